@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+
+namespace CrashLog {
+
+// The failure line: type name, ": ", message, " (", error number, ")".
+QString FailureLine(const std::exception* failure);
+
+// The call stack where the failure was caught, one entry a line.
+QStringList CurrentStack();
+
+// One crash-log entry without its closing empty line, lines joined with CR LF.
+QString Entry(
+    const QDateTime& now, const QString& failureLine, const QString& lastStep, const QStringList& stack);
+
+// Appends the entry, a line end and an empty line to the crash log; false when it could not.
+bool Append(const QString& file, const QString& entry);
+
+// The message shown after a failure, naming where the entry was written.
+QString Message(const QString& file, const QString& entry);
+
+} // namespace CrashLog

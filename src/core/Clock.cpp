@@ -1,0 +1,74 @@
+#include "core/Clock.h"
+
+#include "platform/platform.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QMutex>
+
+namespace Net {
+
+namespace {
+QMutex zoneLock;
+bool zoneTried = false;
+QTimeZone zone;
+} // namespace
+
+double UnixNow()
+{
+    return Platform::UnixNowSeconds();
+}
+
+QTimeZone Zone()
+{
+    QMutexLocker hold(&zoneLock);
+    if (zoneTried && zone.isValid())
+        return zone;
+    zoneTried = true;
+    zone = Platform::SystemTimeZone();
+    if (!zone.isValid())
+        zone = QTimeZone(Platform::SystemUtcOffsetSeconds());
+    return zone;
+}
+
+void SetZoneForTest(const QTimeZone& replacement)
+{
+    QMutexLocker hold(&zoneLock);
+    zone = replacement;
+    zoneTried = replacement.isValid();
+}
+
+QDateTime AtSeconds(double unixSeconds)
+{
+    const qint64 ms = qint64(unixSeconds * 1000.0);
+    return QDateTime::fromMSecsSinceEpoch(ms, Zone());
+}
+
+QDateTime NowDT()
+{
+    return AtSeconds(UnixNow());
+}
+
+QString FileStamp(const QString& file, const QString& pattern)
+{
+    if (file.isEmpty())
+        return {};
+    const QFileInfo info(file);
+    if (!info.exists())
+        return {};
+    const QDateTime modified = info.lastModified();
+    if (!modified.isValid())
+        return {};
+    const QDateTime local = modified.toTimeZone(Zone());
+    const QLocale locale;
+    if (pattern.isEmpty())
+        return locale.toString(local, QLocale::ShortFormat);
+    return locale.toString(local, pattern);
+}
+
+QString LogStamp(const QDateTime& when)
+{
+    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+} // namespace Net

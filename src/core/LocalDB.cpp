@@ -1,0 +1,276 @@
+#include "core/LocalDB.h"
+
+#include "platform/platform.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSaveFile>
+
+#include <stdexcept>
+
+namespace LocalDB {
+
+namespace {
+
+QMutex stateLock;
+QString dataFolder;
+QString programFolderOverride;
+bool programFolderOverridden = false;
+std::function<bool(const QString&)> writeFault;
+std::function<bool(const QString&)> readFault;
+
+bool Faulty(const std::function<bool(const QString&)>& which, const QString& file)
+{
+    std::function<bool(const QString&)> fault;
+    {
+        QMutexLocker hold(&stateLock);
+        fault = which;
+    }
+    return fault && fault(file);
+}
+
+const QString kPortableName = QStringLiteral("UserData");
+const QString kFallbackName = QStringLiteral("Pelloquin Meridian");
+const QString kStarterName = QStringLiteral("pelloquin-starter.sqlite");
+constexpr int kFoldersAbove = 6;
+
+bool CanWriteIn(const QString& folder)
+{
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
+        return false;
+    QFile probe(folder + QStringLiteral("/.write-test"));
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    probe.close();
+    return probe.remove();
+}
+
+QString SettleDataFolder()
+{
+    const QString base = PortableBase();
+    if (!base.isEmpty()) {
+        const QString portable = base + QLatin1Char('/') + kPortableName;
+        if (CanWriteIn(portable))
+            return portable;
+    }
+    const QString appData = Platform::AppDataFolder();
+    if (appData.isEmpty())
+        throw std::runtime_error("no application-data folder");
+    const QString fallback = appData + QLatin1Char('/') + kFallbackName;
+    if (!QDir().mkpath(fallback))
+        throw std::runtime_error("cannot create the user data folder");
+    return fallback;
+}
+
+QString ResourcesFolder(const QString& programFolder)
+{
+    return QDir::cleanPath(programFolder + QStringLiteral("/../share/pelloquin"));
+}
+
+QString StarterIn(const QString& folder)
+{
+    const QFileInfo data(folder + QStringLiteral("/Data"));
+    if (!data.isDir())
+        return {};
+    const QFileInfo starter(data.filePath() + QLatin1Char('/') + kStarterName);
+    return starter.isFile() ? starter.absoluteFilePath() : QString();
+}
+
+template <typename Query>
+auto WithDatabase(
+    const QString& file, Query query, decltype(query(std::declval<SQLite::Database&>())) onFailure)
+{
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return onFailure;
+    try {
+        SQLite::Database db(QFile::encodeName(file).toStdString(), SQLite::OPEN_READONLY);
+        return query(db);
+    } catch (const std::exception&) {
+        return onFailure;
+    }
+}
+
+} // namespace
+
+QString PortableBase()
+{
+    {
+        QMutexLocker hold(&stateLock);
+        if (programFolderOverridden)
+            return programFolderOverride;
+    }
+    return Platform::ProgramFolder();
+}
+
+QString DataFolder()
+{
+    QMutexLocker hold(&stateLock);
+    if (!dataFolder.isEmpty())
+        return dataFolder;
+    hold.unlock();
+    const QString settled = SettleDataFolder();
+    hold.relock();
+    if (dataFolder.isEmpty())
+        dataFolder = settled;
+    return dataFolder;
+}
+
+QString TempFolder()
+{
+    const QString launch = DataFolder() + QStringLiteral("/Launch");
+    if (QDir().mkpath(launch))
+        return launch;
+    return Platform::SystemTempFolder();
+}
+
+QString LocalFile()
+{
+    return DataFolder() + QStringLiteral("/pelloquin.sqlite");
+}
+
+QString FindStarter()
+{
+    const QString program = PortableBase();
+    if (program.isEmpty())
+        return {};
+    const QString resources = StarterIn(ResourcesFolder(program));
+    if (!resources.isEmpty())
+        return resources;
+    QDir folder(program);
+    for (int level = 0; level <= kFoldersAbove; ++level) {
+        const QString found = StarterIn(folder.absolutePath());
+        if (!found.isEmpty())
+            return found;
+        if (!folder.cdUp())
+            break;
+    }
+    return {};
+}
+
+bool ReadFile(const QString& file, QByteArray& content)
+{
+    content.clear();
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    content = in.readAll();
+    if (Faulty(readFault, file)) {
+        content.truncate(content.size() / 2);
+        return false;
+    }
+    return in.error() == QFileDevice::NoError;
+}
+
+QByteArray ReadAll(const QString& file)
+{
+    QByteArray content;
+    if (!ReadFile(file, content))
+        return {};
+    return content;
+}
+
+bool WriteAll(const QString& file, const QByteArray& data)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (Faulty(writeFault, file)) {
+        out.write(data.left(data.size() / 2));
+        out.cancelWriting();
+        return false;
+    }
+    if (out.write(data) != data.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+bool CopyFile(const QString& source, const QString& destination)
+{
+    QByteArray content;
+    if (!ReadFile(source, content))
+        return false;
+    return WriteAll(destination, content);
+}
+
+QString FileMD5(const QString& file)
+{
+    if (file.isEmpty())
+        return {};
+    QByteArray content;
+    if (!ReadFile(file, content))
+        return {};
+    return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex());
+}
+
+bool IsValidDatabase(const QString& file)
+{
+    return WithDatabase(
+        file,
+        [](SQLite::Database& db) {
+            SQLite::Statement count(db, "SELECT COUNT(*) AS n FROM configs");
+            return count.executeStep() && count.getColumn(0).getInt64() > 0;
+        },
+        false);
+}
+
+QString BuiltAt(const QString& file)
+{
+    return WithDatabase(
+        file,
+        [](SQLite::Database& db) {
+            SQLite::Statement built(db, "SELECT info_value FROM local_info WHERE info_key = 'built_at_utc'");
+            if (!built.executeStep())
+                return QString();
+            return QString::fromStdString(built.getColumn(0).getString());
+        },
+        QString());
+}
+
+std::unique_ptr<SQLite::Database> Open()
+{
+    const QString local = LocalFile();
+    const QString starter = FindStarter();
+    if (!starter.isEmpty()) {
+        const bool replace = !QFileInfo::exists(local) || !IsValidDatabase(local)
+            || QString::compare(BuiltAt(starter), BuiltAt(local), Qt::CaseInsensitive) > 0;
+        if (replace)
+            CopyFile(starter, local);
+    }
+    if (!QFileInfo::exists(local))
+        return nullptr;
+    try {
+        return std::make_unique<SQLite::Database>(
+            QFile::encodeName(local).toStdString(), SQLite::OPEN_READONLY);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+void UseProgramFolderForTest(const QString& folder)
+{
+    QMutexLocker hold(&stateLock);
+    programFolderOverride = folder;
+    programFolderOverridden = true;
+    dataFolder.clear();
+}
+
+void SetWriteFaultForTest(std::function<bool(const QString&)> fault)
+{
+    QMutexLocker hold(&stateLock);
+    writeFault = std::move(fault);
+}
+
+void SetReadFaultForTest(std::function<bool(const QString&)> fault)
+{
+    QMutexLocker hold(&stateLock);
+    readFault = std::move(fault);
+}
+
+} // namespace LocalDB

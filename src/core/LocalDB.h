@@ -1,0 +1,67 @@
+#pragma once
+
+// Where the program keeps its files, and the whole-file operations several parts share.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace SQLite {
+class Database;
+}
+
+namespace LocalDB {
+
+// The user data folder: `UserData` beside the program when it can be written, else
+// "Pelloquin Meridian" in the user's application-data folder. Settled once per run; exists on return.
+// Throws std::runtime_error when neither can be made.
+QString DataFolder();
+
+// The folder that holds the program's executable; empty when unknown.
+QString PortableBase();
+
+// `Launch` in the user data folder, created when missing; the system's temporary folder when it
+// cannot be made.
+QString TempFolder();
+
+// The local catalogue database (`pelloquin.sqlite` in the user data folder); need not exist.
+QString LocalFile();
+
+// The starter catalogue: `Data/pelloquin-starter.sqlite` in the resources folder, else beside the
+// program or in one of the six folders above it (nearest first). Empty when there is none.
+QString FindStarter();
+
+// The whole content of a file; empty when it cannot be read.
+QByteArray ReadAll(const QString& file);
+
+// Reads a whole file, telling a failed read from an empty file.
+bool ReadFile(const QString& file, QByteArray& content);
+
+// Replaces a file's content in one step: an interrupted write leaves the old file whole.
+bool WriteAll(const QString& file, const QByteArray& data);
+
+// Copies a whole file over another, in one step.
+bool CopyFile(const QString& source, const QString& destination);
+
+// MD5 of the file's content as 32 lower-case hexadecimal digits; empty when it cannot be read.
+QString FileMD5(const QString& file);
+
+// True when the file is an SQLite database whose `configs` table has rows.
+bool IsValidDatabase(const QString& file);
+
+// The database's build time (`local_info` row `built_at_utc`); empty on any failure.
+QString BuiltAt(const QString& file);
+
+// Brings the local catalogue up to date from the starter copy and opens it read-only;
+// null when no local catalogue can be opened.
+std::unique_ptr<SQLite::Database> Open();
+
+// Test seams. The program folder to use in place of the executable's (forgets the settled data
+// folder); and faults that make writes and reads fail part-way for the paths they accept.
+void UseProgramFolderForTest(const QString& folder);
+void SetWriteFaultForTest(std::function<bool(const QString& file)> fault);
+void SetReadFaultForTest(std::function<bool(const QString& file)> fault);
+
+} // namespace LocalDB

@@ -1,0 +1,181 @@
+#include "core/LocalDB.h"
+#include "support/ProgramFolder.h"
+#include "support/SqlFixture.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+QString CatalogueSql(int configs, const QString& builtAt)
+{
+    QString sql = QStringLiteral("CREATE TABLE configs (config_id INTEGER PRIMARY KEY);"
+                                 "CREATE TABLE local_info (info_key TEXT, info_value TEXT);");
+    for (int i = 1; i <= configs; ++i)
+        sql += QStringLiteral("INSERT INTO configs VALUES (%1);").arg(i);
+    if (!builtAt.isNull())
+        sql += QStringLiteral("INSERT INTO local_info VALUES ('built_at_utc', '%1');").arg(builtAt);
+    return sql;
+}
+
+TEST(LocalDBFolders, WritableProgramFolderGetsUserData)
+{
+    ProgramFolder folder;
+    EXPECT_EQ(LocalDB::DataFolder(), folder.File("UserData"));
+    EXPECT_TRUE(QFileInfo(folder.File("UserData")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(folder.File("UserData/.write-test")));
+    EXPECT_EQ(LocalDB::TempFolder(), folder.File("UserData/Launch"));
+    EXPECT_TRUE(QFileInfo(folder.File("UserData/Launch")).isDir());
+    EXPECT_EQ(LocalDB::LocalFile(), folder.File("UserData/pelloquin.sqlite"));
+}
+
+TEST(LocalDBFolders, UnusableUserDataFallsBackToApplicationData)
+{
+    ProgramFolder folder;
+    folder.Write("UserData", "a file where the folder should be");
+    const QString expected = folder.AppData() + "/Pelloquin Meridian";
+    EXPECT_EQ(LocalDB::DataFolder(), expected);
+    EXPECT_TRUE(QFileInfo(expected).isDir());
+    EXPECT_EQ(folder.Read("UserData"), QByteArray("a file where the folder should be"));
+}
+
+TEST(LocalDBFolders, ReadOnlyProgramFolderFallsBackToApplicationData)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    ProgramFolder folder;
+    QFile::setPermissions(folder.Path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QString settled = LocalDB::DataFolder();
+    QFile::setPermissions(
+        folder.Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(settled, folder.AppData() + "/Pelloquin Meridian");
+    EXPECT_FALSE(QFileInfo::exists(folder.File("UserData")));
+}
+
+TEST(LocalDBFiles, ReadWriteAndDigest)
+{
+    ProgramFolder folder;
+    const QString file = folder.File("f.bin");
+    EXPECT_TRUE(LocalDB::ReadAll(file).isEmpty());
+    EXPECT_EQ(LocalDB::FileMD5(file), QString());
+    EXPECT_EQ(LocalDB::FileMD5(QString()), QString());
+
+    ASSERT_TRUE(LocalDB::WriteAll(file, QByteArray()));
+    EXPECT_EQ(LocalDB::FileMD5(file), QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
+    ASSERT_TRUE(LocalDB::WriteAll(file, QByteArray("abc")));
+    EXPECT_EQ(LocalDB::ReadAll(file), QByteArray("abc"));
+    EXPECT_EQ(LocalDB::FileMD5(file), QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
+
+    ASSERT_TRUE(LocalDB::CopyFile(file, folder.File("copy.bin")));
+    EXPECT_EQ(folder.Read("copy.bin"), QByteArray("abc"));
+    EXPECT_FALSE(LocalDB::CopyFile(folder.File("missing"), folder.File("copy.bin")));
+    EXPECT_EQ(folder.Read("copy.bin"), QByteArray("abc"));
+}
+
+TEST(LocalDBFiles, InterruptedWriteLeavesTheOldFile)
+{
+    ProgramFolder folder;
+    const QString file = folder.File("keep.txt");
+    ASSERT_TRUE(LocalDB::WriteAll(file, QByteArray("old content")));
+    LocalDB::SetWriteFaultForTest([](const QString&) { return true; });
+    EXPECT_FALSE(LocalDB::WriteAll(file, QByteArray("new content that is longer")));
+    EXPECT_FALSE(LocalDB::CopyFile(file, file));
+    EXPECT_EQ(folder.Read("keep.txt"), QByteArray("old content"));
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files), QStringList{"keep.txt"});
+}
+
+TEST(LocalDBDatabase, ValidityAndBuildTime)
+{
+    ProgramFolder folder;
+    ASSERT_TRUE(MakeDatabase(folder.File("full.sqlite"), CatalogueSql(2, "2026-01-01")));
+    ASSERT_TRUE(MakeDatabase(folder.File("empty.sqlite"), CatalogueSql(0, QString())));
+    ASSERT_TRUE(MakeDatabase(folder.File("bare.sqlite"),
+        "CREATE TABLE configs (config_id INTEGER);"
+        "INSERT INTO configs VALUES (1);"));
+    folder.Write("junk.sqlite", "this is not a database at all, just some text that goes on");
+
+    EXPECT_TRUE(LocalDB::IsValidDatabase(folder.File("full.sqlite")));
+    EXPECT_FALSE(LocalDB::IsValidDatabase(folder.File("empty.sqlite")));
+    EXPECT_FALSE(LocalDB::IsValidDatabase(folder.File("junk.sqlite")));
+    EXPECT_FALSE(LocalDB::IsValidDatabase(folder.File("missing.sqlite")));
+    EXPECT_EQ(LocalDB::BuiltAt(folder.File("full.sqlite")), QStringLiteral("2026-01-01"));
+    EXPECT_EQ(LocalDB::BuiltAt(folder.File("empty.sqlite")), QString());
+    EXPECT_EQ(LocalDB::BuiltAt(folder.File("bare.sqlite")), QString());
+    EXPECT_EQ(LocalDB::BuiltAt(folder.File("junk.sqlite")), QString());
+}
+
+// Which catalogue LocalDB::Open leaves in place, told by the build time it reads afterwards.
+TEST(LocalDBDatabase, StarterCopyReplacesMissingDamagedOrOlderLocalFile)
+{
+    struct Case {
+        const char* name;
+        enum { Missing, Junk, Empty, Valid } local;
+        const char* localBuilt; // nullptr: no build-time row
+        const char* expectedBuilt;
+    } const cases[] = {
+        {"missing", Case::Missing, nullptr, "2026-05-01T00:00:00Z"},
+        {"not a database", Case::Junk, nullptr, "2026-05-01T00:00:00Z"},
+        {"no configurations", Case::Empty, "2027-01-01T00:00:00Z", "2026-05-01T00:00:00Z"},
+        {"older", Case::Valid, "2026-04-30T23:59:59Z", "2026-05-01T00:00:00Z"},
+        {"without build time", Case::Valid, nullptr, "2026-05-01T00:00:00Z"},
+        {"same time", Case::Valid, "2026-05-01T00:00:00Z", "2026-05-01T00:00:00Z"},
+        {"newer", Case::Valid, "2026-06-01T00:00:00Z", "2026-06-01T00:00:00Z"},
+        {"letter case ignored", Case::Valid, "2026-05-01T00:00:00z", "2026-05-01T00:00:00z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder folder;
+        QDir().mkpath(folder.File("Data"));
+        ASSERT_TRUE(MakeDatabase(folder.File("Data/pelloquin-starter.sqlite"),
+            CatalogueSql(3, QStringLiteral("2026-05-01T00:00:00Z"))));
+        const QString local = LocalDB::LocalFile();
+        const QString built = c.localBuilt ? QString::fromUtf8(c.localBuilt) : QString();
+        if (c.local == Case::Junk) {
+            folder.Write("UserData/pelloquin.sqlite", "no database here, only text");
+        } else if (c.local != Case::Missing) {
+            ASSERT_TRUE(MakeDatabase(local, CatalogueSql(c.local == Case::Valid ? 1 : 0, built)));
+        }
+
+        const auto db = LocalDB::Open();
+        ASSERT_NE(db, nullptr);
+        EXPECT_EQ(LocalDB::BuiltAt(local), QString::fromUtf8(c.expectedBuilt));
+    }
+}
+
+TEST(LocalDBDatabase, StarterIsFoundAboveTheProgramFolderAndDataFilesArePassedOver)
+{
+    ProgramFolder folder;
+    QDir().mkpath(folder.File("a/b/c/bin"));
+    folder.Write("a/b/c/bin/Data", "a file, not a folder");
+    QDir().mkpath(folder.File("a/b/Data"));
+    ASSERT_TRUE(MakeDatabase(folder.File("a/b/Data/pelloquin-starter.sqlite"), CatalogueSql(1, "x")));
+    QDir().mkpath(folder.File("a/Data"));
+    ASSERT_TRUE(MakeDatabase(folder.File("a/Data/pelloquin-starter.sqlite"), CatalogueSql(1, "y")));
+
+    LocalDB::UseProgramFolderForTest(folder.File("a/b/c/bin"));
+    EXPECT_EQ(LocalDB::FindStarter(),
+        QFileInfo(folder.File("a/b/Data/pelloquin-starter.sqlite")).absoluteFilePath());
+
+    // Seven levels up is too far.
+    QDir().mkpath(folder.File("a/1/2/3/4/5/6/7"));
+    LocalDB::UseProgramFolderForTest(folder.File("a/1/2/3/4/5/6/7"));
+    EXPECT_EQ(LocalDB::FindStarter(), QString());
+    LocalDB::UseProgramFolderForTest(folder.File("a/1/2/3/4/5/6"));
+    EXPECT_EQ(
+        LocalDB::FindStarter(), QFileInfo(folder.File("a/Data/pelloquin-starter.sqlite")).absoluteFilePath());
+}
+
+TEST(LocalDBDatabase, NoLocalFileAndNoStarterOpensNothing)
+{
+    ProgramFolder folder;
+    EXPECT_EQ(LocalDB::Open(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(LocalDB::LocalFile()));
+}
+
+} // namespace
