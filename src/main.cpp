@@ -1,6 +1,5 @@
 #include "app/App.h"
-#include "core/LocalDB.h"
-#include "core/Prefs.h"
+#include "app/InstanceWindow.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -8,14 +7,15 @@
 int main(int argc, char** argv)
 {
     App app(argc, argv);
-    LocalDB::DataFolder();
-    Prefs::Read(QStringLiteral("tab"), QStringLiteral("0"));
+    if (!app.Opening())
+        return 0;
 
     QLabel window(QStringLiteral("Pelloquin"));
-    window.setWindowTitle(QStringLiteral("Pelloquin"));
+    window.setWindowTitle(QStringLiteral("Pelloquin Meridian Edition"));
     window.setAlignment(Qt::AlignCenter);
     window.resize(1200, 760);
     window.show();
+    AnnounceInstanceWindow(&window);
 
     // Lets scripted runs and tests end the program on their own.
     const int quitAfter = qEnvironmentVariableIntValue("PELLOQUIN_QUIT_AFTER_MS");

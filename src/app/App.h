@@ -22,6 +22,20 @@ public:
 
     static App* Instance();
 
+    // Makes this the only running copy of the installation. False when this copy must quit: another
+    // copy holds the lock (its window was brought forward), or an older copy did not end in time.
+    bool Opening();
+
+    // The single-instance lock's name: "Pelloquin-" and the MD5 of the lower-cased executable path.
+    static QString InstanceName();
+
+    struct OpeningTimes {
+        int retryMs = 250;
+        int normalLimitMs = 4000;
+        int afterUpdateLimitMs = 30000;
+    };
+    static OpeningTimes openingTimes;
+
     static void RecordStep(const char* name) { lastStep.store(name, std::memory_order_release); }
     static QString LastStep();
 
@@ -41,5 +55,8 @@ protected:
     virtual void ShowFailureMessage(const QString& message);
 
 private:
+    bool TakeInstanceLock();
+    bool FocusOtherInstance();
+
     static std::atomic<const char*> lastStep;
 };

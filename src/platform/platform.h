@@ -4,7 +4,10 @@
 // Each platform has its own source folder (src/platform/linux/ for this one).
 
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
+
+#include <functional>
 
 namespace Platform {
 
@@ -31,7 +34,47 @@ QTimeZone SystemTimeZone();
 // the fallback when the time zone itself cannot be told.
 int SystemUtcOffsetSeconds();
 
+// The curl program found on the search path; empty when there is none.
+QString CurlProgram();
+
+// A steady clock in microseconds since a fixed start (not the wall clock); the clock of timing marks.
+double MicrosecondClock();
+
 // The word for this operating system in file names and requests ("Linux" here).
 QString OSName();
+
+} // namespace Platform
+
+namespace Platform {
+
+// The single-instance lock of one installation, by name. True when this process now holds it, or
+// when the lock cannot be set up at all; false while another process holds it. Held until exit.
+bool TakeInstanceLock(const QString& name);
+
+// Asks the running copy that listens under this name to bring its main window to the front, naming
+// the process id and window id that its `.instance-window` file gave. True when it agreed.
+bool AskInstanceToRaise(const QString& name, quint32 processId, qint64 windowId);
+
+// Listens for such requests; the handler answers whether the ids are its own (and raises itself).
+void ListenForRaiseRequests(
+    const QString& name, std::function<bool(quint32 processId, qint64 windowId)> handler);
+
+// This process's id.
+quint32 ProcessId();
+
+} // namespace Platform
+
+namespace Platform {
+
+// The folder levels below an emulator program's own folder that hold its build for this computer
+// ("Linux", "x86-64").
+QStringList ProgramPlatformLevels();
+
+// A program's file name on this computer: the base name ("fs-uae-launcher") with the system's
+// ending for programs (none here).
+QString ProgramFileName(const QString& baseName);
+
+// The user's desktop folder as the system names it; it need not exist.
+QString DesktopFolder();
 
 } // namespace Platform

@@ -1,32 +1,99 @@
 #include "support/ProgramFolder.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
-// The built program starts from a folder of its own, settles its data folder there and quits cleanly.
-TEST(ProgramRun, StartsUsesItsDataFolderAndQuits)
-{
-    const QString built = QStringLiteral(PELLOQUIN_BUILD_DIR "/pelloquin");
-    ASSERT_TRUE(QFileInfo::exists(built)) << built.toStdString();
-    ProgramFolder folder;
-    const QString program = folder.File("pelloquin");
-    ASSERT_TRUE(QFile::copy(built, program));
+// Copies of the built program, all in one program folder of their own.
+class ProgramRun : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString built = QStringLiteral(PELLOQUIN_BUILD_DIR "/pelloquin");
+        ASSERT_TRUE(QFileInfo::exists(built)) << built.toStdString();
+        ASSERT_TRUE(QFile::copy(built, folder.File("pelloquin")));
+    }
 
-    QProcess run;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("PELLOQUIN_QUIT_AFTER_MS", "300");
-    run.setProcessEnvironment(environment);
-    run.start(program, {});
-    ASSERT_TRUE(run.waitForFinished(60'000));
-    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    std::unique_ptr<QProcess> Start(int quitAfterMs)
+    {
+        auto run = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("PELLOQUIN_QUIT_AFTER_MS", QString::number(quitAfterMs));
+        run->setProcessEnvironment(environment);
+        run->start(folder.File("pelloquin"), {});
+        run->waitForStarted();
+        return run;
+    }
+
+    bool WaitForFile(const QString& relative, int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFileInfo::exists(folder.File(relative))) {
+            if (clock.elapsed() > ms)
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    }
+
+    static void ExpectCleanEnd(QProcess& run)
+    {
+        ASSERT_TRUE(run.waitForFinished(60'000));
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    }
+
+    ProgramFolder folder;
+};
+
+TEST_F(ProgramRun, StartsUsesItsDataFolderAndQuits)
+{
+    auto run = Start(300);
+    ExpectCleanEnd(*run);
     EXPECT_TRUE(QFileInfo(folder.File("UserData")).isDir());
+}
+
+TEST_F(ProgramRun, SecondCopyRaisesTheFirstAndQuits)
+{
+    auto first = Start(20'000);
+    ASSERT_TRUE(WaitForFile("UserData/.instance-window", 20'000));
+    QElapsedTimer clock;
+    clock.start();
+    auto second = Start(20'000);
+    ExpectCleanEnd(*second);
+    // Quitting well before the 4 s limit means the first copy accepted the request to come forward.
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(first->state(), QProcess::Running);
+    first->terminate();
+    first->waitForFinished(10'000);
+}
+
+TEST_F(ProgramRun, CopyStartedByTheUpdaterWaitsForTheOldOne)
+{
+    auto first = Start(1500);
+    ASSERT_TRUE(WaitForFile("UserData/.instance-window", 20'000));
+    folder.Write("UserData/pelloquin-settings.ini", "update_front=1\n");
+    auto second = Start(300);
+    ExpectCleanEnd(*first);
+    ExpectCleanEnd(*second);
+    const QString log = QString::fromUtf8(folder.Read("UserData/update-log.txt"));
+    const QStringList lines = log.split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << log.toStdString();
+    EXPECT_TRUE(lines[0].endsWith("  build 339 started after an update"));
+    EXPECT_TRUE(lines[1].contains(
+        QRegularExpression("  running \\(waited \\d+\\.\\d s for the old copy to close\\)$")))
+        << lines[1].toStdString();
 }
 
 } // namespace

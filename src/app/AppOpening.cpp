@@ -1,0 +1,72 @@
+#include "app/App.h"
+
+#include "app/InstanceWindow.h"
+#include "core/Build.h"
+#include "core/LocalDB.h"
+#include "core/Prefs.h"
+#include "platform/platform.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QThread>
+
+App::OpeningTimes App::openingTimes;
+
+QString App::InstanceName()
+{
+    const QByteArray path = QCoreApplication::applicationFilePath().toLower().toUtf8();
+    return QStringLiteral("Pelloquin-")
+        + QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Md5).toHex().toUpper());
+}
+
+bool App::TakeInstanceLock()
+{
+    return Platform::TakeInstanceLock(InstanceName());
+}
+
+bool App::FocusOtherInstance()
+{
+    try {
+        const auto window = ParseInstanceWindow(LocalDB::ReadAll(InstanceWindowFile()));
+        if (!window || window->windowId == 0)
+            return false;
+        return Platform::AskInstanceToRaise(InstanceName(), window->processId, window->windowId);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool App::Opening()
+{
+    QElapsedTimer started;
+    started.start();
+    const bool afterUpdate = Prefs::Read(QStringLiteral("update_front"), QString()) == QLatin1String("1");
+    if (afterUpdate)
+        UpdateLog(QStringLiteral("build %1 started after an update").arg(Build::Number));
+    const int limitMs = afterUpdate ? openingTimes.afterUpdateLimitMs : openingTimes.normalLimitMs;
+    bool waited = false;
+    for (;;) {
+        if (TakeInstanceLock()) {
+            if (afterUpdate) {
+                QString line = QStringLiteral("running");
+                if (waited)
+                    line += QStringLiteral(" (waited %1 s for the old copy to close)")
+                                .arg(double(started.elapsed()) / 1000.0, 0, 'f', 1);
+                UpdateLog(line);
+            }
+            return true;
+        }
+        waited = true;
+        if (Prefs::Read(QStringLiteral("update_front"), QString()) != QLatin1String("1")
+            && FocusOtherInstance())
+            return false;
+        if (started.elapsed() > limitMs) {
+            if (afterUpdate)
+                UpdateLog(QStringLiteral("the old copy was still running after %1 s: this one closes")
+                              .arg(limitMs / 1000));
+            FocusOtherInstance();
+            return false;
+        }
+        QThread::msleep(openingTimes.retryMs);
+    }
+}

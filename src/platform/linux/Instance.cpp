@@ -1,0 +1,101 @@
+#include "platform/platform.h"
+
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace Platform {
+
+namespace {
+
+constexpr int kRaiseAnswerMs = 2000;
+
+// Names live in this user's private folder, so other users can neither take nor answer them.
+QString PathFor(const QString& name, const char* ending)
+{
+    const QString folder = PrivateTempFolder();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name + QLatin1String(ending);
+}
+
+QLocalServer* raiseServer = nullptr;
+
+void Answer(QLocalSocket* socket, const std::function<bool(quint32, qint64)>& handler)
+{
+    const QList<QByteArray> words = socket->readLine().trimmed().split(' ');
+    bool agreed = false;
+    if (words.size() == 3 && words[0] == "raise")
+        agreed = handler(words[1].toUInt(), words[2].toLongLong());
+    socket->write(agreed ? "ok\n" : "no\n");
+    socket->flush();
+    socket->disconnectFromServer();
+}
+
+} // namespace
+
+bool TakeInstanceLock(const QString& name)
+{
+    const QString path = PathFor(name, ".lock");
+    if (path.isEmpty())
+        return true;
+    const int fd = open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return true;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return true; // The descriptor stays open: the lock lasts as long as the process.
+    const bool heldElsewhere = errno == EWOULDBLOCK;
+    close(fd);
+    return !heldElsewhere;
+}
+
+bool AskInstanceToRaise(const QString& name, quint32 processId, qint64 windowId)
+{
+    const QString path = PathFor(name, ".socket");
+    if (path.isEmpty())
+        return false;
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(kRaiseAnswerMs))
+        return false;
+    socket.write(
+        QByteArray("raise ") + QByteArray::number(processId) + ' ' + QByteArray::number(windowId) + '\n');
+    if (!socket.waitForBytesWritten(kRaiseAnswerMs))
+        return false;
+    while (!socket.canReadLine()) {
+        if (!socket.waitForReadyRead(kRaiseAnswerMs))
+            return false;
+    }
+    return socket.readLine().trimmed() == "ok";
+}
+
+void ListenForRaiseRequests(const QString& name, std::function<bool(quint32, qint64)> handler)
+{
+    const QString path = PathFor(name, ".socket");
+    if (path.isEmpty())
+        return;
+    delete raiseServer;
+    raiseServer = new QLocalServer;
+    QLocalServer::removeServer(path);
+    raiseServer->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!raiseServer->listen(path))
+        return;
+    QObject::connect(raiseServer, &QLocalServer::newConnection, raiseServer, [handler] {
+        while (QLocalSocket* socket = raiseServer->nextPendingConnection()) {
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, handler] {
+                if (socket->canReadLine())
+                    Answer(socket, handler);
+            });
+        }
+    });
+}
+
+quint32 ProcessId()
+{
+    return quint32(getpid());
+}
+
+} // namespace Platform

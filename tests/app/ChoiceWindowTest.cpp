@@ -1,0 +1,113 @@
+#include "app/ChoiceWindow.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs the action on the choice window once it shows modally.
+void WhenShown(std::function<void(ChoiceWindow&)> action)
+{
+    QTimer::singleShot(0, [action] {
+        auto* window = qobject_cast<ChoiceWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        action(*window);
+    });
+}
+
+QList<QPushButton*> ButtonsOf(ChoiceWindow& window)
+{
+    return window.findChildren<QPushButton*>();
+}
+
+TEST(ChoiceWindow, ButtonsStandInAColumnUnderTheTexts)
+{
+    struct Case {
+        const char* detail;
+        QList<int> tops;
+        int height;
+    } const cases[] = {{"", {64, 98, 132}, 178}, {"Some detail", {104, 138, 172}, 218}};
+    for (const Case& c : cases) {
+        QList<int> tops;
+        int height = 0;
+        WhenShown([&](ChoiceWindow& window) {
+            for (QPushButton* button : ButtonsOf(window)) {
+                tops << button->y();
+                EXPECT_EQ(button->width(), ChoiceWindow::Width - 40);
+            }
+            height = window.height();
+            QTest::mouseClick(ButtonsOf(window)[1], Qt::LeftButton);
+        });
+        ChoiceWindow window;
+        EXPECT_EQ(window.Ask(nullptr, "Title", "Heading", c.detail, {"One", "Two", "Three"}, 0), 1);
+        EXPECT_EQ(tops, c.tops);
+        EXPECT_EQ(height, c.height);
+    }
+}
+
+TEST(ChoiceWindow, ReturnPressesTheDefaultChoice)
+{
+    WhenShown([](ChoiceWindow& window) { QTest::keyClick(&window, Qt::Key_Return); });
+    ChoiceWindow window;
+    EXPECT_EQ(window.Ask(nullptr, "T", "H", "", {"A", "B", "C"}, 2), 2);
+}
+
+TEST(ChoiceWindow, DisabledDefaultIsNoDefaultAndOnlyClosingEndsIt)
+{
+    bool defaultSeen = true;
+    bool enabled = true;
+    WhenShown([&](ChoiceWindow& window) {
+        defaultSeen = false;
+        for (QPushButton* button : ButtonsOf(window))
+            defaultSeen = defaultSeen || button->isDefault();
+        enabled = ButtonsOf(window)[1]->isEnabled();
+        QTest::keyClick(&window, Qt::Key_Return);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_TRUE(window.isVisible());
+        window.close();
+    });
+    ChoiceWindow window;
+    window.Disabled = {1};
+    EXPECT_EQ(window.Ask(nullptr, "T", "H", "D", {"A", "B"}, 1), -1);
+    EXPECT_FALSE(defaultSeen);
+    EXPECT_FALSE(enabled);
+}
+
+TEST(ChoiceWindow, AskTextGivesTheTypedText)
+{
+    int fieldTop = 0;
+    WhenShown([&](ChoiceWindow& window) {
+        auto* field = window.findChild<QLineEdit*>();
+        fieldTop = field->y();
+        field->selectAll();
+        QTest::keyClicks(field, "Amiga fan 1985");
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    ChoiceWindow window;
+    QString text = "unchanged";
+    EXPECT_TRUE(window.AskText(nullptr, "T", "Your name", "", "initial", 8, text));
+    EXPECT_EQ(text, "Amiga fa");
+    EXPECT_EQ(fieldTop, 64);
+    EXPECT_EQ(window.height(), 64 + 46);
+}
+
+TEST(ChoiceWindow, AskTextClosedLeavesTheTextAlone)
+{
+    WhenShown([](ChoiceWindow& window) {
+        QTest::keyClicks(window.findChild<QLineEdit*>(), "typed");
+        window.close();
+    });
+    ChoiceWindow window;
+    QString text = "unchanged";
+    EXPECT_FALSE(window.AskText(nullptr, "T", "H", "D", "", 0, text));
+    EXPECT_EQ(text, "unchanged");
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "app/App.h"
+#include "app/InstanceWindow.h"
+#include "core/Prefs.h"
+#include "platform/platform.h"
+#include "support/ProgramFolder.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(InstanceWindowFile, ReadsTwoLeadingNumbers)
+{
+    struct Case {
+        const char* content;
+        bool valid;
+        quint32 processId;
+        qint64 windowId;
+    } const cases[] = {
+        {"1234\r\n98765\r\n", true, 1234, 98765},
+        {"\n\n  1234\n-5\nthird line\n\n", true, 1234, -5},
+        {"1234\r98765", true, 1234, 98765},
+        {"12abc\r\n77x\r\n", true, 12, 77},
+        {"abc\r\n77\r\n", true, 0, 77},
+        {"4294967297\r\n1\r\n", true, 1, 1},
+        {"1234\r\n", false, 0, 0},
+        {"", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseInstanceWindow(QByteArray(c.content));
+        ASSERT_EQ(parsed.has_value(), c.valid) << c.content;
+        if (c.valid) {
+            EXPECT_EQ(parsed->processId, c.processId) << c.content;
+            EXPECT_EQ(parsed->windowId, c.windowId) << c.content;
+        }
+    }
+    EXPECT_EQ(InstanceWindowText(42, -7), QByteArray("42\r\n-7\r\n"));
+}
+
+TEST(InstanceName, IsTheDigestOfTheLowerCasedPath)
+{
+    const QString name = App::InstanceName();
+    EXPECT_TRUE(name.startsWith("Pelloquin-"));
+    EXPECT_EQ(name.size(), 10 + 32);
+    EXPECT_EQ(name.mid(10), name.mid(10).toUpper());
+}
+
+// This process holds its own lock afterwards, so the cases run in one test, in order.
+TEST(Opening, HeldLockMakesTheCopyQuitAfterItsLimit)
+{
+    ProgramFolder folder;
+    const App::OpeningTimes saved = App::openingTimes;
+    App::openingTimes = {50, 300, 600};
+
+    ASSERT_TRUE(Platform::TakeInstanceLock(App::InstanceName()));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(App::Instance()->Opening());
+    EXPECT_GE(clock.elapsed(), 300);
+
+    Prefs::Write("update_front", "1");
+    clock.restart();
+    EXPECT_FALSE(App::Instance()->Opening());
+    EXPECT_GE(clock.elapsed(), 600);
+    const QString log = QString::fromUtf8(folder.Read("UserData/update-log.txt"));
+    EXPECT_TRUE(log.contains("  build 339 started after an update\r\n"));
+    EXPECT_TRUE(log.contains("  the old copy was still running after 0 s: this one closes\r\n"));
+    App::openingTimes = saved;
+}
+
+} // namespace
