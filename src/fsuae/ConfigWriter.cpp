@@ -1,0 +1,190 @@
+#include "fsuae/ConfigWriter.h"
+
+#include "core/LocalDB.h"
+#include "fsuae/ConfigText.h"
+#include "fsuae/CustomSettings.h"
+#include "fsuae/GameSettings.h"
+#include "fsuae/PadVersions.h"
+#include "fsuae/TextRules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace FSUAE {
+
+namespace {
+
+const QLatin1String kEnding(".fs-uae");
+
+struct Suffix {
+    QLatin1String text;
+    bool online;
+    QLatin1String longerForm; // passed over when the game has a file with this suffix
+};
+
+const Suffix kSuffixes[] = {
+    {QLatin1String(".local"), false, QLatin1String()},
+    {QLatin1String(".loc"), false, QLatin1String(".local")},
+    {QLatin1String(".netplay"), true, QLatin1String()},
+    {QLatin1String(".net"), true, QLatin1String(".netplay")},
+};
+
+class Text {
+public:
+    void Line(const QString& line)
+    {
+        text += line;
+        text += Rules::kCrLf;
+    }
+    void Lines(const QStringList& lines)
+    {
+        for (const QString& line : lines)
+            Line(line);
+    }
+    void Section(const QString& head, const QStringList& lines)
+    {
+        Line(QString());
+        Line(head);
+        Lines(lines);
+    }
+    QString text;
+};
+
+bool IsOwnLaunchFolder(const QString& folder)
+{
+    const QString own = QFileInfo(LocalDB::DataFolder() + QStringLiteral("/Launch")).canonicalFilePath();
+    return !own.isEmpty() && QFileInfo(folder).canonicalFilePath() == own;
+}
+
+// Only the program's own folder is cleared: in a shared temporary folder, other programs' files stay.
+void ClearEarlier(const QString& folder, const QString& keep)
+{
+    if (!IsOwnLaunchFolder(folder))
+        return;
+    const QDir dir(folder);
+    const QFileInfoList entries
+        = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        const QString fileName = entry.fileName();
+        if (fileName.endsWith(kEnding, Qt::CaseInsensitive)
+            && fileName.compare(keep, Qt::CaseInsensitive) != 0)
+            QFile::remove(entry.filePath());
+    }
+}
+
+// A name the file system would cut short or read as a path is refused: no file of another name is
+// ever written.
+bool StaysInFolder(const QString& fileName)
+{
+    return !fileName.contains(QLatin1Char('/')) && !fileName.contains(QChar(0))
+        && fileName != QLatin1String(".") && fileName != QLatin1String("..");
+}
+
+QStringList CallerLines(const QString& text, const QStringList& lines)
+{
+    QStringList kept;
+    for (const QString& line : ResolvePadVersions(lines)) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0) {
+            const QString key = line.left(equals).trimmed().toLower();
+            if (GameDecides(key) && ConfigHasKey(text, key))
+                continue;
+        }
+        kept.append(line);
+    }
+    return kept;
+}
+
+void AddGameSettings(Text& out, const QString& name, bool online)
+{
+    const auto block = [&](const QString& suffix, bool cut) {
+        const QString file = GameSettingsFile(name, suffix);
+        if (file.isEmpty())
+            return;
+        const QStringList lines = SettingLines(file);
+        out.Section(
+            QStringLiteral("# --- Game-Settings/") + QFileInfo(file).fileName() + QStringLiteral(" ---"),
+            cut ? OnlineLines(lines) : lines);
+    };
+    block(QStringLiteral(".ini"), false);
+    for (const Suffix& suffix : kSuffixes) {
+        if (suffix.online != online)
+            continue;
+        if (!suffix.longerForm.isEmpty() && !GameSettingsFile(name, suffix.longerForm).isEmpty())
+            continue;
+        block(suffix.text, online);
+    }
+}
+
+QString Compose(const QString& name, const QString& text, const QStringList& lines, bool online)
+{
+    Text out;
+    out.text = Rules::ToCrLf(text);
+    out.Line(QString());
+    out.Lines(CallerLines(text, lines));
+    const QStringList custom = CustomLines();
+    if (!custom.isEmpty())
+        out.Section(QStringLiteral("# --- custom settings (Options > Custom settings) ---"), custom);
+    const QString modeFile = LocalDB::DataFolder() + QStringLiteral("/custom-settings.")
+        + (online ? QStringLiteral("netplay") : QStringLiteral("local"));
+    if (QFileInfo::exists(modeFile)) {
+        const QStringList modeLines = SettingLines(modeFile);
+        out.Section(QStringLiteral("# --- custom settings for playing ")
+                + (online ? QStringLiteral("online") : QStringLiteral("alone"))
+                + QStringLiteral(" (Options > Custom settings) ---"),
+            online ? OnlineLines(modeLines) : modeLines);
+    }
+    AddGameSettings(out, name, online);
+    return out.text;
+}
+
+} // namespace
+
+QString WriteConfig(const QString& name, const QString& text, const QStringList& lines, bool online)
+{
+    const QString folder = LocalDB::TempFolder();
+    const QString fileName = StatePrefix(online) + SafeName(name) + kEnding;
+    if (!StaysInFolder(fileName))
+        return {};
+    const QString target = folder + QLatin1Char('/') + fileName;
+    ClearEarlier(folder, fileName);
+    const QByteArray content = Compose(name, text, lines, online).toUtf8();
+
+    // A dangling link counts as an earlier file too: it is removed, never written through.
+    const QFileInfo existing(target);
+    if ((existing.exists() || existing.isSymLink()) && !QFile::remove(target))
+        return {};
+    QFile out(target);
+    // Holds the game password of online starts: for this user's eyes only.
+    if (!out.open(
+            QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return {};
+    if (out.write(content) != content.size() || !out.flush())
+        return {};
+    out.close();
+    return out.error() == QFileDevice::NoError ? QFileInfo(target).absoluteFilePath() : QString();
+}
+
+QString StatePrefix(bool online)
+{
+    return online ? QStringLiteral("np_") : QString();
+}
+
+QString SafeName(const QString& name)
+{
+    QString safe = name;
+    safe.replace(QLatin1Char(' '), QLatin1Char('_'));
+    safe.replace(QLatin1Char('/'), QLatin1Char('_'));
+    safe.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return safe;
+}
+
+bool GameDecides(const QString& key)
+{
+    return Rules::EqualsAny(key,
+        {QLatin1String("low_resolution"), QLatin1String("line_doubling"), QLatin1String("texture_filter"),
+            QLatin1String("shader")});
+}
+
+} // namespace FSUAE

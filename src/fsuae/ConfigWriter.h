@@ -1,0 +1,24 @@
+#pragma once
+
+// The FS-UAE configuration file of one game start: the game's text, the start's own lines, the
+// user's custom settings and the game's own settings files, in that order.
+
+#include <QString>
+#include <QStringList>
+
+namespace FSUAE {
+
+// Writes "<np_><safe name>.fs-uae" into the temporary folder (readable by the user alone) and
+// removes the earlier configurations there. The file's path, or none when it could not be written.
+QString WriteConfig(const QString& name, const QString& text, const QStringList& lines, bool online);
+
+// "np_" for online play, else "".
+QString StatePrefix(bool online);
+
+// The name with every blank, "/" and backslash as "_".
+QString SafeName(const QString& name);
+
+// True for the option keys whose value the game's own text decides when it sets them.
+bool GameDecides(const QString& key);
+
+} // namespace FSUAE

@@ -1,0 +1,161 @@
+#include "fsuae/Folders.h"
+
+#include "core/LocalDB.h"
+#include "core/Prefs.h"
+#include "platform/platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace FSUAE {
+
+namespace {
+
+const QString kDefaultFolderName = QStringLiteral("FS-UAE");
+
+QString Child(const QString& folder, const QString& name)
+{
+    return folder + QLatin1Char('/') + name;
+}
+
+QString InFolder(const QString& relative)
+{
+    const QString folder = Folder();
+    return folder.isEmpty() ? QString() : Child(folder, relative);
+}
+
+QString Program(const QString& programFolder, const QString& baseName)
+{
+    QStringList levels{programFolder};
+    levels += Platform::ProgramPlatformLevels();
+    levels += Platform::ProgramFileName(baseName);
+    return SystemFile(levels);
+}
+
+bool Present(const QFileInfo& item)
+{
+    return item.exists() || item.isSymLink();
+}
+
+} // namespace
+
+QString Folder()
+{
+    const QString chosen = Prefs::Read(QStringLiteral("fsuae_folder"), QString());
+    if (!chosen.isEmpty()) {
+        const QFileInfo folder(QDir::fromNativeSeparators(chosen));
+        if (folder.isDir())
+            return folder.canonicalFilePath();
+    }
+    const QString home = AppHome();
+    if (home.isEmpty())
+        return {};
+    const QFileInfo beside(Child(home, kDefaultFolderName));
+    return beside.isDir() ? beside.absoluteFilePath() : QString();
+}
+
+QString AppHome()
+{
+    return LocalDB::PortableBase();
+}
+
+QString Home()
+{
+    return AppHome();
+}
+
+QString DefaultFolderPath()
+{
+    const QString home = AppHome();
+    if (home.isEmpty())
+        return kDefaultFolderName;
+    return QDir::toNativeSeparators(Child(home, kDefaultFolderName));
+}
+
+QString MissingMessage()
+{
+    const QString folder = Folder();
+    if (folder.isEmpty())
+        return QStringLiteral("FS-UAE was not found in ") + DefaultFolderPath()
+            + QStringLiteral(". Choose your FS-UAE folder on the Options tab.");
+    return QStringLiteral("The FS-UAE program is missing in ")
+        + QDir::toNativeSeparators(Child(folder, QStringLiteral("System")))
+        + QStringLiteral(". (A Stock build gets FS-UAE when it is packaged.) Choose another FS-UAE folder on "
+                         "the Options tab.");
+}
+
+QString SystemFile(const QStringList& levels)
+{
+    QString item = InFolder(QStringLiteral("System"));
+    if (item.isEmpty())
+        return {};
+    for (const QString& level : levels) {
+        if (!QFileInfo::exists(item))
+            return {};
+        item = Child(item, level);
+    }
+    return QFileInfo::exists(item) ? item : QString();
+}
+
+QString Launcher()
+{
+    return Program(QStringLiteral("FS-UAE-Launcher"), QStringLiteral("fs-uae-launcher"));
+}
+
+QString DeviceHelper()
+{
+    return Program(QStringLiteral("FS-UAE"), QStringLiteral("fs-uae-device-helper"));
+}
+
+QString GameSettingsFolder()
+{
+    const QString home = AppHome();
+    if (home.isEmpty())
+        return {};
+    const QString folder = Child(home, QStringLiteral("Game-Settings"));
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
+        return {};
+    return folder;
+}
+
+QString KeyboardsFolder()
+{
+    return InFolder(QStringLiteral("Data/Devs/Keyboards"));
+}
+
+QString SaveStatesFolder()
+{
+    return InFolder(QStringLiteral("Save States"));
+}
+
+QString CustomFile()
+{
+    return Child(LocalDB::DataFolder(), QStringLiteral("custom-settings.txt"));
+}
+
+void DeleteTree(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    const QFileInfo item(path);
+    if (!Present(item))
+        return;
+    if (item.isDir() && !item.isSymLink()) {
+        const QDir folder(path);
+        const QStringList children
+            = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& child : children)
+            DeleteTree(folder.filePath(child));
+        folder.rmdir(path);
+        return;
+    }
+    QFile::remove(path);
+}
+
+QString OSName()
+{
+    return Platform::OSName();
+}
+
+} // namespace FSUAE

@@ -1,0 +1,52 @@
+#pragma once
+
+// Where FS-UAE and the program's own files lie. Nothing is cached: every call looks at the setting
+// `fsuae_folder` and the disk anew. "None" is the empty string.
+
+#include <QString>
+#include <QStringList>
+
+namespace FSUAE {
+
+// The FS-UAE folder: the folder the setting `fsuae_folder` names when it is one, else `FS-UAE` in
+// the program folder when that is a folder, else none. Whether it holds FS-UAE's programs is not asked.
+QString Folder();
+
+// The folder that holds the program's executable.
+QString AppHome();
+
+// The program folder, under the name other parts ask for it.
+QString Home();
+
+// The native path of `FS-UAE` in the program folder; "FS-UAE" when the program folder is unknown.
+QString DefaultFolderPath();
+
+// Why FS-UAE's launcher cannot be found, in words for the user.
+QString MissingMessage();
+
+// The item the levels name below `System` in the FS-UAE folder, when it exists; else none.
+QString SystemFile(const QStringList& levels);
+
+// FS-UAE's launcher and device helper for this computer, when they exist; else none.
+QString Launcher();
+QString DeviceHelper();
+
+// `Game-Settings` in the program folder, created when missing; none when that fails.
+QString GameSettingsFolder();
+
+// `Data/Devs/Keyboards` and `Save States` in the FS-UAE folder, whether they exist or not; none
+// without an FS-UAE folder.
+QString KeyboardsFolder();
+QString SaveStatesFolder();
+
+// `custom-settings.txt` in the user data folder, whether it exists or not.
+QString CustomFile();
+
+// Removes the file or folder and everything in it; links are removed, not followed. Whatever cannot
+// be removed stays, with the folders above it; nothing is reported.
+void DeleteTree(const QString& path);
+
+// The word for this operating system in reports and requests.
+QString OSName();
+
+} // namespace FSUAE

@@ -1,0 +1,20 @@
+#pragma once
+
+// The user's own FS-UAE settings for one game: files in `Game-Settings` beside the program, named
+// after the game with a suffix per way of playing (".ini", ".local", ".loc", ".netplay", ".net").
+
+#include <QString>
+#include <QStringList>
+
+namespace FSUAE {
+
+// The game's settings file for the suffix, trying the spellings a game's name takes in file names
+// (letter case ignored); none when there is none. Names that would reach outside the folder are
+// never looked at.
+QString GameSettingsFile(const QString& name, const QString& suffix);
+
+// The setting lines of a settings file, trimmed, without blank, comment ("#", ";") and section
+// ("[") lines; empty when it cannot be read.
+QStringList SettingLines(const QString& file);
+
+} // namespace FSUAE

@@ -1,0 +1,120 @@
+#include "fsuae/PadVersions.h"
+
+#include "core/Prefs.h"
+#include "fsuae/TextRules.h"
+
+#include <algorithm>
+
+namespace FSUAE {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QString kSeparator = QStringLiteral(" \u00B7 ");
+
+// The member of the object with this name, the exact spelling first, else ignoring letter case.
+const Json* Member(const Json& object, const QString& name)
+{
+    if (!object.is_object())
+        return nullptr;
+    const std::string wanted = name.toStdString();
+    const auto exact = object.find(wanted);
+    if (exact != object.end())
+        return &exact.value();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (QString::fromStdString(it.key()).compare(name, Qt::CaseInsensitive) == 0)
+            return &it.value();
+    }
+    return nullptr;
+}
+
+QString TargetText(const Json& target)
+{
+    return target.is_string() ? QString::fromStdString(target.get<std::string>())
+                              : QString::fromStdString(target.dump());
+}
+
+} // namespace
+
+QString PadBase(const QString& entry)
+{
+    const qsizetype at = entry.indexOf(kSeparator);
+    return at < 0 ? entry : entry.left(at);
+}
+
+QString PadVersion(const QString& entry)
+{
+    const qsizetype at = entry.indexOf(kSeparator);
+    return at < 0 ? QString() : entry.mid(at + kSeparator.size());
+}
+
+Json PadVersions()
+{
+    const QString text = Prefs::Read(QStringLiteral("pad_keys"), QString());
+    if (!text.isEmpty()) {
+        Json parsed = Json::parse(text.toStdString(), nullptr, false);
+        if (parsed.is_object())
+            return parsed;
+    }
+    return Json::object();
+}
+
+QStringList PadVersionNames(const QString& padBase)
+{
+    QStringList names;
+    const Json versions = PadVersions();
+    const Json* pad = Member(versions, padBase);
+    if (!pad || !pad->is_object())
+        return names;
+    for (auto it = pad->begin(); it != pad->end(); ++it)
+        names.append(QString::fromStdString(it.key()));
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    return names;
+}
+
+QStringList PadVersionLines(qint64 port, const QString& padBase, const QString& version)
+{
+    QStringList lines;
+    const Json versions = PadVersions();
+    const Json* pad = Member(versions, padBase);
+    const Json* keys = pad ? Member(*pad, version) : nullptr;
+    if (!keys || !keys->is_object())
+        return lines;
+    const QString action = QStringLiteral(" = action_joy_%1_").arg(port);
+    for (auto it = keys->begin(); it != keys->end(); ++it)
+        lines.append(QStringLiteral("keyboard_key_") + QString::fromStdString(it.key()) + action
+            + TargetText(it.value()));
+    return lines;
+}
+
+QStringList ResolvePadVersions(const QStringList& lines)
+{
+    QStringList result;
+    QStringList trailer;
+    result.reserve(lines.size());
+    for (const QString& line : lines) {
+        const QStringView copy = QStringView(line).trimmed();
+        QStringView key;
+        QStringView value;
+        const bool candidate = copy.startsWith(QLatin1String("joystick_port_"), Qt::CaseInsensitive)
+            && Rules::SplitSetting(copy, key, value);
+        const QString version = candidate ? PadVersion(value.toString()) : QString();
+        const QList<QStringView> parts = candidate ? key.split(QLatin1Char('_')) : QList<QStringView>();
+        if (parts.size() != 3 || version.isEmpty()) {
+            result.append(line);
+            continue;
+        }
+        const QString base = PadBase(value.toString());
+        result.append(key.toString() + QStringLiteral(" = ") + base);
+        trailer.append(QStringLiteral("# ") + base + QStringLiteral(": keyboard version \"") + version
+            + QStringLiteral("\" (Pelloquin)"));
+        trailer += PadVersionLines(Rules::LeadingDigits(parts[2]), base, version);
+    }
+    return result + trailer;
+}
+
+} // namespace FSUAE

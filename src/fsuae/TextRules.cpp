@@ -1,0 +1,84 @@
+#include "fsuae/TextRules.h"
+
+#include <limits>
+
+namespace FSUAE::Rules {
+
+namespace {
+
+constexpr qint64 kLargest = std::numeric_limits<qint64>::max() / 10 - 1;
+
+qint64 DigitsFrom(QStringView text, qsizetype& at)
+{
+    qint64 value = 0;
+    for (; at < text.size() && text[at] >= QLatin1Char('0') && text[at] <= QLatin1Char('9'); ++at) {
+        if (value < kLargest)
+            value = value * 10 + (text[at].unicode() - '0');
+    }
+    return value;
+}
+
+} // namespace
+
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.mid(start));
+    return lines;
+}
+
+QString ToCrLf(const QString& text)
+{
+    return SplitLines(text).join(kCrLf);
+}
+
+bool SplitSetting(QStringView line, QStringView& key, QStringView& value)
+{
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (equals <= 0)
+        return false;
+    key = line.left(equals).trimmed();
+    value = line.mid(equals + 1).trimmed();
+    return true;
+}
+
+qint64 LeadingWhole(QStringView text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && text[at].isSpace())
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == QLatin1Char('-') || text[at] == QLatin1Char('+'))) {
+        negative = text[at] == QLatin1Char('-');
+        ++at;
+    }
+    const qint64 value = DigitsFrom(text, at);
+    return negative ? -value : value;
+}
+
+qint64 LeadingDigits(QStringView text)
+{
+    qsizetype at = 0;
+    return DigitsFrom(text, at);
+}
+
+bool EqualsAny(QStringView text, std::initializer_list<QLatin1String> words)
+{
+    for (QLatin1String word : words) {
+        if (text.compare(word, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace FSUAE::Rules

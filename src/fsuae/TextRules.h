@@ -1,0 +1,36 @@
+#pragma once
+
+// How every reader of FS-UAE configuration text cuts it into lines, settings and numbers.
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <initializer_list>
+
+namespace FSUAE::Rules {
+
+// The line ending of every file this module writes, on every platform.
+inline constexpr QLatin1String kCrLf("\r\n");
+
+// The text cut at CR LF, CR alone and LF alone; an empty text is one empty line.
+QStringList SplitLines(const QString& text);
+
+// The text with every line ending (CR LF, CR, LF) turned into CR LF.
+QString ToCrLf(const QString& text);
+
+// Splits a setting line at its first "=", which must not be the first character; key and value
+// are trimmed. False when the line holds no such "=".
+bool SplitSetting(QStringView line, QStringView& key, QStringView& value);
+
+// The decimal number the text begins with (blanks in front and a sign allowed), any fraction cut
+// off toward zero; 0 when the text does not begin with a number.
+qint64 LeadingWhole(QStringView text);
+
+// The value of the run of digits the text begins with; 0 when it begins with none.
+qint64 LeadingDigits(QStringView text);
+
+// True when the text equals one of the words, ignoring letter case.
+bool EqualsAny(QStringView text, std::initializer_list<QLatin1String> words);
+
+} // namespace FSUAE::Rules

@@ -1,0 +1,12 @@
+#include "platform/platform.h"
+
+#include <QStandardPaths>
+
+namespace Platform {
+
+QString DesktopFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+} // namespace Platform

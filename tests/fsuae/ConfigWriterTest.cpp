@@ -1,0 +1,237 @@
+#include "fsuae/ConfigWriter.h"
+#include "core/LocalDB.h"
+#include "support/FsuaeFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "Printers.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray Bytes(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<unreadable>");
+}
+
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+class ConfigWriter : public testing::Test {
+protected:
+    // The file written for a game with the given text and no extra lines, alone.
+    QByteArray Written(const QString& text, const QStringList& lines = {}, bool online = false) const
+    {
+        const QString file = FSUAE::WriteConfig("Game", text, lines, online);
+        EXPECT_FALSE(file.isEmpty());
+        return Bytes(file);
+    }
+
+    FsuaeFolder folder;
+};
+
+TEST_F(ConfigWriter, FileNames)
+{
+    struct Case {
+        const char* name;
+        bool online;
+        const char* fileName;
+    };
+    const Case cases[] = {
+        {"Zorbo Quest/II\\x", false, "Zorbo_Quest_II_x.fs-uae"},
+        {"Zorbo Quest/II\\x", true, "np_Zorbo_Quest_II_x.fs-uae"},
+        {"", false, ".fs-uae"},
+        {"", true, "np_.fs-uae"},
+        {"  Mixed Case!  ", false, "__Mixed_Case!__.fs-uae"},
+        {"../../evil", false, ".._.._evil.fs-uae"},
+        {"..", true, "np_...fs-uae"},
+        {"/etc/passwd", false, "_etc_passwd.fs-uae"},
+    };
+    for (const Case& c : cases) {
+        const QString file = FSUAE::WriteConfig(c.name, "x = 1", {}, c.online);
+        EXPECT_EQ(file, folder.LaunchFolder() + "/" + c.fileName) << c.name;
+        EXPECT_EQ(Entries(folder.LaunchFolder()), QStringList({c.fileName})) << c.name;
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.File("evil.fs-uae")));
+    EXPECT_FALSE(QFileInfo::exists(folder.File("UserData/evil.fs-uae")));
+
+    // A name the file system would cut short is refused: no file of another name is written.
+    EXPECT_EQ(FSUAE::WriteConfig(QStringLiteral("Game\0.txt"), "x = 1", {}, false), QString());
+    EXPECT_EQ(Entries(folder.LaunchFolder()), QStringList({"_etc_passwd.fs-uae"}));
+}
+
+TEST(ConfigNames, SafeNamePrefixAndGameKeys)
+{
+    EXPECT_EQ(FSUAE::SafeName(" a/b\\c d "), "_a_b_c_d_");
+    EXPECT_EQ(FSUAE::SafeName("Ünïcode:*?.x"), "Ünïcode:*?.x");
+    EXPECT_EQ(FSUAE::StatePrefix(true), "np_");
+    EXPECT_EQ(FSUAE::StatePrefix(false), "");
+    for (const char* key : {"low_resolution", "LINE_DOUBLING", "Texture_Filter", "shader"})
+        EXPECT_TRUE(FSUAE::GameDecides(key)) << key;
+    for (const char* key : {" shader", "shaders", "scanlines", "zoom", ""})
+        EXPECT_FALSE(FSUAE::GameDecides(key)) << key;
+}
+
+TEST_F(ConfigWriter, ClearsOnlyEarlierConfigurations)
+{
+    folder.Write("UserData/Launch/Old.fs-uae", "x");
+    folder.Write("UserData/Launch/OTHER.FS-UAE", "x");
+    folder.Write("UserData/Launch/keep.txt", "x");
+    folder.Write("UserData/Launch/game.fs-uae.bak", "x");
+    QDir().mkpath(folder.File("UserData/Launch/dir.fs-uae"));
+    folder.Write("UserData/Launch/np_Game.fs-uae", "x");
+
+    FSUAE::WriteConfig("Game", "a = 1", {}, false);
+    EXPECT_EQ(Entries(folder.LaunchFolder()),
+        QStringList({"Game.fs-uae", "dir.fs-uae", "game.fs-uae.bak", "keep.txt"}));
+    FSUAE::WriteConfig("Game", "a = 1", {}, true);
+    EXPECT_EQ(Entries(folder.LaunchFolder()),
+        QStringList({"dir.fs-uae", "game.fs-uae.bak", "keep.txt", "np_Game.fs-uae"}));
+}
+
+TEST_F(ConfigWriter, SharedTemporaryFolderKeepsOtherProgramsFiles)
+{
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    QDir().mkpath(folder.File("shared-tmp"));
+    qputenv("TMPDIR", QFile::encodeName(folder.File("shared-tmp")));
+    folder.Write("shared-tmp/tmp00000000.fs-uae", "someone else's");
+    folder.Write("UserData/Launch", "a file where the folder should be");
+
+    const QString file = FSUAE::WriteConfig("Game", "a = 1", {}, false);
+    qputenv("TMPDIR", oldTemp);
+    EXPECT_EQ(QFileInfo(file).path(), QFileInfo(folder.File("shared-tmp")).absoluteFilePath());
+    EXPECT_EQ(folder.Read("shared-tmp/tmp00000000.fs-uae"), "someone else's");
+    EXPECT_EQ(Bytes(file), "a = 1\r\n");
+}
+
+unsigned Mode(const QString& file)
+{
+    struct stat info { };
+    return stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+TEST_F(ConfigWriter, FileIsForTheUserAlone)
+{
+    const QString file = FSUAE::WriteConfig("Game", "a = 1", {}, true);
+    EXPECT_EQ(Mode(file), 0600u);
+    // Replacing an earlier file of the same name does not keep that file's wider permissions.
+    chmod(QFile::encodeName(file).constData(), 0666);
+    ASSERT_EQ(Mode(file), 0666u);
+    FSUAE::WriteConfig("Game", "a = 2", {}, true);
+    EXPECT_EQ(Mode(file), 0600u);
+    EXPECT_EQ(Bytes(file), "a = 2\r\n");
+}
+
+TEST_F(ConfigWriter, TargetThatCannotBeReplacedGivesNoFile)
+{
+    QDir().mkpath(folder.File("UserData/Launch/Game.fs-uae/inside"));
+    EXPECT_EQ(FSUAE::WriteConfig("Game", "a = 1", {}, false), QString());
+    EXPECT_TRUE(QFileInfo(folder.File("UserData/Launch/Game.fs-uae/inside")).isDir());
+
+    // A link in the target's place is removed, never written through.
+    folder.Write("precious.txt", "keep me");
+    QFile::link(folder.File("precious.txt"), folder.File("UserData/Launch/Other.fs-uae"));
+    const QString file = FSUAE::WriteConfig("Other", "a = 1", {}, false);
+    EXPECT_FALSE(QFileInfo(file).isSymLink());
+    EXPECT_EQ(folder.Read("precious.txt"), "keep me");
+}
+
+TEST_F(ConfigWriter, GameTextLineEndings)
+{
+    struct Case {
+        const char* text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"a = 1\nb = 2", "a = 1\r\nb = 2\r\n"},
+        {"a = 1\nb = 2\n", "a = 1\r\nb = 2\r\n\r\n"},
+        {"a = 1\rb = 2\r\nc = 3\n\nd", "a = 1\r\nb = 2\r\nc = 3\r\n\r\nd\r\n"},
+        {"", "\r\n"},
+        {"caf\u00e9 = \u00b7", "caf\xc3\xa9 = \xc2\xb7\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Written(QString::fromUtf8(c.text)), QByteArray(c.written)) << c.text;
+}
+
+TEST_F(ConfigWriter, GameTextDecidesItsFourKeys)
+{
+    const QStringList lines{" Shader = crt", "shader=", "SHADER", "scanlines=1", "line_doubling=0",
+        "low_resolution=1", "texture_filter=linear", "# shader = x", "=shader", "zoom = 2 ", ""};
+    struct Case {
+        const char* text;
+        QStringList kept;
+    };
+    const Case cases[] = {
+        {"SHADER =\nscanlines = 0",
+            {"SHADER", "scanlines=1", "line_doubling=0", "low_resolution=1", "texture_filter=linear",
+                "# shader = x", "=shader", "zoom = 2 ", ""}},
+        {"# shader = x\n; line_doubling = 1\nlow_resolution=0\ntexture_filter = nearest",
+            {" Shader = crt", "shader=", "SHADER", "scanlines=1", "line_doubling=0", "# shader = x",
+                "=shader", "zoom = 2 ", ""}},
+        {"line_doubling = 1",
+            {" Shader = crt", "shader=", "SHADER", "scanlines=1", "low_resolution=1", "texture_filter=linear",
+                "# shader = x", "=shader", "zoom = 2 ", ""}},
+    };
+    for (const Case& c : cases) {
+        const QByteArray expected = QString::fromUtf8(c.text).replace("\n", "\r\n").toUtf8() + "\r\n"
+            + c.kept.join("\r\n").toUtf8() + "\r\n";
+        EXPECT_EQ(Written(QString::fromUtf8(c.text), lines), expected) << c.text;
+    }
+}
+
+TEST_F(ConfigWriter, SectionsAppearOnlyWhenTheirFilesDo)
+{
+    // Blank and comment lines only: no custom section and no head.
+    folder.Write("UserData/custom-settings.txt", "# nothing\r\n\r\n;here\r\n");
+    // Lines for online play only: alone it is not read at all.
+    folder.Write("UserData/custom-settings.netplay", "chip_memory = 2048\r\n");
+    EXPECT_EQ(Written("a = 1"), "a = 1\r\n");
+
+    EXPECT_EQ(Written("a = 1", {}, true),
+        "a = 1\r\n"
+        "\r\n"
+        "# --- custom settings for playing online (Options > Custom settings) ---\r\n");
+}
+
+TEST_F(ConfigWriter, OnlineCutsOnlyTheOnlineFiles)
+{
+    folder.Write("UserData/custom-settings.txt", "chip_memory = 1024\n");
+    folder.Write("UserData/custom-settings.netplay", "chip_memory = 2048\nvolume = 10\n");
+    folder.Write("Game-Settings/Game.ini", "chip_memory = 512\n");
+    folder.Write("Game-Settings/Game.netplay", "chip_memory = 256\nzoom = 2\n");
+    folder.Write("Game-Settings/Game.net", "cpu = 68000\nzoom = 3\n");
+    EXPECT_EQ(Written("a = 1", {}, true),
+        "a = 1\r\n"
+        "\r\n# --- custom settings (Options > Custom settings) ---\r\n"
+        "chip_memory = 1024\r\n"
+        "\r\n# --- custom settings for playing online (Options > Custom settings) ---\r\n"
+        "volume = 10\r\n"
+        "\r\n# --- Game-Settings/Game.ini ---\r\n"
+        "chip_memory = 512\r\n"
+        "\r\n# --- Game-Settings/Game.netplay ---\r\n"
+        "zoom = 2\r\n");
+
+    QFile::remove(folder.File("Game-Settings/Game.netplay"));
+    EXPECT_EQ(
+        Written("a = 1", {}, true).split('#').last(), " --- Game-Settings/Game.net ---\r\nzoom = 3\r\n");
+}
+
+TEST_F(ConfigWriter, AloneTakesTheLongSuffixBeforeTheShortOne)
+{
+    folder.Write("Game-Settings/Game.local", "zoom = 1\n");
+    folder.Write("Game-Settings/Game.loc", "zoom = 2\n");
+    folder.Write("Game-Settings/Game.netplay", "zoom = 3\n");
+    EXPECT_EQ(Written("a = 1"), "a = 1\r\n\r\n# --- Game-Settings/Game.local ---\r\nzoom = 1\r\n");
+    QFile::remove(folder.File("Game-Settings/Game.local"));
+    EXPECT_EQ(Written("a = 1"), "a = 1\r\n\r\n# --- Game-Settings/Game.loc ---\r\nzoom = 2\r\n");
+}
+
+} // namespace

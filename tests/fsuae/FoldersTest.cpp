@@ -1,0 +1,190 @@
+#include "fsuae/Folders.h"
+#include "core/Prefs.h"
+#include "support/FsuaeFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "Printers.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+void Choose(const QString& folder)
+{
+    Prefs::Write(QStringLiteral("fsuae_folder"), folder);
+}
+
+TEST(FsuaeFolders, FolderFollowsTheSettingElseTheFolderBesideTheProgram)
+{
+    FsuaeFolder folder;
+    folder.Write("elsewhere/readme.txt", "no System folder here");
+    folder.Write("a file", "x");
+    const QString elsewhere = QFileInfo(folder.File("elsewhere")).canonicalFilePath();
+    struct Case {
+        QString setting;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QString(), folder.Fsuae()},
+        {folder.File("elsewhere"), elsewhere},
+        {folder.File("elsewhere/../elsewhere"), elsewhere},
+        {folder.File("a file"), folder.Fsuae()},
+        {folder.File("missing"), folder.Fsuae()},
+        {QStringLiteral("bad\0name"), folder.Fsuae()},
+    };
+    for (const Case& c : cases) {
+        Choose(c.setting);
+        EXPECT_EQ(FSUAE::Folder(), c.expected) << c.setting.toStdString();
+    }
+}
+
+TEST(FsuaeFolders, NoFolderBesideTheProgramAndNoUsableSettingGivesNone)
+{
+    FsuaeFolder folder;
+    QDir(folder.Fsuae()).removeRecursively();
+    EXPECT_EQ(FSUAE::Folder(), QString());
+    Choose(folder.File("missing"));
+    EXPECT_EQ(FSUAE::Folder(), QString());
+    EXPECT_EQ(FSUAE::MissingMessage(),
+        "FS-UAE was not found in " + folder.File("FS-UAE")
+            + ". Choose your FS-UAE folder on the Options tab.");
+    EXPECT_EQ(FSUAE::KeyboardsFolder(), QString());
+    EXPECT_EQ(FSUAE::SaveStatesFolder(), QString());
+    EXPECT_EQ(FSUAE::Launcher(), QString());
+
+    // An empty folder beside the program is an FS-UAE folder, though it holds no program.
+    QDir().mkpath(folder.Fsuae());
+    Choose(QString());
+    EXPECT_EQ(FSUAE::Folder(), folder.Fsuae());
+    EXPECT_EQ(FSUAE::Launcher(), QString());
+}
+
+TEST(FsuaeFolders, ProgramsLieUnderSystemForThisComputer)
+{
+    FsuaeFolder folder;
+    EXPECT_EQ(FSUAE::Launcher(), folder.Fsuae("System/FS-UAE-Launcher/Linux/x86-64/fs-uae-launcher"));
+    EXPECT_EQ(FSUAE::DeviceHelper(), folder.Fsuae("System/FS-UAE/Linux/x86-64/fs-uae-device-helper"));
+    EXPECT_EQ(FSUAE::SystemFile({}), folder.Fsuae("System"));
+    EXPECT_EQ(FSUAE::SystemFile({"FS-UAE", "Linux"}), folder.Fsuae("System/FS-UAE/Linux"));
+    EXPECT_EQ(FSUAE::SystemFile({"FS-UAE", "Plugin.ini"}), QString());
+    EXPECT_EQ(FSUAE::KeyboardsFolder(), folder.Fsuae("Data/Devs/Keyboards"));
+    EXPECT_EQ(FSUAE::SaveStatesFolder(), folder.Fsuae("Save States"));
+    for (const QString& place : FsuaeFolder::Folders())
+        EXPECT_TRUE(QFileInfo(folder.Fsuae(place)).isDir()) << place.toStdString();
+
+    QDir(folder.Fsuae("System/FS-UAE-Launcher/Linux")).removeRecursively();
+    EXPECT_EQ(FSUAE::Launcher(), QString());
+    EXPECT_EQ(FSUAE::MissingMessage(),
+        "The FS-UAE program is missing in " + folder.Fsuae("System")
+            + ". (A Stock build gets FS-UAE when it is packaged.) Choose another FS-UAE folder on the "
+              "Options "
+              "tab.");
+}
+
+TEST(FsuaeFolders, ChosenFolderWithoutProgramsIsStillTheFolder)
+{
+    FsuaeFolder folder;
+    QDir().mkpath(folder.File("mine"));
+    Choose(folder.File("mine"));
+    const QString mine = QFileInfo(folder.File("mine")).canonicalFilePath();
+    EXPECT_EQ(FSUAE::Folder(), mine);
+    EXPECT_EQ(FSUAE::Launcher(), QString());
+    EXPECT_EQ(FSUAE::MissingMessage(),
+        "The FS-UAE program is missing in " + mine
+            + "/System. (A Stock build gets FS-UAE when it is packaged.) Choose another FS-UAE folder on the "
+              "Options tab.");
+    EXPECT_EQ(FSUAE::KeyboardsFolder(), mine + "/Data/Devs/Keyboards");
+    EXPECT_EQ(FSUAE::SaveStatesFolder(), mine + "/Save States");
+    EXPECT_FALSE(QFileInfo::exists(FSUAE::KeyboardsFolder()));
+
+    // The very next call follows a changed setting.
+    Choose(QString());
+    EXPECT_EQ(FSUAE::Folder(), folder.Fsuae());
+}
+
+TEST(FsuaeFolders, ProgramFolderPlaces)
+{
+    FsuaeFolder folder;
+    EXPECT_EQ(FSUAE::AppHome(), folder.Path());
+    EXPECT_EQ(FSUAE::Home(), folder.Path());
+    EXPECT_EQ(FSUAE::DefaultFolderPath(), folder.File("FS-UAE"));
+    EXPECT_EQ(FSUAE::CustomFile(), folder.File("UserData/custom-settings.txt"));
+    EXPECT_EQ(FSUAE::OSName(), "Linux");
+
+    EXPECT_FALSE(QFileInfo::exists(folder.File("Game-Settings")));
+    EXPECT_EQ(FSUAE::GameSettingsFolder(), folder.File("Game-Settings"));
+    EXPECT_TRUE(QFileInfo(folder.File("Game-Settings")).isDir());
+}
+
+TEST(FsuaeFolders, GameSettingsFolderThatCannotBeMadeIsNone)
+{
+    FsuaeFolder folder;
+    folder.Write("Game-Settings", "a file in the way");
+    EXPECT_EQ(FSUAE::GameSettingsFolder(), QString());
+}
+
+// Makes one file impossible to remove: immutable for the superuser, else in a folder without write
+// permission. False when neither can be done here.
+bool Pin(const QString& file, bool on)
+{
+    if (geteuid() != 0) {
+        const QString parent = QFileInfo(file).path();
+        const auto writable
+            = on ? QFileDevice::Permissions() : QFileDevice::Permissions(QFileDevice::WriteOwner);
+        return QFile::setPermissions(parent, QFileDevice::ReadOwner | QFileDevice::ExeOwner | writable);
+    }
+    const int fd = open(QFile::encodeName(file).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return done;
+}
+
+TEST(FsuaeFolders, DeleteTreeRemovesWhatItCanAndLeavesTheRest)
+{
+    FsuaeFolder folder;
+    folder.Write("tree/a/locked/kept.txt", "x");
+    folder.Write("tree/a/other.txt", "x");
+    folder.Write("tree/b/c/.hidden", "x");
+    folder.Write("outside/precious.txt", "x");
+    QFile::link(folder.File("outside"), folder.File("tree/b/link"));
+    if (!Pin(folder.File("tree/a/locked/kept.txt"), true))
+        GTEST_SKIP() << "no way to make a file stay here";
+
+    FSUAE::DeleteTree(folder.File("tree"));
+    const bool kept = QFileInfo::exists(folder.File("tree/a/locked/kept.txt"));
+    Pin(folder.File("tree/a/locked/kept.txt"), false);
+
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(QFileInfo::exists(folder.File("tree/a/other.txt")));
+    EXPECT_FALSE(QFileInfo::exists(folder.File("tree/b")));
+    EXPECT_TRUE(QFileInfo::exists(folder.File("outside/precious.txt"))) << "a link is removed, not followed";
+}
+
+TEST(FsuaeFolders, DeleteTreeOfFilesLinksAndNothing)
+{
+    FsuaeFolder folder;
+    folder.Write("single.txt", "x");
+    QFile::link(folder.File("nowhere"), folder.File("dangling"));
+    FSUAE::DeleteTree(folder.File("single.txt"));
+    FSUAE::DeleteTree(folder.File("dangling"));
+    FSUAE::DeleteTree(folder.File("missing"));
+    FSUAE::DeleteTree(QString());
+    EXPECT_FALSE(QFileInfo::exists(folder.File("single.txt")));
+    EXPECT_FALSE(QFileInfo(folder.File("dangling")).isSymLink());
+    EXPECT_TRUE(QFileInfo(folder.Path()).isDir());
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+#include "fsuae/GameSettings.h"
+#include "support/FsuaeFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "Printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Lookup {
+    const char* name;
+    const char* suffix;
+    QStringList tried; // distinct file names, in the order they are tried
+};
+
+class GameSettingsLookup : public testing::Test {
+protected:
+    QString Settings(const QString& fileName) const { return folder.File("Game-Settings/" + fileName); }
+    void Put(const QString& fileName) const { folder.Write("Game-Settings/" + fileName, "zoom = 1\n"); }
+    void Clear() const
+    {
+        QDir(folder.File("Game-Settings")).removeRecursively();
+        QDir().mkpath(folder.File("Game-Settings"));
+    }
+
+    FsuaeFolder folder;
+};
+
+TEST_F(GameSettingsLookup, TriesTheSpellingsOfTheNameInOrder)
+{
+    const Lookup cases[] = {
+        {"np_Zorbo Quest II.fs-uae", ".ini", {"Zorbo Quest II.ini", "Zorbo_Quest_II.ini"}},
+        {"Pixel_Farm", ".local", {"Pixel_Farm.local", "Pixel Farm.local"}},
+        {"Tank Duel (AGA)", ".net",
+            {"Tank Duel (AGA).net", "Tank_Duel_(AGA).net", "Tank Duel AGA.net", "Tank_Duel_AGA.net"}},
+        {"Mia & Leo's Run!", ".ini",
+            {"Mia & Leo's Run!.ini", "Mia_&_Leo's_Run!.ini", "Mia  Leos Run.ini", "Mia__Leos_Run.ini",
+                "Mia Leos Run.ini"}},
+        {"NP_Grid.FS-UAE", ".netplay", {"Grid.netplay"}},
+        {"A   B", ".loc", {"A   B.loc", "A___B.loc", "A  B.loc"}},
+    };
+    for (const Lookup& c : cases) {
+        // With the files from position i on present, the one at i wins.
+        for (qsizetype i = 0; i < c.tried.size(); ++i) {
+            Clear();
+            for (qsizetype j = i; j < c.tried.size(); ++j)
+                Put(c.tried[j]);
+            EXPECT_EQ(FSUAE::GameSettingsFile(c.name, c.suffix), Settings(c.tried[i]))
+                << c.name << " at " << i;
+        }
+        // No other spelling is found.
+        Clear();
+        Put(QString::fromUtf8(c.name) + "x" + c.suffix);
+        Put("np_" + c.tried[0]);
+        EXPECT_EQ(FSUAE::GameSettingsFile(c.name, c.suffix), QString()) << c.name;
+    }
+}
+
+TEST_F(GameSettingsLookup, FoldersAreNotFilesAndLetterCaseDoesNotMatter)
+{
+    QDir().mkpath(Settings("Tank Duel (AGA).ini"));
+    EXPECT_EQ(FSUAE::GameSettingsFile("Tank Duel (AGA)", ".ini"), QString());
+    Put("Tank_Duel_AGA.ini");
+    EXPECT_EQ(FSUAE::GameSettingsFile("Tank Duel (AGA)", ".ini"), Settings("Tank_Duel_AGA.ini"));
+
+    Put("GRID.NETPLAY");
+    EXPECT_EQ(FSUAE::GameSettingsFile("np_grid.fs-uae", ".netplay"), Settings("GRID.NETPLAY"));
+    EXPECT_EQ(FSUAE::GameSettingsFile("grid", ".NetPlay"), Settings("GRID.NETPLAY"));
+}
+
+TEST_F(GameSettingsLookup, NamesNeverLeaveTheFolder)
+{
+    folder.Write("secret.ini", "chip_memory = 8192\n");
+    folder.Write("Game-Settings/sub/game.ini", "chip_memory = 8192\n");
+    folder.Write("UserData/x.ini", "chip_memory = 8192\n");
+    const char* const names[]
+        = {"../secret", "np_../secret.fs-uae", "sub/game", "sub\\game", "../UserData/x", "..", ".", ""};
+    for (const char* name : names)
+        EXPECT_EQ(FSUAE::GameSettingsFile(name, ".ini"), QString()) << name;
+    // The same characters inside a plain name are fine.
+    Put("...ini");
+    EXPECT_EQ(FSUAE::GameSettingsFile("..", ".ini"), Settings("...ini"));
+}
+
+TEST_F(GameSettingsLookup, NoFolderNoFile)
+{
+    EXPECT_EQ(FSUAE::GameSettingsFile("Grid", ".ini"), QString());
+    QDir(folder.File("Game-Settings")).removeRecursively();
+    folder.Write("Game-Settings", "a file in the way");
+    EXPECT_EQ(FSUAE::GameSettingsFile("Grid", ".ini"), QString());
+}
+
+TEST(GameSettingLines, TakesTrimmedSettingsOnly)
+{
+    FsuaeFolder folder;
+    const QString file = folder.File("settings.ini");
+    folder.Write("settings.ini",
+        "[config]\r\n"
+        "  # comment\r\n"
+        "; old\r\n"
+        "\r\n"
+        "    \r\n"
+        "#! note\r\n"
+        "zoom = 640x400  \r\n"
+        "  line_doubling=0\r\n"
+        "[other]\r\n"
+        "no equals sign");
+    const QStringList expected{"zoom = 640x400", "line_doubling=0", "no equals sign"};
+    EXPECT_EQ(FSUAE::SettingLines(file), expected);
+    folder.Write("settings.ini",
+        "[config]\r  # comment\r; old\r\r    \r#! note\rzoom = 640x400  \r  line_doubling=0\r"
+        "[other]\rno equals sign\r");
+    EXPECT_EQ(FSUAE::SettingLines(file), expected);
+    folder.Write("settings.ini", "");
+    EXPECT_TRUE(FSUAE::SettingLines(file).isEmpty());
+    EXPECT_TRUE(FSUAE::SettingLines(folder.File("missing.ini")).isEmpty());
+}
+
+} // namespace

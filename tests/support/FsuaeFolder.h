@@ -1,0 +1,49 @@
+#pragma once
+
+#include "support/ProgramFolder.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// A temporary program folder with an FS-UAE installation beside the program (`FS-UAE`), laid out as
+// on this computer: FS-UAE's program folders with placeholder programs, and its data, controller,
+// save-state and media folders. The user's home lies inside it too, so the desktop is the test's own.
+class FsuaeFolder : public ProgramFolder {
+public:
+    FsuaeFolder();
+    ~FsuaeFolder();
+
+    // The FS-UAE folder, and a path inside it.
+    QString Fsuae() const { return File(QStringLiteral("FS-UAE")); }
+    QString Fsuae(const QString& relative) const { return Fsuae() + QLatin1Char('/') + relative; }
+
+    // Where FS-UAE keeps its programs for this computer: `System/<folder>/<platform levels>`, and
+    // one program there.
+    QString PlatformFolder(const QString& programFolder) const;
+    QString ProgramPath(const QString& programFolder, const QString& baseName) const;
+    QString LauncherPath() const;
+    QString DeviceHelperPath() const;
+
+    // Puts an executable program in place of the placeholder (or beside it).
+    void PlaceProgram(const QString& programFolder, const QString& baseName, const QByteArray& content) const;
+
+    // Writes a file below the FS-UAE folder, making its folders.
+    void WriteFsuae(const QString& relative, const QByteArray& content) const;
+
+    // The user data folder and its `Launch` folder, where configurations are written.
+    QString DataFolder() const { return File(QStringLiteral("UserData")); }
+    QString LaunchFolder() const { return File(QStringLiteral("UserData/Launch")); }
+
+    // The user's desktop; it exists only after MakeDesktop.
+    QString Desktop() const { return File(QStringLiteral("home/Desktop")); }
+    void MakeDesktop() const;
+
+    // The folders every installation has, relative to the FS-UAE folder.
+    static QStringList Folders();
+
+private:
+    QByteArray oldHome;
+    QByteArray oldConfigHome;
+    bool hadConfigHome;
+};
