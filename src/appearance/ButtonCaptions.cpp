@@ -1,0 +1,58 @@
+#include "appearance/ButtonCaptions.h"
+
+#include "appearance/Controls.h"
+#include "appearance/ThemeStyle.h"
+
+#include <QFontMetricsF>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+int ButtonCaptions::ButtonH(const QPushButton* button)
+{
+    if (!button)
+        return 26;
+    const double line = QFontMetricsF(button->font()).height();
+    return std::max(26, static_cast<int>(std::ceil(line)) + 10);
+}
+
+void ButtonCaptions::FitCaption(QPushButton* button)
+{
+    if (!button || button->width() < 1)
+        return;
+    const QString current = button->text();
+    const auto set = CapSet.constFind(button);
+    if (set == CapSet.cend() || set->compare(current, Qt::CaseInsensitive) != 0) {
+        if (!CapFull.contains(button))
+            connect(button, &QObject::destroyed, this, &ButtonCaptions::Forget);
+        CapFull.insert(button, current);
+    }
+    const QString full = CapFull.value(button);
+    QString shown = full;
+    const qsizetype blank = full.indexOf(QLatin1Char(' '));
+    if (blank >= 1 && button->width() < QFontMetricsF(button->font()).horizontalAdvance(full) + 16)
+        shown = full.left(blank);
+    if (shown.compare(current, Qt::CaseInsensitive) != 0)
+        button->setText(shown);
+    CapSet.insert(button, shown);
+}
+
+void ButtonCaptions::ShapeButtons(const QWidget* window)
+{
+    if (!window)
+        return;
+    for (QWidget* control : Theme::Controls(window)) {
+        if (Theme::KindOf(control) != Theme::ControlKind::PushButton)
+            continue;
+        auto* button = static_cast<QPushButton*>(control);
+        FitCaption(button);
+        Theme::ButtonShape(button);
+    }
+}
+
+void ButtonCaptions::Forget(const QObject* button)
+{
+    CapFull.remove(button);
+    CapSet.remove(button);
+}
