@@ -1,5 +1,7 @@
 #include "app/ChoiceWindow.h"
 
+#include "appearance/ThemeStyle.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +93,7 @@ void ChoiceWindow::ShowModal(QWidget* parent)
     Chosen = -1;
     if (parent && parent != parentWidget())
         setParent(parent, windowFlags());
+    Theme::ApplyTo(this);
     exec();
 }
 
