@@ -1,0 +1,137 @@
+// The game list box: the top bar with its search box, menus and count, the list or the card grid,
+// and on the Join page the server row and the list of open games.
+
+#include "mainwindow/layout/PanelLayout.h"
+
+#include "app/App.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBarGap = 6;
+constexpr int kCountPoints = 14;
+constexpr int kCountHeaderPoints = 16;
+
+// Column widths of the game lists for a box width: narrower boxes drop hot-seat, then updated.
+int TierFor(int width)
+{
+    return width >= 480 ? 2 : width >= 380 ? 1 : 0;
+}
+
+QString ColumnWidths(int tier)
+{
+    switch (tier) {
+    case 2:
+        return QStringLiteral("*,60,66,46,84,52");
+    case 1:
+        return QStringLiteral("*,56,0,44,84,48");
+    default:
+        return QStringLiteral("*,52,0,44,0,46");
+    }
+}
+
+Qt::Alignment SearchAlignment(const QString& align)
+{
+    if (align == QLatin1String("R"))
+        return Qt::AlignRight;
+    return align == QLatin1String("M") ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
+Qt::Alignment CountAlignment(const QString& align)
+{
+    if (align == QLatin1String("L"))
+        return Qt::AlignLeft;
+    return align == QLatin1String("M") ? Qt::AlignHCenter : Qt::AlignRight;
+}
+
+} // namespace
+
+void PanelLayout::PlaceGames(int x, int y, int w, int h)
+{
+    LAST_STEP("MainController.PlaceGames");
+    const bool barAtBottom = LayBlue(QStringLiteral("sr")) == QLatin1String("b");
+    const int barTop = barAtBottom ? y + h - 26 : y;
+    const int listTop = barAtBottom ? y : y + 32;
+    const int listBottom = barAtBottom ? y + h - 32 : y + h;
+    const int listHeight = std::max(60, listBottom - listTop);
+
+    for (const Ctl list : {Ctl::ListPlay, Ctl::ListHost})
+        Set(list, {x, listTop, w, listHeight});
+    Set(Ctl::Grid, {x, listTop, w - 16, listHeight});
+    Set(Ctl::GridScroll, {.left = x + w - 16, .top = listTop, .height = listHeight});
+
+    const int s = std::min(206, std::max(110, w - 300));
+    const int p = std::min(140, std::max(100, (w - s - 12) / 2));
+    const int v = std::min(160, std::max(100, w - s - p - 12));
+    const int c = std::max(0, w - s - p - v - 22);
+    Set(Ctl::SearchBox, {.top = barTop, .width = s});
+    Set(Ctl::PresetMenu, {.top = barTop, .width = p});
+    Set(Ctl::ViewMenu, {.top = barTop, .width = v});
+    if (host.Exists(Ctl::SearchBox) && host.Exists(Ctl::PresetMenu))
+        Set(Ctl::SearchBox, {.height = host.Rect(Ctl::PresetMenu).height()});
+
+    int cursor = x;
+    for (const QString& id : BarOrder()) {
+        if (id.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0) {
+            barCountLeft = cursor;
+            barCountRight = cursor + c;
+            cursor += c + kBarGap;
+        } else {
+            const Ctl control = BarControl(id);
+            Set(control, {.left = cursor});
+            cursor += (host.Exists(control) ? host.Rect(control).width() : 0) + kBarGap;
+        }
+    }
+    barCountTop = barTop;
+
+    if (host.Exists(Ctl::SearchBox))
+        host.SetAlignment(Ctl::SearchBox, SearchAlignment(BarAlign(QStringLiteral("S"))));
+    if (host.Exists(Ctl::CountLabel))
+        host.SetAlignment(Ctl::CountLabel, CountAlignment(BarAlign(QStringLiteral("C"))));
+    PlaceCount();
+
+    // The Join page's server row stays at the top of the box wherever the top bar is.
+    Set(Ctl::RefreshButton, {.left = x, .top = y});
+    Set(Ctl::ServerHealthBar, {.left = x + 96, .top = y});
+    Set(Ctl::StreamerCheck, {.left = x + 436, .top = y + 2});
+    Set(Ctl::ScriptsCheck, {.left = x + 612, .top = y + 2});
+    Set(Ctl::ObsButton, {.left = x + 710, .top = y});
+    Set(Ctl::SessionList, {x, y + 56, std::max(200, w), std::max(60, h - 56)});
+
+    // Columns are set only when the tier changes, so a column the user dragged stays until then.
+    const int tier = TierFor(w);
+    if (tier == colTier)
+        return;
+    colTier = tier;
+    for (const Ctl list : {Ctl::ListPlay, Ctl::ListHost}) {
+        if (host.Exists(list))
+            host.SetColumnWidths(list, ColumnWidths(tier));
+    }
+}
+
+void PanelLayout::PlaceCount()
+{
+    LAST_STEP("MainController.PlaceCount");
+    if (!host.Exists(Ctl::CountLabel))
+        return;
+    QFont font = host.ThemeFont();
+    font.setPointSize(kCountPoints);
+    font.setBold(true);
+    const double needed = std::max(MeasureWidth(font, QStringLiteral("88,888 games")),
+        MeasureWidth(font, QStringLiteral("888 configurations")));
+    if (static_cast<int>(needed + 8) <= barCountRight - barCountLeft) {
+        countOnBar = true;
+        host.SetFontSize(Ctl::CountLabel, kCountPoints);
+        Set(Ctl::CountLabel, {barCountLeft, barCountTop, barCountRight - barCountLeft, 24});
+    } else {
+        // At the right end of the window's header row.
+        countOnBar = false;
+        host.SetAlignment(Ctl::CountLabel, Qt::AlignRight);
+        host.SetFontSize(Ctl::CountLabel, kCountHeaderPoints);
+        Set(Ctl::CountLabel, {host.WindowRect().width() - 176, 15, 160, 24});
+    }
+    countNoRoom = !countOnBar && !countTopRoom;
+    const int mode = host.Mode();
+    SetVis(Ctl::CountLabel, (mode == 0 || mode == 2) && !countNoRoom);
+}

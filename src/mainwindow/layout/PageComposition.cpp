@@ -1,0 +1,298 @@
+// Page composition: an area's columns and their widths, the boxes of a column and their heights,
+// the split bars between them, and the placing of each box.
+
+#include "mainwindow/layout/PanelLayout.h"
+
+#include "app/App.h"
+#include "mainwindow/layout/LayoutIds.h"
+
+#include <algorithm>
+
+using LayoutIds::Holds;
+using LayoutIds::Same;
+
+namespace {
+
+constexpr int kColumnGap = 14;
+constexpr int kBoxGap = 10;
+constexpr int kGripBand = 20;
+// A saved size above this is taken as this, so that sums of sizes stay far from overflow.
+constexpr int kLargestSavedSize = 100'000;
+
+int SavedSize(const NoCaseTable<int>& sizes, const QString& key)
+{
+    return std::min(sizes.Value(key), kLargestSavedSize);
+}
+
+int ColumnMinimum(const QStringList& boxes)
+{
+    if (Holds(boxes, QStringLiteral("C")))
+        return 320;
+    if (Holds(boxes, QStringLiteral("G")))
+        return 300;
+    if (Holds(boxes, QStringLiteral("3")))
+        return 250;
+    if (Holds(boxes, QStringLiteral("L")))
+        return 200;
+    return 150;
+}
+
+} // namespace
+
+QList<PanelLayout::Column> PanelLayout::ShownColumns(const QString& area) const
+{
+    QList<Column> columns;
+    for (const QString& columnText : LayStr(area).split(QLatin1Char('|'))) {
+        Column column;
+        for (const QString& box : columnText.split(QLatin1Char(','))) {
+            if (!BoxAway(box))
+                column.boxes.append(box);
+        }
+        if (!column.boxes.isEmpty())
+            columns.append(column);
+    }
+    return columns;
+}
+
+qsizetype PanelLayout::ChooseWidths(const QString& area, QList<Column>& columns, int avail) const
+{
+    const int windowWidth = host.WindowRect().width();
+    const int filtersDefault = windowWidth >= 1150 ? 262 : windowWidth >= 960 ? 220 : 190;
+    const int otherDefault = windowWidth >= 1150 ? 364 : windowWidth >= 960 ? 320 : 270;
+    const NoCaseTable<int>& saved = *layWD;
+    for (Column& column : columns) {
+        const QString& first = column.boxes.first();
+        int wanted = SavedSize(saved, first);
+        if (wanted <= 0) {
+            if (Same(first, QStringLiteral("F")))
+                wanted = filtersDefault;
+            else if (Same(first, QStringLiteral("L")))
+                wanted = std::min(360, avail * 36 / 100);
+            else if (Holds({QStringLiteral("I"), QStringLiteral("R"), QStringLiteral("B")}, first))
+                wanted = std::min(320, avail * 31 / 100);
+            else
+                wanted = otherDefault;
+        }
+        column.minimum = ColumnMinimum(column.boxes);
+        column.width = std::max(column.minimum, wanted);
+    }
+
+    const QString mainBox = area == QLatin1String("p") ? QStringLiteral("G") : QStringLiteral("C");
+    qsizetype flex = columns.size() - 1;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (Holds(columns[i].boxes, mainBox)) {
+            flex = i;
+            break;
+        }
+    }
+    auto othersWidth = [&] {
+        qint64 sum = 0;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            sum += i == flex ? 0 : columns[i].width;
+        return sum;
+    };
+    qint64 sum = othersWidth();
+    const int flexMinimum = columns[flex].minimum;
+    if (avail - sum < flexMinimum) {
+        const qint64 need = flexMinimum + sum - avail;
+        qint64 slack = 0;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            slack += i == flex ? 0 : columns[i].width - columns[i].minimum;
+        if (slack > 0) {
+            // Each other column gives in proportion to what it has above its minimum, rounded up.
+            for (qsizetype i = 0; i < columns.size(); ++i) {
+                if (i == flex)
+                    continue;
+                const qint64 spare = columns[i].width - columns[i].minimum;
+                columns[i].width -= static_cast<int>(std::min(spare, spare * need / slack + 1));
+            }
+        }
+        sum = othersWidth();
+    }
+    columns[flex].width = static_cast<int>(std::max<qint64>(flexMinimum, avail - sum));
+    return flex;
+}
+
+void PanelLayout::LayPage(const QString& areaId, int left, int top, int right, int bottom)
+{
+    LAST_STEP("MainController.LayPage");
+    LayInit();
+    const QString area = LayoutIds::Area(areaId);
+    const int band = host.LayoutUnlocked() ? kGripBand : 0;
+    QList<Column> columns = ShownColumns(area);
+    const QString prefix = area + QLatin1Char(':');
+    splitUsed.RemoveWithPrefix(prefix);
+
+    QStringList shown;
+    for (const Column& column : columns)
+        shown.append(column.boxes.join(QLatin1Char(',')));
+    layGeo.Set(prefix + QStringLiteral("n"), static_cast<int>(columns.size()));
+    layGeo.Set(prefix + QStringLiteral("cols"), shown.join(QLatin1Char('|')));
+    layGeo.Set(prefix + QStringLiteral("top"), top);
+    layGeo.Set(prefix + QStringLiteral("bottom"), bottom);
+
+    if (!columns.isEmpty()) {
+        const int count = static_cast<int>(columns.size());
+        const qsizetype flex = ChooseWidths(area, columns, right - left - kColumnGap * (count - 1));
+        layGeo.Set(prefix + QStringLiteral("fi"), static_cast<int>(flex));
+        int x = left;
+        for (int i = 0; i < count; ++i) {
+            const int width = columns[i].width;
+            layGeo.Set(prefix + QStringLiteral("x") + QString::number(i), x);
+            layGeo.Set(prefix + QStringLiteral("w") + QString::number(i), width);
+            LayColumn(area, columns[i].boxes, x, top, width, bottom, band);
+            // The bar fills the middle 8 pixels of the gap.
+            if (i + 1 < count)
+                PutSplit(
+                    prefix + QStringLiteral("v") + QString::number(i), x + width + 3, top, 8, bottom - top);
+            x += width + kColumnGap;
+        }
+    }
+
+    for (const QString& name : splits.Keys()) {
+        if (name.startsWith(prefix, Qt::CaseInsensitive) && !splitUsed.Has(name))
+            host.HideSplitBar(name);
+    }
+}
+
+void PanelLayout::LayColumn(
+    const QString& area, const QStringList& boxes, int left, int top, int width, int bottom, int gripBand)
+{
+    LAST_STEP("MainController.LayColumn");
+    LayInit();
+    const qsizetype n = boxes.size();
+    const QString flex = ColFlex(boxes);
+    const qsizetype flexAt = flex.isEmpty() ? -1 : boxes.indexOf(flex);
+    const NoCaseTable<int>& saved = *layHD;
+    QList<int> heights(n, 0);
+    int sum = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i == flexAt)
+            continue;
+        int natural = BoxNatH(boxes[i], width);
+        if (BoxResizable(boxes[i]) && SavedSize(saved, boxes[i]) > 0)
+            natural = SavedSize(saved, boxes[i]);
+        heights[i] = std::max(BoxMinH(boxes[i]), natural);
+        sum += heights[i];
+    }
+
+    if (flexAt >= 0) {
+        int flexMin = BoxMinH(flex);
+        int room = (bottom - top) - static_cast<int>(n) * gripBand - kBoxGap * static_cast<int>(n - 1) - sum;
+        // Height for the flex box is taken from these boxes, first down to their minimum, then to their
+        // floor.
+        auto squeeze = [&](const QStringList& order, bool toFloor) {
+            for (const QString& id : order) {
+                if (room >= flexMin)
+                    return;
+                const qsizetype at = LayoutIds::IndexOf(boxes, id);
+                if (at < 0 || at == flexAt)
+                    continue;
+                const int floor = toFloor ? BoxFloorH(boxes[at]) : BoxMinH(boxes[at]);
+                const int give = std::min(heights[at] - floor, flexMin - room);
+                if (give > 0) {
+                    heights[at] -= give;
+                    room += give;
+                }
+            }
+        };
+        if (room < flexMin)
+            squeeze({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("I"), QStringLiteral("F"),
+                        QStringLiteral("B"), QStringLiteral("L"), QStringLiteral("4")},
+                false);
+        if (room < flexMin)
+            squeeze({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")}, true);
+        if (room < flexMin)
+            flexMin = std::max(BoxFloorH(flex), room);
+        // A flex box with a bar of its own below it keeps its saved height; the rest stays empty.
+        if (flexAt + 1 < n && BoxResizable(flex) && !BoxResizable(boxes[flexAt + 1])
+            && SavedSize(saved, flex) > 0)
+            room = std::min(room, SavedSize(saved, flex));
+        heights[flexAt] = std::max(flexMin, room);
+    }
+
+    int y = top;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString& box = boxes[i];
+        boxTop.Set(box, y);
+        y += gripBand;
+        layGeo.Set(QStringLiteral("bx") + box, left);
+        layGeo.Set(QStringLiteral("by") + box, y);
+        layGeo.Set(QStringLiteral("bw") + box, width);
+        layGeo.Set(QStringLiteral("bh") + box, heights[i]);
+        PlaceBox(box, left, y, width, heights[i]);
+        const int b = y + heights[i];
+        boxBottom.Set(box, b);
+        if (i + 1 < n) {
+            const QString& next = boxes[i + 1];
+            const bool isFlex = i == flexAt;
+            const bool resizable = BoxResizable(box);
+            const bool nextResizable = BoxResizable(next);
+            if ((resizable && !isFlex) || (nextResizable && i + 1 != flexAt)
+                || (isFlex && resizable && !nextResizable))
+                PutSplit(area + QStringLiteral(":h") + box, left, b + 1, width, 8);
+        }
+        y = b + kBoxGap;
+    }
+}
+
+QString PanelLayout::ColFlex(const QStringList& boxes) const
+{
+    LAST_STEP("MainController.ColFlex");
+    static const QStringList order{QStringLiteral("G"), QStringLiteral("C"), QStringLiteral("4"),
+        QStringLiteral("L"), QStringLiteral("I"), QStringLiteral("B"), QStringLiteral("F"),
+        QStringLiteral("2"), QStringLiteral("1")};
+    for (const QString& id : order) {
+        const qsizetype at = LayoutIds::IndexOf(boxes, id);
+        if (at >= 0)
+            return boxes[at];
+    }
+    return QString();
+}
+
+void PanelLayout::PlaceBox(const QString& box, int left, int top, int width, int height)
+{
+    LAST_STEP("MainController.PlaceBox");
+    const QString id = box.toUpper();
+    if (id == QLatin1String("F"))
+        PlaceFilters(left, top, width, height);
+    else if (id == QLatin1String("G"))
+        PlaceGames(left, top, width, height);
+    else if (id == QLatin1String("1"))
+        PlacePicture(left, top, width, height);
+    else if (id == QLatin1String("2"))
+        Set(Ctl::FactsArea, {left, top, width, height});
+    else if (id == QLatin1String("4"))
+        Set(Ctl::NotesArea, {left, top, width, height});
+    else if (id == QLatin1String("3"))
+        PlaceStart(left, top, width);
+    else if (Holds(LayoutIds::FriendBoxes(), id))
+        PlaceFrBox(id, left, top, width, height);
+}
+
+void PanelLayout::PlaceFilters(int left, int top, int width, int height)
+{
+    const int listHeight = std::max(40, height - 30);
+    Set(Ctl::FilterList, {.left = left, .width = width});
+    Set(Ctl::FiltersTitle, {.left = left + 2});
+    if (host.Exists(Ctl::ClearButton))
+        Set(Ctl::ClearButton, {.left = left + width - host.Rect(Ctl::ClearButton).width()});
+    if (LayBlue(QStringLiteral("fh")) == QLatin1String("b")) {
+        Set(Ctl::FilterList, {.top = top, .height = listHeight});
+        Set(Ctl::FiltersTitle, {.top = top + height - 22});
+        Set(Ctl::ClearButton, {.top = top + height - 26});
+    } else {
+        Set(Ctl::FiltersTitle, {.top = top + 4});
+        Set(Ctl::ClearButton, {.top = top});
+        Set(Ctl::FilterList, {.top = top + 30, .height = listHeight});
+    }
+}
+
+void PanelLayout::PutSplit(const QString& name, int left, int top, int width, int height)
+{
+    LAST_STEP("MainController.PutSplit");
+    splits.Set(name, true);
+    splitUsed.Set(name, true);
+    host.PlaceSplitBar(
+        name, QRect(left, top, std::max(4, width), std::max(4, height)), PageShown(name.left(1)));
+}

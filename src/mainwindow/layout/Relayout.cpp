@@ -1,0 +1,165 @@
+// Keeping the main window laid out: after a resize, at start-up on the first display, and on every
+// change of page, font, layout or hidden boxes.
+
+#include "mainwindow/layout/PanelLayout.h"
+
+#include "app/App.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTabLeast = 108;
+constexpr int kTabCaptionPad = 30;
+constexpr int kTabGap = 8;
+constexpr int kTabCaptionPoints = 14;
+constexpr int kLogoWidest = 204;
+constexpr int kLogoLeast = 110;
+constexpr int kCountRoom = 150;
+constexpr int kLogoToTabs = 30;
+constexpr int kTabBarLeast = 300;
+constexpr int kTabBarRightMargin = 16;
+// Title bar room kept above a window that fits the display's height.
+constexpr int kTopRoom = 30;
+
+} // namespace
+
+void PanelLayout::OnWindowResized()
+{
+    LAST_STEP("MainController.OnWindowResized");
+    // Lay out once the size has stayed still: a desktop does not say when its edge is let go.
+    resizeWaiting = true;
+    resizeTimer.start();
+}
+
+void PanelLayout::ResizeWhenLetGo()
+{
+    LAST_STEP("MainController.ResizeWhenLetGo");
+    resizeWaiting = false;
+    LayoutForSize();
+}
+
+void PanelLayout::LayoutForSize()
+{
+    LAST_STEP("MainController.LayoutForSize");
+    host.ClearBgCache();
+    host.FreezeDrawing(true);
+    Relayout();
+    if (host.Mode() == 3)
+        host.LayoutOptions();
+    if (host.Mode() == 4)
+        host.LayoutFriends();
+    if (host.Exists(Ctl::ToastBg) && host.Visible(Ctl::ToastBg))
+        host.LayoutToast();
+    host.SizeHealthBar();
+    if (host.Exists(Ctl::BigPic) && host.Visible(Ctl::BigPic))
+        host.ShowBigPicture();
+    host.FreezeDrawing(false);
+    if (host.HasBgPicture())
+        host.RepaintWindow();
+}
+
+void PanelLayout::FitToScreen()
+{
+    LAST_STEP("MainController.FitToScreen");
+    const std::optional<QRect> display = host.FirstDisplayArea();
+    if (!display)
+        return;
+    const QRect old = host.WindowRect();
+    const QSize least = host.WindowMinSize();
+    QRect window = old;
+    if (display->width() < window.width()) {
+        window.moveLeft(display->left());
+        window.setWidth(std::max(least.width(), display->width()));
+    }
+    if (display->height() - kTopRoom < window.height()) {
+        window.moveTop(display->top() + kTopRoom);
+        window.setHeight(std::max(least.height(), display->height() - kTopRoom));
+    }
+    if (window != old)
+        host.SetWindowRect(window);
+}
+
+int PanelLayout::TabWidth() const
+{
+    QFont font = host.ThemeFont();
+    font.setPointSize(kTabCaptionPoints);
+    font.setBold(true);
+    int widest = kTabLeast;
+    for (const QString& caption : host.TabNames())
+        widest = std::max(widest, static_cast<int>(MeasureWidth(font, caption) + kTabCaptionPad));
+    return widest;
+}
+
+void PanelLayout::LayHeaderRow(int windowWidth, bool countWasOnBar)
+{
+    const int n = static_cast<int>(host.TabNames().size());
+    const int tabs = n * TabWidth() + std::max(0, n - 1) * kTabGap;
+    const int w = windowWidth;
+    int count = countWasOnBar ? 0 : kCountRoom;
+    int logo = kLogoWidest;
+    if (w < tabs + count + 250)
+        logo = std::max(kLogoLeast, w - count - tabs - 46);
+    // When even the least logo leaves no room for the count, the count gives its room to the logo.
+    if (w < logo + tabs + count + 46) {
+        count = 0;
+        logo = std::min(kLogoWidest, std::max(kLogoLeast, w - tabs - 46));
+    }
+    countTopRoom = count > 0;
+    Set(Ctl::LogoCanvas, {.width = logo});
+    host.Repaint(Ctl::LogoCanvas);
+    const int tabLeft = logo + kLogoToTabs;
+    Set(Ctl::TabBar,
+        {.left = tabLeft, .width = std::max(kTabBarLeast, w - tabLeft - kTabBarRightMargin - count)});
+    host.Repaint(Ctl::TabBar);
+}
+
+void PanelLayout::Relayout()
+{
+    LAST_STEP("MainController.Relayout");
+    if (!host.Exists(Ctl::GameList) || !host.Exists(Ctl::Shot))
+        return;
+    LayInit();
+    const QRect window = host.WindowRect();
+    const bool before = countOnBar;
+    LayHeaderRow(window.width(), before);
+    LayPage(QStringLiteral("p"), 16, 52, window.width() - 16, window.height() - 32);
+    laidFAway = BoxAway(QStringLiteral("F"));
+    host.SyncStopButton();
+    host.LayoutLobby();
+    if (host.LocalOpen())
+        host.LayoutLocal();
+    host.PlaceBoxGrips(QStringLiteral("p"));
+    ApplyBoxHiding();
+    if (host.ThumbView()) {
+        host.UpdateGridScroll();
+        host.Repaint(Ctl::Grid);
+    }
+    // The header row and the top bar share the count label: when the bar changed its mind, the header
+    // is laid out once more with the new answer, and no more than once.
+    if (countOnBar != before && !relayoutAgain) {
+        relayoutAgain = true;
+        Relayout();
+        relayoutAgain = false;
+    }
+}
+
+void PanelLayout::CheckFAway()
+{
+    LAST_STEP("MainController.CheckFAway");
+    if (!host.Exists(Ctl::GameList))
+        return;
+    if (BoxAway(QStringLiteral("F")) != laidFAway)
+        Relayout();
+}
+
+void PanelLayout::LayoutChanged()
+{
+    LAST_STEP("MainController.LayoutChanged");
+    host.FreezeDrawing(true);
+    Relayout();
+    if (host.FriendsBuilt())
+        host.LayoutFriends();
+    host.FreezeDrawing(false);
+    host.RepaintGrips();
+}

@@ -1,0 +1,201 @@
+// The game list box: the top bar's widths, order and alignment, the count label's place, the lists
+// and the card grid, the Join page's server row and the column tiers.
+
+#include "LayoutFakeHost.h"
+
+namespace {
+
+class LayoutGameListTest : public LayoutTest {
+protected:
+    struct Bar {
+        int search, preset, view, countLeft, countRight;
+    };
+
+    Bar BarAt(int x, int w)
+    {
+        layout.PlaceGames(x, 100, w, 500);
+        return {host.At(Ctl::SearchBox).left(), host.At(Ctl::PresetMenu).left(),
+            host.At(Ctl::ViewMenu).left(), layout.BarCountLeft(), layout.BarCountRight()};
+    }
+
+    PanelLayout layout{host};
+};
+
+struct WidthCase {
+    int w;
+    int search, preset, view, slot;
+};
+
+TEST_F(LayoutGameListTest, TopBarWidthsShrinkWithTheBox)
+{
+    const WidthCase cases[] = {
+        {800, 206, 140, 160, 272},
+        {518, 206, 140, 160, 0},
+        {600, 206, 140, 160, 72},
+        {500, 200, 140, 148, 0},
+        {400, 110, 139, 139, 0},
+        {300, 110, 100, 100, 0},
+    };
+    for (const WidthCase& c : cases) {
+        layout.PlaceGames(10, 100, c.w, 500);
+        EXPECT_EQ(host.At(Ctl::SearchBox).width(), c.search) << c.w;
+        EXPECT_EQ(host.At(Ctl::PresetMenu).width(), c.preset) << c.w;
+        EXPECT_EQ(host.At(Ctl::ViewMenu).width(), c.view) << c.w;
+        EXPECT_EQ(layout.BarCountRight() - layout.BarCountLeft(), c.slot) << c.w;
+    }
+}
+
+TEST_F(LayoutGameListTest, TopBarFollowsTheSavedOrder)
+{
+    const Bar standard = BarAt(10, 800);
+    EXPECT_EQ(standard.search, 10);
+    EXPECT_EQ(standard.preset, 222);
+    EXPECT_EQ(standard.view, 368);
+    EXPECT_EQ(standard.countLeft, 534);
+    EXPECT_EQ(standard.countRight, 806);
+
+    Setting("bar_order", "C,S,P,V");
+    const Bar countFirst = BarAt(10, 800);
+    EXPECT_EQ(countFirst.countLeft, 10);
+    EXPECT_EQ(countFirst.countRight, 282);
+    EXPECT_EQ(countFirst.search, 288);
+    EXPECT_EQ(countFirst.preset, 500);
+    EXPECT_EQ(countFirst.view, 646);
+
+    // An empty count slot still takes its 6-pixel gap.
+    Setting("bar_order", "v,C,p,s");
+    const Bar narrow = BarAt(0, 500);
+    EXPECT_EQ(narrow.view, 0);
+    EXPECT_EQ(narrow.countLeft, 154);
+    EXPECT_EQ(narrow.countRight, 154);
+    EXPECT_EQ(narrow.preset, 160);
+    EXPECT_EQ(narrow.search, 306);
+}
+
+TEST_F(LayoutGameListTest, ListsGridAndBarAtTheTopOrBottom)
+{
+    layout.PlaceGames(10, 100, 600, 400);
+    EXPECT_EQ(host.At(Ctl::SearchBox).top(), 100);
+    EXPECT_EQ(host.At(Ctl::ListPlay), QRect(10, 132, 600, 368));
+    EXPECT_EQ(host.At(Ctl::ListHost), QRect(10, 132, 600, 368));
+    EXPECT_EQ(host.At(Ctl::Grid), QRect(10, 132, 584, 368));
+    EXPECT_EQ(host.At(Ctl::GridScroll), QRect(594, 132, 16, 368));
+    EXPECT_EQ(layout.BarCountTop(), 100);
+
+    Setting("lay_blue", "sr=b");
+    layout.PlaceGames(10, 100, 600, 400);
+    EXPECT_EQ(host.At(Ctl::SearchBox).top(), 474);
+    EXPECT_EQ(host.At(Ctl::PresetMenu).top(), 474);
+    EXPECT_EQ(host.At(Ctl::ViewMenu).top(), 474);
+    EXPECT_EQ(layout.BarCountTop(), 474);
+    EXPECT_EQ(host.At(Ctl::ListPlay), QRect(10, 100, 600, 368));
+    EXPECT_EQ(host.At(Ctl::Grid), QRect(10, 100, 584, 368));
+    // The Join page's row stays at the top of the box.
+    EXPECT_EQ(host.At(Ctl::RefreshButton).topLeft(), QPoint(10, 100));
+}
+
+TEST_F(LayoutGameListTest, SearchBoxTakesTheMenuHeight)
+{
+    host[Ctl::PresetMenu].rect.setHeight(27);
+    layout.PlaceGames(10, 100, 600, 400);
+    EXPECT_EQ(host.At(Ctl::SearchBox).height(), 27);
+}
+
+TEST_F(LayoutGameListTest, ServerRowAndOpenGames)
+{
+    layout.PlaceGames(20, 60, 800, 500);
+    EXPECT_EQ(host.At(Ctl::RefreshButton), QRect(20, 60, 90, 26));
+    EXPECT_EQ(host.At(Ctl::ServerHealthBar), QRect(116, 60, 330, 26));
+    EXPECT_EQ(host.At(Ctl::StreamerCheck), QRect(456, 62, 170, 22));
+    EXPECT_EQ(host.At(Ctl::ScriptsCheck), QRect(632, 62, 90, 22));
+    EXPECT_EQ(host.At(Ctl::ObsButton), QRect(730, 60, 100, 26));
+    EXPECT_EQ(host.At(Ctl::SessionList), QRect(20, 116, 800, 444));
+
+    layout.PlaceGames(20, 60, 150, 80);
+    EXPECT_EQ(host.At(Ctl::SessionList), QRect(20, 116, 200, 60));
+    EXPECT_EQ(host.At(Ctl::ListPlay).height(), 60);
+    EXPECT_EQ(host.At(Ctl::Grid).height(), 60);
+    layout.PlaceGames(20, 60, 150, 116);
+    EXPECT_EQ(host.At(Ctl::SessionList).height(), 60);
+    layout.PlaceGames(20, 60, 150, 117);
+    EXPECT_EQ(host.At(Ctl::SessionList).height(), 61);
+}
+
+TEST_F(LayoutGameListTest, ColumnTiersChangeOnlyWhenTheWidthCrossesOne)
+{
+    const std::pair<int, const char*> cases[] = {
+        {379, "*,52,0,44,0,46"},
+        {380, "*,56,0,44,84,48"},
+        {479, "*,56,0,44,84,48"},
+        {480, "*,60,66,46,84,52"},
+    };
+    for (const auto& [width, columns] : cases) {
+        layout.PlaceGames(0, 0, width, 400);
+        EXPECT_EQ(host[Ctl::ListPlay].columns, QString::fromUtf8(columns)) << width;
+        EXPECT_EQ(host[Ctl::ListHost].columns, QString::fromUtf8(columns)) << width;
+    }
+    EXPECT_EQ(layout.ColTier(), 2);
+    EXPECT_EQ(host[Ctl::ListPlay].columnWrites, 3);
+    layout.PlaceGames(0, 0, 900, 400);
+    EXPECT_EQ(host[Ctl::ListPlay].columnWrites, 3);
+}
+
+TEST_F(LayoutGameListTest, TextAlignmentsFollowTheSettings)
+{
+    layout.PlaceGames(0, 0, 800, 400);
+    EXPECT_EQ(host[Ctl::SearchBox].alignment, Qt::AlignLeft);
+    EXPECT_EQ(host[Ctl::CountLabel].alignment, Qt::AlignRight);
+    Setting("bar_align_S", "m");
+    Setting("bar_align_C", "L");
+    layout.PlaceGames(0, 0, 800, 400);
+    EXPECT_EQ(host[Ctl::SearchBox].alignment, Qt::AlignHCenter);
+    EXPECT_EQ(host[Ctl::CountLabel].alignment, Qt::AlignLeft);
+    Setting("bar_align_S", "R");
+    Setting("bar_align_C", "M");
+    layout.PlaceGames(0, 0, 800, 400);
+    EXPECT_EQ(host[Ctl::SearchBox].alignment, Qt::AlignRight);
+    EXPECT_EQ(host[Ctl::CountLabel].alignment, Qt::AlignHCenter);
+}
+
+TEST_F(LayoutGameListTest, CountGoesOnTheBarWhenItsWidestTextFits)
+{
+    // "888 configurations" in DejaVu Sans 14 pt bold is 200.9 pixels: it needs a slot of 208.
+    Setting("bar_align_C", "M");
+    layout.PlaceGames(10, 100, 736, 400);
+    EXPECT_TRUE(layout.CountOnBar());
+    EXPECT_EQ(host.At(Ctl::CountLabel), QRect(534, 100, 208, 24));
+    EXPECT_EQ(host[Ctl::CountLabel].fontSize, 14);
+    EXPECT_EQ(host[Ctl::CountLabel].alignment, Qt::AlignHCenter);
+    EXPECT_TRUE(host.Shows(Ctl::CountLabel));
+
+    layout.PlaceGames(10, 100, 735, 400);
+    EXPECT_FALSE(layout.CountOnBar());
+    EXPECT_TRUE(layout.CountNoRoom());
+    EXPECT_FALSE(host.Shows(Ctl::CountLabel));
+    EXPECT_EQ(host.At(Ctl::CountLabel), QRect(1400 - 176, 15, 160, 24));
+    EXPECT_EQ(host[Ctl::CountLabel].fontSize, 16);
+    EXPECT_EQ(host[Ctl::CountLabel].alignment, Qt::AlignRight);
+}
+
+TEST_F(LayoutGameListTest, CountOnTheBarShowsOnlyOnPlayAndHost)
+{
+    for (int mode = 0; mode <= 4; ++mode) {
+        host.mode = mode;
+        layout.PlaceGames(10, 100, 800, 400);
+        EXPECT_EQ(host.Shows(Ctl::CountLabel), mode == 0 || mode == 2) << mode;
+    }
+}
+
+TEST_F(LayoutGameListTest, MissingGameListsAndCountAreSkipped)
+{
+    host[Ctl::ListHost].exists = false;
+    host[Ctl::CountLabel].exists = false;
+    const QRect countBefore = host.At(Ctl::CountLabel);
+    layout.PlaceGames(0, 0, 800, 400);
+    EXPECT_EQ(host.At(Ctl::CountLabel), countBefore);
+    EXPECT_FALSE(layout.CountOnBar());
+    EXPECT_EQ(host[Ctl::ListHost].columnWrites, 0);
+    EXPECT_EQ(host.At(Ctl::ListPlay), QRect(0, 32, 800, 368));
+}
+
+} // namespace

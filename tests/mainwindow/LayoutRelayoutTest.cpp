@@ -1,0 +1,264 @@
+// Relayout: the header row and its count room, the second pass, the passes a relayout runs,
+// the layout after resizing stops, fitting the window to the first display, and CheckFAway.
+
+#include "LayoutFakeHost.h"
+
+#include <QTest>
+
+namespace {
+
+class LayoutRelayoutTest : public LayoutTest {
+protected:
+    // Captions that measure at most 78 pixels in 14 pt bold, so that every tab is 108 wide.
+    void ShortTabs()
+    {
+        host.tabNames = {QStringLiteral("Play"), QStringLiteral("Join"), QStringLiteral("Host"),
+            QStringLiteral("Friends"), QStringLiteral("Chat")};
+    }
+
+    PanelLayout layout{host};
+};
+
+struct HeaderCase {
+    int windowWidth;
+    int logo;
+    int tabLeft;
+    int tabWidth;
+    bool countTopRoom;
+};
+
+TEST_F(LayoutRelayoutTest, HeaderRowGivesUpLogoThenCountRoom)
+{
+    ShortTabs();
+    const HeaderCase cases[] = {
+        {1400, 204, 234, 1000, true},
+        {900, 132, 162, 572, true},
+        {878, 110, 140, 572, true},
+        {875, 204, 234, 625, false},
+        {850, 204, 234, 600, false},
+    };
+    for (const HeaderCase& c : cases) {
+        host.window = QRect(0, 0, c.windowWidth, 800);
+        layout.Relayout();
+        ASSERT_FALSE(layout.CountOnBar()) << c.windowWidth;
+        EXPECT_EQ(host.At(Ctl::LogoCanvas), QRect(14, 9, c.logo, 34)) << c.windowWidth;
+        EXPECT_EQ(host.At(Ctl::TabBar), QRect(c.tabLeft, 9, c.tabWidth, 34)) << c.windowWidth;
+        EXPECT_EQ(layout.CountTopRoom(), c.countTopRoom) << c.windowWidth;
+    }
+}
+
+TEST_F(LayoutRelayoutTest, TabWidthFollowsTheWidestCaption)
+{
+    // "Host a game" is the widest caption in DejaVu Sans 14 pt bold (134.4 px): tabs of 164.
+    host.window = QRect(0, 0, 1200, 800);
+    layout.Relayout();
+    EXPECT_EQ(host.At(Ctl::LogoCanvas).width(), 152);
+    EXPECT_EQ(host.At(Ctl::TabBar), QRect(182, 9, 852, 34));
+    EXPECT_TRUE(layout.CountTopRoom());
+}
+
+TEST_F(LayoutRelayoutTest, CountMovingOntoTheBarRunsExactlyOneMorePass)
+{
+    ShortTabs();
+    host.window = QRect(0, 0, 1600, 900);
+    layout.Relayout();
+    EXPECT_EQ(host.Count(QStringLiteral("SyncStopButton")), 2);
+    EXPECT_TRUE(layout.CountOnBar());
+    EXPECT_FALSE(layout.CountTopRoom());
+    EXPECT_FALSE(layout.CountNoRoom());
+    EXPECT_EQ(host.At(Ctl::TabBar).width(), 1600 - 234 - 16);
+    EXPECT_TRUE(host.Shows(Ctl::CountLabel));
+
+    layout.Relayout();
+    EXPECT_EQ(host.Count(QStringLiteral("SyncStopButton")), 3);
+
+    // Back to a narrow window: the count leaves the bar, one more pass keeps room for it at the top.
+    host.window = QRect(0, 0, 1400, 900);
+    layout.Relayout();
+    EXPECT_EQ(host.Count(QStringLiteral("SyncStopButton")), 5);
+    EXPECT_FALSE(layout.CountOnBar());
+    EXPECT_TRUE(layout.CountTopRoom());
+    EXPECT_EQ(host.At(Ctl::CountLabel), QRect(1400 - 176, 15, 160, 24));
+    EXPECT_EQ(host[Ctl::CountLabel].fontSize, 16);
+    EXPECT_EQ(host[Ctl::CountLabel].alignment, Qt::AlignRight);
+}
+
+TEST_F(LayoutRelayoutTest, ACountThatKeepsChangingGetsNoThirdPass)
+{
+    // A window whose width flips at every pass: the count changes its mind in the second pass too.
+    ShortTabs();
+    host.window = QRect(0, 0, 1600, 900);
+    host.syncStopButton = [this] { host.window.setWidth(host.window.width() == 1600 ? 1400 : 1600); };
+    layout.Relayout();
+    EXPECT_EQ(host.Count(QStringLiteral("SyncStopButton")), 2);
+    EXPECT_FALSE(layout.CountOnBar());
+}
+
+TEST_F(LayoutRelayoutTest, CountWithoutAnyRoomIsHidden)
+{
+    ShortTabs();
+    host.window = QRect(0, 0, 850, 800);
+    layout.Relayout();
+    EXPECT_TRUE(layout.CountNoRoom());
+    EXPECT_FALSE(host.Shows(Ctl::CountLabel));
+
+    host.window = QRect(0, 0, 1400, 800);
+    layout.Relayout();
+    EXPECT_TRUE(host.Shows(Ctl::CountLabel));
+    host.mode = 1;
+    layout.Relayout();
+    EXPECT_FALSE(host.Shows(Ctl::CountLabel));
+}
+
+TEST_F(LayoutRelayoutTest, RelayoutRunsTheDependentPassesInOrder)
+{
+    host.mode = 2;
+    host.localOpen = true;
+    host.thumbView = true;
+    layout.Relayout();
+    QStringList passes;
+    for (const QString& call : host.calls) {
+        if (!call.startsWith(QLatin1String("Repaint:")))
+            passes.append(call);
+    }
+    EXPECT_EQ(passes,
+        (QStringList{QStringLiteral("SyncStopButton"), QStringLiteral("LayoutLobby"),
+            QStringLiteral("LayoutLocal"), QStringLiteral("PlaceBoxGrips:p"),
+            QStringLiteral("UpdateGridScroll")}));
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("Repaint:%1").arg(int(Ctl::Grid))));
+    EXPECT_FALSE(layout.LaidFAway());
+}
+
+TEST_F(LayoutRelayoutTest, NothingHappensBeforeTheControlsAreBuilt)
+{
+    host[Ctl::GameList].exists = false;
+    const QRect before = host.At(Ctl::TabBar);
+    layout.Relayout();
+    layout.CheckFAway();
+    EXPECT_TRUE(host.calls.isEmpty());
+    EXPECT_TRUE(layout.LayGeo().IsEmpty());
+    EXPECT_EQ(host.At(Ctl::TabBar), before);
+
+    host[Ctl::GameList].exists = true;
+    host[Ctl::Shot].exists = false;
+    layout.Relayout();
+    EXPECT_TRUE(host.calls.isEmpty());
+}
+
+TEST_F(LayoutRelayoutTest, LayoutForSizeLaysOutWhatDependsOnTheSize)
+{
+    host.mode = 4;
+    host[Ctl::ToastBg].exists = true;
+    host[Ctl::BigPic].exists = true;
+    host.bgPicture = true;
+    layout.LayoutForSize();
+    QStringList passes;
+    for (const QString& call : host.calls) {
+        if (!call.startsWith(QLatin1String("Repaint:")) && call != QLatin1String("SyncStopButton")
+            && call != QLatin1String("LayoutLobby") && !call.startsWith(QLatin1String("PlaceBoxGrips")))
+            passes.append(call);
+    }
+    EXPECT_EQ(passes,
+        (QStringList{QStringLiteral("ClearBgCache"), QStringLiteral("Freeze"),
+            QStringLiteral("LayoutFriends"), QStringLiteral("LayoutToast"), QStringLiteral("SizeHealthBar"),
+            QStringLiteral("ShowBigPicture"), QStringLiteral("Thaw"), QStringLiteral("RepaintWindow")}));
+
+    host.calls.clear();
+    host.mode = 3;
+    host[Ctl::ToastBg].visible = false;
+    host[Ctl::BigPic].exists = false;
+    host.bgPicture = false;
+    layout.LayoutForSize();
+    EXPECT_EQ(host.Count(QStringLiteral("LayoutOptions")), 1);
+    EXPECT_EQ(host.Count(QStringLiteral("LayoutFriends")), 0);
+    EXPECT_EQ(host.Count(QStringLiteral("LayoutToast")), 0);
+    EXPECT_EQ(host.Count(QStringLiteral("ShowBigPicture")), 0);
+    EXPECT_EQ(host.Count(QStringLiteral("RepaintWindow")), 0);
+}
+
+TEST_F(LayoutRelayoutTest, ResizingLaysOutOnceAfterTheSizeStaysStill)
+{
+    layout.SetResizeQuietMs(100);
+    for (int i = 0; i < 3; ++i) {
+        layout.OnWindowResized();
+        QTest::qWait(5);
+    }
+    EXPECT_TRUE(layout.ResizeWaiting());
+    EXPECT_EQ(host.Count(QStringLiteral("ClearBgCache")), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !layout.ResizeWaiting(); }, 2000));
+    EXPECT_EQ(host.Count(QStringLiteral("ClearBgCache")), 1);
+    QTest::qWait(150);
+    EXPECT_EQ(host.Count(QStringLiteral("ClearBgCache")), 1);
+}
+
+struct FitCase {
+    const char* what;
+    std::optional<QRect> display;
+    QRect window;
+    QRect expected;
+};
+
+TEST_F(LayoutRelayoutTest, FitToScreenChangesOnlyTheAxisThatDoesNotFit)
+{
+    const FitCase cases[] = {
+        {"both axes", QRect(10, 20, 1366, 728), QRect(100, 80, 1400, 760), QRect(10, 50, 1366, 698)},
+        {"fits", QRect(0, 0, 1920, 1040), QRect(2000, 80, 1400, 900), QRect(2000, 80, 1400, 900)},
+        {"width only", QRect(0, 0, 1280, 1040), QRect(100, 80, 1400, 900), QRect(0, 80, 1280, 900)},
+        {"below minimum", QRect(5, 0, 700, 500), QRect(100, 80, 1400, 900), QRect(5, 30, 800, 560)},
+        {"no display", std::nullopt, QRect(100, 80, 1400, 900), QRect(100, 80, 1400, 900)},
+    };
+    for (const FitCase& c : cases) {
+        host.calls.clear();
+        host.display = c.display;
+        host.window = c.window;
+        layout.FitToScreen();
+        EXPECT_EQ(host.window, c.expected) << c.what;
+        EXPECT_EQ(host.Count(QStringLiteral("SetWindowRect")), c.expected == c.window ? 0 : 1) << c.what;
+    }
+}
+
+TEST_F(LayoutRelayoutTest, CheckFAwayLaysOutOncePerChangeOfTheFiltersBox)
+{
+    // Narrow enough that the count never fits on the bar, so that every layout is one pass.
+    host.window = QRect(0, 0, 1000, 800);
+    layout.Relayout();
+    const int passes = host.Count(QStringLiteral("SyncStopButton"));
+    layout.CheckFAway();
+    EXPECT_EQ(host.Count(QStringLiteral("SyncStopButton")), passes);
+
+    host.mode = 1;
+    layout.CheckFAway();
+    EXPECT_EQ(host.Count(QStringLiteral("SyncStopButton")), passes + 1);
+    EXPECT_TRUE(layout.LaidFAway());
+    layout.CheckFAway();
+    EXPECT_EQ(host.Count(QStringLiteral("SyncStopButton")), passes + 1);
+
+    // The lobby room covers the Host page's list until the host picks another game.
+    host.mode = 2;
+    host.lobbyBuilt = host.inLobby = true;
+    host.lobbyTab = 2;
+    layout.CheckFAway();
+    EXPECT_EQ(host.Count(QStringLiteral("SyncStopButton")), passes + 1);
+    host.lobbyPicking = true;
+    layout.CheckFAway();
+    EXPECT_EQ(host.Count(QStringLiteral("SyncStopButton")), passes + 2);
+    EXPECT_FALSE(layout.LaidFAway());
+}
+
+TEST_F(LayoutRelayoutTest, LayoutChangedLaysOutBothPagesInsideOneFreeze)
+{
+    host.BuildFriends();
+    layout.LayoutChanged();
+    QStringList passes;
+    for (const QString& call : host.calls) {
+        if (call == QLatin1String("Freeze") || call == QLatin1String("Thaw")
+            || call == QLatin1String("LayoutFriends") || call == QLatin1String("SyncStopButton")
+            || call == QLatin1String("RepaintGrips"))
+            passes.append(call);
+    }
+    EXPECT_EQ(passes,
+        (QStringList{QStringLiteral("Freeze"), QStringLiteral("SyncStopButton"),
+            QStringLiteral("LayoutFriends"), QStringLiteral("Thaw"), QStringLiteral("RepaintGrips")}));
+}
+
+} // namespace
