@@ -78,3 +78,38 @@ QString ProgramFileName(const QString& baseName);
 QString DesktopFolder();
 
 } // namespace Platform
+
+namespace Platform {
+
+// Whether file names on this system tell upper from lower case.
+Qt::CaseSensitivity FileNameCase();
+
+// A running process, told apart from a later process that is given the same id.
+struct ProcessHandle {
+    qint64 id = 0; // 0: no process
+    quint64 started = 0; // when it started, in the system's own units
+};
+
+// The handle of the process with this id while it runs; a handle with id 0 when none runs.
+ProcessHandle ProcessHandleOf(qint64 processId);
+
+// True while that very process runs; one that has ended counts as ended before its exit is collected.
+bool ProcessRunning(const ProcessHandle& process);
+
+// True when that very process listens for connections on the TCP port (IPv4 or IPv6).
+bool ProcessListens(const ProcessHandle& process, quint16 port);
+
+// Asks the process to end, letting it tidy up, or ends it at once. False when that very process no
+// longer runs or refuses.
+bool EndProcess(const ProcessHandle& process, bool atOnce);
+
+} // namespace Platform
+
+namespace Platform {
+
+// The mark some systems put on files that came from the internet, which makes them refuse to run
+// them: whether the file carries it, and its removal (the file's content stays).
+bool HasDownloadMark(const QString& file);
+void RemoveDownloadMark(const QString& file);
+
+} // namespace Platform

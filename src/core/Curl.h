@@ -1,0 +1,57 @@
+#pragma once
+
+// The curl transport: curl runs as a child process with an argument list (no shell reads it).
+// Headers and the body travel in files of the private temporary folder (mode 0600), never on the
+// command line, and the reply comes back in a file there; each request removes its files.
+
+#include "core/Net.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace Net {
+
+// The curl program found on the search path; empty when there is none. Looked for on every call.
+QString CurlExe();
+
+// A new path "pelloquin-<tag>-<12 hexadecimal digits>" in the private temporary folder; the file is
+// not created. Empty when there is no private folder.
+QString TempFile(const QString& tag);
+
+// Creates a new file readable by this user alone and writes the bytes into it.
+bool WritePrivateFile(const QString& file, const QByteArray& data);
+
+struct CurlRequest {
+    QByteArray method;
+    QString url;
+    QByteArray body;
+    QByteArray contentType;
+    HeaderSet headers;
+    int timeoutSeconds = 0;
+    QString replyFile;
+};
+
+struct CurlCommandLine {
+    QStringList arguments;
+    QString headerFile; // the request's temporary files, removed after it; empty when not needed
+    QString bodyFile;
+    bool ready = true; // false when a temporary file could not be written: nothing is sent
+};
+
+// The arguments of curl for one request, writing its header and body files.
+CurlCommandLine CurlCommand(const CurlRequest& request);
+
+// Removes the header and body files of a command.
+void RemoveFiles(const CurlCommandLine& command);
+
+// The HTTP status in curl's output ("-w %{http_code}"): 0 when curl failed (exit code not 0), else
+// the leading digits of the last three characters of the trimmed output (0 when there are none).
+int CurlStatus(const QByteArray& output, int exitCode);
+
+// A blocking request through curl. The child is ended when it outlives its time-out by the grace
+// of the timings. Sets the status (0 when curl failed) and gives what curl wrote as the reply.
+QByteArray CurlSync(const QByteArray& method, const QString& url, const QByteArray& body,
+    const QByteArray& contentType, const HeaderSet& headers, int timeoutSeconds, int& status);
+
+} // namespace Net

@@ -1,0 +1,108 @@
+#include "core/HttpConn.h"
+
+#include "core/NetTimings.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace {
+
+// Network-layer and proxy errors mean that no reply came; the codes above them come with an
+// HTTP status and are replies.
+bool IsMissingAnswer(QNetworkReply::NetworkError error, int status)
+{
+    return status == 0 || (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied);
+}
+
+} // namespace
+
+HttpConn::HttpConn(QObject* parent)
+    : QObject(parent)
+{
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, this, [this] {
+        timedOut = true;
+        if (reply)
+            reply->abort();
+    });
+}
+
+HttpConn::~HttpConn()
+{
+    if (reply) {
+        reply->disconnect(this);
+        reply->abort();
+    }
+}
+
+void HttpConn::Send(const QByteArray& method, const QString& url, const Net::HeaderSet& headers,
+    const QByteArray& body, const QByteArray& bodyType, const QString& file, int timeoutSeconds)
+{
+    if (!Net::IsWebAddress(url) || !Net::IsMethod(method)) {
+        FailLater(QStringLiteral("not a web address or method: ") + QString::fromLatin1(method)
+            + QLatin1Char(' ') + url);
+        return;
+    }
+    if (!file.isEmpty()) {
+        target = std::make_unique<QSaveFile>(file);
+        if (!target->open(QIODevice::WriteOnly)) {
+            FailLater(
+                QStringLiteral("could not write ") + file + QStringLiteral(": ") + target->errorString());
+            target.reset();
+            return;
+        }
+    }
+    QNetworkRequest request{QUrl(url)};
+    for (const auto& [name, value] : headers) {
+        const auto [cleanName, cleanValue] = Net::CleanHeader(name, value);
+        request.setRawHeader(cleanName, cleanValue);
+    }
+    if (body.isEmpty()) {
+        reply = manager.sendCustomRequest(request, method);
+    } else {
+        if (!bodyType.isEmpty())
+            request.setRawHeader("Content-Type", Net::CleanHeader("Content-Type", bodyType).second);
+        reply = manager.sendCustomRequest(request, method, body);
+    }
+    if (target)
+        connect(reply, &QNetworkReply::readyRead, this, &HttpConn::SaveArrived);
+    connect(reply, &QNetworkReply::finished, this, &HttpConn::Finish);
+    limitSeconds = timeoutSeconds;
+    limit.start(Net::TimeoutMs(timeoutSeconds));
+}
+
+void HttpConn::FailLater(const QString& message)
+{
+    QTimer::singleShot(0, this, [this, message] { emit Failed(message); });
+}
+
+void HttpConn::SaveArrived()
+{
+    target->write(reply->readAll());
+}
+
+void HttpConn::Finish()
+{
+    limit.stop();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString url = reply->url().toString();
+    if (IsMissingAnswer(reply->error(), status)) {
+        if (target)
+            target->cancelWriting();
+        emit Failed(
+            timedOut ? QStringLiteral("no answer within %1 s").arg(limitSeconds) : reply->errorString());
+        return;
+    }
+    if (!target) {
+        emit ContentReceived(url, status, reply->readAll());
+        return;
+    }
+    SaveArrived();
+    if (!target->commit()) {
+        emit Failed(QStringLiteral("could not save ") + target->fileName() + QStringLiteral(": ")
+            + target->errorString());
+        return;
+    }
+    emit FileReceived(url, status, target->fileName());
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// One request through the platform's HTTP client (Qt Network), for a job or a blocking request.
+// Exactly one signal follows each send, never from inside the send; destroying the connection
+// ends its request without a signal.
+
+#include "core/Net.h"
+
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <memory>
+
+class QNetworkReply;
+
+class HttpConn : public QObject {
+    Q_OBJECT
+
+public:
+    explicit HttpConn(QObject* parent = nullptr);
+    ~HttpConn() override;
+
+    // Starts the request. The body and its type are sent only when the body is not empty. With a
+    // file, the reply is saved into it, replacing it only once the whole reply has arrived.
+    void Send(const QByteArray& method, const QString& url, const Net::HeaderSet& headers,
+        const QByteArray& body, const QByteArray& bodyType, const QString& file, int timeoutSeconds);
+
+signals:
+    // A reply arrived, whatever its HTTP status; `url` is the address that answered.
+    void ContentReceived(const QString& url, int status, const QByteArray& content);
+    void FileReceived(const QString& url, int status, const QString& file);
+    // No reply could be obtained (or saved).
+    void Failed(const QString& message);
+
+private:
+    void FailLater(const QString& message);
+    void SaveArrived();
+    void Finish();
+
+    QNetworkAccessManager manager;
+    QPointer<QNetworkReply> reply;
+    QTimer limit;
+    int limitSeconds = 0;
+    bool timedOut = false;
+    std::unique_ptr<QSaveFile> target;
+};

@@ -1,0 +1,60 @@
+#include "core/Net.h"
+
+#include <QRandomGenerator>
+
+namespace Net {
+
+namespace {
+
+constexpr int kBoundaryBytes = 12;
+
+// A name inside a quoted Content-Disposition parameter: a quote would end it, a line break would
+// start a header of its own.
+QByteArray DispositionName(const QString& name)
+{
+    QByteArray bytes = name.toUtf8();
+    bytes.replace('"', "%22");
+    bytes.replace('\r', "%0D");
+    bytes.replace('\n', "%0A");
+    return bytes;
+}
+
+} // namespace
+
+QByteArray B64Url(const QString& text)
+{
+    return text.toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
+
+QByteArray Pack(const QString& text)
+{
+    return "p=" + B64Url(text);
+}
+
+QString PackQuery(const QString& text)
+{
+    return QStringLiteral("q=") + QString::fromLatin1(B64Url(text));
+}
+
+QByteArray NewBoundary()
+{
+    quint32 words[kBoundaryBytes / sizeof(quint32)];
+    QRandomGenerator::system()->fillRange(words);
+    return "----Pelloquin" + QByteArray(reinterpret_cast<const char*>(words), kBoundaryBytes).toHex();
+}
+
+QByteArray MultipartBody(
+    const QByteArray& boundary, const QString& fieldName, const QString& fileName, const QByteArray& file)
+{
+    QByteArray body;
+    body.reserve(file.size() + 256);
+    body += "--" + boundary + "\r\n";
+    body += "Content-Disposition: form-data; name=\"" + DispositionName(fieldName) + "\"; filename=\""
+        + DispositionName(fileName) + "\"\r\n";
+    body += "Content-Type: application/octet-stream\r\n\r\n";
+    body += file;
+    body += "\r\n--" + boundary + "--\r\n";
+    return body;
+}
+
+} // namespace Net

@@ -1,0 +1,203 @@
+#include "JobRecorder.h"
+#include "NetFixture.h"
+
+#include "core/HttpJob.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+
+namespace {
+
+using HttpJobRoutes = RouteTest;
+
+TEST_P(HttpJobRoutes, ContentArrivesWithItsStatus)
+{
+    standIn.Put(QStringLiteral("a.txt"), "hello");
+    standIn.SetRule(QStringLiteral("/broken"), {503, 0, QByteArray("try later"), 0});
+    struct Case {
+        const char* path;
+        int status;
+        const char* content;
+    };
+    const Case cases[]
+        = {{"/a.txt", 200, "hello"}, {"/nothing-here", 404, "not found"}, {"/broken", 503, "try later"}};
+    for (const Case& c : cases) {
+        const auto job = std::make_shared<HttpJob>();
+        JobRecorder recorder;
+        recorder.Watch(job.get());
+        const QString url = standIn.Url(QString::fromUtf8(c.path));
+        job->Send("GET", url, 15);
+        ASSERT_TRUE(recorder.WaitForEvent()) << c.path;
+        ASSERT_EQ(recorder.events.size(), 1) << c.path;
+        const auto& event = recorder.events[0];
+        EXPECT_EQ(event.kind, QStringLiteral("content")) << c.path;
+        EXPECT_EQ(event.job, job.get());
+        EXPECT_EQ(event.url, url);
+        EXPECT_EQ(event.status, c.status) << c.path;
+        EXPECT_EQ(event.content, QByteArray(c.content)) << c.path;
+    }
+}
+
+TEST_P(HttpJobRoutes, HeadersAndBodyAreSentOnlyWhenGiven)
+{
+    struct Case {
+        QByteArray body;
+        QByteArray type;
+    };
+    const Case cases[] = {{"p=abc", "application/x-www-form-urlencoded"}, {{}, "text/plain"}};
+    for (const Case& c : cases) {
+        const auto job = std::make_shared<HttpJob>();
+        JobRecorder recorder;
+        recorder.Watch(job.get());
+        job->RequestHeader("X-Game", "first");
+        job->RequestHeader("x-game", "Sky Race");
+        job->SetRequestContent(c.body, c.type);
+        job->Send("POST", standIn.Url(QStringLiteral("/echo")), 15);
+        ASSERT_TRUE(recorder.WaitForEvent());
+        const StandInRequest echoed = StandInRequest::FromJson(recorder.events[0].content);
+        EXPECT_EQ(echoed.method, QByteArray("POST"));
+        EXPECT_EQ(echoed.body, c.body);
+        EXPECT_EQ(echoed.Header("Content-Type"), c.body.isEmpty() ? QByteArray() : c.type);
+        EXPECT_EQ(echoed.Header("X-Game"), QByteArray("Sky Race"));
+    }
+}
+
+TEST_P(HttpJobRoutes, SendIntoAFileRaisesOnlyFileReceived)
+{
+    const QByteArray content("sqlite\0bytes", 12);
+    standIn.Put(QStringLiteral("db/file.bin"), content);
+    struct Case {
+        const char* path;
+        int status;
+        QByteArray saved;
+    };
+    const Case cases[] = {{"/db/file.bin", 200, content}, {"/db/none.bin", 404, "not found"}};
+    for (const Case& c : cases) {
+        const QString target = folder.File(QStringLiteral("download.tmp"));
+        const auto job = std::make_shared<HttpJob>();
+        JobRecorder recorder;
+        recorder.Watch(job.get());
+        job->Send("GET", standIn.Url(QString::fromUtf8(c.path)), target, 15);
+        ASSERT_TRUE(recorder.WaitForEvent());
+        ASSERT_EQ(recorder.events.size(), 1);
+        EXPECT_EQ(recorder.events[0].kind, QStringLiteral("file")) << c.path;
+        EXPECT_EQ(recorder.events[0].status, c.status);
+        EXPECT_EQ(recorder.events[0].file, target);
+        EXPECT_EQ(Net::ReadFile(target), c.saved);
+    }
+}
+
+TEST_P(HttpJobRoutes, FailedDownloadLeavesTheTargetAlone)
+{
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost, 0);
+    const int port = closed.serverPort();
+    closed.close();
+    folder.Write(QStringLiteral("download.tmp"), "earlier answer");
+    const auto job = std::make_shared<HttpJob>();
+    JobRecorder recorder;
+    recorder.Watch(job.get());
+    job->Send("GET", QStringLiteral("http://127.0.0.1:%1/x").arg(port),
+        folder.File(QStringLiteral("download.tmp")), 15);
+    ASSERT_TRUE(recorder.WaitForEvent());
+    ASSERT_EQ(recorder.events.size(), 1);
+    EXPECT_EQ(recorder.events[0].kind, QStringLiteral("error"));
+    EXPECT_FALSE(recorder.events[0].message.isEmpty());
+    EXPECT_EQ(folder.Read(QStringLiteral("download.tmp")), QByteArray("earlier answer"));
+}
+
+TEST_P(HttpJobRoutes, TimeOutIsAnError)
+{
+    standIn.Put(QStringLiteral("slow.txt"), "late");
+    standIn.SetRule(QStringLiteral("/slow.txt"), {0, 3000, std::nullopt, 0});
+    const auto job = std::make_shared<HttpJob>();
+    JobRecorder recorder;
+    recorder.Watch(job.get());
+    QElapsedTimer clock;
+    clock.start();
+    job->Send("GET", standIn.Url(QStringLiteral("/slow.txt")), 2); // 400 ms
+    ASSERT_TRUE(recorder.WaitForEvent());
+    EXPECT_LT(clock.elapsed(), 2500);
+    ASSERT_EQ(recorder.events.size(), 1);
+    EXPECT_EQ(recorder.events[0].kind, QStringLiteral("error"));
+    if (GetParam() == Route::Curl)
+        EXPECT_EQ(recorder.events[0].message, QStringLiteral("curl failed (28)"));
+    else
+        EXPECT_FALSE(recorder.events[0].message.isEmpty());
+}
+
+TEST_P(HttpJobRoutes, OnlyWebAddressesAreRequested)
+{
+    for (const QString& url : {QStringLiteral("file:///etc/passwd"), QStringLiteral("ftp://127.0.0.1/")}) {
+        const auto job = std::make_shared<HttpJob>();
+        JobRecorder recorder;
+        recorder.Watch(job.get());
+        job->Send("GET", url, 3);
+        EXPECT_TRUE(recorder.events.isEmpty()); // never from inside the send
+        ASSERT_TRUE(recorder.WaitForEvent());
+        ASSERT_EQ(recorder.events.size(), 1);
+        EXPECT_EQ(recorder.events[0].kind, QStringLiteral("error"));
+    }
+}
+
+TEST_P(HttpJobRoutes, OwnerGoneDropsTheReply)
+{
+    standIn.Put(QStringLiteral("a.txt"), "hello");
+    standIn.SetRule(QStringLiteral("/a.txt"), {0, 300, std::nullopt, 0});
+    auto job = std::make_shared<HttpJob>();
+    const std::weak_ptr<HttpJob> watch = job;
+    JobRecorder recorder;
+    auto owner = std::make_unique<JobRecorder>();
+    owner->Watch(job.get());
+    recorder.Watch(job.get());
+    job->Send("GET", standIn.Url(QStringLiteral("/a.txt")), 15);
+    owner.reset();
+    job.reset();
+    if (GetParam() == Route::Platform) {
+        // The job went with its owner's reference, and its request with it.
+        EXPECT_TRUE(watch.expired());
+        QTest::qWait(600);
+        EXPECT_TRUE(recorder.events.isEmpty());
+    } else {
+        // curl holds the job until it ends; the gone owner hears nothing of it.
+        EXPECT_FALSE(watch.expired());
+        ASSERT_TRUE(recorder.WaitForEvent());
+        EXPECT_EQ(recorder.events[0].kind, QStringLiteral("content"))
+            << qPrintable(recorder.events[0].message);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.expired(); }, 3000));
+}
+
+TEST_P(HttpJobRoutes, FinishedJobOutlivesItsHandlerForTheKeepAlive)
+{
+    standIn.Put(QStringLiteral("a.txt"), "hello");
+    auto job = std::make_shared<HttpJob>();
+    const std::weak_ptr<HttpJob> watch = job;
+    job->RequestHeader("X-Mark", "kept");
+    QByteArray seenAfterDrop;
+    bool aliveRightAfter = false;
+    QElapsedTimer clock;
+    QObject::connect(job.get(), &HttpJob::ContentReceived, job.get(),
+        [&](HttpJob* from, const QString&, int, const QByteArray&) {
+            job.reset(); // the owner lets go of its last reference
+            seenAfterDrop = from->Headers.value(0).second; // and the job is still whole
+            clock.start();
+        });
+    job->Send("GET", standIn.Url(QStringLiteral("/a.txt")), 15);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.isValid(); }, 5000));
+    aliveRightAfter = !watch.expired();
+    EXPECT_EQ(seenAfterDrop, QByteArray("kept"));
+    EXPECT_TRUE(aliveRightAfter);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.expired(); }, 3000));
+    EXPECT_GE(clock.elapsed(), kTestKeepAliveMs - 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Net, HttpJobRoutes, testing::Values(Route::Platform, Route::Curl), RouteName);
+
+TEST(NetHttpJobOwnership, SendingNeedsASharedPointer)
+{
+    HttpJob job;
+    EXPECT_THROW(job.Send("GET", QStringLiteral("http://127.0.0.1:1/"), 1), std::logic_error);
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+// The stand-in's own control addresses, used by tests:
+//   POST /__standin/rule   {"address": "/x", "status": 500, "delay_ms": 200, "body": "...", "times": 1}
+//   POST /__standin/clear  forgets every rule
+
+#include "Routes.h"
+#include "Rules.h"
+
+#include <nlohmann/json.hpp>
+
+namespace StandIn {
+
+namespace {
+
+void SetRuleFrom(const httplib::Request& request, httplib::Response& response, const Context&)
+{
+    const nlohmann::json given = nlohmann::json::parse(request.body, nullptr, false);
+    if (!given.is_object() || !given.contains("address") || !given["address"].is_string()) {
+        response.status = 400;
+        response.set_content("a rule needs an address", "text/plain");
+        return;
+    }
+    Rule rule;
+    rule.status = given.value("status", 0);
+    rule.delayMs = given.value("delay_ms", 0);
+    rule.times = given.value("times", 0);
+    if (given.contains("body") && given["body"].is_string())
+        rule.body = given["body"].get<std::string>();
+    SetRule(given["address"].get<std::string>(), rule);
+    response.set_content("ok", "text/plain");
+}
+
+void Add(Routes& routes)
+{
+    routes.Add("POST", std::string(ControlPrefix) + "rule", {}, SetRuleFrom);
+    routes.Add("POST", std::string(ControlPrefix) + "clear", {},
+        [](const httplib::Request&, httplib::Response& response, const Context&) {
+            ClearRules();
+            response.set_content("ok", "text/plain");
+        });
+}
+
+const Family control(Add);
+
+} // namespace
+
+} // namespace StandIn
