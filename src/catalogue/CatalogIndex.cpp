@@ -1,0 +1,132 @@
+#include "catalogue/CatalogIndex.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string_view>
+
+CatalogIndex::CatalogIndex(const QList<CatGamePtr>& list)
+{
+    games.reserve(list.size());
+    for (const CatGamePtr& game : list)
+        games.push_back(game.data());
+
+    titleOrder.resize(games.size());
+    std::iota(titleOrder.begin(), titleOrder.end(), 0);
+    std::stable_sort(titleOrder.begin(), titleOrder.end(),
+        [this](qint32 a, qint32 b) { return games[a]->TitleID < games[b]->TitleID; });
+    titleOf.resize(games.size());
+    qint32 title = -1;
+    for (qsizetype i = 0; i < qsizetype(titleOrder.size()); ++i) {
+        if (i == 0 || games[titleOrder[i]]->TitleID != games[titleOrder[i - 1]]->TitleID)
+            ++title;
+        titleOf[titleOrder[i]] = title;
+    }
+}
+
+bool CatalogIndex::Covers(const QList<CatGamePtr>& list) const
+{
+    if (qsizetype(games.size()) != list.size())
+        return false;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).data() != games[i])
+            return false;
+    }
+    return true;
+}
+
+const CatalogIndex::Column& CatalogIndex::ColumnFor(qint64 attributeId)
+{
+    std::shared_ptr<Column>& made = columns[attributeId];
+    if (made)
+        return *made;
+    made = std::make_shared<Column>();
+    Column& column = *made;
+    const qsizetype count = Size();
+    column.present.assign(count, 0);
+    column.optStart.reserve(count + 1);
+    column.intStart.reserve(count + 1);
+    column.maxInt.assign(count, 0);
+    QHash<qint64, qint32> optionSlots;
+    QHash<qint64, qint32> intSlots;
+    const auto slotOf = [](QHash<qint64, qint32>& numbering, std::vector<qint64>& values, qint64 value) {
+        const auto found = numbering.constFind(value);
+        if (found != numbering.cend())
+            return found.value();
+        const qint32 slot = qint32(values.size());
+        numbering.insert(value, slot);
+        values.push_back(value);
+        return slot;
+    };
+    for (qsizetype i = 0; i < count; ++i) {
+        column.optStart.push_back(qint32(column.optSlot.size()));
+        column.intStart.push_back(qint32(column.ints.size()));
+        const CatValues* values = games[i]->ValuesFor(attributeId);
+        if (!values)
+            continue;
+        column.present[i] = 1;
+        for (const qint64 option : values->Opts)
+            column.optSlot.push_back(slotOf(optionSlots, column.slotOption, option));
+        for (const qint64 value : values->Ints) {
+            column.ints.push_back(value);
+            column.intSlot.push_back(slotOf(intSlots, column.slotInt, value));
+        }
+        column.maxInt[i] = values->MaxInt();
+    }
+    column.optStart.push_back(qint32(column.optSlot.size()));
+    column.intStart.push_back(qint32(column.ints.size()));
+    return column;
+}
+
+void CatalogIndex::BuildTexts()
+{
+    textsBuilt = true;
+    starts.reserve(games.size() + 1);
+    qsizetype length = 0;
+    for (const CatGame* game : games)
+        length += game->SearchText.size() + 1;
+    texts.reserve(length + length / 4);
+    for (const CatGame* game : games) {
+        starts.push_back(qint32(texts.size()));
+        // Own configurations keep the case of their names; every other text is lower-case already.
+        texts += game->LocalPath.isEmpty() ? game->SearchText.toUtf8() : game->SearchText.toLower().toUtf8();
+        texts += '\0';
+    }
+    starts.push_back(qint32(texts.size()));
+}
+
+const std::vector<quint8>& CatalogIndex::WordPass(const QStringList& words)
+{
+    if (textsBuilt && words == passWords && pass.size() == games.size())
+        return pass;
+    if (!textsBuilt)
+        BuildTexts();
+    passWords = words;
+    pass.assign(games.size(), 1);
+    std::vector<quint8> found;
+    const std::string_view haystack(texts.constData(), size_t(texts.size()));
+    for (const QString& word : words) {
+        const QByteArray needle = word.toLower().toUtf8();
+        if (needle.isEmpty())
+            continue;
+        if (needle.contains('\0')) {
+            for (qsizetype i = 0; i < Size(); ++i)
+                pass[i] = pass[i] && games[i]->SearchText.contains(word, Qt::CaseInsensitive);
+            continue;
+        }
+        // One walk over all texts: at each hit, mark its game and go on from the next game's text.
+        found.assign(games.size(), 0);
+        const std::string_view wanted(needle.constData(), size_t(needle.size()));
+        size_t from = 0;
+        size_t game = 0;
+        for (size_t at = haystack.find(wanted, from); at != std::string_view::npos;
+             at = haystack.find(wanted, from)) {
+            while (size_t(starts[game + 1]) <= at)
+                ++game;
+            found[game] = 1;
+            from = size_t(starts[game + 1]);
+        }
+        for (size_t i = 0; i < games.size(); ++i)
+            pass[i] &= found[i];
+    }
+    return pass;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// The catalogue's games laid out for passes over all of them: the search texts in one buffer, and per
+// attribute the values of every game in flat arrays, options and integers numbered by slot. Matching and
+// counting walk these arrays instead of each game's own objects. Built from the games when first needed;
+// a part for an attribute is built the first time a filter or a count needs that attribute.
+
+#include "catalogue/CatGame.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class CatalogIndex {
+public:
+    // The values of one attribute for every game, by the game's position.
+    struct Column {
+        std::vector<quint8> present; // the game has an entry for the attribute
+        std::vector<qint32> optStart; // the game's options are optSlot[optStart[i] .. optStart[i + 1])
+        std::vector<qint32> optSlot; //
+        std::vector<qint64> slotOption; // the option id of each slot
+        std::vector<qint32> intStart; // likewise for the integers
+        std::vector<qint64> ints; //
+        std::vector<qint32> intSlot; // the slot of each integer's value
+        std::vector<qint64> slotInt; // the value of each slot
+        std::vector<qint64> maxInt; // CatValues::MaxInt of each game
+    };
+
+    explicit CatalogIndex(const QList<CatGamePtr>& games);
+
+    // Whether the index was built from exactly these games, in this order.
+    bool Covers(const QList<CatGamePtr>& games) const;
+
+    qsizetype Size() const { return qsizetype(games.size()); }
+    const CatGame* Game(qsizetype index) const { return games[index]; }
+
+    const Column& ColumnFor(qint64 attributeId);
+
+    // Per game, whether its search text holds every word (without regard to case). The answer for the
+    // last words asked is kept.
+    const std::vector<quint8>& WordPass(const QStringList& words);
+
+    // The games' positions with the versions of a title together, and each game's title as a number.
+    const std::vector<qint32>& TitleOrder() const { return titleOrder; }
+    qint32 TitleOf(qsizetype index) const { return titleOf[index]; }
+
+private:
+    void BuildTexts();
+
+    std::vector<const CatGame*> games;
+    std::vector<qint32> titleOrder;
+    std::vector<qint32> titleOf;
+    QHash<qint64, std::shared_ptr<Column>> columns;
+
+    bool textsBuilt = false;
+    QByteArray texts; // lower-case UTF-8 search texts, each followed by a zero byte
+    std::vector<qint32> starts; // where each game's text starts; one more at the end
+    QStringList passWords;
+    std::vector<quint8> pass;
+};

@@ -1,0 +1,480 @@
+#include "catalogue/Catalog.h"
+
+#include "catalogue/SqlRows.h"
+
+#include <SQLiteCpp/Database.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// One copy of each repeated text (folders, value types, widgets, value texts): shared, not reallocated.
+class TextPool {
+public:
+    QString Get(QByteArrayView bytes)
+    {
+        if (bytes.isEmpty())
+            return {};
+        const QByteArray probe = QByteArray::fromRawData(bytes.data(), bytes.size());
+        const auto found = texts.constFind(probe);
+        if (found != texts.cend())
+            return found.value();
+        const QString text = QString::fromUtf8(bytes);
+        texts.insert(QByteArray(bytes.data(), bytes.size()), text);
+        return text;
+    }
+
+private:
+    QHash<QByteArray, QString> texts;
+};
+
+// Room for as many attributes as the largest map so far had: most owners have about as many, and a map
+// that grows one attribute at a time is copied each time it grows.
+class SizeGuess {
+public:
+    void Prepare(CatValueMap& values) const
+    {
+        if (values.OwnCount() == 0)
+            values.Reserve(guess);
+    }
+    void Learn(const CatValueMap& values) { guess = std::clamp(values.OwnCount(), guess, qsizetype(64)); }
+
+private:
+    qsizetype guess = 1;
+};
+
+struct TitleData {
+    QString name;
+    QString sortName;
+    CatValueMap values;
+    // Made once for all versions of the title: the lower-cased search words and sort name.
+    bool wordsMade = false;
+    QString lowerWords; // " " and the name, then the words of the values
+    QString lowerSortName;
+};
+
+// Appends the text lower-cased; most catalogue texts are plain ASCII, which needs no case tables.
+void AppendLower(QString& out, QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            out += text.toString().toLower();
+            return;
+        }
+    }
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char16_t* to = reinterpret_cast<char16_t*>(out.data()) + at;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        *to++ = (u >= u'A' && u <= u'Z') ? char16_t(u + 32) : u;
+    }
+}
+
+bool IsOne(const SqlRows& row, int column)
+{
+    return !row.IsNull(column) && row.Int(column) == 1;
+}
+
+// One row of title_values or config_values, read by position: owner, attribute, option, integer, text.
+void AddValue(CatValueMap& values, const SqlRows& row, TextPool& pool)
+{
+    CatValues& entry = values.Entry(row.Int(1));
+    if (!row.IsNull(2))
+        entry.Opts.append(row.Int(2));
+    if (!row.IsNull(3))
+        entry.Ints.append(row.Int(3));
+    if (!row.IsNull(4))
+        entry.Texts.append(pool.Get(row.Bytes(4)));
+}
+
+// A title's values into one of its configurations, in front of what the configuration holds already.
+void CopyValues(const CatValueMap& source, CatValueMap& target)
+{
+    target.Inherit(source);
+}
+
+// The load's steps over one database, with the collections they share until the load ends.
+class Loader {
+public:
+    Loader(Catalog& catalog, SQLite::Database& database)
+        : cat(catalog)
+        , db(database.getHandle())
+    {
+    }
+
+    void Run();
+
+private:
+    void Reset();
+    void ReadSettings();
+    void ReadGroups();
+    void ReadAttributes();
+    void ReadOptions();
+    void ReadPresets();
+    void ReadTitles();
+    void ReadTitleValues();
+    bool HasModifiedColumn();
+    void ReadConfigs();
+    void ReadConfigValues();
+    void MakeSearchTexts();
+    void OrderGames();
+
+    Catalog& cat;
+    sqlite3* db;
+    TextPool pool;
+    QHash<qint64, TitleData> titles;
+    std::vector<TitleData*> gameTitles; // the title of each game, in the order of Games while it is read
+    QHash<qint64, CatGame*> gameByConfig;
+};
+
+void Loader::Run()
+{
+    Reset();
+    ReadSettings();
+    ReadGroups();
+    ReadAttributes();
+    ReadOptions();
+    ReadPresets();
+    ReadTitles();
+    ReadTitleValues();
+    cat.Mark(QStringLiteral("  titles read"));
+    ReadConfigs();
+    cat.Mark(QStringLiteral("  versions read"));
+    ReadConfigValues();
+    cat.Mark(QStringLiteral("  version values read"));
+    MakeSearchTexts();
+    cat.Mark(QStringLiteral("  search words"));
+    OrderGames();
+    cat.Mark(QStringLiteral("  sorted"));
+}
+
+void Loader::Reset()
+{
+    cat.AttrList.clear();
+    cat.AttrByID.clear();
+    cat.AttrByKey.clear();
+    cat.OptByID.clear();
+    cat.UsedOptions.clear();
+    cat.GroupLabel.clear();
+    cat.GroupExpanded.clear();
+    cat.GroupIDs.clear();
+    cat.Presets.clear();
+    cat.Games.clear();
+    cat.Settings.clear();
+    cat.States.clear();
+    cat.Timings.clear();
+    cat.TimingAt.clear();
+}
+
+void Loader::ReadSettings()
+{
+    SqlRows rows(db, "SELECT setting_key, setting_value FROM settings");
+    while (rows.Next())
+        cat.Settings.insert(rows.Text(0).toLower(), rows.Text(1));
+}
+
+void Loader::ReadGroups()
+{
+    SqlRows rows(db,
+        "SELECT group_id, label, sort_order, is_expanded FROM attribute_groups ORDER BY sort_order, "
+        "group_id");
+    while (rows.Next()) {
+        const qint64 id = rows.Int(0);
+        cat.GroupIDs.append(id);
+        cat.GroupLabel.insert(id, rows.Text(1));
+        cat.GroupExpanded.insert(id, IsOne(rows, 3));
+    }
+}
+
+void Loader::ReadAttributes()
+{
+    SqlRows rows(db, "SELECT * FROM attributes ORDER BY sort_order, attribute_id");
+    const int id = rows.Column("attribute_id");
+    const int key = rows.Column("attr_key");
+    const int label = rows.Column("label");
+    const int description = rows.Column("description");
+    const int group = rows.Column("group_id");
+    const int level = rows.Column("level");
+    const int valueType = rows.Column("value_type");
+    const int widget = rows.Column("widget");
+    const int showInFilters = rows.Column("show_in_filters");
+    const int showAsColumn = rows.Column("show_as_column");
+    const int multi = rows.Find("multi_value"); // optional: without it every attribute is single-valued
+    while (rows.Next()) {
+        auto attribute = CatAttributePtr::create();
+        attribute->ID = rows.Int(id);
+        attribute->Key = rows.Text(key);
+        attribute->Label = rows.Text(label);
+        if (attribute->Key.compare(QLatin1StringView("year"), Qt::CaseInsensitive) == 0
+            && attribute->Label.compare(QLatin1StringView("Year"), Qt::CaseInsensitive) == 0)
+            attribute->Label = QStringLiteral("Release Year");
+        attribute->Description = rows.Text(description);
+        attribute->GroupID = rows.IsNull(group) ? -1 : rows.Int(group);
+        attribute->Level = pool.Get(rows.Bytes(level));
+        attribute->ValueType = pool.Get(rows.Bytes(valueType));
+        attribute->Widget = pool.Get(rows.Bytes(widget));
+        attribute->ShowInFilters = IsOne(rows, showInFilters);
+        attribute->ShowAsColumn = IsOne(rows, showAsColumn);
+        attribute->Multi = multi >= 0 && IsOne(rows, multi);
+        cat.AttrList.append(attribute);
+        cat.AttrByID.insert(attribute->ID, attribute);
+        cat.AttrByKey.insert(attribute->Key.toLower(), attribute);
+    }
+}
+
+void Loader::ReadOptions()
+{
+    SqlRows rows(db,
+        "SELECT option_id, attribute_id, value_key, label FROM attribute_options "
+        "ORDER BY attribute_id, sort_order, label");
+    while (rows.Next()) {
+        auto option = CatOptionPtr::create();
+        option->ID = rows.Int(0);
+        option->AttrID = rows.Int(1);
+        option->Key = rows.Text(2);
+        option->Label = rows.Text(3);
+        cat.OptByID.insert(option->ID, option);
+        const auto attribute = cat.AttrByID.constFind(option->AttrID);
+        if (attribute != cat.AttrByID.cend())
+            attribute.value()->Options.append(option);
+    }
+}
+
+void Loader::ReadPresets()
+{
+    QHash<qint64, CatPreset*> presetByID;
+    {
+        SqlRows rows(
+            db, "SELECT preset_id, label, is_default FROM filter_presets ORDER BY sort_order, preset_id");
+        while (rows.Next()) {
+            auto preset = CatPresetPtr::create();
+            preset->ID = rows.Int(0);
+            preset->Label = rows.Text(1);
+            preset->IsDefault = IsOne(rows, 2);
+            cat.Presets.append(preset);
+            presetByID.insert(preset->ID, preset.data());
+        }
+    }
+    SqlRows rows(db,
+        "SELECT preset_id, attribute_id, operator, option_id, value_int FROM filter_preset_rules "
+        "ORDER BY rule_id");
+    while (rows.Next()) {
+        CatPreset* preset = presetByID.value(rows.Int(0));
+        if (!preset)
+            continue;
+        CatRule rule;
+        rule.AttrID = rows.Int(1);
+        rule.Op = pool.Get(rows.Bytes(2));
+        if (!rows.IsNull(3))
+            rule.OptID = rows.Int(3);
+        rule.HasInt = !rows.IsNull(4);
+        if (rule.HasInt)
+            rule.IntValue = rows.Int(4);
+        preset->Rules.append(rule);
+    }
+}
+
+void Loader::ReadTitles()
+{
+    SqlRows rows(db, "SELECT title_id, name, sort_name FROM titles WHERE is_active = 1");
+    while (rows.Next()) {
+        TitleData& title = titles[rows.Int(0)];
+        title.name = rows.Text(1);
+        title.sortName = rows.Text(2);
+    }
+}
+
+void Loader::ReadTitleValues()
+{
+    SqlRows rows(db, "SELECT title_id, attribute_id, option_id, value_int, value_text FROM title_values");
+    qint64 lastTitle = 0;
+    TitleData* title = nullptr;
+    SizeGuess sizes;
+    while (rows.Next()) {
+        // Values of inactive or unknown titles are never used. A title's rows mostly come together.
+        const qint64 id = rows.Int(0);
+        if (id != lastTitle || !title) {
+            lastTitle = id;
+            const auto found = titles.find(id);
+            title = found == titles.end() ? nullptr : &found.value();
+        }
+        if (!title)
+            continue;
+        sizes.Prepare(title->values);
+        AddValue(title->values, rows, pool);
+        sizes.Learn(title->values);
+    }
+}
+
+bool Loader::HasModifiedColumn()
+{
+    SqlRows rows(db, "PRAGMA table_info(configs)");
+    const int name = rows.Column("name");
+    bool found = false;
+    while (rows.Next()) {
+        if (rows.Text(name).compare(QLatin1StringView("modified_at"), Qt::CaseInsensitive) == 0)
+            found = true;
+    }
+    return found;
+}
+
+void Loader::ReadConfigs()
+{
+    const char* query = HasModifiedColumn()
+        ? "SELECT config_id, title_id, display_name, config_folder, config_file, notes, image_name, "
+          "image_base, picture_count, modified_at FROM configs WHERE is_active = 1"
+        : "SELECT config_id, title_id, display_name, config_folder, config_file, notes, image_name, "
+          "image_base, picture_count, '' AS modified_at FROM configs WHERE is_active = 1";
+    SqlRows rows(db, query);
+    while (rows.Next()) {
+        const auto title = titles.find(rows.Int(1));
+        if (title == titles.end())
+            continue;
+        auto game = CatGamePtr::create();
+        game->ConfigID = rows.Int(0);
+        game->TitleID = title.key();
+        game->Name = rows.Text(2);
+        game->TitleName = title->name;
+        game->SortName = title->sortName.isEmpty() ? game->Name : title->sortName;
+        game->Folder = pool.Get(rows.Bytes(3));
+        game->FileName = rows.Text(4);
+        game->Notes = rows.Text(5);
+        game->ImageName = rows.Text(6);
+        game->ImageBase = pool.Get(rows.Bytes(7));
+        if (!rows.IsNull(8))
+            game->PictureCount = rows.Int(8);
+        if (!rows.IsNull(9))
+            game->Modified = rows.Text(9);
+        CopyValues(title->values, game->Values);
+        gameByConfig.insert(game->ConfigID, game.data());
+        gameTitles.push_back(&title.value());
+        cat.Games.append(std::move(game));
+    }
+}
+
+void Loader::ReadConfigValues()
+{
+    SqlRows rows(db, "SELECT config_id, attribute_id, option_id, value_int, value_text FROM config_values");
+    qint64 lastConfig = 0;
+    CatGame* game = nullptr;
+    SizeGuess sizes;
+    while (rows.Next()) {
+        const qint64 id = rows.Int(0);
+        if (id != lastConfig || !game) {
+            lastConfig = id;
+            game = gameByConfig.value(id);
+        }
+        if (!game)
+            continue;
+        sizes.Prepare(game->Values);
+        AddValue(game->Values, rows, pool);
+        sizes.Learn(game->Values);
+    }
+}
+
+void Loader::MakeSearchTexts()
+{
+    // Option labels of these attributes make a game findable by its publisher, developer and so on.
+    QList<qint64> labelAttributes;
+    for (const char* key : {"publisher", "developer", "credits", "similar"}) {
+        if (const CatAttribute* attribute = cat.Attr(QLatin1StringView(key)))
+            labelAttributes.append(attribute->ID);
+    }
+    // The words of the values from one index on; every option met is one that some game carries.
+    QString raw;
+    const auto appendWords = [&](const CatValueMap& values, qsizetype from, QString& words) {
+        raw.resize(0);
+        for (qsizetype i = from; i < values.Count(); ++i) {
+            const CatValues& entry = values.At(i);
+            for (const QString& text : entry.Texts) {
+                raw += QLatin1Char(' ');
+                raw += text;
+            }
+            const bool withLabels = labelAttributes.contains(values.IdAt(i));
+            for (const qint64 option : entry.Opts) {
+                cat.UsedOptions.insert(option);
+                if (!withLabels)
+                    continue;
+                const auto known = cat.OptByID.constFind(option);
+                if (known != cat.OptByID.cend()) {
+                    raw += QLatin1Char(' ');
+                    raw += known.value()->Label;
+                }
+            }
+        }
+        AppendLower(words, raw);
+    };
+    for (qsizetype i = 0; i < cat.Games.size(); ++i) {
+        CatGame& game = *cat.Games[i];
+        TitleData& title = *gameTitles[size_t(i)];
+        if (!title.wordsMade) {
+            AppendLower(title.lowerWords, u" ");
+            AppendLower(title.lowerWords, title.name);
+            appendWords(title.values, 0, title.lowerWords);
+            title.wordsMade = true;
+        }
+        const qsizetype shared = game.Values.InheritedCount();
+        QString words;
+        words.reserve(game.Name.size() + title.lowerWords.size() + 16);
+        AppendLower(words, game.Name);
+        if (shared > 0) {
+            words += title.lowerWords;
+        } else {
+            AppendLower(words, u" ");
+            AppendLower(words, game.TitleName);
+        }
+        appendWords(game.Values, shared, words);
+        game.SearchText = std::move(words);
+    }
+}
+
+void Loader::OrderGames()
+{
+    // Names that start with another sign come first, then by sort name, then by display name, all
+    // lower-cased. A search text starts with the lower-cased display name, so it is read from there.
+    struct Order {
+        bool plain;
+        QStringView sortName;
+        QStringView name;
+        CatGamePtr game;
+    };
+    std::vector<Order> order;
+    order.reserve(size_t(cat.Games.size()));
+    std::vector<QString> lowered; // the few names whose lower case is longer than they are
+    lowered.reserve(size_t(cat.Games.size()));
+    for (qsizetype i = 0; i < cat.Games.size(); ++i) {
+        CatGamePtr& game = cat.Games[i];
+        TitleData& title = *gameTitles[size_t(i)];
+        QStringView name = QStringView(game->SearchText).left(game->Name.size());
+        if (game->Name.contains(QChar(0x130))) {
+            lowered.push_back(game->Name.toLower());
+            name = lowered.back();
+        }
+        QStringView sortName = name;
+        if (!title.sortName.isEmpty()) {
+            if (title.lowerSortName.isEmpty())
+                AppendLower(title.lowerSortName, title.sortName);
+            sortName = title.lowerSortName;
+        }
+        order.push_back({Catalog::StartsAlphaNum(game->SortName), sortName, name, std::move(game)});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Order& a, const Order& b) {
+        if (a.plain != b.plain)
+            return b.plain;
+        const int bySort = a.sortName.compare(b.sortName);
+        return bySort != 0 ? bySort < 0 : a.name.compare(b.name) < 0;
+    });
+    for (qsizetype i = 0; i < cat.Games.size(); ++i)
+        cat.Games[i] = std::move(order[size_t(i)].game);
+    gameTitles.clear(); // no longer in the order of Games
+}
+
+} // namespace
+
+void Catalog::Load(SQLite::Database& database)
+{
+    Loader(*this, database).Run();
+}

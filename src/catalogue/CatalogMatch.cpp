@@ -1,0 +1,109 @@
+#include "catalogue/CatalogMatch.h"
+
+#include "catalogue/Catalog.h"
+
+namespace CatalogMatch {
+
+StateBySlot::StateBySlot(qint64 attributeId, const CatFilterState& filter, const CatalogIndex::Column& column,
+    bool multi, bool valueList)
+    : attributeId(attributeId)
+    , filter(&filter)
+    , column(&column)
+    , multi(multi)
+    , valueList(valueList)
+    , ticked(column.slotOption.size(), 0)
+    , excluded(column.slotOption.size(), 0)
+    , chosen(column.slotInt.size(), 0)
+{
+    for (size_t slot = 0; slot < column.slotOption.size(); ++slot) {
+        ticked[slot] = filter.Opts.contains(column.slotOption[slot]);
+        excluded[slot] = filter.NotOpts.contains(column.slotOption[slot]);
+    }
+    for (size_t slot = 0; slot < column.slotInt.size(); ++slot)
+        chosen[slot] = filter.Vals.contains(column.slotInt[slot]);
+}
+
+} // namespace CatalogMatch
+
+namespace {
+
+bool IsMulti(const Catalog& catalog, qint64 attributeId)
+{
+    const auto attribute = catalog.AttrByID.constFind(attributeId);
+    return attribute != catalog.AttrByID.cend() && attribute.value()->Multi;
+}
+
+bool IsValueList(Catalog& catalog, qint64 attributeId, const CatFilterState& state)
+{
+    return !state.Vals.isEmpty() || (state.HasMin && catalog.IsYearLike(attributeId));
+}
+
+} // namespace
+
+CatalogIndex& Catalog::Index() const
+{
+    if (!index || !index->Covers(Games))
+        index = std::make_shared<CatalogIndex>(Games);
+    return *index;
+}
+
+std::vector<CatalogMatch::StateBySlot> Catalog::SlotStates(CatalogIndex& games, qint64 skipAttributeId)
+{
+    std::vector<CatalogMatch::StateBySlot> active;
+    for (auto it = States.cbegin(); it != States.cend(); ++it) {
+        const CatFilterState* state = it.value().data();
+        if (it.key() == skipAttributeId || !state || !state->IsActive())
+            continue;
+        active.emplace_back(it.key(), *state, games.ColumnFor(it.key()), IsMulti(*this, it.key()),
+            IsValueList(*this, it.key(), *state));
+    }
+    return active;
+}
+
+bool Catalog::MatchesWords(const CatGame& game) const
+{
+    for (const QString& word : QueryWords) {
+        if (!game.SearchText.contains(word, Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
+bool Catalog::HasAllTicked(qint64 attributeId, const CatFilterState& state, const CatValues& values) const
+{
+    const CatalogMatch::StateById byId(state, IsMulti(*this, attributeId), false);
+    return CatalogMatch::HasAllTicked(CatalogMatch::GameValues(&values), byId);
+}
+
+bool Catalog::MatchAttr(const CatGame& game, qint64 attributeId, const CatFilterState& state)
+{
+    const CatalogMatch::StateById byId(
+        state, IsMulti(*this, attributeId), IsValueList(*this, attributeId, state));
+    return CatalogMatch::Passes(CatalogMatch::GameValues(game.ValuesFor(attributeId)), byId);
+}
+
+bool Catalog::Matches(const CatGame& game, qint64 skipAttributeId)
+{
+    if (!MatchesWords(game))
+        return false;
+    for (auto it = States.cbegin(); it != States.cend(); ++it) {
+        if (it.key() == skipAttributeId || !it.value() || !it.value()->IsActive())
+            continue;
+        if (!MatchAttr(game, it.key(), *it.value()))
+            return false;
+    }
+    return true;
+}
+
+QList<CatGamePtr> Catalog::Filtered()
+{
+    CatalogIndex& games = Index();
+    const std::vector<quint8>* words = QueryWords.isEmpty() ? nullptr : &games.WordPass(QueryWords);
+    const std::vector<CatalogMatch::StateBySlot> active = SlotStates(games, -1);
+    QList<CatGamePtr> passing;
+    for (qsizetype i = 0; i < games.Size(); ++i) {
+        if ((!words || (*words)[i]) && CatalogMatch::PassesAll(i, active))
+            passing.append(Games.at(i));
+    }
+    return passing;
+}

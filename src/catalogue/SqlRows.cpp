@@ -1,0 +1,66 @@
+#include "catalogue/SqlRows.h"
+
+#include <SQLiteCpp/Exception.h>
+
+#include <sqlite3.h>
+
+#include <string>
+
+SqlRows::SqlRows(sqlite3* handle, const char* sql)
+    : db(handle)
+{
+    const int result = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (result != SQLITE_OK)
+        throw SQLite::Exception(db, result);
+}
+
+SqlRows::~SqlRows()
+{
+    sqlite3_finalize(statement);
+}
+
+bool SqlRows::Next()
+{
+    const int result = sqlite3_step(statement);
+    if (result == SQLITE_ROW)
+        return true;
+    if (result == SQLITE_DONE)
+        return false;
+    throw SQLite::Exception(db, result);
+}
+
+int SqlRows::Find(const char* name) const
+{
+    const int count = sqlite3_column_count(statement);
+    for (int i = 0; i < count; ++i) {
+        if (sqlite3_stricmp(sqlite3_column_name(statement, i), name) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int SqlRows::Column(const char* name) const
+{
+    const int column = Find(name);
+    if (column < 0)
+        throw SQLite::Exception(std::string("no such column: ") + name);
+    return column;
+}
+
+bool SqlRows::IsNull(int column) const
+{
+    return sqlite3_column_type(statement, column) == SQLITE_NULL;
+}
+
+qint64 SqlRows::Int(int column) const
+{
+    return sqlite3_column_int64(statement, column);
+}
+
+QByteArrayView SqlRows::Bytes(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (!text)
+        return {};
+    return QByteArrayView(text, sqlite3_column_bytes(statement, column));
+}
