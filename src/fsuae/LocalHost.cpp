@@ -1,8 +1,18 @@
 #include "fsuae/LocalHost.h"
 
+#include "core/LocalDB.h"
 #include "core/Prefs.h"
+#include "fsuae/ChildCommand.h"
+#include "fsuae/Folders.h"
+#include "fsuae/Timings.h"
 
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
+
+#include <stdexcept>
 
 namespace FSUAE {
 
@@ -12,6 +22,62 @@ namespace {
 const QString kDefaultGamePassword = QStringLiteral("tulip");
 const QString kDefaultHostPort = QStringLiteral("27886");
 constexpr int kHighestPort = 65535;
+// What the message quotes of a server's output at most: its end, where the reason stands.
+constexpr qsizetype kOutputShown = 2000;
+
+QMutex shellLock;
+Platform::ProcessHandle shell;
+
+// Where the server's output goes: a file in the user data folder, replaced at each start.
+QString ServerLog()
+{
+    try {
+        return LocalDB::DataFolder() + QStringLiteral("/netplay-server.txt");
+    } catch (const std::runtime_error&) {
+        return {};
+    }
+}
+
+// True once the server listens on its port, or when it still runs at the end of the wait (it may
+// listen where this program cannot see); false when it ended first.
+bool Started(const Platform::ProcessHandle& server, quint16 port)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (Platform::ProcessRunning(server)) {
+        if (Platform::ProcessListens(server, port) || waited.elapsed() >= Timing().serverStartMs)
+            return true;
+        QThread::msleep(Timing().pollMs);
+    }
+    return false;
+}
+
+bool Ends(const Platform::ProcessHandle& server, int withinMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (Platform::ProcessRunning(server)) {
+        if (waited.elapsed() >= withinMs)
+            return false;
+        QThread::msleep(Timing().pollMs);
+    }
+    return true;
+}
+
+QString EndedMessage(const QString& log)
+{
+    QString message = QStringLiteral("The game server on this PC stopped right after it was started.");
+    const QString output = log.isEmpty() ? QString() : QString::fromUtf8(LocalDB::ReadAll(log)).trimmed();
+    if (!output.isEmpty())
+        message += QStringLiteral("\n\n") + output.right(kOutputShown);
+    return message;
+}
+
+void Hold(const Platform::ProcessHandle& server)
+{
+    QMutexLocker hold(&shellLock);
+    shell = server;
+}
 
 } // namespace
 
@@ -28,6 +94,57 @@ QString HostPort()
     if (plainNumber.match(port).hasMatch() && port.toInt() <= kHighestPort)
         return port;
     return kDefaultHostPort;
+}
+
+QString StartLocalHost(
+    const QString& port, int players, const QString& password, const QString& launchTimeout, bool ntsc)
+{
+    const QString launcher = Launcher();
+    if (launcher.isEmpty())
+        return MissingMessage();
+    ChildCommand command{launcher,
+        {QStringLiteral("--server"), QStringLiteral("--port=") + port,
+            QStringLiteral("--players=") + QString::number(players), QStringLiteral("--password=") + password,
+            QStringLiteral("--launch-timeout=") + launchTimeout}};
+    if (ntsc)
+        command.arguments.append(QStringLiteral("--netplay-ntsc=1"));
+
+    QProcess process;
+    command.ApplyTo(process);
+    const QString log = ServerLog();
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(log.isEmpty() ? QProcess::nullDevice() : log);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    qint64 id = 0;
+    if (!process.startDetached(&id))
+        return QStringLiteral("The game server on this PC could not be started: ") + process.errorString();
+    const Platform::ProcessHandle server = Platform::ProcessHandleOf(id);
+    if (!Started(server, port.toUShort()))
+        return EndedMessage(log);
+    Hold(server);
+    return {};
+}
+
+Platform::ProcessHandle LocalHostShell()
+{
+    QMutexLocker hold(&shellLock);
+    return shell;
+}
+
+void ClearLocalHostShell()
+{
+    Hold({});
+}
+
+bool StopLocalHost()
+{
+    const Platform::ProcessHandle server = LocalHostShell();
+    ClearLocalHostShell();
+    if (!Platform::EndProcess(server, false))
+        return false;
+    if (!Ends(server, Timing().serverStopGraceMs))
+        Platform::EndProcess(server, true);
+    return true;
 }
 
 } // namespace FSUAE

@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "Printers.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "fsuae/ConfigText.h"
 
-#include "Printers.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

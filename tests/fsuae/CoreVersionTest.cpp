@@ -3,7 +3,7 @@
 
 #include <QDir>
 
-#include "Printers.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

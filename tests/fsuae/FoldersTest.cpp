@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "Printers.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "Printers.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

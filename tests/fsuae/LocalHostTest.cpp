@@ -2,7 +2,7 @@
 #include "core/Prefs.h"
 #include "support/FsuaeFolder.h"
 
-#include "Printers.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "fsuae/PortLines.h"
 
-#include "Printers.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

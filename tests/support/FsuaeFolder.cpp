@@ -19,6 +19,12 @@ const Program kPrograms[] = {
     {"FS-UAE", "fs-uae-device-helper"},
 };
 
+// The variables the fake programs read: where they record their starts, how long the core stays and
+// how long the device helper stays after its list.
+const char* const kLogVariable = "FAKE_FSUAE_LOG";
+const char* const kCoreVariable = "FAKE_FSUAE_CORE_MS";
+const char* const kHelperVariable = "FAKE_FSUAE_HELPER_MS";
+
 const QFileDevice::Permissions kExecutable = QFileDevice::ReadOwner | QFileDevice::WriteOwner
     | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup;
 
@@ -37,10 +43,21 @@ FsuaeFolder::FsuaeFolder()
     for (const Program& program : kPrograms)
         PlaceProgram(QString::fromUtf8(program.folder), QString::fromUtf8(program.baseName), QByteArray());
     QDir().mkpath(PlatformFolder(QStringLiteral("FS-UAE")) + QStringLiteral("/chat-fonts"));
+    for (const char* name : {kLogVariable, kCoreVariable, kHelperVariable})
+        Keep(name);
+    qputenv(kLogVariable, QFile::encodeName(FakeLog()));
+    SetCoreLifetime(0);
+    qunsetenv(kHelperVariable);
 }
 
 FsuaeFolder::~FsuaeFolder()
 {
+    for (const Variable& variable : kept) {
+        if (variable.set)
+            qputenv(variable.name.constData(), variable.value);
+        else
+            qunsetenv(variable.name.constData());
+    }
     qputenv("HOME", oldHome);
     if (hadConfigHome)
         qputenv("XDG_CONFIG_HOME", oldConfigHome);
@@ -105,4 +122,49 @@ void FsuaeFolder::WriteFsuae(const QString& relative, const QByteArray& content)
 void FsuaeFolder::MakeDesktop() const
 {
     QDir().mkpath(Desktop());
+}
+
+void FsuaeFolder::Keep(const char* name)
+{
+    kept.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+}
+
+QString FsuaeFolder::CorePath() const
+{
+    return ProgramPath(QStringLiteral("FS-UAE"), QStringLiteral("fs-uae"));
+}
+
+void FsuaeFolder::InstallFakePrograms(const QString& builtFolder) const
+{
+    const QString programs[][2] = {
+        {QStringLiteral("fs-uae-launcher"), LauncherPath()},
+        {QStringLiteral("fs-uae"), CorePath()},
+        {QStringLiteral("fs-uae-device-helper"), DeviceHelperPath()},
+    };
+    for (const auto& [name, place] : programs) {
+        QDir().mkpath(QFileInfo(place).path());
+        QFile::remove(place);
+        QFile::copy(builtFolder + QLatin1Char('/') + Platform::ProgramFileName(name), place);
+        QFile::setPermissions(place, kExecutable);
+    }
+}
+
+void FsuaeFolder::SetCoreLifetime(int ms) const
+{
+    if (ms < 0)
+        qunsetenv(kCoreVariable);
+    else
+        qputenv(kCoreVariable, QByteArray::number(ms));
+}
+
+void FsuaeFolder::SetHelperStay(int ms) const
+{
+    qputenv(kHelperVariable, QByteArray::number(ms));
+}
+
+void FsuaeFolder::WriteDeviceList(const QByteArray& listing) const
+{
+    Write(QDir(Path()).relativeFilePath(
+              PlatformFolder(QStringLiteral("FS-UAE")) + QStringLiteral("/fake-devices.txt")),
+        listing);
 }

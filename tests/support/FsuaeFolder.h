@@ -3,6 +3,7 @@
 #include "support/ProgramFolder.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -42,8 +43,31 @@ public:
     // The folders every installation has, relative to the FS-UAE folder.
     static QStringList Folders();
 
+    // Copies the fake FS-UAE programs built in the folder into place: the launcher, the emulator
+    // core and the device helper. They record their starts in FakeLog(); the core ends at once
+    // until SetCoreLifetime says otherwise.
+    void InstallFakePrograms(const QString& builtFolder) const;
+    QString CorePath() const;
+    QString FakeLog() const { return File(QStringLiteral("fake-log")); }
+
+    // How long the fake core stays (negative: until it is ended), and how long the fake device
+    // helper stays after printing its list.
+    void SetCoreLifetime(int ms) const;
+    void SetHelperStay(int ms) const;
+
+    // The controller list the fake device helper prints.
+    void WriteDeviceList(const QByteArray& listing) const;
+
 private:
+    struct Variable {
+        QByteArray name;
+        QByteArray value;
+        bool set;
+    };
+    void Keep(const char* name);
+
     QByteArray oldHome;
     QByteArray oldConfigHome;
     bool hadConfigHome;
+    QList<Variable> kept; // the fake programs' variables as they were before
 };

@@ -1,0 +1,53 @@
+#include "fsuae/ChatFont.h"
+
+#include "core/LocalDB.h"
+#include "core/Prefs.h"
+#include "fsuae/Folders.h"
+#include "platform/platform.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace FSUAE {
+
+namespace {
+
+const QString kDefaultFont = QStringLiteral("topaz-outline");
+
+// A font is a file of the font folder; a name that would reach outside it is no font.
+bool PlainName(const QString& name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0))
+        && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+} // namespace
+
+void ApplyChatFont()
+{
+    const QString folder
+        = SystemFile(QStringList{QStringLiteral("FS-UAE")} + Platform::ProgramPlatformLevels());
+    if (folder.isEmpty())
+        return;
+    QString name = Prefs::Read(QStringLiteral("chat_font"), kDefaultFont);
+    if (name.isEmpty())
+        name = kDefaultFont;
+    const QString fonts = folder + QStringLiteral("/chat-fonts");
+    if (!PlainName(name) || !QFileInfo(fonts).isDir())
+        return;
+    const QString source = fonts + QLatin1Char('/') + name + QStringLiteral(".dat");
+    if (!QFileInfo(source).isFile())
+        return;
+    QByteArray font;
+    if (!LocalDB::ReadFile(source, font))
+        return;
+    const QString target = folder + QStringLiteral("/fs-uae.dat");
+    QByteArray current;
+    if (QFileInfo::exists(target) && LocalDB::ReadFile(target, current) && current == font)
+        return;
+    // Left behind by an interrupted copy of an earlier version.
+    QFile::remove(folder + QStringLiteral("/fs-uae.dat.new"));
+    LocalDB::WriteAll(target, font);
+}
+
+} // namespace FSUAE

@@ -1,0 +1,108 @@
+#include "fsuae/Launch.h"
+
+#include "core/Prefs.h"
+#include "fsuae/DownloadMarks.h"
+#include "fsuae/Folders.h"
+#include "platform/platform.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace FSUAE {
+
+namespace {
+
+const QString kRunFolder = QStringLiteral("Cache/fs-uae-00000000");
+
+const QString kCannotStart = QStringLiteral("FS-UAE Launcher could not be started: ");
+
+// The run folder's path below the program folder, "/" between the levels; "" when it does not lie
+// inside the program folder.
+QString BelowProgramFolder(const QString& runFolder)
+{
+    const QString home = AppHome();
+    if (home.isEmpty())
+        return {};
+    const QString base = QDir::toNativeSeparators(QDir::cleanPath(home));
+    const QString run = QDir::toNativeSeparators(QDir::cleanPath(runFolder));
+    const QChar separator = QDir::separator();
+    const QString prefix = base.endsWith(separator) ? base : base + separator;
+    if (!run.startsWith(prefix, Platform::FileNameCase()))
+        return {};
+    QString relative = run.mid(prefix.size());
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (relative.startsWith(QLatin1Char('/')))
+        relative.remove(0, 1);
+    return relative;
+}
+
+// Creates the run folder and names it to the launcher in `FS_GAMESYS_RUN_DIR`: relative to the
+// program folder, which then becomes the launcher's working folder, when the run folder lies inside
+// it; else by its full path. A folder that cannot be made leaves the variable as this program has it.
+void PrepareRunFolder(ChildCommand& command)
+{
+    const QString folder = Folder();
+    if (folder.isEmpty())
+        return;
+    const QString run = folder + QLatin1Char('/') + kRunFolder;
+    if (!QDir().mkpath(run) || !QFileInfo(run).isDir())
+        return;
+    QString value = QDir::toNativeSeparators(run);
+    const QString relative = BelowProgramFolder(run);
+    if (!relative.isEmpty() && WorkIn(command, AppHome()))
+        value = relative;
+    command.environment.insert(QStringLiteral("FS_GAMESYS_RUN_DIR"), value);
+}
+
+QString StartDetached(const ChildCommand& command)
+{
+    QProcess process;
+    command.ApplyTo(process);
+    if (!process.startDetached())
+        return kCannotStart + process.errorString();
+    return {};
+}
+
+} // namespace
+
+QString Launch(const QString& configFile)
+{
+    const QString launcher = Launcher();
+    if (launcher.isEmpty())
+        return MissingMessage();
+    if (configFile.isEmpty() || !QFileInfo::exists(configFile))
+        return QStringLiteral("The game's configuration could not be written.");
+    ClearBlocks(false);
+    ChildCommand command{launcher, {QDir::toNativeSeparators(QFileInfo(configFile).absoluteFilePath())}};
+    PrepareRunFolder(command);
+    ApplySdlEnv(command.environment);
+    return StartDetached(command);
+}
+
+QString OpenLauncher()
+{
+    const QString launcher = Launcher();
+    if (launcher.isEmpty())
+        return MissingMessage();
+    return StartDetached(ChildCommand{launcher, {}});
+}
+
+void ApplySdlEnv(QProcessEnvironment& environment)
+{
+    const auto flag = [](const char* key) {
+        return Prefs::IsOn(QLatin1String(key), true) ? QStringLiteral("1") : QStringLiteral("0");
+    };
+    environment.insert(QStringLiteral("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS"), flag("sdl_background"));
+    environment.insert(QStringLiteral("SDL_XINPUT_ENABLED"), flag("sdl_xinput"));
+}
+
+bool WorkIn(ChildCommand& command, const QString& folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
+    command.workingFolder = folder;
+    return true;
+}
+
+} // namespace FSUAE

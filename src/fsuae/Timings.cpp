@@ -1,0 +1,11 @@
+#include "fsuae/Timings.h"
+
+namespace FSUAE {
+
+Timings& Timing()
+{
+    static Timings timings;
+    return timings;
+}
+
+} // namespace FSUAE

@@ -1,0 +1,109 @@
+#include "platform/platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace Platform {
+
+namespace {
+
+struct ProcessState {
+    char state = 0;
+    quint64 started = 0;
+};
+
+// Reads the state letter and the start time from /proc/<id>/stat. The command name in brackets may
+// hold blanks and brackets itself, so the fields are counted from its last closing bracket.
+bool ReadState(qint64 processId, ProcessState& out)
+{
+    if (processId <= 0)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(processId));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0)
+        return false;
+    const QList<QByteArray> fields = line.mid(close + 1).simplified().split(' ');
+    constexpr qsizetype kStartField = 19; // counted from the state letter
+    if (fields.size() <= kStartField || fields[0].isEmpty())
+        return false;
+    bool number = false;
+    out.state = fields[0][0];
+    out.started = fields[kStartField].toULongLong(&number);
+    return number;
+}
+
+// The inodes of the sockets that listen on the port, from the kernel's table of TCP sockets.
+void ListeningSockets(const char* table, quint16 port, QSet<QByteArray>& inodes)
+{
+    QFile file(QString::fromLatin1(table));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray listening = "0A";
+    // The first line holds the column heads, whose fourth is no state.
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 10 || fields[3] != listening)
+            continue;
+        const QByteArray& local = fields[1];
+        bool number = false;
+        if (local.mid(local.lastIndexOf(':') + 1).toUInt(&number, 16) == port && number)
+            inodes.insert(fields[9]);
+    }
+}
+
+bool Alive(char state)
+{
+    return state != 'Z' && state != 'X' && state != 'x';
+}
+
+} // namespace
+
+ProcessHandle ProcessHandleOf(qint64 processId)
+{
+    ProcessState state;
+    if (!ReadState(processId, state) || !Alive(state.state))
+        return {};
+    return {processId, state.started};
+}
+
+bool ProcessRunning(const ProcessHandle& process)
+{
+    ProcessState state;
+    return ReadState(process.id, state) && Alive(state.state) && state.started == process.started;
+}
+
+bool ProcessListens(const ProcessHandle& process, quint16 port)
+{
+    QSet<QByteArray> inodes;
+    ListeningSockets("/proc/net/tcp", port, inodes);
+    ListeningSockets("/proc/net/tcp6", port, inodes);
+    if (inodes.isEmpty() || !ProcessRunning(process))
+        return false;
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(process.id);
+    for (const QString& fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[64];
+        const ssize_t size
+            = readlink(QFile::encodeName(fds + QLatin1Char('/') + fd).constData(), target, sizeof target);
+        const QByteArray link(target, size > 0 ? size : 0);
+        if (link.startsWith("socket:[") && inodes.contains(link.mid(8, link.size() - 9)))
+            return true;
+    }
+    return false;
+}
+
+bool EndProcess(const ProcessHandle& process, bool atOnce)
+{
+    if (!ProcessRunning(process))
+        return false;
+    return kill(static_cast<pid_t>(process.id), atOnce ? SIGKILL : SIGTERM) == 0;
+}
+
+} // namespace Platform

@@ -1,0 +1,238 @@
+#include "fsuae/SettingsIni.h"
+#include "core/LocalDB.h"
+#include "core/Prefs.h"
+#include "fsuae/OptionSync.h"
+#include "support/FsuaeFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "FakeRecords.h"
+#include "support/Printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsIni : public testing::Test {
+protected:
+    QString File() const { return folder.Fsuae("Data/Settings.ini"); }
+    void Put(const QByteArray& content) const { folder.WriteFsuae("Data/Settings.ini", content); }
+    QByteArray Content() const { return Bytes(File()); }
+
+    FsuaeFolder folder;
+};
+
+TEST_F(SettingsIni, ExportMergesIntoTheSettingsSection)
+{
+    struct Case {
+        const char* what;
+        QByteArray before;
+        const char* key;
+        const char* value;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"an empty file gets LF", "", "fullscreen", "1", "[settings]\nfullscreen = 1\n"},
+        {"CR LF anywhere gives CR LF throughout", "[settings]\r\nzoom = 2\nscale = 1\n", "fullscreen", "1",
+            "[settings]\r\nzoom = 2\r\nscale = 1\r\nfullscreen = 1\r\n"},
+        {"CR alone gives LF", "[settings]\rzoom = 2\r", "fullscreen", "1",
+            "[settings]\nzoom = 2\nfullscreen = 1\n"},
+        {"a missing final line ending is added", "[settings]\nzoom = 2", "zoom", "3",
+            "[settings]\nzoom = 3\n"},
+        {"closing blank lines stay", "[settings]\nzoom = 2\n\n\n", "fullscreen", "1",
+            "[settings]\nzoom = 2\nfullscreen = 1\n\n\n"},
+        {"another section first", "[other]\na = 1\n", "fullscreen", "1",
+            "[settings]\nfullscreen = 1\n\n[other]\na = 1\n"},
+        {"no section at all", "zoom = 2\nfullscreen = 0\n", "fullscreen", "1",
+            "[settings]\n\nzoom = 2\nfullscreen = 1\n"},
+        {"of two lines of a key the last stays", "[settings]\nFullscreen=0\nzoom = 2\n   fullscreen  =  0\n",
+            "fullscreen", "1", "[settings]\nzoom = 2\nfullscreen = 1\n"},
+        {"the key keeps its spelling", "[Settings]\nFULLSCREEN=0\n", "fullscreen", "1",
+            "[Settings]\nFULLSCREEN = 1\n"},
+        {"an empty value removes every line of the key", "[settings]\nshader = crt\nzoom = 2\nshader=x\n",
+            "shader", "", "[settings]\nzoom = 2\n"},
+        {"an empty value adds nothing", "[settings]\nzoom = 2\n", "shader", "", "[settings]\nzoom = 2\n"},
+        {"comments and other sections are not settings",
+            "[settings]\n# fullscreen = 0\n; fullscreen = 0\n=fullscreen\n[other]\nfullscreen = 0\n",
+            "fullscreen", "1",
+            "[settings]\n# fullscreen = 0\n; fullscreen = 0\n=fullscreen\nfullscreen = "
+            "1\n[other]\nfullscreen = 0\n"},
+        {"only the first settings section is edited", "[settings]\nzoom = 1\n\n[SETTINGS]\nfullscreen = 0\n",
+            "fullscreen", "1", "[settings]\nzoom = 1\nfullscreen = 1\n\n[SETTINGS]\nfullscreen = 0\n"},
+        {"a header with text behind it is another section", "[settings] old\nfullscreen = 0\n", "fullscreen",
+            "1", "[settings]\nfullscreen = 1\n\n[settings] old\nfullscreen = 0\n"},
+        {"values keep inner blanks and =", "[settings]\ntheme = a\n", "theme", "My Frame = 2",
+            "[settings]\ntheme = My Frame = 2\n"},
+        {"renamed keys", "[settings]\n", "audio_buffer", "40", "[settings]\naudio_buffer_target_size = 40\n"},
+        {"bytes of other lines stay", "[settings]\ntheme = caf\xe9\nzoom = 1\n", "zoom", "2",
+            "[settings]\ntheme = caf\xe9\nzoom = 2\n"},
+    };
+    for (const Case& c : cases) {
+        Put(c.before);
+        FSUAE::ExportSetting(c.key, c.value);
+        EXPECT_EQ(Content(), c.after) << c.what;
+    }
+}
+
+TEST_F(SettingsIni, ExportCreatesTheFileAndItsFolder)
+{
+    QDir(folder.Fsuae("Data")).removeRecursively();
+    FSUAE::ExportSetting("fullscreen", "1");
+    EXPECT_EQ(Content(), "[settings]\r\nfullscreen = 1\r\n");
+}
+
+TEST_F(SettingsIni, KeysOutsideTheMapLeaveTheFileUntouched)
+{
+    Put("[settings]\rzoom = 2\r");
+    FSUAE::ExportSetting("controller", "Pad");
+    FSUAE::ExportSetting("stretch", "1");
+    EXPECT_EQ(Content(), "[settings]\rzoom = 2\r");
+}
+
+TEST_F(SettingsIni, UnreadableFileIsNeverOverwritten)
+{
+    const QByteArray precious = "[settings]\nzoom = 2\ntheme = mine\n";
+    Put(precious);
+    LocalDB::SetReadFaultForTest([](const QString& file) { return file.endsWith("Settings.ini"); });
+    FSUAE::ExportSetting("fullscreen", "1");
+    LocalDB::SetReadFaultForTest({});
+    EXPECT_EQ(Content(), precious);
+
+    LocalDB::SetWriteFaultForTest([](const QString& file) { return file.endsWith("Settings.ini"); });
+    FSUAE::ExportSetting("fullscreen", "1");
+    LocalDB::SetWriteFaultForTest({});
+    EXPECT_EQ(Content(), precious);
+}
+
+TEST_F(SettingsIni, NothingWithoutAnFsuaeFolder)
+{
+    QDir(folder.Fsuae()).removeRecursively();
+    FSUAE::ExportSetting("fullscreen", "1");
+    FSUAE::ImportSettings();
+    EXPECT_FALSE(QFileInfo::exists(folder.Fsuae()));
+    EXPECT_EQ(FSUAE::SettingsFile(), QString());
+    EXPECT_EQ(Prefs::Read("fullscreen", "<none>"), "<none>");
+}
+
+TEST_F(SettingsIni, ReaderTakesEverySettingsSectionLaterLinesWinning)
+{
+    Put("zoom = 9\n[settings]\nFullScreen = 0\n# zoom = 7\nshader = a=b\nnoequals\n[other]\nscale = 3\n"
+        "[settings]\nfullscreen = 1\n");
+    const QMap<QString, QString> expected{{"fullscreen", "1"}, {"shader", "a=b"}};
+    EXPECT_EQ(FSUAE::ReadSettingsIni(), expected);
+}
+
+TEST_F(SettingsIni, LinesAndLineEnding)
+{
+    struct Case {
+        QByteArray content;
+        QByteArrayList lines;
+        QByteArray ending;
+    };
+    const Case cases[] = {
+        {"", {}, "\n"},
+        {"a", {"a"}, "\n"},
+        {"a\r\n\r\n", {"a", ""}, "\r\n"},
+        {"a\rb\nc\r\n", {"a", "b", "c"}, "\r\n"},
+        {"\n", {""}, "\n"},
+    };
+    for (const Case& c : cases) {
+        Put(c.content);
+        const FSUAE::IniText text = FSUAE::IniLines(File());
+        EXPECT_EQ(text.lines, c.lines) << c.content.toStdString();
+        EXPECT_EQ(text.ending, c.ending) << c.content.toStdString();
+        EXPECT_TRUE(text.readable);
+    }
+    EXPECT_EQ(FSUAE::IniLines(folder.File("missing.ini")).ending, "\r\n");
+    EXPECT_TRUE(FSUAE::IniLines(folder.File("missing.ini")).lines.isEmpty());
+}
+
+TEST_F(SettingsIni, KeepAspectGoesWithTheInverseStretch)
+{
+    FSUAE::ExportSetting("keep_aspect", "1");
+    QMap<QString, QString> settings = FSUAE::ReadSettingsIni();
+    EXPECT_EQ(settings.value("keep_aspect"), "1");
+    EXPECT_EQ(settings.value("stretch"), "0");
+    FSUAE::ExportSetting("keep_aspect", "0");
+    settings = FSUAE::ReadSettingsIni();
+    EXPECT_EQ(settings.value("keep_aspect"), "0");
+    EXPECT_EQ(settings.value("stretch"), "1");
+    EXPECT_EQ(Content().count("stretch"), 1);
+}
+
+TEST_F(SettingsIni, MapHoldsTheOptionsWithACounterpart)
+{
+    const auto map = FSUAE::IniMap();
+    ASSERT_EQ(map.size(), 22);
+    EXPECT_EQ(map.first(), qMakePair(QString("fullscreen"), QString("fullscreen")));
+    EXPECT_EQ(map.last(), qMakePair(QString("language"), QString("language")));
+    EXPECT_TRUE(map.contains(qMakePair(QString("audio_buffer"), QString("audio_buffer_target_size"))));
+    EXPECT_TRUE(map.contains(qMakePair(QString("autoswitch"), QString("joystick_port_0_autoswitch"))));
+    EXPECT_TRUE(map.contains(qMakePair(QString("nametag"), QString("netplay_tag"))));
+}
+
+TEST_F(SettingsIni, EveryMappedOptionTravelsThereAndBack)
+{
+    for (const auto& [key, fsuaeKey] : FSUAE::IniMap())
+        FSUAE::ExportSetting(key, "v-" + key);
+    const QMap<QString, QString> written = FSUAE::ReadSettingsIni();
+    for (const auto& [key, fsuaeKey] : FSUAE::IniMap())
+        EXPECT_EQ(written.value(fsuaeKey), "v-" + key) << key.toStdString();
+    EXPECT_EQ(written.value("stretch"), "1");
+
+    Prefs::Clear();
+    FSUAE::ImportSettings();
+    for (const auto& [key, fsuaeKey] : FSUAE::IniMap())
+        EXPECT_EQ(Prefs::Read(key, "<none>"), "v-" + key) << key.toStdString();
+}
+
+TEST_F(SettingsIni, ImportTakesWhatDiffers)
+{
+    struct Case {
+        const char* what;
+        QByteArray file;
+        QList<QPair<QString, QString>> before; // settings stored first
+        QList<QPair<QString, QString>> after; // settings expected ("<none>": absent)
+    };
+    const Case cases[] = {
+        {"a setting never stored takes FS-UAE's value", "[settings]\nnetplay_tag = ZQ\n", {},
+            {{"nametag", "ZQ"}, {"fullscreen", "<none>"}}},
+        {"letter case alone is no difference", "[settings]\ntexture_filter = LINEAR\n",
+            {{"texture_filter", "linear"}}, {{"texture_filter", "linear"}}},
+        {"an empty value is copied", "[settings]\nshader =\n", {{"shader", "crt"}}, {{"shader", ""}}},
+        {"stretch 1 without keep_aspect", "[settings]\nstretch = 1\n", {}, {{"keep_aspect", "0"}}},
+        {"stretch 0 without keep_aspect", "[settings]\nstretch = 0\n", {{"keep_aspect", "0"}},
+            {{"keep_aspect", "1"}}},
+        {"empty stretch", "[settings]\nstretch =\n", {}, {{"keep_aspect", "1"}}},
+        {"keep_aspect wins over stretch", "[settings]\nstretch = 1\nkeep_aspect = 1\n", {},
+            {{"keep_aspect", "1"}}},
+        {"an empty section changes nothing", "[settings]\n[other]\nstretch = 1\nzoom = 2\n", {{"zoom", "1"}},
+            {{"zoom", "1"}, {"keep_aspect", "<none>"}}},
+        {"renamed keys", "[settings]\naudio_buffer_target_size = 60\njoystick_port_0_autoswitch = 0\n", {},
+            {{"audio_buffer", "60"}, {"autoswitch", "0"}}},
+        {"FS-UAE's own keys stay there", "[settings]\nfloppy_drive_speed = 800\n", {},
+            {{"floppy_drive_speed", "<none>"}}},
+    };
+    for (const Case& c : cases) {
+        Prefs::Clear();
+        for (const auto& [key, value] : c.before)
+            Prefs::Write(key, value);
+        Put(c.file);
+        FSUAE::ImportSettings();
+        for (const auto& [key, value] : c.after)
+            EXPECT_EQ(Prefs::Read(key, "<none>"), value) << c.what << ": " << key.toStdString();
+    }
+}
+
+TEST_F(SettingsIni, ImportThatFindsNothingNewWritesNoSettings)
+{
+    Prefs::Write("fullscreen", "1");
+    Prefs::Write("texture_filter", "Linear");
+    Put("[settings]\nfullscreen = 1\ntexture_filter = linear\n");
+    ASSERT_TRUE(QFile::remove(Prefs::FileFor()));
+    FSUAE::ImportSettings();
+    EXPECT_FALSE(QFileInfo::exists(Prefs::FileFor()));
+}
+
+} // namespace
