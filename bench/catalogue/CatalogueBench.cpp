@@ -61,7 +61,7 @@ Fixture& Shared()
     return fixture;
 }
 
-// Every row stepped and every column read as the load reads it, without building anything.
+// Every row stepped and every column read, each with one call into SQLite, without building anything.
 void BareScan(benchmark::State& state)
 {
     sqlite3* db = Shared().db->getHandle();
@@ -73,12 +73,13 @@ void BareScan(benchmark::State& state)
             const int columns = sqlite3_column_count(statement);
             while (sqlite3_step(statement) == SQLITE_ROW) {
                 for (int i = 0; i < columns; ++i) {
-                    switch (sqlite3_column_type(statement, i)) {
+                    sqlite3_value* cell = sqlite3_column_value(statement, i);
+                    switch (sqlite3_value_type(cell)) {
                     case SQLITE_INTEGER:
-                        sum += sqlite3_column_int64(statement, i);
+                        sum += sqlite3_value_int64(cell);
                         break;
                     case SQLITE_TEXT:
-                        sum += sqlite3_column_bytes(statement, i) + *sqlite3_column_text(statement, i);
+                        sum += *sqlite3_value_text(cell) + sqlite3_value_bytes(cell);
                         break;
                     default:
                         break;
@@ -157,7 +158,7 @@ void CountsPass(benchmark::State& state)
     state.counters["attributes"] = double(shown.size());
 }
 
-// Each is repeated and the fastest repetition is summed up: other work on the machine only slows a run.
+// Each is repeated and the summary takes the fastest repetition: other work on the machine only slows a run.
 BENCHMARK(BareScan)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
 BENCHMARK(Load)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
 BENCHMARK(Match)->Unit(benchmark::kMillisecond)->Repetitions(3);

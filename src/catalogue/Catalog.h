@@ -5,7 +5,8 @@
 // states and search words. One Catalog is made and filled per load of the catalogue database and never
 // refilled; after the load only the filter states, search words, count-pass fields and the year cache
 // change. A catalogue being loaded belongs to the loading thread alone; once handed over it is used on
-// the user-interface thread only.
+// the user-interface thread only. Games may be added to or taken from Games (own configurations), but a
+// game's values do not change once it is in the list: matching and counting keep an index of them.
 
 #include "catalogue/CatAttribute.h"
 #include "catalogue/CatFilterState.h"
@@ -26,6 +27,7 @@ namespace SQLite {
 class Database;
 }
 class CatalogIndex;
+struct CatalogPasses;
 namespace CatalogMatch {
 class StateBySlot;
 }
@@ -38,7 +40,7 @@ class Catalog {
 public:
     // Content, filled by Load.
     QList<CatAttributePtr> AttrList; // in catalogue order
-    QHash<qint64, CatAttributePtr> AttrByID; //
+    QHash<qint64, CatAttributePtr> AttrByID;
     QHash<QString, CatAttributePtr> AttrByKey; // keys lower-cased; read through Attr
     QHash<qint64, CatOptionPtr> OptByID; // every option, also of unknown attributes
     QSet<qint64> UsedOptions; // options that some game carries
@@ -111,8 +113,10 @@ public:
 private:
     // The games laid out for matching and counting, made anew when Games changes.
     CatalogIndex& Index() const;
-    // The active filter states but the one left out, for one pass over the index.
-    std::vector<CatalogMatch::StateBySlot> SlotStates(CatalogIndex& games, qint64 skipAttributeId);
+    // The active filter states, for one pass over the index.
+    std::vector<CatalogMatch::StateBySlot> SlotStates(CatalogIndex& games);
+    // How each game fares with the active filter states, worked out again only when they change.
+    const CatalogPasses& StatePasses(CatalogIndex& games);
     bool MatchesWords(const CatGame& game) const;
     bool MatchAttr(const CatGame& game, qint64 attributeId, const CatFilterState& state);
     bool HasAllTicked(qint64 attributeId, const CatFilterState& state, const CatValues& values) const;

@@ -50,7 +50,7 @@ CatCounts Catalog::CountsFor(const CatAttribute& attribute)
     CatalogIndex& games = Index();
     const CatalogIndex::Column& column = games.ColumnFor(id);
     const std::vector<quint8>* words = QueryWords.isEmpty() ? nullptr : &games.WordPass(QueryWords);
-    const std::vector<CatalogMatch::StateBySlot> others = SlotStates(games, id);
+    const CatalogPasses& passes = StatePasses(games);
 
     // The attribute's own state is left out, except that a multi-valued one keeps needing every ticked
     // option.
@@ -74,7 +74,7 @@ CatCounts Catalog::CountsFor(const CatAttribute& attribute)
             continue;
         if (allowed && !allowed->contains(games.Game(i)))
             continue;
-        if (!CatalogMatch::PassesAll(i, others))
+        if (!passes.PassesAllBut(i, id))
             continue;
         const CatalogMatch::ColumnValues row(column, i);
         if (ownTicked && !CatalogMatch::HasAllTicked(row, *ownTicked))

@@ -15,16 +15,30 @@
 #include <memory>
 #include <vector>
 
+// Per game, how many of the active filter states it fails (told apart up to 2) and, when it fails one,
+// that state's attribute: a game passes every state but one attribute's when it fails none, or only that
+// one. Made for one set of states, named by their key.
+struct CatalogPasses {
+    QList<qint64> key;
+    std::vector<quint8> failures;
+    std::vector<qint64> failed;
+
+    bool PassesAllBut(qsizetype game, qint64 attributeId) const
+    {
+        return failures[game] == 0 || (failures[game] == 1 && failed[game] == attributeId);
+    }
+};
+
 class CatalogIndex {
 public:
     // The values of one attribute for every game, by the game's position.
     struct Column {
         std::vector<quint8> present; // the game has an entry for the attribute
         std::vector<qint32> optStart; // the game's options are optSlot[optStart[i] .. optStart[i + 1])
-        std::vector<qint32> optSlot; //
+        std::vector<qint32> optSlot; // the slot of each option value
         std::vector<qint64> slotOption; // the option id of each slot
         std::vector<qint32> intStart; // likewise for the integers
-        std::vector<qint64> ints; //
+        std::vector<qint64> ints; // the integer values
         std::vector<qint32> intSlot; // the slot of each integer's value
         std::vector<qint64> slotInt; // the value of each slot
         std::vector<qint64> maxInt; // CatValues::MaxInt of each game
@@ -47,6 +61,9 @@ public:
     // The games' positions with the versions of a title together, and each game's title as a number.
     const std::vector<qint32>& TitleOrder() const { return titleOrder; }
     qint32 TitleOf(qsizetype index) const { return titleOf[index]; }
+
+    // The passes for the filter states last asked about; the catalogue fills it when its states change.
+    CatalogPasses passes;
 
 private:
     void BuildTexts();

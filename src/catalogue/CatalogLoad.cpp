@@ -55,6 +55,36 @@ struct TitleData {
     QString lowerSortName;
 };
 
+// The options that games carry, marked in a table by id while the ids are small (as catalogues number
+// them), in a set beyond that.
+class OptionMarks {
+public:
+    explicit OptionMarks(qsizetype options)
+        : marked(size_t(options) * 4 + 1024, 0)
+    {
+    }
+    void Mark(qint64 option)
+    {
+        if (option >= 0 && option < qint64(marked.size()))
+            marked[size_t(option)] = 1;
+        else
+            others.insert(option);
+    }
+    QSet<qint64> Used() const
+    {
+        QSet<qint64> used = others;
+        for (size_t option = 0; option < marked.size(); ++option) {
+            if (marked[option])
+                used.insert(qint64(option));
+        }
+        return used;
+    }
+
+private:
+    std::vector<quint8> marked;
+    QSet<qint64> others;
+};
+
 // Appends the text lower-cased; most catalogue texts are plain ASCII, which needs no case tables.
 void AppendLower(QString& out, QStringView text)
 {
@@ -82,12 +112,14 @@ bool IsOne(const SqlRows& row, int column)
 void AddValue(CatValueMap& values, const SqlRows& row, TextPool& pool)
 {
     CatValues& entry = values.Entry(row.Int(1));
-    if (!row.IsNull(2))
-        entry.Opts.append(row.Int(2));
-    if (!row.IsNull(3))
-        entry.Ints.append(row.Int(3));
-    if (!row.IsNull(4))
-        entry.Texts.append(pool.Get(row.Bytes(4)));
+    qint64 number = 0;
+    if (row.NullableInt(2, number))
+        entry.Opts.append(number);
+    if (row.NullableInt(3, number))
+        entry.Ints.append(number);
+    QByteArrayView text;
+    if (row.NullableBytes(4, text))
+        entry.Texts.append(pool.Get(text));
 }
 
 // A title's values into one of its configurations, in front of what the configuration holds already.
@@ -127,7 +159,8 @@ private:
     TextPool pool;
     QHash<qint64, TitleData> titles;
     std::vector<TitleData*> gameTitles; // the title of each game, in the order of Games while it is read
-    QHash<qint64, CatGame*> gameByConfig;
+    std::vector<std::pair<qint64, CatGame*>>
+        gameByConfig; // by configuration id, once the configurations are read
 };
 
 void Loader::Run()
@@ -349,7 +382,7 @@ void Loader::ReadConfigs()
         if (!rows.IsNull(9))
             game->Modified = rows.Text(9);
         CopyValues(title->values, game->Values);
-        gameByConfig.insert(game->ConfigID, game.data());
+        gameByConfig.emplace_back(game->ConfigID, game.data());
         gameTitles.push_back(&title.value());
         cat.Games.append(std::move(game));
     }
@@ -357,6 +390,14 @@ void Loader::ReadConfigs()
 
 void Loader::ReadConfigValues()
 {
+    // The configurations come in id order from a table keyed by it; sorting keeps any other order right.
+    if (!std::is_sorted(gameByConfig.begin(), gameByConfig.end()))
+        std::sort(gameByConfig.begin(), gameByConfig.end());
+    const auto gameOf = [this](qint64 id) -> CatGame* {
+        const auto found = std::lower_bound(
+            gameByConfig.begin(), gameByConfig.end(), std::pair<qint64, CatGame*>(id, nullptr));
+        return found != gameByConfig.end() && found->first == id ? found->second : nullptr;
+    };
     SqlRows rows(db, "SELECT config_id, attribute_id, option_id, value_int, value_text FROM config_values");
     qint64 lastConfig = 0;
     CatGame* game = nullptr;
@@ -365,7 +406,7 @@ void Loader::ReadConfigValues()
         const qint64 id = rows.Int(0);
         if (id != lastConfig || !game) {
             lastConfig = id;
-            game = gameByConfig.value(id);
+            game = gameOf(id);
         }
         if (!game)
             continue;
@@ -384,6 +425,7 @@ void Loader::MakeSearchTexts()
             labelAttributes.append(attribute->ID);
     }
     // The words of the values from one index on; every option met is one that some game carries.
+    OptionMarks used(cat.OptByID.size());
     QString raw;
     const auto appendWords = [&](const CatValueMap& values, qsizetype from, QString& words) {
         raw.resize(0);
@@ -395,7 +437,7 @@ void Loader::MakeSearchTexts()
             }
             const bool withLabels = labelAttributes.contains(values.IdAt(i));
             for (const qint64 option : entry.Opts) {
-                cat.UsedOptions.insert(option);
+                used.Mark(option);
                 if (!withLabels)
                     continue;
                 const auto known = cat.OptByID.constFind(option);
@@ -411,6 +453,7 @@ void Loader::MakeSearchTexts()
         CatGame& game = *cat.Games[i];
         TitleData& title = *gameTitles[size_t(i)];
         if (!title.wordsMade) {
+            title.lowerWords.reserve(title.name.size() + 16 * title.values.Count());
             AppendLower(title.lowerWords, u" ");
             AppendLower(title.lowerWords, title.name);
             appendWords(title.values, 0, title.lowerWords);
@@ -429,6 +472,7 @@ void Loader::MakeSearchTexts()
         appendWords(game.Values, shared, words);
         game.SearchText = std::move(words);
     }
+    cat.UsedOptions = used.Used();
 }
 
 void Loader::OrderGames()
@@ -436,10 +480,17 @@ void Loader::OrderGames()
     // Names that start with another sign come first, then by sort name, then by display name, all
     // lower-cased. A search text starts with the lower-cased display name, so it is read from there.
     struct Order {
+        quint64 prefix; // the first characters of the sort name, compared in one step
         bool plain;
         QStringView sortName;
         QStringView name;
         CatGamePtr game;
+    };
+    const auto prefixOf = [](QStringView text) {
+        quint64 prefix = 0;
+        for (qsizetype k = 0; k < 4; ++k)
+            prefix = (prefix << 16) | (k < text.size() ? text[k].unicode() : 0);
+        return prefix;
     };
     std::vector<Order> order;
     order.reserve(size_t(cat.Games.size()));
@@ -459,11 +510,14 @@ void Loader::OrderGames()
                 AppendLower(title.lowerSortName, title.sortName);
             sortName = title.lowerSortName;
         }
-        order.push_back({Catalog::StartsAlphaNum(game->SortName), sortName, name, std::move(game)});
+        order.push_back(
+            {prefixOf(sortName), Catalog::StartsAlphaNum(game->SortName), sortName, name, std::move(game)});
     }
     std::stable_sort(order.begin(), order.end(), [](const Order& a, const Order& b) {
         if (a.plain != b.plain)
             return b.plain;
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
         const int bySort = a.sortName.compare(b.sortName);
         return bySort != 0 ? bySort < 0 : a.name.compare(b.name) < 0;
     });

@@ -2,6 +2,9 @@
 
 #include "catalogue/Catalog.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace CatalogMatch {
 
 StateBySlot::StateBySlot(qint64 attributeId, const CatFilterState& filter, const CatalogIndex::Column& column,
@@ -47,17 +50,60 @@ CatalogIndex& Catalog::Index() const
     return *index;
 }
 
-std::vector<CatalogMatch::StateBySlot> Catalog::SlotStates(CatalogIndex& games, qint64 skipAttributeId)
+std::vector<CatalogMatch::StateBySlot> Catalog::SlotStates(CatalogIndex& games)
 {
     std::vector<CatalogMatch::StateBySlot> active;
     for (auto it = States.cbegin(); it != States.cend(); ++it) {
         const CatFilterState* state = it.value().data();
-        if (it.key() == skipAttributeId || !state || !state->IsActive())
+        if (!state || !state->IsActive())
             continue;
         active.emplace_back(it.key(), *state, games.ColumnFor(it.key()), IsMulti(*this, it.key()),
             IsValueList(*this, it.key(), *state));
     }
     return active;
+}
+
+const CatalogPasses& Catalog::StatePasses(CatalogIndex& games)
+{
+    // The key names every active state with what matching reads of it, in a fixed order.
+    std::vector<std::pair<qint64, const CatFilterState*>> active;
+    for (auto it = States.cbegin(); it != States.cend(); ++it) {
+        if (it.value() && it.value()->IsActive())
+            active.emplace_back(it.key(), it.value().data());
+    }
+    std::sort(active.begin(), active.end());
+    QList<qint64> key;
+    const auto addSet = [&key](const QSet<qint64>& set) {
+        QList<qint64> sorted(set.cbegin(), set.cend());
+        std::sort(sorted.begin(), sorted.end());
+        key.append(sorted.size());
+        key.append(sorted);
+    };
+    for (const auto& [id, state] : active) {
+        key.append({id, state->HasMin, state->MinValue, state->HasMax, state->MaxValue, state->IsOn,
+            IsValueList(*this, id, *state)});
+        addSet(state->Opts);
+        addSet(state->NotOpts);
+        addSet(state->Vals);
+    }
+
+    CatalogPasses& passes = games.passes;
+    if (passes.key == key && passes.failures.size() == size_t(games.Size()))
+        return passes;
+    passes.key = key;
+    passes.failures.assign(games.Size(), 0);
+    passes.failed.assign(games.Size(), 0);
+    const std::vector<CatalogMatch::StateBySlot> states = SlotStates(games);
+    for (qsizetype i = 0; i < games.Size(); ++i) {
+        for (const CatalogMatch::StateBySlot& state : states) {
+            if (CatalogMatch::Passes(CatalogMatch::ColumnValues(state.Column(), i), state))
+                continue;
+            passes.failed[i] = state.AttributeId();
+            if (++passes.failures[i] == 2)
+                break;
+        }
+    }
+    return passes;
 }
 
 bool Catalog::MatchesWords(const CatGame& game) const
@@ -99,10 +145,10 @@ QList<CatGamePtr> Catalog::Filtered()
 {
     CatalogIndex& games = Index();
     const std::vector<quint8>* words = QueryWords.isEmpty() ? nullptr : &games.WordPass(QueryWords);
-    const std::vector<CatalogMatch::StateBySlot> active = SlotStates(games, -1);
+    const CatalogPasses& passes = StatePasses(games);
     QList<CatGamePtr> passing;
     for (qsizetype i = 0; i < games.Size(); ++i) {
-        if ((!words || (*words)[i]) && CatalogMatch::PassesAll(i, active))
+        if ((!words || (*words)[i]) && passes.failures[i] == 0)
             passing.append(Games.at(i));
     }
     return passing;

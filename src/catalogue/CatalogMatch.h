@@ -175,13 +175,4 @@ private:
     std::vector<quint8> chosen;
 };
 
-inline bool PassesAll(qsizetype game, const std::vector<StateBySlot>& states)
-{
-    for (const StateBySlot& state : states) {
-        if (!Passes(ColumnValues(state.Column(), game), state))
-            return false;
-    }
-    return true;
-}
-
 } // namespace CatalogMatch

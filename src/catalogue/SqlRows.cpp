@@ -57,6 +57,25 @@ qint64 SqlRows::Int(int column) const
     return sqlite3_column_int64(statement, column);
 }
 
+bool SqlRows::NullableInt(int column, qint64& value) const
+{
+    sqlite3_value* cell = sqlite3_column_value(statement, column);
+    if (sqlite3_value_type(cell) == SQLITE_NULL)
+        return false;
+    value = sqlite3_value_int64(cell);
+    return true;
+}
+
+bool SqlRows::NullableBytes(int column, QByteArrayView& bytes) const
+{
+    sqlite3_value* cell = sqlite3_column_value(statement, column);
+    if (sqlite3_value_type(cell) == SQLITE_NULL)
+        return false;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+    bytes = text ? QByteArrayView(text, sqlite3_value_bytes(cell)) : QByteArrayView();
+    return true;
+}
+
 QByteArrayView SqlRows::Bytes(int column) const
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));

@@ -27,6 +27,9 @@ public:
 
     bool IsNull(int column) const;
     qint64 Int(int column) const;
+    // A column that may be NULL, read with one call into SQLite: false for NULL.
+    bool NullableInt(int column, qint64& value) const;
+    bool NullableBytes(int column, QByteArrayView& bytes) const;
     // A text column's UTF-8 bytes; valid until the next step. Empty for NULL.
     QByteArrayView Bytes(int column) const;
     QString Text(int column) const { return QString::fromUtf8(Bytes(column)); }

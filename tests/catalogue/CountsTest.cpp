@@ -137,10 +137,10 @@ TEST_F(CatalogueCounts, OwnMultiValuedTicksStillNeedAllOptions)
 {
     catalog->State(Genre).Opts = {Action};
     const CatCounts genre = catalog->CountsFor(Attribute(Genre));
-    EXPECT_EQ(genre, (CatCounts{{Key("o", Action), 4}, {Key("o", SmallCat::Platform), 1}}));
-    catalog->State(Genre).Opts = {Action, SmallCat::Platform};
+    EXPECT_EQ(genre, (CatCounts{{Key("o", Action), 4}, {Key("o", SmallCat::Platformer), 1}}));
+    catalog->State(Genre).Opts = {Action, SmallCat::Platformer};
     EXPECT_EQ(catalog->CountsFor(Attribute(Genre)),
-        (CatCounts{{Key("o", Action), 1}, {Key("o", SmallCat::Platform), 1}}));
+        (CatCounts{{Key("o", Action), 1}, {Key("o", SmallCat::Platformer), 1}}));
     ExpectAllAgree("genre ticked");
 }
 

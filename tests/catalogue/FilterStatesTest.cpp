@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 CatRule Rule(qint64 attribute, const char* op, qint64 option = 0, std::optional<qint64> value = {})
@@ -40,6 +42,11 @@ struct PresetCase {
     qint64 max;
     bool on;
 };
+
+void PrintTo(const PresetCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class CatalogueApplyPreset : public testing::TestWithParam<PresetCase> { };
 

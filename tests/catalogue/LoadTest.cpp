@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <thread>
+
 namespace {
 
 using namespace SmallCat;
@@ -184,6 +187,11 @@ struct SchemaCase {
     const char* modified;
 };
 
+void PrintTo(const SchemaCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 class CatalogueLoadSchemas : public testing::TestWithParam<SchemaCase> { };
 
 TEST_P(CatalogueLoadSchemas, OptionalColumns)
@@ -311,6 +319,11 @@ struct FailureCase {
     qsizetype marks; // made before the failure
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 class CatalogueLoadFailures : public testing::TestWithParam<FailureCase> { };
 
 TEST_P(CatalogueLoadFailures, GiveTheDatabaseMessageAndNoCatalogue)
@@ -356,6 +369,26 @@ TEST(CatalogueLoadFile, MissingFileIsNotCreated)
     EXPECT_FALSE(result.Cat);
     EXPECT_FALSE(result.Error.isEmpty());
     EXPECT_FALSE(QFile::exists(file));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CatalogueLoadFile, LoadsOnWorkerThreadsWithNothingShared)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("shared.sqlite");
+    ASSERT_TRUE(SmallCatalogue().Write(file));
+    CatalogLoadResult results[2];
+    std::thread first([&] { results[0] = LoadCatalogFile(file); });
+    std::thread second([&] { results[1] = LoadCatalogFile(file); });
+    first.join();
+    second.join();
+    ASSERT_TRUE(results[0].Cat && results[1].Cat);
+    EXPECT_NE(results[0].Cat, results[1].Cat);
+    EXPECT_EQ(Names(results[0].Cat->Games), Names(results[1].Cat->Games));
+    EXPECT_EQ(results[0].Cat->Games.size(), 8);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 namespace {
@@ -24,6 +26,11 @@ struct MatchCase {
     std::function<void(Catalog&)> narrow;
     QList<qint64> expected; // configuration ids, ascending
 };
+
+void PrintTo(const MatchCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 const QList<qint64> kEveryGame = {
     LemmingsAdf, LemmingsCd32, AlienBreed, ChaosEngineAdf, ChaosEngineAga, SensibleSoccer, Superfrog, Larry};
@@ -86,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(SmallCatalogue, CatalogueMatch,
             {LemmingsAdf, LemmingsCd32, ChaosEngineAdf, SensibleSoccer, Superfrog, Larry}},
         MatchCase{"multi-valued options must all be there",
             [](Catalog& c) {
-                c.State(Genre).Opts = {Action, SmallCat::Platform};
+                c.State(Genre).Opts = {Action, SmallCat::Platformer};
             },
             {Superfrog}},
         MatchCase{"one multi-valued option", [](Catalog& c) { c.State(Genre).Opts = {Action}; },
@@ -195,6 +202,11 @@ struct RangeCase {
     QList<qint64> expected;
 };
 
+void PrintTo(const RangeCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 class CatalogueMatchRanges : public testing::TestWithParam<RangeCase> { };
 
 TEST_P(CatalogueMatchRanges, FollowTheSpanOfTheValues)
@@ -247,5 +259,65 @@ INSTANTIATE_TEST_SUITE_P(Cases, CatalogueMatchRanges,
             },
             {1, 3, 6}},
         RangeCase{"yes needs the value 1", [](CatFilterState& s) { s.IsOn = true; }, {1}}));
+
+} // namespace
+
+namespace {
+
+TEST(CatalogueMatchGames, FollowChangesToTheGameList)
+{
+    QTemporaryDir dir;
+    const auto catalog = SmallCatalogue().Load(dir.path());
+    ASSERT_TRUE(catalog);
+    catalog->SetQuery("game");
+    EXPECT_TRUE(catalog->Filtered().isEmpty());
+    catalog->State(SmallCat::Year).Vals = {1991};
+    EXPECT_EQ(catalog->CountsFor(*catalog->AttrByID.value(SmallCat::Format)), CatCounts());
+
+    // An own configuration keeps the case of its name in its search text.
+    auto own = CatGamePtr::create();
+    own->ConfigID = own->TitleID = -1000001;
+    own->Name = QStringLiteral("My Game");
+    own->LocalPath = QStringLiteral("/configs/Mine/My Game.fs-uae");
+    own->SearchText = QStringLiteral("Mine/My Game");
+    own->Entry(SmallCat::Year).Ints.append(1991);
+    own->Entry(SmallCat::Format).Opts.append(SmallCat::Adf);
+    catalog->Games.prepend(own);
+    ASSERT_EQ(catalog->Filtered(), QList<CatGamePtr>({own}));
+    EXPECT_EQ(catalog->CountsFor(*catalog->AttrByID.value(SmallCat::Format)), CatCounts({{"o61", 1}}));
+    catalog->SetQuery("MINE/my");
+    EXPECT_EQ(catalog->Filtered(), QList<CatGamePtr>({own}));
+
+    catalog->Games.removeFirst();
+    EXPECT_TRUE(catalog->Filtered().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(CatalogueMatchGames, EditsOfAStateInPlaceAreSeen)
+{
+    QTemporaryDir dir;
+    const auto catalog = SmallCatalogue().Load(dir.path());
+    ASSERT_TRUE(catalog);
+    const CatAttribute& chipset = *catalog->AttrByID.value(SmallCat::Chipset);
+    CatFilterState& format = catalog->State(SmallCat::Format);
+    format.Opts.insert(SmallCat::Cd32);
+    EXPECT_EQ(catalog->Filtered().size(), 2);
+    EXPECT_EQ(catalog->CountsFor(chipset), CatCounts({{"o72", 2}}));
+    format.Opts.insert(SmallCat::WhdLoad);
+    EXPECT_EQ(catalog->Filtered().size(), 4);
+    EXPECT_EQ(catalog->CountsFor(chipset), CatCounts({{"o71", 1}, {"o72", 3}}));
+
+    CatFilterState& year = catalog->State(SmallCat::Year);
+    year.HasMax = true;
+    year.MaxValue = 1991;
+    EXPECT_EQ(catalog->Filtered().size(), 2);
+    year.MaxValue = 1993;
+    EXPECT_EQ(catalog->Filtered().size(), 4);
+    format.Opts.clear();
+    EXPECT_EQ(catalog->Filtered().size(), 8);
+}
 
 } // namespace

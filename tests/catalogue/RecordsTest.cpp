@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 TEST(CatalogueRecords, ValuesForReadsAndEntryMakes)
@@ -100,6 +102,11 @@ struct MaxIntCase {
     QList<qint64> ints;
     qint64 expected;
 };
+
+void PrintTo(const MaxIntCase& c, std::ostream* out)
+{
+    *out << c.expected;
+}
 
 class CatalogueMaxInt : public testing::TestWithParam<MaxIntCase> { };
 

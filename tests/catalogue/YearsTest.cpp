@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 
 namespace {
@@ -29,6 +31,11 @@ struct YearCase {
     QList<qint64> rows;
     qint64 laterFrom;
 };
+
+void PrintTo(const YearCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class CatalogueYears : public testing::TestWithParam<YearCase> { };
 
@@ -89,6 +96,11 @@ struct StepsCase {
     std::optional<QString> setting;
     QList<qint64> steps;
 };
+
+void PrintTo(const StepsCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class CatalogueSteps : public testing::TestWithParam<StepsCase> { };
 

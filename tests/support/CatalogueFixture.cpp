@@ -292,7 +292,7 @@ CatalogueFixture SmallCatalogue()
         .Option(SmallCat::Team17, SmallCat::Publisher, QStringLiteral("Team17"))
         .Option(Renegade, SmallCat::Publisher, QStringLiteral("Renegade"))
         .Option(Action, Genre, QStringLiteral("Action"))
-        .Option(SmallCat::Platform, Genre, QStringLiteral("Platform"))
+        .Option(SmallCat::Platformer, Genre, QStringLiteral("Platform"))
         .Option(Puzzle, Genre, QStringLiteral("Puzzle"))
         .Option(Sports, Genre, QStringLiteral("Sports"))
         .Option(Adventure, Genre, QStringLiteral("Adventure"))
@@ -337,7 +337,7 @@ CatalogueFixture SmallCatalogue()
         {2, "Alien Breed", "", 1991, SmallCat::Team17, Team17Dev, {Action}, 2},
         {3, "The Chaos Engine", "Chaos Engine", 1993, Renegade, BitmapBrothers, {Action}, 2},
         {4, "Sensible Soccer", "", 1992, Renegade, SensibleSoftware, {Sports}, 2},
-        {5, "Superfrog", "", 1993, SmallCat::Team17, Team17Dev, {SmallCat::Platform, Action}, 1},
+        {5, "Superfrog", "", 1993, SmallCat::Team17, Team17Dev, {SmallCat::Platformer, Action}, 1},
         {6, "Leisure Suit Larry", "", 1987, {}, {}, {Adventure}, 1},
     };
     for (const TitleFacts& title : titles) {

@@ -113,7 +113,7 @@ enum Option : qint64 {
     Team17 = 22,
     Renegade = 23,
     Action = 31,
-    Platform = 32,
+    Platformer = 32,
     Puzzle = 33,
     Sports = 34,
     Adventure = 35,
