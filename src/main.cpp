@@ -1,7 +1,6 @@
 #include "app/App.h"
-#include "app/InstanceWindow.h"
+#include "app/MainWindow.h"
 
-#include <QLabel>
 #include <QTimer>
 
 int main(int argc, char** argv)
@@ -10,12 +9,9 @@ int main(int argc, char** argv)
     if (!app.Opening())
         return 0;
 
-    QLabel window(QStringLiteral("Pelloquin"));
-    window.setWindowTitle(QStringLiteral("Pelloquin Meridian Edition"));
-    window.setAlignment(Qt::AlignCenter);
-    window.resize(1200, 760);
+    MainWindow window;
     window.show();
-    AnnounceInstanceWindow(&window);
+    window.Open();
 
     // Lets scripted runs and tests end the program on their own.
     const int quitAfter = qEnvironmentVariableIntValue("PELLOQUIN_QUIT_AFTER_MS");

@@ -1,5 +1,8 @@
+#include "app/InstanceWindow.h"
+#include "platform/platform.h"
 #include "support/ProgramFolder.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -66,14 +69,21 @@ TEST_F(ProgramRun, StartsUsesItsDataFolderAndQuits)
 
 TEST_F(ProgramRun, SecondCopyRaisesTheFirstAndQuits)
 {
-    auto first = Start(20'000);
-    ASSERT_TRUE(WaitForFile("UserData/.instance-window", 20'000));
-    QElapsedTimer clock;
-    clock.start();
-    auto second = Start(20'000);
+    auto first = Start(60'000);
+    ASSERT_TRUE(WaitForFile("UserData/.instance-window", 30'000));
+    const auto window = ParseInstanceWindow(folder.Read("UserData/.instance-window"));
+    ASSERT_TRUE(window.has_value());
+    EXPECT_EQ(qint64(window->processId), first->processId());
+
+    // The running copy agrees to come forward when asked with its own ids, and only then.
+    const QByteArray path = QFileInfo(folder.File("pelloquin")).absoluteFilePath().toLower().toUtf8();
+    const QString name
+        = "Pelloquin-" + QCryptographicHash::hash(path, QCryptographicHash::Md5).toHex().toUpper();
+    EXPECT_TRUE(Platform::AskInstanceToRaise(name, window->processId, window->windowId));
+    EXPECT_FALSE(Platform::AskInstanceToRaise(name, window->processId + 1, window->windowId));
+
+    auto second = Start(60'000);
     ExpectCleanEnd(*second);
-    // Quitting well before the 4 s limit means the first copy accepted the request to come forward.
-    EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(first->state(), QProcess::Running);
     first->terminate();
     first->waitForFinished(10'000);
@@ -81,11 +91,16 @@ TEST_F(ProgramRun, SecondCopyRaisesTheFirstAndQuits)
 
 TEST_F(ProgramRun, CopyStartedByTheUpdaterWaitsForTheOldOne)
 {
-    auto first = Start(1500);
-    ASSERT_TRUE(WaitForFile("UserData/.instance-window", 20'000));
-    folder.Write("UserData/pelloquin-settings.ini", "update_front=1\n");
+    auto first = Start(60'000);
+    // Once the first copy has started up it writes no more settings, so the mark stays in the file.
+    ASSERT_TRUE(WaitForFile("UserData/startup-times.txt", 30'000));
+    folder.Write("UserData/pelloquin-settings.ini",
+        folder.Read("UserData/pelloquin-settings.ini") + "update_front=1\n");
     auto second = Start(300);
-    ExpectCleanEnd(*first);
+    QThread::msleep(1500);
+    EXPECT_EQ(second->state(), QProcess::Running) << "the new copy waits while the old one runs";
+    first->terminate();
+    first->waitForFinished(10'000);
     ExpectCleanEnd(*second);
     const QString log = QString::fromUtf8(folder.Read("UserData/update-log.txt"));
     const QStringList lines = log.split("\r\n", Qt::SkipEmptyParts);

@@ -1,0 +1,112 @@
+#include "app/App.h"
+#include "appearance/Theme.h"
+#include "core/Prefs.h"
+#include "fsuae/DownloadMarks.h"
+#include "fsuae/Folders.h"
+#include "mainwindow/MainController.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+
+namespace {
+
+// The random tag made for a user who never chose one: a letter and two digits.
+bool LooksGenerated(const QString& tag)
+{
+    return tag.size() == 3 && tag[0].isLetter() && tag[0].unicode() < 128 && tag[1].isDigit()
+        && tag[2].isDigit();
+}
+
+bool HasControllerMapping()
+{
+    const QString fsuae = FSUAE::Folder();
+    if (fsuae.isEmpty())
+        return false;
+    const QString controllers = fsuae + QStringLiteral("/Controllers");
+    if (!QFileInfo(controllers).isDir())
+        return false;
+    QDirIterator entries(controllers, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        const QFileInfo entry(entries.next());
+        if (!entry.isDir() && entry.fileName().toLower().endsWith(QLatin1String(".conf")))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString MainController::SetupTodoWords()
+{
+    QStringList words;
+    const QString tag = CleanTag(Prefs::Read(QStringLiteral("nametag"), QString()));
+    if (tag.isEmpty() || LooksGenerated(tag))
+        words << QStringLiteral("tag");
+    if (!HasControllerMapping())
+        words << QStringLiteral("map");
+    return words.join(QLatin1Char(' '));
+}
+
+void MainController::Constructor(QMainWindow* window)
+{
+    LAST_STEP("MainController.Constructor");
+    Win = window;
+    const QString oldTheme = Prefs::Read(QStringLiteral("theme"), QString());
+    if (Prefs::Read(QStringLiteral("appearance"), QString()).isEmpty() && oldTheme != QLatin1String("-")
+        && Theme::IDs().contains(oldTheme))
+        Prefs::Write(QStringLiteral("appearance"), oldTheme);
+    Theme::Load(Prefs::Read(QStringLiteral("appearance"), QString()));
+    Theme::LoadFont();
+    FSUAE::FixDownloadBlocks();
+    LinuxTheme();
+    LinuxDesktopEntry();
+    if (Prefs::Read(QStringLiteral("setup_todo"), QStringLiteral("<unset>")) == QLatin1String("<unset>"))
+        Prefs::Write(QStringLiteral("setup_todo"), SetupTodoWords());
+    BuildUI();
+    Win->installEventFilter(this);
+    LoadBgPicture();
+    if (HasBgPicture)
+        ApplyTheme();
+    AttachMenuBarHandler();
+    FitToScreen();
+    Relayout();
+    Later(times.startUp, &MainController::StartUp);
+}
+
+bool MainController::DarkUI()
+{
+    LAST_STEP("MainController.DarkUI");
+    return Theme::Dark();
+}
+
+// Hooks for desktop integration; the program needs nothing from them here yet.
+void MainController::LinuxTheme()
+{
+    LAST_STEP("MainController.LinuxTheme");
+}
+
+void MainController::LinuxDesktopEntry()
+{
+    LAST_STEP("MainController.LinuxDesktopEntry");
+}
+
+void MainController::AttachMenuBarHandler()
+{
+    if (!Win)
+        return;
+    for (QAction* action : Win->menuBar()->actions()) {
+        if (QMenu* menu = action->menu())
+            connect(
+                menu, &QMenu::aboutToShow, this, &MainController::OnMenuBarSelected, Qt::UniqueConnection);
+    }
+}
+
+bool MainController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Win && event->type() == QEvent::WindowActivate)
+        OnWindowActivated();
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,170 @@
+#include "app/App.h"
+#include "app/InstanceWindow.h"
+#include "appearance/AmigaCheck.h"
+#include "core/Prefs.h"
+#include "fsuae/DataListings.h"
+#include "mainwindow/MainController.h"
+#include "update/Updater.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+
+namespace {
+
+int SettingAsInt(const QString& key, const QString& fallback)
+{
+    return int(Prefs::Read(key, fallback).trimmed().toDouble());
+}
+
+// Sort settings of older versions are reset once each: the stored sort is trusted only after all ran.
+void MigrateSortSettings(int& column, bool& descending)
+{
+    if (Prefs::Read(QStringLiteral("sort_v43"), QString()) != QLatin1String("1")) {
+        if (column == 6)
+            column = 5;
+        else if (column == 5)
+            column = 0;
+        Prefs::Write(QStringLiteral("sort_v43"), QStringLiteral("1"));
+        Prefs::Write(QStringLiteral("sort_col"), QString::number(column));
+    }
+    if (column < 0 || column > 5)
+        column = 0;
+    descending = Prefs::IsOn(QStringLiteral("sort_desc"), false);
+    for (const char* key : {"sort_v230", "sort_v292", "sort_v338"}) {
+        if (Prefs::Read(QString::fromLatin1(key), QString()) == QLatin1String("1"))
+            continue;
+        column = 0;
+        descending = false;
+        Prefs::Write(QStringLiteral("sort_col"), QStringLiteral("0"));
+        Prefs::Write(QStringLiteral("sort_desc"), QStringLiteral("0"));
+        Prefs::Write(QString::fromLatin1(key), QStringLiteral("1"));
+    }
+}
+
+} // namespace
+
+void MainController::WriteInstanceWindow()
+{
+    LAST_STEP("MainController.WriteInstanceWindow");
+    AnnounceInstanceWindow(Win);
+}
+
+void MainController::StartUp()
+{
+    LAST_STEP("MainController.StartUp");
+    WriteInstanceWindow();
+    LayoutUnlocked = Prefs::IsOn(QStringLiteral("layout_unlocked"), false);
+    if (Win && Win->menuBar() && !LinksMenu) {
+        BuildMenus();
+        AttachMenuBarHandler();
+    }
+    Thumbs.clear();
+    ThumbMissing.clear();
+    KeptChecked.clear();
+    LoadCollapsed();
+    ConfigureLists();
+    Busy = true;
+    if (SettingAsInt(QStringLiteral("tab"), QStringLiteral("0")) == 2)
+        Mode = 2;
+    if (ViewMenu)
+        ViewMenu->setCurrentIndex(SavedViewIndex());
+    Mode = 0;
+    Busy = false;
+    ApplyView();
+    SortCol = SettingAsInt(QStringLiteral("sort_col"), QStringLiteral("0"));
+    MigrateSortSettings(SortCol, SortDesc);
+    SplashStep(0.1, QStringLiteral("Reading the game list..."));
+    StartMark(QStringLiteral("window ready"));
+    Later(times.chainStep, &MainController::StartUp2);
+}
+
+void MainController::StartUp2()
+{
+    LAST_STEP("MainController.StartUp2");
+    LoadCatalog(1);
+}
+
+void MainController::StartUp2b()
+{
+    LAST_STEP("MainController.StartUp2b");
+    StartMark(QStringLiteral("game list read"));
+    SplashStep(0.45, QStringLiteral("Setting up..."));
+    if (StreamCheck) {
+        Busy = true;
+        StreamCheck->SetValue(Prefs::IsOn(QStringLiteral("broadcast"), false));
+        Busy = false;
+        if (Cat)
+            StreamCheck->setToolTip(Cat->Setting(QStringLiteral("stream_info"),
+                QStringLiteral(
+                    "Lets the Pelloquin streamer-client join your session as a spectator and broadcast "
+                    "it to https://www.twitch.tv/pelloquin")));
+    }
+    const QString controller = Prefs::Read(QStringLiteral("controller"), QString());
+    QStringList devices;
+    if (!controller.isEmpty() && controller != QLatin1String("Keyboard")
+        && !FSUAE::KeyboardLayouts().contains(controller))
+        devices << controller;
+    FillControllersFrom(devices);
+    ControllersCheckedAt = 0;
+    Later(times.recheckControllers, &MainController::RecheckControllers);
+    StartMark(QStringLiteral("controllers menu"));
+    Later(times.chainStep, &MainController::StartUp3);
+}
+
+void MainController::StartUp3()
+{
+    LAST_STEP("MainController.StartUp3");
+    LoadSavedFilters();
+    FreezeDrawing(true);
+    int startPage = SettingAsInt(QStringLiteral("tab"), QStringLiteral("0"));
+    if (startPage < 0 || startPage > 2)
+        startPage = 0;
+    const int restored = startPage == 1 ? LastCatMode : startPage;
+    if (ModeStates.contains(restored)) {
+        Mode = restored;
+        RestoreModeState(restored);
+        LastCatMode = restored;
+    }
+    SkipAutoRefresh = true;
+    SetMode(startPage);
+    SkipAutoRefresh = false;
+    for (QWidget* shown : {TabBar.data(), LogoCanvas.data(), static_cast<QWidget*>(StatusLabel.data())}) {
+        if (shown)
+            shown->show();
+    }
+    FreezeDrawing(false);
+    RefreshListChrome();
+    StartMark(QStringLiteral("tab shown"));
+    SplashStep(0.6, QStringLiteral("Checking ") + ServiceName + QStringLiteral(" for new games..."));
+    SplashWaiting = true;
+    Later(times.splashTimeout, &MainController::SplashTimeout);
+
+    if (startPage == 1)
+        Later(times.refreshSessions, &MainController::RefreshSessions);
+    CheckForNewDatabase();
+    Later(times.periodicCheck, &MainController::PeriodicDbCheck);
+    Later(times.fetchStats, &MainController::FetchStats);
+    Later(times.closeLobbies, &MainController::CloseAbandonedLobbies);
+    Updater::CleanUp();
+    Later(times.autoUpdateCheck, &MainController::AutoUpdateCheck);
+    if (TwitchSignedIn())
+        Later(times.startupTwitch, &MainController::StartupTwitch);
+    if (IsStreamerClient() && Prefs::Read(QStringLiteral("streamer_auto"), QString()) == QLatin1String("1"))
+        Later(times.streamerAutoStart, &MainController::StreamerAutoStart);
+    Later(times.reminders, &MainController::StartupReminders);
+    Ready = true;
+    Later(times.padTick, &MainController::PadTick);
+}
+
+void MainController::StartupReminders()
+{
+    LAST_STEP("MainController.StartupReminders");
+    if (ThumbsAgeDays() >= 182
+        && Prefs::Read(QStringLiteral("thumb_cache"), QStringLiteral("1")) != QLatin1String("0"))
+        ShowStatus(QStringLiteral("Your downloaded thumbnails are over 6 months old: Options > Rebuild all, "
+                                  "to get the newest pictures."));
+    if (!EmuScheduled)
+        WatchEmulator();
+}

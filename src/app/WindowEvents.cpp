@@ -1,0 +1,88 @@
+#include "app/App.h"
+#include "core/Prefs.h"
+#include "fsuae/Launch.h"
+#include "fsuae/LocalHost.h"
+#include "fsuae/OptionSync.h"
+#include "mainwindow/MainController.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QMainWindow>
+#include <QMenu>
+
+void MainController::OnMenuBarSelected()
+{
+    LAST_STEP("MainController.OnMenuBarSelected");
+    EnableAll(ThemeMenu);
+    EnableAll(LinksMenu);
+    EnableAll(HelpMenu);
+    for (QAction* item : {UpdateDbItem.data(), ImportItem.data(), StopEmuItem.data()}) {
+        if (item)
+            item->setEnabled(true);
+    }
+    if (StopSrvItem)
+        StopSrvItem->setEnabled(
+            Prefs::IsOn(QStringLiteral("localhost"), false) || FSUAE::LocalHostShell().id != 0);
+}
+
+void MainController::EnableAll(QMenu* menu)
+{
+    LAST_STEP("MainController.EnableAll");
+    if (!menu)
+        return;
+    menu->setEnabled(true);
+    for (QAction* item : menu->actions()) {
+        item->setEnabled(true);
+        if (item->menu())
+            EnableAll(item->menu());
+    }
+}
+
+void MainController::OnWindowActivated()
+{
+    LAST_STEP("MainController.OnWindowActivated");
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != Win && window->isVisible() && window->isModal()) {
+            window->show();
+            window->raise();
+            window->activateWindow();
+            return;
+        }
+    }
+    if (!Splash || Splash->isVisible() || !Cat)
+        return;
+    RecheckControllers();
+    if (Mode == 3) {
+        SyncOptions();
+        return;
+    }
+    FSUAE::ImportSettings();
+    if (!StateMenu || !CurrentGame)
+        return;
+    const int row = StateMenu->currentIndex();
+    const int tag = row < 0 ? 0 : StateMenu->itemData(row).toInt();
+    FillStates();
+    if (tag <= 0)
+        return;
+    Busy = true;
+    for (int i = 0; i < StateMenu->count(); ++i) {
+        if (StateMenu->itemData(i).toInt() == tag)
+            StateMenu->setCurrentIndex(i);
+    }
+    Busy = false;
+}
+
+void MainController::OpenLauncherNow()
+{
+    LAST_STEP("MainController.OpenLauncherNow");
+    const QString problem = FSUAE::OpenLauncher();
+    if (!problem.isEmpty() && App::Instance())
+        App::Instance()->Tell(problem);
+}
+
+void MainController::OnLauncherPressed()
+{
+    LAST_STEP("MainController.OnLauncherPressed");
+    OpenLauncherNow();
+}

@@ -1,0 +1,8 @@
+#include "app/App.h"
+#include "mainwindow/MainController.h"
+
+// Completed with the self-updater.
+void MainController::AutoUpdateCheck()
+{
+    LAST_STEP("MainController.AutoUpdateCheck");
+}

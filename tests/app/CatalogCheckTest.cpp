@@ -1,0 +1,126 @@
+#include "core/LocalDB.h"
+#include "support/ShellFixture.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray FileBytes(const QString& file)
+{
+    return LocalDB::ReadAll(file);
+}
+
+// The starter catalogue, and a newer one with one more game.
+CatalogueFixture Newer()
+{
+    return SmallCatalogue()
+        .Game(90, "Turrican II")
+        .Statement("UPDATE local_info SET info_value = '2099-01-01' WHERE info_key = 'built_at_utc'");
+}
+
+class CatalogCheck : public testing::Test {
+protected:
+    void StartWith(const std::function<void(ShellFixture&)>& prepare)
+    {
+        shell.WriteStarter(SmallCatalogue());
+        prepare(shell);
+        shell.Open();
+        ASSERT_TRUE(shell.WaitFor([&] { return Controller().Ready && !Controller().SplashWaiting; }));
+        ASSERT_TRUE(shell.WaitFor([&] { return !Controller().CatalogLoading; }));
+    }
+
+    MainController& Controller() { return shell.Controller(); }
+    QString Local() const { return shell.folder.File("UserData/pelloquin.sqlite"); }
+
+    ShellFixture shell;
+};
+
+TEST_F(CatalogCheck, UnchangedCatalogueIsAnswered304AndKept)
+{
+    StartWith(
+        [](ShellFixture& s) { s.standIn.PutCatalogue(s.folder.Read("Data/pelloquin-starter.sqlite")); });
+    EXPECT_EQ(Controller().StatusText(), "Game list is up to date.");
+    const QList<StandInRequest> requests = shell.standIn.Requests();
+    ASSERT_FALSE(requests.isEmpty());
+    EXPECT_EQ(requests.last().query, "action=database&v=1.0.2");
+    EXPECT_EQ(requests.last().Header("If-None-Match"), '"' + LocalDB::FileMD5(Local()).toLatin1() + '"');
+    EXPECT_EQ(requests.last().Header("Accept-Encoding"), "identity");
+    EXPECT_EQ(Controller().Cat->Games.size(), 8);
+}
+
+TEST_F(CatalogCheck, NewerCatalogueReplacesTheLocalOneAndIsLoaded)
+{
+    QByteArray newer;
+    StartWith([&](ShellFixture& s) {
+        Newer().Write(s.folder.File("newer.sqlite"));
+        newer = s.folder.Read("newer.sqlite");
+        s.standIn.PutCatalogue(newer);
+    });
+    ASSERT_TRUE(shell.WaitFor([&] { return Controller().Cat && Controller().Cat->Games.size() == 9; }));
+    EXPECT_EQ(Controller().StatusText(), "Game list updated from Pelloquin Online.");
+    EXPECT_EQ(FileBytes(Local()), newer);
+}
+
+TEST_F(CatalogCheck, DamagedDownloadsAreRefusedAndTheSavedCatalogueKept)
+{
+    struct Case {
+        const char* name;
+        std::function<QByteArray(ShellFixture&)> body;
+    } const cases[] = {
+        {"not a database", [](ShellFixture&) { return QByteArray(5000, 'x'); }},
+        {"a database the load cannot read",
+            [](ShellFixture& s) {
+                SmallCatalogue().Statement("DROP TABLE attributes").Write(s.folder.File("broken.sqlite"));
+                return s.folder.Read("broken.sqlite");
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellFixture fresh;
+        fresh.WriteStarter(SmallCatalogue());
+        fresh.standIn.PutCatalogue(c.body(fresh));
+        fresh.Open();
+        MainController& controller = fresh.Controller();
+        ASSERT_TRUE(fresh.WaitFor([&] { return controller.Ready && !controller.SplashWaiting; }));
+        ASSERT_TRUE(fresh.WaitFor([&] { return !controller.CatalogLoading; }));
+        EXPECT_EQ(controller.StatusText(), "The downloaded game list was damaged, so the saved one is kept.");
+        ASSERT_TRUE(controller.Cat);
+        EXPECT_EQ(controller.Cat->Games.size(), 8);
+        EXPECT_EQ(FileBytes(fresh.folder.File("UserData/pelloquin.sqlite")),
+            fresh.folder.Read("Data/pelloquin-starter.sqlite"));
+    }
+}
+
+TEST_F(CatalogCheck, UnansweredChecksAreAskedAgainOnceThenReported)
+{
+    const MainController::Times saved = MainController::times;
+    MainController::times.dbWatchdog = 400;
+    StartWith([](ShellFixture& s) { s.standIn.SetRule("/api/", {0, 3000, std::nullopt, 0}); });
+    EXPECT_TRUE(Net::ForceCurl());
+    EXPECT_EQ(Controller().DbRetried, 1);
+    EXPECT_EQ(Controller().StatusText(),
+        "Offline: showing the saved game list (no answer after 3 minutes; try File > Update game list now).");
+    EXPECT_EQ(Controller().DbAnswered, Controller().DbAsked);
+    // The abandoned checks' late answers change nothing.
+    QTest::qWait(3500);
+    EXPECT_EQ(Controller().StatusText(),
+        "Offline: showing the saved game list (no answer after 3 minutes; try File > Update game list now).");
+    MainController::times = saved;
+}
+
+TEST_F(CatalogCheck, AWatchdogJudgesOnlyItsOwnCheck)
+{
+    StartWith(
+        [](ShellFixture& s) { s.standIn.PutCatalogue(s.folder.Read("Data/pelloquin-starter.sqlite")); });
+    MainController& controller = Controller();
+    const qint64 first = controller.DbAsked;
+    controller.CheckForNewDatabase();
+    controller.DbWatchdog(first);
+    EXPECT_TRUE(controller.Downloader);
+    EXPECT_EQ(controller.DbRetried, 0);
+    ASSERT_TRUE(shell.WaitFor([&] { return controller.DbAnswered == controller.DbAsked; }));
+}
+
+} // namespace
