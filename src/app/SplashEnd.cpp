@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/widgets/ListBox.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -79,6 +80,7 @@ void MainController::PreloadOtherTab()
     } catch (const std::exception&) {
         // The page shown stays; its lists refill when next shown.
         Mode = saved;
+        GameList = saved == 2 ? ListHost : ListPlay;
         SkipAutoRefresh = false;
         ListDirtyAll();
     }

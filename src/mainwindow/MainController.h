@@ -6,10 +6,21 @@
 
 #include "catalogue/CatalogLoader.h"
 #include "catalogue/DbDownloader.h"
+#include "catalogue/FilterRow.h"
+#include "mainwindow/filters/FilterHeadings.h"
+#include "mainwindow/gamepage/ThumbState.h"
+#include "mainwindow/pages/PageState.h"
+#include "mainwindow/results/ChipLayout.h"
+#include "mainwindow/results/Favourites.h"
+#include "mainwindow/results/GameFacts.h"
+#include "mainwindow/results/NameCounts.h"
+#include "mainwindow/results/VersionGroups.h"
 
+#include <QColor>
 #include <QFutureWatcher>
 #include <QHash>
 #include <QImage>
+#include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -18,15 +29,28 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <memory>
 #include <optional>
 
 class AmigaCheck;
+class Anchors;
+class Canvas;
+class ControllerLayoutHost;
+class ListBox;
+class PanelLayout;
 class QAction;
 class QComboBox;
 class QLabel;
 class QMainWindow;
 class QMenu;
+class QPainter;
+class QProgressBar;
+class QPushButton;
+class QRect;
+class QScrollBar;
+class QTextEdit;
 class QWidget;
 
 namespace SQLite {
@@ -150,43 +174,393 @@ public:
     QString PendingDbFile;
 
     // Main window, pages and view state.
+    // Delays of the pages' own chains, in milliseconds; tests shorten them.
+    struct PageTimes {
+        int nextTip = 7'000;
+        int optionsIdleRetry = 3'000;
+        int warmJoinTab = 1'500;
+        int warmOtherTab = 3'000;
+        int warmOtherBusy = 2'000;
+        int warmOtherMouse = 1'500;
+        int streamerStatus = 10;
+        int joinRefreshUs = 3'000'000; // the Join page refreshes by itself at most this often
+    };
+    static PageTimes pageTimes;
+    // The size the controls are placed in; the window's content has it when they are built.
+    static constexpr int DesignWidth = 1200;
+    static constexpr int DesignHeight = 760;
+
+    // Building the window.
     void BuildUI();
-    void OnWinClosing();
-    void ConfigureLists();
-    int SavedViewIndex();
-    void ApplyView();
-    void LoadSavedFilters();
+    void CompactLinuxControls();
+    void IconButton(QPushButton* button);
+    void Place(QWidget* control, int x, int y, int w, int h, bool lockLeft, bool lockRight, bool lockBottom);
+    void PlaceBottom(QWidget* control, int x, int y, int w, int h);
+    void Role(QWidget* control, const QString& role);
+    ListBox* OtherList() const;
+    // A result list's key in DirtyLists and ResultKeys: 0 for ListPlay, 2 for ListHost, -1 otherwise.
+    int ListId(const ListBox* list) const;
+
+    // Page switching and the tab bar.
+    void SetMode(int page);
+    QStringList TabNames() const;
+    static int TabMode(int tab);
+    static int TabIndexOf(int mode);
+    int TabWidth(QPainter& g, const QString& caption);
+    void OnTabsPaint(Canvas* canvas, QPainter& g);
+    bool OnTabsMouseDown(Canvas* canvas, int x, int y);
+
+    // View state of the game-list pages, within a run and across runs.
     void SaveModeState(int page);
     void RestoreModeState(int page);
     void RemapModeStates();
-    void SetMode(int page);
+    CatGamePtr NewGameFor(const CatGamePtr& game) const;
+    void OnWinClosing();
+    void SaveFiltersForNextTime();
+    static nlohmann::ordered_json DictKeysJSON(const QSet<qint64>& keys);
+    void LoadSavedFilters();
+
+    // View kind and list chrome.
+    QString ViewPrefKey() const;
+    static QString LoadPref(const QString& key);
+    static void SavePref(const QString& key, const QString& value);
+    int SavedViewIndex();
+    void OnViewChanged();
+    void ApplyView();
+    void OnClearPressed();
+    bool ListDirty() const;
     void RefreshListChrome();
-    void FreezeDrawing(bool on);
+
+    // List cell painting.
+    bool OnListPaintBackground(ListBox* list, QPainter& g, const QRect& cell, int row, int column);
+    bool OnListPaintText(ListBox* list, QPainter& g, const QRect& cell, int row, int column, int x, int y);
+    bool OnDeepPaintBackground(ListBox* list, QPainter& g, const QRect& cell, int row, int column);
+    bool OnDeepPaintText(ListBox* list, QPainter& g, const QRect& cell, int row, int column, int x, int y);
+
+    // Splash, logo and tips.
     void SplashStep(double fraction, const QString& caption);
+    void StartTips();
+    void NextTip();
+    static QStringList SplashTips();
+    void OnSplashPaint(Canvas* canvas, QPainter& g);
+    void OnLogoPaint(Canvas* canvas, QPainter& g);
+
+    // The options page built late, and the warm-up of the other pages.
+    void EnsureOptionsPage(bool force);
     void BuildOptionsIdle();
+    void WarmJoinTab();
+    void WarmOtherTab();
+    bool ProgramBusy() const;
+
+    // Redraw freeze, visibility and the status line.
+    void FreezeDrawing(bool on);
+    static void SetVis(QWidget* control, bool visible);
     void ShowStatus(const QString& text);
     QString StatusText() const;
 
+    QPointer<QWidget> Content; // the window's content, parent of every control
+    Anchors* ControlAnchors = nullptr;
+    QImage LogoPic;
+    QPointer<QWidget> LogoCanvas;
+    QPointer<QLineEdit> SearchBox;
+    QPointer<QComboBox> PresetMenu;
+    QPointer<QComboBox> ViewMenu;
+    QPointer<QLabel> CountLabel;
+    QPointer<QWidget> TabBar;
+    QPointer<QLabel> FiltersTitle;
+    QPointer<QPushButton> ClearButton;
+    QPointer<ListBox> FilterList;
+    QPointer<ListBox> GameList; // the result list of the game-list page shown: ListPlay or ListHost
+    QPointer<ListBox> ListPlay;
+    QPointer<ListBox> ListHost;
+    QPointer<Canvas> Grid;
+    QPointer<QScrollBar> GridScroll;
+    QPointer<QPushButton> RefreshButton;
+    QPointer<Canvas> ServerHealthBar;
+    QPointer<AmigaCheck> StreamerCheck;
+    QPointer<AmigaCheck> ScriptsCheck;
+    QPointer<QPushButton> ObsButton;
+    QPointer<ListBox> SessionList;
+    QPointer<Canvas> Shot;
+    QPointer<QPushButton> PrevButton;
+    QPointer<QLabel> ShotLabel;
+    QPointer<QPushButton> NextButton;
+    QPointer<QLabel> TitleLabel;
+    QPointer<QPushButton> SimilarButton;
+    QPointer<QPushButton> FavButton;
+    QPointer<QLabel> VersionLabel;
+    QPointer<QComboBox> VersionMenu;
+    QPointer<QTextEdit> FactsArea;
+    QPointer<QTextEdit> NotesArea;
+    QPointer<QLabel> StateLabel;
+    QPointer<QLabel> ControllerLabel;
+    QPointer<QComboBox> ControllerMenu;
+    QPointer<QPushButton> ControllerMore;
+    QPointer<QLabel> MapWarning;
+    QPointer<QLabel> SlotLabel;
+    QPointer<QComboBox> SlotMenu;
+    QPointer<QLabel> PlayersLabel;
+    QPointer<QComboBox> PlayersMenu;
+    QPointer<QLabel> HostServerLabel;
+    QPointer<QComboBox> HostServerMenu;
+    QPointer<QComboBox> HostVisPop;
+    QPointer<AmigaCheck> StreamCheck;
+    QPointer<QPushButton> TwitchButton;
+    QPointer<QPushButton> ActionButton;
+    QPointer<Canvas> StopCanvas;
+    QPointer<QProgressBar> ProgBar;
     QPointer<QLabel> StatusLabel;
     QPointer<QWidget> Splash;
-    QPointer<QWidget> SearchBox;
-    QPointer<QComboBox> ViewMenu;
-    QPointer<AmigaCheck> StreamCheck;
-    QPointer<QWidget> TabBar;
-    QPointer<QWidget> LogoCanvas;
-    QHash<int, QVariant> ModeStates;
-    bool OptionsBuilt = false;
+    QHash<const QObject*, QString> LabelRoles; // a control's colour role
+    bool LateBuild = false;
+    QList<QPointer<QWidget>> LateMoved;
+    QHash<int, PageState> ModeStates; // by page: 0 Play, 2 Host
+    qint64 LastJoinRefresh = 0; // microseconds of the steady clock
+    bool StreamerStatusScheduled = false;
+    bool OptCustomShown = false;
+    bool ThumbView = false;
     bool Grouped = true;
+    GameArray Shown;
+    QString ListRowsKey;
+    int HotMode = 0;
+    bool NeverOnly = false;
+    bool FavOnly = false;
+    bool LocalOnly = false;
+    bool OptionsBuilt = false;
+    int TipIndex = 0;
+    bool TipScheduled = false;
+    int FreezeCount = 0;
+    bool Frozen = false;
+
+    // What the pages use of subsystems not built yet; their bodies are seams in pages/seams/ (grep
+    // "Completed with"), each to move to its subsystem when that is built.
+    // Game page and card grid:
+    void ShowGame(const CatGamePtr& game);
+    void UpdateShotNav();
+    void OnGameSelected(ListBox* list);
+    void OnGameDoublePressed(ListBox* list);
+    void OnGridPaint(Canvas* canvas, QPainter& g);
+    bool OnGridMouseDown(Canvas* canvas, int x, int y);
+    void OnGridDoublePressed(Canvas* canvas, int x, int y);
+    bool OnGridMouseWheel(Canvas* canvas, int x, int y, int deltaX, int deltaY);
+    void OnGridScrolled();
+    void UpdateGridScroll();
+    void OnShotPaint(Canvas* canvas, QPainter& g);
+    bool OnShotMouseDown(Canvas* canvas, int x, int y);
+    void OnPrevPressed();
+    void OnNextPressed();
+    bool OnNotesMouseDown(int x, int y);
+    void OnNotesMouseMove(int x, int y);
+    void ShowBigPicture();
+    CatGamePtr PanelGame;
+    QList<QImage> Pics;
+    // Filters, presets and lists:
+    void OnSearchChanged();
+    void OnPresetChanged();
+    void OnFilterCellAction(ListBox* list, int row, int column);
+    bool OnFilterCellPressed(ListBox* list, int row, int column, int x, int y);
+    void OnFilterMouseMove(ListBox* list, int x, int y);
+    bool OnFilterPaintBackground(ListBox* list, QPainter& g, const QRect& cell, int row, int column);
+    bool OnFilterPaintText(ListBox* list, QPainter& g, const QRect& cell, int row, int column, int x, int y);
+    void SelectPresetTag(const QString& tag);
+    int PresetRow(const QString& tag) const;
+    bool AnyFilterOn() const;
+    void SyncFilterChecks();
+    QString PresetTagNow = QStringLiteral("all");
+    int ListLimit = 0;
+    bool ListReverse = false;
+    CatGamePtr SimilarTo;
+    // Running games:
+    bool ScriptOptionsOn();
+    void SyncStopButton();
+    void OnScriptsCheckChanged();
+    void OnStopPaint(Canvas* canvas, QPainter& g);
+    bool OnStopDown(Canvas* canvas, int x, int y);
+    void OnStopUp(Canvas* canvas, int x, int y);
+    void OnStopExit(Canvas* canvas);
+    // Appearance of the main window:
+    bool BgBehind(QPainter& g, const QWidget* control);
+    QColor SeeColor(const QColor& colour, int divisor);
+    void ListFill(QPainter& g, ListBox* list, const QRect& cell, int row, int column, const QColor& colour);
+    void SetBar(QWidget* bar, bool wanted);
+    static QString ScrollShowMode();
+    QPointer<QWidget> HoverBar;
+    // Option controls and the options page:
+    void UpdateTagLock();
+    static QString CaptionAlign();
+    QList<QLabel*> OtherCaptions() const;
+    static int SetupTodoCount();
+    void BuildOptionsPage();
+    void LayoutOptions();
+    double OptScale();
+    QList<QPointer<QWidget>> OptionControls;
+    QList<QPointer<QWidget>> CustomControls;
+    QPointer<QScrollBar> OptScroll;
+    QPointer<QWidget> OptDropMark;
+    // Controllers and gamepad input:
+    void HookFocus();
+    void HookControls(const QList<QPointer<QWidget>>& controls);
+    void CreateOverlays();
+    void SyncMoreButton();
+    void RefreshControllerMenu();
+    void OnControllerChanged();
+    void OnControllerMore();
+    bool OnMapWarningDown(int x, int y);
+    void PadFollowMouse(int zone, QWidget* control);
+    bool PadVisible = false;
+    int PadZone = 2;
+    QPointer<QWidget> PadMenu;
+    QPointer<QWidget> BigPic;
+    // Servers, sessions and hosting:
+    void SizeHealthBar();
+    void FillSlots(int players);
+    void FillPlayersMenu();
+    int PlayersChosen() const;
+    void SuggestPlayers(const CatGamePtr& game);
+    bool HostNoServer() const;
+    void OnActionPressed();
+    void OnRefreshPressed();
+    void OnServerHealthPaint(Canvas* canvas, QPainter& g);
+    void OnSessionSelected();
+    void OnSessionDoublePressed();
+    void OnStateChanged();
+    void OnPlayersChanged();
+    void OnHostServerChanged();
+    bool SessionsAsking = false;
+    // Lobby protocol and lobby room:
+    bool OnSessionMenu(ListBox* list, QMenu& base, int x, int y);
+    bool OnSessionMenuPicked(ListBox* list, QAction* item);
+    void OnSlotChanged();
+    void SyncLobbyArea();
+    void SyncLocalArea();
+    void LayoutLobby();
+    void LayoutLocal();
+    void SyncCovered();
+    int LobbyTab = 0;
+    bool LobbyBuilt = false;
+    // Twitch and broadcasting:
+    void UpdateTwitchUI();
+    void StreamerStatusTick();
+    void OnTwitchPressed();
+    void OnStreamChanged();
+    void OnStreamerChanged();
+    void OnObsFolderPressed();
+    // Friends and chat:
+    void SyncFriendsArea();
+    void LayoutFriends();
+    void LayoutToast();
+    QString HostVisibility() const;
+    void OnHostVisChanged();
+    bool FriendsBuilt = false;
+    int SocialPending = 0;
+    QPointer<ListBox> FrList;
+    QList<bool> FrIsAvail;
+    // Menus, split bars and grips, self-updater:
+    void PlaceBoxGrips(const QString& area);
+    void RepaintGrips();
+    void PlaceSplitBar(const QString& name, const QRect& rect, bool visible);
+    void HideSplitBar(const QString& name);
+    static bool IsBetaBuild();
+    QPointer<QMenu> PanelMenu;
+    QPointer<QMenu> BarMenu;
 
     // Panel layout engine.
     void FitToScreen();
     void Relayout();
+    PanelLayout* Layout = nullptr; // made by BuildUI; works on the window through LayoutBridge
+    ControllerLayoutHost* LayoutBridge = nullptr;
 
     // Result list and game versions.
+    // Columns and sort order.
+    void ConfigureLists();
+    QStringList GameHeaders();
+    bool OnGameHeaderPressed(ListBox* list, int column);
+    void SelectShown(qsizetype index);
+    // The refresh, the result key and the match counts.
     void RefreshResults();
-    std::optional<QSet<int>> DirtyLists; // none: every list must be refilled
+    QString ResultKey();
+    QStringList ResultCells(const CatGamePtr& game);
+    void UpdateCounts();
+    void UpdateCountsNow();
+    // Versions and display names.
+    QList<CatGamePtr> VersionsOf(const CatGamePtr& game) const;
+    const QString& ShowName(const QString& name);
+    QString ListName(const CatGamePtr& game);
+    QString VersionLabelOf(const CatGame& game) const; // VersionLabel is the chooser's label control
+    QString YearText(const CatGame& game) const;
+    QSharedPointer<const GameFacts> CatalogFacts();
+    // The version chooser.
+    void SyncVersionPlace();
+    void BuildVerChips();
+    bool VerChipsActive() const;
+    void OnVerChipsPaint(Canvas* canvas, QPainter& g);
+    bool OnVerChipsDown(Canvas* canvas, int x, int y);
+    bool OnVerWhereMenu(QAction* item);
+    void MarkVerWhereMenu();
+    void FillVersionMenu(const CatGamePtr& game);
+    void OnVersionChanged();
+    void PutVersionInRows(const CatGamePtr& chosen);
+    // Favourites.
+    void LoadFavs();
+    void SaveFavs();
+    bool IsFav(const CatGame* game);
+    void OnFavPressed();
+    void UpdateFavButton();
+    // The game context menu.
+    bool OnListMenu(ListBox* list, QMenu& base, int x, int y);
+    bool OnListMenuPicked(ListBox* list, QAction* item);
+    void GameMenu(QMenu& menu, const CatGamePtr& game);
+    void GameMenuPicked(const QString& tag);
+    void OnSimilarPressed();
+    void FindSimilar(const CatGamePtr& game);
+    void PickRandomGame();
+    void FindOnLemon(const CatGamePtr& game);
+    void AskInChat(const CatGamePtr& game);
+    void PlayWithOthers(const CatGamePtr& game);
+    // Import from an older installation.
+    bool OnImportMenu(QAction* item);
+    void OnImportPressed();
+    void OpenImport();
+    virtual void RestartAfterImport();
+
+    std::optional<QSet<int>> DirtyLists; // the lists that need no refill; none: every list must be refilled
     std::optional<QHash<QString, QString>> NameCache;
-    QHash<int, QString> ResultKeys;
+    QHash<int, QString> ResultKeys; // by list id: the result key of the list's last computation
+    QHash<int, QStringList> CountCache; // by list id: the filter panel's count column
+    VersionGroups Versions; // of the list shown
+    QHash<int, VersionGroups> VersionsByList;
+    std::optional<NameCounts> ShortNames; // of the list computed last
+    QString SimilarHow;
+    QSharedPointer<const GameFacts> Facts;
+    QWeakPointer<Catalog> FactsCatalog; // the catalogue Facts were worked out for
+    std::optional<FavouriteSet> Favs; // none until first needed
+    ChipLayout::Strip VerChipStrip; // where the last paint put the version chips
+    int VersionCount = 0;
+    QPointer<Canvas> VerChips;
+    ThumbState Thumbnails; // the card grid's thumbnails held in memory
+
+    // What the result list uses of subsystems not built yet; their bodies are seams in results/Seams.cpp
+    // (grep "Completed with"), each to move to its subsystem when that is built.
+    qint64 PlaysFor(const CatGame& game);
+    QString PlaysHeader() const;
+    QString LocalConfigFolder() const;
+    QList<CatGamePtr> LocalGames;
+    double LocalScanned = 0;
+    QStringList DiskChangeFiles(const CatGamePtr& game);
+    void DeleteDiskChanges(const CatGamePtr& game);
+    void SuggestChanges(const CatGamePtr& game);
+    void EditGameSettings();
+    void ReportProblem(bool aboutGame);
+    void HostSession();
+    void LobbyUseGame();
+    bool LobbyIsHost = false;
+    std::shared_ptr<const nlohmann::json> LobbyState;
+    QPointer<QTextEdit> FrChatBox;
+    QPointer<QLabel> FrChatHint;
+    void GridMetrics(int width, int& columns, int& cardWidth, int& cardHeight, int& imageHeight) const;
+    QPointer<QMenu> VerWhereMenu;
+    void EditImportWindow();
+    void RestartProgram();
 
     // Game page, card grid and pictures.
     bool CloseOverlay(bool quitting);
@@ -206,8 +580,27 @@ public:
 
     // Filters, presets and lists.
     void LoadCollapsed();
-    void FillPresets();
+    void SaveCollapsed();
+    bool IsClosed(const QString& key, bool defaultClosed);
     void FillFilters();
+    const FilterRow* FilterRowAt(int row) const; // the tag of a row of FilterList; null outside it
+    int ActiveInAttr(qint64 attributeId) const;
+    int ActiveInGroup(qint64 groupId) const;
+    void FillPresets();
+    static QString MenuLine();
+    void ApplyListDef(const nlohmann::ordered_json& definition);
+    void ShowCustomPreset();
+    nlohmann::ordered_json CurrentListDef() const;
+    QString DescribeDef(const nlohmann::ordered_json& definition) const;
+    void ReadyLists(
+        QStringList& names, QList<nlohmann::ordered_json>& defs, QStringList& sums, bool noPresets);
+    void MyLists(QStringList& names, QList<nlohmann::ordered_json>& defs);
+    void OpenListsEditor();
+    void ScanLocalGames(bool forgetThumbs); // the own configurations, listed with the running games
+    std::optional<FilterHeadings> Collapsed; // none until first loaded
+    QList<FilterRow> FilterTags; // one per row of FilterList
+    int PadFilterRow = -1; // the panel row with the gamepad focus
+    bool PadActing = false; // a gamepad button is being handled
 
     // Appearance and themes.
     void LoadBgPicture();

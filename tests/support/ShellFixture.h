@@ -30,6 +30,7 @@ public:
         MainController::times.finishSplash2 = 1;
         // The idle build and the warm-up run only when a test asks for them.
         MainController::times.buildOptionsIdle = 3'600'000;
+        savedPages = MainController::pageTimes;
         standIn.PointProgramAtIt();
         Net::ResetForceCurlForTest();
     }
@@ -38,6 +39,7 @@ public:
     {
         window.reset();
         MainController::times = saved;
+        MainController::pageTimes = savedPages;
         Net::ResetForceCurlForTest();
     }
 
@@ -115,4 +117,5 @@ public:
 
 private:
     MainController::Times saved;
+    MainController::PageTimes savedPages;
 };

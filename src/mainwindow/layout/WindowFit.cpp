@@ -1,14 +1,19 @@
+// The main window's fit to the screen and its layout, done by the panel layout engine.
+
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/layout/PanelLayout.h"
 
-// Completed with the main window pages.
 void MainController::FitToScreen()
 {
     LAST_STEP("MainController.FitToScreen");
+    if (Layout)
+        Layout->FitToScreen();
 }
 
-// Completed with the main window pages.
 void MainController::Relayout()
 {
     LAST_STEP("MainController.Relayout");
+    if (Layout)
+        Layout->Relayout();
 }

@@ -1,0 +1,476 @@
+#include "mainwindow/layout/ControllerLayoutHost.h"
+
+#include "appearance/AmigaCheck.h"
+#include "appearance/Theme.h"
+#include "mainwindow/MainController.h"
+#include "mainwindow/pages/widgets/Anchors.h"
+#include "mainwindow/pages/widgets/Canvas.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextEdit>
+
+namespace {
+
+QWidget* FrameWidget(const MainController& c, Ctl control)
+{
+    switch (control) {
+    case Ctl::LogoCanvas:
+        return c.LogoCanvas;
+    case Ctl::TabBar:
+        return c.TabBar;
+    case Ctl::Splash:
+        return c.Splash;
+    case Ctl::BigPic:
+        return c.BigPic;
+    case Ctl::FrList:
+        return c.FrList;
+    default:
+        return nullptr;
+    }
+}
+
+QWidget* ListPageWidget(const MainController& c, Ctl control)
+{
+    switch (control) {
+    case Ctl::FiltersTitle:
+        return c.FiltersTitle;
+    case Ctl::ClearButton:
+        return c.ClearButton;
+    case Ctl::FilterList:
+        return c.FilterList;
+    case Ctl::GameList:
+        return c.GameList;
+    case Ctl::ListPlay:
+        return c.ListPlay;
+    case Ctl::ListHost:
+        return c.ListHost;
+    case Ctl::Grid:
+        return c.Grid;
+    case Ctl::GridScroll:
+        return c.GridScroll;
+    case Ctl::SearchBox:
+        return c.SearchBox;
+    case Ctl::PresetMenu:
+        return c.PresetMenu;
+    case Ctl::ViewMenu:
+        return c.ViewMenu;
+    case Ctl::CountLabel:
+        return c.CountLabel;
+    case Ctl::RefreshButton:
+        return c.RefreshButton;
+    case Ctl::ServerHealthBar:
+        return c.ServerHealthBar;
+    case Ctl::StreamerCheck:
+        return c.StreamerCheck;
+    case Ctl::ScriptsCheck:
+        return c.ScriptsCheck;
+    case Ctl::ObsButton:
+        return c.ObsButton;
+    case Ctl::SessionList:
+        return c.SessionList;
+    default:
+        return FrameWidget(c, control);
+    }
+}
+
+QWidget* GamePageWidget(const MainController& c, Ctl control)
+{
+    switch (control) {
+    case Ctl::Shot:
+        return c.Shot;
+    case Ctl::PrevButton:
+        return c.PrevButton;
+    case Ctl::NextButton:
+        return c.NextButton;
+    case Ctl::ShotLabel:
+        return c.ShotLabel;
+    case Ctl::FavButton:
+        return c.FavButton;
+    case Ctl::SimilarButton:
+        return c.SimilarButton;
+    case Ctl::TitleLabel:
+        return c.TitleLabel;
+    case Ctl::VerChips:
+        return c.VerChips;
+    case Ctl::FactsArea:
+        return c.FactsArea;
+    case Ctl::NotesArea:
+        return c.NotesArea;
+    case Ctl::VersionLabel:
+        return c.VersionLabel;
+    case Ctl::VersionMenu:
+        return c.VersionMenu;
+    case Ctl::StateLabel:
+        return c.StateLabel;
+    case Ctl::StateMenu:
+        return c.StateMenu;
+    case Ctl::ControllerLabel:
+        return c.ControllerLabel;
+    case Ctl::ControllerMenu:
+        return c.ControllerMenu;
+    case Ctl::ControllerMore:
+        return c.ControllerMore;
+    case Ctl::MapWarning:
+        return c.MapWarning;
+    case Ctl::SlotLabel:
+        return c.SlotLabel;
+    case Ctl::SlotMenu:
+        return c.SlotMenu;
+    case Ctl::PlayersLabel:
+        return c.PlayersLabel;
+    case Ctl::PlayersMenu:
+        return c.PlayersMenu;
+    case Ctl::HostServerLabel:
+        return c.HostServerLabel;
+    case Ctl::HostServerMenu:
+        return c.HostServerMenu;
+    case Ctl::HostVisPop:
+        return c.HostVisPop;
+    case Ctl::StreamCheck:
+        return c.StreamCheck;
+    case Ctl::TwitchButton:
+        return c.TwitchButton;
+    case Ctl::ActionButton:
+        return c.ActionButton;
+    case Ctl::StopCanvas:
+        return c.StopCanvas;
+    default:
+        return ListPageWidget(c, control);
+    }
+}
+
+} // namespace
+
+ControllerLayoutHost::ControllerLayoutHost(MainController& controller)
+    : QObject(&controller)
+    , c(controller)
+{
+}
+
+QWidget* ControllerLayoutHost::Widget(Ctl control) const
+{
+    return GamePageWidget(c, control);
+}
+
+bool ControllerLayoutHost::Exists(Ctl control) const
+{
+    return Widget(control) != nullptr;
+}
+
+QRect ControllerLayoutHost::Rect(Ctl control) const
+{
+    const QWidget* widget = Widget(control);
+    return widget ? widget->geometry() : QRect();
+}
+
+void ControllerLayoutHost::SetRect(Ctl control, const QRect& rect)
+{
+    if (QWidget* widget = Widget(control))
+        widget->setGeometry(rect);
+}
+
+bool ControllerLayoutHost::Visible(Ctl control) const
+{
+    const QWidget* widget = Widget(control);
+    return widget && !widget->isHidden();
+}
+
+void ControllerLayoutHost::SetVisible(Ctl control, bool visible)
+{
+    if (QWidget* widget = Widget(control))
+        widget->setVisible(visible);
+}
+
+void ControllerLayoutHost::SetAlignment(Ctl control, Qt::Alignment alignment)
+{
+    QWidget* widget = Widget(control);
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setAlignment(alignment | Qt::AlignVCenter);
+    else if (auto* field = qobject_cast<QLineEdit*>(widget))
+        field->setAlignment(alignment | Qt::AlignVCenter);
+}
+
+double ControllerLayoutHost::FontSize(Ctl control) const
+{
+    const QWidget* widget = Widget(control);
+    if (!widget || !widget->testAttribute(Qt::WA_SetFont))
+        return 0;
+    return widget->font().pointSizeF();
+}
+
+void ControllerLayoutHost::SetFontSize(Ctl control, double points)
+{
+    QWidget* widget = Widget(control);
+    if (!widget || points <= 0)
+        return;
+    QFont font = widget->font();
+    font.setPointSizeF(points);
+    widget->setFont(font);
+}
+
+QFont ControllerLayoutHost::Font(Ctl control) const
+{
+    const QWidget* widget = Widget(control);
+    return widget ? widget->font() : ThemeFont();
+}
+
+QString ControllerLayoutHost::Text(Ctl control) const
+{
+    const QWidget* widget = Widget(control);
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (const auto* button = qobject_cast<const QPushButton*>(widget))
+        return button->text();
+    if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+        return field->text();
+    return {};
+}
+
+int ControllerLayoutHost::ListRowHeight(Ctl control) const
+{
+    const auto* list = qobject_cast<const ListBox*>(Widget(control));
+    return list ? list->DefaultRowHeight() : 0;
+}
+
+bool ControllerLayoutHost::ListHasHeader(Ctl control) const
+{
+    const auto* list = qobject_cast<const ListBox*>(Widget(control));
+    return list && list->HasHeading();
+}
+
+void ControllerLayoutHost::SetColumnWidths(Ctl control, const QString& widths)
+{
+    if (auto* list = qobject_cast<ListBox*>(Widget(control)))
+        list->SetColumnWidths(widths);
+}
+
+void ControllerLayoutHost::Repaint(Ctl control)
+{
+    if (QWidget* widget = Widget(control))
+        widget->update();
+}
+
+QSize ControllerLayoutHost::FrameExtra() const
+{
+    if (!c.Win || !c.Content)
+        return {};
+    return c.Win->size() - c.Content->size();
+}
+
+QRect ControllerLayoutHost::WindowRect() const
+{
+    if (!c.Win || !c.Content)
+        return {};
+    // Anchored controls follow the content's size before anything is laid out against it.
+    if (c.ControlAnchors)
+        c.ControlAnchors->CatchUp();
+    return QRect(c.Win->geometry().topLeft(), c.Content->size());
+}
+
+QSize ControllerLayoutHost::WindowMinSize() const
+{
+    return c.Win ? c.Win->minimumSize() - FrameExtra() : QSize();
+}
+
+void ControllerLayoutHost::SetWindowRect(const QRect& rect)
+{
+    if (c.Win)
+        c.Win->setGeometry(QRect(rect.topLeft(), rect.size() + FrameExtra()));
+}
+
+std::optional<QRect> ControllerLayoutHost::FirstDisplayArea() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return std::nullopt;
+    return screen->availableGeometry();
+}
+
+void ControllerLayoutHost::RepaintWindow()
+{
+    if (c.Win)
+        c.Win->update();
+}
+
+void ControllerLayoutHost::FreezeDrawing(bool freeze)
+{
+    c.FreezeDrawing(freeze);
+}
+
+// Completed with the main window theme pass.
+void ControllerLayoutHost::ClearBgCache()
+{
+}
+
+bool ControllerLayoutHost::HasBgPicture() const
+{
+    return c.HasBgPicture;
+}
+
+void ControllerLayoutHost::ShowStatus(const QString& text)
+{
+    c.ShowStatus(text);
+}
+
+QFont ControllerLayoutHost::ThemeFont() const
+{
+    QFont font = QApplication::font();
+    if (Theme::FontName() != QLatin1String("System"))
+        font.setFamily(Theme::FontName());
+    return font;
+}
+
+double ControllerLayoutHost::OptScale() const
+{
+    return c.OptScale();
+}
+
+QStringList ControllerLayoutHost::TabNames() const
+{
+    return c.TabNames();
+}
+
+int ControllerLayoutHost::Mode() const
+{
+    return c.Mode;
+}
+
+bool ControllerLayoutHost::LayoutUnlocked() const
+{
+    return c.LayoutUnlocked;
+}
+
+bool ControllerLayoutHost::ThumbView() const
+{
+    return c.ThumbView;
+}
+
+bool ControllerLayoutHost::InLobby() const
+{
+    return c.InLobby;
+}
+
+int ControllerLayoutHost::LobbyTab() const
+{
+    return c.LobbyTab;
+}
+
+bool ControllerLayoutHost::LobbyPicking() const
+{
+    return c.LobbyPicking;
+}
+
+bool ControllerLayoutHost::LobbyBuilt() const
+{
+    return c.LobbyBuilt;
+}
+
+bool ControllerLayoutHost::LocalOpen() const
+{
+    return c.LocalOpen;
+}
+
+bool ControllerLayoutHost::FriendsBuilt() const
+{
+    return c.FriendsBuilt;
+}
+
+bool ControllerLayoutHost::TwitchIsSignedIn() const
+{
+    return c.TwitchSignedIn();
+}
+
+void ControllerLayoutHost::PlaceSplitBar(const QString& name, const QRect& rect, bool visible)
+{
+    c.PlaceSplitBar(name, rect, visible);
+}
+
+void ControllerLayoutHost::HideSplitBar(const QString& name)
+{
+    c.HideSplitBar(name);
+}
+
+void ControllerLayoutHost::SyncStopButton()
+{
+    c.SyncStopButton();
+}
+
+void ControllerLayoutHost::LayoutLobby()
+{
+    c.LayoutLobby();
+}
+
+void ControllerLayoutHost::LayoutLocal()
+{
+    c.LayoutLocal();
+}
+
+void ControllerLayoutHost::PlaceBoxGrips(const QString& area)
+{
+    c.PlaceBoxGrips(area);
+}
+
+void ControllerLayoutHost::RepaintGrips()
+{
+    c.RepaintGrips();
+}
+
+void ControllerLayoutHost::UpdateGridScroll()
+{
+    c.UpdateGridScroll();
+}
+
+void ControllerLayoutHost::LayoutOptions()
+{
+    c.LayoutOptions();
+}
+
+void ControllerLayoutHost::LayoutFriends()
+{
+    c.LayoutFriends();
+}
+
+void ControllerLayoutHost::LayoutToast()
+{
+    c.LayoutToast();
+}
+
+void ControllerLayoutHost::SizeHealthBar()
+{
+    c.SizeHealthBar();
+}
+
+void ControllerLayoutHost::ShowBigPicture()
+{
+    c.ShowBigPicture();
+}
+
+void ControllerLayoutHost::SyncCovered()
+{
+    c.SyncCovered();
+}
+
+void ControllerLayoutHost::SyncFriendsArea()
+{
+    c.SyncFriendsArea();
+}
+
+QMenu* ControllerLayoutHost::PanelMenu() const
+{
+    return c.PanelMenu;
+}
+
+QMenu* ControllerLayoutHost::BarMenu() const
+{
+    return c.BarMenu;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+// The parts of the main window's build, in the order BuildUI makes them.
+
+class MainController;
+class QWidget;
+
+namespace PageBuild {
+
+// The frame's top row and the list pages: logo, search, menus, count, tab bar, filters, the result lists,
+// the card grid and the Join page's row and list.
+void TopControls(MainController& c);
+// The game page: picture, title row, facts and notes, and the start area with the status row.
+void GamePageControls(MainController& c);
+
+// The design size of a control's font; 0 keeps the platform's size.
+void SetFontSize(QWidget* control, double points, bool bold);
+
+} // namespace PageBuild

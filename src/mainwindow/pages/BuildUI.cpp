@@ -1,0 +1,73 @@
+// Building the main window: every control in a fixed order under the splash, which is made last.
+
+#include "app/App.h"
+#include "appearance/AppLogo.h"
+#include "core/Build.h"
+#include "core/Prefs.h"
+#include "mainwindow/MainController.h"
+#include "mainwindow/layout/ControllerLayoutHost.h"
+#include "mainwindow/layout/PanelLayout.h"
+#include "mainwindow/pages/BuildParts.h"
+#include "mainwindow/pages/widgets/Anchors.h"
+#include "mainwindow/pages/widgets/Canvas.h"
+
+#include <QLayout>
+#include <QMainWindow>
+
+MainController::PageTimes MainController::pageTimes;
+
+namespace {
+
+void MakeContent(MainController& c)
+{
+    c.Content = new QWidget(c.Win);
+    c.Win->setCentralWidget(c.Content);
+    // The content takes its size at once, so that the first layout pass measures the real window.
+    if (c.Win->layout())
+        c.Win->layout()->activate();
+    c.ControlAnchors
+        = new Anchors(c.Content, QSize(MainController::DesignWidth, MainController::DesignHeight));
+    c.ControlAnchors->Resized = [&c] {
+        if (c.Layout)
+            c.Layout->OnWindowResized();
+    };
+    c.LayoutBridge = new ControllerLayoutHost(c);
+    c.Layout = new PanelLayout(*c.LayoutBridge, &c);
+}
+
+void MakeSplash(MainController& c)
+{
+    auto* splash = new Canvas(c.Content);
+    splash->Paint = [&c](Canvas* canvas, QPainter& g) { c.OnSplashPaint(canvas, g); };
+    c.Splash = splash;
+    c.StartTips();
+    c.Place(splash, 0, 0, MainController::DesignWidth, MainController::DesignHeight, true, true, true);
+}
+
+} // namespace
+
+void MainController::BuildUI()
+{
+    LAST_STEP("MainController.BuildUI");
+    CompactLinuxControls();
+    Win->setWindowTitle(QStringLiteral("Pelloquin Meridian Edition 1.0.2 - ")
+        + (IsBetaBuild() ? QStringLiteral("beta build ") : QStringLiteral("build "))
+        + QString::number(Build::Number));
+    LogoPic = AppLogo::Load();
+    MakeContent(*this);
+    PageBuild::TopControls(*this);
+    PageBuild::GamePageControls(*this);
+    // The program never starts on the Options page.
+    if (Prefs::Read(QStringLiteral("tab"), QStringLiteral("0")).trimmed().toDouble() == 3)
+        Prefs::Write(QStringLiteral("tab"), QStringLiteral("0"));
+    UpdateShotNav();
+    HookFocus();
+    CreateOverlays();
+    MakeSplash(*this);
+    for (QObject* child : Content->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control && control != Splash)
+            control->hide();
+    }
+    ApplyTheme();
+}

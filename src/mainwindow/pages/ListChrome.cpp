@@ -1,0 +1,71 @@
+// "Clear filters", whether the shown result list needs a refill, and the lists' scroll bars and headers
+// set again once the splash has gone.
+
+#include "app/App.h"
+#include "mainwindow/MainController.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+
+#include <QLineEdit>
+
+void MainController::OnClearPressed()
+{
+    LAST_STEP("MainController.OnClearPressed");
+    if (!Cat)
+        return;
+    SimilarTo.reset();
+    Busy = true;
+    if (SearchBox)
+        SearchBox->clear();
+    Busy = false;
+    Cat->SetQuery(QString());
+    HotMode = 0;
+    FavOnly = false;
+    LocalOnly = false;
+    NeverOnly = false;
+    ListLimit = 0;
+    ListReverse = false;
+    SelectPresetTag(QStringLiteral("all"));
+    Cat->ApplyPreset(nullptr);
+    SyncFilterChecks();
+    RefreshResults();
+}
+
+bool MainController::ListDirty() const
+{
+    LAST_STEP("MainController.ListDirty");
+    // DirtyLists holds the result lists that need no refill; none at all means every list does.
+    if (!DirtyLists)
+        return true;
+    return !DirtyLists->contains(ListId(GameList));
+}
+
+void MainController::RefreshListChrome()
+{
+    LAST_STEP("MainController.RefreshListChrome");
+    const bool always = ScrollShowMode() == QLatin1String("always");
+    for (ListBox* list : {GameList.data(), FilterList.data(), SessionList.data()}) {
+        if (!list)
+            continue;
+        list->SetScrollBarVisible(false);
+        list->SetScrollBarVisible(true);
+        if (!always && list != HoverBar)
+            list->SetScrollBarVisible(false);
+    }
+    for (ListBox* list : {GameList.data(), SessionList.data()}) {
+        if (!list)
+            continue;
+        list->SetHasHeading(false);
+        list->SetHasHeading(true);
+    }
+    if (GameList) {
+        const QStringList headers = GameHeaders();
+        for (int column = 0; column < headers.size(); ++column)
+            GameList->SetHeading(column, headers[column]);
+    }
+    if (SessionList) {
+        const QStringList headers{QStringLiteral("Game"), QStringLiteral("Server"), QStringLiteral("Players"),
+            QStringLiteral("Who joined"), QStringLiteral("Started")};
+        for (int column = 0; column < headers.size(); ++column)
+            SessionList->SetHeading(column, headers[column]);
+    }
+}

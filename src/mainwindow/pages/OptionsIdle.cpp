@@ -1,0 +1,110 @@
+// The options page, built once when first needed or in idle time after start-up, and the warm-up of
+// the pages the user is likely to open next.
+
+#include "app/App.h"
+#include "mainwindow/MainController.h"
+#include "mainwindow/pages/FreezeScope.h"
+#include "mainwindow/pages/SteadyClock.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+
+#include <QDebug>
+#include <QGuiApplication>
+#include <QMainWindow>
+
+namespace {
+
+// Controls built late are parked this far right of the window until the build is over.
+constexpr int kParkOffset = 30'000;
+
+void HideShown(const QList<QPointer<QWidget>>& controls)
+{
+    for (QWidget* control : controls) {
+        if (control && !control->isHidden())
+            control->hide();
+    }
+}
+
+} // namespace
+
+void MainController::EnsureOptionsPage(bool force)
+{
+    LAST_STEP("MainController.EnsureOptionsPage");
+    if (OptionsBuilt || !Win)
+        return;
+    OptionsBuilt = true;
+    const qint64 t0 = SteadyMicros();
+    {
+        const bool shown = force || Mode == 3;
+        FreezeScope freeze(*this, shown);
+        {
+            LateBuildScope late(*this);
+            BuildOptionsPage();
+        }
+        HideShown(CustomControls);
+        HideShown(OptionControls);
+        for (QWidget* control : std::as_const(LateMoved)) {
+            if (control)
+                control->move(control->x() - kParkOffset, control->y());
+        }
+        LateMoved.clear();
+        LayoutOptions();
+        if (shown)
+            LayoutOptions();
+        HookControls(OptionControls);
+        delete PadMenu.data();
+        delete BigPic.data();
+        CreateOverlays();
+        ApplyTheme();
+    }
+    const qint64 ms = (SteadyMicros() - t0 + 500) / 1000;
+    qDebug().noquote() << QStringLiteral("Pelloquin: Options page built in %1 ms").arg(ms);
+}
+
+bool MainController::ProgramBusy() const
+{
+    LAST_STEP("MainController.ProgramBusy");
+    return (BigPic && !BigPic->isHidden()) || (PadMenu && !PadMenu->isHidden()) || Busy;
+}
+
+void MainController::BuildOptionsIdle()
+{
+    LAST_STEP("MainController.BuildOptionsIdle");
+    if (OptionsBuilt)
+        return;
+    if (ProgramBusy()) {
+        Later(pageTimes.optionsIdleRetry, &MainController::BuildOptionsIdle);
+        return;
+    }
+    EnsureOptionsPage(false);
+    Later(pageTimes.warmJoinTab, &MainController::WarmJoinTab);
+    Later(pageTimes.warmOtherTab, &MainController::WarmOtherTab);
+}
+
+void MainController::WarmJoinTab()
+{
+    LAST_STEP("MainController.WarmJoinTab");
+    if (Mode != 1 && SessionList && SessionList->RowCount() == 0 && !SessionsAsking)
+        RefreshSessions();
+}
+
+void MainController::WarmOtherTab()
+{
+    LAST_STEP("MainController.WarmOtherTab");
+    // Ends while the splash covers the window: start-up or an update is still under way.
+    if (!Cat || !Splash || !Splash->isHidden())
+        return;
+    if (ProgramBusy() || SessionsAsking) {
+        Later(pageTimes.warmOtherBusy, &MainController::WarmOtherTab);
+        return;
+    }
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        Later(pageTimes.warmOtherMouse, &MainController::WarmOtherTab);
+        return;
+    }
+    const ListBox* other = LastCatMode == 2 ? ListPlay.data() : ListHost.data();
+    const bool needsFilling = !DirtyLists || !DirtyLists->contains(ListId(other));
+    if (!needsFilling)
+        return;
+    FreezeScope freeze(*this);
+    PreloadOtherTab();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// The view of one game-list page (Play or Host), kept while the other pages are shown: what the user
+// set on it, the game chosen, the games its list shows and the two scroll positions. The filter states
+// and the shown games are the very containers the page worked on: keeping them copies nothing, and the
+// filter-state objects inside are shared with the catalogue while the page is shown.
+
+#include "catalogue/CatFilterState.h"
+#include "catalogue/CatGame.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Games in display order. A new list replaces the old one; a kept list never changes.
+using GameArray = QList<CatGamePtr>;
+
+struct PageState {
+    QHash<qint64, CatFilterStatePtr> States; // attribute id to its filter state
+    QString Query;
+    QString Preset = QStringLiteral("all"); // the preset menu's tag
+    int Hot = 0; // plays period: 0 none, 1 last 24 hours, 2 last 7 days, 3 most played ever
+    bool Never = false;
+    int Limit = 0; // 0: no limit
+    bool Reverse = false;
+    bool Fav = false;
+    bool Local = false;
+    CatGamePtr Game; // the game chosen on the page
+    int Scroll = 0; // the first row shown in the page's list
+    // The list's games and the key they were filled under; absent after a catalogue reload and in
+    // states read back from the settings, so that the list is filled anew.
+    std::optional<GameArray> Shown;
+    QString RowsKey;
+    CatGamePtr Similar; // the game whose similar games the list shows
+    int GScroll = 0; // the card grid's scroll value
+};

@@ -1,0 +1,197 @@
+// The view state of the two game-list pages: taken out of the shared controls when a page is left, put
+// back when it is shown again, and rebound to the games of a newly loaded catalogue.
+
+#include "app/App.h"
+#include "mainwindow/MainController.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace {
+
+bool SameText(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The controller's own change events are ignored until the restore has put every control back.
+class BusyUntilDone {
+public:
+    explicit BusyUntilDone(bool& busy)
+        : busy(busy)
+    {
+        busy = true;
+    }
+    ~BusyUntilDone() { busy = false; }
+    BusyUntilDone(const BusyUntilDone&) = delete;
+    BusyUntilDone& operator=(const BusyUntilDone&) = delete;
+
+private:
+    bool& busy;
+};
+
+// The preset tag to show for a stored tag, once the list settings are back.
+QString PresetToShow(const MainController& c, const QString& stored)
+{
+    QString tag = stored;
+    const bool known = SameText(tag, QStringLiteral("fav")) || SameText(tag, QStringLiteral("all"))
+        || SameText(tag, QStringLiteral("own")) || SameText(tag, QStringLiteral("local"));
+    const bool ownList = tag.startsWith(QLatin1String("my:"), Qt::CaseInsensitive);
+    if (!known && !ownList)
+        tag = QStringLiteral("own");
+    // An own list deleted since.
+    if (ownList && c.PresetRow(tag) < 0)
+        tag = QStringLiteral("own");
+    if (c.LocalOnly)
+        tag = QStringLiteral("local");
+    else if (SameText(tag, QStringLiteral("local")))
+        tag = QStringLiteral("own");
+    if (SameText(tag, QStringLiteral("own")) && !c.AnyFilterOn())
+        tag = c.FavOnly ? QStringLiteral("fav") : QStringLiteral("all");
+    return tag;
+}
+
+void ResetPage(MainController& c)
+{
+    c.Cat->States = QHash<qint64, CatFilterStatePtr>();
+    if (c.SearchBox)
+        c.SearchBox->clear();
+    c.SelectPresetTag(QStringLiteral("all"));
+    c.HotMode = 0;
+    c.NeverOnly = false;
+    c.ListReverse = false;
+    c.FavOnly = false;
+    c.LocalOnly = false;
+    c.ListLimit = 0;
+    c.CurrentGame.reset();
+    c.SimilarTo.reset();
+}
+
+void PutBack(MainController& c, const PageState& state)
+{
+    c.Cat->States = state.States;
+    if (c.SearchBox)
+        c.SearchBox->setText(state.Query);
+    c.HotMode = state.Hot;
+    c.NeverOnly = state.Never;
+    c.ListLimit = state.Limit;
+    c.ListReverse = state.Reverse;
+    c.SimilarTo = state.Similar;
+    c.FavOnly = state.Fav;
+    c.LocalOnly = state.Local;
+    c.CurrentGame = state.Game;
+    c.SelectPresetTag(PresetToShow(c, state.Preset));
+}
+
+void PutBackScroll(MainController& c, const PageState& state)
+{
+    if (c.GameList)
+        c.GameList->SetScrollPosition(std::max(0, std::min(state.Scroll, c.GameList->RowCount() - 1)));
+    if (c.GridScroll)
+        c.GridScroll->setValue(std::min(state.GScroll, c.GridScroll->maximum()));
+}
+
+void ShowPageGame(MainController& c)
+{
+    if (c.CurrentGame && c.CurrentGame == c.PanelGame && !c.Pics.isEmpty()) {
+        if (c.Mode == 2)
+            c.SuggestPlayers(c.CurrentGame);
+        c.FillVersionMenu(c.CurrentGame);
+        c.FillStates();
+    } else if (c.CurrentGame) {
+        c.ShowGame(c.CurrentGame);
+    } else if (!c.Shown.isEmpty()) {
+        if (c.GameList && c.GameList->RowCount() > 0)
+            c.GameList->setCurrentItem(c.GameList->topLevelItem(0));
+        c.ShowGame(c.Shown.first());
+    }
+}
+
+} // namespace
+
+void MainController::SaveModeState(int page)
+{
+    LAST_STEP("MainController.SaveModeState");
+    if (!Cat)
+        return;
+    PageState state;
+    state.States = Cat->States;
+    state.Query = SearchBox ? SearchBox->text() : QString();
+    state.Preset = PresetTagNow;
+    state.Hot = HotMode;
+    state.Never = NeverOnly;
+    state.Limit = ListLimit;
+    state.Reverse = ListReverse;
+    state.Fav = FavOnly;
+    state.Local = LocalOnly;
+    state.Game = CurrentGame;
+    state.Scroll = GameList ? GameList->ScrollPosition() : 0;
+    state.Shown = Shown;
+    state.Similar = SimilarTo;
+    state.RowsKey = ListRowsKey;
+    state.GScroll = GridScroll ? GridScroll->value() : 0;
+    ModeStates.insert(page, state);
+}
+
+void MainController::RestoreModeState(int page)
+{
+    LAST_STEP("MainController.RestoreModeState");
+    if (!Cat)
+        return;
+    const std::optional<PageState> entry
+        = ModeStates.contains(page) ? std::optional<PageState>(ModeStates.value(page)) : std::nullopt;
+    GameList = page == 2 ? ListHost : ListPlay;
+    if (entry && entry->Shown) {
+        Shown = *entry->Shown;
+        ListRowsKey = entry->RowsKey;
+    } else {
+        Shown = GameArray();
+        ListRowsKey.clear();
+    }
+    {
+        BusyUntilDone busy(Busy);
+        if (entry)
+            PutBack(*this, *entry);
+        else
+            ResetPage(*this);
+        const QStringList headers = GameHeaders();
+        for (int column = 0; column < headers.size() && GameList; ++column)
+            GameList->SetHeading(column, headers[column]);
+        Cat->SetQuery(SearchBox ? SearchBox->text() : QString());
+        if (ViewMenu)
+            ViewMenu->setCurrentIndex(SavedViewIndex());
+    }
+    ApplyView();
+    SyncFilterChecks();
+    RefreshResults();
+    if (entry)
+        PutBackScroll(*this, *entry);
+    ShowPageGame(*this);
+}
+
+void MainController::RemapModeStates()
+{
+    LAST_STEP("MainController.RemapModeStates");
+    if (!Cat)
+        return;
+    for (PageState& state : ModeStates) {
+        state.Shown.reset();
+        state.RowsKey.clear();
+        state.Game = NewGameFor(state.Game);
+        state.Similar = NewGameFor(state.Similar);
+    }
+}
+
+CatGamePtr MainController::NewGameFor(const CatGamePtr& game) const
+{
+    LAST_STEP("MainController.NewGameFor");
+    if (!game || !Cat)
+        return {};
+    for (const CatGamePtr& candidate : Cat->Games) {
+        if (SameText(candidate->FileName, game->FileName) && SameText(candidate->Folder, game->Folder))
+            return candidate;
+    }
+    return {};
+}

@@ -1,0 +1,91 @@
+// Placing controls in the window with their anchors, and the colour roles the theme pass reads.
+
+#include "app/App.h"
+#include "mainwindow/MainController.h"
+#include "mainwindow/pages/widgets/Anchors.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+
+#include <QPushButton>
+
+namespace {
+
+// A control built late is placed this far right of the window, out of sight, until its page is ready.
+constexpr int kParkOffset = 30'000;
+// The least width and height of a control fitted to the window's size.
+constexpr int kLeastFitted = 20;
+
+} // namespace
+
+void MainController::Place(
+    QWidget* control, int x, int y, int w, int h, bool lockLeft, bool lockRight, bool lockBottom)
+{
+    LAST_STEP("MainController.Place");
+    QRect rect(x, y, w, h);
+    if (LateBuild) {
+        control->hide();
+        ControlAnchors->CatchUp();
+        const int dw = ControlAnchors->Size().width() - DesignWidth;
+        const int dh = ControlAnchors->Size().height() - DesignHeight;
+        if (lockLeft && lockRight)
+            rect.setWidth(std::max(kLeastFitted, w + dw));
+        else if (lockRight)
+            rect.moveLeft(x + dw);
+        if (lockBottom)
+            rect.setHeight(std::max(kLeastFitted, h + dh));
+        rect.moveLeft(rect.left() + kParkOffset);
+        LateMoved.append(control);
+    }
+    if (control->parentWidget() != Content) {
+        // A control shows once placed unless it was hidden on purpose.
+        const bool hidden = control->isHidden() && control->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        control->setParent(Content);
+        control->setVisible(!hidden);
+    }
+    control->setGeometry(rect);
+    ControlAnchors->Set(control, {lockLeft, lockRight, true, lockBottom});
+    // A control placed later lies above the ones placed before.
+    control->raise();
+}
+
+void MainController::PlaceBottom(QWidget* control, int x, int y, int w, int h)
+{
+    LAST_STEP("MainController.PlaceBottom");
+    Place(control, x, y, w, h, false, true, false);
+    ControlAnchors->SetTop(control, false);
+    ControlAnchors->SetBottom(control, true);
+    if (LateBuild)
+        control->move(control->x(), control->y() + ControlAnchors->Size().height() - DesignHeight);
+}
+
+void MainController::Role(QWidget* control, const QString& role)
+{
+    LAST_STEP("MainController.Role");
+    LabelRoles.insert(control, role);
+}
+
+ListBox* MainController::OtherList() const
+{
+    LAST_STEP("MainController.OtherList");
+    return GameList == ListPlay ? ListHost : ListPlay;
+}
+
+int MainController::ListId(const ListBox* list) const
+{
+    LAST_STEP("MainController.ListId");
+    if (list && list == ListPlay)
+        return 0;
+    if (list && list == ListHost)
+        return 2;
+    return -1;
+}
+
+// The controls of this platform need no compacting and the icon buttons keep their text captions.
+void MainController::CompactLinuxControls()
+{
+    LAST_STEP("MainController.CompactLinuxControls");
+}
+
+void MainController::IconButton(QPushButton*)
+{
+    LAST_STEP("MainController.IconButton");
+}

@@ -1,0 +1,125 @@
+// What the pages use of the game page and the card grid until they are built.
+
+#include "app/App.h"
+#include "mainwindow/MainController.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+// Completed with the game page.
+void MainController::ShowGame(const CatGamePtr& game)
+{
+    LAST_STEP("MainController.ShowGame");
+    CurrentGame = game;
+    PanelGame = game;
+    if (Mode == 2)
+        SuggestPlayers(game);
+    Pics.clear();
+}
+
+// Completed with the game page.
+void MainController::UpdateShotNav()
+{
+    LAST_STEP("MainController.UpdateShotNav");
+    const bool several = Pics.size() > 1;
+    if (PrevButton)
+        PrevButton->setEnabled(several);
+    if (NextButton)
+        NextButton->setEnabled(several);
+    if (ShotLabel && Pics.isEmpty())
+        ShotLabel->clear();
+}
+
+// Completed with the game page.
+void MainController::OnGameSelected(ListBox*)
+{
+    LAST_STEP("MainController.OnGameSelected");
+}
+
+// Completed with the game page.
+void MainController::OnGameDoublePressed(ListBox*)
+{
+    LAST_STEP("MainController.OnGameDoublePressed");
+}
+
+// Completed with the game page.
+void MainController::OnGridPaint(Canvas*, QPainter&)
+{
+    LAST_STEP("MainController.OnGridPaint");
+}
+
+// Completed with the game page.
+bool MainController::OnGridMouseDown(Canvas*, int, int)
+{
+    LAST_STEP("MainController.OnGridMouseDown");
+    return false;
+}
+
+// Completed with the game page.
+void MainController::OnGridDoublePressed(Canvas*, int, int)
+{
+    LAST_STEP("MainController.OnGridDoublePressed");
+}
+
+// Completed with the game page.
+bool MainController::OnGridMouseWheel(Canvas*, int, int, int, int)
+{
+    LAST_STEP("MainController.OnGridMouseWheel");
+    return true;
+}
+
+// Completed with the game page.
+void MainController::OnGridScrolled()
+{
+    LAST_STEP("MainController.OnGridScrolled");
+}
+
+// Completed with the game page.
+void MainController::UpdateGridScroll()
+{
+    LAST_STEP("MainController.UpdateGridScroll");
+}
+
+// Completed with the game page.
+void MainController::OnShotPaint(Canvas*, QPainter&)
+{
+    LAST_STEP("MainController.OnShotPaint");
+}
+
+// Completed with the game page.
+bool MainController::OnShotMouseDown(Canvas*, int, int)
+{
+    LAST_STEP("MainController.OnShotMouseDown");
+    return true;
+}
+
+// Completed with the game page.
+void MainController::OnPrevPressed()
+{
+    LAST_STEP("MainController.OnPrevPressed");
+}
+
+// Completed with the game page.
+void MainController::OnNextPressed()
+{
+    LAST_STEP("MainController.OnNextPressed");
+}
+
+// Completed with the game page.
+bool MainController::OnNotesMouseDown(int, int)
+{
+    LAST_STEP("MainController.OnNotesMouseDown");
+    return false;
+}
+
+// Completed with the game page.
+void MainController::OnNotesMouseMove(int, int)
+{
+    LAST_STEP("MainController.OnNotesMouseMove");
+}
+
+// Completed with the game page.
+void MainController::ShowBigPicture()
+{
+    LAST_STEP("MainController.ShowBigPicture");
+}

@@ -1,0 +1,66 @@
+#include "mainwindow/pages/widgets/Canvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace {
+
+// One notch of a mouse wheel is 120 eighths of a degree and scrolls three lines.
+constexpr int kEighthsPerLine = 40;
+
+} // namespace
+
+Canvas::Canvas(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void Canvas::paintEvent(QPaintEvent*)
+{
+    if (!Paint)
+        return;
+    QPainter g(this);
+    Paint(this, g);
+}
+
+void Canvas::mousePressEvent(QMouseEvent* event)
+{
+    pressed = event->button();
+    const QPoint at = event->position().toPoint();
+    if (MouseDown && MouseDown(this, at.x(), at.y()))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (MouseUp)
+        MouseUp(this, at.x(), at.y());
+    pressed = Qt::NoButton;
+}
+
+void Canvas::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (DoublePressed)
+        DoublePressed(this, at.x(), at.y());
+}
+
+void Canvas::leaveEvent(QEvent*)
+{
+    if (MouseExit)
+        MouseExit(this);
+}
+
+void Canvas::wheelEvent(QWheelEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    const QPoint steps = -event->angleDelta() / kEighthsPerLine;
+    if (MouseWheel && MouseWheel(this, at.x(), at.y(), steps.x(), steps.y()))
+        event->accept();
+    else
+        event->ignore();
+}

@@ -1,0 +1,282 @@
+#include "mainwindow/pages/widgets/ListBox.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Paints each cell through the list's own painters, then lets the style draw the text in the colour and
+// weight they chose.
+class CellPainter : public QStyledItemDelegate {
+public:
+    explicit CellPainter(ListBox* list)
+        : QStyledItemDelegate(list)
+        , list(list)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const int row = index.row();
+        const int column = index.column();
+        const QRect local(QPoint(0, 0), option.rect.size());
+
+        painter->save();
+        painter->translate(option.rect.topLeft());
+        painter->setClipRect(local);
+        const bool background
+            = list->PaintCellBackground && list->PaintCellBackground(list, *painter, local, row, column);
+        painter->restore();
+
+        painter->save();
+        painter->translate(option.rect.topLeft());
+        painter->setClipRect(local);
+        painter->setPen(cell.palette.color(QPalette::Text));
+        painter->setFont(cell.font);
+        const QRect text = list->style()->subElementRect(QStyle::SE_ItemViewItemText, &cell, list);
+        const bool drawn = list->PaintCellText
+            && list->PaintCellText(list, *painter, local, row, column, text.left() - option.rect.left(),
+                text.top() - option.rect.top());
+        const QColor ink = painter->pen().color();
+        const QFont font = painter->font();
+        painter->restore();
+        if (drawn)
+            return;
+
+        if (background) {
+            cell.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus);
+            cell.backgroundBrush = Qt::NoBrush;
+            cell.features &= ~QStyleOptionViewItem::Alternate;
+        }
+        if (list->PaintCellText) {
+            cell.palette.setColor(QPalette::Text, ink);
+            cell.palette.setColor(QPalette::HighlightedText, ink);
+            cell.font = font;
+        }
+        list->style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, list);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (list->DefaultRowHeight() > 0)
+            size.setHeight(list->DefaultRowHeight());
+        return size;
+    }
+
+private:
+    ListBox* list;
+};
+
+} // namespace
+
+ListBox::ListBox(QWidget* parent)
+    : QTreeWidget(parent)
+{
+    setItemDelegate(new CellPainter(this));
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSortingEnabled(false);
+    setAlternatingRowColors(false);
+    setAllColumnsShowFocus(true);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    header()->setStretchLastSection(false);
+    header()->setSectionsClickable(true);
+    header()->setSectionsMovable(false);
+    viewport()->setMouseTracking(true);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &ListBox::SelectionChanged);
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this] { emit DoublePressed(); });
+    connect(this, &QTreeWidget::itemChanged, this,
+        [this](QTreeWidgetItem* item, int column) { emit CellAction(indexOfTopLevelItem(item), column); });
+    // Columns added later take their share of the widths set before.
+    connect(model(), &QAbstractItemModel::columnsInserted, this, &ListBox::ApplyColumnWidths);
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (HeaderPressed)
+            HeaderPressed(this, column);
+    });
+}
+
+bool ListBox::RowSelected(int row) const
+{
+    if (row < 0 || row >= topLevelItemCount())
+        return false;
+    return topLevelItem(row)->isSelected();
+}
+
+int ListBox::ScrollPosition() const
+{
+    return verticalScrollBar()->value();
+}
+
+void ListBox::SetScrollPosition(int row)
+{
+    // The rows may not be laid out yet: the scroll bar's range is only known after that.
+    executeDelayedItemsLayout();
+    verticalScrollBar()->setValue(row);
+}
+
+void ListBox::SetColumnWidths(const QString& widths)
+{
+    widthsText = widths;
+    ApplyColumnWidths();
+}
+
+void ListBox::SetDefaultRowHeight(int pixels)
+{
+    rowHeight = pixels;
+    doItemsLayout();
+}
+
+int ListBox::RowHeightNow() const
+{
+    if (rowHeight > 0)
+        return rowHeight;
+    if (topLevelItemCount() > 0)
+        return std::max(1, sizeHintForRow(0));
+    return fontMetrics().height() + 4;
+}
+
+bool ListBox::HasHeading() const
+{
+    return !header()->isHidden();
+}
+
+void ListBox::SetHasHeading(bool on)
+{
+    header()->setVisible(on);
+}
+
+void ListBox::SetHeading(int column, const QString& text)
+{
+    if (column < 0)
+        return;
+    if (column >= columnCount())
+        setColumnCount(column + 1);
+    headerItem()->setText(column, text);
+}
+
+QString ListBox::Heading(int column) const
+{
+    return column >= 0 && column < columnCount() ? headerItem()->text(column) : QString();
+}
+
+void ListBox::SetScrollBarVisible(bool on)
+{
+    setVerticalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+bool ListBox::ScrollBarVisible() const
+{
+    return verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+}
+
+void ListBox::ApplyColumnWidths()
+{
+    if (widthsText.isEmpty())
+        return;
+    const QStringList parts = widthsText.split(QLatin1Char(','));
+    const int columns = std::min(static_cast<int>(parts.size()), columnCount());
+    int fixed = 0;
+    int shares = 0;
+    for (int c = 0; c < columns; ++c) {
+        const QString part = parts[c].trimmed();
+        if (part == QLatin1String("*"))
+            ++shares;
+        else
+            fixed += part.toInt();
+    }
+    const int share = shares > 0 ? std::max(0, viewport()->width() - fixed) / shares : 0;
+    for (int c = 0; c < columns; ++c) {
+        const QString part = parts[c].trimmed();
+        const int width = part == QLatin1String("*") ? share : part.toInt();
+        setColumnHidden(c, width <= 0);
+        if (width > 0)
+            header()->resizeSection(c, width);
+    }
+}
+
+void ListBox::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    ApplyColumnWidths();
+}
+
+void ListBox::paintEvent(QPaintEvent* event)
+{
+    QTreeWidget::paintEvent(event);
+    if (!PaintCellBackground)
+        return;
+    QPainter g(viewport());
+    PaintBelowRows(g);
+}
+
+void ListBox::PaintBelowRows(QPainter& g)
+{
+    const int count = topLevelItemCount();
+    int top = 0;
+    if (count > 0) {
+        const QRect last = visualItemRect(topLevelItem(count - 1));
+        if (!last.isValid())
+            return;
+        top = last.bottom() + 1;
+    }
+    const int height = RowHeightNow();
+    const int bottom = viewport()->height();
+    for (int row = count; top < bottom; ++row, top += height) {
+        for (int c = 0; c < columnCount(); ++c) {
+            if (isColumnHidden(c))
+                continue;
+            const QRect cell(header()->sectionViewportPosition(c), top, header()->sectionSize(c), height);
+            g.save();
+            g.translate(cell.topLeft());
+            g.setClipRect(QRect(QPoint(0, 0), cell.size()));
+            PaintCellBackground(this, g, QRect(QPoint(0, 0), cell.size()), row, c);
+            g.restore();
+        }
+    }
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    if (CellPressed && index.isValid()) {
+        const QRect cell = visualRect(index);
+        if (CellPressed(this, index.row(), index.column(), at.x() - cell.left(), at.y() - cell.top())) {
+            event->accept();
+            return;
+        }
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
+void ListBox::mouseMoveEvent(QMouseEvent* event)
+{
+    if (MouseMoved) {
+        const QPoint at = event->position().toPoint();
+        MouseMoved(this, at.x(), at.y());
+    }
+    QTreeWidget::mouseMoveEvent(event);
+}
+
+void ListBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!ConstructContextualMenu)
+        return;
+    QMenu base(this);
+    // Delivered through the viewport: the position is the viewport's.
+    const QPoint at = event->pos();
+    if (!ConstructContextualMenu(this, base, at.x(), at.y()) || base.isEmpty())
+        return;
+    QAction* chosen = base.exec(event->globalPos());
+    if (chosen && ContextualMenuItemSelected)
+        ContextualMenuItemSelected(this, chosen);
+}

@@ -1,0 +1,53 @@
+// The filter panel's count column, computed for the result list shown and kept per list.
+
+#include "app/App.h"
+#include "core/Prefs.h"
+#include "mainwindow/MainController.h"
+#include "mainwindow/filters/PlayStats.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/MatchCounts.h"
+
+void MainController::UpdateCounts()
+{
+    LAST_STEP("MainController.UpdateCounts");
+    UpdateCountsNow();
+    if (!FilterList)
+        return;
+    QStringList column;
+    column.reserve(FilterList->RowCount());
+    for (int row = 0; row < FilterList->RowCount(); ++row)
+        column.append(FilterList->topLevelItem(row)->text(1));
+    CountCache.insert(ListId(GameList), column);
+}
+
+void MainController::UpdateCountsNow()
+{
+    LAST_STEP("MainController.UpdateCountsNow");
+    if (!Cat || !FilterList)
+        return;
+    QList<std::optional<FilterRow>> rows;
+    QStringList current;
+    rows.reserve(FilterList->RowCount());
+    for (int row = 0; row < FilterList->RowCount(); ++row) {
+        const FilterRow* tag = FilterRowAt(row);
+        rows.append(tag ? std::optional<FilterRow>(*tag) : std::nullopt);
+        current.append(FilterList->topLevelItem(row)->text(1));
+    }
+    CountInputs inputs;
+    inputs.showAdult = Prefs::IsOn(QStringLiteral("show_adult"), false);
+    inputs.favOnly = FavOnly;
+    inputs.isFav = [this](const CatGame& game) { return IsFav(&game); };
+    inputs.hotMode = HotMode;
+    inputs.neverOnly = NeverOnly;
+    inputs.statsLoaded = Stats::Loaded();
+    inputs.plays = [this](const CatGame& game) { return PlaysFor(game); };
+    inputs.grouped = Grouped;
+    inputs.activeInAttr = [this](qint64 id) { return ActiveInAttr(id); };
+    inputs.activeInGroup = [this](qint64 id) { return ActiveInGroup(id); };
+    const QStringList texts = CountTexts(*Cat, rows, current, inputs);
+    for (int row = 0; row < FilterList->RowCount(); ++row) {
+        QTreeWidgetItem* item = FilterList->topLevelItem(row);
+        if (item->text(1) != texts[row])
+            item->setText(1, texts[row]);
+    }
+}

@@ -1,0 +1,75 @@
+#include "mainwindow/results/Favourites.h"
+
+#include "core/LocalDB.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+QString FavKey(const CatGame* game)
+{
+    if (!game)
+        return {};
+    if (!game->LocalPath.isEmpty())
+        return QStringLiteral("local:") + game->Name.toLower();
+    return (game->TitleName.isEmpty() ? game->Name : game->TitleName).toLower();
+}
+
+FavouriteSet::FavouriteSet(QString file)
+    : file(std::move(file))
+{
+}
+
+QSet<QString> FavouriteSet::Parse(const QByteArray& content)
+{
+    static const QRegularExpression kLineEnd(QStringLiteral("\r\n|\r|\n"));
+    QSet<QString> parsed;
+    const QString text = QString::fromUtf8(content);
+    for (const QStringView line : QStringView(text).split(kLineEnd)) {
+        const QStringView key = line.trimmed();
+        if (!key.isEmpty())
+            parsed.insert(key.toString().toLower());
+    }
+    return parsed;
+}
+
+void FavouriteSet::Load()
+{
+    keys.clear();
+    loaded = true;
+    readFailed = false;
+    if (!QFileInfo::exists(file))
+        return;
+    QByteArray content;
+    if (!LocalDB::ReadFile(file, content)) {
+        readFailed = true;
+        const qsizetype end = std::max(content.lastIndexOf('\n'), content.lastIndexOf('\r'));
+        content.truncate(end + 1);
+    }
+    keys = Parse(content);
+}
+
+bool FavouriteSet::Toggle(const QString& key)
+{
+    if (readFailed) {
+        const QSet<QString> before = keys;
+        Load();
+        if (readFailed)
+            keys = before;
+    }
+    if (keys.remove(key))
+        return false;
+    keys.insert(key);
+    return true;
+}
+
+bool FavouriteSet::Save() const
+{
+    if (readFailed)
+        return false;
+    QByteArray text;
+    for (const QString& key : keys)
+        text += key.toUtf8() + "\r\n";
+    return LocalDB::WriteAll(file, text);
+}

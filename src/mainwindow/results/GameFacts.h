@@ -1,0 +1,43 @@
+#pragma once
+
+// The facts of a catalogue's games that the result list works with and that never change while the
+// catalogue is loaded: each game's place in the name order, its version score, its display name as a
+// number, whether it is adult content, and the text the search hits are looked for in. Worked out once
+// per catalogue, so that a refresh sorts, groups and narrows by plain numbers.
+
+#include "catalogue/CatGame.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+class Catalog;
+
+class GameFacts {
+public:
+    struct Facts {
+        qint32 rank = 0; // games equal in the name order share a rank
+        qint32 score = 0; // the version score
+        qint32 nameId = 0; // games of the same display name share it
+        bool adult = false;
+        QString searchName; // the lower-cased name, a blank and the lower-cased title name
+    };
+
+    GameFacts() = default;
+    // showName gives the display form of a name.
+    GameFacts(const Catalog& cat, const std::function<const QString&(const QString&)>& showName);
+
+    // Null for a game that is not among the catalogue's.
+    const Facts* Of(const CatGame* game) const;
+    // How many display names the games have, and the number of one; -1 for a name no game shows.
+    qint32 NameCount() const { return qint32(nameIds.size()); }
+    qint32 NameIdOf(const QString& shown) const { return nameIds.value(shown, -1); }
+
+    // The text of a game that search hits are looked for in.
+    static QString SearchName(const CatGame& game);
+
+private:
+    QHash<const CatGame*, Facts> facts;
+    QHash<QString, qint32> nameIds;
+};

@@ -1,0 +1,45 @@
+// The two ways into the import from an older installation, and the restart an import may ask for.
+
+#include "app/App.h"
+#include "mainwindow/MainController.h"
+
+namespace {
+
+// A message box over the window; nothing without the program's application object.
+void Tell(const QString& message)
+{
+    if (App* app = App::Instance())
+        app->Tell(message);
+}
+
+} // namespace
+
+bool MainController::OnImportMenu(QAction*)
+{
+    LAST_STEP("MainController.OnImportMenu");
+    OpenImport();
+    return true;
+}
+
+void MainController::OnImportPressed()
+{
+    LAST_STEP("MainController.OnImportPressed");
+    OpenImport();
+}
+
+void MainController::OpenImport()
+{
+    LAST_STEP("MainController.OpenImport");
+    if (EmuBusy) {
+        Tell(QStringLiteral("Close the game (FS-UAE) first: its files are in use."));
+        return;
+    }
+    EditImportWindow();
+}
+
+void MainController::RestartAfterImport()
+{
+    LAST_STEP("MainController.RestartAfterImport");
+    RestartProgram();
+    Tell(QStringLiteral("Imported. Please close Pelloquin and open it again."));
+}

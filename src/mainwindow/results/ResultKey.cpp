@@ -1,0 +1,74 @@
+#include "mainwindow/results/ResultKey.h"
+
+#include <QList>
+
+#include <algorithm>
+
+namespace {
+
+QLatin1StringView Word(bool value)
+{
+    return value ? QLatin1StringView("True") : QLatin1StringView("False");
+}
+
+void AppendSorted(QString& key, const QSet<qint64>& values)
+{
+    QList<qint64> sorted(values.cbegin(), values.cend());
+    std::sort(sorted.begin(), sorted.end());
+    for (qsizetype i = 0; i < sorted.size(); ++i) {
+        if (i > 0)
+            key += QLatin1Char(',');
+        key += QString::number(sorted[i]);
+    }
+}
+
+void AppendState(QString& key, qint64 attributeId, const CatFilterState& state)
+{
+    key += QString::number(attributeId) + QLatin1Char(':') + Word(state.IsOn) + Word(state.HasMin)
+        + QString::number(state.MinValue) + Word(state.HasMax) + QString::number(state.MaxValue);
+    key += QLatin1Char('|');
+    AppendSorted(key, state.Opts);
+    key += QLatin1Char('|');
+    AppendSorted(key, state.NotOpts);
+    key += QLatin1Char('|');
+    AppendSorted(key, state.Vals);
+}
+
+} // namespace
+
+QString ResultKeyOf(const ResultKeyInputs& inputs)
+{
+    QString key;
+    if (inputs.states) {
+        QList<qint64> ids = inputs.states->keys();
+        std::sort(ids.begin(), ids.end());
+        bool first = true;
+        for (const qint64 id : ids) {
+            const CatFilterStatePtr& state = inputs.states->value(id);
+            if (!state || !state->IsActive())
+                continue;
+            if (!first)
+                key += QLatin1Char(';');
+            first = false;
+            AppendState(key, id, *state);
+        }
+    }
+    key += QLatin1Char('#') + inputs.searchText + QLatin1Char('#');
+    key += QString::number(inputs.hotMode) + Word(inputs.favOnly) + Word(inputs.neverOnly)
+        + Word(inputs.statsLoaded) + QString::number(inputs.listLimit) + Word(inputs.listReverse)
+        + QString::number(inputs.sortCol) + Word(inputs.sortDesc) + Word(inputs.grouped) + inputs.showAdult
+        + inputs.showMature;
+    key += QLatin1Char('#');
+    if (inputs.similarTo)
+        key += QString::number(*inputs.similarTo);
+    key += QLatin1Char('#') + Word(inputs.localOnly) + QString::number(inputs.localGames);
+    return key;
+}
+
+QString RowsKeyOf(const RowsKeyInputs& inputs)
+{
+    return QStringList{QString::number(inputs.hotMode), QString::number(inputs.sortCol),
+        Word(inputs.sortDesc), Word(inputs.grouped), Word(inputs.favOnly), Word(inputs.neverOnly),
+        QString::number(inputs.listLimit), Word(inputs.listReverse), Word(inputs.localOnly)}
+        .join(QLatin1Char('|'));
+}

@@ -1,0 +1,109 @@
+#include "mainwindow/results/ResultSet.h"
+
+#include "catalogue/Catalog.h"
+#include "mainwindow/results/SortOrder.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+QList<CatGamePtr> OwnConfigurations(const ResultInputs& inputs)
+{
+    const QString query = inputs.searchText.trimmed();
+    if (query.isEmpty())
+        return inputs.localGames;
+    QList<CatGamePtr> games;
+    for (const CatGamePtr& game : inputs.localGames) {
+        if (game->SearchText.contains(query, Qt::CaseInsensitive))
+            games.append(game);
+    }
+    return games;
+}
+
+QList<CatGamePtr> SimilarGames(const ResultInputs& inputs, QString& how)
+{
+    QList<CatGamePtr> games;
+    for (const CatGamePtr& game : inputs.cat->Games) {
+        if (inputs.cat->Similar(*game, *inputs.similarTo, how))
+            games.append(game);
+    }
+    return games;
+}
+
+QList<CatGamePtr> StartingGames(const ResultInputs& inputs, QString& similarHow)
+{
+    if (inputs.localOnly)
+        return OwnConfigurations(inputs);
+    if (!inputs.similarTo)
+        return inputs.cat->Filtered();
+    return SimilarGames(inputs, similarHow);
+}
+
+template <typename Keep> void KeepOnly(QList<ListedGame>& games, Keep keep)
+{
+    games.removeIf([&keep](const ListedGame& entry) { return !keep(entry); });
+}
+
+void Narrow(QList<ListedGame>& games, const ResultInputs& inputs)
+{
+    const CatAttribute* adult = inputs.showAdult ? nullptr : inputs.cat->Attr(QStringLiteral("adult"));
+    if (adult) {
+        const qint64 id = adult->ID;
+        KeepOnly(games, [id](const ListedGame& entry) {
+            if (entry.facts)
+                return !entry.facts->adult;
+            const CatValues* values = entry->ValuesFor(id);
+            return !values || values->MaxInt() < 1;
+        });
+    }
+    if (inputs.favOnly)
+        KeepOnly(games, [&inputs](const ListedGame& entry) { return inputs.isFav && inputs.isFav(*entry); });
+    auto plays = [&inputs](const ListedGame& entry) { return inputs.plays ? inputs.plays(*entry) : 0; };
+    if (inputs.hotMode > 0)
+        KeepOnly(games, [&plays](const ListedGame& entry) { return plays(entry) > 0; });
+    if (inputs.neverOnly && inputs.statsLoaded)
+        KeepOnly(games, [&plays](const ListedGame& entry) { return plays(entry) == 0; });
+}
+
+std::u16string_view View(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.constData()), size_t(text.size())};
+}
+
+bool IsHit(const ListedGame& entry, const QStringList& words)
+{
+    const QString own = entry.facts ? QString() : GameFacts::SearchName(*entry);
+    const std::u16string_view text = View(entry.facts ? entry.facts->searchName : own);
+    return std::all_of(words.cbegin(), words.cend(),
+        [text](const QString& word) { return text.find(View(word)) != std::u16string_view::npos; });
+}
+
+} // namespace
+
+void PutSearchHitsFirst(QList<ListedGame>& games, const QStringList& words)
+{
+    if (words.isEmpty() || games.size() < 2)
+        return;
+    std::stable_partition(
+        games.begin(), games.end(), [&words](const ListedGame& entry) { return IsHit(entry, words); });
+}
+
+ResultSet ComputeResults(const ResultInputs& inputs)
+{
+    ResultSet result;
+    const QList<CatGamePtr> starting = StartingGames(inputs, result.similarHow);
+    QList<ListedGame> listed = Listed(starting, inputs.facts.data());
+    Narrow(listed, inputs);
+    if (inputs.grouped && !inputs.localOnly)
+        listed = result.versions.Group(listed, inputs.chosenVersion);
+    result.shortNames = NameCounts(listed, inputs.facts, inputs.showName);
+    ResultOrder(*inputs.cat, inputs.sortCol, inputs.sortDesc, inputs.plays, inputs.facts.data()).Sort(listed);
+    if (inputs.listReverse && listed.size() >= 2)
+        std::reverse(listed.begin(), listed.end());
+    PutSearchHitsFirst(listed, inputs.cat->QueryWords);
+    if (inputs.listLimit > 0 && listed.size() > inputs.listLimit)
+        listed.resize(inputs.listLimit);
+    result.games = GamesOf(listed);
+    return result;
+}

@@ -1,0 +1,171 @@
+// The version chooser of the game shown: where it stands, its rows, and applying a chosen version.
+
+#include "app/App.h"
+#include "core/Prefs.h"
+#include "mainwindow/MainController.h"
+#include "mainwindow/layout/PanelLayout.h"
+#include "mainwindow/pages/widgets/Canvas.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/DisplayNames.h"
+#include "mainwindow/results/ResultRows.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace {
+
+bool GamePage(int mode)
+{
+    return mode >= 0 && mode <= 2;
+}
+
+bool Answers(int mode)
+{
+    return mode == 0 || mode == 2;
+}
+
+QString WhereNow(const MainController& c)
+{
+    return c.Layout ? c.Layout->VerWhere().toLower() : QStringLiteral("chips");
+}
+
+// The rows of the chooser: each version's label, with the list it comes from where labels repeat.
+QStringList RowTexts(const MainController& c, const QList<CatGamePtr>& versions)
+{
+    QStringList labels;
+    for (const CatGamePtr& version : versions)
+        labels.append(c.VersionLabelOf(*version));
+    QStringList texts;
+    for (qsizetype i = 0; i < versions.size(); ++i) {
+        const bool repeated = std::count_if(labels.cbegin(), labels.cend(),
+                                  [&labels, i](const QString& label) {
+                                      return label.compare(labels[i], Qt::CaseInsensitive) == 0;
+                                  })
+            > 1;
+        QString text = labels[i];
+        if (repeated) {
+            text += versions[i]->Folder.compare(QLatin1StringView("single-player/"), Qt::CaseInsensitive) == 0
+                ? QStringLiteral(" (single-player list)")
+                : QStringLiteral(" (multiplayer list)");
+        }
+        texts.append(text);
+    }
+    return texts;
+}
+
+} // namespace
+
+void MainController::SyncVersionPlace()
+{
+    LAST_STEP("MainController.SyncVersionPlace");
+    const bool shown = GamePage(Mode);
+    SetVis(VersionMenu,
+        shown && (WhereNow(*this) == QLatin1String("menu") || WhereNow(*this) == QLatin1String("start")));
+    SetVis(VersionLabel, shown && WhereNow(*this) == QLatin1String("start"));
+    if (VerChips) {
+        SetVis(VerChips, shown && WhereNow(*this) == QLatin1String("chips"));
+        VerChips->update();
+    }
+}
+
+bool MainController::OnVerWhereMenu(QAction* item)
+{
+    LAST_STEP("MainController.OnVerWhereMenu");
+    if (item)
+        Prefs::Write(QStringLiteral("ver_where"), item->data().toString());
+    MarkVerWhereMenu();
+    SyncVersionPlace();
+    if (Layout)
+        Layout->LayoutChanged();
+    return true;
+}
+
+void MainController::MarkVerWhereMenu()
+{
+    LAST_STEP("MainController.MarkVerWhereMenu");
+    if (!VerWhereMenu)
+        return;
+    const QString where = WhereNow(*this);
+    for (QAction* item : VerWhereMenu->actions()) {
+        item->setCheckable(true);
+        item->setChecked(item->data().toString().compare(where, Qt::CaseInsensitive) == 0);
+    }
+}
+
+void MainController::FillVersionMenu(const CatGamePtr& game)
+{
+    LAST_STEP("MainController.FillVersionMenu");
+    if (!game || !VersionMenu)
+        return;
+    const QList<CatGamePtr> versions = VersionsOf(game);
+    VersionCount = int(versions.size());
+    const bool wasBusy = std::exchange(Busy, true);
+    VersionMenu->clear();
+    const QStringList texts
+        = versions.size() >= 2 ? RowTexts(*this, versions) : QStringList{VersionLabelOf(*game)};
+    for (qsizetype i = 0; i < versions.size(); ++i) {
+        VersionMenu->addItem(texts[i], QVariant::fromValue(versions[i]));
+        if (versions[i] == game)
+            VersionMenu->setCurrentIndex(int(i));
+    }
+    if (versions.size() < 2)
+        VersionMenu->setCurrentIndex(0);
+    if (TitleLabel)
+        TitleLabel->setText(ShowName(versions.size() >= 2 ? game->TitleName : game->Name));
+    VersionMenu->setEnabled(versions.size() >= 2 && Answers(Mode));
+    if (VerChips)
+        VerChips->update();
+    VersionMenu->setToolTip(versions.size() >= 2
+            ? QStringLiteral(
+                "This game comes in several versions (e.g. WHDLoad, AGA, CD32). Pick one to play.")
+            : QStringLiteral("This game comes in one version only"));
+    Busy = wasBusy;
+}
+
+void MainController::OnVersionChanged()
+{
+    LAST_STEP("MainController.OnVersionChanged");
+    if (Busy || !VersionMenu || VersionMenu->currentIndex() < 0)
+        return;
+    const CatGamePtr chosen = VersionMenu->currentData().value<CatGamePtr>();
+    if (!chosen)
+        return;
+    Prefs::Write(
+        QStringLiteral("ver_") + QString::number(chosen->TitleID), QString::number(chosen->ConfigID));
+    ShowGame(chosen);
+    PutVersionInRows(chosen);
+    if (ThumbView && Grid)
+        Grid->update();
+    if (VerChips)
+        VerChips->update();
+}
+
+// The rows and shown games of the chosen version's title stand for it at once, every cell included.
+void MainController::PutVersionInRows(const CatGamePtr& chosen)
+{
+    LAST_STEP("MainController.PutVersionInRows");
+    if (GameList) {
+        const bool wasBusy = std::exchange(Busy, true);
+        const QStringList cells = ResultCells(chosen);
+        for (int row = 0; row < GameList->RowCount(); ++row) {
+            const CatGamePtr game = ResultRows::GameAt(GameList, row);
+            if (!game || game->TitleID != chosen->TitleID)
+                continue;
+            QTreeWidgetItem* item = GameList->topLevelItem(row);
+            ResultRows::SetGame(item, chosen);
+            for (int column = 0; column < cells.size(); ++column)
+                item->setText(column, cells[column]);
+        }
+        Busy = wasBusy;
+    }
+    GameArray shown = Shown;
+    for (CatGamePtr& game : shown) {
+        if (game->TitleID == chosen->TitleID)
+            game = chosen;
+    }
+    Shown = shown;
+}

@@ -1,0 +1,137 @@
+#include "mainwindow/results/VersionGroups.h"
+
+#include "core/Prefs.h"
+#include "mainwindow/results/VersionScore.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+int ScoreOf(const ListedGame& entry)
+{
+    return entry.facts ? entry.facts->score : VersionScore(*entry);
+}
+
+} // namespace
+
+qint64 ChosenVersionSetting(qint64 titleId)
+{
+    const QString value
+        = Prefs::Read(QStringLiteral("ver_") + QString::number(titleId), QStringLiteral("0")).trimmed();
+    qsizetype end = 0;
+    if (end < value.size() && (value[end] == QLatin1Char('-') || value[end] == QLatin1Char('+')))
+        ++end;
+    while (end < value.size() && value[end] >= QLatin1Char('0') && value[end] <= QLatin1Char('9'))
+        ++end;
+    bool ok = false;
+    const qint64 number = QStringView(value).left(end).toLongLong(&ok);
+    return ok ? number : 0;
+}
+
+QList<CatGamePtr> VersionGroups::Of(qint64 titleId) const
+{
+    const auto found = spans.constFind(titleId);
+    return found == spans.cend() ? QList<CatGamePtr>() : games.mid(found->start, found->count);
+}
+
+qsizetype VersionGroups::CountOf(qint64 titleId) const
+{
+    const auto found = spans.constFind(titleId);
+    return found == spans.cend() ? 0 : found->count;
+}
+
+QList<ListedGame> VersionGroups::Group(const QList<ListedGame>& listed, const ChosenVersion& chosen)
+{
+    spans = {};
+    spans.reserve(listed.size());
+    // Each game's group, the groups numbered in the order of their first game.
+    std::vector<qint32> groupOf(size_t(listed.size()));
+    std::vector<qint32> counts;
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        auto found = spans.find(listed[i]->TitleID);
+        if (found == spans.end())
+            found = spans.insert(listed[i]->TitleID, Span{qint32(counts.size()), 0});
+        const qint32 group = found->start;
+        groupOf[size_t(i)] = group;
+        if (size_t(group) == counts.size())
+            counts.push_back(0);
+        ++counts[size_t(group)];
+    }
+    std::vector<qint32> starts(counts.size());
+    for (size_t g = 1; g < counts.size(); ++g)
+        starts[g] = starts[g - 1] + counts[g - 1];
+
+    // The games laid out group after group, each group in listed order, then ordered by score.
+    std::vector<qint32> order(size_t(listed.size()));
+    std::vector<qint32> next = starts;
+    for (qsizetype i = 0; i < listed.size(); ++i)
+        order[size_t(next[size_t(groupOf[size_t(i)])]++)] = qint32(i);
+    for (size_t g = 0; g < counts.size(); ++g) {
+        if (counts[g] < 2)
+            continue;
+        const auto begin = order.begin() + starts[g];
+        std::stable_sort(begin, begin + counts[g],
+            [&listed](qint32 a, qint32 b) { return ScoreOf(listed[a]) > ScoreOf(listed[b]); });
+    }
+
+    games = {};
+    games.reserve(listed.size());
+    for (const qint32 index : order)
+        games.append(*listed[index].game);
+    QList<ListedGame> result;
+    result.reserve(qsizetype(counts.size()));
+    for (auto span = spans.begin(); span != spans.end(); ++span) {
+        const qint32 group = span->start;
+        span->start = starts[size_t(group)];
+        span->count = counts[size_t(group)];
+    }
+    for (size_t g = 0; g < counts.size(); ++g) {
+        const qint32 start = starts[g];
+        qint32 preferred = order[size_t(start)];
+        if (counts[g] >= 2 && chosen) {
+            const qint64 choice = chosen(listed[preferred]->TitleID);
+            for (qint32 k = start; choice != 0 && k < start + counts[g]; ++k) {
+                if (listed[order[size_t(k)]]->ConfigID == choice) {
+                    preferred = order[size_t(k)];
+                    break;
+                }
+            }
+        }
+        result.append(listed[preferred]);
+    }
+    return result;
+}
+
+QList<CatGamePtr> GroupVersions(const QList<CatGamePtr>& games, VersionGroups& versions,
+    const ChosenVersion& chosen, const GameFacts* facts)
+{
+    return GamesOf(versions.Group(Listed(games, facts), chosen));
+}
+
+CatGamePtr PreferredVersion(const QList<CatGamePtr>& group, qint64 chosen)
+{
+    if (group.isEmpty())
+        return {};
+    CatGamePtr best = group.first();
+    int bestScore = VersionScore(*best);
+    for (const CatGamePtr& version : group) {
+        if (chosen != 0 && version->ConfigID == chosen)
+            return version;
+        const int score = VersionScore(*version);
+        if (score > bestScore) {
+            best = version;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+QList<CatGamePtr> VersionsOf(const CatGamePtr& game, bool grouped, const VersionGroups* versions)
+{
+    if (!game)
+        return {};
+    if (grouped && versions && versions->Has(game->TitleID))
+        return versions->Of(game->TitleID);
+    return {game};
+}

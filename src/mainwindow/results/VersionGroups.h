@@ -1,0 +1,52 @@
+#pragma once
+
+// The versions of a title among the listed games: grouping by title, the order of the versions within a
+// group, and the version that stands for the group.
+
+#include "catalogue/CatGame.h"
+#include "mainwindow/results/ListedGame.h"
+
+#include <QHash>
+#include <QList>
+
+#include <functional>
+
+// The configuration id the user chose for a title; 0 when none.
+using ChosenVersion = std::function<qint64(qint64 titleId)>;
+
+// The setting "ver_" + title id, read as a number: its leading decimal part, 0 when it has none.
+qint64 ChosenVersionSetting(qint64 titleId);
+
+// The groups of the games last grouped: title id to the title's versions, highest version score first
+// and equal scores in the order they were listed.
+class VersionGroups {
+public:
+    bool IsEmpty() const { return spans.isEmpty(); }
+    bool Has(qint64 titleId) const { return spans.contains(titleId); }
+    // The group's versions; empty when the title has no group.
+    QList<CatGamePtr> Of(qint64 titleId) const;
+    qsizetype CountOf(qint64 titleId) const;
+
+    // Groups the listed games anew and gives one entry per title, in the order of the titles' first
+    // games: the version chosen for the title when it is listed, else the first of the highest score.
+    QList<ListedGame> Group(const QList<ListedGame>& listed, const ChosenVersion& chosen);
+
+private:
+    struct Span {
+        qint32 start = 0;
+        qint32 count = 0;
+    };
+    QList<CatGamePtr> games; // the versions of each group one after another
+    QHash<qint64, Span> spans;
+};
+
+// Grouping of plain games, the facts when given supplying the version scores.
+QList<CatGamePtr> GroupVersions(const QList<CatGamePtr>& games, VersionGroups& versions,
+    const ChosenVersion& chosen, const GameFacts* facts = nullptr);
+
+// The version whose configuration id is the chosen one, else the first of the highest score.
+CatGamePtr PreferredVersion(const QList<CatGamePtr>& group, qint64 chosen);
+
+// The game's group when versions are grouped and its title has one; else the game alone (nothing for
+// no game).
+QList<CatGamePtr> VersionsOf(const CatGamePtr& game, bool grouped, const VersionGroups* versions);

@@ -1,0 +1,244 @@
+#include "PagesFixture.h"
+
+#include "appearance/AmigaCheck.h"
+#include "mainwindow/pages/widgets/Anchors.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+
+namespace {
+
+class WindowBuild : public PagesTest {
+protected:
+    // Opens the window with the start-up chain held back: what the controller built is left as it is.
+    void Build(const QByteArray& settings = {})
+    {
+        MainController::times.startUp = 3'600'000;
+        if (!settings.isEmpty())
+            shell.Settings(settings);
+        shell.OpenShown();
+    }
+
+    // The place of a control among the window's controls, from the bottom.
+    int StackIndex(const QWidget* control) const { return Controls().indexOf(control); }
+    QList<const QObject*> Controls() const
+    {
+        QList<const QObject*> controls;
+        for (const QObject* child : C().Content->children()) {
+            if (child->isWidgetType())
+                controls.append(child);
+        }
+        return controls;
+    }
+};
+
+TEST_F(WindowBuild, OnlyTheSplashShowsAndTheListsArePaired)
+{
+    Build();
+    MainController& c = C();
+    EXPECT_EQ(c.Win->windowTitle(), "Pelloquin Meridian Edition 1.0.2 - build 339");
+    int controls = 0;
+    for (QObject* child : c.Content->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (!control)
+            continue;
+        ++controls;
+        EXPECT_EQ(Shows(control), control == c.Splash) << control->metaObject()->className();
+    }
+    EXPECT_EQ(controls, 50);
+    EXPECT_EQ(c.GameList, c.ListPlay);
+    EXPECT_EQ(c.OtherList(), c.ListHost);
+    c.GameList = c.ListHost;
+    EXPECT_EQ(c.OtherList(), c.ListPlay);
+    c.GameList = c.ListPlay;
+    EXPECT_EQ(c.Splash->geometry(), c.Content->rect());
+}
+
+TEST_F(WindowBuild, LaterControlsLieAbove)
+{
+    Build();
+    MainController& c = C();
+    EXPECT_GT(StackIndex(c.ListHost), StackIndex(c.GameList));
+    EXPECT_GT(StackIndex(c.Grid), StackIndex(c.GameList));
+    EXPECT_GT(StackIndex(c.StopCanvas), StackIndex(c.ActionButton));
+    EXPECT_EQ(StackIndex(c.Splash), Controls().size() - 1);
+}
+
+TEST_F(WindowBuild, ChoosersGetTheirRowsAndStartingValues)
+{
+    Build();
+    MainController& c = C();
+    ASSERT_EQ(c.ViewMenu->count(), 4);
+    EXPECT_EQ(c.ViewMenu->itemText(0), "List view");
+    EXPECT_EQ(c.ViewMenu->itemText(3), "Thumbnails, all versions");
+    ASSERT_EQ(c.PlayersMenu->count(), 8);
+    EXPECT_EQ(c.PlayersMenu->itemText(7), "8");
+    EXPECT_EQ(c.PlayersMenu->currentIndex(), 1);
+    EXPECT_EQ(c.HostVisPop->itemText(2), "Invite only");
+    EXPECT_FALSE(c.VersionMenu->isEnabled());
+    EXPECT_EQ(c.SearchBox->placeholderText(), "Search games by name");
+    EXPECT_EQ(c.FavButton->text(), QString(QChar(0x2606)));
+    EXPECT_EQ(c.SimilarButton->text(), QString(QChar(0x2248)));
+    EXPECT_EQ(c.ActionButton->text(), "Start game");
+    EXPECT_EQ(c.ActionButton->font().pointSize(), 15);
+    EXPECT_TRUE(c.ActionButton->font().bold());
+    EXPECT_EQ(c.ProgBar->maximum(), 100);
+    EXPECT_EQ(c.LabelRoles.value(c.FiltersTitle), "muted");
+    EXPECT_EQ(c.LabelRoles.value(c.StatusLabel), "muted");
+    EXPECT_EQ(c.LabelRoles.value(c.FactsArea), "deep");
+    EXPECT_EQ(c.LabelRoles.value(c.NotesArea), "deep");
+    EXPECT_EQ(c.LabelRoles.value(c.MapWarning), "warn");
+}
+
+TEST_F(WindowBuild, Tooltips)
+{
+    Build();
+    MainController& c = C();
+    const std::pair<QWidget*, const char*> tips[] = {
+        {c.ViewMenu,
+            "List or thumbnails. 'All versions' shows every version (WHD, AGA, CD32...) separately."},
+        {c.ServerHealthBar,
+            "The game servers: green = answering (live), red = not answering, grey = being checked"},
+        {c.ObsButton, "Where StreamerModeTitle.txt and the StreamerModeImage pictures are written for OBS"},
+        {c.SimilarButton, "Find similar games"},
+        {c.FavButton, "Add to / remove from my favorites"},
+        {c.VersionMenu, "This game comes in several versions (e.g. WHDLoad, AGA, CD32). Pick one to play."},
+        {c.ControllerMore,
+            "Who plays with which controller (or mouse) on this PC: the player setup, with every port"},
+        {c.HostVisPop,
+            "Who can see and join your game: everyone, only your friends, or only who you invite (Friends "
+            "tab)"},
+        {c.StopCanvas, "Closes FS-UAE straight away (the game is not saved)"},
+    };
+    for (const auto& [control, tip] : tips)
+        EXPECT_EQ(control->toolTip(), tip);
+    EXPECT_TRUE(c.StreamerCheck->toolTip().startsWith("Join broadcast games by itself"));
+    EXPECT_TRUE(c.ScriptsCheck->toolTip().startsWith("Run the Scripts folder's scripts"));
+}
+
+TEST_F(WindowBuild, SettingsReadWhileBuilding)
+{
+    struct Case {
+        const char* settings;
+        const char* tabAfter;
+        bool scriptsTicked;
+        int visibilityRow;
+        Qt::Alignment captions;
+    } const cases[] = {
+        {"tab=3\n", "0", false, 0, Qt::AlignLeft},
+        {"tab=2\nscripts_background=1\n", "2", true, 0, Qt::AlignLeft},
+        {"tab=4\nscripts_background=0\nhost_visibility=invite\n", "4", false, 2, Qt::AlignLeft},
+        {"tab=x\nhost_visibility=friends\ncaption_align=R\n", "x", false, 1, Qt::AlignRight},
+        {"host_visibility=everyone\ncaption_align=r\n", "<unset>", false, 0, Qt::AlignLeft},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.settings);
+        ShellFixture fresh;
+        MainController::times.startUp = 3'600'000;
+        fresh.Settings(t.settings);
+        fresh.OpenShown();
+        MainController& c = fresh.Controller();
+        EXPECT_EQ(Prefs::Read("tab", "<unset>"), t.tabAfter);
+        EXPECT_EQ(c.ScriptsCheck->Value(), t.scriptsTicked);
+        // Starting values are set before the change handlers are attached: nothing was written back.
+        EXPECT_EQ(Prefs::Read("scripts_background", "<unset>") == "<unset>",
+            !QByteArray(t.settings).contains("scripts_background"));
+        EXPECT_EQ(c.HostVisPop->currentIndex(), t.visibilityRow);
+        for (const QLabel* caption : {c.VersionLabel.data(), c.StateLabel.data(), c.ControllerLabel.data(),
+                 c.SlotLabel.data(), c.HostServerLabel.data()})
+            EXPECT_EQ(caption->alignment() & Qt::AlignHorizontal_Mask, t.captions)
+                << caption->text().toStdString();
+        EXPECT_EQ(c.PlayersLabel->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    }
+}
+
+TEST_F(WindowBuild, PlaceDuringALateBuildFitsAndParksTheControl)
+{
+    struct Case {
+        QSize window;
+        QRect asked;
+        bool left, right, bottom;
+        QRect placed;
+    } const cases[] = {
+        {{1200, 760}, {100, 50, 80, 30}, true, false, false, {30100, 50, 80, 30}},
+        {{1000, 700}, {10, 10, 100, 20}, true, true, false, {30010, 10, 20, 20}},
+        {{1000, 700}, {900, 10, 50, 20}, false, true, false, {30700, 10, 50, 20}},
+        {{1000, 700}, {10, 10, 50, 50}, true, false, true, {30010, 10, 50, 20}},
+        {{1400, 900}, {290, 84, 518, 644}, true, true, true, {30290, 84, 718, 784}},
+        {{1400, 900}, {820, 10, 40, 20}, false, true, false, {31020, 10, 40, 20}},
+    };
+    Build();
+    MainController& c = C();
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.window.width());
+        ASSERT_TRUE(shell.Resize(t.window));
+        c.LateMoved.clear();
+        c.LateBuild = true;
+        auto* control = new QWidget;
+        c.Place(
+            control, t.asked.x(), t.asked.y(), t.asked.width(), t.asked.height(), t.left, t.right, t.bottom);
+        c.LateBuild = false;
+        EXPECT_EQ(control->geometry(), t.placed);
+        EXPECT_EQ(control->parentWidget(), c.Content.data());
+        EXPECT_FALSE(Shows(control));
+        ASSERT_EQ(c.LateMoved.size(), 1);
+        EXPECT_EQ(c.LateMoved.first(), control);
+    }
+}
+
+TEST_F(WindowBuild, PlaceOutsideALateBuildOnlyPlacesAndAnchors)
+{
+    Build();
+    MainController& c = C();
+    ASSERT_TRUE(shell.Resize(QSize(1000, 700)));
+    auto* control = new QWidget;
+    c.Place(control, 900, 10, 50, 20, false, true, false);
+    EXPECT_EQ(control->geometry(), QRect(900, 10, 50, 20));
+    EXPECT_TRUE(c.LateMoved.isEmpty());
+    EXPECT_TRUE(Shows(control));
+    // Anchored right: it keeps its distance to the right edge.
+    ASSERT_TRUE(shell.Resize(QSize(1100, 700)));
+    EXPECT_EQ(control->geometry(), QRect(1000, 10, 50, 20));
+}
+
+TEST_F(WindowBuild, ARoleGivenTwiceKeepsTheSecond)
+{
+    Build();
+    MainController& c = C();
+    c.Role(c.TitleLabel, QStringLiteral("accent"));
+    c.Role(c.TitleLabel, QStringLiteral("hint"));
+    EXPECT_EQ(c.LabelRoles.value(c.TitleLabel), "hint");
+}
+
+TEST_F(WindowBuild, StatusRowFollowsTheWindowsBottomEdge)
+{
+    Build();
+    MainController& c = C();
+    const QRect status = c.StatusLabel->geometry();
+    const QRect bar = c.ProgBar->geometry();
+    ASSERT_TRUE(shell.Resize(c.Content->size() + QSize(100, 40)));
+    EXPECT_EQ(c.StatusLabel->geometry(), status.adjusted(0, 40, 100, 40));
+    EXPECT_EQ(c.ProgBar->geometry(), bar.translated(100, 40));
+}
+
+TEST_F(PagesTest, TheLayoutFollowsTheWindowsSize)
+{
+    shell.folder.Write("UserData/pref-view.txt", "list");
+    Start();
+    MainController& c = C();
+    const QRect list = c.ListPlay->geometry();
+    const QRect picture = c.Shot->geometry();
+    const int tabs = c.TabBar->width();
+    ASSERT_TRUE(shell.Resize(QSize(1500, 900)));
+    // The tab bar follows no anchor: only the layout, once the size has stayed still, widens it.
+    ASSERT_TRUE(shell.WaitFor([&] { return c.TabBar->width() != tabs; }, 5'000));
+    EXPECT_GT(c.TabBar->width(), tabs);
+    EXPECT_GT(c.ListPlay->width(), list.width());
+    EXPECT_GT(c.ListPlay->height(), list.height());
+    EXPECT_GT(c.Shot->x(), picture.x());
+    EXPECT_LE(c.Shot->geometry().right(), 1500);
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "PagesFixture.h"
+
+namespace {
+
+class CellPainting : public PagesTest {
+protected:
+    void SetUp() override
+    {
+        shell.folder.Write("UserData/pref-view.txt", "list");
+        Start();
+    }
+
+    static void Fill(ListBox* list, const QStringList& names)
+    {
+        list->clear();
+        for (const QString& name : names)
+            list->addTopLevelItem(new QTreeWidgetItem(QStringList{name}));
+    }
+
+    static QImage Grab(ListBox* list)
+    {
+        QTest::qWait(1);
+        return list->viewport()->grab().toImage();
+    }
+
+    // The pen and weight a text painter leaves for the row.
+    struct Ink {
+        QColor colour;
+        bool bold;
+    };
+    template <typename Painter> static Ink TextOf(Painter paint, ListBox* list, int row)
+    {
+        QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
+        QPainter g(&image);
+        g.setPen(Qt::magenta);
+        const bool drew = paint(list, g, QRect(0, 0, 10, 10), row, 0, 0, 0);
+        EXPECT_FALSE(drew);
+        return {g.pen().color(), g.font().bold()};
+    }
+
+    static bool HasColour(const QImage& image, const QRect& area, const QColor& colour)
+    {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (image.pixelColor(x, y) == colour)
+                    return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(CellPainting, ResultRowsInTheThemesColours)
+{
+    MainController& c = C();
+    ListBox* list = c.ListPlay;
+    ASSERT_TRUE(Shows(list));
+    Fill(list, {QStringLiteral("Lemmings"), QStringLiteral("MMMMMMMMMMMM"), QStringLiteral("Superfrog")});
+    list->topLevelItem(1)->setSelected(true);
+    const QImage image = Grab(list);
+    const QRect first = list->visualItemRect(list->topLevelItem(0));
+    const QRect second = list->visualItemRect(list->topLevelItem(1));
+    const QRect third = list->visualItemRect(list->topLevelItem(2));
+    const int emptyColumn = list->header()->sectionViewportPosition(1) + 5;
+    EXPECT_EQ(Pixel(image, emptyColumn, first.center().y()), Theme::Panel());
+    EXPECT_EQ(Pixel(image, emptyColumn, second.center().y()), Theme::Sel());
+    EXPECT_EQ(Pixel(image, emptyColumn, third.center().y()), Theme::Panel());
+    // Below the last row the same colour as an unselected row: no bands.
+    EXPECT_EQ(Pixel(image, emptyColumn, third.bottom() + 30), Theme::Panel());
+    EXPECT_EQ(Pixel(image, 2, image.height() - 3), Theme::Panel());
+    // The text in the row's colour.
+    const QRect name(0, second.top(), list->header()->sectionSize(0), second.height());
+    EXPECT_TRUE(HasColour(image, name, Theme::SelInk()));
+    EXPECT_FALSE(HasColour(image, name, Theme::Ink()) && Theme::Ink() != Theme::SelInk());
+}
+
+TEST_F(CellPainting, AnEmptyListIsOneColour)
+{
+    ListBox* list = C().ListPlay;
+    list->clear();
+    const QImage image = Grab(list);
+    for (int y = 0; y < image.height(); y += 7) {
+        for (int x = 0; x < image.width(); x += 11)
+            ASSERT_EQ(Pixel(image, x, y), Theme::Panel()) << x << "," << y;
+    }
+}
+
+TEST_F(CellPainting, TextColoursOfTheNormalPair)
+{
+    MainController& c = C();
+    ListBox* list = c.SessionList;
+    Fill(list, {QStringLiteral("a"), QStringLiteral("b")});
+    list->topLevelItem(0)->setSelected(true);
+    const auto normal = [&c](ListBox* l, QPainter& g, const QRect& cell, int row, int column, int x, int y) {
+        return c.OnListPaintText(l, g, cell, row, column, x, y);
+    };
+    EXPECT_EQ(TextOf(normal, list, 0).colour, Theme::SelInk());
+    EXPECT_EQ(TextOf(normal, list, 1).colour, Theme::Ink());
+    EXPECT_EQ(TextOf(normal, list, 5).colour, Theme::Ink());
+    EXPECT_EQ(TextOf(normal, list, -1).colour, Theme::Ink());
+}
+
+TEST_F(CellPainting, AvailableFriendsStandOutInTheFriendsList)
+{
+    MainController& c = C();
+    auto* friends = new ListBox(c.Content);
+    auto* requests = new ListBox(c.Content);
+    c.FrList = friends;
+    c.FrIsAvail = {true, false};
+    for (ListBox* list : {friends, requests})
+        Fill(list, {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")});
+    const auto deep = [&c](ListBox* l, QPainter& g, const QRect& cell, int row, int column, int x, int y) {
+        return c.OnDeepPaintText(l, g, cell, row, column, x, y);
+    };
+    struct Case {
+        ListBox* list;
+        int row;
+        bool selected;
+        QColor colour;
+        bool bold;
+    } const cases[] = {
+        {friends, 0, false, Theme::Accent(), true},
+        {friends, 0, true, Theme::SelInk(), true},
+        {friends, 1, false, Theme::Ink(), false},
+        {friends, 1, true, Theme::SelInk(), false},
+        {friends, 2, false, Theme::Ink(), false},
+        {requests, 0, false, Theme::Ink(), false},
+        {requests, 0, true, Theme::SelInk(), false},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.row);
+        t.list->clearSelection();
+        t.list->topLevelItem(t.row)->setSelected(t.selected);
+        const Ink ink = TextOf(deep, t.list, t.row);
+        EXPECT_EQ(ink.colour, t.colour);
+        EXPECT_EQ(ink.bold, t.bold);
+    }
+    // Their backgrounds lie on the band.
+    friends->clearSelection();
+    friends->topLevelItem(1)->setSelected(true);
+    friends->PaintCellBackground = [&c](ListBox* l, QPainter& g, const QRect& cell, int row, int column) {
+        return c.OnDeepPaintBackground(l, g, cell, row, column);
+    };
+    friends->setGeometry(10, 10, 200, 120);
+    friends->SetColumnWidths(QStringLiteral("*"));
+    friends->show();
+    const QImage image = Grab(friends);
+    const int x = image.width() - 5;
+    EXPECT_EQ(Pixel(image, x, friends->visualItemRect(friends->topLevelItem(0)).center().y()), Theme::Band());
+    EXPECT_EQ(Pixel(image, x, friends->visualItemRect(friends->topLevelItem(1)).center().y()), Theme::Sel());
+    EXPECT_EQ(Pixel(image, x, image.height() - 3), Theme::Band());
+}
+
+} // namespace

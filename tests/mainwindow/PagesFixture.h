@@ -1,0 +1,79 @@
+#pragma once
+
+// The main window opened on screen (offscreen platform) with a small catalogue, for the tests of its
+// pages: page switching, view state, painting.
+
+#include "appearance/AmigaCheck.h"
+#include "appearance/Theme.h"
+#include "core/Prefs.h"
+#include "mainwindow/MainController.h"
+#include "mainwindow/layout/PanelLayout.h"
+#include "mainwindow/pages/widgets/Canvas.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+#include "support/ShellFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QColor& colour, std::ostream* out)
+{
+    *out << colour.name().toStdString();
+}
+
+class PagesTest : public testing::Test {
+protected:
+    // Starts the program's window with the small catalogue and these settings, and waits for the end
+    // of its start-up.
+    void Start(const QByteArray& settings = {}, QSize content = QSize(1200, 760))
+    {
+        shell.WriteStarter(SmallCatalogue());
+        if (!settings.isEmpty())
+            shell.Settings(settings);
+        shell.OpenShown(content);
+        ASSERT_TRUE(shell.WaitUntilStarted());
+    }
+
+    MainController& C() const { return shell.Controller(); }
+
+    // A click on the tab bar at this position from its left edge.
+    void ClickTabsAt(int x) const
+    {
+        QTest::mouseClick(C().TabBar, Qt::LeftButton, {}, QPoint(x, C().TabBar->height() / 2));
+    }
+
+    // The width every tab has now.
+    static int TabWidthOf(MainController& c)
+    {
+        QImage scratch(10, 10, QImage::Format_ARGB32_Premultiplied);
+        QPainter g(&scratch);
+        QFont font = QApplication::font();
+        if (Theme::FontName() != QLatin1String("System"))
+            font.setFamily(Theme::FontName());
+        font.setPointSize(14);
+        g.setFont(font);
+        return c.TabWidth(g, QString());
+    }
+    int TabWidthNow() const { return TabWidthOf(C()); }
+
+    // A click on tab `tab` (0 to 4), a few pixels inside its left edge.
+    void ClickTab(int tab) const { ClickTabsAt(tab * (TabWidthNow() + 8) + 3); }
+
+    static bool Shows(const QWidget* control) { return control && !control->isHidden(); }
+
+    static QColor Pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+
+    ShellFixture shell;
+};

@@ -1,0 +1,207 @@
+#include "PagesFixture.h"
+
+#include <QLineEdit>
+#include <QMainWindow>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+class SavedFilters : public PagesTest {
+protected:
+    void SetUp() override
+    {
+        shell.folder.Write("UserData/pref-view.txt", "list");
+        Start();
+    }
+
+    CatGamePtr Game(qint64 configId) const
+    {
+        for (const CatGamePtr& game : C().Cat->Games) {
+            if (game->ConfigID == configId)
+                return game;
+        }
+        return {};
+    }
+
+    // Reads this text as the saved filters of the last run.
+    void Load(const QByteArray& text) const
+    {
+        Prefs::Write("saved_filters", QString::fromUtf8(text));
+        C().ModeStates.clear();
+        C().LoadSavedFilters();
+    }
+};
+
+TEST_F(SavedFilters, ClosingWritesBothPagesAsCompactJson)
+{
+    MainController& c = C();
+    c.SearchBox->setText(QStringLiteral("a=b \"q\""));
+    c.PresetTagNow = QStringLiteral("fav");
+    c.HotMode = 2;
+    c.NeverOnly = true;
+    c.ListLimit = 50;
+    c.ListReverse = true;
+    c.FavOnly = true;
+    c.LocalOnly = true;
+    c.CurrentGame = Game(SmallCat::SensibleSoccer);
+    c.Cat->State(SmallCat::Genre).Opts.insert(SmallCat::Sports);
+    c.Cat->State(SmallCat::HotSeat).HasMin = true;
+    c.Cat->State(SmallCat::Format).NotOpts.insert(SmallCat::Cd32);
+    c.Cat->State(SmallCat::Year);
+    PageState host;
+    host.Similar = Game(SmallCat::Larry);
+    c.ModeStates.insert(2, host);
+
+    shell.window->close();
+    EXPECT_EQ(Prefs::Read("saved_filters", ""),
+        R"({"0":{"query":"a=b \"q\"","preset":"fav","hot":2,"never":true,"limit":50,"reverse":true,"fav":true,)"
+        R"("scroll":0,"gscroll":0,"game":41,"states":{"3":{"o":[34],"n":[],"v":[]},"5":{"o":[],"n":[],"v":[],)"
+        R"("min":0},"6":{"o":[],"n":[63],"v":[]}}},"2":{"query":"","preset":"all","hot":0,"never":false,"limit":0,)"
+        R"("reverse":false,"fav":false,"scroll":0,"gscroll":0,"states":{}}})");
+}
+
+TEST_F(SavedFilters, PagesComeBackAfterARestart)
+{
+    MainController* c = &C();
+    c->SearchBox->setText(QStringLiteral("Lemmings = \"fun\""));
+    c->Cat->State(SmallCat::Genre).Opts.insert(SmallCat::Puzzle);
+    c->HotMode = 1;
+    c->CurrentGame = Game(SmallCat::LemmingsCd32);
+    c->SetMode(2);
+    c->SearchBox->setText(QStringLiteral("soccer"));
+    c->ListLimit = 3;
+    c->NeverOnly = true;
+    c->Cat->State(SmallCat::Year).HasMax = true;
+    c->Cat->State(SmallCat::Year).MaxValue = 1992;
+    // Closing on the Friends page saves the list page shown last from the shared controls.
+    c->SetMode(4);
+    shell.window->close();
+    shell.window.reset();
+
+    shell.OpenShown();
+    ASSERT_TRUE(shell.WaitUntilStarted());
+    c = &C();
+    // The program starts on Host, the list page shown last.
+    EXPECT_EQ(c->Mode, 2);
+    EXPECT_EQ(c->LastCatMode, 2);
+    EXPECT_EQ(c->SearchBox->text(), "soccer");
+    EXPECT_EQ(c->ListLimit, 3);
+    EXPECT_TRUE(c->NeverOnly);
+    ASSERT_TRUE(c->Cat->States.contains(SmallCat::Year));
+    EXPECT_TRUE(c->Cat->States.value(SmallCat::Year)->HasMax);
+    EXPECT_EQ(c->Cat->States.value(SmallCat::Year)->MaxValue, 1992);
+
+    c->SetMode(0);
+    EXPECT_EQ(c->SearchBox->text(), "Lemmings = \"fun\"");
+    EXPECT_EQ(c->HotMode, 1);
+    ASSERT_TRUE(c->CurrentGame);
+    EXPECT_EQ(c->CurrentGame->ConfigID, SmallCat::LemmingsCd32);
+    ASSERT_TRUE(c->Cat->States.contains(SmallCat::Genre));
+    EXPECT_TRUE(c->Cat->States.value(SmallCat::Genre)->Opts.contains(SmallCat::Puzzle));
+    EXPECT_FALSE(c->Cat->States.contains(SmallCat::Year));
+}
+
+TEST_F(SavedFilters, WithTheOptionOffClosingEmptiesTheSetting)
+{
+    Prefs::Write("saved_filters", "{\"0\":{}}");
+    Prefs::Write("remember_filters", "0");
+    shell.window->close();
+    EXPECT_EQ(Prefs::Read("saved_filters", "<unset>"), "");
+}
+
+TEST_F(SavedFilters, WithoutACatalogueClosingKeepsTheSetting)
+{
+    C().Cat.reset();
+    Prefs::Write("saved_filters", "{\"0\":{}}");
+    shell.window->close();
+    EXPECT_EQ(Prefs::Read("saved_filters", ""), "{\"0\":{}}");
+}
+
+TEST_F(SavedFilters, LoadingStopsAtTheFirstFault)
+{
+    struct Case {
+        const char* text;
+        bool play;
+        bool host;
+    } const cases[] = {
+        {"{", false, false},
+        {"[1,2]", false, false},
+        {R"({"0":5,"2":{}})", false, false},
+        {R"({"0":{"query":"a"},"2":{"states":5}})", true, false},
+        {R"({"0":{"states":{"1":{"o":"x"}}},"2":{}})", false, false},
+        {R"({"0":{"states":{"1":{"n":null}}}})", false, false},
+        {R"({"0":{"scroll":"7"}})", false, false},
+        {R"({"0":{"states":null},"2":{"query":"h"}})", true, true},
+        {R"({"1":{},"3":{}})", false, false},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.text);
+        Load(t.text);
+        EXPECT_EQ(C().ModeStates.contains(0), t.play);
+        EXPECT_EQ(C().ModeStates.contains(2), t.host);
+    }
+}
+
+TEST_F(SavedFilters, LoadedStatesGamesAndFields)
+{
+    Load(R"({"2":{"query":"q","preset":"my:1","hot":2,"never":true,"limit":7,"reverse":true,"fav":true,)"
+         R"("scroll":12,"gscroll":340,"game":31,"states":{"12":{"o":[1,2],"v":[1991]},"abc":{"n":[4]},)"
+         R"("5":{"min":0,"max":3,"on":true},"7":{}},"extra":1}})");
+    ASSERT_TRUE(C().ModeStates.contains(2));
+    const PageState host = C().ModeStates.value(2);
+    EXPECT_EQ(host.Query, "q");
+    EXPECT_EQ(host.Preset, "my:1");
+    EXPECT_EQ(host.Hot, 2);
+    EXPECT_TRUE(host.Never && host.Reverse && host.Fav);
+    EXPECT_FALSE(host.Local);
+    EXPECT_EQ(host.Limit, 7);
+    EXPECT_EQ(host.Scroll, 12);
+    EXPECT_EQ(host.GScroll, 340);
+    ASSERT_TRUE(host.Game);
+    EXPECT_EQ(host.Game->ConfigID, SmallCat::ChaosEngineAdf);
+    EXPECT_FALSE(host.Shown.has_value());
+    ASSERT_EQ(host.States.size(), 4);
+    EXPECT_EQ(host.States.value(12)->Opts, QSet<qint64>({1, 2}));
+    EXPECT_EQ(host.States.value(12)->Vals, QSet<qint64>({1991}));
+    EXPECT_EQ(host.States.value(0)->NotOpts, QSet<qint64>({4}));
+    const CatFilterStatePtr bounds = host.States.value(5);
+    EXPECT_TRUE(bounds->HasMin && bounds->HasMax && bounds->IsOn);
+    EXPECT_EQ(bounds->MinValue, 0);
+    EXPECT_EQ(bounds->MaxValue, 3);
+    EXPECT_FALSE(host.States.value(7)->IsActive());
+}
+
+TEST_F(SavedFilters, ASavedPageWithoutAGameSelectsNone)
+{
+    struct Case {
+        const char* text;
+        qint64 game; // 0: none
+    } const cases[] = {
+        {R"({"0":{}})", 0},
+        {R"({"0":{"game":999}})", 0},
+        {R"({"0":{"game":51}})", SmallCat::Superfrog},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.text);
+        Load(t.text);
+        ASSERT_TRUE(C().ModeStates.contains(0));
+        const CatGamePtr game = C().ModeStates.value(0).Game;
+        EXPECT_EQ(game ? game->ConfigID : 0, t.game);
+    }
+}
+
+TEST_F(SavedFilters, WithTheOptionOffNothingIsLoaded)
+{
+    Prefs::Write("remember_filters", "0");
+    Load(R"({"0":{"query":"a"}})");
+    EXPECT_TRUE(C().ModeStates.isEmpty());
+}
+
+TEST_F(SavedFilters, DictionaryKeysAsIntegers)
+{
+    EXPECT_EQ(MainController::DictKeysJSON({}).dump(), "[]");
+    EXPECT_EQ(MainController::DictKeysJSON({31, -2, 7}).dump(), "[-2,7,31]");
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "PagesFixture.h"
+
+#include "appearance/ThemeStyle.h"
+
+namespace {
+
+class Splash : public PagesTest {
+protected:
+    // Paints the splash handler onto a canvas of the given size.
+    QImage PaintSplash(QSize size) const
+    {
+        Canvas canvas;
+        canvas.resize(size);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        QPainter g(&image);
+        C().OnSplashPaint(&canvas, g);
+        return image;
+    }
+
+    QImage PaintLogo(QSize size) const
+    {
+        Canvas canvas;
+        canvas.resize(size);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        QPainter g(&image);
+        C().OnLogoPaint(&canvas, g);
+        return image;
+    }
+};
+
+TEST_F(Splash, SeventeenTipsInOrder)
+{
+    const QStringList tips = MainController::SplashTips();
+    ASSERT_EQ(tips.size(), 17);
+    EXPECT_EQ(tips[0],
+        "You can keep your progress with save states: press F12 in a game to save, and pick that save "
+        "under \"Start from\" next time.");
+    EXPECT_EQ(tips[2],
+        "Alt+S (or Print Screen) takes a screenshot in a game. Choose what is saved and where on "
+        "the Options tab.");
+    EXPECT_EQ(tips[9],
+        "The search box also finds publishers, developers, musicians and tags: try Team17, Bitmap "
+        "or Korvelin.");
+    EXPECT_EQ(tips[16], "File > Update game list now gets newly added games straight away.");
+}
+
+TEST_F(Splash, TipsTurnEverySoOftenWhileTheSplashShows)
+{
+    MainController::pageTimes.nextTip = 150;
+    // The start-up chain waits, so that the splash stays.
+    MainController::times.startUp = 3'600'000;
+    shell.OpenShown();
+    MainController& c = C();
+    ASSERT_TRUE(c.TipScheduled);
+    EXPECT_GE(c.TipIndex, 0);
+    EXPECT_LE(c.TipIndex, 100);
+    // Started again while a turn is pending: still one rotation.
+    c.StartTips();
+    const int from = c.TipIndex;
+    ASSERT_TRUE(shell.WaitFor([&] { return c.TipIndex != from; }, 5'000));
+    EXPECT_EQ(c.TipIndex, from + 1);
+    // The rotation ends with the splash.
+    c.Splash->hide();
+    ASSERT_TRUE(shell.WaitFor([&] { return !c.TipScheduled; }, 5'000));
+    const int last = c.TipIndex;
+    QTest::qWait(400);
+    EXPECT_EQ(c.TipIndex, last);
+}
+
+TEST_F(Splash, LayoutOfLogoMessageBarAndTip)
+{
+    shell.OpenShown();
+    MainController& c = C();
+    c.SplashFrac = -1.0;
+    QImage image = PaintSplash({1200, 760});
+    EXPECT_EQ(Pixel(image, 5, 5), Theme::Bg());
+    // No bar before the first step.
+    EXPECT_EQ(Pixel(image, 395, 434), Theme::Bg());
+    // The logo: 520 x 91 from 340, 279.
+    int logo = 0;
+    for (int x = 340; x < 860; x += 4) {
+        for (int y = 279; y < 370; y += 4)
+            logo += Pixel(image, x, y) != Theme::Bg();
+    }
+    EXPECT_GT(logo, 50);
+    int outside = 0;
+    for (int x = 0; x < 1200; x += 8)
+        outside += Pixel(image, x, 275) != Theme::Bg();
+    EXPECT_EQ(outside, 0);
+
+    c.SplashStep(0.5, QStringLiteral("Half way"));
+    EXPECT_EQ(c.SplashText, "Half way");
+    image = PaintSplash({1200, 760});
+    // The bar box at 390, 426, 420 x 16; progress from 392 over half of 416 pixels.
+    EXPECT_EQ(Pixel(image, 395, 434), Theme::Accent());
+    EXPECT_EQ(Pixel(image, 590, 434), Theme::Accent());
+    EXPECT_EQ(Pixel(image, 700, 434), Theme::Panel());
+    EXPECT_EQ(Pixel(image, 600, 426), Theme::Squared() ? Theme::Shadow() : Theme::Muted());
+    EXPECT_EQ(Pixel(image, 600, 425), Theme::Bg());
+
+    c.SplashStep(0, QString());
+    image = PaintSplash({1200, 760});
+    EXPECT_EQ(Pixel(image, 395, 434), Theme::Panel());
+    c.SplashStep(7, QString());
+    image = PaintSplash({1200, 760});
+    EXPECT_EQ(Pixel(image, 805, 434), Theme::Accent());
+    EXPECT_EQ(Pixel(image, 808, 434), Theme::Panel());
+}
+
+TEST_F(Splash, StepsWhileHiddenAreKeptForLater)
+{
+    Start();
+    MainController& c = C();
+    ASSERT_TRUE(c.Splash->isHidden());
+    c.SplashStep(0.3, QStringLiteral("Later"));
+    EXPECT_EQ(c.SplashFrac, 0.3);
+    EXPECT_EQ(c.SplashText, "Later");
+}
+
+TEST_F(Splash, LogoKeepsItsProportions)
+{
+    shell.OpenShown();
+    ASSERT_FALSE(C().LogoPic.isNull());
+    ASSERT_EQ(C().LogoPic.size(), QSize(410, 72));
+    // Wider than the logo: full height from the left edge (193 wide); narrower: full width, centred.
+    const QImage wide = PaintLogo({204, 34});
+    EXPECT_EQ(Pixel(wide, 200, 17), Theme::Bg());
+    int drawn = 0;
+    for (int x = 0; x < 193; ++x)
+        drawn += Pixel(wide, x, 17) != Theme::Bg();
+    EXPECT_GT(drawn, 0);
+    const QImage narrow = PaintLogo({100, 34});
+    for (int x = 0; x < 100; x += 5) {
+        EXPECT_EQ(Pixel(narrow, x, 2), Theme::Bg());
+        EXPECT_EQ(Pixel(narrow, x, 31), Theme::Bg());
+    }
+}
+
+} // namespace

@@ -1,0 +1,283 @@
+#include "PagesFixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace {
+
+class PageStateTest : public PagesTest {
+protected:
+    void SetUp() override
+    {
+        shell.folder.Write("UserData/pref-view.txt", "list");
+        Start();
+        // The preset menu as the filters fill it: own list 0 exists, own list 5 does not.
+        QComboBox* presets = C().PresetMenu;
+        C().Busy = true;
+        for (const char* tag : {"all", "fav", "local", "my:0", "custom"})
+            presets->addItem(QString::fromLatin1(tag), QString::fromLatin1(tag));
+        C().Busy = false;
+    }
+
+    // Stores a Play page state and restores it.
+    void Restore(const PageState& state) const
+    {
+        C().ModeStates.insert(0, state);
+        C().RestoreModeState(0);
+    }
+
+    CatGamePtr Game(qint64 configId) const
+    {
+        for (const CatGamePtr& game : C().Cat->Games) {
+            if (game->ConfigID == configId)
+                return game;
+        }
+        return {};
+    }
+
+    void FillRows(ListBox* list, int rows) const
+    {
+        list->clear();
+        for (int i = 0; i < rows; ++i)
+            list->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Game %1").arg(i)}));
+    }
+};
+
+TEST_F(PageStateTest, PresetTagShownForTheStoredOne)
+{
+    struct Case {
+        const char* stored;
+        bool localOnly;
+        bool filterOn;
+        bool favOnly;
+        const char* shown;
+    } const cases[] = {
+        {"all", true, false, false, "local"},
+        {"my:0", true, true, true, "local"},
+        {"all", false, true, false, "all"},
+        {"fav", false, false, true, "fav"},
+        {"my:0", false, false, false, "my:0"},
+        {"own", false, true, false, "own"},
+        {"local", false, true, true, "own"},
+        {"my:5", false, true, false, "own"},
+        {"whatever", false, true, false, "own"},
+        {"own", false, false, true, "fav"},
+        {"my:5", false, false, true, "fav"},
+        {"local", false, false, false, "all"},
+        {"MY:0", false, false, false, "my:0"},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.stored);
+        PageState state;
+        state.Preset = QString::fromLatin1(t.stored);
+        state.Local = t.localOnly;
+        state.Fav = t.favOnly;
+        if (t.filterOn)
+            state.States.insert(
+                SmallCat::Genre, CatFilterStatePtr::create(CatFilterState{.Opts = {SmallCat::Action}}));
+        Restore(state);
+        EXPECT_EQ(C().PresetTagNow, t.shown);
+        EXPECT_FALSE(C().Busy);
+    }
+}
+
+TEST_F(PageStateTest, RestorePutsBackEveryFieldAndTheSearchWords)
+{
+    PageState state;
+    state.States.insert(
+        SmallCat::Year, CatFilterStatePtr::create(CatFilterState{.HasMin = true, .MinValue = 1991}));
+    state.Query = QStringLiteral("  Chaos  Engine ");
+    state.Preset = QStringLiteral("fav");
+    state.Hot = 1;
+    state.Never = true;
+    state.Limit = 25;
+    state.Reverse = true;
+    state.Fav = true;
+    state.Game = Game(SmallCat::Superfrog);
+    state.Similar = Game(SmallCat::AlienBreed);
+    Restore(state);
+    MainController& c = C();
+    EXPECT_EQ(c.Cat->States.value(SmallCat::Year).data(), state.States.value(SmallCat::Year).data());
+    EXPECT_EQ(c.SearchBox->text(), state.Query);
+    EXPECT_EQ(c.Cat->QueryWords, QStringList({"chaos", "engine"}));
+    EXPECT_EQ(c.HotMode, 1);
+    EXPECT_TRUE(c.NeverOnly);
+    EXPECT_EQ(c.ListLimit, 25);
+    EXPECT_TRUE(c.ListReverse);
+    EXPECT_TRUE(c.FavOnly);
+    EXPECT_FALSE(c.LocalOnly);
+    EXPECT_EQ(c.SimilarTo, state.Similar);
+    EXPECT_EQ(c.CurrentGame, state.Game);
+    EXPECT_EQ(c.PanelGame, state.Game);
+    // The plays column is titled for the page's own period.
+    EXPECT_EQ(c.GameList->Heading(5), "24h");
+    EXPECT_EQ(c.GameList, c.ListPlay);
+}
+
+TEST_F(PageStateTest, APageWithoutStateStartsReset)
+{
+    MainController& c = C();
+    c.Cat->State(SmallCat::Genre).Opts.insert(SmallCat::Puzzle);
+    c.SearchBox->setText(QStringLiteral("x"));
+    c.HotMode = 3;
+    c.NeverOnly = c.ListReverse = c.FavOnly = c.LocalOnly = true;
+    c.ListLimit = 4;
+    c.CurrentGame = Game(SmallCat::Larry);
+    c.SimilarTo = Game(SmallCat::Larry);
+    c.ModeStates.remove(2);
+    c.Mode = 2;
+    c.RestoreModeState(2);
+    c.Mode = 0;
+    EXPECT_EQ(c.GameList, c.ListHost);
+    EXPECT_TRUE(c.Cat->States.isEmpty());
+    EXPECT_TRUE(c.SearchBox->text().isEmpty());
+    EXPECT_EQ(c.PresetTagNow, "all");
+    EXPECT_EQ(c.HotMode, 0);
+    EXPECT_FALSE(c.NeverOnly || c.ListReverse || c.FavOnly || c.LocalOnly);
+    EXPECT_EQ(c.ListLimit, 0);
+    EXPECT_FALSE(c.CurrentGame);
+    EXPECT_FALSE(c.SimilarTo);
+    EXPECT_TRUE(c.Shown.isEmpty());
+    EXPECT_TRUE(c.ListRowsKey.isEmpty());
+}
+
+TEST_F(PageStateTest, ScrollPositionsAreKeptWithinTheirRange)
+{
+    MainController& c = C();
+    c.GameList->resize(c.GameList->width(), 120);
+    FillRows(c.GameList, 20);
+    QTest::qWait(1);
+    const int lastTop = c.GameList->verticalScrollBar()->maximum();
+    ASSERT_GT(lastTop, 5);
+    struct Case {
+        int stored;
+        int rows;
+        int top;
+    } const cases[] = {{5, 20, 5}, {500, 20, lastTop}, {-3, 20, 0}, {7, 0, 0}};
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.stored);
+        FillRows(c.GameList, t.rows);
+        PageState state;
+        state.Scroll = t.stored;
+        state.Shown = GameArray();
+        Restore(state);
+        EXPECT_EQ(c.GameList->ScrollPosition(), t.top);
+    }
+    c.GridScroll->setRange(0, 300);
+    PageState state;
+    state.GScroll = 1000;
+    Restore(state);
+    EXPECT_EQ(c.GridScroll->value(), 300);
+    state.GScroll = 120;
+    Restore(state);
+    EXPECT_EQ(c.GridScroll->value(), 120);
+}
+
+TEST_F(PageStateTest, SavingTakesTheSharedControlsAsTheyAre)
+{
+    MainController& c = C();
+    c.SearchBox->setText(QStringLiteral("breed"));
+    c.PresetTagNow = QStringLiteral("my:0");
+    c.HotMode = 2;
+    c.ListLimit = 9;
+    c.CurrentGame = Game(SmallCat::AlienBreed);
+    c.Shown = GameArray{Game(SmallCat::AlienBreed)};
+    c.ListRowsKey = QStringLiteral("rows-1");
+    c.SaveModeState(0);
+    c.SearchBox->setText(QStringLiteral("second"));
+    c.SaveModeState(0);
+    const PageState saved = c.ModeStates.value(0);
+    EXPECT_EQ(saved.Query, "second");
+    EXPECT_EQ(saved.Preset, "my:0");
+    EXPECT_EQ(saved.Hot, 2);
+    EXPECT_EQ(saved.Limit, 9);
+    EXPECT_EQ(saved.Game, c.CurrentGame);
+    ASSERT_TRUE(saved.Shown.has_value());
+    EXPECT_EQ(saved.Shown->constData(), c.Shown.constData());
+    EXPECT_EQ(saved.RowsKey, "rows-1");
+    // The filter-state objects are shared with the catalogue, not copied: a change made in place after
+    // the save is in the saved state too.
+    CatFilterState& genre = c.Cat->State(SmallCat::Genre);
+    c.SaveModeState(0);
+    genre.Opts.insert(SmallCat::Action);
+    ASSERT_TRUE(c.ModeStates.value(0).States.contains(SmallCat::Genre));
+    EXPECT_TRUE(c.ModeStates.value(0).States.value(SmallCat::Genre)->Opts.contains(SmallCat::Action));
+}
+
+TEST_F(PageStateTest, GamePageShowsTheStoredGameOrTheFirstShown)
+{
+    MainController& c = C();
+    const CatGamePtr frog = Game(SmallCat::Superfrog);
+    const CatGamePtr breed = Game(SmallCat::AlienBreed);
+
+    // The game page already shows the game with its pictures: they are not loaded again.
+    c.PanelGame = frog;
+    c.Pics = {QImage(4, 4, QImage::Format_RGB32)};
+    PageState same;
+    same.Game = frog;
+    Restore(same);
+    EXPECT_EQ(c.Pics.size(), 1);
+
+    // Another game: shown anew.
+    PageState other;
+    other.Game = breed;
+    Restore(other);
+    EXPECT_EQ(c.PanelGame, breed);
+    EXPECT_TRUE(c.Pics.isEmpty());
+
+    // No game: the first one listed.
+    FillRows(c.GameList, 2);
+    PageState none;
+    none.Shown = GameArray{frog, breed};
+    Restore(none);
+    EXPECT_EQ(c.CurrentGame, frog);
+    EXPECT_EQ(c.PanelGame, frog);
+
+    // Nothing listed and no game: the game page stays as it was.
+    c.GameList->clear();
+    PageState empty;
+    empty.Shown = GameArray();
+    Restore(empty);
+    EXPECT_FALSE(c.CurrentGame);
+    EXPECT_EQ(c.PanelGame, frog);
+}
+
+TEST_F(PageStateTest, AReloadedCatalogueTakesTheGamesBackByFileAndFolder)
+{
+    MainController& c = C();
+    const CatGamePtr frog = Game(SmallCat::Superfrog);
+    const CatGamePtr larry = Game(SmallCat::Larry);
+    PageState play;
+    play.Game = frog;
+    play.Similar = larry;
+    play.Shown = GameArray{frog, larry};
+    play.RowsKey = QStringLiteral("k");
+    c.ModeStates.insert(0, play);
+    PageState host;
+    host.Game = larry;
+    c.ModeStates.insert(2, host);
+
+    // The new catalogue: Superfrog's file in other letters, Larry gone.
+    CatalogueFixture next = SmallCatalogue();
+    next.Statement(QStringLiteral("UPDATE configs SET config_file = upper(config_file) WHERE config_id = %1")
+                       .arg(SmallCat::Superfrog));
+    next.Statement(QStringLiteral("DELETE FROM configs WHERE config_id = %1").arg(SmallCat::Larry));
+    QDir().mkpath(shell.folder.File("next"));
+    c.Cat = next.Load(shell.folder.File("next"));
+    ASSERT_TRUE(c.Cat);
+    c.RemapModeStates();
+
+    const PageState remapped = c.ModeStates.value(0);
+    ASSERT_TRUE(remapped.Game);
+    EXPECT_NE(remapped.Game, frog);
+    EXPECT_EQ(remapped.Game->ConfigID, SmallCat::Superfrog);
+    EXPECT_FALSE(remapped.Similar);
+    EXPECT_FALSE(remapped.Shown.has_value());
+    EXPECT_TRUE(remapped.RowsKey.isEmpty());
+    EXPECT_FALSE(c.ModeStates.value(2).Game);
+    EXPECT_FALSE(c.NewGameFor(CatGamePtr()));
+}
+
+} // namespace

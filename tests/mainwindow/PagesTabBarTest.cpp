@@ -1,0 +1,179 @@
+#include "PagesFixture.h"
+
+#include "appearance/ThemeStyle.h"
+
+namespace {
+
+class TabBar : public PagesTest {
+protected:
+    // The widest bold caption at the captions' size, plus its padding: the width of roomy tabs.
+    int Widest() const
+    {
+        QFont font = QApplication::font();
+        if (Theme::FontName() != QLatin1String("System"))
+            font.setFamily(Theme::FontName());
+        font.setPointSize(14);
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        int widest = 108;
+        for (const QString& caption : C().TabNames())
+            widest = std::max(widest, metrics.horizontalAdvance(caption) + 30);
+        return widest;
+    }
+
+    QImage Painted() const { return C().TabBar->grab().toImage(); }
+};
+
+TEST_F(TabBar, TabsAndPagesMapBothWays)
+{
+    const int pages[] = {0, 1, 2, 4, 3};
+    for (int tab = 0; tab < 5; ++tab) {
+        EXPECT_EQ(MainController::TabMode(tab), pages[tab]);
+        EXPECT_EQ(MainController::TabIndexOf(pages[tab]), tab);
+    }
+}
+
+TEST_F(TabBar, CaptionsInBarOrder)
+{
+    Start();
+    EXPECT_EQ(
+        C().TabNames(), QStringList({"Play a game", "Join a game", "Host a game", "Friends", "Options"}));
+}
+
+TEST_F(TabBar, TabsShareTheBarWhenItIsNarrow)
+{
+    Start();
+    struct Case {
+        int bar;
+        int tab; // 0: as wide as the widest caption needs
+    } const cases[] = {{2000, 0}, {500, 93}, {300, 70}, {382, 70}, {422, 78}};
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.bar);
+        C().TabBar->resize(t.bar, 34);
+        EXPECT_EQ(TabWidthNow(), t.tab == 0 ? Widest() : std::min(Widest(), t.tab));
+    }
+}
+
+TEST_F(TabBar, ClicksChooseTheTabUnderTheMouseOnly)
+{
+    Start();
+    struct Case {
+        const char* where;
+        int (*x)(int w); // from the tab width
+        int page; // -1: no change
+    } const cases[] = {
+        {"Join's left edge", [](int w) { return w + 8; }, 1},
+        {"the gap after Play", [](int w) { return w; }, -1},
+        {"the gap's last pixel", [](int w) { return w + 7; }, -1},
+        {"Friends", [](int w) { return 3 * (w + 8) + 1; }, 4},
+        {"Options' last pixel", [](int w) { return 4 * (w + 8) + w - 1; }, 3},
+        {"Host's left edge", [](int w) { return 2 * (w + 8); }, 2},
+        {"right of the last tab", [](int w) { return 5 * (w + 8) + 2; }, -1},
+        {"Play's left edge", [](int) { return 0; }, 0},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.where);
+        // Every switch lays the window out again: the bar gets its room back before each click.
+        C().TabBar->resize(2000, 34);
+        const int before = C().Mode;
+        ClickTabsAt(t.x(TabWidthNow()));
+        EXPECT_EQ(C().Mode, t.page < 0 ? before : t.page);
+    }
+}
+
+TEST_F(TabBar, SelectedTabInAccentOthersOnTheBand)
+{
+    Start();
+    C().SetMode(2);
+    C().TabBar->resize(1000, 34);
+    QTest::qWait(1);
+    const QImage image = Painted();
+    const int w = TabWidthNow();
+    const int h = image.height();
+    for (int tab = 0; tab < 5; ++tab) {
+        const int x = tab * (w + 8);
+        const QColor expected = tab == 2 ? Theme::Accent() : Theme::Band();
+        EXPECT_EQ(Pixel(image, x + 12, 4), expected) << tab;
+        EXPECT_EQ(Pixel(image, x + w - 12, h - 5), expected) << tab;
+        // The gap after each tab shows the window's background.
+        EXPECT_EQ(Pixel(image, x + w + 4, h / 2), Theme::Bg()) << tab;
+    }
+}
+
+TEST_F(TabBar, SquareTabsHaveBevelsRoundTabsNone)
+{
+    for (const char* round : {"0", "1"}) {
+        SCOPED_TRACE(round);
+        ShellFixture fresh;
+        fresh.WriteStarter(SmallCatalogue());
+        fresh.Settings(QByteArray("round_buttons=") + round + "\n");
+        fresh.OpenShown();
+        ASSERT_TRUE(fresh.WaitUntilStarted());
+        MainController& c = fresh.Controller();
+        ASSERT_EQ(Theme::Squared(), QByteArray(round) == "0");
+        c.TabBar->resize(1000, 34);
+        c.SetMode(0);
+        QTest::qWait(1);
+        const QImage image = c.TabBar->grab().toImage();
+        const int w = TabWidthOf(c);
+        // The first tab is selected: sunken, its top edge dark; the second stands out, its top edge light.
+        if (Theme::Squared()) {
+            EXPECT_EQ(Pixel(image, 20, 2), Theme::Shadow());
+            EXPECT_EQ(Pixel(image, w + 8 + 20, 2), Theme::Shine());
+        } else {
+            EXPECT_EQ(Pixel(image, 20, 2), Theme::Accent());
+            EXPECT_EQ(Pixel(image, w + 8 + 20, 2), Theme::Band());
+            // Round corners leave the background showing.
+            EXPECT_EQ(Pixel(image, 0, 2), Theme::Bg());
+        }
+    }
+}
+
+TEST_F(TabBar, BadgesCountWhatWaits)
+{
+    Start("setup_todo=tag map\n");
+    MainController& c = C();
+    c.TabBar->resize(1000, 34);
+    c.SocialPending = 3;
+    c.TabBar->update();
+    QTest::qWait(1);
+    const QImage image = Painted();
+    const int w = TabWidthNow();
+    for (const int tab : {3, 4}) {
+        const int bx = tab * (w + 8) + w - 18 - 4;
+        EXPECT_EQ(Pixel(image, bx + 3, 13), QColor(0xE0, 0x30, 0x1E)) << tab;
+    }
+    const int bx = 2 * (w + 8) + w - 18 - 4;
+    EXPECT_NE(Pixel(image, bx + 3, 13), QColor(0xE0, 0x30, 0x1E));
+
+    c.SocialPending = 0;
+    c.TabBar->update();
+    QTest::qWait(1);
+    const int friendsBadge = 3 * (w + 8) + w - 18 - 4;
+    EXPECT_NE(Pixel(Painted(), friendsBadge + 3, 13), QColor(0xE0, 0x30, 0x1E));
+}
+
+TEST_F(TabBar, FocusRingOnlyWithThePadOnTheTabs)
+{
+    Start();
+    MainController& c = C();
+    c.TabBar->resize(1000, 34);
+    const int w = TabWidthNow();
+    const int ringY = Theme::Squared() ? 5 : 3;
+    c.PadVisible = true;
+    c.PadZone = 0;
+    c.TabBar->update();
+    QTest::qWait(1);
+    EXPECT_EQ(Pixel(Painted(), w / 2, ringY), Theme::AccentInk());
+    c.PadZone = 1;
+    c.TabBar->update();
+    QTest::qWait(1);
+    EXPECT_EQ(Pixel(Painted(), w / 2, ringY), Theme::Accent());
+    // A mouse click hides the highlight and gives the tabs the pad's focus.
+    c.PadZone = 0;
+    ClickTab(0);
+    EXPECT_FALSE(c.PadVisible);
+    EXPECT_EQ(c.PadZone, 0);
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+#include "PagesFixture.h"
+
+#include "app/App.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+
+class ViewKind : public PagesTest {
+protected:
+    QString ViewFile(const char* key) const
+    {
+        return shell.folder.File(QStringLiteral("UserData/pref-%1.txt").arg(QLatin1String(key)));
+    }
+    bool Exists(const char* key) const { return QFileInfo::exists(ViewFile(key)); }
+    QByteArray Stored(const char* key) const
+    {
+        return shell.folder.Read(QStringLiteral("UserData/pref-%1.txt").arg(QLatin1String(key)));
+    }
+    void Choose(int row) const { C().ViewMenu->setCurrentIndex(row); }
+};
+
+TEST_F(ViewKind, StoredWordGivesTheViewMenuRow)
+{
+    Start();
+    struct Case {
+        const char* play;
+        const char* host;
+        int playRow;
+        int hostRow;
+    } const cases[] = {
+        {nullptr, nullptr, 3, 3},
+        {" LIST\r\n", nullptr, 0, 0},
+        {"thumbnails", nullptr, 1, 1},
+        {"All", "list", 2, 0},
+        {"thumbnails_all", "thumbnails", 3, 1},
+        {"cards", "", 3, 3},
+        {"list", "nonsense", 0, 3},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.play ? t.play : "(none)");
+        QFile::remove(ViewFile("view"));
+        QFile::remove(ViewFile("view_host"));
+        if (t.play)
+            shell.folder.Write("UserData/pref-view.txt", t.play);
+        if (t.host)
+            shell.folder.Write("UserData/pref-view_host.txt", t.host);
+        C().Mode = 0;
+        EXPECT_EQ(C().SavedViewIndex(), t.playRow);
+        C().Mode = 2;
+        EXPECT_EQ(C().SavedViewIndex(), t.hostRow);
+    }
+    C().Mode = 0;
+}
+
+TEST_F(ViewKind, AChoiceIsSavedOnlyWhenItDiffersFromTheStoredOne)
+{
+    Start();
+    ASSERT_EQ(C().ViewMenu->currentIndex(), 3);
+    ASSERT_TRUE(C().ThumbView);
+    // Set by the controller itself: nothing is applied or saved.
+    C().Busy = true;
+    Choose(0);
+    C().Busy = false;
+    EXPECT_TRUE(C().ThumbView);
+    EXPECT_FALSE(Exists("view"));
+    // The kind a page without a file shows anyway: still no file.
+    Choose(3);
+    EXPECT_FALSE(Exists("view"));
+    Choose(0);
+    EXPECT_EQ(Stored("view"), "list");
+    Choose(2);
+    EXPECT_EQ(Stored("view"), "all");
+    Choose(1);
+    EXPECT_EQ(Stored("view"), "thumbnails");
+    EXPECT_FALSE(Exists("view_host"));
+}
+
+TEST_F(ViewKind, HostFollowsPlayUntilItChoosesOtherwise)
+{
+    shell.folder.Write("UserData/pref-view.txt", "thumbnails");
+    Start();
+    C().SetMode(2);
+    EXPECT_EQ(C().ViewMenu->currentIndex(), 1);
+    Choose(1);
+    EXPECT_FALSE(Exists("view_host"));
+    Choose(0);
+    EXPECT_EQ(Stored("view_host"), "list");
+    EXPECT_EQ(Stored("view"), "thumbnails");
+    // Each page gets its own choice back.
+    C().SetMode(0);
+    EXPECT_EQ(C().ViewMenu->currentIndex(), 1);
+    EXPECT_TRUE(C().ThumbView);
+    C().SetMode(2);
+    EXPECT_EQ(C().ViewMenu->currentIndex(), 0);
+    EXPECT_FALSE(C().ThumbView);
+}
+
+TEST_F(ViewKind, RowsSetListOrCardsAndGrouping)
+{
+    Start();
+    struct Case {
+        int row;
+        bool thumbs;
+        bool grouped;
+    } const cases[] = {{0, false, true}, {1, true, true}, {2, false, false}, {3, true, false}};
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.row);
+        Choose(t.row);
+        EXPECT_EQ(C().ThumbView, t.thumbs);
+        EXPECT_EQ(C().Grouped, t.grouped);
+        EXPECT_EQ(Shows(C().Grid), t.thumbs);
+        EXPECT_EQ(Shows(C().GameList), !t.thumbs);
+        EXPECT_FALSE(Shows(C().OtherList()));
+    }
+}
+
+TEST_F(ViewKind, OnlyAChangeOfGroupingRebuildsTheList)
+{
+    Start();
+    Choose(0);
+    // From list to cards the same entries are shown.
+    Choose(1);
+    EXPECT_NE(App::LastStep(), "MainController.RefreshResults");
+    Choose(3);
+    EXPECT_EQ(App::LastStep(), "MainController.RefreshResults");
+}
+
+TEST_F(ViewKind, ClearFiltersResetsTheListButNotTheView)
+{
+    Start();
+    MainController& c = C();
+    Choose(1);
+    c.SearchBox->setText(QStringLiteral("frog"));
+    c.Cat->SetQuery(QStringLiteral("frog"));
+    c.Cat->State(SmallCat::Year).HasMin = true;
+    c.HotMode = 2;
+    c.FavOnly = true;
+    c.LocalOnly = true;
+    c.NeverOnly = true;
+    c.ListLimit = 10;
+    c.ListReverse = true;
+    c.SimilarTo = c.Cat->Games.first();
+    c.PresetTagNow = QStringLiteral("own");
+    c.OnClearPressed();
+    EXPECT_TRUE(c.SearchBox->text().isEmpty());
+    EXPECT_TRUE(c.Cat->QueryWords.isEmpty());
+    EXPECT_TRUE(c.Cat->States.isEmpty());
+    EXPECT_EQ(c.HotMode, 0);
+    EXPECT_FALSE(c.FavOnly || c.LocalOnly || c.NeverOnly || c.ListReverse);
+    EXPECT_EQ(c.ListLimit, 0);
+    EXPECT_FALSE(c.SimilarTo);
+    EXPECT_EQ(c.PresetTagNow, "all");
+    EXPECT_EQ(c.ViewMenu->currentIndex(), 1);
+    EXPECT_FALSE(c.Busy);
+}
+
+TEST_F(ViewKind, ClearFiltersWithoutACatalogueDoesNothing)
+{
+    shell.standIn.SetRule("/api/", {404, 0, QByteArray(), 0});
+    shell.OpenShown();
+    ASSERT_TRUE(shell.WaitUntilStarted());
+    ASSERT_FALSE(C().Cat);
+    C().SearchBox->setText(QStringLiteral("kept"));
+    C().HotMode = 2;
+    C().OnClearPressed();
+    EXPECT_EQ(C().SearchBox->text(), "kept");
+    EXPECT_EQ(C().HotMode, 2);
+}
+
+TEST_F(ViewKind, ListNeedsRefillUnlessMarkedClean)
+{
+    Start();
+    MainController& c = C();
+    c.DirtyLists.reset();
+    EXPECT_TRUE(c.ListDirty());
+    c.DirtyLists = QSet<int>{};
+    EXPECT_TRUE(c.ListDirty());
+    c.DirtyLists = QSet<int>{c.ListId(c.ListHost)};
+    EXPECT_TRUE(c.ListDirty());
+    c.DirtyLists = QSet<int>{c.ListId(c.ListPlay)};
+    EXPECT_FALSE(c.ListDirty());
+}
+
+TEST_F(ViewKind, ListChromeFollowsTheScrollBarMode)
+{
+    for (const char* mode : {"always", "autohide", "none"}) {
+        SCOPED_TRACE(mode);
+        ShellFixture fresh;
+        fresh.WriteStarter(SmallCatalogue());
+        fresh.Settings(QByteArray("scrollbars_show=") + mode + "\n");
+        fresh.OpenShown();
+        ASSERT_TRUE(fresh.WaitUntilStarted());
+        MainController& c = fresh.Controller();
+        c.HoverBar = c.FilterList.data();
+        c.RefreshListChrome();
+        const bool always = QByteArray(mode) == "always";
+        EXPECT_EQ(c.GameList->ScrollBarVisible(), always);
+        EXPECT_EQ(c.SessionList->ScrollBarVisible(), always);
+        EXPECT_TRUE(c.FilterList->ScrollBarVisible());
+        EXPECT_TRUE(c.GameList->HasHeading());
+        EXPECT_EQ(c.SessionList->Heading(3), "Who joined");
+        EXPECT_EQ(c.SessionList->Heading(4), "Started");
+        EXPECT_EQ(c.GameList->Heading(0), "Game");
+    }
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+// The favourites set and its file.
+
+#include "core/LocalDB.h"
+#include "mainwindow/results/Favourites.h"
+#include "support/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "support/Printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ResultsFavourites, KeyByTitleNameOrOwnConfiguration)
+{
+    CatGame version;
+    version.Name = "Skyrace (WHD)";
+    version.TitleName = "SkyRace";
+    CatGame untitled;
+    untitled.Name = "Ballblast ÄÖ";
+    CatGame own;
+    own.Name = "SkyRace";
+    own.TitleName = "SkyRace";
+    own.LocalPath = "/home/u/FS-UAE/Configurations/SkyRace.fs-uae";
+    EXPECT_EQ(FavKey(&version), "skyrace");
+    EXPECT_EQ(FavKey(&untitled), "ballblast äö");
+    EXPECT_EQ(FavKey(&own), "local:skyrace");
+    EXPECT_EQ(FavKey(nullptr), "");
+}
+
+class ResultsFavouritesFile : public ::testing::Test {
+protected:
+    QString File() const { return LocalDB::DataFolder() + "/favorites.txt"; }
+
+    ProgramFolder folder;
+};
+
+TEST_F(ResultsFavouritesFile, ReadsAnyLineEndAndWritesOneKeyPerLine)
+{
+    LocalDB::WriteAll(File(), "  Skyrace \r\rSKYRACE\r\tBallblast\t\n\r\nlocal:Mine\r\n");
+    FavouriteSet favs(File());
+    favs.Load();
+    EXPECT_EQ(favs.Keys(), (QSet<QString>{"skyrace", "ballblast", "local:mine"}));
+    EXPECT_TRUE(favs.Toggle("zeppelin"));
+    ASSERT_TRUE(favs.Save());
+    const QByteArray written = LocalDB::ReadAll(File());
+    EXPECT_TRUE(written.endsWith("\r\n"));
+    QStringList lines = QString::fromUtf8(written).split("\r\n");
+    EXPECT_EQ(lines.takeLast(), "");
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{"ballblast", "local:mine", "skyrace", "zeppelin"}));
+    EXPECT_FALSE(written.contains("\n\n"));
+}
+
+TEST_F(ResultsFavouritesFile, ToggleTwiceLeavesTheSetAsBefore)
+{
+    FavouriteSet favs(File());
+    favs.Load();
+    EXPECT_TRUE(favs.Keys().isEmpty());
+    EXPECT_FALSE(QFile::exists(File()));
+    EXPECT_TRUE(favs.Toggle("skyrace"));
+    EXPECT_TRUE(favs.Save());
+    EXPECT_FALSE(favs.Toggle("skyrace"));
+    EXPECT_TRUE(favs.Save());
+    EXPECT_TRUE(favs.Keys().isEmpty());
+    EXPECT_EQ(LocalDB::ReadAll(File()), "");
+    FavouriteSet again(File());
+    again.Load();
+    EXPECT_TRUE(again.Keys().isEmpty());
+}
+
+TEST_F(ResultsFavouritesFile, FailedReadNeverOverwritesTheFile)
+{
+    const QByteArray stored = "skyrace\r\nballblast\r\nzeppelin tower\r\n";
+    LocalDB::WriteAll(File(), stored);
+    LocalDB::SetReadFaultForTest([](const QString& file) { return file.endsWith("favorites.txt"); });
+    FavouriteSet favs(File());
+    favs.Load();
+    EXPECT_TRUE(favs.ReadFailed());
+    // Half the file came through, cut inside its second line: only whole lines count.
+    EXPECT_EQ(favs.Keys(), QSet<QString>{"skyrace"});
+    EXPECT_TRUE(favs.Toggle("tower"));
+    EXPECT_TRUE(favs.Contains("tower"));
+    EXPECT_FALSE(favs.Save());
+    EXPECT_EQ(LocalDB::ReadAll(File()), QByteArray());
+    LocalDB::SetReadFaultForTest({});
+    EXPECT_EQ(LocalDB::ReadAll(File()), stored);
+
+    // Once the file can be read again, the next toggle starts from its content.
+    EXPECT_FALSE(favs.Toggle("skyrace"));
+    EXPECT_FALSE(favs.ReadFailed());
+    EXPECT_TRUE(favs.Save());
+    FavouriteSet reread(File());
+    reread.Load();
+    EXPECT_EQ(reread.Keys(), (QSet<QString>{"ballblast", "zeppelin tower"}));
+}
+
+TEST_F(ResultsFavouritesFile, UnreadableFileLeavesTheSetEmpty)
+{
+    QDir().mkpath(File());
+    FavouriteSet favs(File());
+    favs.Load();
+    EXPECT_TRUE(favs.Loaded());
+    EXPECT_TRUE(favs.Keys().isEmpty());
+    EXPECT_TRUE(favs.ReadFailed());
+    EXPECT_FALSE(favs.Save());
+    EXPECT_TRUE(QFileInfo(File()).isDir());
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// The result key and the rows key.
+
+#include "mainwindow/results/CountText.h"
+#include "mainwindow/results/ResultKey.h"
+
+#include "support/Printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CatFilterStatePtr State(QSet<qint64> opts, QSet<qint64> notOpts = {}, QSet<qint64> vals = {})
+{
+    auto state = CatFilterStatePtr::create();
+    state->Opts = std::move(opts);
+    state->NotOpts = std::move(notOpts);
+    state->Vals = std::move(vals);
+    return state;
+}
+
+TEST(ResultsKey, WorkedExample)
+{
+    QHash<qint64, CatFilterStatePtr> states{{7, State({12, 3})}};
+    ResultKeyInputs inputs;
+    inputs.states = &states;
+    inputs.searchText = "ball";
+    inputs.statsLoaded = true;
+    inputs.sortCol = 3;
+    inputs.sortDesc = true;
+    inputs.showAdult = "0";
+    inputs.localGames = 2;
+    EXPECT_EQ(ResultKeyOf(inputs), "7:FalseFalse0False0|3,12||#ball#0FalseFalseTrue0False3TrueTrue0##False2");
+}
+
+TEST(ResultsKey, SectionsFollowTheirInputs)
+{
+    QHash<qint64, CatFilterStatePtr> states;
+    ResultKeyInputs inputs;
+    inputs.states = &states;
+    EXPECT_EQ(ResultKeyOf(inputs), "##0FalseFalseFalse0False0FalseTrue##False0");
+
+    // An inactive state adds nothing; ids and keys go in number order.
+    states.insert(40, CatFilterStatePtr::create());
+    states.value(40)->MinValue = 5; // a bound's value alone is not active
+    EXPECT_EQ(ResultKeyOf(inputs), "##0FalseFalseFalse0False0FalseTrue##False0");
+    states.insert(12, State({}, {9, 2}, {1991}));
+    states.insert(3, State({}));
+    states.value(3)->IsOn = true;
+    states.value(3)->HasMax = true;
+    states.value(3)->MaxValue = -4;
+    EXPECT_EQ(ResultKeyOf(inputs).section('#', 0, 0), "3:TrueFalse0True-4|||;12:FalseFalse0False0||2,9|1991");
+
+    inputs.similarTo = 4711;
+    inputs.localOnly = true;
+    inputs.localGames = 3;
+    inputs.searchText = "a#b ";
+    inputs.hotMode = 2;
+    inputs.favOnly = true;
+    inputs.neverOnly = true;
+    inputs.listLimit = 50;
+    inputs.listReverse = true;
+    inputs.grouped = false;
+    inputs.showMature = "1";
+    EXPECT_TRUE(ResultKeyOf(inputs).endsWith("#a#b #2TrueTrueFalse50True0FalseFalse1#4711#True3"));
+}
+
+TEST(ResultsKey, TickOrderDoesNotMatter)
+{
+    QHash<qint64, CatFilterStatePtr> first{{7, State({12})}};
+    first.value(7)->Opts.insert(3);
+    QHash<qint64, CatFilterStatePtr> second{{7, State({3})}};
+    second.value(7)->Opts.insert(12);
+    ResultKeyInputs a;
+    a.states = &first;
+    ResultKeyInputs b;
+    b.states = &second;
+    EXPECT_EQ(ResultKeyOf(a), ResultKeyOf(b));
+}
+
+TEST(ResultsKey, AbsentAndStoredSettingsDiffer)
+{
+    ResultKeyInputs absent;
+    ResultKeyInputs stored;
+    stored.showAdult = "0";
+    EXPECT_NE(ResultKeyOf(absent), ResultKeyOf(stored));
+}
+
+TEST(ResultsKey, RowsKey)
+{
+    EXPECT_EQ(RowsKeyOf({}), "0|0|False|True|False|False|0|False|False");
+    RowsKeyInputs inputs{1, 5, true, false, true, true, 10, true, true};
+    EXPECT_EQ(RowsKeyOf(inputs), "1|5|True|False|True|True|10|True|True");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ResultsCountText, ThousandsAreGrouped)
+{
+    struct Case {
+        qint64 value;
+        const char* text;
+    } cases[] = {{0, "0"}, {7, "7"}, {999, "999"}, {1000, "1,000"}, {1234, "1,234"}, {999999, "999,999"},
+        {1234567, "1,234,567"}, {-1234, "-1,234"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GroupedNumber(c.value), c.text) << c.value;
+    EXPECT_EQ(GamesText(0), "0 games");
+    EXPECT_EQ(GamesText(1), "1 game");
+    EXPECT_EQ(GamesText(1234), "1,234 games");
+    EXPECT_EQ(ConfigurationsText(1), "1 configuration");
+    EXPECT_EQ(ConfigurationsText(2), "2 configurations");
+}
+
+} // namespace
