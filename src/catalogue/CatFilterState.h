@@ -2,6 +2,7 @@
 
 // The filter that the user or a preset set on one attribute.
 
+#include <QHash>
 #include <QSet>
 #include <QSharedPointer>
 
@@ -23,3 +24,8 @@ struct CatFilterState {
 };
 
 using CatFilterStatePtr = QSharedPointer<CatFilterState>;
+
+// Attribute id to its filter state. Each game-list page keeps its own map object and the catalogue
+// filters with the one of the page shown, so a page switch swaps the object instead of copying it.
+using CatFilterStates = QHash<qint64, CatFilterStatePtr>;
+using CatFilterStatesPtr = QSharedPointer<CatFilterStates>;

@@ -52,7 +52,7 @@ public:
     QHash<QString, QString> Settings; // keys lower-cased; read through Setting
 
     // The user's narrowing of the game list.
-    QHash<qint64, CatFilterStatePtr> States; // attribute id to its filter state
+    CatFilterStatesPtr States = CatFilterStatesPtr::create(); // never null
     QStringList QueryWords; // lower-case search words, in typed order
     std::optional<QSet<const CatGame*>> CountAllow; // during a count pass: the games it may count
     bool CountByTitle = false; // during a count pass: count each title once

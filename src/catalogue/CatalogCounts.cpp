@@ -56,7 +56,7 @@ CatCounts Catalog::CountsFor(const CatAttribute& attribute)
     // option.
     std::optional<CatalogMatch::StateBySlot> ownTicked;
     if (attribute.Multi) {
-        const CatFilterStatePtr own = States.value(id);
+        const CatFilterStatePtr own = States->value(id);
         if (own && !own->Opts.isEmpty())
             ownTicked.emplace(id, *own, column, true, false);
     }

@@ -6,7 +6,7 @@ using CatalogText::Is;
 
 CatFilterState& Catalog::State(qint64 attributeId)
 {
-    CatFilterStatePtr& state = States[attributeId];
+    CatFilterStatePtr& state = (*States)[attributeId];
     if (!state)
         state = CatFilterStatePtr::create();
     return *state;
@@ -14,7 +14,7 @@ CatFilterState& Catalog::State(qint64 attributeId)
 
 void Catalog::ApplyPreset(const CatPreset* preset)
 {
-    States = QHash<qint64, CatFilterStatePtr>();
+    States = CatFilterStatesPtr::create();
     if (!preset)
         return;
     for (const CatRule& rule : preset->Rules) {

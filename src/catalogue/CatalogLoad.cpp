@@ -197,7 +197,7 @@ void Loader::Reset()
     cat.Presets.clear();
     cat.Games.clear();
     cat.Settings.clear();
-    cat.States.clear();
+    cat.States = CatFilterStatesPtr::create();
     cat.Timings.clear();
     cat.TimingAt.clear();
 }

@@ -53,7 +53,7 @@ CatalogIndex& Catalog::Index() const
 std::vector<CatalogMatch::StateBySlot> Catalog::SlotStates(CatalogIndex& games)
 {
     std::vector<CatalogMatch::StateBySlot> active;
-    for (auto it = States.cbegin(); it != States.cend(); ++it) {
+    for (auto it = States->cbegin(); it != States->cend(); ++it) {
         const CatFilterState* state = it.value().data();
         if (!state || !state->IsActive())
             continue;
@@ -67,7 +67,7 @@ const CatalogPasses& Catalog::StatePasses(CatalogIndex& games)
 {
     // The key names every active state with what matching reads of it, in a fixed order.
     std::vector<std::pair<qint64, const CatFilterState*>> active;
-    for (auto it = States.cbegin(); it != States.cend(); ++it) {
+    for (auto it = States->cbegin(); it != States->cend(); ++it) {
         if (it.value() && it.value()->IsActive())
             active.emplace_back(it.key(), it.value().data());
     }
@@ -132,7 +132,7 @@ bool Catalog::Matches(const CatGame& game, qint64 skipAttributeId)
 {
     if (!MatchesWords(game))
         return false;
-    for (auto it = States.cbegin(); it != States.cend(); ++it) {
+    for (auto it = States->cbegin(); it != States->cend(); ++it) {
         if (it.key() == skipAttributeId || !it.value() || !it.value()->IsActive())
             continue;
         if (!MatchAttr(game, it.key(), *it.value()))

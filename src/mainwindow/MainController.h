@@ -332,8 +332,8 @@ public:
     int FreezeCount = 0;
     bool Frozen = false;
 
-    // What the pages use of subsystems not built yet; their bodies are seams in pages/seams/ (grep
-    // "Completed with"), each to move to its subsystem when that is built.
+    // What the pages use of subsystems not built yet; their bodies are seams in each subsystem's folder
+    // (grep "Completed with"), each to move into its group here when that subsystem is built.
     // Game page and card grid:
     void ShowGame(const CatGamePtr& game);
     void UpdateShotNav();
@@ -539,8 +539,8 @@ public:
     QPointer<Canvas> VerChips;
     ThumbState Thumbnails; // the card grid's thumbnails held in memory
 
-    // What the result list uses of subsystems not built yet; their bodies are seams in results/Seams.cpp
-    // (grep "Completed with"), each to move to its subsystem when that is built.
+    // What the result list uses of subsystems not built yet; their bodies are seams in each subsystem's
+    // folder (grep "Completed with"), each to move into its group here when that subsystem is built.
     qint64 PlaysFor(const CatGame& game);
     QString PlaysHeader() const;
     QString LocalConfigFolder() const;

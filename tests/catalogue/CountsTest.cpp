@@ -19,7 +19,7 @@ CatCounts Expected(Catalog& catalog, const CatAttribute& attribute)
 {
     const bool yearLike = catalog.IsYearLike(attribute.ID);
     const QList<qint64> steps = yearLike ? QList<qint64>{2000} : catalog.Steps(attribute);
-    const CatFilterStatePtr own = catalog.States.value(attribute.ID);
+    const CatFilterStatePtr own = catalog.States->value(attribute.ID);
     QHash<QString, QSet<qint64>> holders;
     for (const CatGamePtr& game : std::as_const(catalog.Games)) {
         if (catalog.CountAllow && !catalog.CountAllow->contains(game.data()))

@@ -24,9 +24,9 @@ TEST(CatalogueFilterStates, StateIsMadeOnceAndEditedInPlace)
     EXPECT_FALSE(first.IsActive());
     first.Opts.insert(12);
     EXPECT_EQ(&catalog.State(3), &first);
-    EXPECT_TRUE(catalog.States.value(3)->Opts.contains(12));
+    EXPECT_TRUE(catalog.States->value(3)->Opts.contains(12));
     catalog.State(4);
-    EXPECT_EQ(catalog.States.size(), 2);
+    EXPECT_EQ(catalog.States->size(), 2);
     EXPECT_EQ(&catalog.State(3), &first) << "adding a state keeps the others in place";
 }
 
@@ -60,10 +60,10 @@ TEST_P(CatalogueApplyPreset, SetsTheRuleStates)
     preset.Rules = c.rules;
     catalog.ApplyPreset(&preset);
 
-    EXPECT_FALSE(catalog.States.contains(9)) << c.what << ": earlier states are dropped";
+    EXPECT_FALSE(catalog.States->contains(9)) << c.what << ": earlier states are dropped";
     EXPECT_EQ(catalog.QueryWords, QStringList({"kept"})) << c.what;
-    ASSERT_TRUE(catalog.States.contains(1)) << c.what;
-    const CatFilterState& state = *catalog.States.value(1);
+    ASSERT_TRUE(catalog.States->contains(1)) << c.what;
+    const CatFilterState& state = *catalog.States->value(1);
     EXPECT_EQ(state.Opts, c.opts) << c.what;
     EXPECT_EQ(state.NotOpts, c.notOpts) << c.what;
     EXPECT_TRUE(state.Vals.isEmpty()) << c.what;
@@ -98,7 +98,7 @@ TEST(CatalogueFilterStates, NoPresetClearsEveryState)
     old.Opts.insert(1);
     catalog.SetQuery("lotus");
     catalog.ApplyPreset(nullptr);
-    EXPECT_TRUE(catalog.States.isEmpty());
+    EXPECT_TRUE(catalog.States->isEmpty());
     EXPECT_EQ(catalog.QueryWords, QStringList({"lotus"}));
     EXPECT_NE(&catalog.State(2), &old) << "a state held from before is no longer the catalogue's";
 }

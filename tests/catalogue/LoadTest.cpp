@@ -113,7 +113,7 @@ TEST_F(CatalogueLoad, ReadsAttributesOptionsGroupsAndPresets)
     EXPECT_FALSE(has.HasInt);
     EXPECT_EQ(has.IntValue, 0);
 
-    EXPECT_TRUE(catalog->States.isEmpty());
+    EXPECT_TRUE(catalog->States->isEmpty());
     EXPECT_TRUE(catalog->QueryWords.isEmpty());
     EXPECT_FALSE(catalog->CountAllow.has_value());
     EXPECT_FALSE(catalog->CountByTitle);

@@ -91,8 +91,8 @@ TEST(FilterChoices, TicksChangeTheAttributeState)
 
     EXPECT_FALSE(ApplyTick(catalog, RowOf("label", 30, 0, 1), true));
     EXPECT_FALSE(ApplyTick(catalog, RowOf("group", 0, 0, 1), true));
-    EXPECT_FALSE(catalog.States.contains(30));
-    EXPECT_FALSE(catalog.States.contains(0));
+    EXPECT_FALSE(catalog.States->contains(30));
+    EXPECT_FALSE(catalog.States->contains(0));
 }
 
 TEST(FilterChoices, HeadingsCountActiveChoices)

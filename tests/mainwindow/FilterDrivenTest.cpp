@@ -201,7 +201,7 @@ TEST_F(FilterDriven, TickingAFilterSwitchesToOwnFiltersAndNarrowsTheGames)
     ClickRow(twoPlus, true);
     EXPECT_TRUE(Ticked(twoPlus));
     EXPECT_FALSE(C().SimilarTo);
-    const CatFilterStatePtr state = C().Cat->States.value(SmallCat::Players);
+    const CatFilterStatePtr state = C().Cat->States->value(SmallCat::Players);
     ASSERT_TRUE(state);
     EXPECT_TRUE(state->HasMin);
     EXPECT_EQ(state->MinValue, 2);
@@ -213,7 +213,7 @@ TEST_F(FilterDriven, TickingAFilterSwitchesToOwnFiltersAndNarrowsTheGames)
 
     ClickRow(twoPlus, true);
     EXPECT_FALSE(Ticked(twoPlus));
-    EXPECT_FALSE(C().Cat->States.value(SmallCat::Players)->HasMin);
+    EXPECT_FALSE(C().Cat->States->value(SmallCat::Players)->HasMin);
     EXPECT_EQ(C().Shown.size(), all);
 
     // One lower bound per attribute: a second threshold moves it.
@@ -223,7 +223,7 @@ TEST_F(FilterDriven, TickingAFilterSwitchesToOwnFiltersAndNarrowsTheGames)
     ClickRow(five, true);
     EXPECT_FALSE(Ticked(three));
     EXPECT_TRUE(Ticked(five));
-    EXPECT_EQ(C().Cat->States.value(SmallCat::HotSeat)->MinValue, 5);
+    EXPECT_EQ(C().Cat->States->value(SmallCat::HotSeat)->MinValue, 5);
     EXPECT_EQ(Count(RowOf(QStringLiteral("\u25BE  PLAYERS"))), QStringLiteral("1 on"));
 }
 
@@ -237,7 +237,7 @@ TEST_F(FilterDriven, WithFavouritesShownAFilterNarrowsTheFavourites)
     EXPECT_EQ(C().PresetTagNow, QStringLiteral("fav"));
     EXPECT_TRUE(C().FavOnly);
     EXPECT_EQ(C().ListLimit, 10);
-    EXPECT_TRUE(C().Cat->States.value(SmallCat::Players)->HasMin);
+    EXPECT_TRUE(C().Cat->States->value(SmallCat::Players)->HasMin);
 }
 
 TEST_F(FilterDriven, TypingInTheSearchBoxNarrowsTheGamesAndKeepsThePreset)
@@ -266,7 +266,7 @@ TEST_F(FilterDriven, ChoosingAListAppliesItsDefinition)
     const int all = int(C().Shown.size());
     ChoosePreset(QStringLiteral("my:0"));
     EXPECT_EQ(C().PresetTagNow, QStringLiteral("my:0"));
-    const CatFilterStatePtr state = C().Cat->States.value(SmallCat::Players);
+    const CatFilterStatePtr state = C().Cat->States->value(SmallCat::Players);
     ASSERT_TRUE(state);
     EXPECT_TRUE(state->HasMax);
     EXPECT_EQ(state->MaxValue, 1);
@@ -276,7 +276,7 @@ TEST_F(FilterDriven, ChoosingAListAppliesItsDefinition)
     EXPECT_EQ(C().HotMode, 1);
     EXPECT_EQ(C().SortCol, 5);
     EXPECT_TRUE(C().SortDesc);
-    EXPECT_TRUE(C().Cat->States.isEmpty());
+    EXPECT_TRUE(C().Cat->States->isEmpty());
 
     ChoosePreset(QStringLiteral("sep"));
     EXPECT_EQ(C().PresetTagNow, QStringLiteral("my:5"));
@@ -294,7 +294,7 @@ TEST_F(FilterDriven, ADamagedOwnListIsRefusedWithoutChangingThePage)
     ClickRow(twoPlus, true);
     ChoosePreset(QStringLiteral("my:0"));
     EXPECT_EQ(C().PresetTagNow, QStringLiteral("own"));
-    EXPECT_TRUE(C().Cat->States.value(SmallCat::Players)->HasMin);
+    EXPECT_TRUE(C().Cat->States->value(SmallCat::Players)->HasMin);
     EXPECT_TRUE(Ticked(twoPlus));
     EXPECT_TRUE(C().StatusText().contains(QStringLiteral("\"Bad\"")));
 }

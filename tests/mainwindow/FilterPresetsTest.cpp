@@ -105,7 +105,7 @@ TEST_F(FilterPresets, TheRowShownFollowsTheViewState)
         C().PresetTagNow = QLatin1StringView(c.tag);
         C().FavOnly = c.favOnly;
         C().LocalOnly = c.localOnly;
-        C().Cat->States.clear();
+        C().Cat->States->clear();
         if (c.filter)
             C().Cat->State(SmallCat::Players).HasMin = true;
         C().FillPresets();
@@ -141,7 +141,7 @@ TEST_F(FilterPresets, WhatCountsAsAFilterAndWhatAHandMadeFilterClears)
     for (const Case& c : cases) {
         C().FavOnly = C().LocalOnly = C().ListReverse = C().NeverOnly = false;
         C().ListLimit = C().HotMode = 0;
-        C().Cat->States.clear();
+        C().Cat->States->clear();
         c.set(C());
         EXPECT_EQ(C().AnyFilterOn(), c.on);
     }
@@ -174,12 +174,12 @@ TEST_F(FilterPresets, HiddenAdultFiltersAreDroppedAndTheListsRefilled)
     Prefs::Write(QStringLiteral("show_adult"), QStringLiteral("1"));
     Prefs::Write(QStringLiteral("show_mature"), QStringLiteral("1"));
     C().FillFilters();
-    EXPECT_TRUE(C().Cat->States.contains(SmallCat::Adult));
+    EXPECT_TRUE(C().Cat->States->contains(SmallCat::Adult));
     EXPECT_TRUE(C().DirtyLists.has_value());
 
     Prefs::Write(QStringLiteral("show_mature"), QStringLiteral("0"));
     C().FillFilters();
-    EXPECT_FALSE(C().Cat->States.contains(SmallCat::Adult));
+    EXPECT_FALSE(C().Cat->States->contains(SmallCat::Adult));
     EXPECT_FALSE(C().DirtyLists.has_value());
 }
 

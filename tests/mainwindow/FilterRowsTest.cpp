@@ -215,7 +215,7 @@ TEST(FilterRowsHiding, AdultAndMatureRowsFollowTheOptions)
             catalog->State(id).IsOn = true;
         const bool dropped = DropHiddenStates(*catalog, c.shown);
         EXPECT_EQ(dropped, c.statesLeft.size() < 3);
-        QList<qint64> left = catalog->States.keys();
+        QList<qint64> left = catalog->States->keys();
         std::sort(left.begin(), left.end());
         EXPECT_EQ(left, c.statesLeft) << c.matureLabel.toStdString() << c.shown.Adult << c.shown.Mature;
 

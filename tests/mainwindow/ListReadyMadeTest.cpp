@@ -30,7 +30,7 @@ TEST(ListReadyMade, SmallCatalogueListsWithAndWithoutPresets)
     ASSERT_TRUE(catalog);
     auto kept = CatFilterStatePtr::create();
     kept->Opts.insert(SmallCat::Aga);
-    catalog->States.insert(SmallCat::Chipset, kept);
+    catalog->States->insert(SmallCat::Chipset, kept);
 
     QStringList names{"stale"}, sums{"stale"};
     QList<Json> defs{Json::object()};
@@ -58,8 +58,8 @@ TEST(ListReadyMade, SmallCatalogueListsWithAndWithoutPresets)
     EXPECT_EQ(sums[11], QStringLiteral("Format not CD32"));
 
     // The filters of the current view are the same afterwards.
-    ASSERT_EQ(catalog->States.size(), 1);
-    EXPECT_EQ(catalog->States.value(SmallCat::Chipset), kept);
+    ASSERT_EQ(catalog->States->size(), 1);
+    EXPECT_EQ(catalog->States->value(SmallCat::Chipset), kept);
     EXPECT_EQ(kept->Opts, QSet<qint64>{SmallCat::Aga});
 
     ReadyLists(*catalog, names, defs, sums, true);

@@ -88,18 +88,18 @@ TEST_F(SavedFilters, PagesComeBackAfterARestart)
     EXPECT_EQ(c->SearchBox->text(), "soccer");
     EXPECT_EQ(c->ListLimit, 3);
     EXPECT_TRUE(c->NeverOnly);
-    ASSERT_TRUE(c->Cat->States.contains(SmallCat::Year));
-    EXPECT_TRUE(c->Cat->States.value(SmallCat::Year)->HasMax);
-    EXPECT_EQ(c->Cat->States.value(SmallCat::Year)->MaxValue, 1992);
+    ASSERT_TRUE(c->Cat->States->contains(SmallCat::Year));
+    EXPECT_TRUE(c->Cat->States->value(SmallCat::Year)->HasMax);
+    EXPECT_EQ(c->Cat->States->value(SmallCat::Year)->MaxValue, 1992);
 
     c->SetMode(0);
     EXPECT_EQ(c->SearchBox->text(), "Lemmings = \"fun\"");
     EXPECT_EQ(c->HotMode, 1);
     ASSERT_TRUE(c->CurrentGame);
     EXPECT_EQ(c->CurrentGame->ConfigID, SmallCat::LemmingsCd32);
-    ASSERT_TRUE(c->Cat->States.contains(SmallCat::Genre));
-    EXPECT_TRUE(c->Cat->States.value(SmallCat::Genre)->Opts.contains(SmallCat::Puzzle));
-    EXPECT_FALSE(c->Cat->States.contains(SmallCat::Year));
+    ASSERT_TRUE(c->Cat->States->contains(SmallCat::Genre));
+    EXPECT_TRUE(c->Cat->States->value(SmallCat::Genre)->Opts.contains(SmallCat::Puzzle));
+    EXPECT_FALSE(c->Cat->States->contains(SmallCat::Year));
 }
 
 TEST_F(SavedFilters, WithTheOptionOffClosingEmptiesTheSetting)
@@ -161,15 +161,15 @@ TEST_F(SavedFilters, LoadedStatesGamesAndFields)
     ASSERT_TRUE(host.Game);
     EXPECT_EQ(host.Game->ConfigID, SmallCat::ChaosEngineAdf);
     EXPECT_FALSE(host.Shown.has_value());
-    ASSERT_EQ(host.States.size(), 4);
-    EXPECT_EQ(host.States.value(12)->Opts, QSet<qint64>({1, 2}));
-    EXPECT_EQ(host.States.value(12)->Vals, QSet<qint64>({1991}));
-    EXPECT_EQ(host.States.value(0)->NotOpts, QSet<qint64>({4}));
-    const CatFilterStatePtr bounds = host.States.value(5);
+    ASSERT_EQ(host.States->size(), 4);
+    EXPECT_EQ(host.States->value(12)->Opts, QSet<qint64>({1, 2}));
+    EXPECT_EQ(host.States->value(12)->Vals, QSet<qint64>({1991}));
+    EXPECT_EQ(host.States->value(0)->NotOpts, QSet<qint64>({4}));
+    const CatFilterStatePtr bounds = host.States->value(5);
     EXPECT_TRUE(bounds->HasMin && bounds->HasMax && bounds->IsOn);
     EXPECT_EQ(bounds->MinValue, 0);
     EXPECT_EQ(bounds->MaxValue, 3);
-    EXPECT_FALSE(host.States.value(7)->IsActive());
+    EXPECT_FALSE(host.States->value(7)->IsActive());
 }
 
 TEST_F(SavedFilters, ASavedPageWithoutAGameSelectsNone)

@@ -75,7 +75,7 @@ TEST_F(PageStateTest, PresetTagShownForTheStoredOne)
         state.Local = t.localOnly;
         state.Fav = t.favOnly;
         if (t.filterOn)
-            state.States.insert(
+            state.States->insert(
                 SmallCat::Genre, CatFilterStatePtr::create(CatFilterState{.Opts = {SmallCat::Action}}));
         Restore(state);
         EXPECT_EQ(C().PresetTagNow, t.shown);
@@ -86,7 +86,7 @@ TEST_F(PageStateTest, PresetTagShownForTheStoredOne)
 TEST_F(PageStateTest, RestorePutsBackEveryFieldAndTheSearchWords)
 {
     PageState state;
-    state.States.insert(
+    state.States->insert(
         SmallCat::Year, CatFilterStatePtr::create(CatFilterState{.HasMin = true, .MinValue = 1991}));
     state.Query = QStringLiteral("  Chaos  Engine ");
     state.Preset = QStringLiteral("fav");
@@ -99,7 +99,7 @@ TEST_F(PageStateTest, RestorePutsBackEveryFieldAndTheSearchWords)
     state.Similar = Game(SmallCat::AlienBreed);
     Restore(state);
     MainController& c = C();
-    EXPECT_EQ(c.Cat->States.value(SmallCat::Year).data(), state.States.value(SmallCat::Year).data());
+    EXPECT_EQ(c.Cat->States->value(SmallCat::Year).data(), state.States->value(SmallCat::Year).data());
     EXPECT_EQ(c.SearchBox->text(), state.Query);
     EXPECT_EQ(c.Cat->QueryWords, QStringList({"chaos", "engine"}));
     EXPECT_EQ(c.HotMode, 1);
@@ -131,7 +131,7 @@ TEST_F(PageStateTest, APageWithoutStateStartsReset)
     c.RestoreModeState(2);
     c.Mode = 0;
     EXPECT_EQ(c.GameList, c.ListHost);
-    EXPECT_TRUE(c.Cat->States.isEmpty());
+    EXPECT_TRUE(c.Cat->States->isEmpty());
     EXPECT_TRUE(c.SearchBox->text().isEmpty());
     EXPECT_EQ(c.PresetTagNow, "all");
     EXPECT_EQ(c.HotMode, 0);
@@ -197,13 +197,14 @@ TEST_F(PageStateTest, SavingTakesTheSharedControlsAsTheyAre)
     ASSERT_TRUE(saved.Shown.has_value());
     EXPECT_EQ(saved.Shown->constData(), c.Shown.constData());
     EXPECT_EQ(saved.RowsKey, "rows-1");
-    // The filter-state objects are shared with the catalogue, not copied: a change made in place after
-    // the save is in the saved state too.
-    CatFilterState& genre = c.Cat->State(SmallCat::Genre);
+    // The page keeps the catalogue's own filter map, not a copy: a filter set after the save, even on an
+    // attribute that had none, is in the saved state too.
     c.SaveModeState(0);
-    genre.Opts.insert(SmallCat::Action);
-    ASSERT_TRUE(c.ModeStates.value(0).States.contains(SmallCat::Genre));
-    EXPECT_TRUE(c.ModeStates.value(0).States.value(SmallCat::Genre)->Opts.contains(SmallCat::Action));
+    EXPECT_EQ(c.ModeStates.value(0).States, c.Cat->States);
+    c.Cat->State(SmallCat::Genre).Opts.insert(SmallCat::Action);
+    const CatFilterStatesPtr kept = c.ModeStates.value(0).States;
+    ASSERT_TRUE(kept->contains(SmallCat::Genre));
+    EXPECT_TRUE(kept->value(SmallCat::Genre)->Opts.contains(SmallCat::Action));
 }
 
 TEST_F(PageStateTest, GamePageShowsTheStoredGameOrTheFirstShown)

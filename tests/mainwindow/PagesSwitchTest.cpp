@@ -202,7 +202,7 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     ASSERT_EQ(c.Mode, 2);
     EXPECT_EQ(c.GameList, c.ListHost);
     EXPECT_TRUE(c.SearchBox->text().isEmpty());
-    EXPECT_TRUE(c.Cat->States.isEmpty());
+    EXPECT_TRUE(c.Cat->States->isEmpty());
     EXPECT_EQ(c.HotMode, 0);
     EXPECT_TRUE(c.Shown.isEmpty());
     c.Cat->State(SmallCat::Players).HasMin = true;
@@ -214,17 +214,17 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     EXPECT_EQ(c.SearchBox->text(), "lemm");
     EXPECT_EQ(c.HotMode, 2);
     EXPECT_EQ(c.CurrentGame, c.Cat->Games.at(0));
-    ASSERT_TRUE(c.Cat->States.contains(SmallCat::Genre));
-    EXPECT_FALSE(c.Cat->States.contains(SmallCat::Players));
+    ASSERT_TRUE(c.Cat->States->contains(SmallCat::Genre));
+    EXPECT_FALSE(c.Cat->States->contains(SmallCat::Players));
     // The same filter-state object and the same list of shown games: nothing was copied.
-    EXPECT_EQ(c.Cat->States.value(SmallCat::Genre).data(), playState);
+    EXPECT_EQ(c.Cat->States->value(SmallCat::Genre).data(), playState);
     EXPECT_EQ(c.Shown.constData(), playShown.constData());
     // Host's own states are kept apart, in objects of their own.
     const PageState host = c.ModeStates.value(2);
     EXPECT_EQ(host.Query, "soccer");
-    ASSERT_TRUE(host.States.contains(SmallCat::Players));
-    EXPECT_FALSE(host.States.contains(SmallCat::Genre));
-    EXPECT_NE(host.States.value(SmallCat::Players).data(), playState);
+    ASSERT_TRUE(host.States->contains(SmallCat::Players));
+    EXPECT_FALSE(host.States->contains(SmallCat::Genre));
+    EXPECT_NE(host.States->value(SmallCat::Players).data(), playState);
 }
 
 TEST_F(PageSwitch, ComingBackFromJoinRestoresThePageAsTheUserLeftIt)

@@ -147,7 +147,7 @@ TEST_F(ViewKind, ClearFiltersResetsTheListButNotTheView)
     c.OnClearPressed();
     EXPECT_TRUE(c.SearchBox->text().isEmpty());
     EXPECT_TRUE(c.Cat->QueryWords.isEmpty());
-    EXPECT_TRUE(c.Cat->States.isEmpty());
+    EXPECT_TRUE(c.Cat->States->isEmpty());
     EXPECT_EQ(c.HotMode, 0);
     EXPECT_FALSE(c.FavOnly || c.LocalOnly || c.NeverOnly || c.ListReverse);
     EXPECT_EQ(c.ListLimit, 0);

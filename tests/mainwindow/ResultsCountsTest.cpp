@@ -87,7 +87,7 @@ TEST_F(ResultsCounts, ListSettingsNarrowTheCountedGames)
 
     // Hot games before the play counts came: nothing is counted.
     inputs.favOnly = false;
-    cat->States.clear();
+    cat->States->clear();
     inputs.hotMode = 2;
     EXPECT_EQ(Counts().mid(2, 4), (QStringList{"0", "0", "0", "0"}));
     inputs.plays = [](const CatGame& game) -> qint64 { return game.TitleID == 2 ? 5 : 0; };

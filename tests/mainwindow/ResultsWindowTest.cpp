@@ -51,7 +51,7 @@ TEST_F(ResultsWindow, SearchAndFiltersNarrowTheListAndTheCount)
     EXPECT_EQ(C().CountLabel->text(), "3 games");
 
     C().Grouped = false;
-    C().Cat->States.clear();
+    C().Cat->States->clear();
     C().RefreshResults();
     EXPECT_EQ(C().CountLabel->text(), "7 games");
 }

@@ -1,6 +1,13 @@
 #include "app/App.h"
 #include "mainwindow/MainController.h"
 
+namespace {
+
+// The streamer status is asked again this often while the Host page is shown.
+constexpr int kStreamerStatusMs = 15'000;
+
+} // namespace
+
 // Completed with Twitch and broadcasting.
 void MainController::StartupTwitch()
 {
@@ -18,4 +25,45 @@ bool MainController::TwitchSignedIn()
 void MainController::StreamerAutoStart()
 {
     LAST_STEP("MainController.StreamerAutoStart");
+}
+
+// Completed with Twitch and broadcasting.
+void MainController::UpdateTwitchUI()
+{
+    LAST_STEP("MainController.UpdateTwitchUI");
+}
+
+// Completed with Twitch and broadcasting.
+void MainController::StreamerStatusTick()
+{
+    LAST_STEP("MainController.StreamerStatusTick");
+    StreamerStatusScheduled = false;
+    if (Mode != 2)
+        return;
+    StreamerStatusScheduled = true;
+    Later(kStreamerStatusMs, &MainController::StreamerStatusTick);
+}
+
+// Completed with Twitch and broadcasting.
+void MainController::OnTwitchPressed()
+{
+    LAST_STEP("MainController.OnTwitchPressed");
+}
+
+// Completed with Twitch and broadcasting.
+void MainController::OnStreamChanged()
+{
+    LAST_STEP("MainController.OnStreamChanged");
+}
+
+// Completed with Twitch and broadcasting.
+void MainController::OnStreamerChanged()
+{
+    LAST_STEP("MainController.OnStreamerChanged");
+}
+
+// Completed with Twitch and broadcasting.
+void MainController::OnObsFolderPressed()
+{
+    LAST_STEP("MainController.OnObsFolderPressed");
 }

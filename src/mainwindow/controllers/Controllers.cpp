@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/widgets/ListBox.h"
 
 // Completed with the controller menus.
 void MainController::RecheckControllers()
@@ -17,4 +18,67 @@ void MainController::FillControllersFrom(const QStringList&)
 void MainController::PadTick()
 {
     LAST_STEP("MainController.PadTick");
+}
+
+// Completed with the controller menus.
+void MainController::HookFocus()
+{
+    LAST_STEP("MainController.HookFocus");
+}
+
+// Completed with the controller menus.
+void MainController::HookControls(const QList<QPointer<QWidget>>&)
+{
+    LAST_STEP("MainController.HookControls");
+}
+
+// Completed with the controller menus.
+void MainController::CreateOverlays()
+{
+    LAST_STEP("MainController.CreateOverlays");
+}
+
+// Completed with the controller menus.
+void MainController::SyncMoreButton()
+{
+    LAST_STEP("MainController.SyncMoreButton");
+}
+
+// Completed with the controller menus.
+void MainController::RefreshControllerMenu()
+{
+    LAST_STEP("MainController.RefreshControllerMenu");
+}
+
+// Completed with the controller menus.
+void MainController::OnControllerChanged()
+{
+    LAST_STEP("MainController.OnControllerChanged");
+}
+
+// Completed with the controller menus.
+void MainController::OnControllerMore()
+{
+    LAST_STEP("MainController.OnControllerMore");
+}
+
+// Completed with the controller menus.
+bool MainController::OnMapWarningDown(int, int)
+{
+    LAST_STEP("MainController.OnMapWarningDown");
+    return false;
+}
+
+// Completed with the controller menus.
+void MainController::PadFollowMouse(int zone, QWidget*)
+{
+    LAST_STEP("MainController.PadFollowMouse");
+    PadZone = zone;
+    if (!PadVisible)
+        return;
+    PadVisible = false;
+    if (TabBar)
+        TabBar->update();
+    if (FilterList)
+        FilterList->viewport()->update();
 }

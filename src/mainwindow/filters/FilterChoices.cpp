@@ -20,7 +20,7 @@ bool IsChoice(const FilterRow& row)
 
 bool Ticked(const Catalog& catalog, const FilterRow& row)
 {
-    const CatFilterStatePtr state = catalog.States.value(row.AttrID);
+    const CatFilterStatePtr state = catalog.States->value(row.AttrID);
     if (!state)
         return false;
     if (KindIs(row, "opt"))
@@ -60,7 +60,7 @@ bool ApplyTick(Catalog& catalog, const FilterRow& row, bool ticked)
 
 int ActiveInAttr(const Catalog& catalog, qint64 attributeId)
 {
-    const CatFilterStatePtr state = catalog.States.value(attributeId);
+    const CatFilterStatePtr state = catalog.States->value(attributeId);
     if (!state)
         return 0;
     return int(state->Opts.size() + state->NotOpts.size() + state->Vals.size()) + (state->IsOn ? 1 : 0)

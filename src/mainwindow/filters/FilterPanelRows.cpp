@@ -95,7 +95,7 @@ bool DropHiddenStates(Catalog& catalog, Shown shown)
     const CatAttribute* adult = catalog.Attr(QStringLiteral("adult"));
     bool dropped = false;
     for (const CatAttributePtr& attribute : catalog.AttrList) {
-        if (FilterHidden(attribute.get(), mature, adult, shown) && catalog.States.remove(attribute->ID) > 0)
+        if (FilterHidden(attribute.get(), mature, adult, shown) && catalog.States->remove(attribute->ID) > 0)
             dropped = true;
     }
     return dropped;

@@ -16,7 +16,7 @@
 #include <stdexcept>
 
 using Json = nlohmann::ordered_json;
-using FilterStates = QHash<qint64, CatFilterStatePtr>;
+using FilterStates = CatFilterStates;
 
 // The list-wide settings of a game-list page that a definition carries.
 struct ListSettings {

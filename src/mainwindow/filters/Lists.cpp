@@ -22,13 +22,13 @@ bool Taken(const QStringList& names, const QString& name)
 
 void AddPresets(Catalog& catalog, QStringList& names, QList<Json>& defs)
 {
-    const FilterStates kept = catalog.States;
+    const CatFilterStatesPtr kept = catalog.States;
     for (const CatPresetPtr& preset : catalog.Presets) {
         if (!preset || preset->Rules.isEmpty() || Taken(names, preset->Label))
             continue;
         catalog.ApplyPreset(preset.get());
         names.append(preset->Label);
-        defs.append(OneKey("states", StatesToJSON(&catalog.States)));
+        defs.append(OneKey("states", StatesToJSON(catalog.States.get())));
     }
     catalog.States = kept;
 }

@@ -26,7 +26,7 @@ nlohmann::ordered_json MainController::CurrentListDef() const
 {
     LAST_STEP("MainController.CurrentListDef");
     return ListDefinition::Make(
-        Cat ? &Cat->States : nullptr, ListSettings{HotMode, FavOnly, NeverOnly, ListLimit, ListReverse});
+        Cat ? Cat->States.get() : nullptr, ListSettings{HotMode, FavOnly, NeverOnly, ListLimit, ListReverse});
 }
 
 QString MainController::DescribeDef(const nlohmann::ordered_json& definition) const

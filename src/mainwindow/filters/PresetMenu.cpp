@@ -5,7 +5,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/filters/Lists.h"
-#include "mainwindow/filters/PlayStats.h"
+#include "mainwindow/menus/PlayStats.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
@@ -105,7 +105,7 @@ bool MainController::AnyFilterOn() const
     LAST_STEP("MainController.AnyFilterOn");
     if (!Cat)
         return false;
-    for (const CatFilterStatePtr& state : std::as_const(Cat->States)) {
+    for (const CatFilterStatePtr& state : std::as_const(*Cat->States)) {
         if (state && state->IsActive())
             return true;
     }
@@ -187,7 +187,7 @@ void MainController::ApplyListDef(const nlohmann::ordered_json& definition)
 {
     LAST_STEP("MainController.ApplyListDef");
     ListDefinition::Parts parts = ListDefinition::ReadDefinition(definition);
-    Cat->States = std::move(parts.States);
+    Cat->States = CatFilterStatesPtr::create(std::move(parts.States));
     HotMode = parts.Settings.HotMode;
     FavOnly = parts.Settings.FavOnly;
     NeverOnly = parts.Settings.NeverOnly;

@@ -1,5 +1,10 @@
 #include "app/App.h"
+#include "core/Prefs.h"
+#include "fsuae/Folders.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/menus/PlayStats.h"
+
+#include <QDir>
 
 // Completed with the menus.
 void MainController::BuildMenus()
@@ -17,4 +22,38 @@ void MainController::FillLinks()
 void MainController::FetchStats()
 {
     LAST_STEP("MainController.FetchStats");
+}
+
+// Completed with the play statistics.
+qint64 MainController::PlaysFor(const CatGame&)
+{
+    LAST_STEP("MainController.PlaysFor");
+    return 0;
+}
+
+// Completed with the play statistics.
+QString MainController::PlaysHeader() const
+{
+    LAST_STEP("MainController.PlaysHeader");
+    if (HotMode == 1)
+        return QStringLiteral("24h");
+    return HotMode == 2 ? QStringLiteral("7 days") : QStringLiteral("Plays");
+}
+
+// Completed with the per-game settings window.
+void MainController::EditGameSettings()
+{
+    LAST_STEP("MainController.EditGameSettings");
+}
+
+// Completed with the menus.
+void MainController::ReportProblem(bool)
+{
+    LAST_STEP("MainController.ReportProblem");
+}
+
+// Completed with the play statistics.
+bool Stats::Loaded()
+{
+    return false;
 }

@@ -55,7 +55,7 @@ QString PresetToShow(const MainController& c, const QString& stored)
 
 void ResetPage(MainController& c)
 {
-    c.Cat->States = QHash<qint64, CatFilterStatePtr>();
+    c.Cat->States = CatFilterStatesPtr::create();
     if (c.SearchBox)
         c.SearchBox->clear();
     c.SelectPresetTag(QStringLiteral("all"));

@@ -102,10 +102,10 @@ Json PageObject(const PageState& state)
     if (state.Game)
         page["game"] = state.Game->ConfigID;
     Json states = Json::object();
-    QList<qint64> ids = state.States.keys();
+    QList<qint64> ids = state.States->keys();
     std::sort(ids.begin(), ids.end());
     for (const qint64 id : ids) {
-        const CatFilterStatePtr& filter = state.States.value(id);
+        const CatFilterStatePtr filter = state.States->value(id);
         if (filter && filter->IsActive())
             states[std::to_string(id)] = StateObject(*filter);
     }
@@ -155,7 +155,7 @@ PageState ReadPage(const Json& page, const QHash<qint64, CatGamePtr>& games)
         if (!states->is_object())
             throw BadValue();
         for (auto it = states->begin(); it != states->end(); ++it)
-            state.States.insert(IdOfKey(it.key()), ReadState(it.value()));
+            state.States->insert(IdOfKey(it.key()), ReadState(it.value()));
     }
     const auto text = [&](const char* key, const QString& fallback) {
         const Json* value = Member(page, key);

@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
-#include "mainwindow/filters/PlayStats.h"
+#include "mainwindow/menus/PlayStats.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/MatchCounts.h"
 

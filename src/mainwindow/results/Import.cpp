@@ -1,7 +1,11 @@
 // The two ways into the import from an older installation, and the restart an import may ask for.
 
 #include "app/App.h"
+#include "core/Prefs.h"
+#include "fsuae/Folders.h"
 #include "mainwindow/MainController.h"
+
+#include <QDir>
 
 namespace {
 
@@ -42,4 +46,10 @@ void MainController::RestartAfterImport()
     LAST_STEP("MainController.RestartAfterImport");
     RestartProgram();
     Tell(QStringLiteral("Imported. Please close Pelloquin and open it again."));
+}
+
+// Completed with the import window.
+void MainController::EditImportWindow()
+{
+    LAST_STEP("MainController.EditImportWindow");
 }

@@ -6,7 +6,7 @@
 #include "core/Prefs.h"
 #include "core/WebBase.h"
 #include "mainwindow/MainController.h"
-#include "mainwindow/filters/PlayStats.h"
+#include "mainwindow/menus/PlayStats.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/CountText.h"
@@ -252,7 +252,7 @@ QString MainController::ResultKey()
 {
     LAST_STEP("MainController.ResultKey");
     ResultKeyInputs inputs;
-    inputs.states = &Cat->States;
+    inputs.states = Cat->States.get();
     inputs.searchText = SearchBox ? SearchBox->text() : QString();
     inputs.hotMode = HotMode;
     inputs.favOnly = FavOnly;

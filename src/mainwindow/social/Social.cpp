@@ -1,4 +1,4 @@
-// What the pages use of friends and chat until they are built.
+// What the main window uses of friends and chat until they are built.
 
 #include "app/App.h"
 #include "core/Prefs.h"

@@ -1,27 +1,11 @@
-// What the pages use of the lobby protocol and the lobby room until they are built.
+// What the main window uses of the lobby room until it is built.
 
 #include "app/App.h"
+#include "core/Prefs.h"
+#include "fsuae/Folders.h"
 #include "mainwindow/MainController.h"
 
-// Completed with the lobby protocol.
-bool MainController::OnSessionMenu(ListBox*, QMenu&, int, int)
-{
-    LAST_STEP("MainController.OnSessionMenu");
-    return false;
-}
-
-// Completed with the lobby protocol.
-bool MainController::OnSessionMenuPicked(ListBox*, QAction*)
-{
-    LAST_STEP("MainController.OnSessionMenuPicked");
-    return false;
-}
-
-// Completed with the lobby protocol.
-void MainController::OnSlotChanged()
-{
-    LAST_STEP("MainController.OnSlotChanged");
-}
+#include <QDir>
 
 // Completed with the lobby room.
 void MainController::SyncLobbyArea()
@@ -51,4 +35,10 @@ void MainController::LayoutLocal()
 void MainController::SyncCovered()
 {
     LAST_STEP("MainController.SyncCovered");
+}
+
+// Completed with the lobby room.
+void MainController::LobbyUseGame()
+{
+    LAST_STEP("MainController.LobbyUseGame");
 }
