@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/FreezeScope.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
 #include <QApplication>
@@ -46,14 +47,15 @@ void MainController::HideSplash()
     SplashStep(1.0, QStringLiteral("Ready"));
     if (!OptionsBuilt)
         Later(times.buildOptionsIdle, &MainController::BuildOptionsIdle);
-    FreezeDrawing(true);
-    RefreshListChrome();
-    if (Splash)
-        Splash->hide();
-    SplashFrac = -1.0;
-    Relayout();
-    HideMainGrips();
-    FreezeDrawing(false);
+    {
+        FreezeScope freeze(*this);
+        RefreshListChrome();
+        if (Splash)
+            Splash->hide();
+        SplashFrac = -1.0;
+        Relayout();
+        HideMainGrips();
+    }
     if (Win)
         Win->repaint();
     BringToFront();
@@ -78,9 +80,10 @@ void MainController::PreloadOtherTab()
         SetMode(Mode);
         SkipAutoRefresh = false;
     } catch (const std::exception&) {
-        // The page shown stays; its lists refill when next shown.
+        // The page shown stays, and the shared controls stay with the list page they hold; every list
+        // refills when next shown.
         Mode = saved;
-        GameList = saved == 2 ? ListHost : ListPlay;
+        GameList = LastCatMode == 2 ? ListHost : ListPlay;
         SkipAutoRefresh = false;
         ListDirtyAll();
     }

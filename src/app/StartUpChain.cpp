@@ -4,6 +4,7 @@
 #include "core/Prefs.h"
 #include "fsuae/DataListings.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/FreezeScope.h"
 #include "update/Updater.h"
 
 #include <QComboBox>
@@ -60,9 +61,7 @@ void MainController::StartUp()
         BuildMenus();
         AttachMenuBarHandler();
     }
-    Thumbs.clear();
-    ThumbMissing.clear();
-    KeptChecked.clear();
+    Thumbnails.StartUp();
     LoadCollapsed();
     ConfigureLists();
     Busy = true;
@@ -117,24 +116,25 @@ void MainController::StartUp3()
 {
     LAST_STEP("MainController.StartUp3");
     LoadSavedFilters();
-    FreezeDrawing(true);
     int startPage = SettingAsInt(QStringLiteral("tab"), QStringLiteral("0"));
     if (startPage < 0 || startPage > 2)
         startPage = 0;
-    const int restored = startPage == 1 ? LastCatMode : startPage;
-    if (ModeStates.contains(restored)) {
-        Mode = restored;
-        RestoreModeState(restored);
-        LastCatMode = restored;
+    {
+        FreezeScope freeze(*this);
+        const int restored = startPage == 1 ? LastCatMode : startPage;
+        if (ModeStates.contains(restored)) {
+            Mode = restored;
+            RestoreModeState(restored);
+            LastCatMode = restored;
+        }
+        SkipAutoRefresh = true;
+        SetMode(startPage);
+        SkipAutoRefresh = false;
+        for (QWidget* shown : {TabBar.data(), LogoCanvas.data(), static_cast<QWidget*>(StatusLabel.data())}) {
+            if (shown)
+                shown->show();
+        }
     }
-    SkipAutoRefresh = true;
-    SetMode(startPage);
-    SkipAutoRefresh = false;
-    for (QWidget* shown : {TabBar.data(), LogoCanvas.data(), static_cast<QWidget*>(StatusLabel.data())}) {
-        if (shown)
-            shown->show();
-    }
-    FreezeDrawing(false);
     RefreshListChrome();
     StartMark(QStringLiteral("tab shown"));
     SplashStep(0.6, QStringLiteral("Checking ") + ServiceName + QStringLiteral(" for new games..."));

@@ -39,15 +39,28 @@ TEST_F(WindowBuild, OnlyTheSplashShowsAndTheListsArePaired)
     Build();
     MainController& c = C();
     EXPECT_EQ(c.Win->windowTitle(), "Pelloquin Meridian Edition 1.0.2 - build 339");
-    int controls = 0;
+    // The 49 controls of the pages, the splash and the version chips; nothing else.
+    const QList<const QWidget*> built{c.LogoCanvas, c.SearchBox, c.PresetMenu, c.ViewMenu, c.CountLabel,
+        c.TabBar, c.FiltersTitle, c.ClearButton, c.FilterList, c.ListPlay, c.ListHost, c.Grid, c.GridScroll,
+        c.RefreshButton, c.ServerHealthBar, c.StreamerCheck, c.ScriptsCheck, c.ObsButton, c.SessionList,
+        c.Shot, c.PrevButton, c.ShotLabel, c.NextButton, c.TitleLabel, c.SimilarButton, c.FavButton,
+        c.VersionLabel, c.VersionMenu, c.FactsArea, c.NotesArea, c.StateLabel, c.StateMenu, c.ControllerLabel,
+        c.ControllerMenu, c.ControllerMore, c.MapWarning, c.SlotLabel, c.SlotMenu, c.PlayersLabel,
+        c.PlayersMenu, c.HostServerLabel, c.HostServerMenu, c.HostVisPop, c.StreamCheck, c.TwitchButton,
+        c.ActionButton, c.StopCanvas, c.ProgBar, c.StatusLabel, c.Splash, c.VerChips};
+    const QSet<const QWidget*> expected(built.begin(), built.end());
+    ASSERT_EQ(expected.size(), 51);
+    ASSERT_FALSE(expected.contains(nullptr));
+    QSet<const QWidget*> children;
     for (QObject* child : c.Content->children()) {
         auto* control = qobject_cast<QWidget*>(child);
         if (!control)
             continue;
-        ++controls;
+        children.insert(control);
+        EXPECT_TRUE(expected.contains(control)) << control->metaObject()->className();
         EXPECT_EQ(Shows(control), control == c.Splash) << control->metaObject()->className();
     }
-    EXPECT_EQ(controls, 50);
+    EXPECT_EQ(children, expected);
     EXPECT_EQ(c.GameList, c.ListPlay);
     EXPECT_EQ(c.OtherList(), c.ListHost);
     c.GameList = c.ListHost;
@@ -197,10 +210,38 @@ TEST_F(WindowBuild, PlaceOutsideALateBuildOnlyPlacesAndAnchors)
     c.Place(control, 900, 10, 50, 20, false, true, false);
     EXPECT_EQ(control->geometry(), QRect(900, 10, 50, 20));
     EXPECT_TRUE(c.LateMoved.isEmpty());
-    EXPECT_TRUE(Shows(control));
+    EXPECT_TRUE(control->isVisible());
     // Anchored right: it keeps its distance to the right edge.
     ASSERT_TRUE(shell.Resize(QSize(1100, 700)));
     EXPECT_EQ(control->geometry(), QRect(1000, 10, 50, 20));
+}
+
+TEST_F(WindowBuild, AControlPlacedOnTheWindowShownShowsUnlessHiddenOnPurpose)
+{
+    Build();
+    MainController& c = C();
+    ASSERT_TRUE(c.Content->isVisible());
+    struct Case {
+        const char* made;
+        bool onWindow; // made as a child of the window's content
+        bool hidden; // hidden on purpose before it is placed
+    } const cases[] = {
+        {"on the window", true, false},
+        {"loose", false, false},
+        {"on the window, hidden", true, true},
+        {"loose, hidden", false, true},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.made);
+        auto* control = t.onWindow ? new QWidget(c.Content) : new QWidget;
+        if (t.hidden)
+            control->hide();
+        c.Place(control, 20, 30, 40, 20, true, false, false);
+        EXPECT_EQ(control->parentWidget(), c.Content.data());
+        EXPECT_EQ(control->geometry(), QRect(20, 30, 40, 20));
+        EXPECT_EQ(control->isVisible(), !t.hidden);
+        EXPECT_EQ(StackIndex(control), Controls().size() - 1);
+    }
 }
 
 TEST_F(WindowBuild, ARoleGivenTwiceKeepsTheSecond)

@@ -1,5 +1,6 @@
 #include "PagesFixture.h"
 
+#include "core/LocalDB.h"
 #include "mainwindow/pages/FreezeScope.h"
 
 #include <QMainWindow>
@@ -10,6 +11,24 @@
 namespace {
 
 class Freeze : public PagesTest { };
+
+// While it lives, reading the view-kind file of this name fails with an error thrown from inside the
+// read, as any failure inside a pass over the window may.
+class FailingReads {
+public:
+    explicit FailingReads(const char* name)
+    {
+        const QString ending = QLatin1Char('/') + QLatin1String(name);
+        LocalDB::SetReadFaultForTest([ending](const QString& file) -> bool {
+            if (file.endsWith(ending))
+                throw std::logic_error("the read failed");
+            return false;
+        });
+    }
+    ~FailingReads() { LocalDB::SetReadFaultForTest(nullptr); }
+    FailingReads(const FailingReads&) = delete;
+    FailingReads& operator=(const FailingReads&) = delete;
+};
 
 TEST_F(Freeze, NestedFreezesDrawAgainOnlyAtTheOutermostEnd)
 {
@@ -71,6 +90,61 @@ TEST_F(Freeze, AFailureInsideAFrozenPassReleasesTheFreezeAndTheLateBuild)
     c.Place(control, 10, 10, 20, 20, true, false, false);
     EXPECT_EQ(control->geometry(), QRect(10, 10, 20, 20));
     EXPECT_TRUE(c.LateMoved.isEmpty());
+}
+
+TEST_F(Freeze, AFailureInsideAPageSwitchOrTheStartPageLeavesTheWindowDrawing)
+{
+    shell.folder.Write("UserData/pref-view.txt", "list");
+    shell.folder.Write("UserData/pref-view_host.txt", "list");
+    Start();
+    MainController& c = C();
+    {
+        // Entering Host restores its view kind, inside the switch's freeze.
+        FailingReads failing("pref-view_host.txt");
+        EXPECT_THROW(c.SetMode(2), std::logic_error);
+        EXPECT_EQ(c.FreezeCount, 0);
+        EXPECT_FALSE(c.Frozen);
+        EXPECT_TRUE(c.Win->updatesEnabled());
+        EXPECT_FALSE(c.Busy);
+    }
+    c.SetMode(0);
+    ASSERT_EQ(c.FreezeCount, 0);
+    {
+        // The start page is restored inside the start-up's freeze.
+        FailingReads failing("pref-view.txt");
+        ASSERT_TRUE(c.ModeStates.contains(0));
+        EXPECT_THROW(c.StartUp3(), std::logic_error);
+        EXPECT_EQ(c.FreezeCount, 0);
+        EXPECT_TRUE(c.Win->updatesEnabled());
+    }
+    // The window switches pages normally afterwards.
+    c.SetMode(2);
+    EXPECT_EQ(c.Mode, 2);
+    EXPECT_EQ(c.FreezeCount, 0);
+}
+
+TEST_F(Freeze, AFailedPreloadLeavesTheSharedControlsWithTheListPageTheyHold)
+{
+    shell.folder.Write("UserData/pref-view.txt", "list");
+    Start();
+    MainController& c = C();
+    // Host was the list page shown last; Join is shown now.
+    c.SetMode(2);
+    c.SetMode(1);
+    ASSERT_EQ(c.LastCatMode, 2);
+    ASSERT_EQ(c.GameList, c.ListHost);
+    ASSERT_TRUE(c.DirtyLists.has_value());
+    // Filling Play's list fails half way.
+    FailingReads failing("pref-view.txt");
+    c.PreloadOtherTab();
+    EXPECT_EQ(c.Mode, 1);
+    EXPECT_EQ(c.LastCatMode, 2);
+    EXPECT_EQ(c.GameList, c.ListHost);
+    // Every list is filled anew when next shown.
+    EXPECT_FALSE(c.DirtyLists.has_value());
+    EXPECT_TRUE(c.ResultKeys.isEmpty());
+    EXPECT_FALSE(c.SkipAutoRefresh);
+    EXPECT_FALSE(c.Busy);
 }
 
 TEST_F(Freeze, PageSwitchesLeaveNoFreezeBehind)

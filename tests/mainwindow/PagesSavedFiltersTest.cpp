@@ -1,9 +1,12 @@
 #include "PagesFixture.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
 
 #include <nlohmann/json.hpp>
+
+#include <optional>
 
 namespace {
 
@@ -132,6 +135,10 @@ TEST_F(SavedFilters, LoadingStopsAtTheFirstFault)
         {R"({"0":{"states":{"1":{"o":"x"}}},"2":{}})", false, false},
         {R"({"0":{"states":{"1":{"n":null}}}})", false, false},
         {R"({"0":{"scroll":"7"}})", false, false},
+        {R"({"0":{"states":{"1":{"o":["3"]}}},"2":{}})", false, false},
+        {R"({"0":{"query":"a"},"2":{"states":{"1":{"v":[{}]}}}})", true, false},
+        {R"({"0":{"query":"a"},"2":{"states":{"1":{"min":"1990"}}}})", true, false},
+        {R"({"0":{"states":{"1":{"on":null}}}})", false, false},
         {R"({"0":{"states":null},"2":{"query":"h"}})", true, true},
         {R"({"1":{},"3":{}})", false, false},
     };
@@ -174,12 +181,21 @@ TEST_F(SavedFilters, LoadedStatesGamesAndFields)
 
 TEST_F(SavedFilters, ASavedPageWithoutAGameSelectsNone)
 {
+    // A catalogue with a configuration whose id is 0, so that "no game" differs from "game 0".
+    CatalogueFixture withZero = SmallCatalogue();
+    withZero.Config(CatalogueFixture::ConfigOf(0, 5, QStringLiteral("Superfrog (Demo)")));
+    QDir().mkpath(shell.folder.File("zero"));
+    C().Cat = withZero.Load(shell.folder.File("zero"));
+    ASSERT_TRUE(C().Cat);
+    ASSERT_TRUE(Game(0));
     struct Case {
         const char* text;
-        qint64 game; // 0: none
+        std::optional<qint64> game; // none: no game
     } const cases[] = {
-        {R"({"0":{}})", 0},
-        {R"({"0":{"game":999}})", 0},
+        {R"({"0":{}})", std::nullopt},
+        {R"({"0":{"game":null}})", std::nullopt},
+        {R"({"0":{"game":999}})", std::nullopt},
+        {R"({"0":{"game":0}})", 0},
         {R"({"0":{"game":51}})", SmallCat::Superfrog},
     };
     for (const Case& t : cases) {
@@ -187,7 +203,9 @@ TEST_F(SavedFilters, ASavedPageWithoutAGameSelectsNone)
         Load(t.text);
         ASSERT_TRUE(C().ModeStates.contains(0));
         const CatGamePtr game = C().ModeStates.value(0).Game;
-        EXPECT_EQ(game ? game->ConfigID : 0, t.game);
+        ASSERT_EQ(bool(game), t.game.has_value());
+        if (game)
+            EXPECT_EQ(game->ConfigID, *t.game);
     }
 }
 
@@ -196,12 +214,6 @@ TEST_F(SavedFilters, WithTheOptionOffNothingIsLoaded)
     Prefs::Write("remember_filters", "0");
     Load(R"({"0":{"query":"a"}})");
     EXPECT_TRUE(C().ModeStates.isEmpty());
-}
-
-TEST_F(SavedFilters, DictionaryKeysAsIntegers)
-{
-    EXPECT_EQ(MainController::DictKeysJSON({}).dump(), "[]");
-    EXPECT_EQ(MainController::DictKeysJSON({31, -2, 7}).dump(), "[-2,7,31]");
 }
 
 } // namespace

@@ -109,6 +109,66 @@ TEST_F(Splash, LayoutOfLogoMessageBarAndTip)
     EXPECT_EQ(Pixel(image, 808, 434), Theme::Panel());
 }
 
+// The columns and rows where the tip's text has ink: the band from 24 pixels above its baseline to 10
+// below, where nothing else is painted.
+struct Ink {
+    int left = -1;
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+};
+
+// A glyph's ink may reach a pixel or two past the point its text is drawn from.
+constexpr int kBearing = 2;
+
+Ink TipInk(const QImage& image)
+{
+    Ink ink;
+    const int baseline = image.height() / 2 + 100;
+    for (int y = baseline - 24; y <= baseline + 10; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == Theme::Bg())
+                continue;
+            ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = ink.top < 0 ? y : ink.top;
+            ink.bottom = y;
+        }
+    }
+    return ink;
+}
+
+TEST_F(Splash, TheTipIsCentredOnItsBaselineAndShrinksToFit)
+{
+    shell.OpenShown();
+    MainController& c = C();
+    c.SplashFrac = -1.0;
+    // A short tip at full size: centred, on the baseline 100 below the middle.
+    c.TipIndex = 5;
+    const Ink full = TipInk(PaintSplash({1200, 760}));
+    ASSERT_GE(full.left, 0);
+    EXPECT_LE(std::abs(full.left + full.right - 1200), 4);
+    EXPECT_GE(full.top, 480 - 16);
+    EXPECT_LE(full.bottom, 480 + 4);
+    EXPECT_GT(full.bottom, 480 - 4);
+
+    // Too wide at full size for a narrower canvas: drawn smaller, within 20 pixels of both edges.
+    const int width = full.right - full.left + 30;
+    const Ink smaller = TipInk(PaintSplash({width, 760}));
+    ASSERT_GE(smaller.left, 0);
+    EXPECT_GE(smaller.left, 20 - kBearing);
+    EXPECT_LE(smaller.right, width - 20 + kBearing);
+    EXPECT_LT(smaller.right - smaller.left, full.right - full.left - 10);
+    EXPECT_LE(std::abs(smaller.left + smaller.right - width), 4);
+
+    // Still too wide at the smallest size: drawn from 20 and past the right edge.
+    c.TipIndex = 0;
+    const Ink clipped = TipInk(PaintSplash({400, 760}));
+    EXPECT_GE(clipped.left, 20 - kBearing);
+    EXPECT_LE(clipped.left, 20 + kBearing);
+    EXPECT_GE(clipped.right, 395);
+}
+
 TEST_F(Splash, StepsWhileHiddenAreKeptForLater)
 {
     Start();

@@ -13,9 +13,10 @@ protected:
     {
         shell.folder.Write("UserData/pref-view.txt", "list");
         Start();
-        // The preset menu as the filters fill it: own list 0 exists, own list 5 does not.
+        // The preset menu with one own list: own list 0 exists, own list 5 does not.
         QComboBox* presets = C().PresetMenu;
         C().Busy = true;
+        presets->clear();
         for (const char* tag : {"all", "fav", "local", "my:0", "custom"})
             presets->addItem(QString::fromLatin1(tag), QString::fromLatin1(tag));
         C().Busy = false;
@@ -35,13 +36,6 @@ protected:
                 return game;
         }
         return {};
-    }
-
-    void FillRows(ListBox* list, int rows) const
-    {
-        list->clear();
-        for (int i = 0; i < rows; ++i)
-            list->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Game %1").arg(i)}));
     }
 };
 
@@ -119,13 +113,15 @@ TEST_F(PageStateTest, RestorePutsBackEveryFieldAndTheSearchWords)
 TEST_F(PageStateTest, APageWithoutStateStartsReset)
 {
     MainController& c = C();
+    const CatGamePtr larry = Game(SmallCat::Larry);
     c.Cat->State(SmallCat::Genre).Opts.insert(SmallCat::Puzzle);
     c.SearchBox->setText(QStringLiteral("x"));
     c.HotMode = 3;
     c.NeverOnly = c.ListReverse = c.FavOnly = c.LocalOnly = true;
     c.ListLimit = 4;
-    c.CurrentGame = Game(SmallCat::Larry);
-    c.SimilarTo = Game(SmallCat::Larry);
+    c.CurrentGame = larry;
+    c.SimilarTo = larry;
+    const GameArray playShown = c.Shown;
     c.ModeStates.remove(2);
     c.Mode = 2;
     c.RestoreModeState(2);
@@ -137,32 +133,41 @@ TEST_F(PageStateTest, APageWithoutStateStartsReset)
     EXPECT_EQ(c.HotMode, 0);
     EXPECT_FALSE(c.NeverOnly || c.ListReverse || c.FavOnly || c.LocalOnly);
     EXPECT_EQ(c.ListLimit, 0);
-    EXPECT_FALSE(c.CurrentGame);
     EXPECT_FALSE(c.SimilarTo);
-    EXPECT_TRUE(c.Shown.isEmpty());
-    EXPECT_TRUE(c.ListRowsKey.isEmpty());
+    // Host's list is filled anew with every game, not with Play's rows, and its first game is shown.
+    ASSERT_FALSE(c.Shown.isEmpty());
+    EXPECT_NE(c.Shown.constData(), playShown.constData());
+    EXPECT_EQ(c.ListHost->RowCount(), c.Shown.size());
+    EXPECT_FALSE(c.ListRowsKey.isEmpty());
+    ASSERT_NE(c.Shown.first(), larry);
+    EXPECT_EQ(c.CurrentGame, c.Shown.first());
+    EXPECT_EQ(c.PanelGame, c.Shown.first());
+    EXPECT_TRUE(c.ListHost->RowSelected(0));
 }
 
 TEST_F(PageStateTest, ScrollPositionsAreKeptWithinTheirRange)
 {
     MainController& c = C();
-    c.GameList->resize(c.GameList->width(), 120);
-    FillRows(c.GameList, 20);
-    QTest::qWait(1);
+    // A list a few rows high, so that it scrolls.
+    c.GameList->resize(c.GameList->width(), 50);
+    Restore(PageState());
+    ASSERT_GE(c.GameList->RowCount(), 5);
     const int lastTop = c.GameList->verticalScrollBar()->maximum();
-    ASSERT_GT(lastTop, 5);
+    ASSERT_GT(lastTop, 2);
     struct Case {
         int stored;
-        int rows;
+        const char* query; // "zzz" lists no game
         int top;
-    } const cases[] = {{5, 20, 5}, {500, 20, lastTop}, {-3, 20, 0}, {7, 0, 0}};
+    } const cases[] = {{2, "", 2}, {500, "", lastTop}, {-3, "", 0}, {7, "zzz", 0}};
     for (const Case& t : cases) {
         SCOPED_TRACE(t.stored);
-        FillRows(c.GameList, t.rows);
         PageState state;
+        state.Query = QString::fromLatin1(t.query);
+        // A page with its own game: one without has its first row selected afterwards, brought into view.
+        state.Game = Game(SmallCat::AlienBreed);
         state.Scroll = t.stored;
-        state.Shown = GameArray();
         Restore(state);
+        EXPECT_EQ(c.GameList->RowCount() == 0, QByteArray(t.query) == "zzz");
         EXPECT_EQ(c.GameList->ScrollPosition(), t.top);
     }
     c.GridScroll->setRange(0, 300);
@@ -183,10 +188,11 @@ TEST_F(PageStateTest, SavingTakesTheSharedControlsAsTheyAre)
     c.HotMode = 2;
     c.ListLimit = 9;
     c.CurrentGame = Game(SmallCat::AlienBreed);
+    c.SaveModeState(0);
+    ASSERT_EQ(c.ModeStates.value(0).Query, "breed");
+    c.SearchBox->setText(QStringLiteral("second"));
     c.Shown = GameArray{Game(SmallCat::AlienBreed)};
     c.ListRowsKey = QStringLiteral("rows-1");
-    c.SaveModeState(0);
-    c.SearchBox->setText(QStringLiteral("second"));
     c.SaveModeState(0);
     const PageState saved = c.ModeStates.value(0);
     EXPECT_EQ(saved.Query, "second");
@@ -219,6 +225,7 @@ TEST_F(PageStateTest, GamePageShowsTheStoredGameOrTheFirstShown)
     PageState same;
     same.Game = frog;
     Restore(same);
+    EXPECT_EQ(c.CurrentGame, frog);
     EXPECT_EQ(c.Pics.size(), 1);
 
     // Another game: shown anew.
@@ -228,19 +235,24 @@ TEST_F(PageStateTest, GamePageShowsTheStoredGameOrTheFirstShown)
     EXPECT_EQ(c.PanelGame, breed);
     EXPECT_TRUE(c.Pics.isEmpty());
 
-    // No game: the first one listed.
-    FillRows(c.GameList, 2);
+    // No game: the first one listed, its row selected.
+    c.PanelGame = frog;
     PageState none;
-    none.Shown = GameArray{frog, breed};
+    none.Query = QStringLiteral("lemmings");
     Restore(none);
-    EXPECT_EQ(c.CurrentGame, frog);
-    EXPECT_EQ(c.PanelGame, frog);
+    ASSERT_FALSE(c.Shown.isEmpty());
+    ASSERT_NE(c.Shown.first(), frog);
+    EXPECT_EQ(c.Shown.first()->TitleName, "Lemmings");
+    EXPECT_EQ(c.CurrentGame, c.Shown.first());
+    EXPECT_EQ(c.PanelGame, c.Shown.first());
+    EXPECT_TRUE(c.GameList->RowSelected(0));
 
     // Nothing listed and no game: the game page stays as it was.
-    c.GameList->clear();
+    c.PanelGame = frog;
     PageState empty;
-    empty.Shown = GameArray();
+    empty.Query = QStringLiteral("zzz");
     Restore(empty);
+    EXPECT_TRUE(c.Shown.isEmpty());
     EXPECT_FALSE(c.CurrentGame);
     EXPECT_EQ(c.PanelGame, frog);
 }

@@ -193,18 +193,23 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     CatFilterState& genre = c.Cat->State(SmallCat::Genre);
     genre.Opts.insert(SmallCat::Puzzle);
     const CatFilterState* playState = &genre;
-    c.HotMode = 2;
-    c.CurrentGame = c.Cat->Games.at(0);
-    const GameArray playShown{c.Cat->Games.at(0), c.Cat->Games.at(1)};
-    c.Shown = playShown;
+    c.ListReverse = true;
+    c.RefreshResults();
+    ASSERT_GE(c.Shown.size(), 1);
+    c.SelectShown(c.Shown.size() - 1);
+    const CatGamePtr playGame = c.CurrentGame;
+    ASSERT_TRUE(playGame);
+    const GameArray playShown = c.Shown;
 
     ClickTab(2);
     ASSERT_EQ(c.Mode, 2);
     EXPECT_EQ(c.GameList, c.ListHost);
     EXPECT_TRUE(c.SearchBox->text().isEmpty());
     EXPECT_TRUE(c.Cat->States->isEmpty());
-    EXPECT_EQ(c.HotMode, 0);
-    EXPECT_TRUE(c.Shown.isEmpty());
+    EXPECT_FALSE(c.ListReverse);
+    // Host lists its own games: every game, unfiltered.
+    EXPECT_NE(c.Shown.constData(), playShown.constData());
+    EXPECT_GT(c.Shown.size(), playShown.size());
     c.Cat->State(SmallCat::Players).HasMin = true;
     c.SearchBox->setText(QStringLiteral("soccer"));
 
@@ -212,8 +217,8 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     ASSERT_EQ(c.Mode, 0);
     EXPECT_EQ(c.GameList, c.ListPlay);
     EXPECT_EQ(c.SearchBox->text(), "lemm");
-    EXPECT_EQ(c.HotMode, 2);
-    EXPECT_EQ(c.CurrentGame, c.Cat->Games.at(0));
+    EXPECT_TRUE(c.ListReverse);
+    EXPECT_EQ(c.CurrentGame, playGame);
     ASSERT_TRUE(c.Cat->States->contains(SmallCat::Genre));
     EXPECT_FALSE(c.Cat->States->contains(SmallCat::Players));
     // The same filter-state object and the same list of shown games: nothing was copied.
@@ -258,6 +263,121 @@ TEST_F(PageSwitch, ComingBackFromJoinRestoresThePageAsTheUserLeftIt)
         EXPECT_EQ(c.HotMode, hot);
         EXPECT_EQ(c.LastCatMode, 0);
     }
+}
+
+TEST_F(PageSwitch, JoinThenHostSavesPlayAgainAndRestoresHost)
+{
+    StartInListView();
+    MainController& c = C();
+    c.SetMode(2);
+    c.SearchBox->setText(QStringLiteral("host words"));
+    c.SetMode(0);
+    c.SearchBox->setText(QStringLiteral("play words"));
+    c.SetMode(1);
+    ASSERT_EQ(c.ModeStates.value(0).Query, "play words");
+    // The shared controls still hold Play while Join is shown: a change made meanwhile is Play's.
+    c.HotMode = 3;
+    c.SetMode(2);
+    EXPECT_EQ(c.ModeStates.value(0).Query, "play words");
+    EXPECT_EQ(c.ModeStates.value(0).Hot, 3);
+    EXPECT_EQ(c.SearchBox->text(), "host words");
+    EXPECT_EQ(c.HotMode, 0);
+    EXPECT_EQ(c.LastCatMode, 2);
+    EXPECT_EQ(c.GameList, c.ListHost);
+    EXPECT_EQ(Prefs::Read("tab", ""), "2");
+}
+
+TEST_F(PageSwitch, ClickingTheTabShownNeitherSavesNorRestores)
+{
+    StartInListView();
+    MainController& c = C();
+    for (const int page : {0, 2}) {
+        SCOPED_TRACE(page);
+        c.SetMode(page);
+        const PageState stored = c.ModeStates.value(page);
+        c.Busy = true;
+        c.SearchBox->setText(QStringLiteral("typed since"));
+        c.Busy = false;
+        c.HotMode = 2;
+        const GameArray shown = c.Shown;
+        ClickTab(page);
+        EXPECT_EQ(c.Mode, page);
+        // Not restored: the shared controls are as the user left them.
+        EXPECT_EQ(c.SearchBox->text(), "typed since");
+        EXPECT_EQ(c.HotMode, 2);
+        EXPECT_EQ(c.Shown.constData(), shown.constData());
+        // Not saved: the stored state is the one from before.
+        EXPECT_EQ(c.ModeStates.value(page).Query, stored.Query);
+        EXPECT_EQ(c.ModeStates.value(page).Hot, stored.Hot);
+        c.HotMode = 0;
+    }
+}
+
+TEST_F(PageSwitch, BackOnPlayWithNothingChangedKeepsItsRows)
+{
+    StartInListView();
+    MainController& c = C();
+    ASSERT_GT(c.ListPlay->RowCount(), 1);
+    const GameArray shown = c.Shown;
+    ASSERT_EQ(shown.size(), c.ListPlay->RowCount());
+    const QTreeWidgetItem* first = c.ListPlay->topLevelItem(0);
+    const QTreeWidgetItem* last = c.ListPlay->topLevelItem(c.ListPlay->RowCount() - 1);
+    c.SetMode(2);
+    ASSERT_EQ(c.GameList, c.ListHost);
+    c.SetMode(0);
+    // The same array of games and the same rows: nothing was computed into new rows.
+    EXPECT_EQ(c.Shown.constData(), shown.constData());
+    EXPECT_EQ(c.ListPlay->RowCount(), shown.size());
+    EXPECT_EQ(c.ListPlay->topLevelItem(0), first);
+    EXPECT_EQ(c.ListPlay->topLevelItem(c.ListPlay->RowCount() - 1), last);
+}
+
+TEST_F(PageSwitch, AControllerWarningShowsOnThePagesWithAGamePage)
+{
+    StartInListView();
+    MainController& c = C();
+    c.MapWarning->setText(QStringLiteral("Map the controller's buttons first"));
+    for (const int page : {0, 1, 2, 3, 4, 2}) {
+        SCOPED_TRACE(page);
+        c.SetMode(page);
+        EXPECT_EQ(Shows(c.MapWarning), page <= 2);
+    }
+    // Without a text it stays hidden everywhere.
+    c.MapWarning->clear();
+    for (const int page : {0, 1, 2}) {
+        c.SetMode(page);
+        EXPECT_FALSE(Shows(c.MapWarning));
+    }
+}
+
+TEST_F(PageSwitch, TheStreamerStatusPollIsOneChainThatEndsOffTheHostPage)
+{
+    StartInListView();
+    MainController& c = C();
+    for (const int page : {1, 3, 4, 0})
+        c.SetMode(page);
+    EXPECT_FALSE(c.StreamerStatusScheduled);
+
+    // With a poll pending, entering Host again posts no second one: a second poll would have run soon
+    // and, finding Host left, ended the chain.
+    MainController::pageTimes.streamerStatus = 3'600'000;
+    c.SetMode(2);
+    ASSERT_TRUE(c.StreamerStatusScheduled);
+    MainController::pageTimes.streamerStatus = 10;
+    c.SetMode(0);
+    c.SetMode(2);
+    c.SetMode(0);
+    QTest::qWait(200);
+    EXPECT_TRUE(c.StreamerStatusScheduled);
+
+    // Entering Host posts the poll; the poll that finds Host left ends the chain.
+    c.StreamerStatusScheduled = false;
+    c.SetMode(2);
+    EXPECT_TRUE(c.StreamerStatusScheduled);
+    c.SetMode(0);
+    ASSERT_TRUE(shell.WaitFor([&] { return !c.StreamerStatusScheduled; }, 5'000));
+    QTest::qWait(100);
+    EXPECT_FALSE(c.StreamerStatusScheduled);
 }
 
 TEST_F(PageSwitch, OptionsAndFriendsLeaveTheListPageUntouched)

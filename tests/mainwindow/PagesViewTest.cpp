@@ -1,7 +1,5 @@
 #include "PagesFixture.h"
 
-#include "app/App.h"
-
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -120,12 +118,27 @@ TEST_F(ViewKind, RowsSetListOrCardsAndGrouping)
 TEST_F(ViewKind, OnlyAChangeOfGroupingRebuildsTheList)
 {
     Start();
+    MainController& c = C();
     Choose(0);
-    // From list to cards the same entries are shown.
+    const int list = c.ListId(c.GameList);
+    const GameArray grouped = c.Shown;
+    const QString groupedKey = c.ResultKeys.value(list);
+    ASSERT_FALSE(grouped.isEmpty());
+    ASSERT_FALSE(groupedKey.isEmpty());
+    // From list to cards the same entries are shown: nothing is computed anew.
     Choose(1);
-    EXPECT_NE(App::LastStep(), "MainController.RefreshResults");
+    EXPECT_TRUE(c.ThumbView);
+    EXPECT_EQ(c.Shown.constData(), grouped.constData());
+    EXPECT_EQ(c.ResultKeys.value(list), groupedKey);
+    // Every version on its own: the entries are computed anew, more of them.
     Choose(3);
-    EXPECT_EQ(App::LastStep(), "MainController.RefreshResults");
+    EXPECT_NE(c.Shown.constData(), grouped.constData());
+    EXPECT_GT(c.Shown.size(), grouped.size());
+    EXPECT_NE(c.ResultKeys.value(list), groupedKey);
+    const GameArray all = c.Shown;
+    Choose(2);
+    EXPECT_FALSE(c.ThumbView);
+    EXPECT_EQ(c.Shown.constData(), all.constData());
 }
 
 TEST_F(ViewKind, ClearFiltersResetsTheListButNotTheView)
@@ -195,6 +208,8 @@ TEST_F(ViewKind, ListChromeFollowsTheScrollBarMode)
         ASSERT_TRUE(fresh.WaitUntilStarted());
         MainController& c = fresh.Controller();
         c.HoverBar = c.FilterList.data();
+        for (int column = 0; column < c.GameList->columnCount(); ++column)
+            c.GameList->SetHeading(column, QStringLiteral("stale"));
         c.RefreshListChrome();
         const bool always = QByteArray(mode) == "always";
         EXPECT_EQ(c.GameList->ScrollBarVisible(), always);
@@ -203,7 +218,12 @@ TEST_F(ViewKind, ListChromeFollowsTheScrollBarMode)
         EXPECT_TRUE(c.GameList->HasHeading());
         EXPECT_EQ(c.SessionList->Heading(3), "Who joined");
         EXPECT_EQ(c.SessionList->Heading(4), "Started");
-        EXPECT_EQ(c.GameList->Heading(0), "Game");
+        // The game list's titles are set anew, the sort column's with its mark.
+        const QStringList headers = c.GameHeaders();
+        ASSERT_EQ(headers.size(), 6);
+        EXPECT_TRUE(headers[0].startsWith(QLatin1String("Game")));
+        for (int column = 0; column < headers.size(); ++column)
+            EXPECT_EQ(c.GameList->Heading(column), headers[column]) << column;
     }
 }
 

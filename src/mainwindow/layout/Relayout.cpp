@@ -4,6 +4,7 @@
 #include "mainwindow/layout/PanelLayout.h"
 
 #include "app/App.h"
+#include "mainwindow/pages/FreezeScope.h"
 
 #include <algorithm>
 
@@ -43,18 +44,19 @@ void PanelLayout::LayoutForSize()
 {
     LAST_STEP("MainController.LayoutForSize");
     host.ClearBgCache();
-    host.FreezeDrawing(true);
-    Relayout();
-    if (host.Mode() == 3)
-        host.LayoutOptions();
-    if (host.Mode() == 4)
-        host.LayoutFriends();
-    if (host.Exists(Ctl::ToastBg) && host.Visible(Ctl::ToastBg))
-        host.LayoutToast();
-    host.SizeHealthBar();
-    if (host.Exists(Ctl::BigPic) && host.Visible(Ctl::BigPic))
-        host.ShowBigPicture();
-    host.FreezeDrawing(false);
+    {
+        FreezeScope frozen(host);
+        Relayout();
+        if (host.Mode() == 3)
+            host.LayoutOptions();
+        if (host.Mode() == 4)
+            host.LayoutFriends();
+        if (host.Exists(Ctl::ToastBg) && host.Visible(Ctl::ToastBg))
+            host.LayoutToast();
+        host.SizeHealthBar();
+        if (host.Exists(Ctl::BigPic) && host.Visible(Ctl::BigPic))
+            host.ShowBigPicture();
+    }
     if (host.HasBgPicture())
         host.RepaintWindow();
 }
@@ -156,10 +158,11 @@ void PanelLayout::CheckFAway()
 void PanelLayout::LayoutChanged()
 {
     LAST_STEP("MainController.LayoutChanged");
-    host.FreezeDrawing(true);
-    Relayout();
-    if (host.FriendsBuilt())
-        host.LayoutFriends();
-    host.FreezeDrawing(false);
+    {
+        FreezeScope frozen(host);
+        Relayout();
+        if (host.FriendsBuilt())
+            host.LayoutFriends();
+    }
     host.RepaintGrips();
 }

@@ -37,20 +37,6 @@ void MainController::SetVis(QWidget* control, bool visible)
     control->setVisible(visible);
 }
 
-FreezeScope::FreezeScope(MainController& controller, bool active)
-    : controller(controller)
-    , active(active)
-{
-    if (active)
-        controller.FreezeDrawing(true);
-}
-
-FreezeScope::~FreezeScope()
-{
-    if (active)
-        controller.FreezeDrawing(false);
-}
-
 LateBuildScope::LateBuildScope(MainController& controller)
     : controller(controller)
 {

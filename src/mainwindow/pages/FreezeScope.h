@@ -5,16 +5,27 @@
 
 class MainController;
 
-class FreezeScope {
+// Works on anything that freezes the window's drawing: the controller, or the layout engine's host.
+template <typename Owner> class FreezeScope {
 public:
     // Freezes only when `active`.
-    explicit FreezeScope(MainController& controller, bool active = true);
-    ~FreezeScope();
+    explicit FreezeScope(Owner& owner, bool active = true)
+        : owner(owner)
+        , active(active)
+    {
+        if (active)
+            owner.FreezeDrawing(true);
+    }
+    ~FreezeScope()
+    {
+        if (active)
+            owner.FreezeDrawing(false);
+    }
     FreezeScope(const FreezeScope&) = delete;
     FreezeScope& operator=(const FreezeScope&) = delete;
 
 private:
-    MainController& controller;
+    Owner& owner;
     bool active;
 };
 

@@ -18,7 +18,7 @@
 using GameArray = QList<CatGamePtr>;
 
 struct PageState {
-    CatFilterStatesPtr States = CatFilterStatesPtr::create(); // the page's own map, the catalogue's while the page is shown
+    CatFilterStatesPtr States = CatFilterStatesPtr::create(); // own map; the catalogue's while shown
     QString Query;
     QString Preset = QStringLiteral("all"); // the preset menu's tag
     int Hot = 0; // plays period: 0 none, 1 last 24 hours, 2 last 7 days, 3 most played ever

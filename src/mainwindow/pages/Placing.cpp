@@ -35,13 +35,14 @@ void MainController::Place(
         rect.moveLeft(rect.left() + kParkOffset);
         LateMoved.append(control);
     }
-    if (control->parentWidget() != Content) {
-        // A control shows once placed unless it was hidden on purpose.
-        const bool hidden = control->isHidden() && control->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    // A control shows once placed unless it was hidden on purpose, also when it is made on a window that
+    // is already on screen (where a new child would stay hidden).
+    const bool hidden = control->isHidden() && control->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    if (control->parentWidget() != Content)
         control->setParent(Content);
-        control->setVisible(!hidden);
-    }
     control->setGeometry(rect);
+    if (!hidden)
+        control->show();
     ControlAnchors->Set(control, {lockLeft, lockRight, true, lockBottom});
     // A control placed later lies above the ones placed before.
     control->raise();

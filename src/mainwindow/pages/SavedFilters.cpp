@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/filters/ListDefinition.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,13 +12,16 @@
 #include <stdexcept>
 
 using Json = nlohmann::ordered_json;
+using ListDefinition::IdOfKey;
+using ListDefinition::Member;
 
 namespace {
 
 const QString kRemember = QStringLiteral("remember_filters");
 const QString kSaved = QStringLiteral("saved_filters");
 
-// A value of the wrong kind ends the load.
+// A value of the wrong kind ends the load. The list definitions read such a value as 0 or false; the
+// saved filters stop at it instead, keeping only the pages read before it.
 class BadValue : public std::runtime_error {
 public:
     BadValue()
@@ -28,20 +32,16 @@ public:
 
 qint64 IntOf(const Json& value)
 {
-    if (value.is_number_integer())
-        return value.get<qint64>();
-    if (value.is_number_float())
-        return static_cast<qint64>(value.get<double>());
-    throw BadValue();
+    if (!value.is_number())
+        throw BadValue();
+    return ListDefinition::IntOf(value);
 }
 
 bool BoolOf(const Json& value)
 {
-    if (value.is_boolean())
-        return value.get<bool>();
-    if (value.is_number())
-        return value.get<double>() != 0;
-    throw BadValue();
+    if (!value.is_boolean() && !value.is_number())
+        throw BadValue();
+    return ListDefinition::BoolOf(value);
 }
 
 QString TextOf(const Json& value)
@@ -49,42 +49,6 @@ QString TextOf(const Json& value)
     if (!value.is_string())
         throw BadValue();
     return QString::fromStdString(value.get<std::string>());
-}
-
-const Json* Member(const Json& object, const char* key)
-{
-    const auto found = object.find(key);
-    return found == object.end() ? nullptr : &*found;
-}
-
-// The leading decimal number of a member name with its fraction cut off; 0 when it has none.
-qint64 IdOfKey(const std::string& key)
-{
-    size_t at = 0;
-    bool negative = false;
-    if (at < key.size() && (key[at] == '-' || key[at] == '+'))
-        negative = key[at++] == '-';
-    qint64 id = 0;
-    // Digits past what an id can hold are dropped.
-    constexpr qint64 kLargest = 100'000'000'000'000'000;
-    while (at < key.size() && key[at] >= '0' && key[at] <= '9' && id < kLargest)
-        id = id * 10 + (key[at++] - '0');
-    return negative ? -id : id;
-}
-
-Json StateObject(const CatFilterState& state)
-{
-    Json object = Json::object();
-    object["o"] = MainController::DictKeysJSON(state.Opts);
-    object["n"] = MainController::DictKeysJSON(state.NotOpts);
-    object["v"] = MainController::DictKeysJSON(state.Vals);
-    if (state.HasMin)
-        object["min"] = state.MinValue;
-    if (state.HasMax)
-        object["max"] = state.MaxValue;
-    if (state.IsOn)
-        object["on"] = true;
-    return object;
 }
 
 Json PageObject(const PageState& state)
@@ -101,15 +65,8 @@ Json PageObject(const PageState& state)
     page["gscroll"] = state.GScroll;
     if (state.Game)
         page["game"] = state.Game->ConfigID;
-    Json states = Json::object();
-    QList<qint64> ids = state.States->keys();
-    std::sort(ids.begin(), ids.end());
-    for (const qint64 id : ids) {
-        const CatFilterStatePtr filter = state.States->value(id);
-        if (filter && filter->IsActive())
-            states[std::to_string(id)] = StateObject(*filter);
-    }
-    page["states"] = states;
+    // Only active states, in the shape the list definitions share.
+    page["states"] = ListDefinition::StatesToJSON(state.States.data());
     return page;
 }
 
@@ -215,17 +172,6 @@ void MainController::SaveFiltersForNextTime()
             root[std::to_string(page)] = PageObject(ModeStates.value(page));
     }
     Prefs::Write(kSaved, QString::fromStdString(root.dump()));
-}
-
-Json MainController::DictKeysJSON(const QSet<qint64>& keys)
-{
-    LAST_STEP("MainController.DictKeysJSON");
-    QList<qint64> sorted(keys.begin(), keys.end());
-    std::sort(sorted.begin(), sorted.end());
-    Json array = Json::array();
-    for (const qint64 key : sorted)
-        array.push_back(key);
-    return array;
 }
 
 void MainController::LoadSavedFilters()

@@ -1,0 +1,201 @@
+// The warm-up after start-up: the Join page's list fetched early, the other game-list page filled while
+// the user is idle, and the options page built with its time in the debug log.
+
+#include "PagesFixture.h"
+
+#include "app/App.h"
+
+#include <QGuiApplication>
+#include <QRegularExpression>
+
+#include <functional>
+
+namespace {
+
+class WarmUp : public PagesTest {
+protected:
+    void SetUp() override { shell.folder.Write("UserData/pref-view.txt", "list"); }
+
+    // The other list page was filled: the preload stores both pages.
+    bool Preloaded() const { return C().ModeStates.contains(0) && C().ModeStates.contains(2); }
+
+    // Makes the other list page need filling, as after new play statistics.
+    void NeedsFilling() const
+    {
+        C().ModeStates.clear();
+        C().DirtyLists.reset();
+    }
+};
+
+TEST_F(WarmUp, TheJoinListIsFetchedOnlyWhileHiddenEmptyAndNotBeingFetched)
+{
+    Start();
+    MainController& c = C();
+    struct Case {
+        int page;
+        int rows;
+        bool asking;
+        bool fetched;
+    } const cases[] = {
+        {0, 0, false, true},
+        {2, 0, false, true},
+        {4, 0, false, true},
+        {1, 0, false, false},
+        {0, 3, false, false},
+        {0, 0, true, false},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.page * 100 + t.rows * 10 + int(t.asking));
+        c.SetMode(t.page);
+        c.SessionList->clear();
+        for (int i = 0; i < t.rows; ++i)
+            c.SessionList->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Game")}));
+        c.SessionsAsking = t.asking;
+        c.WarmJoinTab();
+        // Asking the game servers is the step's only work.
+        EXPECT_EQ(App::LastStep() == QLatin1String("MainController.RefreshSessions"), t.fetched);
+    }
+    c.SessionsAsking = false;
+}
+
+TEST_F(WarmUp, TheOtherListWaitsWhileTheProgramIsBusyOrSearching)
+{
+    MainController::pageTimes.warmOtherBusy = 30;
+    MainController::pageTimes.warmOtherMouse = 3'600'000;
+    Start();
+    MainController& c = C();
+    auto* overlay = new QWidget(c.Content);
+    struct Case {
+        const char* what;
+        std::function<void(bool)> hold;
+    } const cases[] = {
+        {"filling controls", [&](bool on) { c.Busy = on; }},
+        {"big picture open",
+            [&](bool on) {
+                c.BigPic = overlay;
+                overlay->setVisible(on);
+            }},
+        {"gamepad menu open",
+            [&](bool on) {
+                c.PadMenu = overlay;
+                overlay->setVisible(on);
+            }},
+        {"searching for games", [&](bool on) { c.SessionsAsking = on; }},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        NeedsFilling();
+        t.hold(true);
+        c.WarmOtherTab();
+        QTest::qWait(150);
+        EXPECT_FALSE(Preloaded());
+        t.hold(false);
+        ASSERT_TRUE(shell.WaitFor([&] { return Preloaded(); }, 5'000));
+        EXPECT_EQ(c.Mode, 0);
+        EXPECT_EQ(c.GameList, c.ListPlay);
+        EXPECT_EQ(c.FreezeCount, 0);
+        c.BigPic = nullptr;
+        c.PadMenu = nullptr;
+    }
+}
+
+TEST_F(WarmUp, TheOtherListWaitsWhileAMouseButtonIsHeld)
+{
+    MainController::pageTimes.warmOtherBusy = 3'600'000;
+    MainController::pageTimes.warmOtherMouse = 30;
+    Start();
+    MainController& c = C();
+    NeedsFilling();
+    QTest::mousePress(c.StatusLabel, Qt::LeftButton);
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+        QTest::mouseRelease(c.StatusLabel, Qt::LeftButton);
+        GTEST_SKIP() << "this platform does not report a button held by a test";
+    }
+    c.WarmOtherTab();
+    QTest::qWait(150);
+    EXPECT_FALSE(Preloaded());
+    QTest::mouseRelease(c.StatusLabel, Qt::LeftButton);
+    ASSERT_TRUE(shell.WaitFor([&] { return Preloaded(); }, 5'000));
+}
+
+TEST_F(WarmUp, TheWarmUpEndsForGoodWhileTheSplashCoversTheWindow)
+{
+    MainController::pageTimes.warmOtherBusy = 30;
+    MainController::pageTimes.warmOtherMouse = 30;
+    Start();
+    MainController& c = C();
+    NeedsFilling();
+    c.Splash->show();
+    c.WarmOtherTab();
+    c.Splash->hide();
+    QTest::qWait(200);
+    EXPECT_FALSE(Preloaded());
+}
+
+// Lines of the debug log written while a test listens.
+QStringList& Logged()
+{
+    static QStringList lines;
+    return lines;
+}
+
+TEST_F(WarmUp, TheOptionsPageBuildWritesItsTimeToTheDebugLog)
+{
+    Start();
+    Logged().clear();
+    const QtMessageHandler before
+        = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+              if (type == QtDebugMsg)
+                  Logged().append(text);
+          });
+    C().EnsureOptionsPage(false);
+    qInstallMessageHandler(before);
+    const QRegularExpression line(QStringLiteral("^Pelloquin: Options page built in \\d+ ms$"));
+    EXPECT_EQ(Logged().filter(line).size(), 1) << Logged().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(WarmUp, ABuildAboutToBeShownRunsFrozenAndRepaintsTheWindowAtItsEnd)
+{
+    struct Case {
+        const char* how;
+        std::function<void(MainController&)> build;
+        bool repainted;
+    } const cases[] = {
+        {"in idle time", [](MainController& c) { c.EnsureOptionsPage(false); }, false},
+        {"forced", [](MainController& c) { c.EnsureOptionsPage(true); }, true},
+        {"with Options shown",
+            [](MainController& c) {
+                c.Mode = 3;
+                c.EnsureOptionsPage(false);
+                c.Mode = 0;
+            },
+            true},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.how);
+        ShellFixture fresh;
+        fresh.WriteStarter(SmallCatalogue());
+        fresh.OpenShown();
+        ASSERT_TRUE(fresh.WaitUntilStarted());
+        MainController& c = fresh.Controller();
+        QTest::qWait(50);
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        c.Win->installEventFilter(&counter);
+        t.build(c);
+        c.Win->removeEventFilter(&counter);
+        // Painted at once only by the end of the freeze.
+        EXPECT_EQ(counter.paints > 0, t.repainted) << counter.paints;
+        EXPECT_TRUE(c.OptionsBuilt);
+        EXPECT_FALSE(c.LateBuild);
+        EXPECT_EQ(c.FreezeCount, 0);
+    }
+}
+
+} // namespace
