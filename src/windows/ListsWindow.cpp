@@ -68,6 +68,7 @@ int LimitIndex(qint64 limit)
 ListsWindow::ListsWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
+    LAST_STEP("ListsWindow.ListsWindow");
     setWindowTitle(QStringLiteral("Customize the list menu"));
     setFixedSize(640, 522);
     setModal(true);
@@ -98,15 +99,17 @@ bool ListsWindow::Edit(QWidget* parent, const QStringList& names, const QStringL
 
 QString ListsWindow::CleanName(const QString& text) const
 {
+    LAST_STEP("ListsWindow.CleanName");
     static const QRegularExpression lineEnds(QStringLiteral("\r\n|\r|\n"));
     QString name = QString(text).replace(lineEnds, QStringLiteral(" ")).trimmed();
     if (name.isEmpty())
         name = QStringLiteral("My list ") + QString::number(Names.size() + 1);
-    return name.left(40);
+    return name.left(NameLimit);
 }
 
 void ListsWindow::keyPressEvent(QKeyEvent* event)
 {
+    LAST_STEP("ListsWindow.keyPressEvent");
     // "Cancel" is no cancel button: only it and the close box leave without saving.
     if (event->key() == Qt::Key_Escape)
         return;
@@ -115,6 +118,7 @@ void ListsWindow::keyPressEvent(QKeyEvent* event)
 
 QLabel* ListsWindow::NewLabel(const QString& text, int left, int top, int width)
 {
+    LAST_STEP("ListsWindow.NewLabel");
     auto* label = new QLabel(text, this);
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(left, top, width, 22);
@@ -123,6 +127,7 @@ QLabel* ListsWindow::NewLabel(const QString& text, int left, int top, int width)
 
 QPushButton* ListsWindow::NewButton(const QString& caption, int left, int top, int width)
 {
+    LAST_STEP("ListsWindow.NewButton");
     auto* button = new QPushButton(caption, this);
     button->setAutoDefault(false);
     button->setGeometry(left, top, width, 26);
@@ -131,6 +136,7 @@ QPushButton* ListsWindow::NewButton(const QString& caption, int left, int top, i
 
 QComboBox* ListsWindow::NewPopup(const char* name, const QStringList& items, int left, int top, int width)
 {
+    LAST_STEP("ListsWindow.NewPopup");
     auto* popup = new QComboBox(this);
     popup->setObjectName(QLatin1StringView(name));
     popup->addItems(items);
@@ -140,6 +146,7 @@ QComboBox* ListsWindow::NewPopup(const char* name, const QStringList& items, int
 
 void ListsWindow::Build()
 {
+    LAST_STEP("ListsWindow.Build");
     QLabel* title = NewLabel(
         QStringLiteral("Your lists in the menu above the games (All games and Favorites are always there):"),
         20, 12, 600);
@@ -172,7 +179,8 @@ void ListsWindow::Build()
     NewLabel(QStringLiteral("Name:"), 20, 300, 50);
     NameBox = new QLineEdit(this);
     NameBox->setObjectName(QStringLiteral("NameBox"));
-    NameBox->setMaxLength(40);
+    NameBox->setMaxLength(NameLimit);
+    connect(NameBox, &QLineEdit::textEdited, this, &ListsWindow::OnNameEdited);
     NameBox->setGeometry(74, 299, 250, 24);
     RenameB = NewButton(QStringLiteral("Rename"), 332, 298, 100);
     connect(RenameB, &QPushButton::clicked, this, &ListsWindow::OnRename);
@@ -232,6 +240,7 @@ void ListsWindow::FirstFill()
 
 void ListsWindow::Refill(int row)
 {
+    LAST_STEP("ListsWindow.Refill");
     PList->clear();
     const auto add = [this](const QString& name, const QString& sum) {
         auto* item = new QTreeWidgetItem(PList, {name, sum});
@@ -249,6 +258,7 @@ void ListsWindow::Refill(int row)
 
 int ListsWindow::Chosen() const
 {
+    LAST_STEP("ListsWindow.Chosen");
     const QList<QTreeWidgetItem*> selected = PList->selectedItems();
     if (selected.isEmpty())
         return -1;
@@ -258,6 +268,7 @@ int ListsWindow::Chosen() const
 
 void ListsWindow::SyncButtons()
 {
+    LAST_STEP("ListsWindow.SyncButtons");
     const int chosen = Chosen();
     const int last = int(Names.size()) - 1;
     UpB->setEnabled(chosen > 0);
@@ -269,6 +280,7 @@ void ListsWindow::SyncButtons()
 
 void ListsWindow::Swap(int a, int b)
 {
+    LAST_STEP("ListsWindow.Swap");
     Names.swapItemsAt(a, b);
     Defs.swapItemsAt(a, b);
     Sums.swapItemsAt(a, b);
@@ -276,6 +288,7 @@ void ListsWindow::Swap(int a, int b)
 
 void ListsWindow::Append(const QString& name, const QString& def, const QString& sum)
 {
+    LAST_STEP("ListsWindow.Append");
     Names.append(name);
     Defs.append(def);
     Sums.append(sum);
@@ -286,7 +299,7 @@ void ListsWindow::OnPicked()
     LAST_STEP("ListsWindow.OnPicked");
     const int chosen = Chosen();
     if (chosen >= 0)
-        NameBox->setText(Names[chosen]);
+        ShowName(Names[chosen]);
     Filling = true;
     qint64 limit = 0;
     bool reversed = false;
@@ -304,6 +317,21 @@ void ListsWindow::OnPicked()
     OrderPop->setCurrentIndex(reversed ? 1 : 0);
     Filling = false;
     SyncButtons();
+}
+
+// A name put in from a list is shown whole, however long: only typing is held to the limit.
+void ListsWindow::ShowName(const QString& name)
+{
+    LAST_STEP("ListsWindow.ShowName");
+    NameBox->setMaxLength(std::max(NameLimit, int(name.size())));
+    NameBox->setText(name);
+}
+
+// Deleting from a long name shrinks the room down to the limit; typing never adds beyond it.
+void ListsWindow::OnNameEdited()
+{
+    LAST_STEP("ListsWindow.OnNameEdited");
+    NameBox->setMaxLength(std::max(NameLimit, int(NameBox->text().size())));
 }
 
 void ListsWindow::OnLimitPicked()

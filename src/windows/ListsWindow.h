@@ -35,6 +35,8 @@ public:
 
     // The limits offered by "Show:", after "All of them".
     static constexpr int Limits[] = {10, 20, 50, 100, 200};
+    // The most characters a typed name keeps.
+    static constexpr int NameLimit = 40;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -50,8 +52,10 @@ private:
     void SyncButtons();
     void Swap(int a, int b);
     void Append(const QString& name, const QString& def, const QString& sum);
+    void ShowName(const QString& name);
 
     void OnPicked();
+    void OnNameEdited();
     void OnLimitPicked();
     void OnUp();
     void OnDown();

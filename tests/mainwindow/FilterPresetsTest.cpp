@@ -201,6 +201,38 @@ TEST_F(FilterPresets, FirstOpeningOffersTheReadyListsAndCancelChangesNothing)
     EXPECT_EQ(C().StatusText(), QStringLiteral("before"));
 }
 
+TEST_F(FilterPresets, SavingKeepsARowThatIsNoList)
+{
+    Start();
+    const auto filterOn = [this] {
+        C().Cat->State(SmallCat::Players).HasMin = true;
+        C().Cat->State(SmallCat::Players).MinValue = 2;
+    };
+    struct Case {
+        const char* tag;
+        std::function<void()> show;
+    } const cases[] = {
+        {"fav", [this] { C().PresetMenu->setCurrentIndex(C().PresetRow(QStringLiteral("fav"))); }},
+        {"local", [this] { C().PresetMenu->setCurrentIndex(C().PresetRow(QStringLiteral("local"))); }},
+        {"own",
+            [this, filterOn] {
+                filterOn();
+                C().ShowCustomPreset();
+            }},
+        // A page put back as "All games" with a filter on: no fall-back to "Your own filters".
+        {"all", filterOn},
+    };
+    for (const Case& c : cases) {
+        C().OnClearPressed();
+        c.show();
+        ASSERT_EQ(C().PresetTagNow, QLatin1StringView(c.tag));
+        EditLists([](ListsWindow& window, QTreeWidget&) { Press(window, QStringLiteral("Save")); });
+        EXPECT_EQ(C().PresetTagNow, QLatin1StringView(c.tag));
+        EXPECT_EQ(C().PresetMenu->currentData().toString(), QLatin1StringView(c.tag));
+        EXPECT_FALSE(Prefs::Read(QStringLiteral("my_lists"), {}).isEmpty()) << c.tag;
+    }
+}
+
 TEST_F(FilterPresets, SavingFromAListRowFallsBackAndAnEmptySaveMeansNoLists)
 {
     Start();

@@ -47,10 +47,12 @@ void ExpectSameFilters(const FilterStates& a, const FilterStates& b)
         EXPECT_EQ(x.Vals, y.Vals) << id;
         EXPECT_EQ(x.HasMin, y.HasMin) << id;
         EXPECT_EQ(x.HasMax, y.HasMax) << id;
-        if (x.HasMin)
+        if (x.HasMin) {
             EXPECT_EQ(x.MinValue, y.MinValue) << id;
-        if (x.HasMax)
+        }
+        if (x.HasMax) {
             EXPECT_EQ(x.MaxValue, y.MaxValue) << id;
+        }
         EXPECT_EQ(x.IsOn, y.IsOn) << id;
     }
 }
@@ -87,6 +89,12 @@ TEST(ListDefinition, WritingAndReadingKeepTheFiltersAndSettings)
     const Parts back = ReadDefinition(*ParseObject(text));
     ExpectSameFilters(back.States, states);
     EXPECT_EQ(back.Settings, settings);
+}
+
+TEST(ListDefinition, IdSetsAreWrittenInAscendingOrder)
+{
+    EXPECT_EQ(DictKeysJSON({}).dump(), "[]");
+    EXPECT_EQ(DictKeysJSON({31, -2, 7}).dump(), "[-2,7,31]");
 }
 
 TEST(ListDefinition, StatesWriteOnlyActiveStatesWithAllThreeArrays)

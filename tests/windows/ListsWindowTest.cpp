@@ -275,6 +275,81 @@ TEST(ListsWindow, LimitAndOrderChangeOnlyTheirKeysAndDescriptionParts)
         QStringList({R"({"states":{},"x":[1,2]})", R"({"states":{"9":{"o":[1]}},"limit":200})", "not json"}));
 }
 
+TEST(ListsWindow, OrderIsWrittenAsReverseTrueOrLeftOut)
+{
+    const Opening opening = ThreeLists();
+    const Outcome outcome = Edited(opening, [](Shown& view) {
+        view.Choose("OrderPop", 1);
+        EXPECT_EQ(view.Rows().at(0), "Two players|Players 2+" + kSep + "reverse order");
+        view.Pick(1);
+        view.Choose("OrderPop", 0);
+        EXPECT_EQ(view.Rows().at(1), "Hot|Hot: last 24 hours" + kSep + "only 50");
+        view.Press("Save");
+    });
+    EXPECT_EQ(outcome.defs.mid(0, 2),
+        QStringList({R"({"states":{"4":{"min":2}},"reverse":true})", R"({"hot":1,"limit":50})"}));
+}
+
+TEST(ListsWindow, ALimitTheMenuDoesNotOfferGoesAtTheFirstChange)
+{
+    // "Short" is stored with a limit of 30, shown as "All of them".
+    struct Case {
+        const char* popup;
+        int item;
+        const char* def;
+        QString sum;
+    } const cases[] = {
+        {"OrderPop", 1, R"({"reverse":true})", "All games" + kSep + "reverse order"},
+        {"LimitPop", 1, R"({"limit":10})", "All games" + kSep + "only 10"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = Edited(ThreeLists(), [&c](Shown& view) {
+            view.Pick(2);
+            ASSERT_EQ(view.Popup("LimitPop")->currentIndex(), 0);
+            view.Choose(c.popup, c.item);
+            EXPECT_EQ(view.Rows().at(2), "Short|" + c.sum) << c.popup;
+            view.Press("Save");
+        });
+        EXPECT_EQ(outcome.defs.at(2), QString::fromUtf8(c.def)) << c.popup;
+    }
+}
+
+TEST(ListsWindow, OnlyTypedNamesAreHeldToFortyCharacters)
+{
+    const QString longName = QStringLiteral("Games for two players at one computer, taking turns");
+    ASSERT_GT(longName.size(), 40);
+    Opening opening;
+    opening.readyNames = {longName};
+    opening.readyDefs = {R"({"states":{"5":{"min":2}}})"};
+    opening.readySums = {"Hot-seat players 2+"};
+    const Outcome outcome = Edited(opening, [&](Shown& view) {
+        view.Press("Add to the menu");
+        EXPECT_EQ(view.Rows().at(0), longName + "|Hot-seat players 2+");
+        EXPECT_EQ(view.NameBox()->text(), longName);
+        QTest::keyClick(view.NameBox(), Qt::Key_End);
+        QTest::keyClicks(view.NameBox(), QStringLiteral("xy"));
+        EXPECT_EQ(view.NameBox()->text(), longName); // nothing more can be typed
+        // The box still holds the chosen list's name: the new list gets a made-up one.
+        view.Press("Add them as a new list");
+        EXPECT_EQ(view.Rows().at(1), QStringLiteral("My list 2|Genre Action"));
+
+        view.NameBox()->selectAll();
+        QTest::keyClicks(view.NameBox(), QString(45, QLatin1Char('n')));
+        EXPECT_EQ(view.NameBox()->text(), QString(40, QLatin1Char('n')));
+
+        // Deleting from a long name gives no room to type it longer again.
+        view.Pick(0);
+        EXPECT_EQ(view.NameBox()->text(), longName);
+        QTest::keyClick(view.NameBox(), Qt::Key_End);
+        QTest::keyClick(view.NameBox(), Qt::Key_Backspace);
+        QTest::keyClicks(view.NameBox(), QStringLiteral("z"));
+        EXPECT_EQ(view.NameBox()->text(), longName.chopped(1));
+        view.Press("Rename");
+        view.Press("Save");
+    });
+    EXPECT_EQ(outcome.names, QStringList({longName.left(40), QStringLiteral("My list 2")}));
+}
+
 TEST(ListsWindow, CancelAndTheCloseBoxDiscardEverything)
 {
     const Opening opening = ThreeLists();

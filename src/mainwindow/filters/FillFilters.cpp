@@ -50,10 +50,13 @@ void MainController::FillFilters()
     LAST_STEP("MainController.FillFilters");
     if (!Cat)
         return;
+    // A caller that is itself filling controls keeps its guard on.
+    const bool wasBusy = Busy;
     Busy = true;
     if (FilterList)
         FilterList->clear();
     FilterTags.clear();
+    ++FilterRowsMade;
     const FilterPanel::Shown shown{
         Prefs::IsOn(QStringLiteral("show_adult"), false), Prefs::IsOn(QStringLiteral("show_mature"), false)};
     if (FilterPanel::DropHiddenStates(*Cat, shown))
@@ -68,7 +71,7 @@ void MainController::FillFilters()
             items.append(NewFilterItem(row));
         FilterList->addTopLevelItems(items);
     }
-    Busy = false;
+    Busy = wasBusy;
     SyncFilterChecks();
 }
 
@@ -77,6 +80,7 @@ void MainController::SyncFilterChecks()
     LAST_STEP("MainController.SyncFilterChecks");
     if (!Cat || !FilterList)
         return;
+    const bool wasBusy = Busy;
     Busy = true;
     const int rows = std::min(FilterList->RowCount(), int(FilterTags.size()));
     for (int i = 0; i < rows; ++i) {
@@ -88,7 +92,7 @@ void MainController::SyncFilterChecks()
         if (item->checkState(0) != mark)
             item->setCheckState(0, mark);
     }
-    Busy = false;
+    Busy = wasBusy;
 }
 
 const FilterRow* MainController::FilterRowAt(int row) const

@@ -38,7 +38,8 @@ bool MainController::OnFilterCellPressed(ListBox* list, int row, int, int, int)
 void MainController::OnFilterCellAction(ListBox* list, int row, int column)
 {
     LAST_STEP("MainController.OnFilterCellAction");
-    // Only the caption column's check box is the user's: the count column changes with every count.
+    // The list reports every cell change, and the counts are written into column 1 after each refresh:
+    // only column 0 holds the check box, so a gamepad press passes column 0 too.
     if (Busy || !Cat || row < 0 || column != 0 || !list || list != FilterList)
         return;
     SimilarTo.reset();

@@ -29,16 +29,6 @@ int Clamped(qint64 value)
     return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
 }
 
-template <typename Keys> Json SortedArray(const Keys& keys)
-{
-    std::vector<qint64> sorted(keys.cbegin(), keys.cend());
-    std::sort(sorted.begin(), sorted.end());
-    Json array = Json::array();
-    for (const qint64 key : sorted)
-        array.push_back(key);
-    return array;
-}
-
 void ReadSet(const Json& state, const char* key, QSet<qint64>& into)
 {
     const Json* items = Member(state, key);
@@ -114,6 +104,16 @@ const Json* Member(const Json& object, const char* key)
     return found == object.end() ? nullptr : &found.value();
 }
 
+Json DictKeysJSON(const QSet<qint64>& keys)
+{
+    std::vector<qint64> sorted(keys.cbegin(), keys.cend());
+    std::sort(sorted.begin(), sorted.end());
+    Json array = Json::array();
+    for (const qint64 key : sorted)
+        array.push_back(key);
+    return array;
+}
+
 Json StatesToJSON(const FilterStates* states)
 {
     Json result = Json::object();
@@ -126,9 +126,9 @@ Json StatesToJSON(const FilterStates* states)
         if (!state || !state->IsActive())
             continue;
         Json item = Json::object();
-        item["o"] = SortedArray(state->Opts);
-        item["n"] = SortedArray(state->NotOpts);
-        item["v"] = SortedArray(state->Vals);
+        item["o"] = DictKeysJSON(state->Opts);
+        item["n"] = DictKeysJSON(state->NotOpts);
+        item["v"] = DictKeysJSON(state->Vals);
         if (state->HasMin)
             item["min"] = state->MinValue;
         if (state->HasMax)

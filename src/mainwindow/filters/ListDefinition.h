@@ -8,6 +8,7 @@
 #include "catalogue/CatFilterState.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -37,8 +38,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The "states" object: one member per active state, attributes and array elements in ascending order so
-// that the same states always give the same text. No table gives an empty object.
+// A set of ids as a JSON array, in ascending order.
+Json DictKeysJSON(const QSet<qint64>& keys);
+
+// The "states" object: one member per active state. The table and its sets are hashes, whose order
+// changes from run to run, so attributes and array elements are written in ascending order: the same
+// states always give the same text. No table gives an empty object.
 Json StatesToJSON(const FilterStates* states);
 
 // A new table with one new state per member, active or not; no object gives an empty table. Throws

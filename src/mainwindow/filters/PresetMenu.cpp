@@ -78,14 +78,14 @@ int MainController::PresetRow(const QString& tag) const
 void MainController::SelectPresetTag(const QString& tag)
 {
     LAST_STEP("MainController.SelectPresetTag");
-    // Before the menu has rows the tag is kept for the menu's first filling.
-    if (!PresetMenu || PresetMenu->count() == 0) {
-        PresetTagNow = tag;
+    const bool own = SameTag(tag, "own");
+    // Without a menu there is no row to show; only "own" would have made its own.
+    if (!PresetMenu) {
+        PresetTagNow = own ? QStringLiteral("own") : QStringLiteral("all");
         return;
     }
     const bool wasBusy = Busy;
     Busy = true;
-    const bool own = SameTag(tag, "own");
     const int ownRow = PresetRow(QStringLiteral("own"));
     if (!own && ownRow >= 0)
         PresetMenu->removeItem(ownRow);
@@ -96,7 +96,8 @@ void MainController::SelectPresetTag(const QString& tag)
     }
     const int row = std::max(0, PresetRow(tag));
     PresetMenu->setCurrentIndex(row);
-    PresetTagNow = PresetMenu->itemData(row).toString();
+    // A tag that no row has, also on a menu not filled yet, leaves "all".
+    PresetTagNow = row < PresetMenu->count() ? PresetMenu->itemData(row).toString() : QStringLiteral("all");
     Busy = wasBusy;
 }
 
