@@ -1,110 +1,65 @@
-// Speed of the search box and the filter panel on a generated catalogue of 20,000 configurations, with
-// every heading of the panel open: one keystroke in the search box (the query and the result refresh
-// with its counts), the refill of the panel's rows alone, and the keystroke with the panel refilled and
-// counted anew, which has to stay under a frame.
+// Speed of the search box and the filter panel on a generated catalogue of 20,000 configurations, in the
+// main window as the program has it after start-up, with every heading of the panel opened: one
+// keystroke in the search box (the query and the result refresh with its counts), the refill of the
+// panel's rows alone, and the keystroke with the panel refilled and counted anew, which has to stay under
+// a frame.
 
-#include "catalogue/CatalogLoader.h"
-#include "core/LocalDB.h"
-#include "core/Prefs.h"
-#include "mainwindow/MainController.h"
+#include "catalogue/Catalog.h"
+#include "mainwindow/filters/FilterPanelRows.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
-#include "SyntheticCatalogue.h"
+#include "ProgramWindow.h"
 
-#include <SQLiteCpp/Database.h>
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
-#include <QLabel>
-#include <QLineEdit>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
 
 namespace {
 
-constexpr int kTitles = 10000;
-constexpr int kConfigsPerTitle = 2;
+// Two search texts a keystroke apart that list different games (about 6,100 and 4,500 titles), so that
+// every keystroke refills the result list.
+constexpr const char* kBefore = "ga";
+constexpr const char* kAfter = "gar";
 
-// Two search texts a keystroke apart.
-constexpr const char* kBefore = "zo";
-constexpr const char* kAfter = "zor";
+std::unique_ptr<ProgramWindow> program;
 
 // Every heading of the catalogue open: the most rows the panel can have.
 QString AllOpen(const Catalog& catalog)
 {
-    QStringList items{QStringLiteral("g-1=0")};
+    QStringList items{FilterHeadings::GroupKey(FilterPanel::NoGroup) + QStringLiteral("=0")};
     for (const qint64 group : catalog.GroupIDs)
-        items.append(QStringLiteral("g%1=0").arg(group));
+        items.append(FilterHeadings::GroupKey(group) + QStringLiteral("=0"));
     for (const CatAttributePtr& attribute : catalog.AttrList)
-        items.append(QStringLiteral("a%1=0").arg(attribute->ID));
+        items.append(FilterHeadings::AttributeKey(attribute->ID) + QStringLiteral("=0"));
     return items.join(QLatin1Char(','));
 }
 
-struct Fixture {
-    QTemporaryDir folder;
-    std::unique_ptr<MainController> controller;
-
-    Fixture()
-    {
-        LocalDB::UseProgramFolderForTest(folder.path());
-        Prefs::ResetForTest();
-        const QString file = folder.filePath("catalogue.sqlite");
-        WriteSyntheticCatalogue(file, {kTitles, kConfigsPerTitle});
-        SQLite::Database db(QFile::encodeName(file).toStdString(), SQLite::OPEN_READONLY);
-        controller = std::make_unique<MainController>();
-        MainController& c = *controller;
-        c.Cat = LoadCatalogFrom(db).Cat;
-        if (!c.Cat)
-            return;
-        Prefs::Write(QStringLiteral("filters_closed"), AllOpen(*c.Cat));
-        c.ListPlay = new ListBox;
-        c.ListPlay->setColumnCount(6);
-        c.ListPlay->resize(600, 500);
-        c.GameList = c.ListPlay;
-        c.FilterList = new ListBox;
-        c.FilterList->setColumnCount(2);
-        c.FilterList->SetColumnWidths(QStringLiteral("*,48"));
-        c.FilterList->SetDefaultRowHeight(22);
-        c.FilterList->resize(262, 616);
-        c.SearchBox = new QLineEdit;
-        c.CountLabel = new QLabel;
-        c.Grouped = true;
-        c.FillFilters();
-        c.RefreshResults();
-    }
-
-    // The search box's own handler, as a keystroke runs it.
-    void Type(const char* text)
-    {
-        controller->SearchBox->setText(QString::fromLatin1(text));
-        controller->OnSearchChanged();
-    }
-};
-
-Fixture& Shared()
+// The user opens every heading: the panel's rows are rebuilt and counted, as a heading press does.
+void OpenEveryHeading(MainController& c)
 {
-    static Fixture fixture;
-    return fixture;
+    Prefs::Write(QStringLiteral("filters_closed"), AllOpen(*c.Cat));
+    c.LoadCollapsed();
+    c.FillFilters();
+    c.UpdateCounts();
 }
 
 void Keystroke(benchmark::State& state)
 {
-    Fixture& fixture = Shared();
     bool longer = true;
     for (auto _ : state) {
-        fixture.Type(longer ? kAfter : kBefore);
+        program->Type(QString::fromLatin1(longer ? kAfter : kBefore));
         longer = !longer;
     }
-    state.counters["rows"] = double(fixture.controller->GameList->RowCount());
+    state.counters["rows"] = double(program->Controller().GameList->RowCount());
 }
 
 void PanelRefill(benchmark::State& state)
 {
-    MainController& c = *Shared().controller;
+    MainController& c = program->Controller();
     for (auto _ : state)
         c.FillFilters();
     state.counters["panel rows"] = double(c.FilterList->RowCount());
@@ -112,11 +67,10 @@ void PanelRefill(benchmark::State& state)
 
 void KeystrokeWithPanelRefill(benchmark::State& state)
 {
-    Fixture& fixture = Shared();
-    MainController& c = *fixture.controller;
+    MainController& c = program->Controller();
     bool longer = true;
     for (auto _ : state) {
-        fixture.Type(longer ? kAfter : kBefore);
+        program->Type(QString::fromLatin1(longer ? kAfter : kBefore));
         c.FillFilters();
         c.UpdateCounts();
         longer = !longer;
@@ -125,9 +79,9 @@ void KeystrokeWithPanelRefill(benchmark::State& state)
     state.counters["panel rows"] = double(c.FilterList->RowCount());
 }
 
-BENCHMARK(Keystroke)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(PanelRefill)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(KeystrokeWithPanelRefill)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(Keystroke)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(PanelRefill)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(KeystrokeWithPanelRefill)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 } // namespace
 
@@ -138,15 +92,17 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    if (!Shared().controller->Cat) {
+    program = std::make_unique<ProgramWindow>();
+    MainController& c = program->Controller();
+    if (!c.Cat || !c.FilterList) {
         std::fprintf(stderr, "the generated catalogue does not load\n");
         return 1;
     }
+    OpenEveryHeading(c);
     std::printf("Generated catalogue: %lld configurations, %d filter rows\n",
-        static_cast<long long>(Shared().controller->Cat->Games.size()),
-        Shared().controller->FilterList->RowCount());
+        static_cast<long long>(c.Cat->Games.size()), c.FilterList->RowCount());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Shared().controller.reset();
+    program.reset();
     return 0;
 }

@@ -1,129 +1,92 @@
-// Speed of the result list on a generated catalogue of 20,000 configurations, grouped and sorted by name:
-// one refresh after a one-letter change of the search text (the matching, grouping, sorting and the
-// refill of the list box), the same when the rows come out unchanged, and the computation alone.
+// Speed of the result list on a generated catalogue of 20,000 configurations, in the main window as the
+// program has it after start-up (its filter panel filled, versions grouped, sorted by name): one refresh
+// after a one-letter change of the search text (the matching, grouping, sorting, the refill of the list
+// box and the match counts of the panel), the same when the rows come out unchanged, and the
+// computation alone.
 
-#include "catalogue/CatalogLoader.h"
-#include "core/LocalDB.h"
-#include "core/Prefs.h"
-#include "mainwindow/MainController.h"
+#include "catalogue/Catalog.h"
 #include "mainwindow/pages/widgets/ListBox.h"
-#include "mainwindow/results/DisplayNames.h"
 #include "mainwindow/results/ResultSet.h"
 
-#include "SyntheticCatalogue.h"
+#include "ProgramWindow.h"
 
-#include <SQLiteCpp/Database.h>
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
 
 namespace {
 
-constexpr int kTitles = 10000;
-constexpr int kConfigsPerTitle = 2;
-
-// Search texts that differ by their last letter: a broad one that leaves thousands of titles, and a
-// narrower one as a user has typed a little more.
+// Search texts a letter apart that list different games: the first letter typed (about 9,500 titles
+// before, thousands after), a broad search narrowed (thousands of titles, then about a thousand), and a
+// short one narrowed to a few dozen.
 struct Typing {
     const char* before;
     const char* after;
 };
-constexpr Typing kBroad{"zo", "zor"};
-constexpr Typing kNarrow{"kazo", "kazor"};
+constexpr Typing kFirst{"", "e"};
+constexpr Typing kBroad{"ga", "gar"};
+constexpr Typing kNarrow{"ka", "kaz"};
 
-struct Fixture {
-    QTemporaryDir folder;
-    std::unique_ptr<MainController> controller;
+std::unique_ptr<ProgramWindow> program;
 
-    Fixture()
-    {
-        LocalDB::UseProgramFolderForTest(folder.path());
-        Prefs::ResetForTest();
-        const QString file = folder.filePath("catalogue.sqlite");
-        WriteSyntheticCatalogue(file, {kTitles, kConfigsPerTitle});
-        SQLite::Database db(QFile::encodeName(file).toStdString(), SQLite::OPEN_READONLY);
-        controller = std::make_unique<MainController>();
-        MainController& c = *controller;
-        c.Cat = LoadCatalogFrom(db).Cat;
-        c.ListPlay = new ListBox;
-        c.ListPlay->setColumnCount(6);
-        c.ListPlay->resize(600, 500);
-        c.GameList = c.ListPlay;
-        c.SearchBox = new QLineEdit;
-        c.CountLabel = new QLabel;
-        c.Grouped = true;
-        c.SortCol = 0;
-        c.SortDesc = false;
-    }
-
-    void Search(const char* text)
-    {
-        controller->SearchBox->setText(QString::fromLatin1(text));
-        controller->Cat->SetQuery(controller->SearchBox->text());
-    }
-};
-
-Fixture& Shared()
-{
-    static Fixture fixture;
-    return fixture;
-}
-
-// Each iteration types or takes back the last letter, so every refresh has a new result to show.
+// Each iteration types or takes back the last letter, so every refresh refills the list with other
+// games; the counters show the rows on both sides and that each refresh was a refill.
 void Refresh(benchmark::State& state, Typing typing)
 {
-    Fixture& fixture = Shared();
-    MainController& c = *fixture.controller;
-    fixture.Search(typing.before);
-    c.RefreshResults();
+    MainController& c = program->Controller();
+    program->Type(QString::fromLatin1(typing.after));
+    const double rowsAfter = c.GameList->RowCount();
+    program->Type(QString::fromLatin1(typing.before));
+    const double rowsBefore = c.GameList->RowCount();
     bool longer = true;
+    qint64 refills = 0;
     for (auto _ : state) {
-        fixture.Search(longer ? typing.after : typing.before);
-        c.RefreshResults();
+        const GameArray shown = c.Shown;
+        program->Type(QString::fromLatin1(longer ? typing.after : typing.before));
+        refills += c.Shown.constData() != shown.constData();
         longer = !longer;
     }
-    state.counters["rows"] = double(c.GameList->RowCount());
+    state.counters["rows before"] = rowsBefore;
+    state.counters["rows after"] = rowsAfter;
+    state.counters["refilled"] = benchmark::Counter(double(refills), benchmark::Counter::kAvgIterations);
 }
 
-// A blank after the text: a new result key, the same games, so the rows are kept.
+// A blank after the text: a new result key, the same games, so the rows are kept and counted again (no
+// refill, as the counter shows).
 void UnchangedRows(benchmark::State& state, Typing typing)
 {
-    Fixture& fixture = Shared();
-    MainController& c = *fixture.controller;
+    MainController& c = program->Controller();
     const QString text = QString::fromLatin1(typing.after);
-    fixture.Search(typing.after);
-    c.RefreshResults();
+    program->Type(text);
     bool blank = true;
+    qint64 refills = 0;
     for (auto _ : state) {
-        c.SearchBox->setText(blank ? text + QLatin1Char(' ') : text);
-        c.RefreshResults();
+        const GameArray shown = c.Shown;
+        program->Type(blank ? text + QLatin1Char(' ') : text);
+        refills += c.Shown.constData() != shown.constData();
         blank = !blank;
     }
     state.counters["rows"] = double(c.GameList->RowCount());
+    state.counters["refilled"] = benchmark::Counter(double(refills), benchmark::Counter::kAvgIterations);
 }
 
-// The games of a refresh without the list box.
+// The games of a refresh without the list box and the panel.
 void Compute(benchmark::State& state, Typing typing)
 {
-    Fixture& fixture = Shared();
-    MainController& c = *fixture.controller;
+    MainController& c = program->Controller();
     ResultInputs inputs;
     inputs.cat = c.Cat.data();
     inputs.grouped = true;
     inputs.chosenVersion = ChosenVersionSetting;
     inputs.facts = c.CatalogFacts();
-    inputs.showName = [&c](const QString& name) -> const QString& { return c.ShowName(name); };
+    inputs.showName = [&c](const QString& name) { return c.ShowName(name); };
     bool longer = true;
     qsizetype found = 0;
     for (auto _ : state) {
-        fixture.Search(longer ? typing.after : typing.before);
+        c.Cat->SetQuery(QString::fromLatin1(longer ? typing.after : typing.before));
         const ResultSet result = ComputeResults(inputs);
         found = result.games.size();
         benchmark::DoNotOptimize(result.games.constData());
@@ -132,12 +95,15 @@ void Compute(benchmark::State& state, Typing typing)
     state.counters["games"] = double(found);
 }
 
-BENCHMARK_CAPTURE(Refresh, broad, kBroad)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK_CAPTURE(Refresh, narrow, kNarrow)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK_CAPTURE(UnchangedRows, broad, kBroad)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK_CAPTURE(UnchangedRows, narrow, kNarrow)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK_CAPTURE(Compute, broad, kBroad)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK_CAPTURE(Compute, narrow, kNarrow)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK_CAPTURE(Refresh, first, kFirst)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(Refresh, broad, kBroad)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(Refresh, narrow, kNarrow)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(UnchangedRows, first, kFirst)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(UnchangedRows, broad, kBroad)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(UnchangedRows, narrow, kNarrow)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(Compute, first, kFirst)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(Compute, broad, kBroad)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(Compute, narrow, kNarrow)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 } // namespace
 
@@ -148,14 +114,18 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    if (!Shared().controller->Cat) {
-        std::fprintf(stderr, "the generated catalogue does not load\n");
+    program = std::make_unique<ProgramWindow>();
+    MainController& c = program->Controller();
+    if (!c.Cat || !c.FilterList || c.FilterList->RowCount() == 0 || !c.Grouped || c.SortCol != 0) {
+        std::fprintf(stderr,
+            "not as after start-up: catalogue %d, filter rows %d, grouped %d, sort column %d\n",
+            int(bool(c.Cat)), c.FilterList ? c.FilterList->RowCount() : -1, int(c.Grouped), c.SortCol);
         return 1;
     }
-    std::printf("Generated catalogue: %lld configurations\n",
-        static_cast<long long>(Shared().controller->Cat->Games.size()));
+    std::printf("Generated catalogue: %lld configurations, %d filter rows, %d rows listed\n",
+        static_cast<long long>(c.Cat->Games.size()), c.FilterList->RowCount(), c.GameList->RowCount());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Shared().controller.reset();
+    program.reset();
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "mainwindow/results/ChipLayout.h"
 #include "mainwindow/results/Favourites.h"
 #include "mainwindow/results/GameFacts.h"
+#include "mainwindow/results/MatchCounts.h"
 #include "mainwindow/results/NameCounts.h"
 #include "mainwindow/results/VersionGroups.h"
 
@@ -217,7 +218,6 @@ public:
     CatGamePtr NewGameFor(const CatGamePtr& game) const;
     void OnWinClosing();
     void SaveFiltersForNextTime();
-    static nlohmann::ordered_json DictKeysJSON(const QSet<qint64>& keys);
     void LoadSavedFilters();
 
     // View kind and list chrome.
@@ -484,7 +484,7 @@ public:
     void UpdateCountsNow();
     // Versions and display names.
     QList<CatGamePtr> VersionsOf(const CatGamePtr& game) const;
-    const QString& ShowName(const QString& name);
+    QString ShowName(const QString& name);
     QString ListName(const CatGamePtr& game);
     QString VersionLabelOf(const CatGame& game) const; // VersionLabel is the chooser's label control
     QString YearText(const CatGame& game) const;
@@ -526,7 +526,9 @@ public:
     std::optional<QSet<int>> DirtyLists; // the lists that need no refill; none: every list must be refilled
     std::optional<QHash<QString, QString>> NameCache;
     QHash<int, QString> ResultKeys; // by list id: the result key of the list's last computation
-    QHash<int, QStringList> CountCache; // by list id: the filter panel's count column
+    QHash<int, CountColumn> CountCache; // by list id: the filter panel's count column
+    quint64 FilterRowsMade = 0; // bumped by every rebuild of the filter panel's rows
+    NotAdultGames CountNotAdult; // the games counted while only adult games are hidden
     VersionGroups Versions; // of the list shown
     QHash<int, VersionGroups> VersionsByList;
     std::optional<NameCounts> ShortNames; // of the list computed last
@@ -537,7 +539,6 @@ public:
     ChipLayout::Strip VerChipStrip; // where the last paint put the version chips
     int VersionCount = 0;
     QPointer<Canvas> VerChips;
-    ThumbState Thumbnails; // the card grid's thumbnails held in memory
 
     // What the result list uses of subsystems not built yet; their bodies are seams in each subsystem's
     // folder (grep "Completed with"), each to move into its group here when that subsystem is built.
@@ -559,17 +560,12 @@ public:
     QPointer<QLabel> FrChatHint;
     void GridMetrics(int width, int& columns, int& cardWidth, int& cardHeight, int& imageHeight) const;
     QPointer<QMenu> VerWhereMenu;
-    void EditImportWindow();
-    void RestartProgram();
 
     // Game page, card grid and pictures.
     bool CloseOverlay(bool quitting);
     int ThumbsAgeDays();
     void UpdateNewThumbs();
-    QHash<QString, QImage> Thumbs;
-    QHash<QString, int> ThumbMissing;
-    QHash<QString, bool> KeptChecked;
-    QHash<QString, bool> ThumbRetried;
+    ThumbState Thumbnails; // the card grid's thumbnails held in memory
     int PrefetchTotal = 0;
     CatGamePtr CurrentGame;
 

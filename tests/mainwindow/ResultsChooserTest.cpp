@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -35,8 +37,26 @@ protected:
     CatGamePtr ShowTitle(qint64 titleId)
     {
         C().SelectShown(ShownIndexOf(titleId));
-        C().FillVersionMenu(C().CurrentGame);
         return C().CurrentGame;
+    }
+
+    // A menu of the menu bar by its caption; null when there is none.
+    QMenu* BarMenu(const QString& caption) const
+    {
+        for (QAction* item : C().Win->menuBar()->actions()) {
+            if (item->text() == caption)
+                return item->menu();
+        }
+        return nullptr;
+    }
+
+    static QStringList Entries(const QMenu& menu)
+    {
+        QStringList entries;
+        for (const QAction* item : menu.actions())
+            entries.append(
+                item->isSeparator() ? QStringLiteral("-") : item->text() + '|' + item->data().toString());
+        return entries;
     }
 
     QStringList Rows() const
@@ -80,38 +100,67 @@ TEST_F(ResultsChooser, RowsOfTheVersionsAndOfAGameAlone)
     EXPECT_EQ(C().TitleLabel->text(), C().ShowName(soccer->Name));
 }
 
-TEST_F(ResultsChooser, FormFollowsTheSettingAndThePage)
+TEST_F(ResultsChooser, MenuBarOffersTheFormsAndTheImport)
 {
-    auto* where = new QMenu(C().Win);
-    for (const char* tag : {"chips", "menu", "start"})
-        where->addAction(QString::fromLatin1(tag))->setData(QString::fromLatin1(tag));
-    C().VerWhereMenu = where;
+    QMenu* appearance = BarMenu("&Appearance");
+    ASSERT_NE(appearance, nullptr);
+    ASSERT_EQ(appearance->actions().size(), 1);
+    EXPECT_EQ(appearance->actions()[0]->text(), "Game versions");
+    EXPECT_EQ(appearance->actions()[0]->menu(), C().VerWhereMenu);
+    ASSERT_NE(C().VerWhereMenu, nullptr);
+    EXPECT_EQ(Entries(*C().VerWhereMenu),
+        (QStringList{"Buttons under the game name|chips", "Menu under the game name|menu",
+            "Menu in the Start panel|start"}));
+    for (const QAction* item : C().VerWhereMenu->actions())
+        EXPECT_TRUE(item->isEnabled());
+    // Marked at start from the setting, which is missing: the chips.
+    EXPECT_TRUE(C().VerWhereMenu->actions()[0]->isChecked());
+    EXPECT_FALSE(C().VerWhereMenu->actions()[1]->isChecked());
+
+    QMenu* file = BarMenu("&File");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(Entries(*file), (QStringList{"Import from an older Pelloquin...|import", "-", "E&xit|"}));
+    EXPECT_EQ(file->actions()[0], C().ImportItem);
+    EXPECT_EQ(C().Win->menuBar()->actions().size(), 2);
+}
+
+TEST_F(ResultsChooser, FormFollowsTheMenuAndThePage)
+{
+    QMenu* where = C().VerWhereMenu;
+    ASSERT_NE(where, nullptr);
     struct Case {
+        int item;
         const char* stored;
-        int checked;
         bool menu, label, chips;
-    } cases[] = {
-        {"chips", 0, false, false, true},
-        {"MENU", 1, true, false, false},
-        {"start", 2, true, true, false},
-        {"elsewhere", 0, false, false, true},
-        {"", 0, false, false, true},
+    } const cases[] = {
+        {1, "menu", true, false, false},
+        {2, "start", true, true, false},
+        {0, "chips", false, false, true},
     };
     for (const Case& c : cases) {
-        Prefs::Write("ver_where", c.stored);
-        C().MarkVerWhereMenu();
-        C().SyncVersionPlace();
+        where->actions()[c.item]->trigger();
+        EXPECT_EQ(Prefs::Read("ver_where", ""), c.stored);
         for (int item = 0; item < 3; ++item)
-            EXPECT_EQ(where->actions()[item]->isChecked(), item == c.checked) << c.stored << " " << item;
+            EXPECT_EQ(where->actions()[item]->isChecked(), item == c.item) << c.stored << " " << item;
         EXPECT_EQ(!C().VersionMenu->isHidden(), c.menu) << c.stored;
         EXPECT_EQ(!C().VersionLabel->isHidden(), c.label) << c.stored;
         EXPECT_EQ(!C().VerChips->isHidden(), c.chips) << c.stored;
     }
-    C().OnVerWhereMenu(where->actions()[1]);
-    EXPECT_EQ(Prefs::Read("ver_where", ""), "menu");
-    EXPECT_TRUE(where->actions()[1]->isChecked());
+
+    // A setting written elsewhere: the case does not matter, and anything else is the chips.
+    struct Stored {
+        const char* stored;
+        int checked;
+    } const stored[] = {{"MENU", 1}, {"Start", 2}, {"elsewhere", 0}, {"", 0}};
+    for (const Stored& c : stored) {
+        Prefs::Write("ver_where", c.stored);
+        C().MarkVerWhereMenu();
+        for (int item = 0; item < 3; ++item)
+            EXPECT_EQ(where->actions()[item]->isChecked(), item == c.checked) << c.stored << " " << item;
+    }
 
     // Options and Friends show none of the three.
+    Prefs::Write("ver_where", "start");
     C().SetMode(3);
     C().SyncVersionPlace();
     EXPECT_TRUE(C().VersionMenu->isHidden() && C().VersionLabel->isHidden() && C().VerChips->isHidden());
@@ -181,6 +230,78 @@ TEST_F(ResultsChooser, NarrowStripOffersTheRestInAMenu)
     const int now = C().VersionMenu->currentIndex();
     QTest::mouseClick(C().VerChips, Qt::LeftButton, {}, QPoint(C().VerChipStrip.more + 5, 12));
     EXPECT_EQ(C().VersionMenu->currentIndex(), now);
+}
+
+TEST_F(ResultsChooser, SingleVersionChipIsMutedAndIgnoresClicks)
+{
+    const CatGamePtr soccer = ShowTitle(4);
+    const QImage chips = PaintChips(300);
+    ASSERT_EQ(C().VerChipStrip.left.size(), 1);
+    EXPECT_FALSE(C().VerChipsActive());
+    EXPECT_EQ(chips.pixelColor(C().VerChipStrip.left[0] + 3, 12), Theme::Muted());
+    QTest::mouseClick(C().VerChips, Qt::LeftButton, {}, QPoint(C().VerChipStrip.left[0] + 5, 12));
+    EXPECT_EQ(C().CurrentGame, soccer);
+    EXPECT_EQ(C().VersionMenu->currentIndex(), 0);
+    EXPECT_EQ(Prefs::Read("ver_4", "unset"), "unset");
+}
+
+TEST_F(ResultsChooser, PickingTheChosenVersionInTheOverflowMenuWritesNothing)
+{
+    const CatGamePtr shown = ShowTitle(1);
+    PaintChips(100);
+    ASSERT_GE(C().VerChipStrip.more, 0);
+    const int selected = C().VersionMenu->currentIndex();
+    bool picked = false;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        menu->setActiveAction(menu->actions()[selected]);
+        QTest::keyClick(menu, Qt::Key_Return);
+        picked = true;
+    });
+    QTest::mouseClick(C().VerChips, Qt::LeftButton, {}, QPoint(C().VerChipStrip.more + 5, 12));
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(C().VersionMenu->currentIndex(), selected);
+    EXPECT_EQ(C().CurrentGame, shown);
+    EXPECT_EQ(Prefs::Read("ver_1", "unset"), "unset");
+}
+
+// A third version of the twins' title, preferred for its WHDLoad tag.
+CatalogueFixture WithTriplets()
+{
+    CatalogueFixture::ConfigRow whd = CatalogueFixture::ConfigOf(83, 8, "Turrican (WHD)");
+    whd.folder = "";
+    return WithTwins().Config(whd);
+}
+
+class ResultsChooserGone : public ResultsChooser {
+protected:
+    void SetUp() override { Start(WithTriplets()); }
+};
+
+TEST_F(ResultsChooserGone, ShownGameLeftOutOfItsVersionsSelectsNoRowAndAnyRowCanBePicked)
+{
+    const CatGamePtr whd = ShowTitle(8);
+    ASSERT_EQ(whd->ConfigID, 83);
+    // The search leaves out the version shown; the page still shows it.
+    Search("aga");
+    ASSERT_EQ(C().CurrentGame, whd);
+    C().FillVersionMenu(whd);
+    EXPECT_EQ(Rows(), (QStringList{"AGA (single-player list)", "aga (multiplayer list)"}));
+    EXPECT_EQ(C().VersionMenu->currentIndex(), -1);
+    const QImage chips = PaintChips(300);
+    ASSERT_EQ(C().VerChipStrip.left.size(), 2);
+    for (int chip = 0; chip < 2; ++chip)
+        EXPECT_EQ(chips.pixelColor(C().VerChipStrip.left[chip] + 3, 12), Theme::Panel()) << chip;
+
+    // The first row is a choice like any other.
+    const CatGamePtr first = C().VersionMenu->itemData(0).value<CatGamePtr>();
+    QTest::mouseClick(C().VerChips, Qt::LeftButton, {},
+        QPoint((C().VerChipStrip.left[0] + C().VerChipStrip.right[0]) / 2, 12));
+    EXPECT_EQ(C().CurrentGame, first);
+    EXPECT_EQ(Prefs::Read("ver_8", ""), QString::number(first->ConfigID));
+    EXPECT_EQ(C().VersionMenu->currentIndex(), 0);
 }
 
 } // namespace

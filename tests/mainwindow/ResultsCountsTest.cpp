@@ -101,4 +101,32 @@ TEST_F(ResultsCounts, ListSettingsNarrowTheCountedGames)
     EXPECT_EQ(Counts().mid(2, 4), (QStringList{"2", "0", "1", "3"}));
 }
 
+TEST_F(ResultsCounts, TheGamesLeftWithoutAdultOnesAreKeptPerCatalogue)
+{
+    const auto facts
+        = QSharedPointer<const GameFacts>::create(*cat, [](const QString& name) { return name; });
+    NotAdultGames kept;
+    inputs.facts = facts;
+    inputs.notAdult = &kept;
+    const QStringList counted = Counts();
+    EXPECT_EQ(counted, (QStringList{"", "", "3", "0", "2", "4", "kept", "kept too", "0"}));
+    ASSERT_EQ(kept.games.size(), 7); // the eight games but the adult one
+    EXPECT_EQ(kept.facts.toStrongRef(), facts);
+
+    // The kept games are what the next pass counts: one taken out is missing from the counts.
+    for (const CatGamePtr& game : cat->Games) {
+        if (game->ConfigID == SensibleSoccer)
+            kept.games.remove(game.data());
+    }
+    EXPECT_EQ(Counts()[5], "3");
+    // Other facts (another catalogue) make them anew; narrowing by favourites makes a set of its own.
+    inputs.facts = QSharedPointer<const GameFacts>::create(*cat, [](const QString& name) { return name; });
+    EXPECT_EQ(Counts(), counted);
+    EXPECT_EQ(kept.games.size(), 7);
+    inputs.favOnly = true;
+    inputs.isFav = [](const CatGame&) { return true; };
+    EXPECT_EQ(Counts(), counted);
+    EXPECT_EQ(kept.games.size(), 7);
+}
+
 } // namespace

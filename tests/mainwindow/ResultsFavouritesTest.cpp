@@ -32,6 +32,12 @@ TEST(ResultsFavourites, KeyByTitleNameOrOwnConfiguration)
 
 class ResultsFavouritesFile : public ::testing::Test {
 protected:
+    void TearDown() override
+    {
+        LocalDB::SetReadFaultForTest({});
+        LocalDB::SetWriteFaultForTest({});
+    }
+
     QString File() const { return LocalDB::DataFolder() + "/favorites.txt"; }
 
     ProgramFolder folder;
@@ -88,13 +94,65 @@ TEST_F(ResultsFavouritesFile, FailedReadNeverOverwritesTheFile)
     LocalDB::SetReadFaultForTest({});
     EXPECT_EQ(LocalDB::ReadAll(File()), stored);
 
-    // Once the file can be read again, the next toggle starts from its content.
+    // Once the file can be read again, the next toggle starts from its content with the earlier toggle.
     EXPECT_FALSE(favs.Toggle("skyrace"));
     EXPECT_FALSE(favs.ReadFailed());
     EXPECT_TRUE(favs.Save());
     FavouriteSet reread(File());
     reread.Load();
-    EXPECT_EQ(reread.Keys(), (QSet<QString>{"ballblast", "zeppelin tower"}));
+    EXPECT_EQ(reread.Keys(), (QSet<QString>{"ballblast", "zeppelin tower", "tower"}));
+}
+
+TEST_F(ResultsFavouritesFile, TogglesWhileUnreadAreAppliedToTheFileOnceItReads)
+{
+    LocalDB::WriteAll(File(), "alpha\r\nbeta\r\ngamma\r\ndelta\r\n");
+    LocalDB::SetReadFaultForTest([](const QString& file) { return file.endsWith("favorites.txt"); });
+    FavouriteSet favs(File());
+    favs.Load();
+    ASSERT_EQ(favs.Keys(), (QSet<QString>{"alpha", "beta"}));
+    // Each toggle made while the file stays unreadable counts as the user saw it.
+    EXPECT_TRUE(favs.Toggle("gamma")); // the read missed it: the user added it
+    EXPECT_FALSE(favs.Toggle("alpha"));
+    EXPECT_TRUE(favs.Toggle("omega"));
+    EXPECT_FALSE(favs.Toggle("omega")); // added and taken back
+    EXPECT_TRUE(favs.Toggle("zeta"));
+    EXPECT_TRUE(favs.ReadFailed());
+    EXPECT_FALSE(favs.Save());
+    LocalDB::SetReadFaultForTest({});
+
+    EXPECT_TRUE(favs.Toggle("eta"));
+    EXPECT_FALSE(favs.ReadFailed());
+    EXPECT_EQ(favs.Keys(), (QSet<QString>{"beta", "gamma", "delta", "zeta", "eta"}));
+    ASSERT_TRUE(favs.Save());
+    FavouriteSet reread(File());
+    reread.Load();
+    EXPECT_EQ(reread.Keys(), favs.Keys());
+
+    // The toggles are applied once only.
+    EXPECT_FALSE(favs.Toggle("eta"));
+    EXPECT_EQ(favs.Keys(), (QSet<QString>{"beta", "gamma", "delta", "zeta"}));
+}
+
+TEST_F(ResultsFavouritesFile, FailedWriteLeavesTheOldFileWhole)
+{
+    const QByteArray stored = "skyrace\r\nballblast\r\n";
+    LocalDB::WriteAll(File(), stored);
+    FavouriteSet favs(File());
+    favs.Load();
+    LocalDB::SetWriteFaultForTest([](const QString& file) { return file.endsWith("favorites.txt"); });
+    EXPECT_TRUE(favs.Toggle("zeppelin"));
+    EXPECT_FALSE(favs.Save());
+    EXPECT_EQ(LocalDB::ReadAll(File()), stored);
+    EXPECT_TRUE(favs.Contains("zeppelin"));
+    QDir data(LocalDB::DataFolder());
+    EXPECT_EQ(data.entryList({"favorites*"}, QDir::Files | QDir::Hidden), QStringList{"favorites.txt"});
+    LocalDB::SetWriteFaultForTest({});
+
+    // The next write puts the whole set down.
+    EXPECT_TRUE(favs.Save());
+    FavouriteSet reread(File());
+    reread.Load();
+    EXPECT_EQ(reread.Keys(), (QSet<QString>{"skyrace", "ballblast", "zeppelin"}));
 }
 
 TEST_F(ResultsFavouritesFile, UnreadableFileLeavesTheSetEmpty)

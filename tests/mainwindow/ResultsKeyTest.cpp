@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 CatFilterStatePtr State(QSet<qint64> opts, QSet<qint64> notOpts = {}, QSet<qint64> vals = {})
@@ -62,6 +64,58 @@ TEST(ResultsKey, SectionsFollowTheirInputs)
     inputs.grouped = false;
     inputs.showMature = "1";
     EXPECT_TRUE(ResultKeyOf(inputs).endsWith("#a#b #2TrueTrueFalse50True0FalseFalse1#4711#True3"));
+}
+
+TEST(ResultsKey, EachInputChangesItsOwnSection)
+{
+    QHash<qint64, CatFilterStatePtr> none;
+    QHash<qint64, CatFilterStatePtr> active{{5, State({1})}};
+    ResultKeyInputs base;
+    base.states = &none;
+    base.searchText = "ball";
+    const QString plain = ResultKeyOf(base);
+    enum Section { Filters, Search, Settings, SimilarGame, Own };
+    struct Case {
+        const char* input;
+        Section section;
+        std::function<void(ResultKeyInputs&)> change;
+    } cases[] = {
+        {"an active filter state", Filters, [&active](ResultKeyInputs& in) { in.states = &active; }},
+        {"the search text", Search, [](ResultKeyInputs& in) { in.searchText = "bull"; }},
+        {"a trailing blank", Search, [](ResultKeyInputs& in) { in.searchText = "ball "; }},
+        {"a leading blank", Search, [](ResultKeyInputs& in) { in.searchText = " ball"; }},
+        {"the letter case", Search, [](ResultKeyInputs& in) { in.searchText = "Ball"; }},
+        {"hot mode", Settings, [](ResultKeyInputs& in) { in.hotMode = 1; }},
+        {"favourites only", Settings, [](ResultKeyInputs& in) { in.favOnly = true; }},
+        {"never played only", Settings, [](ResultKeyInputs& in) { in.neverOnly = true; }},
+        {"play counts received", Settings, [](ResultKeyInputs& in) { in.statsLoaded = true; }},
+        {"limit", Settings, [](ResultKeyInputs& in) { in.listLimit = 10; }},
+        {"reversed", Settings, [](ResultKeyInputs& in) { in.listReverse = true; }},
+        {"sort column", Settings, [](ResultKeyInputs& in) { in.sortCol = 3; }},
+        {"descending", Settings, [](ResultKeyInputs& in) { in.sortDesc = true; }},
+        {"not grouped", Settings, [](ResultKeyInputs& in) { in.grouped = false; }},
+        {"show_adult", Settings, [](ResultKeyInputs& in) { in.showAdult = "1"; }},
+        {"show_mature", Settings, [](ResultKeyInputs& in) { in.showMature = "0"; }},
+        {"similar game", SimilarGame, [](ResultKeyInputs& in) { in.similarTo = 42; }},
+        {"own configurations only", Own, [](ResultKeyInputs& in) { in.localOnly = true; }},
+        {"an own configuration more", Own, [](ResultKeyInputs& in) { in.localGames = 1; }},
+    };
+    QSet<QString> keys{plain};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        ResultKeyInputs inputs = base;
+        c.change(inputs);
+        const QString key = ResultKeyOf(inputs);
+        ASSERT_EQ(key.count('#'), 4);
+        for (int section = Filters; section <= Own; ++section) {
+            EXPECT_EQ(key.section('#', section, section) != plain.section('#', section, section),
+                section == c.section)
+                << "section " << section;
+        }
+        // No two inputs give the same key (favourites only and never played only included).
+        EXPECT_FALSE(keys.contains(key)) << key.toStdString();
+        keys.insert(key);
+    }
 }
 
 TEST(ResultsKey, TickOrderDoesNotMatter)

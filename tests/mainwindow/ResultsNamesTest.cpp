@@ -43,6 +43,16 @@ TEST(ResultsNames, ShowNameStripsTheTags)
     EXPECT_EQ(cache->value("Skyrace (WHD)"), "Skyrace");
 }
 
+TEST(ResultsNames, ShownNamesOutliveTheCacheGrowing)
+{
+    std::optional<QHash<QString, QString>> cache;
+    // A reference to a result stays good however many names the cache takes in afterwards.
+    const QString& first = ShowName(cache, "Skyrace (WHD)");
+    for (int i = 0; i < 5000; ++i)
+        ShowName(cache, QStringLiteral("Game %1 (CD32)").arg(i));
+    EXPECT_EQ(first, "Skyrace");
+}
+
 TEST(ResultsNames, ListNameShowsStarCountAndFullNameWhenAlike)
 {
     CatGame whd;

@@ -1,5 +1,5 @@
-// The refresh of the result list in the main window: its quick path, the unchanged rows, the count
-// line and the hints, and the count column kept per list.
+// The refresh of the result list in the main window: the selection, the count line and the hints, and
+// the count column kept per list.
 
 #include "core/Prefs.h"
 #include "mainwindow/results/ResultRows.h"
@@ -12,45 +12,6 @@ namespace {
 
 using namespace SmallCat;
 using ResultsRefresh = ResultsTestWindow;
-
-QList<QTreeWidgetItem*> Items(const ListBox* list)
-{
-    QList<QTreeWidgetItem*> items;
-    for (int row = 0; row < list->RowCount(); ++row)
-        items.append(list->topLevelItem(row));
-    return items;
-}
-
-TEST_F(ResultsRefresh, NothingChangedKeepsTheRows)
-{
-    const QList<QTreeWidgetItem*> before = Items(C().GameList);
-    const GameArray shown = C().Shown;
-    C().CountLabel->setText("stale");
-    C().RefreshResults();
-    EXPECT_EQ(Items(C().GameList), before);
-    EXPECT_EQ(C().CountLabel->text(), "5 games");
-
-    // A new result key with the same games: the rows stay, the key is stored.
-    Search("e");
-    const QList<QTreeWidgetItem*> searched = Items(C().GameList);
-    const QString key = C().ResultKeys.value(0);
-    C().SearchBox->setText("e ");
-    C().RefreshResults();
-    EXPECT_EQ(Items(C().GameList), searched);
-    EXPECT_NE(C().ResultKeys.value(0), key);
-
-    // A search differing only in letter case is the same result.
-    C().SearchBox->setText("E ");
-    C().RefreshResults();
-    EXPECT_EQ(Items(C().GameList), searched);
-
-    // Marked for a refill, the same games are filled anew.
-    C().DirtyLists.reset();
-    C().RefreshResults();
-    EXPECT_NE(Items(C().GameList), searched);
-    EXPECT_EQ(C().Shown.size(), searched.size());
-    EXPECT_EQ(shown.size(), 5); // the old list was never changed
-}
 
 TEST_F(ResultsRefresh, TheShownGameStaysSelected)
 {
@@ -85,7 +46,8 @@ TEST_F(ResultsRefresh, CountLineAndHints)
     EXPECT_EQ(C().CountLabel->text(), "0 configurations");
     EXPECT_EQ(
         C().StatusText(), "No configurations of your own yet: put .fs-uae files in FS-UAE/Configurations.");
-    // The quick path counts in games.
+    // An empty list never takes the quick path: computed again, the rows are unchanged and the count
+    // line is left as the refill wrote it.
     C().RefreshResults();
     EXPECT_EQ(C().CountLabel->text(), "0 configurations");
 
@@ -99,6 +61,7 @@ TEST_F(ResultsRefresh, CountLineAndHints)
     EXPECT_EQ(C().CountLabel->text(), "1 configuration");
     EXPECT_EQ(C().StatusText(),
         "Your own configurations (FS-UAE/Configurations): they play on this computer only, not online.");
+    // The quick path counts in games.
     C().RefreshResults();
     EXPECT_EQ(C().CountLabel->text(), "1 game");
 
@@ -118,7 +81,7 @@ TEST_F(ResultsRefresh, CountColumnIsKeptPerList)
 {
     ASSERT_GT(C().FilterList->RowCount(), 0);
     ASSERT_TRUE(C().CountCache.contains(0));
-    const QStringList counted = C().CountCache.value(0);
+    const QStringList counted = C().CountCache.value(0).texts;
     ASSERT_EQ(counted.size(), C().FilterList->RowCount());
     // A quick refresh puts a changed cell back from the cache.
     C().FilterList->topLevelItem(0)->setText(1, "tampered");
@@ -137,6 +100,61 @@ TEST_F(ResultsRefresh, CountColumnIsKeptPerList)
     C().Grouped = true;
     C().RefreshResults();
     EXPECT_EQ(C().Versions.CountOf(1), 2);
+}
+
+// A column of the filter panel: 0 the captions, 1 the counts.
+QStringList PanelColumn(const ListBox* panel, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < panel->RowCount(); ++row)
+        texts.append(panel->topLevelItem(row)->text(column));
+    return texts;
+}
+
+TEST_F(ResultsRefresh, ACountColumnIsPutBackOnlyOntoTheRowsItCameFrom)
+{
+    const auto press = [this](const char* kind, qint64 id) {
+        for (int row = 0; row < C().FilterList->RowCount(); ++row) {
+            const FilterRow* tag = C().FilterRowAt(row);
+            if (tag->Kind == kind && (tag->Kind == "group" ? tag->Value : tag->AttrID) == id) {
+                ASSERT_TRUE(C().OnFilterCellPressed(C().FilterList, row, 0, 0, 0));
+                return;
+            }
+        }
+        FAIL() << kind << " " << id << " is not in the panel";
+    };
+    C().SetMode(2);
+    C().RefreshResults();
+    ASSERT_TRUE(C().CountCache.contains(0));
+    const QStringList playColumn = C().CountCache.value(0).texts;
+    const int rows = C().FilterList->RowCount();
+    const QStringList captions = PanelColumn(C().FilterList, 0);
+
+    // On the Host page one heading is closed and two opened: as many rows as before, other ones.
+    press("label", HotSeat);
+    press("group", 1);
+    press("group", 3);
+    ASSERT_EQ(C().FilterList->RowCount(), rows);
+    ASSERT_NE(PanelColumn(C().FilterList, 0), captions);
+
+    // Back on the Play page with its list unchanged, the column is counted for the rows now shown.
+    constexpr int kept = Qt::UserRole + 41;
+    C().ListPlay->topLevelItem(0)->setData(0, kept, true);
+    C().SetMode(0);
+    C().RefreshResults();
+    ASSERT_TRUE(C().GameList->topLevelItem(0)->data(0, kept).toBool()); // not refilled
+    const QStringList shown = PanelColumn(C().FilterList, 1);
+    EXPECT_NE(shown, playColumn);
+    C().UpdateCounts();
+    EXPECT_EQ(shown, PanelColumn(C().FilterList, 1));
+
+    // With nothing changed since, a switch there and back puts the column back without counting.
+    C().CountCache[0].texts[rows - 1] = "777";
+    C().SetMode(2);
+    C().RefreshResults();
+    C().SetMode(0);
+    C().RefreshResults();
+    EXPECT_EQ(C().FilterList->topLevelItem(rows - 1)->text(1), "777");
 }
 
 } // namespace

@@ -25,8 +25,7 @@ protected:
     ResultsSet()
     {
         inputs.cat = games.cat.data();
-        inputs.showName
-            = [this](const QString& name) -> const QString& { return DisplayNames::ShowName(names, name); };
+        inputs.showName = [this](const QString& name) { return DisplayNames::ShowName(names, name); };
     }
 
     QStringList Listed()

@@ -17,8 +17,7 @@ namespace {
 GameFacts FactsOf(const Catalog& cat)
 {
     static std::optional<QHash<QString, QString>> names;
-    return GameFacts(
-        cat, [](const QString& name) -> const QString& { return DisplayNames::ShowName(names, name); });
+    return GameFacts(cat, [](const QString& name) { return DisplayNames::ShowName(names, name); });
 }
 
 QStringList Names(const QList<CatGamePtr>& games)

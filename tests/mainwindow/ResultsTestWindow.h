@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyleOptionViewItem>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -41,12 +43,47 @@ protected:
         return texts;
     }
 
-    // What the search box does: the words for the catalogue, then the refresh.
+    // Types the text into the emptied search box; the box's own handler refreshes the list.
     void Search(const QString& text) const
     {
-        C().SearchBox->setText(text);
-        C().Cat->SetQuery(text);
-        C().RefreshResults();
+        C().SearchBox->clear();
+        QTest::keyClicks(C().SearchBox, text);
+    }
+
+    // The filter panel's row with this caption, opening the closed headings until it shows; -1 when none.
+    int FilterRowOf(const QString& caption) const
+    {
+        ListBox& panel = *C().FilterList;
+        for (int row = 0; row < panel.RowCount();) {
+            const QString text = panel.topLevelItem(row)->text(0);
+            if (text == caption)
+                return row;
+            if (text.contains(QChar(0x25B8))) {
+                ClickFilter(row, false);
+                continue;
+            }
+            ++row;
+        }
+        return -1;
+    }
+
+    // A click on a filter panel row's caption, or on its check box.
+    void ClickFilter(int row, bool checkBox) const
+    {
+        ListBox& panel = *C().FilterList;
+        QTreeWidgetItem* item = panel.topLevelItem(row);
+        panel.scrollToItem(item);
+        QPoint at = panel.visualItemRect(item).center();
+        if (checkBox) {
+            QStyleOptionViewItem option;
+            option.initFrom(&panel);
+            option.rect = panel.visualRect(panel.model()->index(row, 0));
+            option.features |= QStyleOptionViewItem::HasCheckIndicator;
+            at = panel.style()
+                     ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &panel)
+                     .center();
+        }
+        QTest::mouseClick(panel.viewport(), Qt::LeftButton, {}, at);
     }
 
     // The context menu of the list at a point of its viewport, as labels ("-" for a separator).

@@ -1,8 +1,9 @@
-// The thumbnail state's resets.
+// The thumbnail state's resets, and the program's operations that make them.
 
 #include "mainwindow/gamepage/ThumbState.h"
 
 #include "support/Printers.h"
+#include "support/ShellFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,54 @@ TEST(ResultsThumbState, ResetsTouchOnlyTheirPart)
     EXPECT_TRUE(refreshed.ThumbQueue.isEmpty());
     EXPECT_EQ(refreshed.ThumbsLoading, 2);
     EXPECT_EQ(refreshed.Thumbs.size(), 4);
+}
+
+// The main window on the small catalogue; its start-up chain runs once the test lets the events run.
+class ResultsThumbStateWiring : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        shell.WriteStarter(SmallCatalogue());
+        shell.Open();
+    }
+
+    MainController& C() const { return shell.Controller(); }
+
+    ShellFixture shell;
+    const CatGamePtr own = Game(-5);
+};
+
+TEST_F(ResultsThumbStateWiring, StartUpEmptiesTheMemoryBeforeTheCatalogueLoads)
+{
+    C().Thumbnails = Filled(own);
+    ASSERT_TRUE(shell.WaitUntilStarted());
+    const ThumbState& state = C().Thumbnails;
+    EXPECT_TRUE(state.Thumbs.isEmpty());
+    EXPECT_TRUE(state.KeptChecked.isEmpty());
+    EXPECT_TRUE(state.ThumbMissing.isEmpty());
+    EXPECT_EQ(state.ThumbOrder, (QList<qint64>{1, 2, 3, -5}));
+    EXPECT_EQ(state.ThumbRetried, QSet<qint64>{9}); // the first load of the run keeps the retries
+    EXPECT_EQ(state.ThumbsLoading, 2);
+    EXPECT_TRUE(state.ThumbQueue.isEmpty()); // the first list filled dropped it
+}
+
+TEST_F(ResultsThumbStateWiring, ALoadedDownloadRenewsTheMemoryAndForgetsTheRetries)
+{
+    ASSERT_TRUE(shell.WaitUntilStarted());
+    ASSERT_TRUE(shell.WaitFor([this] { return !C().CatalogLoading; }));
+    C().Thumbnails = Filled(own);
+    const QString download = shell.folder.File("download.sqlite");
+    ASSERT_TRUE(SmallCatalogue().Game(90, "Turrican II").Write(download));
+    C().LoadCatalog(2, download);
+    ASSERT_TRUE(
+        shell.WaitFor([this] { return !C().CatalogLoading && C().Cat && C().Cat->Games.size() == 9; }));
+    const ThumbState& state = C().Thumbnails;
+    EXPECT_TRUE(state.Thumbs.isEmpty());
+    EXPECT_TRUE(state.KeptChecked.isEmpty());
+    EXPECT_TRUE(state.ThumbMissing.isEmpty());
+    EXPECT_FALSE(state.ThumbRetried.has_value());
+    EXPECT_EQ(state.ThumbOrder, (QList<qint64>{1, 2, 3, -5}));
+    EXPECT_EQ(state.ThumbsLoading, 2);
 }
 
 } // namespace

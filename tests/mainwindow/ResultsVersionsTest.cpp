@@ -54,8 +54,8 @@ protected:
     QList<CatGamePtr> Group(const QList<CatGamePtr>& list, bool withFacts = false)
     {
         std::optional<QHash<QString, QString>> names;
-        const GameFacts facts(*games.cat,
-            [&names](const QString& name) -> const QString& { return DisplayNames::ShowName(names, name); });
+        const GameFacts facts(
+            *games.cat, [&names](const QString& name) { return DisplayNames::ShowName(names, name); });
         return GroupVersions(list, versions, ChosenVersionSetting, withFacts ? &facts : nullptr);
     }
 

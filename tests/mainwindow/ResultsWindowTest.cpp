@@ -1,6 +1,7 @@
 // The result list driven in the main window: search and filters, the count line, a click on a column
 // title, the context menu, favourites and a version pick.
 
+#include "app/App.h"
 #include "catalogue/Catalog.h"
 #include "core/LocalDB.h"
 #include "core/Prefs.h"
@@ -12,13 +13,17 @@
 #include "support/Printers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCursor>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +35,12 @@ using namespace SmallCat;
 
 using ResultsWindow = ResultsTestWindow;
 
-TEST_F(ResultsWindow, SearchAndFiltersNarrowTheListAndTheCount)
+QString FavouritesFile()
+{
+    return LocalDB::DataFolder() + "/favorites.txt";
+}
+
+TEST_F(ResultsWindow, TypingAndTickingNarrowTheListAndTheCount)
 {
     // Larry is adult content; the two versions of Lemmings and of The Chaos Engine stand as one each.
     EXPECT_EQ(Column(0),
@@ -40,20 +50,35 @@ TEST_F(ResultsWindow, SearchAndFiltersNarrowTheListAndTheCount)
     EXPECT_EQ(C().CountLabel->text(), "5 games");
     EXPECT_EQ(C().Shown.size(), 5);
 
-    Search("soccer");
+    QTest::keyClicks(C().SearchBox, "soccer");
     EXPECT_EQ(Column(0), QStringList{"Sensible Soccer (ADF)"});
     EXPECT_EQ(C().CountLabel->text(), "1 game");
+    EXPECT_EQ(C().Shown.size(), 1);
 
-    Search("");
-    C().Cat->State(Chipset).Opts.insert(Aga);
-    C().RefreshResults();
+    QTest::keyClick(C().SearchBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(C().SearchBox, Qt::Key_Backspace);
+    EXPECT_EQ(C().CountLabel->text(), "5 games");
+
+    const int aga = FilterRowOf("AGA");
+    ASSERT_GE(aga, 0);
+    ClickFilter(aga, true);
     EXPECT_EQ(Column(0), (QStringList{"The Chaos Engine (AGA)", "Lemmings", "Superfrog"}));
     EXPECT_EQ(C().CountLabel->text(), "3 games");
 
-    C().Grouped = false;
-    C().Cat->States->clear();
-    C().RefreshResults();
+    // The search narrows the ticked choice further.
+    QTest::keyClicks(C().SearchBox, "frog");
+    EXPECT_EQ(Column(0), QStringList{"Superfrog"});
+    EXPECT_EQ(C().CountLabel->text(), "1 game");
+
+    QTest::keyClick(C().SearchBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(C().SearchBox, Qt::Key_Backspace);
+    ClickFilter(aga, true);
+    EXPECT_EQ(C().CountLabel->text(), "5 games");
+
+    // Every version on its own row.
+    C().ViewMenu->setCurrentIndex(2);
     EXPECT_EQ(C().CountLabel->text(), "7 games");
+    EXPECT_EQ(C().GameList->RowCount(), 7);
 }
 
 TEST_F(ResultsWindow, ColumnTitleClickSortsAndIsKept)
@@ -88,7 +113,7 @@ TEST_F(ResultsWindow, ContextMenuAndFavourites)
     EXPECT_TRUE(C().OnListMenuPicked(C().GameList, fav));
     EXPECT_EQ(C().GameList->topLevelItem(2)->text(0), "\u2605 Lemmings  (2 versions)");
     EXPECT_EQ(C().FavButton->text(), "\u2605");
-    EXPECT_EQ(LocalDB::ReadAll(LocalDB::DataFolder() + "/favorites.txt"), "lemmings\r\n");
+    EXPECT_EQ(LocalDB::ReadAll(FavouritesFile()), "lemmings\r\n");
 
     C().FavOnly = true;
     C().RefreshResults();
@@ -100,11 +125,91 @@ TEST_F(ResultsWindow, ContextMenuAndFavourites)
     EXPECT_EQ(C().StatusText(), "No favorites yet: pick a game and press the star next to its name.");
 }
 
+TEST_F(ResultsWindow, RightClickOnAnotherRowActsOnThatRowsGame)
+{
+    C().SelectShown(ShownIndexOf(2));
+    ASSERT_EQ(C().CurrentGame->TitleID, 2);
+    const int row = int(ShownIndexOf(1));
+    ASSERT_FALSE(C().GameList->RowSelected(row));
+
+    QStringList offered;
+    QTimer::singleShot(50, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup)
+            return;
+        for (QAction* item : popup->actions())
+            offered.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+        popup->setActiveAction(Item(*popup, "Add to favorites"));
+        QTest::keyClick(popup, Qt::Key_Return);
+    });
+    QWidget* viewport = C().GameList->viewport();
+    const QPoint at = C().GameList->visualItemRect(C().GameList->topLevelItem(row)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &click);
+
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_EQ(offered.first(), "Add to favorites");
+    // The clicked row is selected and its game shown; the action was about it.
+    EXPECT_TRUE(C().GameList->RowSelected(row));
+    EXPECT_EQ(C().CurrentGame, C().Shown[row]);
+    EXPECT_EQ(C().PanelGame, C().Shown[row]);
+    EXPECT_EQ(C().TitleLabel->text(), "Lemmings");
+    EXPECT_EQ(C().VersionMenu->count(), 2);
+    EXPECT_EQ(LocalDB::ReadAll(FavouritesFile()), "lemmings\r\n");
+    EXPECT_EQ(C().FavButton->text(), "\u2605");
+    EXPECT_EQ(C().GameList->topLevelItem(row)->text(0), "\u2605 Lemmings  (2 versions)");
+    EXPECT_EQ(C().GameList->topLevelItem(int(ShownIndexOf(2)))->text(0), "Alien Breed");
+}
+
+TEST_F(ResultsWindow, SelectingARowShowsItsGameUnlessTheListIsBusy)
+{
+    const int row = int(ShownIndexOf(4));
+    QTest::mouseClick(C().GameList->viewport(), Qt::LeftButton, {},
+        C().GameList->visualItemRect(C().GameList->topLevelItem(row)).center());
+    EXPECT_EQ(C().CurrentGame, C().Shown[row]);
+    EXPECT_EQ(C().TitleLabel->text(), "Sensible Soccer (ADF)");
+    EXPECT_EQ(C().VersionCount, 1);
+
+    // A selection the controller makes itself shows nothing.
+    C().Busy = true;
+    ResultRows::Select(C().GameList, int(ShownIndexOf(5)));
+    C().Busy = false;
+    EXPECT_EQ(C().CurrentGame, C().Shown[row]);
+}
+
+TEST_F(ResultsWindow, StarWithoutAGameChangesNothing)
+{
+    C().CurrentGame.reset();
+    C().ShowStatus("before");
+    C().FavButton->click();
+    EXPECT_EQ(C().StatusText(), "before");
+    EXPECT_FALSE(QFile::exists(FavouritesFile()));
+    EXPECT_TRUE(!C().Favs || C().Favs->Keys().isEmpty());
+    EXPECT_FALSE(Column(0).join("").contains(QChar(0x2605)));
+}
+
+TEST_F(ResultsWindow, MarkedTitleShowsTheStarForEveryVersion)
+{
+    C().SelectShown(ShownIndexOf(1));
+    C().FavButton->click();
+    EXPECT_EQ(C().StatusText(),
+        "Added to your favorites. Choose \"\u2605 Favorites\" in the list menu to see only them.");
+    const QList<CatGamePtr> versions = C().VersionsOf(C().CurrentGame);
+    ASSERT_EQ(versions.size(), 2);
+    for (const CatGamePtr& version : versions) {
+        C().ShowGame(version);
+        EXPECT_EQ(C().FavButton->text(), "\u2605") << version->Name.toStdString();
+    }
+    // Through the chooser as well.
+    C().VersionMenu->setCurrentIndex(1 - C().VersionMenu->currentIndex());
+    EXPECT_EQ(C().FavButton->text(), "\u2605");
+    C().SelectShown(ShownIndexOf(2));
+    EXPECT_EQ(C().FavButton->text(), "\u2606");
+}
+
 TEST_F(ResultsWindow, PickingAVersionShowsItInItsRow)
 {
     C().SelectShown(2);
-    const CatGamePtr shown = C().CurrentGame;
-    C().FillVersionMenu(shown);
     ASSERT_EQ(C().VersionMenu->count(), 2);
     const int other = C().VersionMenu->currentIndex() == 0 ? 1 : 0;
     const CatGamePtr picked = C().VersionMenu->itemData(other).value<CatGamePtr>();
@@ -129,8 +234,9 @@ TEST_F(ResultsWindow, MenuBelowTheRowsOffersOnlyTheListActions)
     QMenu searched;
     EXPECT_EQ(MenuAt(below, searched), (QStringList{"Show all games", "-", "Pick a random game from these"}));
     Search("");
-    C().Cat->State(Genre).Opts.insert(Sports);
-    C().RefreshResults();
+    const int sports = FilterRowOf("Sports");
+    ASSERT_GE(sports, 0);
+    ClickFilter(sports, true);
     ASSERT_EQ(C().Shown.size(), 1);
     QMenu one;
     EXPECT_FALSE(C().OnListMenu(C().GameList, one, below.x(), below.y()));
@@ -171,7 +277,6 @@ TEST_F(ResultsWindow, SimilarGamesAndTheirStatusLine)
 TEST_F(ResultsWindow, RandomPickShowsAnotherGameAndScrollsToIt)
 {
     C().SelectShown(0);
-    const CatGamePtr before = C().CurrentGame;
     for (int i = 0; i < 10; ++i) {
         const CatGamePtr current = C().CurrentGame;
         C().GameMenuPicked("random");
@@ -184,6 +289,71 @@ TEST_F(ResultsWindow, RandomPickShowsAnotherGameAndScrollsToIt)
     C().SelectShown(0);
     C().PickRandomGame();
     EXPECT_EQ(C().CurrentGame->TitleID, 4);
+}
+
+TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
+{
+    struct Case {
+        const char* name;
+        bool useLobby;
+        bool emuBusy;
+        bool hosts;
+    } const cases[] = {
+        {"lobby on", true, false, true},
+        {"lobby off", false, false, false},
+        {"a game running", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        C().SetMode(0);
+        Prefs::Write("use_lobby", c.useLobby ? "1" : "0");
+        C().EmuBusy = c.emuBusy;
+        const CatGamePtr game = C().Shown[ShownIndexOf(4)];
+        C().PlayWithOthers(game);
+        EXPECT_EQ(App::LastStep() == "MainController.HostSession", c.hosts);
+        EXPECT_EQ(C().Mode, 2);
+        EXPECT_EQ(C().GameList, C().ListHost);
+        EXPECT_EQ(C().CurrentGame, game);
+        const int row = ResultRows::RowOf(C().GameList, game.data());
+        ASSERT_GE(row, 0);
+        EXPECT_TRUE(C().GameList->RowSelected(row));
+    }
+    C().EmuBusy = false;
+
+    // A version the Host list does not show is shown on the page all the same.
+    C().SetMode(0);
+    const auto cd32 = std::find_if(C().Cat->Games.cbegin(), C().Cat->Games.cend(),
+        [](const CatGamePtr& game) { return game->ConfigID == LemmingsCd32; });
+    ASSERT_NE(cd32, C().Cat->Games.cend());
+    C().PlayWithOthers(*cd32);
+    EXPECT_EQ(C().Mode, 2);
+    EXPECT_EQ(C().CurrentGame, *cd32);
+    EXPECT_EQ(C().PanelGame, *cd32);
+
+    // In a lobby this computer hosts, the game goes to the lobby's page and the lobby.
+    C().InLobby = true;
+    C().LobbyIsHost = true;
+    C().LobbyTab = 0;
+    const CatGamePtr superfrog = C().Shown[ShownIndexOf(5)];
+    C().PlayWithOthers(superfrog);
+    EXPECT_EQ(App::LastStep(), "MainController.LobbyUseGame");
+    EXPECT_EQ(C().Mode, 0);
+    EXPECT_EQ(C().CurrentGame, superfrog);
+    C().InLobby = false;
+
+    // No game: nothing at all.
+    C().SetMode(0);
+    C().PlayWithOthers({});
+    EXPECT_EQ(C().Mode, 0);
+}
+
+TEST_F(ResultsWindow, AskInChatSwitchesToTheFriendsPage)
+{
+    C().AskInChat({});
+    EXPECT_EQ(C().Mode, 0);
+    C().SelectShown(ShownIndexOf(1));
+    C().GameMenuPicked("chatask");
+    EXPECT_EQ(C().Mode, 4);
 }
 
 } // namespace

@@ -106,10 +106,7 @@ void MainController::CatalogLoaded()
         RefreshResults();
         StartMark(QStringLiteral("list filled"));
         if (reload) {
-            Thumbs.clear();
-            ThumbMissing.clear();
-            KeptChecked.clear();
-            ThumbRetried.clear();
+            Thumbnails.CatalogReloaded();
             if (PrefetchTotal == 0)
                 Later(times.newThumbs, &MainController::UpdateNewThumbs);
             RemapModeStates();

@@ -1,9 +1,9 @@
 #include "app/App.h"
 #include "core/Prefs.h"
-#include "fsuae/Folders.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultRows.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -29,6 +29,9 @@ void MainController::ShowGame(const CatGamePtr& game)
     if (Mode == 2)
         SuggestPlayers(game);
     Pics.clear();
+    FillVersionMenu(game);
+    UpdateFavButton();
+    FillStates();
 }
 
 // Completed with the game page.
@@ -45,9 +48,21 @@ void MainController::UpdateShotNav()
 }
 
 // Completed with the game page.
-void MainController::OnGameSelected(ListBox*)
+void MainController::OnGameSelected(ListBox* list)
 {
     LAST_STEP("MainController.OnGameSelected");
+    if (Busy || !list)
+        return;
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const CatGamePtr game = ResultRows::GameAt(list, list->indexOfTopLevelItem(selected.first()));
+    if (!game)
+        return;
+    // With the versions grouped, the row of the title shown keeps the version shown.
+    if (Grouped && CurrentGame && game != CurrentGame && game->TitleID == CurrentGame->TitleID)
+        return;
+    ShowGame(game);
 }
 
 // Completed with the game page.

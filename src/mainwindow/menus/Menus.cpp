@@ -1,16 +1,6 @@
 #include "app/App.h"
-#include "core/Prefs.h"
-#include "fsuae/Folders.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/menus/PlayStats.h"
-
-#include <QDir>
-
-// Completed with the menus.
-void MainController::BuildMenus()
-{
-    LAST_STEP("MainController.BuildMenus");
-}
 
 // Completed with the menus.
 void MainController::FillLinks()

@@ -13,10 +13,10 @@ void MainController::UpdateCounts()
     UpdateCountsNow();
     if (!FilterList)
         return;
-    QStringList column;
-    column.reserve(FilterList->RowCount());
+    CountColumn column{{}, FilterRowsMade};
+    column.texts.reserve(FilterList->RowCount());
     for (int row = 0; row < FilterList->RowCount(); ++row)
-        column.append(FilterList->topLevelItem(row)->text(1));
+        column.texts.append(FilterList->topLevelItem(row)->text(1));
     CountCache.insert(ListId(GameList), column);
 }
 
@@ -34,6 +34,8 @@ void MainController::UpdateCountsNow()
         current.append(FilterList->topLevelItem(row)->text(1));
     }
     CountInputs inputs;
+    inputs.facts = CatalogFacts();
+    inputs.notAdult = &CountNotAdult;
     inputs.showAdult = Prefs::IsOn(QStringLiteral("show_adult"), false);
     inputs.favOnly = FavOnly;
     inputs.isFav = [this](const CatGame& game) { return IsFav(&game); };

@@ -39,7 +39,7 @@ QString StripTags(const QString& name)
     return CollapseBlanks(shown, name);
 }
 
-const QString& ShowName(std::optional<QHash<QString, QString>>& cache, const QString& name)
+QString ShowName(std::optional<QHash<QString, QString>>& cache, const QString& name)
 {
     if (!cache)
         cache.emplace();

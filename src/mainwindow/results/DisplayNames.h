@@ -19,7 +19,7 @@ namespace DisplayNames {
 QString StripTags(const QString& name);
 
 // StripTags through a cache of the names asked before; the cache is made on first use.
-const QString& ShowName(std::optional<QHash<QString, QString>>& cache, const QString& name);
+QString ShowName(std::optional<QHash<QString, QString>>& cache, const QString& name);
 
 // The text of a result-list entry: a star for a favourite, then the title's display name with its number
 // of versions when it has two or more and a title name; else the game's display name, or its full name

@@ -37,6 +37,7 @@ QSet<QString> FavouriteSet::Parse(const QByteArray& content)
 void FavouriteSet::Load()
 {
     keys.clear();
+    toggledUnread.clear();
     loaded = true;
     readFailed = false;
     if (!QFileInfo::exists(file))
@@ -50,18 +51,34 @@ void FavouriteSet::Load()
     keys = Parse(content);
 }
 
+void FavouriteSet::ReadAgain()
+{
+    const QSet<QString> before = keys;
+    const QHash<QString, bool> toggled = toggledUnread;
+    Load();
+    if (readFailed) {
+        keys = before;
+        toggledUnread = toggled;
+        return;
+    }
+    for (auto entry = toggled.cbegin(); entry != toggled.cend(); ++entry) {
+        if (entry.value())
+            keys.insert(entry.key());
+        else
+            keys.remove(entry.key());
+    }
+}
+
 bool FavouriteSet::Toggle(const QString& key)
 {
-    if (readFailed) {
-        const QSet<QString> before = keys;
-        Load();
-        if (readFailed)
-            keys = before;
-    }
-    if (keys.remove(key))
-        return false;
-    keys.insert(key);
-    return true;
+    if (readFailed)
+        ReadAgain();
+    const bool added = !keys.remove(key);
+    if (added)
+        keys.insert(key);
+    if (readFailed)
+        toggledUnread.insert(key, added);
+    return added;
 }
 
 bool FavouriteSet::Save() const

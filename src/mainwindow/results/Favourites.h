@@ -6,6 +6,7 @@
 #include "catalogue/CatGame.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -17,15 +18,17 @@ class FavouriteSet {
 public:
     explicit FavouriteSet(QString file);
 
-    // Reads the file: a missing file gives an empty set; a failed read keeps the whole lines read before
-    // the failure and marks the set, so that it is not written over the file it could not read.
+    // Reads the file in place of the set in memory: a missing file gives an empty set; a failed read keeps
+    // the whole lines read before the failure and marks the set, so that it is not written over the file
+    // it could not read.
     void Load();
     bool Loaded() const { return loaded; }
     bool ReadFailed() const { return readFailed; }
 
     bool Contains(const QString& key) const { return keys.contains(key); }
-    // Adds the key when missing, else removes it; true when it was added. A set whose read failed first
-    // tries the read again, so a passing failure loses nothing.
+    // Adds the key when missing, else removes it; true when it was added. While the file could not be
+    // read, each toggle first reads it again; once that succeeds, the toggles made meanwhile are applied
+    // to what was read, so that neither the file nor those toggles are lost.
     bool Toggle(const QString& key);
     // Writes the whole set in one step, each key ended by CR LF; nothing is written while the file
     // could not be read. False when nothing was written.
@@ -35,8 +38,11 @@ public:
     static QSet<QString> Parse(const QByteArray& content);
 
 private:
+    void ReadAgain();
+
     QString file;
     QSet<QString> keys;
+    QHash<QString, bool> toggledUnread; // key → whether it was added, for toggles while the file was unread
     bool loaded = false;
     bool readFailed = false;
 };

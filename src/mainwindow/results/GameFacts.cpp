@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-GameFacts::GameFacts(const Catalog& cat, const std::function<const QString&(const QString&)>& showName)
+GameFacts::GameFacts(const Catalog& cat, const std::function<QString(const QString&)>& showName)
 {
     std::vector<const CatGame*> order;
     order.reserve(size_t(cat.Games.size()));
@@ -27,7 +27,7 @@ GameFacts::GameFacts(const Catalog& cat, const std::function<const QString&(cons
         const QString lowerName = game.Name.toLower();
         entry.score = VersionScoreOf(lowerName, game.Folder.isEmpty());
         entry.searchName = lowerName + QLatin1Char(' ') + game.TitleName.toLower();
-        const QString& shown = showName(game.Name);
+        const QString shown = showName(game.Name);
         auto named = nameIds.constFind(shown);
         if (named == nameIds.cend())
             named = nameIds.insert(shown, qint32(nameIds.size()));

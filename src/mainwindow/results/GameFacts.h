@@ -26,7 +26,7 @@ public:
 
     GameFacts() = default;
     // showName gives the display form of a name.
-    GameFacts(const Catalog& cat, const std::function<const QString&(const QString&)>& showName);
+    GameFacts(const Catalog& cat, const std::function<QString(const QString&)>& showName);
 
     // Null for a game that is not among the catalogue's.
     const Facts* Of(const CatGame* game) const;

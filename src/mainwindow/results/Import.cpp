@@ -1,11 +1,11 @@
 // The two ways into the import from an older installation, and the restart an import may ask for.
 
 #include "app/App.h"
-#include "core/Prefs.h"
-#include "fsuae/Folders.h"
 #include "mainwindow/MainController.h"
+#include "update/Updater.h"
+#include "windows/ImportWindow.h"
 
-#include <QDir>
+#include <QMainWindow>
 
 namespace {
 
@@ -38,18 +38,12 @@ void MainController::OpenImport()
         Tell(QStringLiteral("Close the game (FS-UAE) first: its files are in use."));
         return;
     }
-    EditImportWindow();
+    ImportWindow::Edit(Win, this);
 }
 
 void MainController::RestartAfterImport()
 {
     LAST_STEP("MainController.RestartAfterImport");
-    RestartProgram();
+    Updater::Restart();
     Tell(QStringLiteral("Imported. Please close Pelloquin and open it again."));
-}
-
-// Completed with the import window.
-void MainController::EditImportWindow()
-{
-    LAST_STEP("MainController.EditImportWindow");
 }

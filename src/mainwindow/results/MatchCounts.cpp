@@ -6,21 +6,22 @@
 
 namespace {
 
-// The games the counts may count; none when no list setting narrows them.
-std::optional<QSet<const CatGame*>> AllowedGames(const Catalog& cat, const CountInputs& inputs)
+bool IsAdult(const CatGame& game, const CatAttribute& adult, const GameFacts* facts)
 {
-    const CatAttribute* adult = inputs.showAdult ? nullptr : cat.Attr(QStringLiteral("adult"));
-    if (inputs.hotMode <= 0 && !inputs.favOnly && !inputs.neverOnly && !adult)
-        return std::nullopt;
+    if (const GameFacts::Facts* known = facts ? facts->Of(&game) : nullptr)
+        return known->adult;
+    const CatValues* values = game.ValuesFor(adult.ID);
+    return values && values->MaxInt() >= 1;
+}
+
+QSet<const CatGame*> GamesAllowed(const Catalog& cat, const CountInputs& inputs, const CatAttribute* adult)
+{
     auto plays = [&inputs](const CatGame& game) { return inputs.plays ? inputs.plays(game) : 0; };
     QSet<const CatGame*> allowed;
     allowed.reserve(cat.Games.size());
     for (const CatGamePtr& game : cat.Games) {
-        if (adult) {
-            const CatValues* values = game->ValuesFor(adult->ID);
-            if (values && values->MaxInt() >= 1)
-                continue;
-        }
+        if (adult && IsAdult(*game, *adult, inputs.facts.data()))
+            continue;
         if (inputs.favOnly && !(inputs.isFav && inputs.isFav(*game)))
             continue;
         if (inputs.hotMode > 0 && plays(*game) < 1)
@@ -30,6 +31,23 @@ std::optional<QSet<const CatGame*>> AllowedGames(const Catalog& cat, const Count
         allowed.insert(game.data());
     }
     return allowed;
+}
+
+// The games the counts may count; none when no list setting narrows them.
+std::optional<QSet<const CatGame*>> AllowedGames(const Catalog& cat, const CountInputs& inputs)
+{
+    const CatAttribute* adult = inputs.showAdult ? nullptr : cat.Attr(QStringLiteral("adult"));
+    const bool narrowed = inputs.hotMode > 0 || inputs.favOnly || inputs.neverOnly;
+    if (!narrowed && !adult)
+        return std::nullopt;
+    if (narrowed || !inputs.notAdult || !inputs.facts)
+        return GamesAllowed(cat, inputs, adult);
+    NotAdultGames& kept = *inputs.notAdult;
+    if (kept.facts.toStrongRef() != inputs.facts) {
+        kept.games = GamesAllowed(cat, inputs, adult);
+        kept.facts = inputs.facts;
+    }
+    return kept.games;
 }
 
 QString HeadingText(int active)

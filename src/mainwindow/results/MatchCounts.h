@@ -6,16 +6,29 @@
 
 #include "catalogue/CatGame.h"
 #include "catalogue/FilterRow.h"
+#include "mainwindow/results/GameFacts.h"
 
 #include <QList>
+#include <QSet>
+#include <QSharedPointer>
 #include <QStringList>
+#include <QWeakPointer>
 
 #include <functional>
 #include <optional>
 
 class Catalog;
 
+// The games a pass may count when nothing but the hiding of adult games narrows them: the same for every
+// pass on one catalogue, so kept with the catalogue's facts it was made from.
+struct NotAdultGames {
+    QWeakPointer<const GameFacts> facts;
+    QSet<const CatGame*> games;
+};
+
 struct CountInputs {
+    QSharedPointer<const GameFacts> facts; // of the catalogue's games; none: adult games found by value
+    NotAdultGames* notAdult = nullptr; // kept between passes; none: made for each pass
     bool showAdult = false;
     bool favOnly = false;
     std::function<bool(const CatGame&)> isFav;
@@ -26,6 +39,13 @@ struct CountInputs {
     bool grouped = true;
     std::function<int(qint64 attributeId)> activeInAttr;
     std::function<int(qint64 groupId)> activeInGroup;
+};
+
+// The count column as counting left it for one result list, with the rebuild of the filter panel's rows
+// it was taken from: it fits those rows only.
+struct CountColumn {
+    QStringList texts;
+    quint64 rows = 0;
 };
 
 // The texts of the count column for the rows given (a row without a filter row keeps its text, as does

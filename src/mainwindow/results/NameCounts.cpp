@@ -3,7 +3,7 @@
 #include <algorithm>
 
 NameCounts::NameCounts(const QList<ListedGame>& listed, QSharedPointer<const GameFacts> known,
-    const std::function<const QString&(const QString&)>& shownName)
+    const std::function<QString(const QString&)>& shownName)
 {
     const bool allKnown = known
         && std::all_of(listed.cbegin(), listed.cend(), [](const ListedGame& entry) { return entry.facts; });

@@ -16,7 +16,7 @@ public:
     NameCounts() = default;
     // Counts the listed games; shownName gives the display form of a name.
     NameCounts(const QList<ListedGame>& listed, QSharedPointer<const GameFacts> facts,
-        const std::function<const QString&(const QString&)>& shownName);
+        const std::function<QString(const QString&)>& shownName);
 
     // The number of listed games whose display name is the game's (given as shown).
     int Of(const CatGame& game, const QString& shown) const;

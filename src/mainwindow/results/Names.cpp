@@ -5,7 +5,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/results/DisplayNames.h"
 
-const QString& MainController::ShowName(const QString& name)
+QString MainController::ShowName(const QString& name)
 {
     LAST_STEP("MainController.ShowName");
     return DisplayNames::ShowName(NameCache, name);
@@ -51,7 +51,7 @@ QSharedPointer<const GameFacts> MainController::CatalogFacts()
         return {};
     if (!Facts || FactsCatalog.toStrongRef() != Cat) {
         Facts = QSharedPointer<const GameFacts>::create(
-            *Cat, [this](const QString& name) -> const QString& { return ShowName(name); });
+            *Cat, [this](const QString& name) { return ShowName(name); });
         FactsCatalog = Cat;
     }
     return Facts;

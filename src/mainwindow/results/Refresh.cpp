@@ -80,7 +80,7 @@ ResultInputs InputsNow(MainController& c)
     inputs.listReverse = c.ListReverse;
     inputs.listLimit = c.ListLimit;
     inputs.facts = c.CatalogFacts();
-    inputs.showName = [&c](const QString& name) -> const QString& { return c.ShowName(name); };
+    inputs.showName = [&c](const QString& name) { return c.ShowName(name); };
     return inputs;
 }
 
@@ -90,16 +90,18 @@ void ShowCounts(MainController& c)
         c.CountLabel->setText(GamesText(c.Shown.size()));
 }
 
-// The count column put back from the cache without counting; false when the cache does not fit.
+// The count column put back from the cache without counting; false when the cache does not fit: taken
+// from other rows (rebuilt since, perhaps to the same number) or from another number of rows.
 bool PutBackCounts(MainController& c, int list)
 {
     const auto cached = c.CountCache.constFind(list);
-    if (!c.FilterList || cached == c.CountCache.cend() || cached->size() != c.FilterList->RowCount())
+    if (!c.FilterList || cached == c.CountCache.cend() || cached->rows != c.FilterRowsMade
+        || cached->texts.size() != c.FilterList->RowCount())
         return false;
     for (int row = 0; row < c.FilterList->RowCount(); ++row) {
         QTreeWidgetItem* item = c.FilterList->topLevelItem(row);
-        if (!SameText(item->text(1), cached->at(row)))
-            item->setText(1, cached->at(row));
+        if (!SameText(item->text(1), cached->texts.at(row)))
+            item->setText(1, cached->texts.at(row));
     }
     return true;
 }

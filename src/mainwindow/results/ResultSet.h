@@ -39,7 +39,7 @@ struct ResultInputs {
     int listLimit = 0;
     QSharedPointer<const GameFacts> facts; // of the catalogue's games; none: worked out per game
     // The display form of a name.
-    std::function<const QString&(const QString&)> showName;
+    std::function<QString(const QString&)> showName;
 };
 
 struct ResultSet {

@@ -101,19 +101,19 @@ void MainController::FillVersionMenu(const CatGamePtr& game)
     LAST_STEP("MainController.FillVersionMenu");
     if (!game || !VersionMenu)
         return;
-    const QList<CatGamePtr> versions = VersionsOf(game);
+    // A game alone is its own row, also when its title's one listed version is another game.
+    QList<CatGamePtr> versions = VersionsOf(game);
+    if (versions.size() < 2)
+        versions = {game};
     VersionCount = int(versions.size());
     const bool wasBusy = std::exchange(Busy, true);
     VersionMenu->clear();
     const QStringList texts
         = versions.size() >= 2 ? RowTexts(*this, versions) : QStringList{VersionLabelOf(*game)};
-    for (qsizetype i = 0; i < versions.size(); ++i) {
+    for (qsizetype i = 0; i < versions.size(); ++i)
         VersionMenu->addItem(texts[i], QVariant::fromValue(versions[i]));
-        if (versions[i] == game)
-            VersionMenu->setCurrentIndex(int(i));
-    }
-    if (versions.size() < 2)
-        VersionMenu->setCurrentIndex(0);
+    // The menu selects its first row by itself; a game that is not among its versions selects none.
+    VersionMenu->setCurrentIndex(int(versions.indexOf(game)));
     if (TitleLabel)
         TitleLabel->setText(ShowName(versions.size() >= 2 ? game->TitleName : game->Name));
     VersionMenu->setEnabled(versions.size() >= 2 && Answers(Mode));

@@ -1,0 +1,141 @@
+// The message boxes of the game context menu and of the import entry points, under the program's own
+// application object, whose message helpers show them.
+
+#include "app/App.h"
+#include "core/Prefs.h"
+#include "mainwindow/MainController.h"
+#include "support/ShellFixture.h"
+#include "update/Updater.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// Answers every message box that opens while it lives, keeping the texts in order.
+class MessageWatch {
+public:
+    MessageWatch()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            texts.append(box->text());
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->reject();
+        });
+        timer.start();
+    }
+
+    QStringList texts;
+
+private:
+    QTimer timer;
+};
+
+class ResultsMessages : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        shell.WriteStarter(SmallCatalogue());
+        shell.Open();
+        ASSERT_TRUE(shell.WaitUntilStarted());
+        ASSERT_FALSE(C().Shown.isEmpty());
+    }
+
+    void TearDown() override { Updater::SetRestartForTest({}); }
+
+    MainController& C() const { return shell.Controller(); }
+
+    ShellFixture shell;
+};
+
+TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHoldsTheGame)
+{
+    const CatGamePtr shown = C().CurrentGame;
+    const CatGamePtr other = C().Shown.last() == shown ? C().Shown.first() : C().Shown.last();
+    struct Case {
+        const char* name;
+        bool host;
+        std::shared_ptr<const nlohmann::json> state;
+        const char* message;
+    } const cases[] = {
+        {"someone else's lobby", false, nullptr,
+            "You are in someone else's lobby. Leave it first to host this game."},
+        {"countdown running", true, std::make_shared<const nlohmann::json>(nlohmann::json{{"countdown", 3}}),
+            "The countdown is running: cancel it first to change the game."},
+        {"countdown at zero", true, std::make_shared<const nlohmann::json>(nlohmann::json{{"countdown", 0}}),
+            "The countdown is running: cancel it first to change the game."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        C().InLobby = true;
+        C().LobbyIsHost = c.host;
+        C().LobbyState = c.state;
+        C().LobbyTab = 2;
+        MessageWatch watch;
+        C().PlayWithOthers(other);
+        EXPECT_EQ(watch.texts, QStringList{c.message});
+        EXPECT_EQ(C().Mode, 0);
+        EXPECT_EQ(C().CurrentGame, shown);
+        EXPECT_NE(App::LastStep(), "MainController.LobbyUseGame");
+    }
+
+    // Without a countdown the game goes to the lobby, with no message.
+    C().LobbyState = std::make_shared<const nlohmann::json>(nlohmann::json{{"seats", 4}});
+    MessageWatch watch;
+    C().PlayWithOthers(other);
+    EXPECT_EQ(App::LastStep(), "MainController.LobbyUseGame");
+    EXPECT_TRUE(watch.texts.isEmpty());
+    EXPECT_EQ(C().Mode, 2);
+    EXPECT_EQ(C().CurrentGame, other);
+}
+
+TEST_F(ResultsMessages, ImportIsRefusedWhileAGameRuns)
+{
+    ASSERT_NE(C().ImportItem, nullptr);
+    C().EmuBusy = true;
+    {
+        MessageWatch watch;
+        C().ImportItem->trigger();
+        C().OnImportPressed();
+        EXPECT_EQ(watch.texts,
+            QStringList(2, QStringLiteral("Close the game (FS-UAE) first: its files are in use.")));
+        EXPECT_NE(App::LastStep(), "ImportWindow.Edit");
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(C().ImportItem->isEnabled());
+
+    // Without a game running the window opens, and nothing is told.
+    C().EmuBusy = false;
+    MessageWatch watch;
+    C().ImportItem->trigger();
+    EXPECT_EQ(App::LastStep(), "ImportWindow.Edit");
+    C().OnImportPressed();
+    EXPECT_EQ(App::LastStep(), "ImportWindow.Edit");
+    EXPECT_TRUE(watch.texts.isEmpty());
+}
+
+TEST_F(ResultsMessages, RestartAfterImportArrangesTheRestartBeforeTelling)
+{
+    MessageWatch watch;
+    QStringList events;
+    Updater::SetRestartForTest(
+        [&] { events.append(watch.texts.isEmpty() ? "restart" : "restart after telling"); });
+    C().RestartAfterImport();
+    events.append(watch.texts);
+    EXPECT_EQ(events, (QStringList{"restart", "Imported. Please close Pelloquin and open it again."}));
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+// The columns of the main window's lists, column-title clicks and the selection of a shown game.
+
+#include "core/Prefs.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultRows.h"
+
+#include "ResultsTestWindow.h"
+
+#include <QCursor>
+#include <QHeaderView>
+
+namespace {
+
+using namespace SmallCat;
+
+using ResultsColumns = ResultsTestWindow;
+
+TEST_F(ResultsColumns, ListsGetTheirColumnsAndHeaders)
+{
+    for (ListBox* list : {C().ListPlay.data(), C().ListHost.data()}) {
+        SCOPED_TRACE(list == C().ListPlay ? "Play" : "Host");
+        EXPECT_EQ(list->columnCount(), 6);
+        EXPECT_EQ(list->ColumnWidths(), "*,60,66,46,84,52");
+        EXPECT_TRUE(list->HasHeading());
+        EXPECT_EQ(list->DefaultRowHeight(), 22);
+        QStringList headings;
+        for (int column = 0; column < 6; ++column)
+            headings.append(list->Heading(column));
+        EXPECT_EQ(headings, (QStringList{"Game \u25B2", "Players", "Hot-seat", "Year", "Updated", "Plays"}));
+        EXPECT_EQ(list->headerItem()->textAlignment(5) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    }
+    EXPECT_EQ(C().FilterList->columnCount(), 2);
+    EXPECT_FALSE(C().FilterList->HasHeading());
+    EXPECT_EQ(C().FilterList->ColumnWidths(), "*,48");
+    EXPECT_TRUE(C().SessionList->HasHeading());
+    EXPECT_EQ(C().SessionList->ColumnWidths(), "*,130,70,*,140");
+}
+
+TEST_F(ResultsColumns, ClicksAwayFromTheTitlesOrBeforeStartUpAreIgnored)
+{
+    ListBox* list = C().GameList;
+    const int titles = list->header()->height();
+    struct Case {
+        const char* name;
+        int x, y;
+        bool ready;
+        bool accepted;
+    } const cases[] = {
+        {"on the titles", 20, titles / 2, true, true},
+        {"4 px above", 20, -4, true, true},
+        {"5 px above", 20, -5, true, false},
+        {"6 px below the titles", 20, titles + 6, true, true},
+        {"7 px below the titles", 20, titles + 7, true, false},
+        {"left of the list", -1, titles / 2, true, false},
+        {"at the right edge", list->width(), titles / 2, true, true},
+        {"right of the list", list->width() + 1, titles / 2, true, false},
+        {"before start-up ended", 20, titles / 2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        C().SortCol = 0;
+        C().SortDesc = false;
+        Prefs::Write("sort_col", "0");
+        const QStringList headings = C().GameHeaders();
+        for (int column = 0; column < headings.size(); ++column)
+            list->SetHeading(column, headings[column]);
+        C().Ready = c.ready;
+        QCursor::setPos(list->mapToGlobal(QPoint(c.x, c.y)));
+        EXPECT_TRUE(C().OnGameHeaderPressed(list, 3));
+        C().Ready = true;
+        EXPECT_EQ(C().SortCol == 3, c.accepted);
+        EXPECT_EQ(Prefs::Read("sort_col", ""), c.accepted ? "3" : "0");
+        EXPECT_EQ(list->Heading(3), c.accepted ? "Year \u25BC" : "Year");
+    }
+}
+
+TEST_F(ResultsColumns, ClickOnGameSortsByNameAscending)
+{
+    ListBox* list = C().GameList;
+    QCursor::setPos(list->mapToGlobal(QPoint(20, list->header()->height() / 2)));
+    C().OnGameHeaderPressed(list, 3);
+    ASSERT_EQ(C().SortCol, 3);
+    C().OnGameHeaderPressed(list, 0);
+    EXPECT_EQ(C().SortCol, 0);
+    EXPECT_FALSE(C().SortDesc);
+    EXPECT_EQ(Prefs::Read("sort_col", ""), "0");
+    EXPECT_EQ(Prefs::Read("sort_desc", ""), "0");
+    EXPECT_EQ(list->Heading(0), "Game \u25B2");
+    EXPECT_EQ(list->Heading(3), "Year");
+    EXPECT_EQ(Column(0),
+        (QStringList{"Alien Breed", "The Chaos Engine  (2 versions)", "Lemmings  (2 versions)",
+            "Sensible Soccer (ADF)", "Superfrog"}));
+    // Column titles outside the list's columns change nothing.
+    C().OnGameHeaderPressed(list, 6);
+    C().OnGameHeaderPressed(list, -1);
+    EXPECT_EQ(C().SortCol, 0);
+    EXPECT_FALSE(C().SortDesc);
+}
+
+TEST_F(ResultsColumns, SelectShownOutsideTheGamesDoesNothing)
+{
+    C().SelectShown(1);
+    const CatGamePtr shown = C().CurrentGame;
+    ASSERT_EQ(shown, C().Shown[1]);
+    for (const qsizetype index : {qsizetype(-1), C().Shown.size()}) {
+        C().SelectShown(index);
+        EXPECT_EQ(C().CurrentGame, shown) << index;
+        EXPECT_TRUE(C().GameList->RowSelected(1)) << index;
+    }
+
+    // A game no row carries is still shown; the row selection stays.
+    auto stray = CatGamePtr::create(*C().Shown[3]);
+    GameArray games = C().Shown;
+    games.append(stray);
+    C().Shown = games;
+    C().SelectShown(games.size() - 1);
+    EXPECT_EQ(C().CurrentGame, stray);
+    EXPECT_TRUE(C().GameList->RowSelected(1));
+}
+
+} // namespace

@@ -1,0 +1,293 @@
+// Which way a refresh of the result list goes and what each way leaves alone: the quick path while the
+// result key is the same, the unchanged-rows path when a new key gives the same games, and the refill.
+
+#include "core/Prefs.h"
+#include "mainwindow/results/CountText.h"
+
+#include "ResultsTestWindow.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+using namespace SmallCat;
+
+// Items of a list box made before a refill carry this mark; a refill makes new items without it. (Their
+// addresses prove nothing: new items may be given the memory of the ones just freed.)
+constexpr int kMarkRole = Qt::UserRole + 41;
+
+class ResultsRefreshPaths : public ResultsTestWindow {
+protected:
+    void MarkRows() const
+    {
+        for (int row = 0; row < C().GameList->RowCount(); ++row)
+            C().GameList->topLevelItem(row)->setData(0, kMarkRole, true);
+    }
+
+    // Every row is one marked before: the list box was not refilled.
+    bool RowsKept() const
+    {
+        for (int row = 0; row < C().GameList->RowCount(); ++row) {
+            if (!C().GameList->topLevelItem(row)->data(0, kMarkRole).toBool())
+                return false;
+        }
+        return C().GameList->RowCount() > 0;
+    }
+
+    CatGamePtr GameById(qint64 configId) const
+    {
+        for (const CatGamePtr& game : C().Cat->Games) {
+            if (game->ConfigID == configId)
+                return game;
+        }
+        return {};
+    }
+
+    // A new result key that leaves the same games: a setting the key holds but the list does not use.
+    void NewKeySameGames() const
+    {
+        Prefs::Write(QStringLiteral("show_mature"), QString::number(++keyChanges));
+        C().RefreshResults();
+    }
+
+    // The first choice row of the filter panel: one that counts games.
+    int ChoiceRow() const
+    {
+        for (int row = 0; row < C().FilterList->RowCount(); ++row) {
+            const FilterRow* tag = C().FilterRowAt(row);
+            if (tag && tag->Kind != "group" && tag->Kind != "label")
+                return row;
+        }
+        return -1;
+    }
+
+    QString CountCell(int row) const { return C().FilterList->topLevelItem(row)->text(1); }
+
+    mutable int keyChanges = 0;
+};
+
+TEST_F(ResultsRefreshPaths, NothingChangedKeepsTheRows)
+{
+    MarkRows();
+    const GameArray shown = C().Shown;
+    C().CountLabel->setText("stale");
+    C().RefreshResults();
+    EXPECT_TRUE(RowsKept());
+    EXPECT_EQ(C().Shown, shown);
+    EXPECT_EQ(C().CountLabel->text(), "5 games");
+
+    // A new result key with the same games: the rows stay, the key is stored.
+    Search("e");
+    MarkRows();
+    const GameArray searched = C().Shown;
+    const QString key = C().ResultKeys.value(0);
+    C().SearchBox->setText("e ");
+    C().RefreshResults();
+    EXPECT_TRUE(RowsKept());
+    EXPECT_NE(C().ResultKeys.value(0), key);
+
+    // A search differing only in letter case is the same result.
+    C().SearchBox->setText("E ");
+    C().RefreshResults();
+    EXPECT_TRUE(RowsKept());
+
+    // Marked for a refill, the same games are filled anew.
+    C().DirtyLists.reset();
+    C().RefreshResults();
+    EXPECT_FALSE(RowsKept());
+    EXPECT_EQ(C().Shown, searched);
+    EXPECT_EQ(C().GameList->RowCount(), searched.size());
+}
+
+TEST_F(ResultsRefreshPaths, QuickPathPutsBackWhatWasKept)
+{
+    // The quick path restores what was kept for the list without computing: the versions from
+    // VersionsByList, the count column from CountCache. Both are altered here, so that a computation
+    // would give something else. The unchanged-rows path computes them anew.
+    Search("e");
+    const qint64 lemmings = C().Shown[ShownIndexOf(1)]->TitleID;
+    ASSERT_EQ(C().Versions.CountOf(lemmings), 2);
+    const QString typed = C().ResultKeys.value(0);
+    ASSERT_TRUE(typed.contains("#e#"));
+    const int row = ChoiceRow();
+    ASSERT_GE(row, 0);
+    const QString counted = CountCell(row);
+    ASSERT_NE(counted, "777");
+    C().CountCache[0].texts[row] = "777";
+    C().VersionsByList[0] = VersionGroups();
+    MarkRows();
+
+    // Only the letter case changed: the key compares equal and the stored one keeps its old text.
+    C().SearchBox->setText("E");
+    C().RefreshResults();
+    EXPECT_EQ(C().ResultKeys.value(0), typed);
+    EXPECT_EQ(CountCell(row), "777");
+    EXPECT_TRUE(C().Versions.IsEmpty());
+    EXPECT_EQ(C().CountLabel->text(), GamesText(C().Shown.size()));
+    EXPECT_TRUE(RowsKept());
+
+    // A blank more is a new key with the same games: computed, counted, rows kept.
+    C().SearchBox->setText("E ");
+    EXPECT_TRUE(C().ResultKeys.value(0).contains("#E #"));
+    EXPECT_EQ(CountCell(row), counted);
+    EXPECT_EQ(C().CountCache.value(0).texts.value(row), counted);
+    EXPECT_EQ(C().Versions.CountOf(lemmings), 2);
+    EXPECT_EQ(C().VersionsByList.value(0).CountOf(lemmings), 2);
+    EXPECT_TRUE(RowsKept());
+}
+
+TEST_F(ResultsRefreshPaths, UnchangedRowsSelectThePreviousGameAgainAndLeaveTheTexts)
+{
+    QList<bool> busyWhenSelected;
+    const QMetaObject::Connection watch = QObject::connect(C().GameList, &ListBox::SelectionChanged,
+        [this, &busyWhenSelected] { busyWhenSelected.append(C().Busy); });
+    const GameArray shown = C().Shown;
+    const CatGamePtr listedLemmings = shown[ShownIndexOf(1)];
+    CatGamePtr otherLemmings;
+    for (const CatGamePtr& version : C().Versions.Of(1)) {
+        if (version != listedLemmings)
+            otherLemmings = version;
+    }
+    ASSERT_TRUE(otherLemmings);
+    struct Case {
+        const char* what;
+        CatGamePtr previous; // CurrentGame
+        qint64 rowTitle; // the title whose row is selected again; 0: no row
+    } cases[] = {
+        {"the listed game", shown[ShownIndexOf(4)], 4},
+        {"another version of its title", otherLemmings, 1},
+        {"a game not listed", GameById(Larry), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.previous);
+        C().CurrentGame = c.previous;
+        C().Busy = true;
+        C().GameList->clearSelection();
+        C().Busy = false;
+        C().CountLabel->setText("count as it was");
+        C().ShowStatus("status as it was");
+        MarkRows();
+        busyWhenSelected.clear();
+
+        NewKeySameGames();
+        EXPECT_TRUE(C().ResultKeys.value(0).endsWith(QString::number(keyChanges) + "##False0"));
+        EXPECT_TRUE(RowsKept());
+        EXPECT_EQ(C().Shown, shown);
+        const QList<QTreeWidgetItem*> selected = C().GameList->selectedItems();
+        if (c.rowTitle == 0) {
+            EXPECT_TRUE(selected.isEmpty());
+            EXPECT_TRUE(busyWhenSelected.isEmpty());
+        } else {
+            ASSERT_EQ(selected.size(), 1);
+            const int row = C().GameList->indexOfTopLevelItem(selected.first());
+            EXPECT_EQ(row, ShownIndexOf(c.rowTitle));
+            EXPECT_FALSE(busyWhenSelected.isEmpty());
+            EXPECT_FALSE(busyWhenSelected.contains(false));
+        }
+        EXPECT_FALSE(C().Busy);
+        EXPECT_EQ(C().CurrentGame, c.previous);
+        EXPECT_EQ(C().CountLabel->text(), "count as it was");
+        EXPECT_EQ(C().StatusText(), "status as it was");
+    }
+    QObject::disconnect(watch);
+}
+
+TEST_F(ResultsRefreshPaths, OnlyARefillDropsTheThumbnailQueue)
+{
+    struct Case {
+        const char* way;
+        std::function<void()> refresh;
+        bool kept;
+    } cases[] = {
+        {"quick path", [this] { C().RefreshResults(); }, true},
+        {"unchanged rows", [this] { NewKeySameGames(); }, true},
+        {"refill",
+            [this] {
+                C().DirtyLists.reset();
+                C().RefreshResults();
+            },
+            false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        C().Thumbnails.ThumbQueue = {C().Shown.first(), C().Shown.last()};
+        C().Thumbnails.ThumbsLoading = 3;
+        c.refresh();
+        EXPECT_EQ(C().Thumbnails.ThumbQueue.size(), c.kept ? 2 : 0);
+        EXPECT_EQ(C().Thumbnails.ThumbsLoading, 3); // running downloads are not touched
+    }
+}
+
+TEST_F(ResultsRefreshPaths, WithoutACatalogueNothingChanges)
+{
+    const QHash<int, QString> keys = C().ResultKeys;
+    const std::optional<QSet<int>> dirty = C().DirtyLists;
+    const QString rowsKey = C().ListRowsKey;
+    const GameArray shown = C().Shown;
+    const QList<int> counted = C().CountCache.keys();
+    C().CountLabel->setText("count as it was");
+    C().ShowStatus("status as it was");
+    C().Thumbnails.ThumbQueue = {shown.first()};
+    MarkRows();
+
+    const QSharedPointer<Catalog> cat = std::exchange(C().Cat, {});
+    C().SearchBox->setText("soccer");
+    C().SortDesc = true;
+    C().RefreshResults();
+    C().Cat = cat;
+
+    EXPECT_EQ(C().ResultKeys, keys);
+    EXPECT_EQ(C().DirtyLists, dirty);
+    EXPECT_EQ(C().ListRowsKey, rowsKey);
+    EXPECT_EQ(C().Shown, shown);
+    EXPECT_EQ(C().CountCache.keys(), counted);
+    EXPECT_TRUE(RowsKept());
+    EXPECT_EQ(C().CountLabel->text(), "count as it was");
+    EXPECT_EQ(C().StatusText(), "status as it was");
+    EXPECT_EQ(C().Thumbnails.ThumbQueue.size(), 1);
+}
+
+// Twenty games named "Zap" among 600.
+CatalogueFixture ManyGames()
+{
+    CatalogueFixture fixture;
+    for (int id = 1; id <= 600; ++id) {
+        fixture.Game(id,
+            id <= 20 ? QStringLiteral("Zap %1").arg(id, 2, 10, QLatin1Char('0'))
+                     : QStringLiteral("Game %1").arg(id, 3, 10, QLatin1Char('0')));
+    }
+    return fixture;
+}
+
+class ResultsRefreshScroll : public ResultsTestWindow {
+protected:
+    void SetUp() override { Start(ManyGames()); }
+};
+
+TEST_F(ResultsRefreshScroll, ARefillScrollsBackOnlyFromPastTheEnd)
+{
+    // A short list, so that twenty rows can be scrolled.
+    C().GameList->resize(C().GameList->width(), 150);
+    struct Case {
+        int scrolled;
+        int after;
+    } cases[] = {{500, 0}, {5, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scrolled);
+        Search("");
+        ASSERT_EQ(C().GameList->RowCount(), 600);
+        C().GameList->SetScrollPosition(c.scrolled);
+        ASSERT_EQ(C().GameList->ScrollPosition(), c.scrolled);
+        Search("zap");
+        ASSERT_EQ(C().GameList->RowCount(), 20);
+        EXPECT_EQ(C().GameList->ScrollPosition(), c.after);
+        QTest::qWait(20); // laid out anew, the list keeps that place
+        EXPECT_EQ(C().GameList->ScrollPosition(), c.after);
+    }
+}
+
+} // namespace
