@@ -49,8 +49,8 @@ CatCounts Catalog::CountsFor(const CatAttribute& attribute)
 
     CatalogIndex& games = Index();
     const CatalogIndex::Column& column = games.ColumnFor(id);
-    const std::vector<quint8>* words = QueryWords.isEmpty() ? nullptr : &games.WordPass(QueryWords);
     const CatalogPasses& passes = StatePasses(games);
+    const std::vector<qint32>& walk = games.CountWalk(QueryWords, CountAllow, CountByTitle);
 
     // The attribute's own state is left out, except that a multi-valued one keeps needing every ticked
     // option.
@@ -65,16 +65,9 @@ CatCounts Catalog::CountsFor(const CatAttribute& attribute)
     std::vector<Counter> values = Counters(column.slotInt.size());
     std::vector<Counter> minimums = Counters(size_t(steps.size()));
     Counter on;
-    const QSet<const CatGame*>* allowed = CountAllow ? &*CountAllow : nullptr;
-    const qsizetype count = games.Size();
-    for (qsizetype n = 0; n < count; ++n) {
-        // Counting by title walks the versions of each title together.
-        const qsizetype i = CountByTitle ? games.TitleOrder()[n] : n;
-        if (!column.present[i] || (words && !(*words)[i]))
-            continue;
-        if (allowed && !allowed->contains(games.Game(i)))
-            continue;
-        if (!passes.PassesAllBut(i, id))
+    // Counting by title walks the versions of each title together.
+    for (const qint32 i : walk) {
+        if (!column.present[i] || !passes.PassesAllBut(i, id))
             continue;
         const CatalogMatch::ColumnValues row(column, i);
         if (ownTicked && !CatalogMatch::HasAllTicked(row, *ownTicked))

@@ -94,6 +94,37 @@ void CatalogIndex::BuildTexts()
     starts.push_back(qint32(texts.size()));
 }
 
+const std::vector<quint8>& CatalogIndex::AllowPass(const QSet<const CatGame*>& allowed)
+{
+    // Comparing a set with a copy of itself takes no walk.
+    if (allowFor && *allowFor == allowed)
+        return allowPass;
+    allowPass.resize(games.size());
+    for (size_t i = 0; i < games.size(); ++i)
+        allowPass[i] = allowed.contains(games[i]) ? 1 : 0;
+    allowFor = allowed;
+    return allowPass;
+}
+
+const std::vector<qint32>& CatalogIndex::CountWalk(
+    const QStringList& words, const std::optional<QSet<const CatGame*>>& allowed, bool byTitle)
+{
+    WalkKey key{words, allowed, byTitle, passes.key};
+    if (walkFor == key)
+        return walk;
+    const std::vector<quint8>* withWords = words.isEmpty() ? nullptr : &WordPass(words);
+    const std::vector<quint8>* inSet = allowed ? &AllowPass(*allowed) : nullptr;
+    walk.clear();
+    for (qsizetype n = 0; n < Size(); ++n) {
+        const qsizetype i = byTitle ? titleOrder[n] : n;
+        if ((withWords && !(*withWords)[i]) || (inSet && !(*inSet)[i]) || passes.failures[i] > 1)
+            continue;
+        walk.push_back(qint32(i));
+    }
+    walkFor = std::move(key);
+    return walk;
+}
+
 const std::vector<quint8>& CatalogIndex::WordPass(const QStringList& words)
 {
     if (textsBuilt && words == passWords && pass.size() == games.size())

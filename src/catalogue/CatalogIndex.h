@@ -10,9 +10,11 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Per game, how many of the active filter states it fails (told apart up to 2) and, when it fails one,
@@ -58,6 +60,17 @@ public:
     // last words asked is kept.
     const std::vector<quint8>& WordPass(const QStringList& words);
 
+    // Per game, whether the set holds it. The answer for the last set asked is kept: a count pass asks
+    // once per attribute, mostly with the very set of the pass before.
+    const std::vector<quint8>& AllowPass(const QSet<const CatGame*>& allowed);
+
+    // The positions a count pass walks, in its order (the versions of a title together when counting by
+    // title): the games with every word, in the set (none: every game), failing at most one state of
+    // the passes. Made after the passes; the answer for the last pass asked is kept, as each attribute's
+    // count walks the same games.
+    const std::vector<qint32>& CountWalk(
+        const QStringList& words, const std::optional<QSet<const CatGame*>>& allowed, bool byTitle);
+
     // The games' positions with the versions of a title together, and each game's title as a number.
     const std::vector<qint32>& TitleOrder() const { return titleOrder; }
     qint32 TitleOf(qsizetype index) const { return titleOf[index]; }
@@ -78,4 +91,16 @@ private:
     std::vector<qint32> starts; // where each game's text starts; one more at the end
     QStringList passWords;
     std::vector<quint8> pass;
+    std::optional<QSet<const CatGame*>> allowFor;
+    std::vector<quint8> allowPass;
+
+    struct WalkKey {
+        QStringList words;
+        std::optional<QSet<const CatGame*>> allowed;
+        bool byTitle = false;
+        QList<qint64> passes;
+        bool operator==(const WalkKey&) const = default;
+    };
+    std::optional<WalkKey> walkFor;
+    std::vector<qint32> walk;
 };

@@ -228,6 +228,9 @@ public:
     void OnViewChanged();
     void ApplyView();
     void OnClearPressed();
+    // Back to no list: no similar games, hot list, favourites, own configurations, never-played, limit or
+    // reversal.
+    void ResetListSettings();
     bool ListDirty() const;
     void RefreshListChrome();
 
@@ -489,6 +492,8 @@ public:
     QString VersionLabelOf(const CatGame& game) const; // VersionLabel is the chooser's label control
     QString YearText(const CatGame& game) const;
     QSharedPointer<const GameFacts> CatalogFacts();
+    // What narrows the shown list besides the filters and the search, as it stands now.
+    ListNarrowing NarrowingNow();
     // The version chooser.
     void SyncVersionPlace();
     void BuildVerChips();
@@ -531,7 +536,7 @@ public:
     NotAdultGames CountNotAdult; // the games counted while only adult games are hidden
     VersionGroups Versions; // of the list shown
     QHash<int, VersionGroups> VersionsByList;
-    std::optional<NameCounts> ShortNames; // of the list computed last
+    QSharedPointer<const NameCounts> ShortNames; // of the list computed last
     QString SimilarHow;
     QSharedPointer<const GameFacts> Facts;
     QWeakPointer<Catalog> FactsCatalog; // the catalogue Facts were worked out for

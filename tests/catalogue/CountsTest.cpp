@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,6 +166,47 @@ TEST_F(CatalogueCounts, AllowedGamesOnly)
     }
     EXPECT_EQ(catalog->CountsFor(Attribute(Format)), (CatCounts{{Key("o", Adf), 1}, {Key("o", WhdLoad), 1}}));
     ExpectAllAgree("allowed");
+}
+
+TEST_F(CatalogueCounts, PassesOneAfterAnotherFollowEveryChange)
+{
+    // Each step changes one thing a count pass walks by; what the passes before kept must not leak into
+    // the counts after it.
+    const struct Step {
+        const char* what;
+        std::function<void(Catalog&)> change;
+    } steps[] = {
+        {"plain", [](Catalog&) {}},
+        {"allowed set", [](Catalog& c) {
+             c.CountAllow = QSet<const CatGame*>();
+             for (const CatGamePtr& game : std::as_const(c.Games)) {
+                 if (!game->Name.startsWith("Lemmings"))
+                     c.CountAllow->insert(game.data());
+             }
+         }},
+        {"allowed set shrunk in place", [](Catalog& c) {
+             for (const CatGamePtr& game : std::as_const(c.Games)) {
+                 if (game->Name.startsWith("Superfrog"))
+                     c.CountAllow->remove(game.data());
+             }
+         }},
+        {"by title", [](Catalog& c) { c.CountByTitle = true; }},
+        {"filter", [](Catalog& c) { c.State(Chipset).NotOpts = {Aga}; }},
+        {"no set", [](Catalog& c) { c.CountAllow.reset(); }},
+        {"search", [](Catalog& c) { c.SetQuery("lem"); }},
+        {"no filter", [](Catalog& c) { c.State(Chipset).NotOpts.clear(); }},
+        {"by game", [](Catalog& c) { c.CountByTitle = false; }},
+    };
+    QList<CatCounts> before;
+    for (const Step& step : steps) {
+        step.change(*catalog);
+        ExpectAllAgree(step.what);
+        QList<CatCounts> now;
+        for (const CatAttributePtr& attribute : std::as_const(catalog->AttrList))
+            now.append(Expected(*catalog, *attribute));
+        EXPECT_NE(now, before) << step.what << " changes no count, so it shows nothing";
+        before = now;
+    }
 }
 
 TEST_F(CatalogueCounts, AgreeWithMatchingUnderMixedFilters)

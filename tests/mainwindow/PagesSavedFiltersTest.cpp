@@ -204,8 +204,9 @@ TEST_F(SavedFilters, ASavedPageWithoutAGameSelectsNone)
         ASSERT_TRUE(C().ModeStates.contains(0));
         const CatGamePtr game = C().ModeStates.value(0).Game;
         ASSERT_EQ(bool(game), t.game.has_value());
-        if (game)
+        if (game) {
             EXPECT_EQ(game->ConfigID, *t.game);
+        }
     }
 }
 

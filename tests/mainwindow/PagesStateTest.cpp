@@ -68,9 +68,11 @@ TEST_F(PageStateTest, PresetTagShownForTheStoredOne)
         state.Preset = QString::fromLatin1(t.stored);
         state.Local = t.localOnly;
         state.Fav = t.favOnly;
-        if (t.filterOn)
-            state.States->insert(
-                SmallCat::Genre, CatFilterStatePtr::create(CatFilterState{.Opts = {SmallCat::Action}}));
+        if (t.filterOn) {
+            auto action = CatFilterStatePtr::create();
+            action->Opts.insert(SmallCat::Action);
+            state.States->insert(SmallCat::Genre, action);
+        }
         Restore(state);
         EXPECT_EQ(C().PresetTagNow, t.shown);
         EXPECT_FALSE(C().Busy);
@@ -80,8 +82,10 @@ TEST_F(PageStateTest, PresetTagShownForTheStoredOne)
 TEST_F(PageStateTest, RestorePutsBackEveryFieldAndTheSearchWords)
 {
     PageState state;
-    state.States->insert(
-        SmallCat::Year, CatFilterStatePtr::create(CatFilterState{.HasMin = true, .MinValue = 1991}));
+    auto from1991 = CatFilterStatePtr::create();
+    from1991->HasMin = true;
+    from1991->MinValue = 1991;
+    state.States->insert(SmallCat::Year, from1991);
     state.Query = QStringLiteral("  Chaos  Engine ");
     state.Preset = QStringLiteral("fav");
     state.Hot = 1;

@@ -151,13 +151,7 @@ void MainController::OnPresetChanged()
             definition = defs[index];
         }
     }
-    SimilarTo.reset();
-    HotMode = 0;
-    FavOnly = false;
-    LocalOnly = false;
-    NeverOnly = false;
-    ListLimit = 0;
-    ListReverse = false;
+    ResetListSettings();
     Cat->ApplyPreset(nullptr);
     if (SameTag(tag, "fav")) {
         FavOnly = true;

@@ -7,27 +7,34 @@
 
 #include <QLineEdit>
 
+#include <utility>
+
 void MainController::OnClearPressed()
 {
     LAST_STEP("MainController.OnClearPressed");
     if (!Cat)
         return;
-    SimilarTo.reset();
-    Busy = true;
+    const bool wasBusy = std::exchange(Busy, true);
     if (SearchBox)
         SearchBox->clear();
-    Busy = false;
+    Busy = wasBusy;
     Cat->SetQuery(QString());
+    ResetListSettings();
+    SelectPresetTag(QStringLiteral("all"));
+    Cat->ApplyPreset(nullptr);
+    SyncFilterChecks();
+    RefreshResults();
+}
+
+void MainController::ResetListSettings()
+{
+    SimilarTo.reset();
     HotMode = 0;
     FavOnly = false;
     LocalOnly = false;
     NeverOnly = false;
     ListLimit = 0;
     ListReverse = false;
-    SelectPresetTag(QStringLiteral("all"));
-    Cat->ApplyPreset(nullptr);
-    SyncFilterChecks();
-    RefreshResults();
 }
 
 bool MainController::ListDirty() const

@@ -59,14 +59,8 @@ void ResetPage(MainController& c)
     if (c.SearchBox)
         c.SearchBox->clear();
     c.SelectPresetTag(QStringLiteral("all"));
-    c.HotMode = 0;
-    c.NeverOnly = false;
-    c.ListReverse = false;
-    c.FavOnly = false;
-    c.LocalOnly = false;
-    c.ListLimit = 0;
+    c.ResetListSettings();
     c.CurrentGame.reset();
-    c.SimilarTo.reset();
 }
 
 void PutBack(MainController& c, const PageState& state)

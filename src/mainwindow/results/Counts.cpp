@@ -1,9 +1,7 @@
 // The filter panel's count column, computed for the result list shown and kept per list.
 
 #include "app/App.h"
-#include "core/Prefs.h"
 #include "mainwindow/MainController.h"
-#include "mainwindow/menus/PlayStats.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/MatchCounts.h"
 
@@ -34,16 +32,8 @@ void MainController::UpdateCountsNow()
         current.append(FilterList->topLevelItem(row)->text(1));
     }
     CountInputs inputs;
-    inputs.facts = CatalogFacts();
+    static_cast<ListNarrowing&>(inputs) = NarrowingNow();
     inputs.notAdult = &CountNotAdult;
-    inputs.showAdult = Prefs::IsOn(QStringLiteral("show_adult"), false);
-    inputs.favOnly = FavOnly;
-    inputs.isFav = [this](const CatGame& game) { return IsFav(&game); };
-    inputs.hotMode = HotMode;
-    inputs.neverOnly = NeverOnly;
-    inputs.statsLoaded = Stats::Loaded();
-    inputs.plays = [this](const CatGame& game) { return PlaysFor(game); };
-    inputs.grouped = Grouped;
     inputs.activeInAttr = [this](qint64 id) { return ActiveInAttr(id); };
     inputs.activeInGroup = [this](qint64 id) { return ActiveInGroup(id); };
     const QStringList texts = CountTexts(*Cat, rows, current, inputs);

@@ -7,6 +7,7 @@
 #include "catalogue/CatGame.h"
 #include "catalogue/FilterRow.h"
 #include "mainwindow/results/GameFacts.h"
+#include "mainwindow/results/ListNarrowing.h"
 
 #include <QList>
 #include <QSet>
@@ -26,17 +27,8 @@ struct NotAdultGames {
     QSet<const CatGame*> games;
 };
 
-struct CountInputs {
-    QSharedPointer<const GameFacts> facts; // of the catalogue's games; none: adult games found by value
+struct CountInputs : ListNarrowing {
     NotAdultGames* notAdult = nullptr; // kept between passes; none: made for each pass
-    bool showAdult = false;
-    bool favOnly = false;
-    std::function<bool(const CatGame&)> isFav;
-    int hotMode = 0;
-    bool neverOnly = false;
-    bool statsLoaded = false;
-    std::function<qint64(const CatGame&)> plays;
-    bool grouped = true;
     std::function<int(qint64 attributeId)> activeInAttr;
     std::function<int(qint64 groupId)> activeInGroup;
 };

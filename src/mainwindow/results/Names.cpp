@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "catalogue/Catalog.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/results/CellSource.h"
 #include "mainwindow/results/DisplayNames.h"
 
 QString MainController::ShowName(const QString& name)
@@ -14,16 +15,7 @@ QString MainController::ShowName(const QString& name)
 QString MainController::ListName(const CatGamePtr& game)
 {
     LAST_STEP("MainController.ListName");
-    if (!game)
-        return {};
-    DisplayNames::ListNameParts parts;
-    parts.versionCount = Grouped && Versions.Has(game->TitleID) ? Versions.CountOf(game->TitleID) : 1;
-    parts.favourite = IsFav(game.data());
-    parts.nameShown = ShowName(game->Name);
-    if (parts.versionCount >= 2 && !game->TitleName.isEmpty())
-        parts.titleShown = ShowName(game->TitleName);
-    parts.sameShown = ShortNames ? ShortNames->Of(*game, parts.nameShown) : 0;
-    return DisplayNames::ListName(*game, parts);
+    return game ? CellSourceOf(*this).ListName(*game) : QString();
 }
 
 QString MainController::VersionLabelOf(const CatGame& game) const

@@ -9,7 +9,9 @@
 #include "mainwindow/menus/PlayStats.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/CellSource.h"
 #include "mainwindow/results/CountText.h"
+#include "mainwindow/results/ResultItem.h"
 #include "mainwindow/results/ResultKey.h"
 #include "mainwindow/results/ResultRows.h"
 #include "mainwindow/results/ResultSet.h"
@@ -61,25 +63,17 @@ QString RowsKeyNow(const MainController& c)
 ResultInputs InputsNow(MainController& c)
 {
     ResultInputs inputs;
+    static_cast<ListNarrowing&>(inputs) = c.NarrowingNow();
     inputs.cat = c.Cat.data();
     inputs.localOnly = c.LocalOnly;
     inputs.localGames = c.LocalGames;
     inputs.searchText = c.SearchBox ? c.SearchBox->text() : QString();
     inputs.similarTo = c.SimilarTo;
-    inputs.showAdult = Prefs::IsOn(QStringLiteral("show_adult"), false);
-    inputs.favOnly = c.FavOnly;
-    inputs.isFav = [&c](const CatGame& game) { return c.IsFav(&game); };
-    inputs.hotMode = c.HotMode;
-    inputs.neverOnly = c.NeverOnly;
-    inputs.statsLoaded = Stats::Loaded();
-    inputs.plays = [&c](const CatGame& game) { return c.PlaysFor(game); };
-    inputs.grouped = c.Grouped;
     inputs.chosenVersion = ChosenVersionSetting;
     inputs.sortCol = c.SortCol;
     inputs.sortDesc = c.SortDesc;
     inputs.listReverse = c.ListReverse;
     inputs.listLimit = c.ListLimit;
-    inputs.facts = c.CatalogFacts();
     inputs.showName = [&c](const QString& name) { return c.ShowName(name); };
     return inputs;
 }
@@ -174,14 +168,12 @@ void Refill(MainController& c, int list, const GameArray& games, const QString& 
     const bool wasBusy = std::exchange(c.Busy, true);
     box->clear();
     int selected = -1;
+    const auto source = QSharedPointer<const CellSource>::create(CellSourceOf(c));
     QList<QTreeWidgetItem*> rows;
     rows.reserve(games.size());
     for (qsizetype i = 0; i < games.size(); ++i) {
         const CatGamePtr& game = games[i];
-        auto* item = new QTreeWidgetItem(c.ResultCells(game));
-        item->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
-        ResultRows::SetGame(item, game);
-        rows.append(item);
+        rows.append(new ResultItem(source, game, c.PlaysFor(*game)));
         if (c.CurrentGame
             && (game == c.CurrentGame || (c.Grouped && game->TitleID == c.CurrentGame->TitleID)))
             selected = int(i);
@@ -226,7 +218,7 @@ void MainController::RefreshResults()
         SimilarHow = result.similarHow;
     Versions = result.versions;
     VersionsByList.insert(list, Versions);
-    ShortNames = std::move(result.shortNames);
+    ShortNames = QSharedPointer<const NameCounts>::create(std::move(result.shortNames));
 
     const QString rowsKey = RowsKeyNow(*this);
     const GameArray& games = result.games;
@@ -242,12 +234,7 @@ void MainController::RefreshResults()
 QStringList MainController::ResultCells(const CatGamePtr& game)
 {
     LAST_STEP("MainController.ResultCells");
-    const qint64 players = Cat->MaxOf(*game, QStringLiteral("players_max"));
-    const qint64 hotSeat = Cat->MaxOf(*game, QStringLiteral("hotseat"));
-    const qint64 plays = PlaysFor(*game);
-    return {ListName(game), players > 0 ? QString::number(players) : QString(),
-        hotSeat > 1 ? QString::number(hotSeat) : QString(), YearText(*game), game->Modified.left(10),
-        plays > 0 ? GroupedNumber(plays) : QString()};
+    return CellSourceOf(*this).Cells(*game, PlaysFor(*game));
 }
 
 QString MainController::ResultKey()

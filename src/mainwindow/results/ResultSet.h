@@ -6,6 +6,7 @@
 // reverse, the search hits put first and the limit.
 
 #include "catalogue/CatGame.h"
+#include "mainwindow/results/ListNarrowing.h"
 #include "mainwindow/results/NameCounts.h"
 #include "mainwindow/results/VersionGroups.h"
 
@@ -17,27 +18,18 @@
 
 class Catalog;
 
-struct ResultInputs {
+struct ResultInputs : ListNarrowing {
     Catalog* cat = nullptr;
     // Own configurations instead of the catalogue, matched against the trimmed search text.
     bool localOnly = false;
     QList<CatGamePtr> localGames;
     QString searchText;
     CatGamePtr similarTo;
-    bool showAdult = false;
-    bool favOnly = false;
-    std::function<bool(const CatGame&)> isFav;
-    int hotMode = 0;
-    bool neverOnly = false;
-    bool statsLoaded = false;
-    std::function<qint64(const CatGame&)> plays;
-    bool grouped = true;
     ChosenVersion chosenVersion;
     int sortCol = 0;
     bool sortDesc = false;
     bool listReverse = false;
     int listLimit = 0;
-    QSharedPointer<const GameFacts> facts; // of the catalogue's games; none: worked out per game
     // The display form of a name.
     std::function<QString(const QString&)> showName;
 };

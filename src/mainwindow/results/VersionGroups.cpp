@@ -13,6 +13,26 @@ int ScoreOf(const ListedGame& entry)
     return entry.facts ? entry.facts->score : VersionScore(*entry);
 }
 
+// Orders a group's games by score, highest first, equal scores kept in order. Groups are mostly a few
+// versions, sorted in place; long ones go to the library's sort.
+void SortByScore(
+    std::vector<qint32>::iterator begin, std::vector<qint32>::iterator end, const QList<ListedGame>& listed)
+{
+    constexpr std::ptrdiff_t kShort = 16;
+    auto higher = [&listed](qint32 a, qint32 b) { return ScoreOf(listed[a]) > ScoreOf(listed[b]); };
+    if (end - begin > kShort) {
+        std::stable_sort(begin, end, higher);
+        return;
+    }
+    for (auto next = begin + 1; next < end; ++next) {
+        const qint32 moved = *next;
+        auto at = next;
+        for (; at > begin && higher(moved, *(at - 1)); --at)
+            *at = *(at - 1);
+        *at = moved;
+    }
+}
+
 } // namespace
 
 qint64 ChosenVersionSetting(qint64 titleId)
@@ -49,14 +69,14 @@ QList<ListedGame> VersionGroups::Group(const QList<ListedGame>& listed, const Ch
     std::vector<qint32> groupOf(size_t(listed.size()));
     std::vector<qint32> counts;
     for (qsizetype i = 0; i < listed.size(); ++i) {
-        auto found = spans.find(listed[i]->TitleID);
-        if (found == spans.end())
-            found = spans.insert(listed[i]->TitleID, Span{qint32(counts.size()), 0});
-        const qint32 group = found->start;
-        groupOf[size_t(i)] = group;
-        if (size_t(group) == counts.size())
+        // A title met for the first time gets the next group number; its count is set below.
+        Span& span = spans[listed[i]->TitleID];
+        if (span.count == 0) {
+            span = Span{qint32(counts.size()), 1};
             counts.push_back(0);
-        ++counts[size_t(group)];
+        }
+        groupOf[size_t(i)] = span.start;
+        ++counts[size_t(span.start)];
     }
     std::vector<qint32> starts(counts.size());
     for (size_t g = 1; g < counts.size(); ++g)
@@ -71,8 +91,7 @@ QList<ListedGame> VersionGroups::Group(const QList<ListedGame>& listed, const Ch
         if (counts[g] < 2)
             continue;
         const auto begin = order.begin() + starts[g];
-        std::stable_sort(begin, begin + counts[g],
-            [&listed](qint32 a, qint32 b) { return ScoreOf(listed[a]) > ScoreOf(listed[b]); });
+        SortByScore(begin, begin + counts[g], listed);
     }
 
     games = {};

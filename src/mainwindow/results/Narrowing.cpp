@@ -1,0 +1,20 @@
+#include "app/App.h"
+#include "mainwindow/MainController.h"
+#include "mainwindow/menus/PlayStats.h"
+#include "core/Prefs.h"
+
+ListNarrowing MainController::NarrowingNow()
+{
+    LAST_STEP("MainController.NarrowingNow");
+    ListNarrowing narrowing;
+    narrowing.facts = CatalogFacts();
+    narrowing.showAdult = Prefs::IsOn(QStringLiteral("show_adult"), false);
+    narrowing.favOnly = FavOnly;
+    narrowing.isFav = [this](const CatGame& game) { return IsFav(&game); };
+    narrowing.hotMode = HotMode;
+    narrowing.neverOnly = NeverOnly;
+    narrowing.statsLoaded = Stats::Loaded();
+    narrowing.plays = [this](const CatGame& game) { return PlaysFor(game); };
+    narrowing.grouped = Grouped;
+    return narrowing;
+}
