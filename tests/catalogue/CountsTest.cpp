@@ -177,19 +177,21 @@ TEST_F(CatalogueCounts, PassesOneAfterAnotherFollowEveryChange)
         std::function<void(Catalog&)> change;
     } steps[] = {
         {"plain", [](Catalog&) {}},
-        {"allowed set", [](Catalog& c) {
-             c.CountAllow = QSet<const CatGame*>();
-             for (const CatGamePtr& game : std::as_const(c.Games)) {
-                 if (!game->Name.startsWith("Lemmings"))
-                     c.CountAllow->insert(game.data());
-             }
-         }},
-        {"allowed set shrunk in place", [](Catalog& c) {
-             for (const CatGamePtr& game : std::as_const(c.Games)) {
-                 if (game->Name.startsWith("Superfrog"))
-                     c.CountAllow->remove(game.data());
-             }
-         }},
+        {"allowed set",
+            [](Catalog& c) {
+                c.CountAllow = QSet<const CatGame*>();
+                for (const CatGamePtr& game : std::as_const(c.Games)) {
+                    if (!game->Name.startsWith("Lemmings"))
+                        c.CountAllow->insert(game.data());
+                }
+            }},
+        {"allowed set shrunk in place",
+            [](Catalog& c) {
+                for (const CatGamePtr& game : std::as_const(c.Games)) {
+                    if (game->Name.startsWith("Superfrog"))
+                        c.CountAllow->remove(game.data());
+                }
+            }},
         {"by title", [](Catalog& c) { c.CountByTitle = true; }},
         {"filter", [](Catalog& c) { c.State(Chipset).NotOpts = {Aga}; }},
         {"no set", [](Catalog& c) { c.CountAllow.reset(); }},

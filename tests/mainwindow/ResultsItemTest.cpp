@@ -43,8 +43,7 @@ protected:
 TEST_F(ResultsItem, CellsComeFromTheSourceOfTheFill)
 {
     const ResultItem fav(source, skyrace, 12345);
-    EXPECT_EQ(Texts(fav),
-        QStringList({"\u2605 Skyrace", "4", "2", "1990", "2024-05-01", "12,345"}));
+    EXPECT_EQ(Texts(fav), QStringList({"\u2605 Skyrace", "4", "2", "1990", "2024-05-01", "12,345"}));
     EXPECT_EQ(fav.data(kPlaysColumn, Qt::TextAlignmentRole).value<Qt::Alignment>(),
         Qt::AlignRight | Qt::AlignVCenter);
 

@@ -1,7 +1,7 @@
 #include "app/App.h"
+#include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/menus/PlayStats.h"
-#include "core/Prefs.h"
 
 ListNarrowing MainController::NarrowingNow()
 {
