@@ -60,10 +60,6 @@ public:
     // last words asked is kept.
     const std::vector<quint8>& WordPass(const QStringList& words);
 
-    // Per game, whether the set holds it. The answer for the last set asked is kept: a count pass asks
-    // once per attribute, mostly with the very set of the pass before.
-    const std::vector<quint8>& AllowPass(const QSet<const CatGame*>& allowed);
-
     // The positions a count pass walks, in its order (the versions of a title together when counting by
     // title): the games with every word, in the set (none: every game), failing at most one state of
     // the passes. Made after the passes; the answer for the last pass asked is kept, as each attribute's
@@ -80,6 +76,9 @@ public:
 
 private:
     void BuildTexts();
+    // Per game, whether the set holds it. The answer for the last set asked is kept: the count passes of
+    // one list mostly ask with the very same set, whatever the search words.
+    const std::vector<quint8>& AllowPass(const QSet<const CatGame*>& allowed);
 
     std::vector<const CatGame*> games;
     std::vector<qint32> titleOrder;

@@ -5,6 +5,8 @@
 #include "support/ShellFixture.h"
 #include "windows/ListsWindow.h"
 
+#include "FilterPanelDriver.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -12,7 +14,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 
@@ -39,35 +40,14 @@ protected:
     MainController& C() const { return shell.Controller(); }
     ListBox& Panel() const { return *C().FilterList; }
 
-    QStringList Captions() const
-    {
-        QStringList captions;
-        for (int row = 0; row < Panel().RowCount(); ++row)
-            captions.append(Panel().topLevelItem(row)->text(0));
-        return captions;
-    }
+    QStringList Captions() const { return FilterPanelDriver::Captions(Panel()); }
     int RowOf(const QString& caption) const { return int(Captions().indexOf(caption)); }
     QString Count(int row) const { return Panel().topLevelItem(row)->text(1); }
     bool Ticked(int row) const { return Panel().topLevelItem(row)->checkState(0) == Qt::Checked; }
 
-    // A click on the row's caption, or on its check box.
     void ClickRow(int row, bool checkBox = false) const
     {
-        QTreeWidgetItem* item = Panel().topLevelItem(row);
-        Panel().scrollToItem(item);
-        QRect cell = Panel().visualItemRect(item);
-        QPoint at = cell.center();
-        if (checkBox) {
-            QStyleOptionViewItem option;
-            option.initFrom(&Panel());
-            option.rect = Panel().visualRect(Panel().model()->index(row, 0));
-            option.features |= QStyleOptionViewItem::HasCheckIndicator;
-            at = Panel()
-                     .style()
-                     ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &Panel())
-                     .center();
-        }
-        QTest::mouseClick(Panel().viewport(), Qt::LeftButton, {}, at);
+        FilterPanelDriver::ClickRow(Panel(), row, checkBox);
     }
 
     QStringList Presets() const

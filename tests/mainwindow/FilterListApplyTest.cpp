@@ -5,6 +5,8 @@
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "support/ShellFixture.h"
 
+#include "FilterPanelDriver.h"
+
 #include <QComboBox>
 
 #include <gtest/gtest.h>
@@ -40,16 +42,9 @@ protected:
     ListBox& Panel() const { return *C().FilterList; }
     void ChoosePreset(const QString& tag) const { C().PresetMenu->setCurrentIndex(C().PresetRow(tag)); }
 
-    // The row of a tag: a group by its id, a heading or choice by attribute and option, value or 0.
     int RowFor(const char* kind, qint64 attribute, qint64 key = 0) const
     {
-        for (int row = 0; row < Panel().RowCount(); ++row) {
-            const FilterRow* tag = C().FilterRowAt(row);
-            if (tag && tag->Kind == QLatin1StringView(kind) && tag->AttrID == attribute
-                && (tag->OptID == key || tag->Value == key))
-                return row;
-        }
-        return -1;
+        return FilterPanelDriver::RowFor(C(), kind, attribute, key);
     }
     bool Ticked(int row) const { return row >= 0 && Panel().topLevelItem(row)->checkState(0) == Qt::Checked; }
     QString Count(int row) const

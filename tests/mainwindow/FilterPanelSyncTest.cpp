@@ -3,9 +3,10 @@
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "support/ShellFixture.h"
 
+#include "FilterPanelDriver.h"
+
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QStyleOptionViewItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -30,49 +31,22 @@ protected:
     MainController& C() const { return shell.Controller(); }
     ListBox& Panel() const { return *C().FilterList; }
 
-    // The row of a tag: a group by its id, a heading or choice by attribute and option, value or 0.
     int RowFor(const char* kind, qint64 attribute, qint64 key = 0) const
     {
-        for (int row = 0; row < Panel().RowCount(); ++row) {
-            const FilterRow* tag = C().FilterRowAt(row);
-            if (tag && tag->Kind == QLatin1StringView(kind) && tag->AttrID == attribute
-                && (tag->OptID == key || tag->Value == key))
-                return row;
-        }
-        return -1;
+        return FilterPanelDriver::RowFor(C(), kind, attribute, key);
     }
     int Psygnosis() const { return RowFor("opt", SmallCat::Publisher, SmallCat::Psygnosis); }
     int PublisherHeading() const { return RowFor("label", SmallCat::Publisher); }
     int ReleaseGroup() const { return RowFor("group", 0, 1); }
 
-    QStringList Captions() const
-    {
-        QStringList captions;
-        for (int row = 0; row < Panel().RowCount(); ++row)
-            captions.append(Panel().topLevelItem(row)->text(0));
-        return captions;
-    }
+    QStringList Captions() const { return FilterPanelDriver::Captions(Panel()); }
     bool Ticked(int row) const { return Panel().topLevelItem(row)->checkState(0) == Qt::Checked; }
     QString Count(int row) const { return Panel().topLevelItem(row)->text(1); }
 
-    // A click on the row's caption, or on its check box.
     void ClickRow(int row, bool checkBox = false) const
     {
         ASSERT_GE(row, 0);
-        QTreeWidgetItem* item = Panel().topLevelItem(row);
-        Panel().scrollToItem(item);
-        QPoint at = Panel().visualItemRect(item).center();
-        if (checkBox) {
-            QStyleOptionViewItem option;
-            option.initFrom(&Panel());
-            option.rect = Panel().visualRect(Panel().model()->index(row, 0));
-            option.features |= QStyleOptionViewItem::HasCheckIndicator;
-            at = Panel()
-                     .style()
-                     ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &Panel())
-                     .center();
-        }
-        QTest::mouseClick(Panel().viewport(), Qt::LeftButton, {}, at);
+        FilterPanelDriver::ClickRow(Panel(), row, checkBox);
     }
 
     ShellFixture shell;

@@ -9,11 +9,12 @@
 #include "support/Printers.h"
 #include "support/ShellFixture.h"
 
+#include "FilterPanelDriver.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QStyleOptionViewItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -70,20 +71,7 @@ protected:
     // A click on a filter panel row's caption, or on its check box.
     void ClickFilter(int row, bool checkBox) const
     {
-        ListBox& panel = *C().FilterList;
-        QTreeWidgetItem* item = panel.topLevelItem(row);
-        panel.scrollToItem(item);
-        QPoint at = panel.visualItemRect(item).center();
-        if (checkBox) {
-            QStyleOptionViewItem option;
-            option.initFrom(&panel);
-            option.rect = panel.visualRect(panel.model()->index(row, 0));
-            option.features |= QStyleOptionViewItem::HasCheckIndicator;
-            at = panel.style()
-                     ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &panel)
-                     .center();
-        }
-        QTest::mouseClick(panel.viewport(), Qt::LeftButton, {}, at);
+        FilterPanelDriver::ClickRow(*C().FilterList, row, checkBox);
     }
 
     // The context menu of the list at a point of its viewport, as labels ("-" for a separator).
