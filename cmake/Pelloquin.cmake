@@ -1,8 +1,14 @@
 # Shared build helpers: every src/ folder is one static library whose sources are the files in it;
 # every tests/ folder is one GoogleTest program run by CTest.
 
-set(PELLOQUIN_QT_PCH <QByteArray> <QHash> <QList> <QObject> <QString> <QStringList>)
-set(PELLOQUIN_GUI_PCH <QPainter> <QWidget>)
+# The sanitizers for the program, its tests and benchmarks, set per folder: the tools the tests start
+# (stand-in service, fake FS-UAE programs) are not what is tested and start faster without them.
+macro(pelloquin_sanitize)
+    if(PELLOQUIN_SANITIZE)
+        add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+        add_link_options(-fsanitize=address,undefined)
+    endif()
+endmacro()
 
 # pelloquin_library(<name> [GUI] [DEPS <targets>...])
 # Builds library pelloquin_<name> from every .cpp/.h below src/<name>.
@@ -14,23 +20,35 @@ function(pelloquin_library name)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC Qt6::Core ${ARG_DEPS})
-    set(pch ${PELLOQUIN_QT_PCH})
     if(ARG_GUI)
         target_link_libraries(${target} PUBLIC Qt6::Gui Qt6::Widgets)
-        list(APPEND pch ${PELLOQUIN_GUI_PCH})
     endif()
-    target_precompile_headers(${target} PRIVATE ${pch})
 endfunction()
 
-# pelloquin_test(<name> [DEPS <targets>...])
+# pelloquin_test(<name> [SHARDS <n>] [DEPS <targets>...])
 # Builds test program test_<name> from every .cpp in the current folder, linked with tests/support.
+# CTest runs the program as one process with all its cases, or as <n> processes that each run a share
+# of them (GoogleTest sharding): a process per case would pay the start-up of a sanitized Qt program
+# for every case.
 function(pelloquin_test name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     set(target test_${name})
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE pelloquin_testsupport ${ARG_DEPS})
-    target_precompile_headers(${target} PRIVATE ${PELLOQUIN_QT_PCH} <gtest/gtest.h>)
     target_compile_definitions(${target} PRIVATE PELLOQUIN_BUILD_DIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    if(NOT ARG_SHARDS)
+        set(ARG_SHARDS 1)
+    endif()
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+        set(test ${name})
+        if(ARG_SHARDS GREATER 1)
+            set(test ${name}-${shard})
+        endif()
+        add_test(NAME ${test} COMMAND ${target})
+        set_tests_properties(${test} PROPERTIES
+            TIMEOUT 1200
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
 endfunction()

@@ -88,6 +88,12 @@ QWidget* App::DialogParent() const
     return nullptr;
 }
 
+void App::TellUser(const QString& message)
+{
+    if (App* app = Instance())
+        app->Tell(message);
+}
+
 void App::Tell(const QString& message)
 {
     QWidget* owner = DialogParent();

@@ -46,6 +46,8 @@ public:
     virtual void UpdateLog(const QString& message);
     virtual QWidget* DialogParent() const;
     virtual void Tell(const QString& message);
+    // Tell on the running application object; nothing without one (tests of parts alone).
+    static void TellUser(const QString& message);
     virtual QAbstractButton* ShowDialog(QMessageBox& dialog);
 
     bool notify(QObject* receiver, QEvent* event) override;

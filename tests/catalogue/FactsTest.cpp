@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+// A named namespace: in a unity build the anonymous namespaces of a batch are one, and these ids would
+// silently take the place of the small catalogue's ids of the same names in the files beside it.
+namespace FactsTest {
 
 const QString kDot = QStringLiteral(" ") + QChar(0x00B7) + QStringLiteral(" ");
 
@@ -239,4 +241,4 @@ TEST_F(CatalogueFactsOfAFullGame, KeyFactsIgnoreTheFilterPanelsChoice)
         catalog->FactsText(game), "Players: 2 simultaneous\nPlayers: 1 hot-seat\nConfig updated: 2024-03-05");
 }
 
-} // namespace
+} // namespace FactsTest

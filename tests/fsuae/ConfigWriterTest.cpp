@@ -2,6 +2,8 @@
 #include "core/LocalDB.h"
 #include "support/FsuaeFolder.h"
 
+#include "FakeRecords.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,12 +15,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray Bytes(const QString& file)
-{
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<unreadable>");
-}
 
 QStringList Entries(const QString& folder)
 {

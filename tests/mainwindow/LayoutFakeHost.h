@@ -6,6 +6,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/layout/LayoutHost.h"
 #include "mainwindow/layout/PanelLayout.h"
+#include "support/Printers.h"
 #include "support/ProgramFolder.h"
 #include "support/TestFont.h"
 
@@ -19,11 +20,6 @@
 #include <ostream>
 
 // Readable failure messages.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 inline void PrintTo(const QRect& rect, std::ostream* out)
 {
     *out << "QRect(" << rect.x() << ", " << rect.y() << ", " << rect.width() << ", " << rect.height() << ")";

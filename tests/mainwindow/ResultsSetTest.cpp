@@ -12,14 +12,6 @@
 
 namespace {
 
-QStringList Names(const QList<CatGamePtr>& games)
-{
-    QStringList names;
-    for (const CatGamePtr& game : games)
-        names.append(game->Name);
-    return names;
-}
-
 class ResultsSet : public ::testing::Test {
 protected:
     ResultsSet()

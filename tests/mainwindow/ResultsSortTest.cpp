@@ -20,14 +20,6 @@ GameFacts FactsOf(const Catalog& cat)
     return GameFacts(cat, [](const QString& name) { return DisplayNames::ShowName(names, name); });
 }
 
-QStringList Names(const QList<CatGamePtr>& games)
-{
-    QStringList names;
-    for (const CatGamePtr& game : games)
-        names.append(game->Name);
-    return names;
-}
-
 TEST(ResultsSort, HeadersCarryTheMarkOfTheSortColumn)
 {
     struct Case {

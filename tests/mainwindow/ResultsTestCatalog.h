@@ -6,6 +6,16 @@
 #include "catalogue/Catalog.h"
 
 #include <QSharedPointer>
+#include <QStringList>
+
+// The games' names in order.
+inline QStringList Names(const QList<CatGamePtr>& games)
+{
+    QStringList names;
+    for (const CatGamePtr& game : games)
+        names.append(game->Name);
+    return names;
+}
 
 class ResultsTestCatalog {
 public:

@@ -15,14 +15,6 @@
 
 namespace {
 
-QStringList Names(const QList<CatGamePtr>& games)
-{
-    QStringList names;
-    for (const CatGamePtr& game : games)
-        names.append(game->Name);
-    return names;
-}
-
 TEST(ResultsVersions, ScoreCountsEachWordOnce)
 {
     struct Case {

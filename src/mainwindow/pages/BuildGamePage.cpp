@@ -18,13 +18,6 @@ namespace PageBuild {
 
 namespace {
 
-QPushButton* Button(MainController& c, const QString& caption, void (MainController::*pressed)())
-{
-    auto* button = new QPushButton(caption, c.Content);
-    QObject::connect(button, &QPushButton::clicked, &c, pressed);
-    return button;
-}
-
 QComboBox* Menu(MainController& c, void (MainController::*changed)())
 {
     auto* menu = new QComboBox(c.Content);

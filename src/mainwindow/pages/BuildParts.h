@@ -3,6 +3,8 @@
 // The parts of the main window's build, in the order BuildUI makes them.
 
 class MainController;
+class QPushButton;
+class QString;
 class QWidget;
 
 namespace PageBuild {
@@ -15,5 +17,11 @@ void GamePageControls(MainController& c);
 
 // The design size of a control's font; 0 keeps the platform's size.
 void SetFontSize(QWidget* control, double points, bool bold);
+
+// A push button on the window's content that calls the controller's operation when pressed.
+QPushButton* Button(MainController& c, const QString& caption, void (MainController::*pressed)());
+
+// A control built late is placed this far right of the window, out of sight, until its page is ready.
+constexpr int ParkOffset = 30'000;
 
 } // namespace PageBuild

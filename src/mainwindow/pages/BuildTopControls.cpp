@@ -16,6 +16,13 @@
 
 namespace PageBuild {
 
+QPushButton* Button(MainController& c, const QString& caption, void (MainController::*pressed)())
+{
+    auto* button = new QPushButton(caption, c.Content);
+    QObject::connect(button, &QPushButton::clicked, &c, pressed);
+    return button;
+}
+
 void SetFontSize(QWidget* control, double points, bool bold)
 {
     QFont font = control->font();
@@ -26,13 +33,6 @@ void SetFontSize(QWidget* control, double points, bool bold)
 }
 
 namespace {
-
-QPushButton* Button(MainController& c, const QString& caption, void (MainController::*pressed)())
-{
-    auto* button = new QPushButton(caption, c.Content);
-    QObject::connect(button, &QPushButton::clicked, &c, pressed);
-    return button;
-}
 
 void BuildHeaderRow(MainController& c)
 {

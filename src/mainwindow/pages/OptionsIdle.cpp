@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/BuildParts.h"
 #include "mainwindow/pages/FreezeScope.h"
 #include "mainwindow/pages/SteadyClock.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -12,9 +13,6 @@
 #include <QMainWindow>
 
 namespace {
-
-// Controls built late are parked this far right of the window until the build is over.
-constexpr int kParkOffset = 30'000;
 
 void HideShown(const QList<QPointer<QWidget>>& controls)
 {
@@ -44,7 +42,7 @@ void MainController::EnsureOptionsPage(bool force)
         HideShown(OptionControls);
         for (QWidget* control : std::as_const(LateMoved)) {
             if (control)
-                control->move(control->x() - kParkOffset, control->y());
+                control->move(control->x() - PageBuild::ParkOffset, control->y());
         }
         LateMoved.clear();
         LayoutOptions();

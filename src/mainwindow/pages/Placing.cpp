@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/BuildParts.h"
 #include "mainwindow/pages/widgets/Anchors.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
@@ -9,8 +10,6 @@
 
 namespace {
 
-// A control built late is placed this far right of the window, out of sight, until its page is ready.
-constexpr int kParkOffset = 30'000;
 // The least width and height of a control fitted to the window's size.
 constexpr int kLeastFitted = 20;
 
@@ -32,7 +31,7 @@ void MainController::Place(
             rect.moveLeft(x + dw);
         if (lockBottom)
             rect.setHeight(std::max(kLeastFitted, h + dh));
-        rect.moveLeft(rect.left() + kParkOffset);
+        rect.moveLeft(rect.left() + PageBuild::ParkOffset);
         LateMoved.append(control);
     }
     // A control shows once placed unless it was hidden on purpose, also when it is made on a window that

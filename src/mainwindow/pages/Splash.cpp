@@ -29,11 +29,6 @@ QFont ThemeFont(int points, bool bold)
     return font;
 }
 
-int TextWidth(const QPainter& g, const QString& text)
-{
-    return g.fontMetrics().horizontalAdvance(text);
-}
-
 void PaintBar(QPainter& g, int w, int h, double fraction)
 {
     const int bw = std::min(420, w - 80);
@@ -144,17 +139,17 @@ void MainController::OnSplashPaint(Canvas* canvas, QPainter& g)
     g.setFont(ThemeFont(kMessagePoints, false));
     g.setPen(Theme::Ink());
     const QString message = SplashText.isEmpty() ? QStringLiteral("Loading games...") : SplashText;
-    g.drawText(QPoint((w - TextWidth(g, message)) / 2, h / 2 + 30), message);
+    g.drawText(QPoint((w - Canvas::TextWidth(g, message)) / 2, h / 2 + 30), message);
 
     const QStringList tips = SplashTips();
     if (!tips.isEmpty()) {
         const QString& tip = tips.at(TipIndex % tips.size());
         int points = kTipPoints;
         g.setFont(ThemeFont(points, true));
-        while (TextWidth(g, tip) > w - 40 && points > kTipLeastPoints)
+        while (Canvas::TextWidth(g, tip) > w - 40 && points > kTipLeastPoints)
             g.setFont(ThemeFont(--points, true));
         g.setPen(Theme::Muted());
-        g.drawText(QPoint(std::max(20, (w - TextWidth(g, tip)) / 2), h / 2 + 100), tip);
+        g.drawText(QPoint(std::max(20, (w - Canvas::TextWidth(g, tip)) / 2), h / 2 + 100), tip);
     }
 
     if (SplashFrac >= 0)

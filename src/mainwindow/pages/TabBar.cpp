@@ -33,11 +33,6 @@ QFont CaptionFont()
     return font;
 }
 
-int TextWidth(const QPainter& g, const QString& text)
-{
-    return g.fontMetrics().horizontalAdvance(text);
-}
-
 void SetBold(QPainter& g, bool bold)
 {
     QFont font = g.font();
@@ -87,7 +82,7 @@ int MainController::TabWidth(QPainter& g, const QString&)
     SetBold(g, true);
     int widest = kTabLeast;
     for (const QString& caption : TabNames())
-        widest = std::max(widest, TextWidth(g, caption) + kCaptionPad);
+        widest = std::max(widest, Canvas::TextWidth(g, caption) + kCaptionPad);
     SetBold(g, wasBold);
     if (!TabBar)
         return widest;
@@ -119,7 +114,7 @@ void MainController::OnTabsPaint(Canvas* canvas, QPainter& g)
 
         g.setPen(selected ? Theme::AccentInk() : Theme::Ink());
         SetBold(g, selected);
-        g.drawText(QPoint(x + (w - TextWidth(g, captions[i])) / 2, h / 2 + 5), captions[i]);
+        g.drawText(QPoint(x + (w - Canvas::TextWidth(g, captions[i])) / 2, h / 2 + 5), captions[i]);
 
         if (PadVisible && PadZone == 0 && selected) {
             g.setPen(QPen(Theme::AccentInk(), 2));
@@ -136,14 +131,14 @@ void MainController::OnTabsPaint(Canvas* canvas, QPainter& g)
             const QString text = QString::number(count);
             SetPoints(g, kBadgePoints);
             SetBold(g, true);
-            const int bw = std::max(18, TextWidth(g, text) + 10);
+            const int bw = std::max(18, Canvas::TextWidth(g, text) + 10);
             const int bx = x + w - bw - 4;
             g.setPen(Qt::NoPen);
             g.setBrush(kBadgeBody);
             g.drawEllipse(bx, 4, bw, 18);
             g.setBrush(Qt::NoBrush);
             g.setPen(Qt::white);
-            g.drawText(QPoint(bx + (bw - TextWidth(g, text)) / 2, 17), text);
+            g.drawText(QPoint(bx + (bw - Canvas::TextWidth(g, text)) / 2, 17), text);
             SetPoints(g, kCaptionPoints);
         }
         x += w + kTabGap;

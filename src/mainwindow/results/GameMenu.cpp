@@ -22,13 +22,6 @@
 
 namespace {
 
-// A message box over the window; nothing without the program's application object.
-void Tell(const QString& message)
-{
-    if (App* app = App::Instance())
-        app->Tell(message);
-}
-
 // The lobby's start countdown in seconds; -1 while none runs.
 double CountdownOf(const nlohmann::json* state)
 {
@@ -202,12 +195,12 @@ void MainController::PlayWithOthers(const CatGamePtr& game)
     if (!game)
         return;
     if (InLobby && !LobbyIsHost) {
-        Tell(QStringLiteral("You are in someone else's lobby. Leave it first to host this game."));
+        App::TellUser(QStringLiteral("You are in someone else's lobby. Leave it first to host this game."));
         return;
     }
     if (InLobby) {
         if (CountdownOf(LobbyState.get()) >= 0) {
-            Tell(QStringLiteral("The countdown is running: cancel it first to change the game."));
+            App::TellUser(QStringLiteral("The countdown is running: cancel it first to change the game."));
             return;
         }
         SetMode(LobbyTab);

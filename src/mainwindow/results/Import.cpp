@@ -7,17 +7,6 @@
 
 #include <QMainWindow>
 
-namespace {
-
-// A message box over the window; nothing without the program's application object.
-void Tell(const QString& message)
-{
-    if (App* app = App::Instance())
-        app->Tell(message);
-}
-
-} // namespace
-
 bool MainController::OnImportMenu(QAction*)
 {
     LAST_STEP("MainController.OnImportMenu");
@@ -35,7 +24,7 @@ void MainController::OpenImport()
 {
     LAST_STEP("MainController.OpenImport");
     if (EmuBusy) {
-        Tell(QStringLiteral("Close the game (FS-UAE) first: its files are in use."));
+        App::TellUser(QStringLiteral("Close the game (FS-UAE) first: its files are in use."));
         return;
     }
     ImportWindow::Edit(Win, this);
@@ -45,5 +34,5 @@ void MainController::RestartAfterImport()
 {
     LAST_STEP("MainController.RestartAfterImport");
     Updater::Restart();
-    Tell(QStringLiteral("Imported. Please close Pelloquin and open it again."));
+    App::TellUser(QStringLiteral("Imported. Please close Pelloquin and open it again."));
 }

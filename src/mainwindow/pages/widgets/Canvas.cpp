@@ -16,6 +16,11 @@ Canvas::Canvas(QWidget* parent)
 {
 }
 
+int Canvas::TextWidth(const QPainter& g, const QString& text)
+{
+    return g.fontMetrics().horizontalAdvance(text);
+}
+
 void Canvas::paintEvent(QPaintEvent*)
 {
     if (!Paint)

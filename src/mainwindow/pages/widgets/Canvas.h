@@ -13,6 +13,9 @@ class Canvas : public QWidget {
 public:
     explicit Canvas(QWidget* parent = nullptr);
 
+    // The width of the text in the painter's font.
+    static int TextWidth(const QPainter& g, const QString& text);
+
     std::function<void(Canvas*, QPainter&)> Paint;
     std::function<bool(Canvas*, int x, int y)> MouseDown;
     std::function<void(Canvas*, int x, int y)> MouseUp;
