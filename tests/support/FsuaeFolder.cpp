@@ -24,6 +24,7 @@ const Program kPrograms[] = {
 const char* const kLogVariable = "FAKE_FSUAE_LOG";
 const char* const kCoreVariable = "FAKE_FSUAE_CORE_MS";
 const char* const kHelperVariable = "FAKE_FSUAE_HELPER_MS";
+const char* const kServerChildVariable = "FAKE_FSUAE_SERVER_CHILD";
 
 const QFileDevice::Permissions kExecutable = QFileDevice::ReadOwner | QFileDevice::WriteOwner
     | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup;
@@ -43,11 +44,12 @@ FsuaeFolder::FsuaeFolder()
     for (const Program& program : kPrograms)
         PlaceProgram(QString::fromUtf8(program.folder), QString::fromUtf8(program.baseName), QByteArray());
     QDir().mkpath(PlatformFolder(QStringLiteral("FS-UAE")) + QStringLiteral("/chat-fonts"));
-    for (const char* name : {kLogVariable, kCoreVariable, kHelperVariable})
+    for (const char* name : {kLogVariable, kCoreVariable, kHelperVariable, kServerChildVariable})
         Keep(name);
     qputenv(kLogVariable, QFile::encodeName(FakeLog()));
     SetCoreLifetime(0);
     qunsetenv(kHelperVariable);
+    SetServerAsChild(false);
 }
 
 FsuaeFolder::~FsuaeFolder()
@@ -160,6 +162,14 @@ void FsuaeFolder::SetCoreLifetime(int ms) const
 void FsuaeFolder::SetHelperStay(int ms) const
 {
     qputenv(kHelperVariable, QByteArray::number(ms));
+}
+
+void FsuaeFolder::SetServerAsChild(bool child) const
+{
+    if (child)
+        qputenv(kServerChildVariable, "1");
+    else
+        qunsetenv(kServerChildVariable);
 }
 
 void FsuaeFolder::WriteDeviceList(const QByteArray& listing) const

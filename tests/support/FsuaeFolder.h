@@ -55,6 +55,9 @@ public:
     void SetCoreLifetime(int ms) const;
     void SetHelperStay(int ms) const;
 
+    // Whether the fake launcher runs the netplay server as its child rather than being it.
+    void SetServerAsChild(bool child) const;
+
     // The controller list the fake device helper prints.
     void WriteDeviceList(const QByteArray& listing) const;
 
