@@ -1,6 +1,7 @@
 #include "support/FsuaeFolder.h"
 
 #include "platform/platform.h"
+#include "support/TestProcesses.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,8 @@ FsuaeFolder::FsuaeFolder()
 
 FsuaeFolder::~FsuaeFolder()
 {
+    // A fake program still running would write its records into the removed folder, making it anew.
+    TestProcesses::End(TestProcesses::WithVariable(kLogVariable, QFile::encodeName(FakeLog())));
     for (const Variable& variable : kept) {
         if (variable.set)
             qputenv(variable.name.constData(), variable.value);

@@ -10,6 +10,8 @@
 // A temporary program folder with an FS-UAE installation beside the program (`FS-UAE`), laid out as
 // on this computer: FS-UAE's program folders with placeholder programs, and its data, controller,
 // save-state and media folders. The user's home lies inside it too, so the desktop is the test's own.
+// Every process started while it stands (they carry its fake-log variable) is ended with it, before
+// the folder goes.
 class FsuaeFolder : public ProgramFolder {
 public:
     FsuaeFolder();
