@@ -32,8 +32,12 @@ const Suffix kSuffixes[] = {
 
 class Text {
 public:
+    // Every line below the game's own text is added here. A line that holds a line break would
+    // add lines of its own, so it is left out whole.
     void Line(const QString& line)
     {
+        if (Rules::BreaksLine(line))
+            return;
         text += line;
         text += Rules::kCrLf;
     }

@@ -9,7 +9,9 @@
 namespace FSUAE {
 
 // Writes "<np_><safe name>.fs-uae" into the temporary folder (readable by the user alone) and
-// removes the earlier configurations there. The file's path, or none when it could not be written.
+// removes the earlier configurations there. A line after the game's text that holds a line break
+// (a value with one, say) is left out whole, so that no value adds lines. The file's path, or none
+// when it could not be written.
 QString WriteConfig(const QString& name, const QString& text, const QStringList& lines, bool online);
 
 // "np_" for online play, else "".

@@ -3,6 +3,7 @@
 #include "fsuae/Folders.h"
 #include "fsuae/TextRules.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace FSUAE {
@@ -41,9 +42,28 @@ bool IsAbsolute(QStringView name)
         || (name.size() > 1 && name[1] == QLatin1Char(':'));
 }
 
-bool ClimbsUp(const QStringList& parts)
+// Whether the image is on this computer: an absolute name as this system reads it (a drive letter
+// or a network share names no file here), a relative one below the key's sub folder, each part a
+// step, ".." one up. A name no file can have is not there.
+bool Present(const QString& folder, const QString& sub, const QString& value)
 {
-    return parts.contains(QStringLiteral(".."));
+    if (value.contains(QChar(0)))
+        return false;
+    if (IsAbsolute(value))
+        return QDir::isAbsolutePath(value) && QFileInfo::exists(value);
+    QString file = folder + QLatin1Char('/') + sub;
+    const QString relative = QString(value).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        file += QLatin1Char('/') + part;
+    return QFileInfo::exists(file);
+}
+
+// The entry of a missing image: an absolute name as written, a relative one after its sub folder.
+QString Entry(const QString& sub, const QString& value)
+{
+    if (IsAbsolute(value))
+        return value;
+    return sub + QLatin1Char('/') + QString(value).replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
 // Web addresses and names built from a variable are FS-UAE's to resolve.
@@ -77,17 +97,9 @@ QStringList MissingFiles(const QString& text)
         QStringView value = line.mid(equals + 1);
         const qsizetype remark = value.indexOf(QLatin1Char('#'));
         value = (remark < 0 ? value : value.left(remark)).trimmed();
-        if (value.isEmpty() || NotOnDisk(value) || IsAbsolute(value))
+        if (value.isEmpty() || NotOnDisk(value) || Present(folder, sub, value.toString()))
             continue;
-        const QString relative = value.toString().replace(QLatin1Char('\\'), QLatin1Char('/'));
-        const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        if (ClimbsUp(parts))
-            continue;
-        const QString file
-            = folder + QLatin1Char('/') + sub + QLatin1Char('/') + parts.join(QLatin1Char('/'));
-        if (!file.contains(QChar(0)) && QFileInfo::exists(file))
-            continue;
-        const QString entry = sub + QLatin1Char('/') + relative;
+        const QString entry = Entry(sub, value.toString());
         if (!missing.contains(entry, Qt::CaseInsensitive))
             missing.append(entry);
     }

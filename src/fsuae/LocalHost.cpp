@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace FSUAE {
@@ -38,6 +39,17 @@ QString ServerLog()
     }
 }
 
+// True when the launcher, or a process it started, listens on the port: the launcher may run the
+// server as its child.
+bool FamilyListens(const Platform::ProcessHandle& server, quint16 port)
+{
+    for (const Platform::ProcessHandle& member : Platform::ProcessFamily(server)) {
+        if (Platform::ProcessListens(member, port))
+            return true;
+    }
+    return false;
+}
+
 // True once the server listens on its port, or when it still runs at the end of the wait (it may
 // listen where this program cannot see); false when it ended first.
 bool Started(const Platform::ProcessHandle& server, quint16 port)
@@ -45,18 +57,23 @@ bool Started(const Platform::ProcessHandle& server, quint16 port)
     QElapsedTimer waited;
     waited.start();
     while (Platform::ProcessRunning(server)) {
-        if (Platform::ProcessListens(server, port) || waited.elapsed() >= Timing().serverStartMs)
+        if (FamilyListens(server, port) || waited.elapsed() >= Timing().serverStartMs)
             return true;
         QThread::msleep(Timing().pollMs);
     }
     return false;
 }
 
-bool Ends(const Platform::ProcessHandle& server, int withinMs)
+bool AnyRunning(const QList<Platform::ProcessHandle>& processes)
+{
+    return std::any_of(processes.begin(), processes.end(), Platform::ProcessRunning);
+}
+
+bool AllEnd(const QList<Platform::ProcessHandle>& processes, int withinMs)
 {
     QElapsedTimer waited;
     waited.start();
-    while (Platform::ProcessRunning(server)) {
+    while (AnyRunning(processes)) {
         if (waited.elapsed() >= withinMs)
             return false;
         QThread::msleep(Timing().pollMs);
@@ -140,10 +157,16 @@ bool StopLocalHost()
 {
     const Platform::ProcessHandle server = LocalHostShell();
     ClearLocalHostShell();
-    if (!Platform::EndProcess(server, false))
+    // Taken before the launcher ends: its children then lose their parent.
+    const QList<Platform::ProcessHandle> family = Platform::ProcessFamily(server);
+    if (family.isEmpty() || !Platform::EndProcess(server, false))
         return false;
-    if (!Ends(server, Timing().serverStopGraceMs))
-        Platform::EndProcess(server, true);
+    for (const Platform::ProcessHandle& member : family.mid(1))
+        Platform::EndProcess(member, false);
+    if (!AllEnd(family, Timing().serverStopGraceMs)) {
+        for (const Platform::ProcessHandle& member : family)
+            Platform::EndProcess(member, true);
+    }
     return true;
 }
 

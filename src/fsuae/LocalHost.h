@@ -16,8 +16,9 @@ QString HostPort();
 
 // Starts FS-UAE's launcher as the netplay server on the port, for the players, with the password
 // and the launch time-out (seconds, as text), telling it the game is NTSC when it is. "" once the
-// server listens on its port (or still runs after a while); else a message for the user, with what
-// the server printed when it ended at once (a port already taken, for one).
+// server, or a process it started, listens on its port (or the server still runs after a while);
+// else a message for the user, with what the server printed when it ended at once (a port already
+// taken, for one).
 QString StartLocalHost(
     const QString& port, int players, const QString& password, const QString& launchTimeout, bool ntsc);
 
@@ -28,8 +29,8 @@ Platform::ProcessHandle LocalHostShell();
 // Forgets the server held, once it has been stopped by other means.
 void ClearLocalHostShell();
 
-// Ends the server held, asking first and then at once when it lingers, and forgets it. False when
-// no server was held or it had already ended.
+// Ends the server held and every process it started, asking first and then at once when they
+// linger, and forgets it. False when no server was held or it had already ended.
 bool StopLocalHost();
 
 } // namespace FSUAE

@@ -2,6 +2,7 @@
 
 #include "core/LocalDB.h"
 #include "fsuae/Folders.h"
+#include "fsuae/TextRules.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,6 +57,16 @@ qsizetype SectionEnd(const QByteArrayList& lines, qsizetype start)
 QByteArray SettingLine(const QByteArray& key, const QByteArray& value)
 {
     return key + " = " + value;
+}
+
+// A change that would not read back as itself is refused: a key that is empty, padded, holds "=" or
+// begins like a comment or a section head, or a key or value that holds a line break.
+bool Writable(const QString& key, const QString& value)
+{
+    const bool plainKey = !key.isEmpty() && key.trimmed() == key && !key.contains(QLatin1Char('='))
+        && !key.startsWith(QLatin1Char('#')) && !key.startsWith(QLatin1Char(';'))
+        && !key.startsWith(QLatin1Char('['));
+    return plainKey && !Rules::BreaksLine(key) && !Rules::BreaksLine(value);
 }
 
 // Replaces the last line of each changed key in the section, removes its earlier lines and the
@@ -145,8 +156,13 @@ void WriteSettingsIni(const QMap<QString, QString>& changes)
         return;
     if (!QFileInfo::exists(file) && !MakeDataFolder(file))
         return;
+    QMap<QString, QString> kept;
+    for (auto change = changes.constBegin(); change != changes.constEnd(); ++change) {
+        if (Writable(change.key(), change.value()))
+            kept.insert(change.key(), change.value());
+    }
     QHash<QByteArray, QByteArray> wanted;
-    for (auto change = changes.constBegin(); change != changes.constEnd(); ++change)
+    for (auto change = kept.constBegin(); change != kept.constEnd(); ++change)
         wanted.insert(change.key().toUtf8().toLower(), change.value().toUtf8());
 
     QByteArrayList& lines = text.lines;
@@ -156,7 +172,7 @@ void WriteSettingsIni(const QMap<QString, QString>& changes)
     qsizetype insertAt = end;
     while (insertAt - 1 > start && lines[insertAt - 1].trimmed().isEmpty())
         --insertAt;
-    for (auto change = changes.constBegin(); change != changes.constEnd(); ++change) {
+    for (auto change = kept.constBegin(); change != kept.constEnd(); ++change) {
         const QByteArray key = change.key().toUtf8();
         if (!met.contains(key.toLower()) && !change.value().isEmpty())
             lines.insert(insertAt++, SettingLine(key, change.value().toUtf8()));

@@ -37,6 +37,28 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
+bool BreaksLine(QStringView text)
+{
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\n':
+        case u'\v':
+        case u'\f':
+        case u'\r':
+        case 0x1c:
+        case 0x1d:
+        case 0x1e:
+        case 0x85:
+        case 0x2028:
+        case 0x2029:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 QString ToCrLf(const QString& text)
 {
     return SplitLines(text).join(kCrLf);

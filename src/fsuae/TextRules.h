@@ -16,6 +16,11 @@ inline constexpr QLatin1String kCrLf("\r\n");
 // The text cut at CR LF, CR alone and LF alone; an empty text is one empty line.
 QStringList SplitLines(const QString& text);
 
+// True when the text holds a character that a reader of FS-UAE's files may take for a line end: CR
+// and LF, and the other breaks of Unicode (vertical tab, form feed, the file, group and record
+// separators, next line, line and paragraph separators). Such a text cannot stand in one line.
+bool BreaksLine(QStringView text);
+
 // The text with every line ending (CR LF, CR, LF) turned into CR LF.
 QString ToCrLf(const QString& text);
 

@@ -3,6 +3,7 @@
 // The operating-system layer: every call into the host system goes through one function here.
 // Each platform has its own source folder (src/platform/linux/ for this one).
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTimeZone>
@@ -98,6 +99,12 @@ bool ProcessRunning(const ProcessHandle& process);
 
 // True when that very process listens for connections on the TCP port (IPv4 or IPv6).
 bool ProcessListens(const ProcessHandle& process, quint16 port);
+
+// The process and every process that came from it and still runs: its descendants, and, when the
+// process heads a session of its own (as a detached child does), the other members of its process
+// group, so that a grandchild whose parent has ended is found too. The process comes first; empty
+// when it no longer runs.
+QList<ProcessHandle> ProcessFamily(const ProcessHandle& process);
 
 // Asks the process to end, letting it tidy up, or ends it at once. False when that very process no
 // longer runs or refuses.

@@ -1,12 +1,16 @@
 #include "RecordingApp.h"
 
+#include "support/LeftoverCheck.h"
+
 #include <gtest/gtest.h>
 
 // The app tests run under the program's own application object.
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const LeftoverCheck leftovers;
     RecordingApp app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    leftovers.Watch();
     return RUN_ALL_TESTS();
 }

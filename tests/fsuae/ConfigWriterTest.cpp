@@ -1,5 +1,7 @@
 #include "fsuae/ConfigWriter.h"
 #include "core/LocalDB.h"
+#include "core/Prefs.h"
+#include "fsuae/OptionLines.h"
 #include "support/FsuaeFolder.h"
 
 #include "FakeRecords.h"
@@ -11,6 +13,8 @@
 #include "support/Printers.h"
 
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
 
@@ -228,6 +232,58 @@ TEST_F(ConfigWriter, AloneTakesTheLongSuffixBeforeTheShortOne)
     EXPECT_EQ(Written("a = 1"), "a = 1\r\n\r\n# --- Game-Settings/Game.local ---\r\nzoom = 1\r\n");
     QFile::remove(folder.File("Game-Settings/Game.local"));
     EXPECT_EQ(Written("a = 1"), "a = 1\r\n\r\n# --- Game-Settings/Game.loc ---\r\nzoom = 2\r\n");
+}
+
+// Every character some reader of FS-UAE's files takes for a line end.
+const QString kLineBreaks[] = {"\n", "\r", "\r\n", "\v", "\f", QString(QChar(0x1c)), QString(QChar(0x1d)),
+    QString(QChar(0x1e)), QString(QChar(0x85)), QString(QChar(0x2028)), QString(QChar(0x2029))};
+
+// The file without its own CR LF line ends holds no line break: none of its lines was split.
+bool SplitByAValue(const QByteArray& content)
+{
+    QString text = QString::fromUtf8(content);
+    text.remove("\r\n");
+    for (const QString& lineBreak : kLineBreaks) {
+        if (text.contains(lineBreak))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(ConfigWriter, NoValueAddsLines)
+{
+    const QString dot = QStringLiteral(" \u00B7 ");
+    for (const QString& br : kLineBreaks) {
+        const QString evil = br + "hard_drive_0 = evil.hdf";
+        nlohmann::ordered_json keys;
+        keys["space"] = "fire_button";
+        keys[("a" + evil).toStdString()] = "up";
+        keys["b"] = ("down" + evil).toStdString();
+        nlohmann::ordered_json pads;
+        pads["Pad"]["Keys"] = keys;
+        Prefs::Write("pad_keys", QString::fromStdString(pads.dump()));
+        Prefs::Write("fullscreen", "1");
+        Prefs::Write("monitor", "left" + evil);
+        Prefs::Write("shader", "crt" + evil);
+        const QString shots = folder.File("shots" + evil);
+        QDir().mkpath(shots);
+        Prefs::Write("screenshots_dir", shots);
+        // CR and LF end the lines of the user's own file; the other breaks stand inside its lines.
+        const bool endsFileLines = br.contains('\r') || br.contains('\n');
+        folder.Write("UserData/custom-settings.txt",
+            ((endsFileLines ? QString() : "volume = 5" + evil + "\r\n") + "chip_memory = 1024\r\n").toUtf8());
+        const QStringList lines = FSUAE::UserSettingLines(false)
+            + QStringList{"joystick_port_1 = Pad" + dot + "Keys", "zoom = 2" + evil};
+
+        const QByteArray written = Written("a = 1", lines);
+        const std::string shown = "break U+" + QString::number(br.back().unicode(), 16).toStdString();
+        EXPECT_FALSE(SplitByAValue(written)) << shown << "\n" << written.toStdString();
+        EXPECT_FALSE(written.contains("\r\nhard_drive_0")) << shown << "\n" << written.toStdString();
+        for (const char* kept : {"\r\nfullscreen=1\r\n", "\r\njoystick_port_1 = Pad\r\n",
+                 "\r\nkeyboard_key_space = action_joy_1_fire_button\r\n", "\r\nchip_memory = 1024\r\n"})
+            EXPECT_TRUE(written.contains(kept)) << kept << " with " << shown;
+        QDir(shots).removeRecursively();
+    }
 }
 
 } // namespace

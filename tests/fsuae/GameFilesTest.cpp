@@ -58,19 +58,43 @@ TEST_F(MissingFiles, ListsImagesThatAreNotThere)
         EXPECT_EQ(FSUAE::MissingFiles(c.text), c.expected) << c.text;
 }
 
-TEST_F(MissingFiles, NamesLeadingOutsideTheFolderAreRefused)
+TEST_F(MissingFiles, NamesOutsideTheFolderAreLookedForWhereTheyLead)
 {
-    const char* const texts[] = {
-        "floppy_image_0 = ../../outside.adf",
-        "floppy_image_0 = ..\\..\\Missing.adf",
-        "floppy_image_0 = Game/../../Missing.adf",
-        "floppy_image_0 = /no/such/file.adf",
-        "floppy_image_0 = C:\\Games\\Missing.adf",
-        "floppy_image_0 = c:Missing.adf",
-        "floppy_image_0 = \\\\server\\share\\Missing.adf",
+    const QString outside = folder.File("outside.adf");
+    const QString nulName = QString::fromUtf8("/no/such\0file.adf", 17);
+    struct Case {
+        QString value;
+        QStringList expected;
     };
-    for (const char* text : texts)
-        EXPECT_EQ(FSUAE::MissingFiles(text), QStringList()) << text;
+    const Case cases[] = {
+        {outside, {}},
+        {folder.Path(), {}},
+        {folder.File("gone.adf"), {folder.File("gone.adf")}},
+        {folder.File("gone.adf") + "  # the first disk", {folder.File("gone.adf")}},
+        {"/no/such/file.adf", {"/no/such/file.adf"}},
+        {"../../outside.adf", {}},
+        {"..\\..\\Missing.adf", {"Floppies/../../Missing.adf"}},
+        {"Game/../../Missing.adf", {"Floppies/Game/../../Missing.adf"}},
+        {"C:\\Games\\Missing.adf", {"C:\\Games\\Missing.adf"}},
+        {"c:Missing.adf", {"c:Missing.adf"}},
+        {"\\\\server\\share\\Missing.adf", {"\\\\server\\share\\Missing.adf"}},
+        {nulName, {nulName}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FSUAE::MissingFiles("floppy_image_0 = " + c.value), c.expected) << c.value.toStdString();
+    EXPECT_EQ(FSUAE::MissingFiles(
+                  "hard_drive_0 = /no/such.hdf\nfloppy_image_0 = /NO/SUCH.HDF\ncdrom_drive_0 = " + outside),
+        QStringList{"/no/such.hdf"});
+}
+
+TEST_F(MissingFiles, DriveLetterNamesAreNotLookedForInTheCurrentFolder)
+{
+    folder.Write("c:Here.adf", "x");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.Path()));
+    const QStringList missing = FSUAE::MissingFiles("floppy_image_0 = c:Here.adf");
+    QDir::setCurrent(before);
+    EXPECT_EQ(missing, QStringList{"c:Here.adf"});
 }
 
 TEST_F(MissingFiles, NothingWithoutAnFsuaeFolder)

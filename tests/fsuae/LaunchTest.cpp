@@ -3,6 +3,7 @@
 #include "fsuae/ConfigWriter.h"
 #include "fsuae/DownloadMarks.h"
 #include "fsuae/Folders.h"
+#include "platform/platform.h"
 #include "support/FsuaeFolder.h"
 
 #include <QDir>
@@ -162,6 +163,28 @@ TEST_F(Launching, LaunchClearsTheMarksOfFsuaesProgramsWhenTheLauncherIsMarked)
     ASSERT_EQ(FSUAE::Launch(WriteGame()), "");
     FSUAE::UseMarksForTest({}, {});
     EXPECT_TRUE(marked.isEmpty());
+}
+
+TEST(FakeFsuaeFolder, EndsWhatItsProgramsStartedBeforeItGoes)
+{
+    QString path;
+    Platform::ProcessHandle launcher;
+    Platform::ProcessHandle core;
+    {
+        FsuaeFolder folder;
+        folder.InstallFakePrograms(QStringLiteral(PELLOQUIN_FAKE_FSUAE));
+        folder.SetCoreLifetime(-1);
+        ASSERT_EQ(FSUAE::Launch(FSUAE::WriteConfig("Game", "a = 1", {}, false)), "");
+        const Json record = FakeRecord(folder.FakeLog(), "launcher");
+        ASSERT_TRUE(record.is_object());
+        launcher = Platform::ProcessHandleOf(record["pid"].get<qint64>());
+        core = Platform::ProcessHandleOf(record["core_pid"].get<qint64>());
+        ASSERT_NE(core.id, 0);
+        path = folder.Path();
+    }
+    EXPECT_FALSE(Platform::ProcessRunning(launcher));
+    EXPECT_FALSE(Platform::ProcessRunning(core));
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 TEST(SdlVariables, FollowTheOptions)

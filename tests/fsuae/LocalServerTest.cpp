@@ -5,7 +5,9 @@
 #include "support/FsuaeFolder.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -14,6 +16,8 @@
 #include "support/Printers.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -137,6 +141,32 @@ TEST_F(LocalServer, ForgettingTheServerLeavesItRunning)
     EXPECT_TRUE(Platform::ProcessRunning(server));
 }
 
+TEST_F(LocalServer, ServerRunAsTheLaunchersChildIsSeenListeningAndStoppedWithIt)
+{
+    folder.SetServerAsChild(true);
+    // Far longer than a start takes: only a server seen listening ends the wait early.
+    FSUAE::Timing().serverStartMs = 20'000;
+    const quint16 port = FreePort();
+    QElapsedTimer took;
+    took.start();
+    ASSERT_EQ(FSUAE::StartLocalHost(QString::number(port), 2, "tulip", "360", false), "");
+    EXPECT_LT(took.elapsed(), 10'000) << "the start waited out its whole time";
+
+    const Json launcher = FakeRecord(folder.FakeLog(), "launcher");
+    const Json record = FakeRecord(folder.FakeLog(), "server");
+    ASSERT_TRUE(launcher.is_object() && record.is_object());
+    EXPECT_EQ(FSUAE::LocalHostShell().id, launcher["pid"].get<qint64>());
+    EXPECT_EQ(launcher["server_pid"], record["pid"]);
+    const Platform::ProcessHandle child = Platform::ProcessHandleOf(record["pid"].get<qint64>());
+    ASSERT_NE(child.id, 0);
+    EXPECT_TRUE(Platform::ProcessListens(child, port));
+    EXPECT_FALSE(Platform::ProcessListens(FSUAE::LocalHostShell(), port));
+
+    EXPECT_TRUE(FSUAE::StopLocalHost());
+    EXPECT_TRUE(Closes(port)) << "the port stays held";
+    EXPECT_FALSE(Platform::ProcessRunning(child));
+}
+
 TEST_F(LocalServer, ServerThatListensOutOfSightCountsAsStartedOnceTheWaitEnds)
 {
     QFile::remove(folder.LauncherPath());
@@ -158,6 +188,71 @@ TEST_F(LocalServer, NoServerWithoutARunnableLauncher)
     QFile::remove(folder.LauncherPath());
     EXPECT_EQ(FSUAE::StartLocalHost("27886", 2, "tulip", "360", false), FSUAE::MissingMessage());
     EXPECT_EQ(FSUAE::LocalHostShell().id, 0);
+}
+
+TEST(ProcessHandles, FamilyHoldsWhatTheProcessStarted)
+{
+    FsuaeFolder folder;
+    folder.InstallFakePrograms(QStringLiteral(PELLOQUIN_FAKE_FSUAE));
+    folder.SetServerAsChild(true);
+    qint64 id = 0;
+    ASSERT_TRUE(QProcess::startDetached(
+        folder.LauncherPath(), {"--server", "--port=" + QString::number(FreePort())}, QString(), &id));
+    const Platform::ProcessHandle launcher = Platform::ProcessHandleOf(id);
+    const Json record = FakeRecord(folder.FakeLog(), "server");
+    ASSERT_TRUE(record.is_object());
+    const Platform::ProcessHandle child = Platform::ProcessHandleOf(record["pid"].get<qint64>());
+    ASSERT_NE(child.id, 0);
+
+    const QList<Platform::ProcessHandle> family = Platform::ProcessFamily(launcher);
+    ASSERT_EQ(family.size(), 2);
+    EXPECT_EQ(family[0].id, launcher.id);
+    EXPECT_EQ(family[1].id, child.id);
+    EXPECT_EQ(family[1].started, child.started);
+    EXPECT_EQ(Platform::ProcessFamily(child).size(), 1);
+
+    // This program shares its group with others (its parent, say): they are no part of its family.
+    const Platform::ProcessHandle self = Platform::ProcessHandleOf(Platform::ProcessId());
+    for (const Platform::ProcessHandle& member : Platform::ProcessFamily(self))
+        EXPECT_NE(member.id, qint64(getppid()));
+
+    EXPECT_TRUE(Platform::EndProcess(launcher, true));
+    EXPECT_TRUE(Platform::EndProcess(child, true));
+    QDeadlineTimer deadline(5000);
+    while (!Platform::ProcessFamily(launcher).isEmpty() && !deadline.hasExpired())
+        QThread::msleep(10);
+    EXPECT_TRUE(Platform::ProcessFamily(launcher).isEmpty());
+}
+
+TEST(ProcessHandles, FamilyFindsAGrandchildWhoseParentHasEnded)
+{
+    FsuaeFolder folder; // ends what the test leaves running
+    const auto command = [](const Platform::ProcessHandle& process) {
+        QFile file(QStringLiteral("/proc/%1/cmdline").arg(process.id));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    qint64 id = 0;
+    // The subshell starts the first sleep and ends at once; the shell itself becomes the second.
+    ASSERT_TRUE(QProcess::startDetached("/bin/sh", {"-c", "(sleep 600 &); exec sleep 601"}, QString(), &id));
+    const Platform::ProcessHandle shell = Platform::ProcessHandleOf(id);
+    const QByteArray first("sleep\0"
+                           "600\0",
+        10);
+    const QByteArray second("sleep\0"
+                            "601\0",
+        10);
+    QDeadlineTimer deadline(10000);
+    QList<Platform::ProcessHandle> family;
+    do {
+        QThread::msleep(10);
+        family = Platform::ProcessFamily(shell);
+    } while (!(family.size() == 2 && command(family[0]) == second && command(family[1]) == first)
+        && !deadline.hasExpired());
+    ASSERT_EQ(family.size(), 2);
+    EXPECT_EQ(command(family[0]), second);
+    EXPECT_EQ(command(family[1]), first);
+    for (const Platform::ProcessHandle& member : family)
+        EXPECT_TRUE(Platform::EndProcess(member, true));
 }
 
 TEST(ProcessHandles, AnotherProcessWithTheSameIdIsNotTheOneHeld)

@@ -90,6 +90,31 @@ TEST_F(SettingsIni, KeysOutsideTheMapLeaveTheFileUntouched)
     EXPECT_EQ(Content(), "[settings]\rzoom = 2\r");
 }
 
+TEST_F(SettingsIni, NoChangeAddsLines)
+{
+    const QByteArray before = "[settings]\nfullscreen = 0\nzoom = 2\n";
+    const QString breaks[] = {"\n", "\r", "\r\n", "\v", "\f", QString(QChar(0x1c)), QString(QChar(0x1d)),
+        QString(QChar(0x1e)), QString(QChar(0x85)), QString(QChar(0x2028)), QString(QChar(0x2029))};
+    for (const QString& br : breaks) {
+        const std::string shown = "break U+" + QString::number(br.back().unicode(), 16).toStdString();
+        Put(before);
+        FSUAE::ExportSetting("fullscreen", "1" + br + "[other]");
+        FSUAE::ExportSetting("theme", "frame" + br + "zoom = 9");
+        EXPECT_EQ(Content(), before) << shown;
+
+        FSUAE::WriteSettingsIni({{"scale" + br + "zoom", "9"}, {"volume", "40"}});
+        EXPECT_EQ(Content(), before + "volume = 40\n") << shown;
+    }
+    Put(before);
+    const QMap<QString, QString> refused{{"", "1"}, {"a=b", "1"}, {"# a", "1"}, {"; a", "1"},
+        {"[other]", "1"}, {" zoom", "9"}, {"zoom\t", "9"}};
+    for (auto change = refused.constBegin(); change != refused.constEnd(); ++change) {
+        FSUAE::WriteSettingsIni({{change.key(), change.value()}});
+        EXPECT_EQ(Content(), before) << change.key().toStdString();
+    }
+    EXPECT_EQ(FSUAE::ReadSettingsIni().value("zoom"), "2");
+}
+
 TEST_F(SettingsIni, UnreadableFileIsNeverOverwritten)
 {
     const QByteArray precious = "[settings]\nzoom = 2\ntheme = mine\n";

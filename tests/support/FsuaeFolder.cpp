@@ -1,6 +1,7 @@
 #include "support/FsuaeFolder.h"
 
 #include "platform/platform.h"
+#include "support/TestProcesses.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@ const Program kPrograms[] = {
 const char* const kLogVariable = "FAKE_FSUAE_LOG";
 const char* const kCoreVariable = "FAKE_FSUAE_CORE_MS";
 const char* const kHelperVariable = "FAKE_FSUAE_HELPER_MS";
+const char* const kServerChildVariable = "FAKE_FSUAE_SERVER_CHILD";
 
 const QFileDevice::Permissions kExecutable = QFileDevice::ReadOwner | QFileDevice::WriteOwner
     | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup;
@@ -43,15 +45,18 @@ FsuaeFolder::FsuaeFolder()
     for (const Program& program : kPrograms)
         PlaceProgram(QString::fromUtf8(program.folder), QString::fromUtf8(program.baseName), QByteArray());
     QDir().mkpath(PlatformFolder(QStringLiteral("FS-UAE")) + QStringLiteral("/chat-fonts"));
-    for (const char* name : {kLogVariable, kCoreVariable, kHelperVariable})
+    for (const char* name : {kLogVariable, kCoreVariable, kHelperVariable, kServerChildVariable})
         Keep(name);
     qputenv(kLogVariable, QFile::encodeName(FakeLog()));
     SetCoreLifetime(0);
     qunsetenv(kHelperVariable);
+    SetServerAsChild(false);
 }
 
 FsuaeFolder::~FsuaeFolder()
 {
+    // A fake program still running would write its records into the removed folder, making it anew.
+    TestProcesses::End(TestProcesses::WithVariable(kLogVariable, QFile::encodeName(FakeLog())));
     for (const Variable& variable : kept) {
         if (variable.set)
             qputenv(variable.name.constData(), variable.value);
@@ -160,6 +165,14 @@ void FsuaeFolder::SetCoreLifetime(int ms) const
 void FsuaeFolder::SetHelperStay(int ms) const
 {
     qputenv(kHelperVariable, QByteArray::number(ms));
+}
+
+void FsuaeFolder::SetServerAsChild(bool child) const
+{
+    if (child)
+        qputenv(kServerChildVariable, "1");
+    else
+        qunsetenv(kServerChildVariable);
 }
 
 void FsuaeFolder::WriteDeviceList(const QByteArray& listing) const

@@ -10,6 +10,8 @@
 // A temporary program folder with an FS-UAE installation beside the program (`FS-UAE`), laid out as
 // on this computer: FS-UAE's program folders with placeholder programs, and its data, controller,
 // save-state and media folders. The user's home lies inside it too, so the desktop is the test's own.
+// Every process started while it stands (they carry its fake-log variable) is ended with it, before
+// the folder goes.
 class FsuaeFolder : public ProgramFolder {
 public:
     FsuaeFolder();
@@ -54,6 +56,9 @@ public:
     // helper stays after printing its list.
     void SetCoreLifetime(int ms) const;
     void SetHelperStay(int ms) const;
+
+    // Whether the fake launcher runs the netplay server as its child rather than being it.
+    void SetServerAsChild(bool child) const;
 
     // The controller list the fake device helper prints.
     void WriteDeviceList(const QByteArray& listing) const;

@@ -1,7 +1,9 @@
 // The fake FS-UAE launcher. Started on a configuration file it records how it was started (its
 // arguments, working folder, the variables FS-UAE reads and a copy of the file) and then runs the
 // fake emulator core on that file for as long as the core lives. With "--server" it is the netplay
-// server: it listens on the port it is given, on 127.0.0.1 only, until it is ended. With no
+// server: it listens on the port it is given, on 127.0.0.1 only, until it is ended; when
+// FAKE_FSUAE_SERVER_CHILD is set it runs the server as its child instead, with the same arguments,
+// for as long as the child lives, and leaves the child running when it is ended itself. With no
 // argument it records its start and ends, standing for its own window.
 
 #include "FakeRecord.h"
@@ -21,6 +23,8 @@
 #include <unistd.h>
 
 namespace {
+
+const char* const kServerChildVariable = "FAKE_FSUAE_SERVER_CHILD";
 
 const char* const kVariables[] = {
     "FS_GAMESYS_RUN_DIR",
@@ -72,6 +76,25 @@ int RunGame(const QString& configFile)
     return core.exitCode();
 }
 
+// Records its start as a launcher, with the server child's id, and waits for the child.
+int RunServerChild(const QStringList& arguments)
+{
+    QProcess server;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QString::fromLatin1(kServerChildVariable));
+    server.setProcessEnvironment(environment);
+    server.setProcessChannelMode(QProcess::ForwardedChannels);
+    server.start(QCoreApplication::applicationFilePath(), arguments);
+    const bool started = server.waitForStarted();
+    Fake::Json record = Fake::StartRecord();
+    record["server_pid"] = started ? Fake::Json(server.processId()) : Fake::Json(nullptr);
+    Record(QStringLiteral("launcher"), record);
+    if (!started)
+        return 1;
+    server.waitForFinished(-1);
+    return server.exitCode();
+}
+
 int RunServer(const QStringList& arguments)
 {
     Record(QStringLiteral("server"), Fake::StartRecord());
@@ -110,7 +133,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
     if (!arguments.isEmpty() && arguments.first() == QLatin1String("--server"))
-        return RunServer(arguments);
+        return qEnvironmentVariableIsSet(kServerChildVariable) ? RunServerChild(arguments)
+                                                               : RunServer(arguments);
     if (arguments.size() == 1)
         return RunGame(arguments.first());
     Record(QStringLiteral("launcher"), Fake::StartRecord());

@@ -15,10 +15,14 @@ namespace {
 struct ProcessState {
     char state = 0;
     quint64 started = 0;
+    qint64 parent = 0;
+    qint64 group = 0;
+    qint64 session = 0;
 };
 
-// Reads the state letter and the start time from /proc/<id>/stat. The command name in brackets may
-// hold blanks and brackets itself, so the fields are counted from its last closing bracket.
+// Reads the state letter, the parent, the process group, the session and the start time from
+// /proc/<id>/stat. The command name in brackets may hold blanks and brackets itself, so the fields
+// are counted from its last closing bracket.
 bool ReadState(qint64 processId, ProcessState& out)
 {
     if (processId <= 0)
@@ -36,6 +40,9 @@ bool ReadState(qint64 processId, ProcessState& out)
         return false;
     bool number = false;
     out.state = fields[0][0];
+    out.parent = fields[1].toLongLong();
+    out.group = fields[2].toLongLong();
+    out.session = fields[3].toLongLong();
     out.started = fields[kStartField].toULongLong(&number);
     return number;
 }
@@ -62,6 +69,24 @@ void ListeningSockets(const char* table, quint16 port, QSet<QByteArray>& inodes)
 bool Alive(char state)
 {
     return state != 'Z' && state != 'X' && state != 'x';
+}
+
+struct Running {
+    ProcessHandle handle;
+    ProcessState state;
+};
+
+QList<Running> AllRunning()
+{
+    QList<Running> all;
+    for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 id = name.toLongLong(&number);
+        ProcessState state;
+        if (number && ReadState(id, state) && Alive(state.state))
+            all.append({{id, state.started}, state});
+    }
+    return all;
 }
 
 } // namespace
@@ -97,6 +122,33 @@ bool ProcessListens(const ProcessHandle& process, quint16 port)
             return true;
     }
     return false;
+}
+
+QList<ProcessHandle> ProcessFamily(const ProcessHandle& process)
+{
+    ProcessState head;
+    if (!ReadState(process.id, head) || !Alive(head.state) || head.started != process.started)
+        return {};
+    // A process started in a session of its own (as a detached child is) shares its group only with
+    // what it started; another group may hold strangers, this program among them. Only the top of
+    // the session takes in the group: below it are its own children.
+    ProcessState parent;
+    const bool top = !ReadState(head.parent, parent) || parent.session != head.session;
+    const bool ownGroup = top && head.group > 1 && head.group == head.session && head.session != getsid(0);
+    const QList<Running> all = AllRunning();
+    QList<ProcessHandle> family{process};
+    QSet<qint64> members{process.id};
+    for (qsizetype found = 0; found < family.size(); ++found) {
+        for (const Running& other : all) {
+            const bool child = other.state.parent == family[found].id;
+            const bool grouped = found == 0 && ownGroup && other.state.group == head.group;
+            if ((child || grouped) && !members.contains(other.handle.id)) {
+                members.insert(other.handle.id);
+                family.append(other.handle);
+            }
+        }
+    }
+    return family;
 }
 
 bool EndProcess(const ProcessHandle& process, bool atOnce)
