@@ -7,7 +7,7 @@ int main(int argc, char** argv)
 {
     App app(argc, argv);
     if (!app.Opening())
-        return 0;
+        return app.OpeningExitCode();
 
     MainWindow window;
     window.show();

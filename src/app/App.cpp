@@ -4,14 +4,44 @@
 #include "core/BoundedLog.h"
 #include "core/Clock.h"
 #include "core/LocalDB.h"
+#include "platform/platform.h"
 
+#include <QDir>
 #include <QMessageBox>
 
 std::atomic<const char*> App::lastStep{nullptr};
 
 namespace {
 constexpr qint64 kUpdateLogKeepAtMost = 99'999;
+
+// The crash log lies in the data folder; without one, in this user's private temporary folder, so that
+// the report of a failed start is kept too. Empty when neither can be used.
+QString CrashLogFile()
+{
+    try {
+        return LocalDB::DataFolder() + QStringLiteral("/crash-log.txt");
+    } catch (const std::exception&) {
+        const QString spare = Platform::PrivateTempFolder();
+        return spare.isEmpty() ? QString() : spare + QStringLiteral("/crash-log.txt");
+    }
 }
+
+struct LoggedFailure {
+    QString entry;
+    QString file; // empty when there was nowhere to write it
+};
+
+LoggedFailure LogFailure(const std::exception* failure)
+{
+    LoggedFailure logged;
+    logged.entry = CrashLog::Entry(
+        Net::NowDT(), CrashLog::FailureLine(failure), App::LastStep(), CrashLog::CurrentStack());
+    logged.file = CrashLogFile();
+    if (!logged.file.isEmpty())
+        CrashLog::Append(logged.file, logged.entry);
+    return logged;
+}
+} // namespace
 
 App::App(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -32,17 +62,20 @@ QString App::LastStep()
 
 bool App::HandleFailure(const std::exception* failure)
 {
-    const QString entry
-        = CrashLog::Entry(Net::NowDT(), CrashLog::FailureLine(failure), LastStep(), CrashLog::CurrentStack());
-    QString file;
-    try {
-        file = LocalDB::DataFolder() + QStringLiteral("/crash-log.txt");
-        CrashLog::Append(file, entry);
-    } catch (const std::exception&) {
-        file = QStringLiteral("crash-log.txt");
-    }
-    ShowFailureMessage(CrashLog::Message(file, entry));
+    const LoggedFailure logged = LogFailure(failure);
+    ShowFailureMessage(CrashLog::Message(
+        logged.file.isEmpty() ? QStringLiteral("crash-log.txt") : logged.file, logged.entry));
     return true;
+}
+
+void App::ReportFailedStart(const std::exception& failure)
+{
+    QString message = QStringLiteral("Pelloquin cannot start: %1.").arg(QString::fromUtf8(failure.what()));
+    const LoggedFailure logged = LogFailure(&failure);
+    if (!logged.file.isEmpty())
+        message += QStringLiteral("\r\n\r\nThe details were saved in %1.")
+                       .arg(QDir::toNativeSeparators(logged.file));
+    ShowFailureMessage(message);
 }
 
 bool App::notify(QObject* receiver, QEvent* event)

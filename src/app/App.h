@@ -23,8 +23,12 @@ public:
     static App* Instance();
 
     // Makes this the only running copy of the installation. False when this copy must quit: another
-    // copy holds the lock (its window was brought forward), or an older copy did not end in time.
+    // copy holds the lock (its window was brought forward), an older copy did not end in time, or
+    // there is no folder for the program's files (the person was told why).
     bool Opening();
+    // The code the process ends with after Opening said to quit: 0, or non-zero after a failed start.
+    int OpeningExitCode() const { return openingExitCode; }
+    static constexpr int kNoDataFolderExitCode = 2;
 
     // The single-instance lock's name: "Pelloquin-" and the MD5 of the lower-cased executable path.
     static QString InstanceName();
@@ -42,6 +46,9 @@ public:
     // Writes the failure to the crash log and tells the user where it is; the program goes on.
     // Returns true: the failure counts as handled.
     bool HandleFailure(const std::exception* failure);
+    // Writes the failure that stops the start to the crash log where one can be written, and tells the
+    // person why the program cannot start.
+    void ReportFailedStart(const std::exception& failure);
 
     virtual void UpdateLog(const QString& message);
     virtual QWidget* DialogParent() const;
@@ -61,4 +68,5 @@ private:
     bool FocusOtherInstance();
 
     static std::atomic<const char*> lastStep;
+    int openingExitCode = 0;
 };

@@ -21,7 +21,7 @@ QString App::InstanceName()
 
 bool App::TakeInstanceLock()
 {
-    return Platform::TakeInstanceLock(InstanceName());
+    return Platform::TakeInstanceLock(InstanceName(), LocalDB::DataFolder());
 }
 
 bool App::FocusOtherInstance()
@@ -40,6 +40,14 @@ bool App::Opening()
 {
     QElapsedTimer started;
     started.start();
+    openingExitCode = 0;
+    try {
+        LocalDB::DataFolder();
+    } catch (const std::exception& failure) {
+        ReportFailedStart(failure);
+        openingExitCode = kNoDataFolderExitCode;
+        return false;
+    }
     const bool afterUpdate = Prefs::Read(QStringLiteral("update_front"), QString()) == QLatin1String("1");
     if (afterUpdate)
         UpdateLog(QStringLiteral("build %1 started after an update").arg(Build::Number));
@@ -54,6 +62,7 @@ bool App::Opening()
                                 .arg(double(started.elapsed()) / 1000.0, 0, 'f', 1);
                 UpdateLog(line);
             }
+            LocalDB::RemoveStaleWrites();
             return true;
         }
         waited = true;

@@ -74,7 +74,8 @@ bool Append(const QString& file, const QString& entry)
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
     const QByteArray bytes = (entry + kLineEnd + kLineEnd).toUtf8();
-    return log.write(bytes) == bytes.size();
+    // The write only fills the buffer: a full disk shows at the flush.
+    return log.write(bytes) == bytes.size() && log.flush();
 }
 
 QString Message(const QString& file, const QString& entry)

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <stdexcept>
@@ -38,6 +39,16 @@ const QString kPortableName = QStringLiteral("UserData");
 const QString kFallbackName = QStringLiteral("Pelloquin Meridian");
 const QString kStarterName = QStringLiteral("pelloquin-starter.sqlite");
 constexpr int kFoldersAbove = 6;
+// The data folder's files that the program writes whole, as name patterns.
+const QStringList kWrittenWhole = {
+    QStringLiteral("pelloquin-settings.ini"),
+    QStringLiteral("favorites.txt"),
+    QStringLiteral("pref-*.txt"),
+    QStringLiteral(".instance-window"),
+    QStringLiteral("startup-times.txt"),
+    QStringLiteral("update-log.txt"),
+    QStringLiteral("pelloquin.sqlite"),
+};
 
 bool CanWriteIn(const QString& folder)
 {
@@ -52,19 +63,25 @@ bool CanWriteIn(const QString& folder)
 
 QString SettleDataFolder()
 {
+    QStringList tried;
     const QString base = PortableBase();
     if (!base.isEmpty()) {
         const QString portable = base + QLatin1Char('/') + kPortableName;
         if (CanWriteIn(portable))
             return portable;
+        tried << QDir::toNativeSeparators(portable);
     }
     const QString appData = Platform::AppDataFolder();
-    if (appData.isEmpty())
-        throw std::runtime_error("no application-data folder");
-    const QString fallback = appData + QLatin1Char('/') + kFallbackName;
-    if (!QDir().mkpath(fallback))
-        throw std::runtime_error("cannot create the user data folder");
-    return fallback;
+    if (!appData.isEmpty()) {
+        const QString fallback = appData + QLatin1Char('/') + kFallbackName;
+        if (QDir().mkpath(fallback))
+            return fallback;
+        tried << QDir::toNativeSeparators(fallback);
+    }
+    const QString where = tried.isEmpty()
+        ? QStringLiteral("the system names no folder for it")
+        : QStringLiteral("it cannot write in ") + tried.join(QStringLiteral(" or "));
+    throw std::runtime_error(("there is no folder to keep its files in: " + where).toStdString());
 }
 
 QString ResourcesFolder(const QString& programFolder)
@@ -174,21 +191,43 @@ QByteArray ReadAll(const QString& file)
     return content;
 }
 
-bool WriteAll(const QString& file, const QByteArray& data)
+bool WriteAll(const QString& file, const QByteArray& data, QString* failure)
 {
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
+    const auto fail = [&](const QString& reason) {
+        out.cancelWriting();
+        if (failure)
+            *failure = reason;
         return false;
+    };
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(out.errorString());
     if (Faulty(writeFault, file)) {
         out.write(data.left(data.size() / 2));
-        out.cancelWriting();
-        return false;
+        return fail(QStringLiteral("the write failed half-way"));
     }
-    if (out.write(data) != data.size()) {
-        out.cancelWriting();
-        return false;
+    // The commit renames whatever reached the disk and does not see a failed flush of the buffer,
+    // so a full disk would replace the file with a cut one: flush first and check. A write cut short
+    // carries no reason of its own.
+    if (out.write(data) != data.size() || !out.flush() || out.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("it could not be written whole; is the disk full?"));
+    return out.commit() || fail(out.errorString());
+}
+
+void RemoveStaleWrites()
+{
+    // Where the system cannot make nameless files, a whole-file write goes through a file named after
+    // its target with a dot and six random letters; a write cut short leaves it behind.
+    static const QRegularExpression kTemporaryEnd(QStringLiteral("\\.[A-Za-z]{6}$"));
+    QDir folder(DataFolder());
+    QStringList filters;
+    for (const QString& name : kWrittenWhole)
+        filters << name + QStringLiteral(".??????");
+    for (const QString& name :
+        folder.entryList(filters, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive)) {
+        if (kTemporaryEnd.match(name).hasMatch())
+            folder.remove(name);
     }
-    return out.commit();
 }
 
 bool CopyFile(const QString& source, const QString& destination)

@@ -39,8 +39,13 @@ QByteArray ReadAll(const QString& file);
 // Reads a whole file, telling a failed read from an empty file.
 bool ReadFile(const QString& file, QByteArray& content);
 
-// Replaces a file's content in one step: an interrupted write leaves the old file whole.
-bool WriteAll(const QString& file, const QByteArray& data);
+// Replaces a file's content in one step: an interrupted or failed write (a full disk included) leaves
+// the old file whole. False on failure, with the reason in `failure` when given.
+bool WriteAll(const QString& file, const QByteArray& data, QString* failure = nullptr);
+
+// Removes what whole-file writes of the program's own files in the data folder left behind when they
+// were cut short (their temporary files). Run at start, once this copy holds the single-instance lock.
+void RemoveStaleWrites();
 
 // Copies a whole file over another, in one step.
 bool CopyFile(const QString& source, const QString& destination);

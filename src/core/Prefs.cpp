@@ -6,40 +6,72 @@
 #include <QMap>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 namespace Prefs {
 
 namespace {
+
+// A real settings file holds a few hundred short lines; its biggest value, the saved filters of both
+// pages, stays in the tens of kilobytes. A value or a file far past that is hostile or damaged: it is
+// refused rather than held in memory and rewritten on every change.
+constexpr qsizetype kMaxValueBytes = 1024 * 1024;
+constexpr qint64 kMaxFileBytes = 8 * 1024 * 1024;
 
 QMutex storeLock;
 bool loaded = false;
 // Set when the file exists but could not be read whole: writing the part we have would lose the rest.
 bool readIncomplete = false;
 QMap<QString, QString> values;
+// Lines whose key or value is not UTF-8, by their raw key: no read sees them, and every save writes
+// them back byte for byte until the key is written anew.
+QMap<QByteArray, QByteArray> unreadable;
 
-void ParseLine(QStringView line)
+void ParseLine(QByteArrayView line, QStringDecoder& decoder)
 {
-    const qsizetype equals = line.indexOf(QLatin1Char('='));
-    if (equals <= 0)
+    const qsizetype equals = line.indexOf('=');
+    if (equals <= 0 || line.size() - equals - 1 > kMaxValueBytes)
         return;
-    values.insert(line.left(equals).trimmed().toString(), line.mid(equals + 1).toString());
+    const QString text = decoder(line);
+    if (decoder.hasError()) {
+        decoder.resetState();
+        const QByteArray key = line.first(equals).trimmed().toByteArray();
+        unreadable.insert(key, line.sliced(equals + 1).toByteArray());
+        values.remove(QString::fromUtf8(key));
+        return;
+    }
+    const qsizetype at = text.indexOf(QLatin1Char('='));
+    const QString key = QStringView(text).left(at).trimmed().toString();
+    unreadable.remove(key.toUtf8());
+    values.insert(key, text.mid(at + 1));
 }
 
 void LoadLocked()
 {
     values.clear();
+    unreadable.clear();
     loaded = true;
     readIncomplete = false;
-    const QString file = FileFor();
-    if (!QFileInfo::exists(file))
+    const QFileInfo file(FileFor());
+    if (!file.exists())
         return;
+    if (file.size() > kMaxFileBytes) {
+        readIncomplete = true;
+        return;
+    }
     QByteArray content;
-    readIncomplete = !LocalDB::ReadFile(file, content);
-    const QString text = QString::fromUtf8(content);
-    for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r')))
+    readIncomplete = !LocalDB::ReadFile(file.filePath(), content);
+    QStringDecoder decoder(
+        QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    for (qsizetype start = 0; start <= content.size();) {
+        qsizetype end = content.indexOf('\n', start);
+        if (end < 0)
+            end = content.size();
+        QByteArrayView line(content.constData() + start, end - start);
+        if (line.endsWith('\r'))
             line.chop(1);
-        ParseLine(line);
+        ParseLine(line, decoder);
+        start = end + 1;
     }
 }
 
@@ -49,24 +81,29 @@ void EnsureLoadedLocked()
         LoadLocked();
 }
 
-void SaveLocked()
+bool SaveLocked()
 {
     if (!loaded || readIncomplete)
-        return;
+        return false;
     QByteArray text;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        text += it.key().toUtf8();
-        text += '=';
-        text += it.value().toUtf8();
-        text += '\n';
-    }
-    LocalDB::WriteAll(FileFor(), text);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        text += it.key().toUtf8() + '=' + it.value().toUtf8() + '\n';
+    for (auto it = unreadable.cbegin(); it != unreadable.cend(); ++it)
+        text += it.key() + '=' + it.value() + '\n';
+    return LocalDB::WriteAll(FileFor(), text);
 }
 
 QString OneLine(QString text)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     return text.replace(lineBreak, QStringLiteral(" "));
+}
+
+// A key that the next read of the file would not give back as the same key.
+bool KeyReadsBack(const QString& key)
+{
+    return !key.isEmpty() && key == key.trimmed() && !key.contains(QLatin1Char('='))
+        && !key.contains(QLatin1Char('\n')) && !key.contains(QLatin1Char('\r'));
 }
 
 } // namespace
@@ -84,12 +121,18 @@ QString Read(const QString& key, const QString& defaultValue)
     return found == values.cend() ? defaultValue : *found;
 }
 
-void Write(const QString& key, const QString& value)
+bool Write(const QString& key, const QString& value)
 {
+    if (!KeyReadsBack(key))
+        return false;
+    const QString line = OneLine(value);
+    if (line.size() > kMaxValueBytes || line.toUtf8().size() > kMaxValueBytes)
+        return false;
     QMutexLocker hold(&storeLock);
     EnsureLoadedLocked();
-    values.insert(OneLine(key), OneLine(value));
-    SaveLocked();
+    values.insert(key, line);
+    unreadable.remove(key.toUtf8());
+    return SaveLocked();
 }
 
 bool IsOn(const QString& key, bool defaultValue)
@@ -97,19 +140,21 @@ bool IsOn(const QString& key, bool defaultValue)
     return Read(key, defaultValue ? QStringLiteral("1") : QStringLiteral("0")) == QLatin1String("1");
 }
 
-void Clear()
+bool Clear()
 {
     QMutexLocker hold(&storeLock);
     values.clear();
+    unreadable.clear();
     loaded = true;
     readIncomplete = false;
-    SaveLocked();
+    return SaveLocked();
 }
 
 void ResetForTest()
 {
     QMutexLocker hold(&storeLock);
     values.clear();
+    unreadable.clear();
     loaded = false;
     readIncomplete = false;
 }

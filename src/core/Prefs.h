@@ -2,6 +2,8 @@
 
 // The store of user settings: text keys and text values kept in `pelloquin-settings.ini`.
 // Every read names its own default; yes/no settings are "1" and "0". Safe to call from any thread.
+// A line that is not UTF-8 reads as absent but is kept in the file byte for byte; a file of more than
+// eight megabytes is not read at all and never written over.
 
 #include <QString>
 
@@ -10,15 +12,18 @@ namespace Prefs {
 // The stored value, or the default when the key is absent (a key stored empty gives "").
 QString Read(const QString& key, const QString& defaultValue);
 
-// Stores the value and rewrites the whole file. Line breaks in a key or value become blanks,
-// so a value can never add lines (and so keys) to the file.
-void Write(const QString& key, const QString& value);
+// Stores the value and rewrites the whole file; true when the file was written. Line breaks in a
+// value become blanks, so a value can never add lines (and so keys) to the file. A key that would not
+// read back as itself (empty, holding "=" or a line break, or with blanks at either end) and a value
+// of more than a megabyte are refused: nothing is stored. After a failed write the value stays in the
+// store and the file keeps its old content.
+bool Write(const QString& key, const QString& value);
 
 // True exactly when the stored value (or the default, "1" or "0") is "1".
 bool IsOn(const QString& key, bool defaultValue);
 
-// Empties the store and the file.
-void Clear();
+// Empties the store and the file; true when the file was written.
+bool Clear();
 
 // The settings file's path.
 QString FileFor();

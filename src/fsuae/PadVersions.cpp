@@ -1,5 +1,6 @@
 #include "fsuae/PadVersions.h"
 
+#include "core/JsonRead.h"
 #include "core/Prefs.h"
 #include "fsuae/TextRules.h"
 
@@ -53,7 +54,7 @@ Json PadVersions()
 {
     const QString text = Prefs::Read(QStringLiteral("pad_keys"), QString());
     if (!text.isEmpty()) {
-        Json parsed = Json::parse(text.toStdString(), nullptr, false);
+        Json parsed = JsonRead::Parse(text.toStdString());
         if (parsed.is_object())
             return parsed;
     }

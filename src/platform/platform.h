@@ -48,9 +48,11 @@ QString OSName();
 
 namespace Platform {
 
-// The single-instance lock of one installation, by name. True when this process now holds it, or
-// when the lock cannot be set up at all; false while another process holds it. Held until exit.
-bool TakeInstanceLock(const QString& name);
+// The single-instance lock of one installation, by name, taken both in this user's private folder and
+// in the data folder, so that copies meet even when one cannot use the private folder. True when this
+// process now holds it, or when it cannot be set up at all; false while another process holds either.
+// Held until exit.
+bool TakeInstanceLock(const QString& name, const QString& dataFolder);
 
 // Asks the running copy that listens under this name to bring its main window to the front, naming
 // the process id and window id that its `.instance-window` file gave. True when it agreed.

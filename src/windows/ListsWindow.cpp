@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "appearance/ThemeStyle.h"
+#include "core/JsonRead.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -31,7 +32,7 @@ constexpr int kRowHeight = 22;
 
 std::optional<Json> ParseObject(const QString& text)
 {
-    Json parsed = Json::parse(text.toStdString(), nullptr, false);
+    Json parsed = JsonRead::Parse(text.toStdString());
     if (!parsed.is_object())
         return std::nullopt;
     return parsed;

@@ -1,6 +1,7 @@
 #include "app/CrashLog.h"
 #include "RecordingApp.h"
 #include "core/LocalDB.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
 
 #include <QDir>
@@ -90,6 +91,17 @@ TEST(CrashLogHandler, UnwritableLogStillShowsTheWholeReport)
     ASSERT_EQ(TheApp().failureMessages.size(), 1);
     EXPECT_TRUE(TheApp().failureMessages[0].contains("std::runtime_error: boom (0)"));
     EXPECT_TRUE(QFileInfo(folder.File("UserData/crash-log.txt")).isDir());
+}
+
+TEST(CrashLogHandler, AFullDiskIsReportedAsAFailedAppend)
+{
+    ProgramFolder folder;
+    const QString file = folder.File("crash-log.txt");
+    EXPECT_EQ(
+        RunWithFileSizeLimit(8, [&] { return CrashLog::Append(file, "an entry longer than the room"); }),
+        false);
+    EXPECT_EQ(RunWithFileSizeLimit(100, [&] { return CrashLog::Append(file, "an entry"); }), true);
+    EXPECT_EQ(folder.Read("crash-log.txt").right(12), QByteArray("an entry\r\n\r\n"));
 }
 
 TEST(UpdateLog, KeepsOldTextUpToTheLimit)

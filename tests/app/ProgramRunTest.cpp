@@ -67,6 +67,18 @@ TEST_F(ProgramRun, StartsUsesItsDataFolderAndQuits)
     EXPECT_TRUE(QFileInfo(folder.File("UserData")).isDir());
 }
 
+TEST_F(ProgramRun, StartRemovesWritesOfItsOwnFilesThatWereCutShort)
+{
+    folder.Write("UserData/favorites.txt", "skyrace\r\n");
+    folder.Write("UserData/favorites.txt.QzXwVu", "sky");
+    folder.Write("UserData/notes.txt.QzXwVu", "not the program's");
+    auto run = Start(300);
+    ExpectCleanEnd(*run);
+    EXPECT_FALSE(QFileInfo::exists(folder.File("UserData/favorites.txt.QzXwVu")));
+    EXPECT_EQ(folder.Read("UserData/favorites.txt"), QByteArray("skyrace\r\n"));
+    EXPECT_EQ(folder.Read("UserData/notes.txt.QzXwVu"), QByteArray("not the program's"));
+}
+
 TEST_F(ProgramRun, SecondCopyRaisesTheFirstAndQuits)
 {
     auto first = Start(60'000);

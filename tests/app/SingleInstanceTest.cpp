@@ -1,12 +1,17 @@
 #include "app/App.h"
 #include "app/InstanceWindow.h"
+#include "core/LocalDB.h"
 #include "core/Prefs.h"
 #include "platform/platform.h"
 #include "support/ProgramFolder.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -53,7 +58,7 @@ TEST(Opening, HeldLockMakesTheCopyQuitAfterItsLimit)
     const App::OpeningTimes saved = App::openingTimes;
     App::openingTimes = {50, 300, 600};
 
-    ASSERT_TRUE(Platform::TakeInstanceLock(App::InstanceName()));
+    ASSERT_TRUE(Platform::TakeInstanceLock(App::InstanceName(), LocalDB::DataFolder()));
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(App::Instance()->Opening());
@@ -67,6 +72,31 @@ TEST(Opening, HeldLockMakesTheCopyQuitAfterItsLimit)
     EXPECT_TRUE(log.contains("  build 339 started after an update\r\n"));
     EXPECT_TRUE(log.contains("  the old copy was still running after 0 s: this one closes\r\n"));
     App::openingTimes = saved;
+}
+
+// Each call stands for one copy of the program: a lock is held by the open file, not by the process.
+TEST(InstanceLock, CopiesMeetInTheDataFolderWhenThePrivateFolderCannotBeUsed)
+{
+    ProgramFolder folder;
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", oldRuntime); });
+    QDir().mkpath(folder.File("runtime"));
+    // A file where the private folder should be.
+    folder.Write("blocked/pelloquin-" + QString::number(getuid()), "not a folder");
+    const QString name = QStringLiteral("Pelloquin-LockTest");
+    const QString data = LocalDB::DataFolder();
+    const QString otherData = folder.File("OtherUserData");
+    QDir().mkpath(otherData);
+
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.File("blocked")));
+    ASSERT_TRUE(Platform::PrivateTempFolder().isEmpty());
+    EXPECT_TRUE(Platform::TakeInstanceLock(name, data));
+    EXPECT_FALSE(Platform::TakeInstanceLock(name, data));
+
+    // A copy that can use its private folder meets the same lock, and keeps no lock of its own after.
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.File("runtime")));
+    EXPECT_FALSE(Platform::TakeInstanceLock(name, data));
+    EXPECT_TRUE(Platform::TakeInstanceLock(name, otherData));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/LocalDB.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
 #include "support/SqlFixture.h"
 
@@ -45,6 +46,24 @@ TEST(LocalDBFolders, UnusableUserDataFallsBackToApplicationData)
     EXPECT_EQ(folder.Read("UserData"), QByteArray("a file where the folder should be"));
 }
 
+TEST(LocalDBFolders, NoUsableFolderIsAFailureThatNamesBoth)
+{
+    ProgramFolder folder;
+    folder.Write("UserData", "a file where the folder should be");
+    folder.Write("appdata", "a file where the application-data folder should be");
+    try {
+        LocalDB::DataFolder();
+        ADD_FAILURE() << "a data folder was settled";
+    } catch (const std::runtime_error& failure) {
+        const QString message = QString::fromUtf8(failure.what());
+        EXPECT_TRUE(message.contains(folder.File("UserData"))) << failure.what();
+        EXPECT_TRUE(message.contains(folder.AppData() + "/Pelloquin Meridian")) << failure.what();
+    }
+    // Nothing is settled: once a folder can be made, it is used.
+    QFile::remove(folder.File("appdata"));
+    EXPECT_EQ(LocalDB::DataFolder(), folder.AppData() + "/Pelloquin Meridian");
+}
+
 TEST(LocalDBFolders, ReadOnlyProgramFolderFallsBackToApplicationData)
 {
     if (geteuid() == 0)
@@ -88,6 +107,58 @@ TEST(LocalDBFiles, InterruptedWriteLeavesTheOldFile)
     EXPECT_FALSE(LocalDB::CopyFile(file, file));
     EXPECT_EQ(folder.Read("keep.txt"), QByteArray("old content"));
     EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files), QStringList{"keep.txt"});
+}
+
+// A disk that fills up during the write: a text small enough to wait in the write buffer until the end,
+// one that goes to the disk at once, and no room at all.
+TEST(LocalDBFiles, FullDiskLeavesTheOldFileWholeAndSaysSo)
+{
+    struct Case {
+        qint64 room;
+        qsizetype size;
+    } const cases[] = {{4, 100}, {0, 10}, {64 * 1024, 256 * 1024}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        ProgramFolder folder;
+        const QString file = folder.File("keep.txt");
+        ASSERT_TRUE(LocalDB::WriteAll(file, QByteArray("old content")));
+        const QByteArray data(c.size, 'n');
+        const auto saved = RunWithFileSizeLimit(c.room, [&] {
+            QString failure;
+            return LocalDB::WriteAll(file, data, &failure)
+                || failure != "it could not be written whole; is the disk full?";
+        });
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_FALSE(*saved);
+        EXPECT_EQ(folder.Read("keep.txt"), QByteArray("old content"));
+        EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.txt"});
+
+        // With room for it, the same write goes through.
+        EXPECT_EQ(RunWithFileSizeLimit(c.size, [&] { return LocalDB::WriteAll(file, data); }), true);
+        EXPECT_EQ(folder.Read("keep.txt"), data);
+    }
+}
+
+// Where the system makes no nameless files, a write cut short leaves "<file>.<six letters>" behind.
+TEST(LocalDBFiles, StaleWritesOfOurOwnFilesAreRemoved)
+{
+    ProgramFolder folder;
+    const QStringList stale = {"pelloquin-settings.ini.AbCdEf", "favorites.txt.qwerty",
+        "pref-view.txt.ZZZZZZ", ".instance-window.aBcDeF"};
+    const QStringList kept
+        = {"favorites.txt", "favorites.txt.AbCdE1", "favorites.txt.AbCdEfG", "favorites.txt.AbCdE",
+            "notes.txt.AbCdEf", "FAVORITES.TXT.AbCdEf", "favorites.txt.AbCdEf.bak", "pelloquin.sqlite"};
+    for (const QString& name : stale + kept)
+        folder.Write("UserData/" + name, "x");
+    QDir().mkpath(folder.File("UserData/startup-times.txt.Folder"));
+
+    LocalDB::RemoveStaleWrites();
+    QStringList left
+        = QDir(LocalDB::DataFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList expected = kept + QStringList{"startup-times.txt.Folder"};
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
 }
 
 TEST(LocalDBDatabase, ValidityAndBuildTime)

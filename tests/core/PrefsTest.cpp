@@ -1,7 +1,9 @@
 #include "core/Prefs.h"
 #include "core/LocalDB.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -167,6 +169,111 @@ TEST_F(PrefsTest, WritesFromSeveralThreadsAllLand)
     for (int t = 0; t < 4; ++t)
         for (int i = 0; i < 25; ++i)
             ASSERT_EQ(Prefs::Read(QStringLiteral("k%1_%2").arg(t).arg(i), {}), QString::number(i));
+}
+
+TEST_F(PrefsTest, FullDiskKeepsTheFileWholeAndSaysSo)
+{
+    const QByteArray original = "a=old\nsaved_filters={}\n";
+    folder.Write(kSettings, original);
+    const auto saved = RunWithFileSizeLimit(
+        8, [] { return Prefs::Write(QStringLiteral("saved_filters"), QString(300, QLatin1Char('x'))); });
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_FALSE(*saved);
+    EXPECT_EQ(folder.Read(kSettings), original);
+    EXPECT_TRUE(Prefs::Write(QStringLiteral("a"), QStringLiteral("new")));
+}
+
+TEST_F(PrefsTest, KeysThatWouldReadBackAsAnotherKeyAreRefused)
+{
+    folder.Write(kSettings, "a=1\n");
+    const char* const refused[] = {"a=b", "=", "", " a", "a ", "a\nb", "a\rb"};
+    for (const char* key : refused) {
+        EXPECT_FALSE(Prefs::Write(QString::fromUtf8(key), QStringLiteral("2"))) << key;
+        EXPECT_EQ(Prefs::Read(QString::fromUtf8(key), QStringLiteral("<unset>")), QStringLiteral("<unset>"))
+            << key;
+    }
+    EXPECT_EQ(folder.Read(kSettings), QByteArray("a=1\n"));
+    EXPECT_TRUE(Prefs::Write(QStringLiteral("shortcut_Alt+B"), QStringLiteral("2")));
+    Prefs::ResetForTest();
+    EXPECT_EQ(Prefs::Read(QStringLiteral("a"), {}), QStringLiteral("1"));
+    EXPECT_EQ(Prefs::Read(QStringLiteral("shortcut_Alt+B"), {}), QStringLiteral("2"));
+}
+
+TEST_F(PrefsTest, LinesThatAreNotUtf8AreKeptByteForByte)
+{
+    folder.Write(kSettings, "good=1\nbad=caf\xe9\n\xff\xfekey=x\ntwice=caf\xe9\ntwice=ok\n");
+    EXPECT_EQ(Prefs::Read(QStringLiteral("bad"), QStringLiteral("<unset>")), QStringLiteral("<unset>"));
+    EXPECT_EQ(Prefs::Read(QStringLiteral("twice"), {}), QStringLiteral("ok"));
+    ASSERT_TRUE(Prefs::Write(QStringLiteral("good"), QStringLiteral("2")));
+    const QByteArray written = folder.Read(kSettings);
+    EXPECT_TRUE(written.contains("\nbad=caf\xe9\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\xff\xfekey=x\n")) << written.toStdString();
+    EXPECT_FALSE(written.contains("\xef\xbf\xbd"));
+    EXPECT_EQ(written.count("twice="), 1);
+
+    // Writing the key anew replaces the kept line.
+    ASSERT_TRUE(Prefs::Write(QStringLiteral("bad"), QStringLiteral("caf\u00e9")));
+    EXPECT_FALSE(folder.Read(kSettings).contains("caf\xe9"));
+    Prefs::ResetForTest();
+    EXPECT_EQ(Prefs::Read(QStringLiteral("bad"), {}), QStringLiteral("caf\u00e9"));
+    EXPECT_TRUE(folder.Read(kSettings).contains("\xff\xfekey=x\n"));
+}
+
+TEST_F(PrefsTest, ValuesAndFilesFarPastAnyRealSizeAreRefused)
+{
+    const qsizetype megabyte = 1024 * 1024;
+    folder.Write(kSettings, "a=1\nbig=" + QByteArray(megabyte + 1, 'x') + "\nb=2\n");
+    EXPECT_EQ(Prefs::Read(QStringLiteral("big"), QStringLiteral("<unset>")), QStringLiteral("<unset>"));
+    EXPECT_EQ(Prefs::Read(QStringLiteral("b"), {}), QStringLiteral("2"));
+    EXPECT_FALSE(Prefs::Write(QStringLiteral("c"), QString(megabyte + 1, QLatin1Char('y'))));
+    EXPECT_EQ(Prefs::Read(QStringLiteral("c"), QStringLiteral("<unset>")), QStringLiteral("<unset>"));
+    ASSERT_TRUE(Prefs::Write(QStringLiteral("c"), QString(megabyte, QLatin1Char('y'))));
+    EXPECT_EQ(folder.Read(kSettings).size(), 4 + 4 + 2 + megabyte + 1);
+
+    // A file far too big is not read, and never written over.
+    Prefs::ResetForTest();
+    const QByteArray huge = "a=1\n" + QByteArray(9 * megabyte, '#');
+    folder.Write(kSettings, huge);
+    EXPECT_EQ(Prefs::Read(QStringLiteral("a"), QStringLiteral("<unset>")), QStringLiteral("<unset>"));
+    EXPECT_FALSE(Prefs::Write(QStringLiteral("a"), QStringLiteral("2")));
+    EXPECT_EQ(Prefs::Read(QStringLiteral("a"), {}), QStringLiteral("2"));
+    EXPECT_EQ(folder.Read(kSettings), huge);
+}
+
+// Settings files far bigger than any real one: they must not slow the start, which reads the file
+// once and writes it whole on every change.
+TEST_F(PrefsTest, HugeFilesAndValuesCostNoTime)
+{
+    QByteArray ordinary;
+    for (int i = 0; i < 1000; ++i)
+        ordinary += "key_" + QByteArray::number(i) + "=value " + QByteArray::number(i) + "\n";
+    QByteArray ids = "saved_filters={\"0\":{\"states\":{\"3\":{\"o\":[";
+    for (int i = 0; i < 1'000'000; ++i)
+        ids += QByteArray::number(i) + ',';
+    ids += "1]}}}}\n";
+    struct Case {
+        const char* name;
+        QByteArray content;
+        const char* key_999; // what "key_999" reads as
+    } const cases[] = {
+        {"50 MB of settings", ordinary.repeated(50 * 1024 * 1024 / ordinary.size()), "<unset>"},
+        {"a million option ids", ordinary + ids, "value 999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::ResetForTest();
+        folder.Write(kSettings, c.content);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(
+            Prefs::Read(QStringLiteral("key_999"), QStringLiteral("<unset>")), QString::fromUtf8(c.key_999));
+        EXPECT_EQ(Prefs::Read(QStringLiteral("saved_filters"), QStringLiteral("<unset>")),
+            QStringLiteral("<unset>"));
+        for (int i = 0; i < 3; ++i)
+            Prefs::Write(QStringLiteral("w"), QString::number(i));
+        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_EQ(Prefs::Read(QStringLiteral("w"), {}), QStringLiteral("2"));
+    }
 }
 
 } // namespace

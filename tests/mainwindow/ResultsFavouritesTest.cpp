@@ -2,11 +2,14 @@
 
 #include "core/LocalDB.h"
 #include "mainwindow/results/Favourites.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 
+#include "ResultsTestWindow.h"
 #include "support/Printers.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +158,24 @@ TEST_F(ResultsFavouritesFile, FailedWriteLeavesTheOldFileWhole)
     EXPECT_EQ(reread.Keys(), (QSet<QString>{"skyrace", "ballblast", "zeppelin"}));
 }
 
+TEST_F(ResultsFavouritesFile, FullDiskLeavesTheOldFileWholeAndSaysSo)
+{
+    const QByteArray stored = "skyrace\r\nballblast\r\n";
+    LocalDB::WriteAll(File(), stored);
+    FavouriteSet favs(File());
+    favs.Load();
+    EXPECT_FALSE(favs.Toggle("skyrace"));
+    const auto saved = RunWithFileSizeLimit(4, [&] {
+        QString failure;
+        return favs.Save(&failure) || failure.isEmpty();
+    });
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_FALSE(*saved);
+    EXPECT_EQ(LocalDB::ReadAll(File()), stored);
+    EXPECT_EQ(QDir(LocalDB::DataFolder()).entryList({"favorites*"}, QDir::Files | QDir::Hidden),
+        QStringList{"favorites.txt"});
+}
+
 TEST_F(ResultsFavouritesFile, UnreadableFileLeavesTheSetEmpty)
 {
     QDir().mkpath(File());
@@ -165,6 +186,30 @@ TEST_F(ResultsFavouritesFile, UnreadableFileLeavesTheSetEmpty)
     EXPECT_TRUE(favs.ReadFailed());
     EXPECT_FALSE(favs.Save());
     EXPECT_TRUE(QFileInfo(File()).isDir());
+}
+
+class ResultsFavouritesStar : public ResultsTestWindow {
+protected:
+    void TearDown() override { LocalDB::SetWriteFaultForTest({}); }
+};
+
+TEST_F(ResultsFavouritesStar, AFailedSaveIsReportedAndNotTheToggle)
+{
+    MainController& c = C();
+    ASSERT_FALSE(c.Shown.isEmpty());
+    c.CurrentGame = c.Shown.first();
+    LocalDB::SetWriteFaultForTest([](const QString& file) { return file.endsWith("favorites.txt"); });
+    c.OnFavPressed();
+    EXPECT_EQ(c.StatusLabel->text(),
+        "Your favorites could not be saved (the write failed half-way), so this change lasts only until "
+        "Pelloquin closes.");
+    EXPECT_TRUE(c.IsFav(c.CurrentGame.data()));
+    EXPECT_FALSE(QFile::exists(LocalDB::DataFolder() + "/favorites.txt"));
+
+    LocalDB::SetWriteFaultForTest({});
+    c.OnFavPressed();
+    EXPECT_EQ(c.StatusLabel->text(), "Removed from your favorites.");
+    EXPECT_EQ(LocalDB::ReadAll(LocalDB::DataFolder() + "/favorites.txt"), QByteArray());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "mainwindow/filters/ListDefinition.h"
 
 #include "catalogue/CatalogText.h"
+#include "core/JsonRead.h"
 
 #include <algorithm>
 #include <cctype>
@@ -228,7 +229,7 @@ QString Compact(const Json& definition)
 
 std::optional<Json> ParseObject(const QString& text)
 {
-    Json parsed = Json::parse(text.toStdString(), nullptr, false);
+    Json parsed = JsonRead::Parse(text.toStdString());
     if (!parsed.is_object())
         return std::nullopt;
     return parsed;

@@ -1,6 +1,7 @@
 #include "mainwindow/filters/Lists.h"
 
 #include "catalogue/Catalog.h"
+#include "core/JsonRead.h"
 #include "core/Prefs.h"
 #include "mainwindow/filters/ListDescription.h"
 
@@ -91,7 +92,7 @@ void ReadMyLists(const QString& text, QStringList& names, QList<Json>& defs)
 {
     names.clear();
     defs.clear();
-    const Json lists = Json::parse(text.toStdString(), nullptr, false);
+    const Json lists = JsonRead::Parse(text.toStdString());
     if (!lists.is_array())
         return;
     for (const Json& item : lists) {

@@ -2,6 +2,7 @@
 // main window closes, read back at start-up. Games are found again by their configuration id.
 
 #include "app/App.h"
+#include "core/JsonRead.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/filters/ListDefinition.h"
@@ -184,7 +185,7 @@ void MainController::LoadSavedFilters()
         return;
     // The first fault ends the load quietly; pages read before it stay.
     try {
-        const Json root = Json::parse(text.toStdString());
+        const Json root = JsonRead::Parse(text.toStdString());
         if (!root.is_object())
             return;
         QHash<qint64, CatGamePtr> games;

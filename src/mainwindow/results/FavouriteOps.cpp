@@ -17,8 +17,12 @@ void MainController::LoadFavs()
 void MainController::SaveFavs()
 {
     LAST_STEP("MainController.SaveFavs");
-    if (Favs)
-        Favs->Save();
+    QString failure;
+    if (Favs && !Favs->Save(&failure))
+        ShowStatus(QStringLiteral(
+            "Your favorites could not be saved (%1), so this change lasts only until Pelloquin "
+            "closes.")
+                       .arg(failure));
 }
 
 bool MainController::IsFav(const CatGame* game)

@@ -81,12 +81,16 @@ bool FavouriteSet::Toggle(const QString& key)
     return added;
 }
 
-bool FavouriteSet::Save() const
+bool FavouriteSet::Save(QString* failure) const
 {
-    if (readFailed)
+    if (readFailed) {
+        if (failure)
+            *failure = QStringLiteral("%1 could not be read, so it is not written over")
+                           .arg(QFileInfo(file).fileName());
         return false;
+    }
     QByteArray text;
     for (const QString& key : keys)
         text += key.toUtf8() + "\r\n";
-    return LocalDB::WriteAll(file, text);
+    return LocalDB::WriteAll(file, text, failure);
 }

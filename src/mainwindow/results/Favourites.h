@@ -31,8 +31,9 @@ public:
     // to what was read, so that neither the file nor those toggles are lost.
     bool Toggle(const QString& key);
     // Writes the whole set in one step, each key ended by CR LF; nothing is written while the file
-    // could not be read. False when nothing was written.
-    bool Save() const;
+    // could not be read. False when nothing was written (the old file stays whole), with the reason in
+    // `failure` when given.
+    bool Save(QString* failure = nullptr) const;
 
     const QSet<QString>& Keys() const { return keys; }
     static QSet<QString> Parse(const QByteArray& content);

@@ -21,6 +21,24 @@ QString PathFor(const QString& name, const char* ending)
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name + QLatin1String(ending);
 }
 
+// A lock on the file: the open descriptor that holds it, kHeldElsewhere, or kUnusable.
+constexpr int kHeldElsewhere = -2;
+constexpr int kUnusable = -1;
+
+int LockFile(const QString& path)
+{
+    if (path.isEmpty())
+        return kUnusable;
+    const int fd = open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return kUnusable;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return fd;
+    const bool heldElsewhere = errno == EWOULDBLOCK;
+    close(fd);
+    return heldElsewhere ? kHeldElsewhere : kUnusable;
+}
+
 QLocalServer* raiseServer = nullptr;
 
 void Answer(QLocalSocket* socket, const std::function<bool(quint32, qint64)>& handler)
@@ -36,19 +54,21 @@ void Answer(QLocalSocket* socket, const std::function<bool(quint32, qint64)>& ha
 
 } // namespace
 
-bool TakeInstanceLock(const QString& name)
+bool TakeInstanceLock(const QString& name, const QString& dataFolder)
 {
-    const QString path = PathFor(name, ".lock");
-    if (path.isEmpty())
-        return true;
-    const int fd = open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return true;
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0)
-        return true; // The descriptor stays open: the lock lasts as long as the process.
-    const bool heldElsewhere = errno == EWOULDBLOCK;
-    close(fd);
-    return !heldElsewhere;
+    const int inPrivate = LockFile(PathFor(name, ".lock"));
+    if (inPrivate == kHeldElsewhere)
+        return false;
+    // The private folder may be missing or differ between sessions; a lock beside the data itself is
+    // met by every copy that uses this data folder.
+    const int besideData = dataFolder.isEmpty()
+        ? kUnusable
+        : LockFile(dataFolder + QStringLiteral("/.") + name + QStringLiteral(".lock"));
+    if (besideData != kHeldElsewhere)
+        return true; // The descriptors stay open: the locks last as long as the process.
+    if (inPrivate >= 0)
+        close(inPrivate);
+    return false;
 }
 
 bool AskInstanceToRaise(const QString& name, quint32 processId, qint64 windowId)
