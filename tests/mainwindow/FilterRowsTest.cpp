@@ -143,25 +143,28 @@ TEST_F(FilterRows, HasChoicesByValueType)
         EXPECT_EQ(HasChoices(*catalog, *catalog->AttrByID.value(c.id)), c.choices) << c.id;
 }
 
-TEST(FilterRowsYears, SmallYearValuesGiveAHeadingWithoutRows)
+TEST(FilterRowsYears, SmallYearValuesGiveNeitherRowsNorHeadings)
 {
     QTemporaryDir folder;
     CatalogueFixture fixture;
     fixture.Group(1, "Dates", 1)
-        .Attribute(Attr(1, "year", "Year", "int", 1))
+        .Group(2, "Release", 2)
+        .Attribute(Attr(1, "year", "Year", "int", 2))
         .Attribute(Attr(2, "month", "Month", "int", 1))
+        .Attribute(Attr(3, "day", "Day", "int", 1))
         .Game(1, "A")
         .Game(2, "B")
         .TitleValue(1, 1, {}, 5)
-        .TitleValue(2, 1, {}, 300)
+        .TitleValue(2, 1, {}, 1000)
         .TitleValue(1, 2, {}, 3);
     const QSharedPointer<Catalog> catalog = fixture.Load(folder.path());
     ASSERT_TRUE(catalog);
+    EXPECT_FALSE(HasChoices(*catalog, *catalog->AttrByID.value(1)));
     FilterHeadings headings;
-    headings.Load(QStringLiteral("g1=0,a1=0,a2=0"));
+    headings.Load(QStringLiteral("g1=0,g2=0,a1=0,a2=0"));
     EXPECT_EQ(Lines(Rows(*catalog, headings, {})),
-        QStringList({"group|\u25BE  DATES|0|0|1", "label|   \u25BE  Release Year|1|0|1",
-            "label|   \u25BE  Month|2|0|1", "min|2+|2|0|2", "min|3+|2|0|3"}));
+        QStringList(
+            {"group|\u25BE  DATES|0|0|1", "label|   \u25BE  Month|2|0|1", "min|2+|2|0|2", "min|3+|2|0|3"}));
 }
 
 // A catalogue with a mature group: the adult attribute belongs to another group in the database.

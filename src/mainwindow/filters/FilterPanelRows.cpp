@@ -79,6 +79,10 @@ bool HasChoices(Catalog& catalog, const CatAttribute& attribute)
 {
     if (attribute.IsOfType(kOption))
         return UsesAnOption(catalog, attribute);
+    if (attribute.IsOfType(kInt) && catalog.IsYearLike(attribute.ID)) {
+        qint64 later = 0;
+        return !catalog.YearRows(attribute, later).isEmpty() || later > 0;
+    }
     if (attribute.IsOfType(kInt))
         return !catalog.Steps(attribute).isEmpty();
     return attribute.IsOfType(kBool);

@@ -34,7 +34,8 @@ qint64 MatureGroupID(const Catalog* catalog);
 // Whether the attribute stays out of the panel; `adult` is the catalogue's attribute "adult" or null.
 bool FilterHidden(const CatAttribute* attribute, qint64 matureGroup, const CatAttribute* adult, Shown shown);
 
-// Whether the attribute would give at least one choice row (an integer one: at least one threshold).
+// Whether the attribute would give at least one choice row (an integer one: a year row when it is a year
+// attribute, a threshold otherwise).
 bool HasChoices(Catalog& catalog, const CatAttribute& attribute);
 
 // The arrow of a heading and its two blanks.
