@@ -93,6 +93,7 @@ bool App::notify(QObject* receiver, QEvent* event)
 void App::ShowFailureMessage(const QString& message)
 {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pelloquin"), message, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -138,6 +139,7 @@ void App::Tell(const QString& message)
         }
     }
     QMessageBox box(QMessageBox::Information, title, message, QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

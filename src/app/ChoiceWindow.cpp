@@ -24,6 +24,7 @@ int ChoiceWindow::AddTexts(const QString& title, const QString& heading, const Q
 {
     setWindowTitle(title);
     auto* headingLabel = new QLabel(heading, this);
+    headingLabel->setTextFormat(Qt::PlainText);
     QFont bold = headingLabel->font();
     bold.setBold(true);
     headingLabel->setFont(bold);
@@ -33,6 +34,7 @@ int ChoiceWindow::AddTexts(const QString& title, const QString& heading, const Q
     if (detail.isEmpty())
         return 64;
     auto* detailLabel = new QLabel(detail, this);
+    detailLabel->setTextFormat(Qt::PlainText);
     QFont small = detailLabel->font();
     small.setPointSize(11);
     detailLabel->setFont(small);

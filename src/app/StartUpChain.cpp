@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/InstanceWindow.h"
+#include "app/PlainText.h"
 #include "appearance/AmigaCheck.h"
 #include "core/Prefs.h"
 #include "fsuae/DataListings.h"
@@ -95,10 +96,10 @@ void MainController::StartUp2b()
         StreamCheck->SetValue(Prefs::IsOn(QStringLiteral("broadcast"), false));
         Busy = false;
         if (Cat)
-            StreamCheck->setToolTip(Cat->Setting(QStringLiteral("stream_info"),
+            StreamCheck->setToolTip(PlainToolTip(Cat->Setting(QStringLiteral("stream_info"),
                 QStringLiteral(
                     "Lets the Pelloquin streamer-client join your session as a spectator and broadcast "
-                    "it to https://www.twitch.tv/pelloquin")));
+                    "it to https://www.twitch.tv/pelloquin"))));
     }
     const QString controller = Prefs::Read(QStringLiteral("controller"), QString());
     QStringList devices;

@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogMatch.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -29,15 +30,56 @@ std::vector<Counter> Counters(size_t count)
     return std::vector<Counter>(count);
 }
 
-QList<qint64> WithoutRepeats(const QList<qint64>& list)
-{
-    QList<qint64> unique;
-    for (const qint64 value : list) {
-        if (!unique.contains(value))
-            unique.append(value);
+// How many groups reach each step: a group reaches every step up to the largest value of its games, so
+// one look per group is enough however many steps there are.
+class StepReach {
+public:
+    explicit StepReach(const QList<qint64>& steps)
+        : sorted(steps.cbegin(), steps.cend())
+        , reaching(steps.size() + 1, 0)
+    {
+        std::sort(sorted.begin(), sorted.end());
     }
-    return unique;
-}
+
+    void Add(qint64 group, qint64 largest)
+    {
+        if (group != lastGroup) {
+            Flush();
+            lastGroup = group;
+            groupLargest = largest;
+            return;
+        }
+        groupLargest = std::max(groupLargest, largest);
+    }
+
+    // The groups that reach each step, by step.
+    QHash<qint64, qint64> Counts()
+    {
+        Flush();
+        QHash<qint64, qint64> counts;
+        qint64 reached = 0;
+        for (size_t k = sorted.size(); k-- > 0;) {
+            reached += reaching[k + 1];
+            counts.insert(sorted[k], reached);
+        }
+        return counts;
+    }
+
+private:
+    void Flush()
+    {
+        if (lastGroup < 0)
+            return;
+        const auto reach = std::upper_bound(sorted.cbegin(), sorted.cend(), groupLargest) - sorted.cbegin();
+        ++reaching[size_t(reach)];
+        lastGroup = -1;
+    }
+
+    std::vector<qint64> sorted;
+    std::vector<qint64> reaching; // reaching[n]: the groups that reach exactly the n smallest steps
+    qint64 lastGroup = -1;
+    qint64 groupLargest = 0;
+};
 
 } // namespace
 
@@ -45,7 +87,7 @@ CatCounts Catalog::CountsFor(const CatAttribute& attribute)
 {
     const qint64 id = attribute.ID;
     const bool yearLike = IsYearLike(id);
-    const QList<qint64> steps = yearLike ? QList<qint64>{2000} : WithoutRepeats(Steps(attribute));
+    const QList<qint64> steps = yearLike ? QList<qint64>{2000} : Steps(attribute);
 
     CatalogIndex& games = Index();
     const CatalogIndex::Column& column = games.ColumnFor(id);
@@ -63,7 +105,7 @@ CatCounts Catalog::CountsFor(const CatAttribute& attribute)
 
     std::vector<Counter> options = Counters(column.slotOption.size());
     std::vector<Counter> values = Counters(column.slotInt.size());
-    std::vector<Counter> minimums = Counters(size_t(steps.size()));
+    StepReach minimums(steps);
     Counter on;
     // Counting by title walks the versions of each title together.
     for (const qint32 i : walk) {
@@ -81,10 +123,7 @@ CatCounts Catalog::CountsFor(const CatAttribute& attribute)
             if (yearLike)
                 values[column.intSlot[k]].Add(group);
         }
-        for (qsizetype s = 0; s < steps.size(); ++s) {
-            if (steps[s] <= column.maxInt[i])
-                minimums[s].Add(group);
-        }
+        minimums.Add(group, column.maxInt[i]);
     }
 
     CatCounts counts;
@@ -98,9 +137,10 @@ CatCounts Catalog::CountsFor(const CatAttribute& attribute)
         if (values[slot].count > 0)
             counts.insert(QLatin1Char('v') + QString::number(column.slotInt[slot]), values[slot].count);
     }
-    for (qsizetype s = 0; s < steps.size(); ++s) {
-        if (minimums[s].count > 0)
-            counts.insert(QStringLiteral("min") + QString::number(steps[s]), minimums[s].count);
+    const QHash<qint64, qint64> reached = minimums.Counts();
+    for (const qint64 step : steps) {
+        if (const qint64 count = reached.value(step); count > 0)
+            counts.insert(QStringLiteral("min") + QString::number(step), count);
     }
     return counts;
 }

@@ -8,6 +8,7 @@
 #include "catalogue/CatGame.h"
 #include "catalogue/CatalogIndex.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace CatalogMatch {
@@ -25,18 +26,35 @@ template <typename Values, typename State> bool HasAllTicked(const Values& value
         return false;
     }
     // Every ticked option is there when as many different ticked options are found as are ticked.
-    qsizetype present = 0;
-    for (qsizetype k = 0; k < count; ++k) {
-        const qint64 handle = values.OptAt(k);
-        if (!state.IsTicked(handle))
-            continue;
-        bool repeated = false;
-        for (qsizetype j = 0; j < k && !repeated; ++j)
-            repeated = values.OptAt(j) == handle;
-        if (!repeated)
-            ++present;
+    qsizetype occurrences = 0;
+    for (qsizetype k = 0; k < count; ++k)
+        occurrences += state.IsTicked(values.OptAt(k)) ? 1 : 0;
+    if (occurrences < state.TickedCount())
+        return false;
+    // A few ticked values are told apart by looking back; many (an option a game repeats) are sorted, so
+    // that repeats cost no more than the repeats themselves.
+    if (occurrences <= 16) {
+        qsizetype present = 0;
+        for (qsizetype k = 0; k < count; ++k) {
+            const qint64 handle = values.OptAt(k);
+            if (!state.IsTicked(handle))
+                continue;
+            bool repeated = false;
+            for (qsizetype j = 0; j < k && !repeated; ++j)
+                repeated = values.OptAt(j) == handle;
+            if (!repeated)
+                ++present;
+        }
+        return present == state.TickedCount();
     }
-    return present == state.TickedCount();
+    std::vector<qint64> found;
+    found.reserve(size_t(occurrences));
+    for (qsizetype k = 0; k < count; ++k) {
+        if (state.IsTicked(values.OptAt(k)))
+            found.push_back(values.OptAt(k));
+    }
+    std::sort(found.begin(), found.end());
+    return std::unique(found.begin(), found.end()) - found.begin() == state.TickedCount();
 }
 
 template <typename Values, typename State> bool Passes(const Values& values, const State& state)

@@ -7,6 +7,35 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QSet>
+
+namespace {
+
+// The numbers of the steps setting from 2 on, whole, each once in the order first named. A loaded
+// catalogue's setting does not change while count passes ask for it attribute by attribute, so the last
+// text read is kept, known by sharing its data.
+const QList<qint64>& StepNumbers(const QString& setting)
+{
+    thread_local QString readFrom;
+    thread_local QList<qint64> numbers;
+    if (!setting.isNull() && setting.isSharedWith(readFrom))
+        return numbers;
+    numbers.clear();
+    QSet<qint64> named;
+    for (const QStringView piece : QStringView(setting).tokenize(QLatin1Char(','))) {
+        const double number = std::trunc(CatalogText::LeadingNumber(piece));
+        // Beyond any 64-bit value, so beyond every attribute's largest.
+        if (number < 2 || number >= 9.2e18 || named.contains(qint64(number)))
+            continue;
+        named.insert(qint64(number));
+        numbers.append(qint64(number));
+    }
+    readFrom = setting;
+    return numbers;
+}
+
+} // namespace
+
 bool Catalog::IsYearLike(qint64 attributeId)
 {
     const auto cached = YearLike.constFind(attributeId);
@@ -58,12 +87,11 @@ QList<qint64> Catalog::Steps(const CatAttribute& attribute) const
     if (values.isEmpty())
         return {};
     const qint64 largest = values.last();
-    const QString setting = Setting(QStringLiteral("filter_steps"), CatalogDefaults::kFilterSteps);
     QList<qint64> steps;
-    for (const QStringView piece : QStringView(setting).split(QLatin1Char(','))) {
-        const double number = std::trunc(CatalogText::LeadingNumber(piece));
-        if (number >= 2 && number <= double(largest))
-            steps.append(qint64(number));
+    for (const qint64 step :
+        StepNumbers(Setting(QStringLiteral("filter_steps"), CatalogDefaults::kFilterSteps))) {
+        if (step <= largest)
+            steps.append(step);
     }
     return steps;
 }

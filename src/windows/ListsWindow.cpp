@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "appearance/ThemeStyle.h"
 #include "core/JsonRead.h"
+#include "mainwindow/filters/ListDefinition.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -38,20 +39,36 @@ std::optional<Json> ParseObject(const QString& text)
     return parsed;
 }
 
-// The description with its order and limit parts made anew.
-QString WithLimit(const QString& sum, int limit, bool reversed)
+struct OrderAndLimit {
+    qint64 limit = 0;
+    bool reversed = false;
+};
+
+// Read as the description of the definition read them.
+OrderAndLimit OrderAndLimitOf(const Json& definition)
 {
-    QStringList parts;
-    for (const QString& part : sum.split(kSeparator)) {
-        if (part.compare(kReverse, Qt::CaseInsensitive) != 0 && !part.startsWith(kOnly, Qt::CaseInsensitive))
-            parts.append(part);
-    }
-    if (limit == 0 && !reversed && parts.size() == 1 && parts[0].compare(kAllGames, Qt::CaseInsensitive) == 0)
+    const Json* limit = ListDefinition::Member(definition, "limit");
+    const Json* reverse = ListDefinition::Member(definition, "reverse");
+    return {limit ? ListDefinition::IntOf(*limit) : 0, reverse && ListDefinition::BoolOf(*reverse)};
+}
+
+// The description with its order and limit parts made anew. Only the trailing parts the old settings
+// wrote are taken off: a filter part may itself begin with "only " or read "reverse order".
+QString WithLimit(const QString& sum, OrderAndLimit was, OrderAndLimit now)
+{
+    QStringList parts = sum.split(kSeparator);
+    if (was.limit > 0 && parts.size() > 1
+        && parts.last().compare(kOnly + QString::number(was.limit), Qt::CaseInsensitive) == 0)
+        parts.removeLast();
+    if (was.reversed && parts.size() > 1 && parts.last().compare(kReverse, Qt::CaseInsensitive) == 0)
+        parts.removeLast();
+    if (now.limit == 0 && !now.reversed && parts.size() == 1
+        && parts[0].compare(kAllGames, Qt::CaseInsensitive) == 0)
         return kAllGames;
-    if (reversed)
+    if (now.reversed)
         parts.append(kReverse);
-    if (limit > 0)
-        parts.append(kOnly + QString::number(limit));
+    if (now.limit > 0)
+        parts.append(kOnly + QString::number(now.limit));
     return parts.join(kSeparator);
 }
 
@@ -344,6 +361,7 @@ void ListsWindow::OnLimitPicked()
     std::optional<Json> definition = ParseObject(Defs[chosen]);
     if (!definition)
         return;
+    const OrderAndLimit was = OrderAndLimitOf(*definition);
     const int picked = LimitPop->currentIndex();
     const int limit = picked >= 1 && picked <= int(std::size(Limits)) ? Limits[picked - 1] : 0;
     if (limit > 0)
@@ -356,7 +374,7 @@ void ListsWindow::OnLimitPicked()
     else
         definition->erase("reverse");
     Defs[chosen] = QString::fromStdString(definition->dump(-1, ' ', false, Json::error_handler_t::replace));
-    Sums[chosen] = WithLimit(Sums[chosen], limit, reversed);
+    Sums[chosen] = WithLimit(Sums[chosen], was, {limit, reversed});
     if (QTreeWidgetItem* item = PList->topLevelItem(chosen))
         item->setText(1, Sums[chosen]);
 }

@@ -1,6 +1,7 @@
 #include "app/ChoiceWindow.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -50,6 +51,21 @@ TEST(ChoiceWindow, ButtonsStandInAColumnUnderTheTexts)
         EXPECT_EQ(tops, c.tops);
         EXPECT_EQ(height, c.height);
     }
+}
+
+TEST(ChoiceWindow, TextsShowMarkupAsTyped)
+{
+    QStringList shown;
+    WhenShown([&](ChoiceWindow& window) {
+        for (const QLabel* label : window.findChildren<QLabel*>()) {
+            if (label->textFormat() == Qt::PlainText)
+                shown << label->text();
+        }
+        QTest::keyClick(&window, Qt::Key_Return);
+    });
+    ChoiceWindow window;
+    window.Ask(nullptr, "T", "<b>Join</b> <img src=x.png>?", "<i>from the server</i>", {"A"}, 0);
+    EXPECT_EQ(shown, (QStringList{"<b>Join</b> <img src=x.png>?", "<i>from the server</i>"}));
 }
 
 TEST(ChoiceWindow, ReturnPressesTheDefaultChoice)

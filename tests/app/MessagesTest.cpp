@@ -64,4 +64,18 @@ TEST(Messages, TellShowsAnInformationBoxTitledPelloquin)
     EXPECT_EQ(text, "Game list is up to date.");
 }
 
+// A message that quotes a name from the catalogue or a server shows it as typed.
+TEST(Messages, TellShowsMarkupAsTyped)
+{
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        format = box->textFormat();
+        box->button(QMessageBox::Ok)->click();
+    });
+    App::Instance()->Tell("The list \"<b>x</b> <img src=x.png>\" could not be read.");
+    EXPECT_EQ(format, Qt::PlainText);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "support/CatalogueFixture.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -232,6 +233,50 @@ TEST_F(CatalogueCounts, RepeatedOptionCountsTheGameOnce)
     ASSERT_TRUE(twin);
     ASSERT_EQ(twin->Games[0]->ValuesFor(1)->Opts.toList(), QList<qint64>({5, 5}));
     EXPECT_EQ(twin->CountsFor(*twin->AttrByID.value(1)), (CatCounts{{"o5", 1}}));
+}
+
+// A hostile catalogue made by code: many distinct steps under one huge value, and a game that repeats a
+// ticked option behind many others. A pass costs about the games plus the steps plus the values, never a
+// product of them: about a second here under the sanitizers, where the products took half a minute.
+TEST(CatalogueCountsScale, PassesStayProportionalToTheCatalogue)
+{
+    constexpr int kGames = 1000;
+    constexpr int kSteps = 70'000;
+    CatalogueFixture fixture;
+    CatalogueFixture::AttributeRow tags = CatalogueFixture::AttributeOf(2, "tags");
+    tags.multi = 1;
+    fixture.Attribute(1, "rating", "int").Attribute(tags).Option(7, 2, "Seven");
+    QStringList steps;
+    for (int step = 2; step < kSteps + 2; ++step)
+        steps.append(QString::number(step));
+    fixture.Setting("filter_steps", steps.join(QLatin1Char(',')));
+    for (int game = 1; game <= kGames; ++game)
+        fixture.Game(game, QStringLiteral("Game %1").arg(game)).TitleValue(game, 1, {}, game);
+    fixture.TitleValue(1, 1, {}, 1'000'000);
+    for (int option = 100; option < 30'100; ++option)
+        fixture.TitleValue(2, 2, option);
+    for (int i = 0; i < 30'000; ++i)
+        fixture.TitleValue(2, 2, 7);
+    QTemporaryDir dir;
+    const auto catalog = fixture.Load(dir.path());
+    ASSERT_TRUE(catalog);
+
+    // The panel reads the steps once when it is built; each count pass after that is timed.
+    ASSERT_EQ(catalog->Steps(*catalog->AttrByID.value(1)).size(), kSteps);
+    QElapsedTimer clock;
+    clock.start();
+    const CatCounts counts = catalog->CountsFor(*catalog->AttrByID.value(1));
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(counts.size(), kSteps + 1); // and "on", for game 1's value 1
+    EXPECT_EQ(counts.value("min2"), kGames); // game 1 for its huge value
+    EXPECT_EQ(counts.value(Key("min", kGames)), 2);
+    EXPECT_EQ(counts.value(Key("min", kGames + 1)), 1);
+
+    catalog->State(2).Opts.insert(7);
+    clock.restart();
+    EXPECT_EQ(catalog->Filtered().size(), 1);
+    EXPECT_EQ(catalog->CountsFor(*catalog->AttrByID.value(2)).value("o7"), 1);
+    EXPECT_LT(clock.elapsed(), 5000);
 }
 
 TEST_F(CatalogueCounts, NothingToCount)

@@ -118,7 +118,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CatalogueSteps,
         StepsCase{"default, largest 8", {8, 3}, {}, {2, 3, 4, 5, 6, 8}},
         StepsCase{"largest 1", {1, 0}, {}, {}},
         StepsCase{
-            "setting order kept, repeats too, fractions cut", {8}, QStringLiteral("3,2,9,2.7"), {3, 2, 2}},
+            "setting order kept, repeats once, fractions cut", {8}, QStringLiteral("3,2,9,2.7,3.5"), {3, 2}},
+        StepsCase{"a step named a hundred thousand times", {8},
+            QStringLiteral("4,").repeated(100'000) + QStringLiteral("2"), {4, 2}},
         StepsCase{"pieces that give no step", {8}, QStringLiteral("x, ,1,4abc,, 5 "), {4, 5}},
         StepsCase{"present but empty is the default", {3}, QStringLiteral(""), {2, 3}},
         StepsCase{"no usable number", {8}, QStringLiteral("none"), {}}));

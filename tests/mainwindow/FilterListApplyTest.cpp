@@ -204,4 +204,17 @@ TEST_F(FilterListApply, ATagNoRowHasLeavesAllGamesAlsoBeforeTheMenuIsFilled)
     EXPECT_EQ(C().PresetMenu->currentIndex(), 0);
 }
 
+TEST_F(FilterListApply, AListLeavesOutTheStatesOfHiddenAttributes)
+{
+    Start();
+    Prefs::Write(QStringLiteral("my_lists"),
+        QStringLiteral(R"([{"name":"Adult action","def":{"states":{"8":{"on":true},"3":{"o":[31]}}}}])"));
+    C().FillPresets();
+    ChoosePreset(QStringLiteral("my:0"));
+    EXPECT_FALSE(C().Cat->States->contains(SmallCat::Adult));
+    EXPECT_TRUE(Ticked(RowFor("opt", SmallCat::Genre, SmallCat::Action)));
+    // Alien Breed, The Chaos Engine and Superfrog, where the adult state would have left none.
+    EXPECT_GE(C().Shown.size(), 3);
+}
+
 } // namespace

@@ -143,25 +143,76 @@ TEST_F(FilterRows, HasChoicesByValueType)
         EXPECT_EQ(HasChoices(*catalog, *catalog->AttrByID.value(c.id)), c.choices) << c.id;
 }
 
-TEST(FilterRowsYears, SmallYearValuesGiveAHeadingWithoutRows)
+TEST(FilterRowsYears, SmallYearValuesGiveNeitherRowsNorHeadings)
 {
     QTemporaryDir folder;
     CatalogueFixture fixture;
     fixture.Group(1, "Dates", 1)
-        .Attribute(Attr(1, "year", "Year", "int", 1))
+        .Group(2, "Release", 2)
+        .Attribute(Attr(1, "year", "Year", "int", 2))
         .Attribute(Attr(2, "month", "Month", "int", 1))
+        .Attribute(Attr(3, "day", "Day", "int", 1))
         .Game(1, "A")
         .Game(2, "B")
         .TitleValue(1, 1, {}, 5)
-        .TitleValue(2, 1, {}, 300)
+        .TitleValue(2, 1, {}, 1000)
         .TitleValue(1, 2, {}, 3);
     const QSharedPointer<Catalog> catalog = fixture.Load(folder.path());
     ASSERT_TRUE(catalog);
+    EXPECT_FALSE(HasChoices(*catalog, *catalog->AttrByID.value(1)));
+    FilterHeadings headings;
+    headings.Load(QStringLiteral("g1=0,g2=0,a1=0,a2=0"));
+    EXPECT_EQ(Lines(Rows(*catalog, headings, {})),
+        QStringList(
+            {"group|\u25BE  DATES|0|0|1", "label|   \u25BE  Month|2|0|1", "min|2+|2|0|2", "min|3+|2|0|3"}));
+}
+
+// The table's rows once more, this many times over: a hostile catalogue's tables have no unique keys.
+QString Repeated(const char* table, int times)
+{
+    const QString name = QLatin1StringView(table);
+    QString sql = QStringLiteral("CREATE TABLE copy AS SELECT * FROM %1; DROP TABLE %1;"
+                                 "CREATE TABLE %1 AS SELECT * FROM copy;")
+                      .arg(name);
+    for (int i = 0; i < times; ++i)
+        sql += QStringLiteral("INSERT INTO %1 SELECT * FROM copy;").arg(name);
+    return sql + QStringLiteral("DROP TABLE copy;");
+}
+
+// Steps, groups, attributes, options and a game's values repeated: each choice is still one row.
+TEST(FilterRowsRepeats, RepeatsInTheCatalogueGiveOneRowEach)
+{
+    QTemporaryDir folder;
+    CatalogueFixture fixture;
+    fixture.Setting("filter_steps", QStringLiteral("2,").repeated(100'000) + QStringLiteral("3,2,4"))
+        .Group(1, "Players", 1)
+        .Attribute(Attr(1, "players_max", "Players", "int", 1))
+        .Attribute(Attr(2, "genre", "Genre", "option", 1))
+        .Option(31, 2, "Action")
+        .Option(32, 2, "Puzzle")
+        .Game(1, "A")
+        .Game(2, "B")
+        .TitleValue(2, 2, 32);
+    for (int i = 0; i < 300; ++i)
+        fixture.TitleValue(1, 1, {}, 4).TitleValue(1, 2, 31);
+    fixture.Statement(Repeated("attribute_groups", 20))
+        .Statement(Repeated("attributes", 20))
+        .Statement(Repeated("attribute_options", 20));
+    const QSharedPointer<Catalog> catalog = fixture.Load(folder.path());
+    ASSERT_TRUE(catalog);
+    ASSERT_GT(catalog->AttrList.size(), 2) << "the attributes are listed more than once";
+    EXPECT_EQ(catalog->Steps(*catalog->AttrByID.value(1)), QList<qint64>({2, 3, 4}));
+
     FilterHeadings headings;
     headings.Load(QStringLiteral("g1=0,a1=0,a2=0"));
     EXPECT_EQ(Lines(Rows(*catalog, headings, {})),
-        QStringList({"group|\u25BE  DATES|0|0|1", "label|   \u25BE  Release Year|1|0|1",
-            "label|   \u25BE  Month|2|0|1", "min|2+|2|0|2", "min|3+|2|0|3"}));
+        QStringList(
+            {"group|\u25BE  PLAYERS|0|0|1", "label|   \u25BE  Players|1|0|1", "min|2+|1|0|2", "min|3+|1|0|3",
+                "min|4+|1|0|4", "label|   \u25BE  Genre|2|0|1", "opt|Action|2|31|0", "opt|Puzzle|2|32|0"}));
+    // Each game counts once for each choice however often its values name it.
+    EXPECT_EQ(
+        catalog->CountsFor(*catalog->AttrByID.value(1)), (CatCounts{{"min2", 1}, {"min3", 1}, {"min4", 1}}));
+    EXPECT_EQ(catalog->CountsFor(*catalog->AttrByID.value(2)), (CatCounts{{"o31", 1}, {"o32", 1}}));
 }
 
 // A catalogue with a mature group: the adult attribute belongs to another group in the database.

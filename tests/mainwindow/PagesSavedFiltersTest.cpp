@@ -210,6 +210,43 @@ TEST_F(SavedFilters, ASavedPageWithoutAGameSelectsNone)
     }
 }
 
+// A saved state on adult content while its option is off would narrow the list to games it hides.
+TEST_F(SavedFilters, StatesOfHiddenAttributesAreDroppedWhenThePageComesBack)
+{
+    const QByteArray saved = R"({"2":{"preset":"own","states":{"8":{"on":true},"3":{"o":[33]}}}})";
+    struct Case {
+        const char* adult;
+        const char* mature;
+        bool kept;
+    } const cases[] = {{"0", "0", false}, {"1", "0", false}, {"1", "1", true}};
+    for (const Case& t : cases) {
+        SCOPED_TRACE(std::string(t.adult) + t.mature);
+        Prefs::Write("show_adult", t.adult);
+        Prefs::Write("show_mature", t.mature);
+        C().SetMode(0);
+        Load(saved);
+        C().SetMode(2);
+        ASSERT_EQ(C().Mode, 2);
+        EXPECT_EQ(C().Cat->States->contains(SmallCat::Adult), t.kept);
+        ASSERT_TRUE(C().Cat->States->contains(SmallCat::Genre));
+        EXPECT_EQ(C().PresetMenu->currentData().toString(), "own");
+        // Puzzle: Lemmings; with the adult state kept, no game is both.
+        ASSERT_EQ(C().Shown.size(), t.kept ? 0 : 1);
+        if (!t.kept) {
+            EXPECT_EQ(C().Shown[0]->TitleID, 1);
+        }
+    }
+
+    // Only the hidden state: nothing narrows, and the menu says so.
+    Prefs::Write("show_adult", "0");
+    C().SetMode(0);
+    Load(R"({"2":{"preset":"own","states":{"8":{"on":true}}}})");
+    C().SetMode(2);
+    EXPECT_TRUE(C().Cat->States->isEmpty() || !C().AnyFilterOn());
+    EXPECT_EQ(C().PresetMenu->currentData().toString(), "all");
+    EXPECT_FALSE(C().Shown.isEmpty());
+}
+
 TEST_F(SavedFilters, WithTheOptionOffNothingIsLoaded)
 {
     Prefs::Write("remember_filters", "0");

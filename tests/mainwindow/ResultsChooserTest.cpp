@@ -267,6 +267,51 @@ TEST_F(ResultsChooser, PickingTheChosenVersionInTheOverflowMenuWritesNothing)
     EXPECT_EQ(Prefs::Read("ver_1", "unset"), "unset");
 }
 
+// The route that once hung the window: chips left from the grouped view, a chip clicked in the list of
+// all versions, then a random pick over rows that all held the game shown.
+TEST_F(ResultsChooser, ViewChangeRefillsTheChooserAndAPickKeepsEveryVersionItsOwnRow)
+{
+    Search("lemmings");
+    const CatGamePtr shown = ShowTitle(1);
+    PaintChips(300);
+    ASSERT_EQ(C().VerChipStrip.left.size(), 2);
+    const int other = 1 - C().VersionMenu->currentIndex();
+    const int otherChip = (C().VerChipStrip.left[other] + C().VerChipStrip.right[other]) / 2;
+
+    C().ViewMenu->setCurrentIndex(2);
+    ASSERT_FALSE(C().Grouped);
+    ASSERT_EQ(C().GameList->RowCount(), 2);
+    EXPECT_EQ(Rows(), QStringList{C().VersionLabelOf(*shown)})
+        << "each version is a row of its own: one chip";
+    PaintChips(300);
+    QTest::mouseClick(C().VerChips, Qt::LeftButton, {}, QPoint(otherChip, 12));
+    const CatGamePtr first = ResultRows::GameAt(C().GameList, 0);
+    const CatGamePtr second = ResultRows::GameAt(C().GameList, 1);
+    ASSERT_NE(first, second);
+    ASSERT_NE(C().Shown[0], C().Shown[1]);
+    // A pick written from elsewhere leaves the rows of all versions as they are.
+    C().PutVersionInRows(shown == first ? second : first);
+    ASSERT_NE(ResultRows::GameAt(C().GameList, 0), ResultRows::GameAt(C().GameList, 1));
+    ASSERT_NE(C().Shown[0], C().Shown[1]);
+
+    // The random pick from below the rows picks the row not shown.
+    QMenu menu;
+    const QRect last = C().GameList->visualItemRect(C().GameList->topLevelItem(1));
+    MenuAt(QPoint(last.center().x(), last.bottom() + 20), menu);
+    QAction* random = Item(menu, "Pick a random game from these");
+    ASSERT_NE(random, nullptr);
+    const CatGamePtr before = C().CurrentGame;
+    C().OnListMenuPicked(C().GameList, random);
+    EXPECT_NE(C().CurrentGame, before);
+    EXPECT_TRUE(C().StatusText().startsWith("Random pick: "));
+
+    // Back to the grouped list: the chooser offers both versions again.
+    C().ViewMenu->setCurrentIndex(0);
+    ASSERT_TRUE(C().Grouped);
+    EXPECT_EQ(Rows(), (QStringList{"ADF", "CD32"}));
+    EXPECT_EQ(C().VersionMenu->currentData().value<CatGamePtr>(), C().CurrentGame);
+}
+
 // A third version of the twins' title, preferred for its WHDLoad tag.
 CatalogueFixture WithTriplets()
 {

@@ -107,6 +107,12 @@ TEST(ResultsMenu, RandomPickNeverTheShownGameWhenThereIsAnother)
     const QList<CatGamePtr> one{CatGamePtr::create()};
     EXPECT_EQ(GameActions::RandomPick(one, one[0].data(), [](int) { return 0; }), 0);
     EXPECT_EQ(GameActions::RandomPick({}, nullptr, [](int) { return 0; }), -1);
+    // Rows that all hold the game shown end the pick at the first draw.
+    const QList<CatGamePtr> same{one[0], one[0], one[0]};
+    calls = 0;
+    EXPECT_EQ(
+        GameActions::RandomPick(same, one[0].data(), [&calls](int) { return calls++ == 0 ? 2 : 0; }), 2);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(ResultsMenu, ScrollPositionsOfAPick)

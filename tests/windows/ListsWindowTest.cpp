@@ -251,7 +251,7 @@ TEST(ListsWindow, LimitAndOrderChangeOnlyTheirKeysAndDescriptionParts)
     Opening opening;
     opening.names = {"All", "Cheap", "Broken"};
     opening.defs = {R"({"states":{},"x":[1,2]})", R"({"states":{"9":{"o":[1]}},"limit":20})", "not json"};
-    opening.sums = {"All games", "only cheap ones" + kSep + "Price low" + kSep + "only 20", "All games"};
+    opening.sums = {"All games", "Only AGA machines" + kSep + "only 5" + kSep + "only 20", "All games"};
     const Outcome outcome = Edited(opening, [&](Shown& view) {
         view.Choose("LimitPop", 3);
         view.Choose("OrderPop", 1);
@@ -267,12 +267,14 @@ TEST(ListsWindow, LimitAndOrderChangeOnlyTheirKeysAndDescriptionParts)
         EXPECT_EQ(view.Rows().at(0), QStringLiteral("All|All games"));
         view.Pick(1);
         view.Choose("LimitPop", 5);
-        // A filter part that begins with "only " goes too.
-        EXPECT_EQ(view.Rows().at(1), "Cheap|Price low" + kSep + "only 200");
+        // Filter parts that begin with "only " stay; only the old limit's part goes.
+        EXPECT_EQ(view.Rows().at(1), "Cheap|Only AGA machines" + kSep + "only 5" + kSep + "only 200");
+        view.Choose("LimitPop", 0);
+        EXPECT_EQ(view.Rows().at(1), "Cheap|Only AGA machines" + kSep + "only 5");
         view.Press("Save");
     });
     EXPECT_EQ(outcome.defs,
-        QStringList({R"({"states":{},"x":[1,2]})", R"({"states":{"9":{"o":[1]}},"limit":200})", "not json"}));
+        QStringList({R"({"states":{},"x":[1,2]})", R"({"states":{"9":{"o":[1]}}})", "not json"}));
 }
 
 TEST(ListsWindow, OrderIsWrittenAsReverseTrueOrLeftOut)

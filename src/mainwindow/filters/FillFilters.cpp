@@ -57,8 +57,7 @@ void MainController::FillFilters()
         FilterList->clear();
     FilterTags.clear();
     ++FilterRowsMade;
-    const FilterPanel::Shown shown{
-        Prefs::IsOn(QStringLiteral("show_adult"), false), Prefs::IsOn(QStringLiteral("show_mature"), false)};
+    const FilterPanel::Shown shown = FilterPanel::ShownBySettings();
     if (FilterPanel::DropHiddenStates(*Cat, shown))
         ListDirtyAll();
     if (!Collapsed)

@@ -1,6 +1,7 @@
 // The filter panel's cells in the theme's colours, and the description of the attribute under the mouse.
 
 #include "app/App.h"
+#include "app/PlainText.h"
 #include "appearance/Theme.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/filters/FilterPanelLook.h"
@@ -51,7 +52,8 @@ void MainController::OnFilterMouseMove(ListBox* list, int x, int y)
         return;
     QTreeWidgetItem* item = list->itemAt(x, y);
     const int row = item ? list->indexOfTopLevelItem(item) : -1;
-    const QString text = row >= 0 ? FilterPanel::HoverText(Cat.get(), FilterRowAt(row)) : QString();
+    const QString text
+        = row >= 0 ? PlainToolTip(FilterPanel::HoverText(Cat.get(), FilterRowAt(row))) : QString();
     if (list->toolTip().compare(text, Qt::CaseInsensitive) != 0)
         list->setToolTip(text);
 }

@@ -2,6 +2,8 @@
 
 #include "catalogue/Catalog.h"
 
+#include <QSet>
+
 namespace FilterPanel {
 
 namespace {
@@ -30,9 +32,13 @@ void AddChoices(Catalog& catalog, const CatAttribute& attribute, QList<FilterRow
 {
     const qint64 id = attribute.ID;
     if (attribute.IsOfType(kOption)) {
+        // An option the catalogue lists twice is one row.
+        QSet<qint64> listed;
         for (const CatOptionPtr& option : attribute.Options) {
-            if (option && catalog.UsedOptions.contains(option->ID))
+            if (option && catalog.UsedOptions.contains(option->ID) && !listed.contains(option->ID)) {
+                listed.insert(option->ID);
                 rows.append(Row(option->Label, "opt", id, option->ID, 0));
+            }
         }
     } else if (attribute.IsOfType(kBool)) {
         rows.append(Row(attribute.Label, "bool", id, 0, 0));
@@ -70,7 +76,7 @@ bool FilterHidden(const CatAttribute* attribute, qint64 matureGroup, const CatAt
     if (!attribute)
         return false;
     const bool matureExists = matureGroup != NoMatureGroup;
-    if (adult && attribute == adult)
+    if (adult && attribute->ID == adult->ID)
         return !shown.Adult || (matureExists && !shown.Mature);
     return matureExists && attribute->GroupID == matureGroup && !shown.Mature;
 }
@@ -79,6 +85,10 @@ bool HasChoices(Catalog& catalog, const CatAttribute& attribute)
 {
     if (attribute.IsOfType(kOption))
         return UsesAnOption(catalog, attribute);
+    if (attribute.IsOfType(kInt) && catalog.IsYearLike(attribute.ID)) {
+        qint64 later = 0;
+        return !catalog.YearRows(attribute, later).isEmpty() || later > 0;
+    }
     if (attribute.IsOfType(kInt))
         return !catalog.Steps(attribute).isEmpty();
     return attribute.IsOfType(kBool);
@@ -109,14 +119,23 @@ QList<FilterRow> Rows(Catalog& catalog, FilterHeadings& headings, Shown shown)
     const qint64 mature = MatureGroupID(&catalog);
     const CatAttribute* adult = catalog.Attr(QStringLiteral("adult"));
     QList<const CatAttribute*> members;
+    // Groups and attributes the catalogue lists twice are placed once, where they first come.
+    QSet<qint64> groupsPlaced;
+    QSet<qint64> attributesPlaced;
     for (const qint64 group : groups) {
+        if (groupsPlaced.contains(group))
+            continue;
+        groupsPlaced.insert(group);
         members.clear();
         for (const CatAttributePtr& attribute : catalog.AttrList) {
-            const bool adultMoved = adult && attribute.get() == adult && mature != NoMatureGroup;
+            const bool adultMoved = adult && attribute->ID == adult->ID && mature != NoMatureGroup;
             const qint64 effective = adultMoved ? mature : attribute->GroupID;
-            if (effective == group && !FilterHidden(attribute.get(), mature, adult, shown)
-                && attribute->ShowInFilters && !attribute->HasNoWidget() && HasChoices(catalog, *attribute))
+            if (effective == group && !attributesPlaced.contains(attribute->ID)
+                && !FilterHidden(attribute.get(), mature, adult, shown) && attribute->ShowInFilters
+                && !attribute->HasNoWidget() && HasChoices(catalog, *attribute)) {
+                attributesPlaced.insert(attribute->ID);
                 members.append(attribute.get());
+            }
         }
         if (members.isEmpty())
             continue;

@@ -34,13 +34,19 @@ qint64 MatureGroupID(const Catalog* catalog);
 // Whether the attribute stays out of the panel; `adult` is the catalogue's attribute "adult" or null.
 bool FilterHidden(const CatAttribute* attribute, qint64 matureGroup, const CatAttribute* adult, Shown shown);
 
-// Whether the attribute would give at least one choice row (an integer one: at least one threshold).
+// Whether the attribute would give at least one choice row (an integer one: a year row when it is a year
+// attribute, a threshold otherwise).
 bool HasChoices(Catalog& catalog, const CatAttribute& attribute);
 
 // The arrow of a heading and its two blanks.
 QString Arrow(bool closed);
 
-// Removes the filter states of the attributes left out; true when any was removed.
+// What the options "show_adult" and "show_mature" let the panel show now.
+Shown ShownBySettings();
+
+// Removes the filter states of the attributes left out; true when any was removed. Every way states
+// come in (the panel's rebuild, a page's saved states, a list) drops them, so that no hidden state
+// narrows the games without a row to untick.
 bool DropHiddenStates(Catalog& catalog, Shown shown);
 
 // Every row in panel order; the caption is the row's Text. Headings shown get their default state in

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/filters/FilterPanelRows.h"
 #include "mainwindow/filters/Lists.h"
 #include "mainwindow/menus/PlayStats.h"
 #include "mainwindow/pages/widgets/Canvas.h"
@@ -183,6 +184,7 @@ void MainController::ApplyListDef(const nlohmann::ordered_json& definition)
     LAST_STEP("MainController.ApplyListDef");
     ListDefinition::Parts parts = ListDefinition::ReadDefinition(definition);
     Cat->States = CatFilterStatesPtr::create(std::move(parts.States));
+    FilterPanel::DropHiddenStates(*Cat, FilterPanel::ShownBySettings());
     HotMode = parts.Settings.HotMode;
     FavOnly = parts.Settings.FavOnly;
     NeverOnly = parts.Settings.NeverOnly;

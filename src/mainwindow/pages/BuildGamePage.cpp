@@ -25,9 +25,12 @@ QComboBox* Menu(MainController& c, void (MainController::*changed)())
     return menu;
 }
 
+// Labels of the game page show names and messages from the catalogue and servers: never as markup.
 QLabel* Label(MainController& c, const QString& text)
 {
-    return new QLabel(text, c.Content);
+    auto* label = new QLabel(text, c.Content);
+    label->setTextFormat(Qt::PlainText);
+    return label;
 }
 
 QTextEdit* TextArea(MainController& c)

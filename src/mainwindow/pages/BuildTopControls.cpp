@@ -60,6 +60,7 @@ void BuildHeaderRow(MainController& c)
         "List or thumbnails. 'All versions' shows every version (WHD, AGA, CD32...) separately."));
 
     c.CountLabel = new QLabel(c.Content);
+    c.CountLabel->setTextFormat(Qt::PlainText);
     c.CountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetFontSize(c.CountLabel, 16, true);
     c.Place(c.CountLabel, 1044, 15, 140, 24, false, false, false);

@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/filters/FilterPanelRows.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
 #include <QComboBox>
@@ -66,6 +67,7 @@ void ResetPage(MainController& c)
 void PutBack(MainController& c, const PageState& state)
 {
     c.Cat->States = state.States;
+    FilterPanel::DropHiddenStates(*c.Cat, FilterPanel::ShownBySettings());
     if (c.SearchBox)
         c.SearchBox->setText(state.Query);
     c.HotMode = state.Hot;

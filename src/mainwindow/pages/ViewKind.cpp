@@ -77,9 +77,13 @@ void MainController::OnViewChanged()
     const int row = ViewMenu->currentIndex();
     if (row != SavedViewIndex())
         SavePref(ViewPrefKey(), row >= 1 && row <= 3 ? ViewWords()[row] : ViewWords()[0]);
-    // Between list and cards the same entries are shown: only grouping changes what the list holds.
-    if (Grouped != wasGrouped)
+    // Between list and cards the same entries are shown: only grouping changes what the list holds, and
+    // what the version chooser offers for the game shown.
+    if (Grouped != wasGrouped) {
         RefreshResults();
+        if (CurrentGame)
+            FillVersionMenu(CurrentGame);
+    }
 }
 
 void MainController::ApplyView()

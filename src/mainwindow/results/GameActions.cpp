@@ -33,7 +33,11 @@ qsizetype RandomPick(
         return -1;
     const int count = int(shown.size());
     qsizetype index = draw(count);
-    if (count >= 2 && current) {
+    // Drawing again ends only when some entry is another game: rows that all hold the current one keep
+    // the first draw.
+    const bool another = std::any_of(
+        shown.cbegin(), shown.cend(), [current](const CatGamePtr& game) { return game.data() != current; });
+    if (count >= 2 && current && another) {
         while (shown[index].data() == current)
             index = draw(count);
     }

@@ -20,8 +20,8 @@ QUrl TitleSearchAddress(const QString& base, const CatGame& game);
 // "Anyone up for <name> (<facts>)? ", the facts part only when there are facts; at most 300 characters.
 QString ChatQuestion(const QString& shownName, const QString& shortFacts);
 
-// A position in shown drawn by draw(count) (uniform in 0 .. count - 1); with two or more games never the
-// current one. -1 when shown is empty.
+// A position in shown drawn by draw(count) (uniform in 0 .. count - 1); never the current game while
+// shown holds another. -1 when shown is empty.
 qsizetype RandomPick(
     const QList<CatGamePtr>& shown, const CatGame* current, const std::function<int(int)>& draw);
 

@@ -145,9 +145,12 @@ void MainController::OnVersionChanged()
 }
 
 // The rows and shown games of the chosen version's title stand for it at once, every cell included.
+// With every version listed each row is its own version, and no pick may make two rows the same game.
 void MainController::PutVersionInRows(const CatGamePtr& chosen)
 {
     LAST_STEP("MainController.PutVersionInRows");
+    if (!Grouped)
+        return;
     if (GameList) {
         const bool wasBusy = std::exchange(Busy, true);
         const QStringList cells = ResultCells(chosen);
