@@ -86,6 +86,9 @@ QByteArray ReadFile(const QString& file);
 // Removes the file when it is given and exists; a failure is ignored.
 void RemoveFile(const QString& file);
 
+// The failure of a reply longer than its limit: such a reply is refused whole.
+QString TooLargeMessage(qint64 limit);
+
 // True when the next request goes through curl: the setting `http` is "curl" (any case) or curl
 // is forced for this run, and a curl program and a private temporary folder exist.
 bool UseCurl();
