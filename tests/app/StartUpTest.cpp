@@ -113,7 +113,8 @@ TEST(StartUp, ALocalCatalogueThatCannotBeLoadedIsSetAsideForTheStarter)
         QDir().mkpath(shell.folder.File("UserData"));
         ASSERT_TRUE(c.local.Write(shell.folder.File("UserData/pelloquin.sqlite")));
         const QByteArray unreadable = shell.folder.Read("UserData/pelloquin.sqlite");
-        shell.standIn.PutCatalogue(shell.folder.Read("Data/pelloquin-starter.sqlite"));
+        // Offline: no download mends the list.
+        shell.standIn.SetRule("/api/", {404, 0, QByteArray(), 0});
         shell.Open();
         MainController& controller = shell.Controller();
         ASSERT_TRUE(shell.WaitUntilStarted());
