@@ -132,7 +132,7 @@ TEST(StartUp, AQuitStopsALoadInFlight)
     // Many value rows, so that the load takes a while.
     shell.WriteStarter(SmallCatalogue().Statement(
         "INSERT INTO config_values SELECT 11, 99, NULL, x, NULL FROM (WITH RECURSIVE n(x) AS "
-        "(SELECT 1 UNION ALL SELECT x + 1 FROM n LIMIT 3000000) SELECT x FROM n)"));
+        "(SELECT 1 UNION ALL SELECT x + 1 FROM n LIMIT 2000000) SELECT x FROM n)"));
     shell.Open();
     MainController& controller = shell.Controller();
     ASSERT_TRUE(shell.WaitFor([&] { return controller.CatalogLoading; }));
@@ -166,6 +166,9 @@ TEST(StartUp, TheProgramStartsAndQuitsWithALocalCatalogueThatNeverEnds)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("PELLOQUIN_QUIT_AFTER_MS", "1500");
+    // Its lock and request files go into the test's own folder.
+    QDir().mkpath(folder.File("runtime"));
+    environment.insert("XDG_RUNTIME_DIR", folder.File("runtime"));
     run.setProcessEnvironment(environment);
     run.start(folder.File("pelloquin"), {});
     const bool ended = run.waitForFinished(30'000);
