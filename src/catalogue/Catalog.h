@@ -65,8 +65,8 @@ public:
     void Mark(const QString& label);
 
     // Fills the catalogue from an open database in one pass. Throws the first database or run-time
-    // error met (SQLite::Exception for a failing query or a missing column); the catalogue is then
-    // partly filled and must be dropped.
+    // error met (SQLite::Exception for a failing query, a missing column, or a schema that holds more
+    // than plain tables); the catalogue is then partly filled and must be dropped.
     void Load(SQLite::Database& db);
 
     // Lookups.

@@ -1,5 +1,6 @@
 #include "catalogue/Catalog.h"
 
+#include "catalogue/CatalogSchema.h"
 #include "catalogue/SqlRows.h"
 
 #include <SQLiteCpp/Database.h>
@@ -166,6 +167,7 @@ private:
 void Loader::Run()
 {
     Reset();
+    CheckCatalogSchema(db);
     ReadSettings();
     ReadGroups();
     ReadAttributes();

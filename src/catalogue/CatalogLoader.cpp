@@ -1,5 +1,8 @@
 #include "catalogue/CatalogLoader.h"
 
+#include "catalogue/CatalogSchema.h"
+#include "catalogue/SqlStop.h"
+
 #include <SQLiteCpp/Database.h>
 
 #include <QFile>
@@ -7,9 +10,14 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <memory>
 #include <typeinfo>
 
 namespace {
+
+// Reading the schema takes a moment even for a large file.
+constexpr int kSchemaLimitMs = 5'000;
+constexpr int kMostSetAside = 100;
 
 QString ClassName(const std::type_info& type)
 {
@@ -46,17 +54,59 @@ template <typename Read> CatalogLoadResult Attempt(Read&& read)
     return result;
 }
 
-} // namespace
-
-CatalogLoadResult LoadCatalogFrom(SQLite::Database& db)
+// The load under the stop's bounds; a load they ended says why in place of SQLite's "interrupted".
+CatalogLoadResult Bounded(SQLite::Database& db, const CatalogLoadStop& stop)
 {
-    return Attempt([&db](Catalog& catalog) { catalog.Load(db); });
+    const SqlStop bound(db.getHandle(), stop.limitMs, stop.requested);
+    CatalogLoadResult result = Attempt([&db](Catalog& catalog) { catalog.Load(db); });
+    if (result.Cat || bound.Fired() == SqlStop::Reason::None)
+        return result;
+    result.Stopped = bound.Fired() == SqlStop::Reason::Request;
+    result.Error = result.Stopped
+        ? QStringLiteral("the load was stopped")
+        : QStringLiteral("reading took longer than %1 s").arg(stop.limitMs / 1000.0);
+    return result;
 }
 
-CatalogLoadResult LoadCatalogFile(const QString& file)
+} // namespace
+
+CatalogLoadResult LoadCatalogFrom(SQLite::Database& db, const CatalogLoadStop& stop)
 {
-    return Attempt([&file](Catalog& catalog) {
+    return Bounded(db, stop);
+}
+
+CatalogLoadResult LoadCatalogFile(const QString& file, const CatalogLoadStop& stop)
+{
+    std::unique_ptr<SQLite::Database> db;
+    try {
+        db = std::make_unique<SQLite::Database>(QFile::encodeName(file).toStdString(), SQLite::OPEN_READONLY);
+    } catch (const SQLite::Exception& failure) {
+        CatalogLoadResult failed;
+        failed.Error = QString::fromUtf8(failure.what());
+        return failed;
+    }
+    return Bounded(*db, stop);
+}
+
+QString CatalogFileProblem(const QString& file)
+{
+    try {
         SQLite::Database db(QFile::encodeName(file).toStdString(), SQLite::OPEN_READONLY);
-        catalog.Load(db);
-    });
+        const SqlStop bound(db.getHandle(), kSchemaLimitMs);
+        CheckCatalogSchema(db.getHandle());
+        return {};
+    } catch (const std::exception& failure) {
+        return QString::fromUtf8(failure.what());
+    }
+}
+
+QString SetAsideCatalogue(const QString& file)
+{
+    for (int n = 1; n <= kMostSetAside; ++n) {
+        const QString aside
+            = file + QStringLiteral(".unreadable") + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
+        if (!QFile::exists(aside))
+            return QFile::rename(file, aside) ? aside : QString();
+    }
+    return {};
 }

@@ -1,5 +1,12 @@
 #include "catalogue/DbDownloader.h"
 
+qint64 DbDownloader::replyLimit = qint64(256) << 20;
+
+DbDownloader::DbDownloader()
+{
+    SetReplyLimit(replyLimit);
+}
+
 DbDownloadOwner* DbDownloader::Controller() const
 {
     return dynamic_cast<DbDownloadOwner*>(Owner.data());

@@ -1,8 +1,8 @@
 #pragma once
 
 // The job of the catalogue check: a GET whose answer is saved into a file, handed to the controller
-// that sent it. The controller is known only through a weak reference: a controller that is gone,
-// or that gave the job up by clearing `Owner`, gets nothing.
+// that sent it; an answer past the size limit is a failure. The controller is known only through a weak
+// reference: a controller that is gone, or that gave the job up by clearing `Owner`, gets nothing.
 
 #include "core/HttpJob.h"
 
@@ -23,6 +23,11 @@ class DbDownloader : public HttpJob {
     Q_OBJECT
 
 public:
+    DbDownloader();
+
+    // The longest catalogue taken, in bytes: many times a full catalogue's size. Tests lower it.
+    static qint64 replyLimit;
+
     // The controller that sent the check (an object that is also a DbDownloadOwner); set right
     // after making the job, cleared to drop the job's answer.
     QPointer<QObject> Owner;

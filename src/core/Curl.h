@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
+
 namespace Net {
 
 // The curl program found on the search path; empty when there is none. Looked for on every call.
@@ -18,6 +20,10 @@ QString CurlExe();
 // A new path "pelloquin-<tag>-<12 hexadecimal digits>" in the private temporary folder; the file is
 // not created. Empty when there is no private folder.
 QString TempFile(const QString& tag);
+
+// A new path "<file>-<12 hexadecimal digits>.part" beside the file, for a reply that replaces the
+// file once it has arrived whole; the file is not created.
+QString PartFileBeside(const QString& file);
 
 // Creates a new file readable by this user alone and writes the bytes into it.
 bool WritePrivateFile(const QString& file, const QByteArray& data);
@@ -30,6 +36,7 @@ struct CurlRequest {
     HeaderSet headers;
     int timeoutSeconds = 0;
     QString replyFile;
+    qint64 replyLimit = 0; // the longest reply taken, in bytes; 0: the limit of the timings
 };
 
 struct CurlCommandLine {
@@ -37,10 +44,18 @@ struct CurlCommandLine {
     QString headerFile; // the request's temporary files, removed after it; empty when not needed
     QString bodyFile;
     bool ready = true; // false when a temporary file could not be written: nothing is sent
+    qint64 replyLimit = 0;
 };
 
 // The arguments of curl for one request, writing its header and body files.
 CurlCommandLine CurlCommand(const CurlRequest& request);
+
+// Starts curl on the command; it cannot write a reply file longer than the command's limit.
+void StartCurl(QProcess& curl, const CurlCommandLine& command);
+
+// True when curl ended because the reply was longer than the limit: it said so at once (the stated
+// length), or its reply file reached the limit and the next write failed.
+bool CurlReplyTooLong(int exitCode, const QString& replyFile, qint64 limit);
 
 // Removes the header and body files of a command.
 void RemoveFiles(const CurlCommandLine& command);
@@ -50,7 +65,8 @@ void RemoveFiles(const CurlCommandLine& command);
 int CurlStatus(const QByteArray& output, int exitCode);
 
 // A blocking request through curl. The child is ended when it outlives its time-out by the grace
-// of the timings. Sets the status (0 when curl failed) and gives what curl wrote as the reply.
+// of the timings. Sets the status (0 when curl failed) and gives what curl wrote as the reply;
+// nothing of a reply longer than the limit of the timings.
 QByteArray CurlSync(const QByteArray& method, const QString& url, const QByteArray& body,
     const QByteArray& contentType, const HeaderSet& headers, int timeoutSeconds, int& status);
 

@@ -1,7 +1,10 @@
 #include "core/Curl.h"
 
 #include "core/NetTimings.h"
+#include "platform/platform.h"
 
+#include <QFileInfo>
+#include <QProcess>
 #include <QUrl>
 
 namespace Net {
@@ -51,6 +54,8 @@ CurlCommandLine CurlCommand(const CurlRequest& request)
     arguments << QStringLiteral("-A") << QStringLiteral("Pelloquin") << QStringLiteral("-o")
               << request.replyFile;
     arguments << QStringLiteral("-w") << QStringLiteral("%{http_code}");
+    command.replyLimit = request.replyLimit > 0 ? request.replyLimit : Timing().replyLimit;
+    arguments << QStringLiteral("--max-filesize") << QString::number(command.replyLimit);
     if (request.method.compare("GET", Qt::CaseInsensitive) != 0)
         arguments << QStringLiteral("-X") << QString::fromLatin1(request.method);
     const QByteArray headerLines = HeaderLines(request);
@@ -62,6 +67,19 @@ CurlCommandLine CurlCommand(const CurlRequest& request)
             request.body, command.bodyFile);
     arguments << QStringLiteral("--url") << QUrl(request.url).toString(QUrl::FullyEncoded);
     return command;
+}
+
+void StartCurl(QProcess& curl, const CurlCommandLine& command)
+{
+    Platform::CapChildFileSize(curl, command.replyLimit);
+    curl.start(CurlExe(), command.arguments);
+}
+
+bool CurlReplyTooLong(int exitCode, const QString& replyFile, qint64 limit)
+{
+    constexpr int kStatedTooLong = 63; // "Maximum file size exceeded"
+    constexpr int kWriteFailed = 23;
+    return exitCode == kStatedTooLong || (exitCode == kWriteFailed && QFileInfo(replyFile).size() >= limit);
 }
 
 int CurlStatus(const QByteArray& output, int exitCode)

@@ -11,6 +11,14 @@ namespace {
 
 constexpr int kNameBytes = 6;
 
+QString RandomHex()
+{
+    QByteArray random(kNameBytes, Qt::Uninitialized);
+    for (char& byte : random)
+        byte = char(QRandomGenerator::system()->bounded(256));
+    return QString::fromLatin1(random.toHex());
+}
+
 } // namespace
 
 QString CurlExe()
@@ -23,11 +31,12 @@ QString TempFile(const QString& tag)
     const QString folder = Platform::PrivateTempFolder();
     if (folder.isEmpty())
         return {};
-    QByteArray random(kNameBytes, Qt::Uninitialized);
-    for (char& byte : random)
-        byte = char(QRandomGenerator::system()->bounded(256));
-    return folder + QStringLiteral("/pelloquin-") + tag + QLatin1Char('-')
-        + QString::fromLatin1(random.toHex());
+    return folder + QStringLiteral("/pelloquin-") + tag + QLatin1Char('-') + RandomHex();
+}
+
+QString PartFileBeside(const QString& file)
+{
+    return file + QLatin1Char('-') + RandomHex() + QStringLiteral(".part");
 }
 
 bool WritePrivateFile(const QString& file, const QByteArray& data)

@@ -13,20 +13,21 @@ QByteArray CurlSync(const QByteArray& method, const QString& url, const QByteArr
     const QString replyFile = TempFile(QStringLiteral("out"));
     if (replyFile.isEmpty())
         return {};
-    const CurlCommandLine command
-        = CurlCommand({method, url, body, contentType, headers, timeoutSeconds, replyFile});
+    const CurlCommandLine command = CurlCommand(
+        {method, url, body, contentType, headers, timeoutSeconds, replyFile, Timing().replyLimit});
     QByteArray reply;
     if (command.ready) {
         QProcess curl;
-        curl.start(CurlExe(), command.arguments);
+        StartCurl(curl, command);
         const bool ended = curl.waitForFinished(TimeoutMs(timeoutSeconds + Timing().curlGraceSeconds));
         if (!ended) {
             curl.kill();
             curl.waitForFinished();
         }
-        const bool exited = ended && curl.exitStatus() == QProcess::NormalExit;
-        status = CurlStatus(curl.readAllStandardOutput(), exited ? curl.exitCode() : -1);
-        reply = ReadFile(replyFile);
+        const int exitCode = ended && curl.exitStatus() == QProcess::NormalExit ? curl.exitCode() : -1;
+        status = CurlStatus(curl.readAllStandardOutput(), exitCode);
+        if (!CurlReplyTooLong(exitCode, replyFile, command.replyLimit))
+            reply = ReadFile(replyFile);
     }
     RemoveFile(replyFile);
     RemoveFiles(command);

@@ -6,6 +6,8 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 // Network-layer and proxy errors mean that no reply came; the codes above them come with an
@@ -37,7 +39,8 @@ HttpConn::~HttpConn()
 }
 
 void HttpConn::Send(const QByteArray& method, const QString& url, const Net::HeaderSet& headers,
-    const QByteArray& body, const QByteArray& bodyType, const QString& file, int timeoutSeconds)
+    const QByteArray& body, const QByteArray& bodyType, const QString& file, int timeoutSeconds,
+    qint64 mostBytes)
 {
     if (!Net::IsWebAddress(url) || !Net::IsMethod(method)) {
         FailLater(QStringLiteral("not a web address or method: ") + QString::fromLatin1(method)
@@ -65,8 +68,9 @@ void HttpConn::Send(const QByteArray& method, const QString& url, const Net::Hea
             request.setRawHeader("Content-Type", Net::CleanHeader("Content-Type", bodyType).second);
         reply = manager.sendCustomRequest(request, method, body);
     }
-    if (target)
-        connect(reply, &QNetworkReply::readyRead, this, &HttpConn::SaveArrived);
+    replyLimit = mostBytes;
+    connect(reply, &QNetworkReply::metaDataChanged, this, &HttpConn::CheckStatedLength);
+    connect(reply, &QNetworkReply::readyRead, this, &HttpConn::TakeArrived);
     connect(reply, &QNetworkReply::finished, this, &HttpConn::Finish);
     limitSeconds = timeoutSeconds;
     limit.start(Net::TimeoutMs(timeoutSeconds));
@@ -77,9 +81,35 @@ void HttpConn::FailLater(const QString& message)
     QTimer::singleShot(0, this, [this, message] { emit Failed(message); });
 }
 
-void HttpConn::SaveArrived()
+void HttpConn::CheckStatedLength()
 {
-    target->write(reply->readAll());
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > replyLimit)
+        Refuse();
+}
+
+void HttpConn::TakeArrived()
+{
+    if (tooLong)
+        return;
+    const QByteArray arrived = reply->readAll();
+    received += arrived.size();
+    if (received > replyLimit) {
+        Refuse();
+        return;
+    }
+    if (target)
+        target->write(arrived);
+    else
+        content += arrived;
+}
+
+// Ends the request; its end reports the refusal.
+void HttpConn::Refuse()
+{
+    tooLong = true;
+    content.clear();
+    reply->abort();
 }
 
 void HttpConn::Finish()
@@ -87,18 +117,20 @@ void HttpConn::Finish()
     limit.stop();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString url = reply->url().toString();
-    if (IsMissingAnswer(reply->error(), status)) {
+    if (!tooLong && !IsMissingAnswer(reply->error(), status))
+        TakeArrived();
+    if (tooLong || IsMissingAnswer(reply->error(), status)) {
         if (target)
             target->cancelWriting();
-        emit Failed(
-            timedOut ? QStringLiteral("no answer within %1 s").arg(limitSeconds) : reply->errorString());
+        emit Failed(tooLong ? Net::TooLargeMessage(replyLimit)
+                : timedOut  ? QStringLiteral("no answer within %1 s").arg(limitSeconds)
+                            : reply->errorString());
         return;
     }
     if (!target) {
-        emit ContentReceived(url, status, reply->readAll());
+        emit ContentReceived(url, status, std::exchange(content, {}));
         return;
     }
-    SaveArrived();
     if (!target->commit()) {
         emit Failed(QStringLiteral("could not save ") + target->fileName() + QStringLiteral(": ")
             + target->errorString());

@@ -24,9 +24,12 @@ public:
     ~HttpConn() override;
 
     // Starts the request. The body and its type are sent only when the body is not empty. With a
-    // file, the reply is saved into it, replacing it only once the whole reply has arrived.
+    // file, the reply is saved into it, replacing it only once the whole reply has arrived. A reply
+    // longer than `mostBytes` bytes is refused: the request ends as it passes the limit (or at once
+    // when the reply states a longer length) and nothing of it is kept.
     void Send(const QByteArray& method, const QString& url, const Net::HeaderSet& headers,
-        const QByteArray& body, const QByteArray& bodyType, const QString& file, int timeoutSeconds);
+        const QByteArray& body, const QByteArray& bodyType, const QString& file, int timeoutSeconds,
+        qint64 mostBytes);
 
 signals:
     // A reply arrived, whatever its HTTP status; `url` is the address that answered.
@@ -37,7 +40,9 @@ signals:
 
 private:
     void FailLater(const QString& message);
-    void SaveArrived();
+    void CheckStatedLength();
+    void TakeArrived();
+    void Refuse();
     void Finish();
 
     QNetworkAccessManager manager;
@@ -45,5 +50,9 @@ private:
     QTimer limit;
     int limitSeconds = 0;
     bool timedOut = false;
+    qint64 replyLimit = 0;
+    qint64 received = 0;
+    bool tooLong = false;
+    QByteArray content; // the reply so far, when it is not saved into a file
     std::unique_ptr<QSaveFile> target;
 };

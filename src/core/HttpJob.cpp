@@ -1,6 +1,7 @@
 #include "core/HttpJob.h"
 
 #include "core/HttpConn.h"
+#include "core/NetTimings.h"
 
 #include <QTimer>
 
@@ -23,6 +24,16 @@ void HttpJob::SetRequestContent(const QByteArray& body, const QByteArray& type)
 {
     Body = body;
     BodyType = type;
+}
+
+void HttpJob::SetReplyLimit(qint64 bytes)
+{
+    mReplyLimit = bytes;
+}
+
+qint64 HttpJob::ReplyLimit() const
+{
+    return mReplyLimit > 0 ? mReplyLimit : Net::Timing().replyLimit;
 }
 
 void HttpJob::Send(const QByteArray& method, const QString& url, int timeoutSeconds)
@@ -62,7 +73,7 @@ void HttpJob::StartConn(const QByteArray& method, const QString& url, int timeou
     connect(mConn, &HttpConn::ContentReceived, this, &HttpJob::ConnContent);
     connect(mConn, &HttpConn::FileReceived, this, &HttpJob::ConnFile);
     connect(mConn, &HttpConn::Failed, this, &HttpJob::ConnError);
-    mConn->Send(method, url, Headers, Body, BodyType, mTarget, timeoutSeconds);
+    mConn->Send(method, url, Headers, Body, BodyType, mTarget, timeoutSeconds, ReplyLimit());
 }
 
 // Ends a request still running, without an event; the connection may be inside its own signal.
@@ -73,16 +84,7 @@ void HttpJob::StopRunning()
         mConn->deleteLater();
         mConn = nullptr;
     }
-    if (mShell) {
-        mShell->disconnect(this);
-        mShell->kill();
-        mShell->waitForFinished();
-        mShell->deleteLater();
-        mShell = nullptr;
-        RemoveShellFiles();
-        Net::RemoveFile(std::exchange(mOut, {}));
-        mSelf.reset();
-    }
+    StopShell();
 }
 
 void HttpJob::ErrorLater(const QString& message)

@@ -3,9 +3,13 @@
 // One web request that does not block. The owner makes it (always in a std::shared_ptr), sets
 // headers and perhaps a body, connects to its signals and sends it; exactly one signal follows
 // each send, on the user-interface thread. Through the platform's client a job its owner drops
-// before the answer raises nothing; through curl the running child holds the job until it ends.
-// A finished job is kept alive a moment (Net::KeepAlive), so that a handler that drops the owner's
-// last reference can still use it until it returns.
+// before the answer raises nothing; through curl the running child holds the job until it ends,
+// or until the program quits: the quit ends every curl still running, without an event, and
+// removes its files. A finished job is kept alive a moment (Net::KeepAlive), so that a handler
+// that drops the owner's last reference can still use it until it returns.
+//
+// A reply longer than the job's limit is refused on both routes: the request ends with an Error
+// and nothing of the reply is kept.
 //
 // A subclass that handles an event itself overrides its `Event_` function; the default raises the
 // signal.
@@ -36,6 +40,12 @@ public:
     // The body of the next send and its content type; an empty body sends none.
     void SetRequestContent(const QByteArray& body, const QByteArray& type);
 
+    // The longest reply the next sends take, in bytes; without it, the limit of the timings.
+    void SetReplyLimit(qint64 bytes);
+
+    // Ends every request still running through curl, without an event; the program's quit calls it.
+    static void EndCurlRuns();
+
     // Starts the request; the answer comes as ContentReceived or Error.
     void Send(const QByteArray& method, const QString& url, int timeoutSeconds);
 
@@ -60,18 +70,21 @@ private:
     void ShellDone(int exitCode);
     void ShellFailedToStart();
     void StopRunning();
+    void StopShell();
     void ConnContent(const QString& url, int status, const QByteArray& content);
     void ConnFile(const QString& url, int status, const QString& file);
     void ConnError(const QString& message);
     void ErrorLater(const QString& message);
     void RemoveShellFiles();
+    qint64 ReplyLimit() const;
 
     QByteArray Body;
     QByteArray BodyType;
+    qint64 mReplyLimit = 0;
     QPointer<HttpConn> mConn;
     QPointer<QProcess> mShell;
     std::shared_ptr<HttpJob> mSelf; // while curl runs: the child's completion holds the job
-    QString mOut;
+    QString mOut; // curl's reply file: in the private temporary folder, or beside the target
     QString mHeaderFile;
     QString mBodyFile;
     QString mTarget;

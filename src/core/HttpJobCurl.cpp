@@ -3,18 +3,72 @@
 #include "core/HttpJob.h"
 
 #include "core/Curl.h"
-#include "core/LocalDB.h"
 #include "core/NetTimings.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QTimer>
 
+#include <filesystem>
 #include <utility>
+
+namespace {
+
+// The jobs whose curl runs. They hold themselves, so the program's quit ends them, and so does the
+// end of the application object: no curl and no file of a request outlives the program.
+class CurlRuns : public QObject {
+public:
+    explicit CurlRuns(QCoreApplication* app)
+        : QObject(app)
+    {
+        connect(app, &QCoreApplication::aboutToQuit, this, &HttpJob::EndCurlRuns);
+    }
+    ~CurlRuns() override { HttpJob::EndCurlRuns(); }
+
+    QHash<HttpJob*, std::weak_ptr<HttpJob>> jobs;
+};
+
+CurlRuns* Runs()
+{
+    static QPointer<CurlRuns> runs;
+    if (!runs && QCoreApplication::instance())
+        runs = new CurlRuns(QCoreApplication::instance());
+    return runs;
+}
+
+// Puts a whole reply in the target's place in one step; false when it cannot. curl makes no file
+// for an empty reply.
+bool MoveIntoPlace(const QString& part, const QString& target)
+{
+    if (!QFileInfo::exists(part) && !QFile(part).open(QIODevice::WriteOnly))
+        return false;
+    std::error_code failure;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(part).toStdString()),
+        std::filesystem::path(QFile::encodeName(target).toStdString()), failure);
+    return !failure;
+}
+
+} // namespace
+
+void HttpJob::EndCurlRuns()
+{
+    CurlRuns* runs = Runs();
+    if (!runs)
+        return;
+    for (const std::weak_ptr<HttpJob>& running : std::exchange(runs->jobs, {})) {
+        if (const std::shared_ptr<HttpJob> job = running.lock())
+            job->StopRunning();
+    }
+}
 
 void HttpJob::StartShell(const QByteArray& method, const QString& url, int timeoutSeconds)
 {
-    mOut = Net::TempFile(QStringLiteral("in"));
+    // A reply into a file is written beside it and put in its place once whole.
+    mOut = mTarget.isEmpty() ? Net::TempFile(QStringLiteral("in")) : Net::PartFileBeside(mTarget);
     const Net::CurlCommandLine command
-        = Net::CurlCommand({method, url, Body, BodyType, Headers, timeoutSeconds, mOut});
+        = Net::CurlCommand({method, url, Body, BodyType, Headers, timeoutSeconds, mOut, ReplyLimit()});
     mHeaderFile = command.headerFile;
     mBodyFile = command.bodyFile;
     if (mOut.isEmpty() || !command.ready) {
@@ -24,6 +78,8 @@ void HttpJob::StartShell(const QByteArray& method, const QString& url, int timeo
         return;
     }
     mSelf = shared_from_this();
+    if (CurlRuns* runs = Runs())
+        runs->jobs.insert(this, mSelf);
     mShell = new QProcess(this);
     connect(mShell, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus how) {
         ShellDone(how == QProcess::NormalExit ? exitCode : -1);
@@ -35,11 +91,29 @@ void HttpJob::StartShell(const QByteArray& method, const QString& url, int timeo
     // curl keeps its own limit (-m); this only ends a child that hangs past it.
     QTimer::singleShot(Net::TimeoutMs(timeoutSeconds + Net::Timing().curlGraceSeconds), mShell,
         [shell = mShell] { shell->kill(); });
-    mShell->start(Net::CurlExe(), command.arguments);
+    Net::StartCurl(*mShell, command);
 }
 
+// Ends a curl still running, without an event, and removes its files.
+void HttpJob::StopShell()
+{
+    if (!mShell)
+        return;
+    mShell->disconnect(this);
+    mShell->kill();
+    mShell->waitForFinished();
+    mShell->deleteLater();
+    mShell = nullptr;
+    RemoveShellFiles();
+    Net::RemoveFile(std::exchange(mOut, {}));
+    mSelf.reset();
+}
+
+// The run's end: its request files go, and the quit need not end it any more.
 void HttpJob::RemoveShellFiles()
 {
+    if (CurlRuns* runs = Runs())
+        runs->jobs.remove(this);
     Net::RemoveFile(std::exchange(mHeaderFile, {}));
     Net::RemoveFile(std::exchange(mBodyFile, {}));
 }
@@ -54,17 +128,20 @@ void HttpJob::ShellDone(int exitCode)
     mShell = nullptr;
     const QString out = std::exchange(mOut, {});
     if (exitCode != 0) {
+        const bool tooLong = Net::CurlReplyTooLong(exitCode, out, ReplyLimit());
         Net::RemoveFile(out);
-        Event_Error(QStringLiteral("curl failed (%1)").arg(exitCode));
+        Event_Error(
+            tooLong ? Net::TooLargeMessage(ReplyLimit()) : QStringLiteral("curl failed (%1)").arg(exitCode));
         return;
     }
-    const QByteArray content = Net::ReadFile(out);
-    Net::RemoveFile(out);
     if (mTarget.isEmpty()) {
+        const QByteArray content = Net::ReadFile(out);
+        Net::RemoveFile(out);
         Event_ContentReceived(mUrl, status, content);
         return;
     }
-    if (!LocalDB::WriteAll(mTarget, content)) {
+    if (!MoveIntoPlace(out, mTarget)) {
+        Net::RemoveFile(out);
         Event_Error(QStringLiteral("could not save ") + mTarget);
         return;
     }

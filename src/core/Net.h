@@ -52,7 +52,8 @@ QByteArray MultipartBody(
 
 // Sends one request and waits for its answer, at most the time-out. Headers: "Accept-Encoding:
 // identity", and "Authorization" when one is given. The body and its content type are sent only
-// when the body is not empty. Gives the reply's body and sets the status (0 when no answer came).
+// when the body is not empty. Gives the reply's body and sets the status (0 when no answer came); a
+// reply longer than the limit of the timings is refused: nothing of it, and the status 0.
 QByteArray SendSync(const QByteArray& method, const QString& url, const QByteArray& body,
     const QByteArray& contentType, const QByteArray& authorization, int timeoutSeconds, int& status);
 
@@ -85,6 +86,9 @@ QByteArray ReadFile(const QString& file);
 
 // Removes the file when it is given and exists; a failure is ignored.
 void RemoveFile(const QString& file);
+
+// The failure of a reply longer than its limit: such a reply is refused whole.
+QString TooLargeMessage(qint64 limit);
 
 // True when the next request goes through curl: the setting `http` is "curl" (any case) or curl
 // is forced for this run, and a curl program and a private temporary folder exist.

@@ -15,6 +15,11 @@ QByteArray ReadFile(const QString& file)
     return in.error() == QFileDevice::NoError ? content : QByteArray();
 }
 
+QString TooLargeMessage(qint64 limit)
+{
+    return QStringLiteral("the reply is longer than %1 bytes").arg(limit);
+}
+
 void RemoveFile(const QString& file)
 {
     if (!file.isEmpty() && QFile::exists(file))

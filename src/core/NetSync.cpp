@@ -31,7 +31,7 @@ QByteArray PlatformSync(const QByteArray& method, const QString& url, const QByt
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-    conn.Send(method, url, headers, body, contentType, QString(), timeoutSeconds);
+    conn.Send(method, url, headers, body, contentType, QString(), timeoutSeconds, Timing().replyLimit);
     guard.start(TimeoutMs(timeoutSeconds + Timing().curlGraceSeconds));
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     return reply;

@@ -1,7 +1,10 @@
 #pragma once
 
-// Every wait of the web requests, in one place: the time-outs of the fixed requests, the keep-alive
-// of finished jobs and the grace a curl child gets past its own limit. Tests shorten them.
+// Every wait and size limit of the web requests, in one place: the time-outs of the fixed requests,
+// the keep-alive of finished jobs, the grace a curl child gets past its own limit and the largest
+// reply a request takes. Tests shorten them.
+
+#include <QtGlobal>
 
 namespace Net {
 
@@ -15,6 +18,8 @@ struct Timings {
     int msPerSecond = 1000; // how long one second of a request's time-out lasts
     int keepAliveMs = 3000; // how long a finished job is kept at most
     int curlGraceSeconds = 10; // a curl child still running this long after its limit is ended
+    // The largest reply of a request whose sender names no limit of its own, in bytes.
+    qint64 replyLimit = qint64(64) << 20;
 };
 
 // The waits in force; tests assign shorter ones and restore `Timings{}` after.

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class QProcess;
+
 namespace Platform {
 
 // The folder that holds the running executable; empty when it cannot be told.
@@ -37,6 +39,10 @@ int SystemUtcOffsetSeconds();
 
 // The curl program found on the search path; empty when there is none.
 QString CurlProgram();
+
+// A child that the process starts after this call can make no file longer than `bytes`: a write past
+// it fails (curl then ends with its write error).
+void CapChildFileSize(QProcess& child, qint64 bytes);
 
 // A steady clock in microseconds since a fixed start (not the wall clock); the clock of timing marks.
 double MicrosecondClock();

@@ -1,7 +1,9 @@
 #include "core/LocalDB.h"
 #include "support/ShellFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,64 @@ TEST_F(CatalogCheck, NewerCatalogueReplacesTheLocalOneAndIsLoaded)
     EXPECT_EQ(FileBytes(Local()), newer);
 }
 
+TEST_F(CatalogCheck, ADownloadIsKeptOnDiskWhateverItsBuildTime)
+{
+    const struct {
+        const char* what;
+        const char* statement;
+    } cases[] = {
+        {"built before the starter",
+            "UPDATE local_info SET info_value = '2000-01-01' WHERE info_key = 'built_at_utc'"},
+        {"with no build time", "DELETE FROM local_info"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellFixture fresh;
+        fresh.WriteStarter(SmallCatalogue());
+        SmallCatalogue()
+            .Game(90, "Turrican II")
+            .Statement(c.statement)
+            .Write(fresh.folder.File("older.sqlite"));
+        const QByteArray older = fresh.folder.Read("older.sqlite");
+        fresh.standIn.PutCatalogue(older);
+        fresh.Open();
+        MainController& controller = fresh.Controller();
+        ASSERT_TRUE(fresh.WaitFor([&] { return controller.Cat && controller.Cat->Games.size() == 9; }));
+        ASSERT_TRUE(fresh.WaitFor([&] { return !controller.CatalogLoading && !controller.SplashWaiting; }));
+        EXPECT_EQ(controller.StatusText(), "Game list updated from Pelloquin Online.");
+        EXPECT_EQ(FileBytes(fresh.folder.File("UserData/pelloquin.sqlite")), older);
+        // The next check finds the list on disk current.
+        controller.CheckForNewDatabase();
+        ASSERT_TRUE(fresh.WaitFor([&] { return controller.DbAnswered == controller.DbAsked; }));
+        EXPECT_EQ(controller.StatusText(), "Game list is up to date.");
+        EXPECT_EQ(controller.Cat->Games.size(), 9);
+    }
+}
+
+TEST_F(CatalogCheck, AnEndlessDownloadIsRefusedAndLeavesNoFile)
+{
+    const auto restore
+        = qScopeGuard([saved = DbDownloader::replyLimit] { DbDownloader::replyLimit = saved; });
+    DbDownloader::replyLimit = 256 * 1024;
+    for (const char* settings : {"", "http=curl\n"}) {
+        SCOPED_TRACE(settings);
+        ShellFixture fresh;
+        fresh.WriteStarter(SmallCatalogue());
+        fresh.Settings(settings);
+        fresh.standIn.SetRule("/api/", {200, 0, std::nullopt, 0, 20'000});
+        fresh.Open();
+        MainController& controller = fresh.Controller();
+        ASSERT_TRUE(fresh.WaitFor([&] { return controller.Ready && !controller.SplashWaiting; }));
+        ASSERT_TRUE(fresh.WaitFor([&] { return controller.DbAnswered == controller.DbAsked; }));
+        EXPECT_EQ(controller.StatusText(),
+            "Offline: showing the saved game list (the reply is longer than 262144 bytes).");
+        ASSERT_TRUE(controller.Cat);
+        EXPECT_EQ(controller.Cat->Games.size(), 8);
+        EXPECT_EQ(QDir(fresh.folder.File("UserData")).entryList({"download*"}, QDir::Files | QDir::Hidden),
+            QStringList());
+    }
+}
+
 TEST_F(CatalogCheck, DamagedDownloadsAreRefusedAndTheSavedCatalogueKept)
 {
     struct Case {
@@ -74,6 +134,17 @@ TEST_F(CatalogCheck, DamagedDownloadsAreRefusedAndTheSavedCatalogueKept)
             [](ShellFixture& s) {
                 SmallCatalogue().Statement("DROP TABLE attributes").Write(s.folder.File("broken.sqlite"));
                 return s.folder.Read("broken.sqlite");
+            }},
+        {"a database whose configurations never end",
+            [](ShellFixture& s) {
+                SmallCatalogue()
+                    .Game(90, "Turrican II")
+                    .Statement("ALTER TABLE configs RENAME TO real_configs")
+                    .Statement(
+                        "CREATE VIEW configs AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                        "FROM n) SELECT c.* FROM n, real_configs AS c")
+                    .Write(s.folder.File("endless.sqlite"));
+                return s.folder.Read("endless.sqlite");
             }},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,14 @@
 #include "core/Prefs.h"
+#include "core/WebBase.h"
 #include "support/ShellFixture.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +85,102 @@ TEST(StartUp, WithoutAnyCatalogueTheChainGoesOn)
     EXPECT_FALSE(controller.Cat);
     EXPECT_EQ(controller.StatusText(),
         "Can't reach Pelloquin Online (server answered 404) and there is no saved game list yet.");
+}
+
+// The small catalogue with its configurations read through a view that never ends.
+CatalogueFixture EndlessConfigs()
+{
+    return SmallCatalogue()
+        .Statement("ALTER TABLE configs RENAME TO real_configs")
+        .Statement("CREATE VIEW configs AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+                   "SELECT c.* FROM n, real_configs AS c");
+}
+
+TEST(StartUp, ALocalCatalogueThatCannotBeLoadedIsSetAsideForTheStarter)
+{
+    const struct {
+        const char* what;
+        CatalogueFixture local;
+    } cases[] = {
+        {"damaged but with rows",
+            SmallCatalogue().Game(90, "Turrican II").Statement("DROP TABLE attributes")},
+        {"configurations that never end", EndlessConfigs()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellFixture shell;
+        shell.WriteStarter(SmallCatalogue());
+        QDir().mkpath(shell.folder.File("UserData"));
+        ASSERT_TRUE(c.local.Write(shell.folder.File("UserData/pelloquin.sqlite")));
+        const QByteArray unreadable = shell.folder.Read("UserData/pelloquin.sqlite");
+        // Offline: no download mends the list.
+        shell.standIn.SetRule("/api/", {404, 0, QByteArray(), 0});
+        shell.Open();
+        MainController& controller = shell.Controller();
+        ASSERT_TRUE(shell.WaitUntilStarted());
+        ASSERT_TRUE(controller.Cat);
+        EXPECT_EQ(controller.Cat->Games.size(), 8);
+        EXPECT_EQ(shell.folder.Read("UserData/pelloquin.sqlite"),
+            shell.folder.Read("Data/pelloquin-starter.sqlite"));
+        EXPECT_EQ(shell.folder.Read("UserData/pelloquin.sqlite.unreadable"), unreadable);
+    }
+}
+
+TEST(StartUp, AQuitStopsALoadInFlight)
+{
+    ShellFixture shell;
+    // Many value rows, so that the load takes a while.
+    shell.WriteStarter(SmallCatalogue().Statement(
+        "INSERT INTO config_values SELECT 11, 99, NULL, x, NULL FROM (WITH RECURSIVE n(x) AS "
+        "(SELECT 1 UNION ALL SELECT x + 1 FROM n LIMIT 2000000) SELECT x FROM n)"));
+    shell.Open();
+    MainController& controller = shell.Controller();
+    ASSERT_TRUE(shell.WaitFor([&] { return controller.CatalogLoading; }));
+    QTest::qWait(50);
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+    QElapsedTimer clock;
+    clock.start();
+    controller.CatalogThread->waitForFinished();
+    EXPECT_LT(clock.elapsed(), 500);
+    EXPECT_TRUE(controller.CatalogThread->isCanceled());
+    EXPECT_EQ(controller.CatalogThread->future().resultCount(), 0);
+}
+
+TEST(StartUp, TheProgramStartsAndQuitsWithALocalCatalogueThatNeverEnds)
+{
+    ProgramFolder folder;
+    const StandIn standIn{QStringLiteral(PELLOQUIN_STANDIN)};
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PELLOQUIN_BUILD_DIR "/pelloquin"), folder.File("pelloquin")));
+    QDir().mkpath(folder.File("Data"));
+    QDir().mkpath(folder.File("UserData"));
+    ASSERT_TRUE(SmallCatalogue().Write(folder.File("Data/pelloquin-starter.sqlite")));
+    ASSERT_TRUE(EndlessConfigs().Write(folder.File("UserData/pelloquin.sqlite")));
+    standIn.PutCatalogue(folder.Read("Data/pelloquin-starter.sqlite"));
+    folder.Write("UserData/pelloquin-settings.ini",
+        QStringLiteral("%1=%3\n%2=%3\n")
+            .arg(QString::fromLatin1(Net::ServiceBaseKey), QString::fromLatin1(Net::SiteBaseKey),
+                standIn.Base())
+            .toUtf8());
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("PELLOQUIN_QUIT_AFTER_MS", "1500");
+    // Its lock and request files go into the test's own folder.
+    QDir().mkpath(folder.File("runtime"));
+    environment.insert("XDG_RUNTIME_DIR", folder.File("runtime"));
+    run.setProcessEnvironment(environment);
+    run.start(folder.File("pelloquin"), {});
+    const bool ended = run.waitForFinished(30'000);
+    if (!ended) {
+        run.kill();
+        run.waitForFinished();
+    }
+    ASSERT_TRUE(ended) << "the program stayed alive";
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_TRUE(QFileInfo::exists(folder.File("UserData/pelloquin.sqlite.unreadable")));
+    EXPECT_EQ(folder.Read("UserData/pelloquin.sqlite"), folder.Read("Data/pelloquin-starter.sqlite"));
 }
 
 TEST(StartUp, UpdateFrontIsResetWhenTheSplashEnds)

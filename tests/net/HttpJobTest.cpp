@@ -1,10 +1,16 @@
 #include "JobRecorder.h"
 #include "NetFixture.h"
+#include "support/Printers.h"
 
 #include "core/HttpJob.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
+#include <QTimer>
 
 namespace {
 
@@ -190,6 +196,108 @@ TEST_P(HttpJobRoutes, FinishedJobOutlivesItsHandlerForTheKeepAlive)
     EXPECT_TRUE(aliveRightAfter);
     ASSERT_TRUE(QTest::qWaitFor([&] { return watch.expired(); }, 3000));
     EXPECT_GE(clock.elapsed(), kTestKeepAliveMs - 60);
+}
+
+TEST_P(HttpJobRoutes, RepliesPastTheLimitAreRefusedAndLeaveNothing)
+{
+    standIn.Put(QStringLiteral("fits.bin"), QByteArray(1024, 'f'));
+    standIn.Put(QStringLiteral("big.bin"), QByteArray(1025, 'b'));
+    standIn.SetRule(QStringLiteral("/endless"), {200, 0, std::nullopt, 0, 20'000});
+    struct Case {
+        const char* path;
+        bool intoFile;
+        bool refused;
+    };
+    const Case cases[] = {{"/endless", true, true}, {"/endless", false, true}, {"/big.bin", true, true},
+        {"/big.bin", false, true}, {"/fits.bin", true, false}, {"/fits.bin", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.intoFile ? " into a file" : " in memory"));
+        const QString target = folder.File(QStringLiteral("download.tmp"));
+        const auto job = std::make_shared<HttpJob>();
+        job->SetReplyLimit(1024);
+        JobRecorder recorder;
+        recorder.Watch(job.get());
+        QElapsedTimer clock;
+        clock.start();
+        const QString url = standIn.Url(QString::fromUtf8(c.path));
+        if (c.intoFile)
+            job->Send("GET", url, target, 15);
+        else
+            job->Send("GET", url, 15);
+        ASSERT_TRUE(recorder.WaitForEvent());
+        EXPECT_LT(clock.elapsed(), 2'500); // refused as it passed the limit, not at the time-out
+        ASSERT_EQ(recorder.events.size(), 1);
+        const JobRecorder::Event& event = recorder.events[0];
+        if (c.refused) {
+            EXPECT_EQ(event.kind, QStringLiteral("error"));
+            EXPECT_EQ(event.message, QStringLiteral("the reply is longer than 1024 bytes"));
+            EXPECT_FALSE(QFileInfo::exists(target));
+        } else {
+            EXPECT_EQ(event.kind, c.intoFile ? QStringLiteral("file") : QStringLiteral("content"));
+            EXPECT_EQ(
+                c.intoFile ? folder.Read(QStringLiteral("download.tmp")).size() : event.content.size(), 1024);
+        }
+        EXPECT_EQ(QDir(folder.Path()).entryList({QStringLiteral("download*")}, QDir::Files | QDir::Hidden),
+            c.refused || !c.intoFile ? QStringList() : QStringList({QStringLiteral("download.tmp")}));
+        QFile::remove(target);
+    }
+}
+
+// The curl processes this test program started that still run.
+int RunningCurls()
+{
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    int running = 0;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype open = line.indexOf('(');
+        const qsizetype close = line.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QList<QByteArray> rest = line.mid(close + 2).split(' '); // state, parent, ...
+        if (line.mid(open + 1, close - open - 1) == "curl" && rest.size() > 1 && rest[0] != "Z"
+            && rest[1] == self)
+            ++running;
+    }
+    return running;
+}
+
+TEST_P(HttpJobRoutes, QuitEndsEveryRequestWithItsProcessAndFiles)
+{
+    standIn.Put(QStringLiteral("slow.txt"), "late");
+    standIn.SetRule(QStringLiteral("/slow.txt"), {0, 4000, std::nullopt, 0});
+    auto kept = std::make_shared<HttpJob>();
+    auto dropped = std::make_shared<HttpJob>();
+    const std::weak_ptr<HttpJob> droppedWatch = dropped;
+    JobRecorder recorder;
+    recorder.Watch(kept.get());
+    recorder.Watch(dropped.get());
+    for (const auto& job : {kept, dropped}) {
+        job->RequestHeader("X-Mark", "a header file for curl");
+        job->SetRequestContent("p=abc", "application/x-www-form-urlencoded");
+    }
+    kept->Send("POST", standIn.Url(QStringLiteral("/slow.txt")), 15);
+    dropped->Send(
+        "POST", standIn.Url(QStringLiteral("/slow.txt")), folder.File(QStringLiteral("download.tmp")), 15);
+    dropped.reset();
+    // The dropped job's request goes with it at once through the platform's client.
+    const qsizetype reaching = GetParam() == Route::Curl ? 2 : 1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return standIn.Requests().size() >= reaching; }, 3000));
+    EXPECT_EQ(RunningCurls(), GetParam() == Route::Curl ? 2 : 0);
+
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+
+    EXPECT_EQ(RunningCurls(), 0);
+    EXPECT_EQ(TempFilesLeft(), QStringList());
+    EXPECT_EQ(QDir(folder.Path()).entryList({QStringLiteral("download*")}, QDir::Files | QDir::Hidden),
+        QStringList());
+    EXPECT_TRUE(droppedWatch.expired());
+    QTest::qWait(200);
+    EXPECT_TRUE(recorder.events.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Net, HttpJobRoutes, testing::Values(Route::Platform, Route::Curl), RouteName);

@@ -1,4 +1,5 @@
 #include "NetFixture.h"
+#include "support/Printers.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -201,6 +202,29 @@ TEST_P(SyncRequest, HostileHeaderOrAddressCannotAddAnything)
     EXPECT_TRUE(requests[0].Header("Authorization").startsWith("Bearer t"));
     EXPECT_TRUE(requests[0].Header("Authorization").contains("X-Injected: yes"));
     EXPECT_EQ(requests[0].path, QStringLiteral("/echo"));
+}
+
+TEST_P(SyncRequest, RepliesPastTheLimitAreRefusedWhole)
+{
+    Net::Timing().replyLimit = 1024;
+    standIn.Put(QStringLiteral("fits.bin"), QByteArray(1024, 'f'));
+    standIn.Put(QStringLiteral("big.bin"), QByteArray(1025, 'b'));
+    standIn.SetRule(QStringLiteral("/endless"), {200, 0, std::nullopt, 0, 20'000});
+    struct Case {
+        const char* path;
+        int status;
+        qsizetype size;
+    };
+    const Case cases[] = {{"/fits.bin", 200, 1024}, {"/big.bin", 0, 0}, {"/endless", 0, 0}};
+    for (const Case& c : cases) {
+        QElapsedTimer clock;
+        clock.start();
+        int status = -1;
+        const QByteArray reply = Net::Fetch(standIn.Url(QString::fromUtf8(c.path)), status);
+        EXPECT_EQ(status, c.status) << c.path;
+        EXPECT_EQ(reply.size(), c.size) << c.path;
+        EXPECT_LT(clock.elapsed(), 2'500) << c.path; // refused as it passed the limit, not at the time-out
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Net, SyncRequest, testing::Values(Route::Platform, Route::Curl), RouteName);

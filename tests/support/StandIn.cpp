@@ -149,7 +149,7 @@ void StandIn::PutCatalogue(const QByteArray& content) const
 bool StandIn::SetRule(const QString& address, const StandInRule& rule) const
 {
     nlohmann::json json{{"address", address.toStdString()}, {"status", rule.status},
-        {"delay_ms", rule.delayMs}, {"times", rule.times}};
+        {"delay_ms", rule.delayMs}, {"times", rule.times}, {"endless_ms", rule.endlessMs}};
     if (rule.body)
         json["body"] = rule.body->toStdString();
     return Control(QStringLiteral("rule"), QByteArray::fromStdString(json.dump()));

@@ -44,6 +44,7 @@ struct StandInRule {
     int delayMs = 0;
     std::optional<QByteArray> body;
     int times = 0; // 0: every request
+    int endlessMs = 0; // above 0: a body without end, sent for at most this long
 };
 
 class StandIn {

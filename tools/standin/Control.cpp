@@ -1,5 +1,6 @@
 // The stand-in's own control addresses, used by tests:
-//   POST /__standin/rule   {"address": "/x", "status": 500, "delay_ms": 200, "body": "...", "times": 1}
+//   POST /__standin/rule   {"address": "/x", "status": 500, "delay_ms": 200, "body": "...", "times": 1,
+//                           "endless_ms": 20000}
 //   POST /__standin/clear  forgets every rule
 
 #include "Routes.h"
@@ -23,6 +24,7 @@ void SetRuleFrom(const httplib::Request& request, httplib::Response& response, c
     rule.status = given.value("status", 0);
     rule.delayMs = given.value("delay_ms", 0);
     rule.times = given.value("times", 0);
+    rule.endlessMs = given.value("endless_ms", 0);
     if (given.contains("body") && given["body"].is_string())
         rule.body = given["body"].get<std::string>();
     SetRule(given["address"].get<std::string>(), rule);

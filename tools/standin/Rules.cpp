@@ -1,5 +1,6 @@
 #include "Rules.h"
 
+#include <chrono>
 #include <map>
 #include <mutex>
 
@@ -9,6 +10,22 @@ namespace {
 
 std::mutex rulesLock;
 std::map<std::string, Rule> rules;
+
+// Streams blocks of bytes until the client leaves or the time is up.
+void StreamWithoutEnd(httplib::Response& response, int ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    response.body.clear();
+    response.headers.erase("Content-Type");
+    response.set_chunked_content_provider("application/octet-stream", [end](size_t, httplib::DataSink& sink) {
+        if (std::chrono::steady_clock::now() >= end) {
+            sink.done();
+            return true;
+        }
+        static const std::string block(64 * 1024, 'x');
+        return sink.write(block.data(), block.size());
+    });
+}
 
 std::optional<Rule> TakeLocked(const std::string& address)
 {
@@ -47,7 +64,9 @@ void ApplyRule(const Rule& rule, httplib::Response& response)
 {
     if (rule.status != 0)
         response.status = rule.status;
-    if (rule.body)
+    if (rule.endlessMs > 0)
+        StreamWithoutEnd(response, rule.endlessMs);
+    else if (rule.body)
         response.set_content(*rule.body, "text/plain");
 }
 

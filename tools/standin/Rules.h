@@ -1,7 +1,7 @@
 #pragma once
 
 // Test-set answers: for one address, a delay before answering, and a status and body that replace
-// the normal answer's.
+// the normal answer's, or a body without end.
 
 #include <httplib.h>
 
@@ -15,6 +15,9 @@ struct Rule {
     int delayMs = 0;
     std::optional<std::string> body;
     int times = 0; // how many requests it serves; 0 for every request
+    // When above 0: the body is a stream of bytes without a stated length that goes on until the
+    // client leaves or this many milliseconds have passed.
+    int endlessMs = 0;
 };
 
 // `address` is a path ("/x/y") or a path with its query ("/api/?action=database&v=1.0.2").

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "catalogue/CatalogLoader.h"
 #include "core/Clock.h"
 #include "core/LocalDB.h"
 #include "core/WebBase.h"
@@ -140,7 +141,8 @@ void MainController::DatabaseDownloadedNow(int status, const QString& file)
             OfflineMessage(QStringLiteral("server answered %1").arg(status));
         return;
     }
-    if (!LocalDB::IsValidDatabase(file)) {
+    // The schema is looked at first: counting the rows of a view might never end.
+    if (!CatalogFileProblem(file).isEmpty() || !LocalDB::IsValidDatabase(file)) {
         ShowStatus(QStringLiteral("The downloaded game list was damaged, so the saved one is kept."));
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <QFileInfo>
 #include <QtConcurrent>
 
 #include <filesystem>
@@ -19,6 +20,43 @@ QString ReplaceLocalCatalogue(const QString& download)
     return failure ? QString::fromLocal8Bit(failure.message().c_str()) : QString();
 }
 
+// The local catalogue as it is on disk, with no starter copied over it; null when it cannot be opened.
+std::unique_ptr<SQLite::Database> OpenLocalAsItIs()
+{
+    try {
+        return std::make_unique<SQLite::Database>(
+            QFile::encodeName(LocalDB::LocalFile()).toStdString(), SQLite::OPEN_READONLY);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+// Sets aside a local catalogue that cannot be loaded, so that the starter takes its place; not the
+// starter's own copy, which would only come back. The text that tells so; empty when it stays.
+QString SetAsideLocal(const QString& failure)
+{
+    const QString local = LocalDB::LocalFile();
+    const QString starter = LocalDB::FindStarter();
+    if (!starter.isEmpty() && LocalDB::FileMD5(local) == LocalDB::FileMD5(starter))
+        return {};
+    const QString aside = SetAsideCatalogue(local);
+    if (aside.isEmpty())
+        return {};
+    return QStringLiteral("The saved game list could not be read (") + failure
+        + QStringLiteral("), so it was set aside as ") + QFileInfo(aside).fileName() + QLatin1Char('.');
+}
+
+// A local catalogue that is no plain catalogue is set aside before anything reads it: a read of it
+// might never end. The text that tells so; empty when there is nothing to set aside.
+QString SetAsideRefusedLocal()
+{
+    const QString local = LocalDB::LocalFile();
+    if (!QFileInfo::exists(local))
+        return {};
+    const QString problem = CatalogFileProblem(local);
+    return problem.isEmpty() ? QString() : SetAsideLocal(problem);
+}
+
 } // namespace
 
 void MainController::LoadCatalog(int mode, const QString& file)
@@ -31,6 +69,8 @@ void MainController::LoadCatalog(int mode, const QString& file)
     SQLite::Database* db = nullptr;
     if (file.isEmpty()) {
         DB.reset();
+        if (const QString told = SetAsideRefusedLocal(); !told.isEmpty())
+            ShowStatus(told);
         DB = LocalDB::Open();
         if (!DB) {
             Cat.reset();
@@ -49,11 +89,15 @@ void MainController::LoadCatalog(int mode, const QString& file)
         CatalogThread = new QFutureWatcher<CatalogLoadResult>(this);
         connect(CatalogThread, &QFutureWatcher<CatalogLoadResult>::finished, this,
             &MainController::CatalogLoaded);
+        // A quit never waits on a load: the load stops at its next step.
+        connect(
+            qApp, &QCoreApplication::aboutToQuit, CatalogThread, &QFutureWatcher<CatalogLoadResult>::cancel);
     }
     // The worker reads only what is handed to it here and hands back a finished catalogue.
-    CatalogThread->setFuture(QtConcurrent::run([db, file] {
+    CatalogThread->setFuture(QtConcurrent::run([db, file](QPromise<CatalogLoadResult>& promise) {
         LAST_STEP("MainController.CatalogRun");
-        return db ? LoadCatalogFrom(*db) : LoadCatalogFile(file);
+        const CatalogLoadStop stop{[&promise] { return promise.isCanceled(); }};
+        promise.addResult(db ? LoadCatalogFrom(*db, stop) : LoadCatalogFile(file, stop));
     }));
 }
 
@@ -63,6 +107,8 @@ void MainController::CatalogLoaded()
     if (!CatalogLoading)
         return;
     CatalogLoading = false;
+    if (CatalogThread->isCanceled() || CatalogThread->future().resultCount() == 0)
+        return; // stopped for the quit
     CatalogNew = CatalogThread->result();
     CatalogError = CatalogNew.Error;
     for (qsizetype i = 0; i < CatalogNew.Timings.size() && i < CatalogNew.TimingAt.size(); ++i)
@@ -81,7 +127,9 @@ void MainController::CatalogLoaded()
             problem = ReplaceLocalCatalogue(download);
             if (!problem.isEmpty())
                 ShowStatus(QStringLiteral("Could not save the new game list: ") + problem);
-            DB = LocalDB::Open();
+            // Whatever its build time, the file on disk is the one just loaded (or, when the move
+            // failed, the one still shown): the starter is not copied over it.
+            DB = OpenLocalAsItIs();
         }
         if (!problem.isEmpty()) {
             QFile::remove(download);
@@ -93,6 +141,15 @@ void MainController::CatalogLoaded()
     }
 
     if (!CatalogError.isEmpty()) {
+        // The local catalogue failed: the starter takes its place and is loaded in its stead.
+        DB.reset();
+        if (const QString told = SetAsideLocal(CatalogError); !told.isEmpty()) {
+            ShowStatus(told);
+            CatalogNew = {};
+            LoadCatalog(int(CatalogNext));
+            return;
+        }
+        DB = OpenLocalAsItIs();
         ShowStatus(QStringLiteral("The saved game list could not be read: ") + CatalogError);
         Cat.reset();
     } else {
