@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr qint64 kReadAhead = 256 * 1024;
+
 // Network-layer and proxy errors mean that no reply came; the codes above them come with an
 // HTTP status and are replies.
 bool IsMissingAnswer(QNetworkReply::NetworkError error, int status)
@@ -69,6 +71,9 @@ void HttpConn::Send(const QByteArray& method, const QString& url, const Net::Hea
         reply = manager.sendCustomRequest(request, method, body);
     }
     replyLimit = mostBytes;
+    // Bytes wait in the network layer only this far ahead of us: a fast endless reply is refused as it
+    // passes the limit, not after it has filled the memory.
+    reply->setReadBufferSize(kReadAhead);
     connect(reply, &QNetworkReply::metaDataChanged, this, &HttpConn::CheckStatedLength);
     connect(reply, &QNetworkReply::readyRead, this, &HttpConn::TakeArrived);
     connect(reply, &QNetworkReply::finished, this, &HttpConn::Finish);

@@ -168,6 +168,9 @@ TEST(StartUp, TheProgramStartsAndQuitsWithALocalCatalogueThatNeverEnds)
     environment.insert("PELLOQUIN_QUIT_AFTER_MS", "1500");
     // Its lock and request files go into the test's own folder.
     QDir().mkpath(folder.File("runtime"));
+    // Qt takes a runtime folder that only its owner may enter, and falls back to another otherwise.
+    QFile::setPermissions(
+        folder.File("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     environment.insert("XDG_RUNTIME_DIR", folder.File("runtime"));
     run.setProcessEnvironment(environment);
     run.start(folder.File("pelloquin"), {});
