@@ -66,9 +66,9 @@ void MainController::PreloadOtherTab()
     LAST_STEP("MainController.PreloadOtherTab");
     if (!Cat)
         return;
-    const int current = LastCatMode;
-    const int other = current == 2 ? 0 : 2;
-    const int saved = Mode;
+    const Page current = LastCatMode;
+    const Page other = current == Page::Host ? Page::Play : Page::Host;
+    const Page saved = Mode;
     try {
         SaveModeState(current);
         Mode = other;
@@ -83,7 +83,7 @@ void MainController::PreloadOtherTab()
         // The page shown stays, and the shared controls stay with the list page they hold; every list
         // refills when next shown.
         Mode = saved;
-        GameList = LastCatMode == 2 ? ListHost : ListPlay;
+        GameList = LastCatMode == Page::Host ? ListHost : ListPlay;
         SkipAutoRefresh = false;
         ListDirtyAll();
     }

@@ -44,6 +44,13 @@ void MigrateSortSettings(int& column, bool& descending)
     }
 }
 
+// The page the program opens on: the game page stored last, Play when none is.
+Page StartPage()
+{
+    const int stored = SettingAsInt(QStringLiteral("tab"), QStringLiteral("0"));
+    return stored >= 0 && stored <= 2 ? static_cast<Page>(stored) : Page::Play;
+}
+
 } // namespace
 
 void MainController::WriteInstanceWindow()
@@ -66,10 +73,10 @@ void MainController::StartUp()
     ConfigureLists();
     Busy = true;
     if (SettingAsInt(QStringLiteral("tab"), QStringLiteral("0")) == 2)
-        Mode = 2;
+        Mode = Page::Host;
     if (ViewMenu)
         ViewMenu->setCurrentIndex(SavedViewIndex());
-    Mode = 0;
+    Mode = Page::Play;
     Busy = false;
     ApplyView();
     SortCol = SettingAsInt(QStringLiteral("sort_col"), QStringLiteral("0"));
@@ -116,12 +123,10 @@ void MainController::StartUp3()
 {
     LAST_STEP("MainController.StartUp3");
     LoadSavedFilters();
-    int startPage = SettingAsInt(QStringLiteral("tab"), QStringLiteral("0"));
-    if (startPage < 0 || startPage > 2)
-        startPage = 0;
+    const Page startPage = StartPage();
     {
         FreezeScope freeze(*this);
-        const int restored = startPage == 1 ? LastCatMode : startPage;
+        const Page restored = startPage == Page::Join ? LastCatMode : startPage;
         if (ModeStates.contains(restored)) {
             Mode = restored;
             RestoreModeState(restored);
@@ -141,7 +146,7 @@ void MainController::StartUp3()
     SplashWaiting = true;
     Later(times.splashTimeout, &MainController::SplashTimeout);
 
-    if (startPage == 1)
+    if (startPage == Page::Join)
         Later(times.refreshSessions, &MainController::RefreshSessions);
     CheckForNewDatabase();
     Later(times.periodicCheck, &MainController::PeriodicDbCheck);

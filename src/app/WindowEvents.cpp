@@ -53,7 +53,7 @@ void MainController::OnWindowActivated()
     if (!Splash || Splash->isVisible() || !Cat)
         return;
     RecheckControllers();
-    if (Mode == 3) {
+    if (Mode == Page::Options) {
         SyncOptions();
         return;
     }

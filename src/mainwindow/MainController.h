@@ -16,6 +16,7 @@
 #include "mainwindow/results/MatchCounts.h"
 #include "mainwindow/results/NameCounts.h"
 #include "mainwindow/results/VersionGroups.h"
+#include "mainwindow/shell/Page.h"
 
 #include <QColor>
 #include <QFutureWatcher>
@@ -124,10 +125,10 @@ public:
     void AlertUser();
 
     QMainWindow* Win = nullptr;
-    int Mode = 0;
+    Page Mode = Page::Play;
     bool Busy = false;
     QSharedPointer<Catalog> Cat;
-    int LastCatMode = 0;
+    Page LastCatMode = Page::Play;
     bool SkipAutoRefresh = false;
     int SortCol = 0;
     bool SortDesc = false;
@@ -199,21 +200,21 @@ public:
     void PlaceBottom(QWidget* control, int x, int y, int w, int h);
     void Role(QWidget* control, const QString& role);
     ListBox* OtherList() const;
-    // A result list's key in DirtyLists and ResultKeys: 0 for ListPlay, 2 for ListHost, -1 otherwise.
-    int ListId(const ListBox* list) const;
+    // A result list's key in DirtyLists and ResultKeys: Play for ListPlay, Host for ListHost, none otherwise.
+    std::optional<Page> ListId(const ListBox* list) const;
 
     // Page switching and the tab bar.
-    void SetMode(int page);
+    void SetMode(Page page);
     QStringList TabNames() const;
-    static int TabMode(int tab);
-    static int TabIndexOf(int mode);
+    static Page TabMode(int tab);
+    static int TabIndexOf(Page page);
     int TabWidth(QPainter& g, const QString& caption);
     void OnTabsPaint(Canvas* canvas, QPainter& g);
     bool OnTabsMouseDown(Canvas* canvas, int x, int y);
 
     // View state of the game-list pages, within a run and across runs.
-    void SaveModeState(int page);
-    void RestoreModeState(int page);
+    void SaveModeState(Page page);
+    void RestoreModeState(Page page);
     void RemapModeStates();
     CatGamePtr NewGameFor(const CatGamePtr& game) const;
     void OnWinClosing();
@@ -317,7 +318,7 @@ public:
     QHash<const QObject*, QString> LabelRoles; // a control's colour role
     bool LateBuild = false;
     QList<QPointer<QWidget>> LateMoved;
-    QHash<int, PageState> ModeStates; // by page: 0 Play, 2 Host
+    QHash<Page, PageState> ModeStates; // of the Play and Host pages
     qint64 LastJoinRefresh = 0; // microseconds of the steady clock
     bool StreamerStatusScheduled = false;
     bool OptCustomShown = false;
@@ -439,7 +440,7 @@ public:
     void LayoutLobby();
     void LayoutLocal();
     void SyncCovered();
-    int LobbyTab = 0;
+    Page LobbyTab = Page::Play;
     bool LobbyBuilt = false;
     // Twitch and broadcasting:
     void UpdateTwitchUI();
@@ -528,14 +529,14 @@ public:
     void OpenImport();
     virtual void RestartAfterImport();
 
-    std::optional<QSet<int>> DirtyLists; // the lists that need no refill; none: every list must be refilled
+    std::optional<QSet<Page>> DirtyLists; // the lists that need no refill; none: every list must be refilled
     std::optional<QHash<QString, QString>> NameCache;
-    QHash<int, QString> ResultKeys; // by list id: the result key of the list's last computation
-    QHash<int, CountColumn> CountCache; // by list id: the filter panel's count column
+    QHash<Page, QString> ResultKeys; // by list id: the result key of the list's last computation
+    QHash<Page, CountColumn> CountCache; // by list id: the filter panel's count column
     quint64 FilterRowsMade = 0; // bumped by every rebuild of the filter panel's rows
     NotAdultGames CountNotAdult; // the games counted while only adult games are hidden
     VersionGroups Versions; // of the list shown
-    QHash<int, VersionGroups> VersionsByList;
+    QHash<Page, VersionGroups> VersionsByList;
     QSharedPointer<const NameCounts> ShortNames; // of the list computed last
     QString SimilarHow;
     QSharedPointer<const GameFacts> Facts;

@@ -170,7 +170,7 @@ TEST_F(FilterPresets, HiddenAdultFiltersAreDroppedAndTheListsRefilled)
 {
     Start();
     C().Cat->State(SmallCat::Adult).IsOn = true;
-    C().DirtyLists = QSet<int>{0};
+    C().DirtyLists = QSet<Page>{Page::Play};
     Prefs::Write(QStringLiteral("show_adult"), QStringLiteral("1"));
     Prefs::Write(QStringLiteral("show_mature"), QStringLiteral("1"));
     C().FillFilters();

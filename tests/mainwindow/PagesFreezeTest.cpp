@@ -101,25 +101,25 @@ TEST_F(Freeze, AFailureInsideAPageSwitchOrTheStartPageLeavesTheWindowDrawing)
     {
         // Entering Host restores its view kind, inside the switch's freeze.
         FailingReads failing("pref-view_host.txt");
-        EXPECT_THROW(c.SetMode(2), std::logic_error);
+        EXPECT_THROW(c.SetMode(Page::Host), std::logic_error);
         EXPECT_EQ(c.FreezeCount, 0);
         EXPECT_FALSE(c.Frozen);
         EXPECT_TRUE(c.Win->updatesEnabled());
         EXPECT_FALSE(c.Busy);
     }
-    c.SetMode(0);
+    c.SetMode(Page::Play);
     ASSERT_EQ(c.FreezeCount, 0);
     {
         // The start page is restored inside the start-up's freeze.
         FailingReads failing("pref-view.txt");
-        ASSERT_TRUE(c.ModeStates.contains(0));
+        ASSERT_TRUE(c.ModeStates.contains(Page::Play));
         EXPECT_THROW(c.StartUp3(), std::logic_error);
         EXPECT_EQ(c.FreezeCount, 0);
         EXPECT_TRUE(c.Win->updatesEnabled());
     }
     // The window switches pages normally afterwards.
-    c.SetMode(2);
-    EXPECT_EQ(c.Mode, 2);
+    c.SetMode(Page::Host);
+    EXPECT_EQ(c.Mode, Page::Host);
     EXPECT_EQ(c.FreezeCount, 0);
 }
 
@@ -129,16 +129,16 @@ TEST_F(Freeze, AFailedPreloadLeavesTheSharedControlsWithTheListPageTheyHold)
     Start();
     MainController& c = C();
     // Host was the list page shown last; Join is shown now.
-    c.SetMode(2);
-    c.SetMode(1);
-    ASSERT_EQ(c.LastCatMode, 2);
+    c.SetMode(Page::Host);
+    c.SetMode(Page::Join);
+    ASSERT_EQ(c.LastCatMode, Page::Host);
     ASSERT_EQ(c.GameList, c.ListHost);
     ASSERT_TRUE(c.DirtyLists.has_value());
     // Filling Play's list fails half way.
     FailingReads failing("pref-view.txt");
     c.PreloadOtherTab();
-    EXPECT_EQ(c.Mode, 1);
-    EXPECT_EQ(c.LastCatMode, 2);
+    EXPECT_EQ(c.Mode, Page::Join);
+    EXPECT_EQ(c.LastCatMode, Page::Host);
     EXPECT_EQ(c.GameList, c.ListHost);
     // Every list is filled anew when next shown.
     EXPECT_FALSE(c.DirtyLists.has_value());
@@ -151,7 +151,7 @@ TEST_F(Freeze, PageSwitchesLeaveNoFreezeBehind)
 {
     Start();
     MainController& c = C();
-    for (const int page : {1, 2, 3, 4, 0, 0})
+    for (const Page page : {Page::Join, Page::Host, Page::Options, Page::Friends, Page::Play, Page::Play})
         c.SetMode(page);
     EXPECT_EQ(c.FreezeCount, 0);
     EXPECT_TRUE(c.Win->updatesEnabled());
@@ -224,9 +224,9 @@ TEST_F(Freeze, WarmUpFillsTheOtherListPageOnlyWhenItNeedsIt)
 {
     Start();
     MainController& c = C();
-    ASSERT_EQ(c.LastCatMode, 0);
+    ASSERT_EQ(c.LastCatMode, Page::Play);
     c.ModeStates.clear();
-    c.DirtyLists = QSet<int>{c.ListId(c.ListHost)};
+    c.DirtyLists = QSet<Page>{*c.ListId(c.ListHost)};
     c.WarmOtherTab();
     EXPECT_TRUE(c.ModeStates.isEmpty());
 
@@ -237,9 +237,9 @@ TEST_F(Freeze, WarmUpFillsTheOtherListPageOnlyWhenItNeedsIt)
 
     c.Splash->hide();
     c.WarmOtherTab();
-    EXPECT_TRUE(c.ModeStates.contains(0));
-    EXPECT_TRUE(c.ModeStates.contains(2));
-    EXPECT_EQ(c.Mode, 0);
+    EXPECT_TRUE(c.ModeStates.contains(Page::Play));
+    EXPECT_TRUE(c.ModeStates.contains(Page::Host));
+    EXPECT_EQ(c.Mode, Page::Play);
     EXPECT_EQ(c.GameList, c.ListPlay);
     EXPECT_EQ(c.FreezeCount, 0);
 }

@@ -54,7 +54,7 @@ TEST_F(SavedFilters, ClosingWritesBothPagesAsCompactJson)
     c.Cat->State(SmallCat::Year);
     PageState host;
     host.Similar = Game(SmallCat::Larry);
-    c.ModeStates.insert(2, host);
+    c.ModeStates.insert(Page::Host, host);
 
     shell.window->close();
     EXPECT_EQ(Prefs::Read("saved_filters", ""),
@@ -71,14 +71,14 @@ TEST_F(SavedFilters, PagesComeBackAfterARestart)
     c->Cat->State(SmallCat::Genre).Opts.insert(SmallCat::Puzzle);
     c->HotMode = 1;
     c->CurrentGame = Game(SmallCat::LemmingsCd32);
-    c->SetMode(2);
+    c->SetMode(Page::Host);
     c->SearchBox->setText(QStringLiteral("soccer"));
     c->ListLimit = 3;
     c->NeverOnly = true;
     c->Cat->State(SmallCat::Year).HasMax = true;
     c->Cat->State(SmallCat::Year).MaxValue = 1992;
     // Closing on the Friends page saves the list page shown last from the shared controls.
-    c->SetMode(4);
+    c->SetMode(Page::Friends);
     shell.window->close();
     shell.window.reset();
 
@@ -86,8 +86,8 @@ TEST_F(SavedFilters, PagesComeBackAfterARestart)
     ASSERT_TRUE(shell.WaitUntilStarted());
     c = &C();
     // The program starts on Host, the list page shown last.
-    EXPECT_EQ(c->Mode, 2);
-    EXPECT_EQ(c->LastCatMode, 2);
+    EXPECT_EQ(c->Mode, Page::Host);
+    EXPECT_EQ(c->LastCatMode, Page::Host);
     EXPECT_EQ(c->SearchBox->text(), "soccer");
     EXPECT_EQ(c->ListLimit, 3);
     EXPECT_TRUE(c->NeverOnly);
@@ -95,7 +95,7 @@ TEST_F(SavedFilters, PagesComeBackAfterARestart)
     EXPECT_TRUE(c->Cat->States->value(SmallCat::Year)->HasMax);
     EXPECT_EQ(c->Cat->States->value(SmallCat::Year)->MaxValue, 1992);
 
-    c->SetMode(0);
+    c->SetMode(Page::Play);
     EXPECT_EQ(c->SearchBox->text(), "Lemmings = \"fun\"");
     EXPECT_EQ(c->HotMode, 1);
     ASSERT_TRUE(c->CurrentGame);
@@ -145,8 +145,8 @@ TEST_F(SavedFilters, LoadingStopsAtTheFirstFault)
     for (const Case& t : cases) {
         SCOPED_TRACE(t.text);
         Load(t.text);
-        EXPECT_EQ(C().ModeStates.contains(0), t.play);
-        EXPECT_EQ(C().ModeStates.contains(2), t.host);
+        EXPECT_EQ(C().ModeStates.contains(Page::Play), t.play);
+        EXPECT_EQ(C().ModeStates.contains(Page::Host), t.host);
     }
 }
 
@@ -155,8 +155,8 @@ TEST_F(SavedFilters, LoadedStatesGamesAndFields)
     Load(R"({"2":{"query":"q","preset":"my:1","hot":2,"never":true,"limit":7,"reverse":true,"fav":true,)"
          R"("scroll":12,"gscroll":340,"game":31,"states":{"12":{"o":[1,2],"v":[1991]},"abc":{"n":[4]},)"
          R"("5":{"min":0,"max":3,"on":true},"7":{}},"extra":1}})");
-    ASSERT_TRUE(C().ModeStates.contains(2));
-    const PageState host = C().ModeStates.value(2);
+    ASSERT_TRUE(C().ModeStates.contains(Page::Host));
+    const PageState host = C().ModeStates.value(Page::Host);
     EXPECT_EQ(host.Query, "q");
     EXPECT_EQ(host.Preset, "my:1");
     EXPECT_EQ(host.Hot, 2);
@@ -201,8 +201,8 @@ TEST_F(SavedFilters, ASavedPageWithoutAGameSelectsNone)
     for (const Case& t : cases) {
         SCOPED_TRACE(t.text);
         Load(t.text);
-        ASSERT_TRUE(C().ModeStates.contains(0));
-        const CatGamePtr game = C().ModeStates.value(0).Game;
+        ASSERT_TRUE(C().ModeStates.contains(Page::Play));
+        const CatGamePtr game = C().ModeStates.value(Page::Play).Game;
         ASSERT_EQ(bool(game), t.game.has_value());
         if (game) {
             EXPECT_EQ(game->ConfigID, *t.game);

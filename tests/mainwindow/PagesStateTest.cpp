@@ -25,8 +25,8 @@ protected:
     // Stores a Play page state and restores it.
     void Restore(const PageState& state) const
     {
-        C().ModeStates.insert(0, state);
-        C().RestoreModeState(0);
+        C().ModeStates.insert(Page::Play, state);
+        C().RestoreModeState(Page::Play);
     }
 
     CatGamePtr Game(qint64 configId) const
@@ -126,10 +126,10 @@ TEST_F(PageStateTest, APageWithoutStateStartsReset)
     c.CurrentGame = larry;
     c.SimilarTo = larry;
     const GameArray playShown = c.Shown;
-    c.ModeStates.remove(2);
-    c.Mode = 2;
-    c.RestoreModeState(2);
-    c.Mode = 0;
+    c.ModeStates.remove(Page::Host);
+    c.Mode = Page::Host;
+    c.RestoreModeState(Page::Host);
+    c.Mode = Page::Play;
     EXPECT_EQ(c.GameList, c.ListHost);
     EXPECT_TRUE(c.Cat->States->isEmpty());
     EXPECT_TRUE(c.SearchBox->text().isEmpty());
@@ -192,13 +192,13 @@ TEST_F(PageStateTest, SavingTakesTheSharedControlsAsTheyAre)
     c.HotMode = 2;
     c.ListLimit = 9;
     c.CurrentGame = Game(SmallCat::AlienBreed);
-    c.SaveModeState(0);
-    ASSERT_EQ(c.ModeStates.value(0).Query, "breed");
+    c.SaveModeState(Page::Play);
+    ASSERT_EQ(c.ModeStates.value(Page::Play).Query, "breed");
     c.SearchBox->setText(QStringLiteral("second"));
     c.Shown = GameArray{Game(SmallCat::AlienBreed)};
     c.ListRowsKey = QStringLiteral("rows-1");
-    c.SaveModeState(0);
-    const PageState saved = c.ModeStates.value(0);
+    c.SaveModeState(Page::Play);
+    const PageState saved = c.ModeStates.value(Page::Play);
     EXPECT_EQ(saved.Query, "second");
     EXPECT_EQ(saved.Preset, "my:0");
     EXPECT_EQ(saved.Hot, 2);
@@ -209,10 +209,10 @@ TEST_F(PageStateTest, SavingTakesTheSharedControlsAsTheyAre)
     EXPECT_EQ(saved.RowsKey, "rows-1");
     // The page keeps the catalogue's own filter map, not a copy: a filter set after the save, even on an
     // attribute that had none, is in the saved state too.
-    c.SaveModeState(0);
-    EXPECT_EQ(c.ModeStates.value(0).States, c.Cat->States);
+    c.SaveModeState(Page::Play);
+    EXPECT_EQ(c.ModeStates.value(Page::Play).States, c.Cat->States);
     c.Cat->State(SmallCat::Genre).Opts.insert(SmallCat::Action);
-    const CatFilterStatesPtr kept = c.ModeStates.value(0).States;
+    const CatFilterStatesPtr kept = c.ModeStates.value(Page::Play).States;
     ASSERT_TRUE(kept->contains(SmallCat::Genre));
     EXPECT_TRUE(kept->value(SmallCat::Genre)->Opts.contains(SmallCat::Action));
 }
@@ -271,10 +271,10 @@ TEST_F(PageStateTest, AReloadedCatalogueTakesTheGamesBackByFileAndFolder)
     play.Similar = larry;
     play.Shown = GameArray{frog, larry};
     play.RowsKey = QStringLiteral("k");
-    c.ModeStates.insert(0, play);
+    c.ModeStates.insert(Page::Play, play);
     PageState host;
     host.Game = larry;
-    c.ModeStates.insert(2, host);
+    c.ModeStates.insert(Page::Host, host);
 
     // The new catalogue: Superfrog's file in other letters, Larry gone.
     CatalogueFixture next = SmallCatalogue();
@@ -286,14 +286,14 @@ TEST_F(PageStateTest, AReloadedCatalogueTakesTheGamesBackByFileAndFolder)
     ASSERT_TRUE(c.Cat);
     c.RemapModeStates();
 
-    const PageState remapped = c.ModeStates.value(0);
+    const PageState remapped = c.ModeStates.value(Page::Play);
     ASSERT_TRUE(remapped.Game);
     EXPECT_NE(remapped.Game, frog);
     EXPECT_EQ(remapped.Game->ConfigID, SmallCat::Superfrog);
     EXPECT_FALSE(remapped.Similar);
     EXPECT_FALSE(remapped.Shown.has_value());
     EXPECT_TRUE(remapped.RowsKey.isEmpty());
-    EXPECT_FALSE(c.ModeStates.value(2).Game);
+    EXPECT_FALSE(c.ModeStates.value(Page::Host).Game);
     EXPECT_FALSE(c.NewGameFor(CatGamePtr()));
 }
 

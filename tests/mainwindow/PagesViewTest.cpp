@@ -45,12 +45,12 @@ TEST_F(ViewKind, StoredWordGivesTheViewMenuRow)
             shell.folder.Write("UserData/pref-view.txt", t.play);
         if (t.host)
             shell.folder.Write("UserData/pref-view_host.txt", t.host);
-        C().Mode = 0;
+        C().Mode = Page::Play;
         EXPECT_EQ(C().SavedViewIndex(), t.playRow);
-        C().Mode = 2;
+        C().Mode = Page::Host;
         EXPECT_EQ(C().SavedViewIndex(), t.hostRow);
     }
-    C().Mode = 0;
+    C().Mode = Page::Play;
 }
 
 TEST_F(ViewKind, AChoiceIsSavedOnlyWhenItDiffersFromTheStoredOne)
@@ -80,7 +80,7 @@ TEST_F(ViewKind, HostFollowsPlayUntilItChoosesOtherwise)
 {
     shell.folder.Write("UserData/pref-view.txt", "thumbnails");
     Start();
-    C().SetMode(2);
+    C().SetMode(Page::Host);
     EXPECT_EQ(C().ViewMenu->currentIndex(), 1);
     Choose(1);
     EXPECT_FALSE(Exists("view_host"));
@@ -88,10 +88,10 @@ TEST_F(ViewKind, HostFollowsPlayUntilItChoosesOtherwise)
     EXPECT_EQ(Stored("view_host"), "list");
     EXPECT_EQ(Stored("view"), "thumbnails");
     // Each page gets its own choice back.
-    C().SetMode(0);
+    C().SetMode(Page::Play);
     EXPECT_EQ(C().ViewMenu->currentIndex(), 1);
     EXPECT_TRUE(C().ThumbView);
-    C().SetMode(2);
+    C().SetMode(Page::Host);
     EXPECT_EQ(C().ViewMenu->currentIndex(), 0);
     EXPECT_FALSE(C().ThumbView);
 }
@@ -120,7 +120,7 @@ TEST_F(ViewKind, OnlyAChangeOfGroupingRebuildsTheList)
     Start();
     MainController& c = C();
     Choose(0);
-    const int list = c.ListId(c.GameList);
+    const Page list = *c.ListId(c.GameList);
     const GameArray grouped = c.Shown;
     const QString groupedKey = c.ResultKeys.value(list);
     ASSERT_FALSE(grouped.isEmpty());
@@ -189,11 +189,11 @@ TEST_F(ViewKind, ListNeedsRefillUnlessMarkedClean)
     MainController& c = C();
     c.DirtyLists.reset();
     EXPECT_TRUE(c.ListDirty());
-    c.DirtyLists = QSet<int>{};
+    c.DirtyLists = QSet<Page>{};
     EXPECT_TRUE(c.ListDirty());
-    c.DirtyLists = QSet<int>{c.ListId(c.ListHost)};
+    c.DirtyLists = QSet<Page>{*c.ListId(c.ListHost)};
     EXPECT_TRUE(c.ListDirty());
-    c.DirtyLists = QSet<int>{c.ListId(c.ListPlay)};
+    c.DirtyLists = QSet<Page>{*c.ListId(c.ListPlay)};
     EXPECT_FALSE(c.ListDirty());
 }
 

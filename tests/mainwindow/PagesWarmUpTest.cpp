@@ -17,7 +17,10 @@ protected:
     void SetUp() override { shell.folder.Write("UserData/pref-view.txt", "list"); }
 
     // The other list page was filled: the preload stores both pages.
-    bool Preloaded() const { return C().ModeStates.contains(0) && C().ModeStates.contains(2); }
+    bool Preloaded() const
+    {
+        return C().ModeStates.contains(Page::Play) && C().ModeStates.contains(Page::Host);
+    }
 
     // Makes the other list page need filling, as after new play statistics.
     void NeedsFilling() const
@@ -32,20 +35,20 @@ TEST_F(WarmUp, TheJoinListIsFetchedOnlyWhileHiddenEmptyAndNotBeingFetched)
     Start();
     MainController& c = C();
     struct Case {
-        int page;
+        Page page;
         int rows;
         bool asking;
         bool fetched;
     } const cases[] = {
-        {0, 0, false, true},
-        {2, 0, false, true},
-        {4, 0, false, true},
-        {1, 0, false, false},
-        {0, 3, false, false},
-        {0, 0, true, false},
+        {Page::Play, 0, false, true},
+        {Page::Host, 0, false, true},
+        {Page::Friends, 0, false, true},
+        {Page::Join, 0, false, false},
+        {Page::Play, 3, false, false},
+        {Page::Play, 0, true, false},
     };
     for (const Case& t : cases) {
-        SCOPED_TRACE(t.page * 100 + t.rows * 10 + int(t.asking));
+        SCOPED_TRACE(int(t.page) * 100 + t.rows * 10 + int(t.asking));
         c.SetMode(t.page);
         c.SessionList->clear();
         for (int i = 0; i < t.rows; ++i)
@@ -91,7 +94,7 @@ TEST_F(WarmUp, TheOtherListWaitsWhileTheProgramIsBusyOrSearching)
         EXPECT_FALSE(Preloaded());
         t.hold(false);
         ASSERT_TRUE(shell.WaitFor([&] { return Preloaded(); }, 5'000));
-        EXPECT_EQ(c.Mode, 0);
+        EXPECT_EQ(c.Mode, Page::Play);
         EXPECT_EQ(c.GameList, c.ListPlay);
         EXPECT_EQ(c.FreezeCount, 0);
         c.BigPic = nullptr;
@@ -165,9 +168,9 @@ TEST_F(WarmUp, ABuildAboutToBeShownRunsFrozenAndRepaintsTheWindowAtItsEnd)
         {"forced", [](MainController& c) { c.EnsureOptionsPage(true); }, true},
         {"with Options shown",
             [](MainController& c) {
-                c.Mode = 3;
+                c.Mode = Page::Options;
                 c.EnsureOptionsPage(false);
-                c.Mode = 0;
+                c.Mode = Page::Play;
             },
             true},
     };

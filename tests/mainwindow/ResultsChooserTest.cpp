@@ -161,7 +161,7 @@ TEST_F(ResultsChooser, FormFollowsTheMenuAndThePage)
 
     // Options and Friends show none of the three.
     Prefs::Write("ver_where", "start");
-    C().SetMode(3);
+    C().SetMode(Page::Options);
     C().SyncVersionPlace();
     EXPECT_TRUE(C().VersionMenu->isHidden() && C().VersionLabel->isHidden() && C().VerChips->isHidden());
 }
@@ -225,7 +225,7 @@ TEST_F(ResultsChooser, NarrowStripOffersTheRestInAMenu)
     EXPECT_EQ(C().VersionMenu->currentIndex(), 1 - selected);
 
     // On the Join page the chips answer nothing.
-    C().SetMode(1);
+    C().SetMode(Page::Join);
     EXPECT_FALSE(C().VerChipsActive());
     const int now = C().VersionMenu->currentIndex();
     QTest::mouseClick(C().VerChips, Qt::LeftButton, {}, QPoint(C().VerChipStrip.more + 5, 12));

@@ -305,13 +305,13 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        C().SetMode(0);
+        C().SetMode(Page::Play);
         Prefs::Write("use_lobby", c.useLobby ? "1" : "0");
         C().EmuBusy = c.emuBusy;
         const CatGamePtr game = C().Shown[ShownIndexOf(4)];
         C().PlayWithOthers(game);
         EXPECT_EQ(App::LastStep() == "MainController.HostSession", c.hosts);
-        EXPECT_EQ(C().Mode, 2);
+        EXPECT_EQ(C().Mode, Page::Host);
         EXPECT_EQ(C().GameList, C().ListHost);
         EXPECT_EQ(C().CurrentGame, game);
         const int row = ResultRows::RowOf(C().GameList, game.data());
@@ -321,39 +321,39 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
     C().EmuBusy = false;
 
     // A version the Host list does not show is shown on the page all the same.
-    C().SetMode(0);
+    C().SetMode(Page::Play);
     const auto cd32 = std::find_if(C().Cat->Games.cbegin(), C().Cat->Games.cend(),
         [](const CatGamePtr& game) { return game->ConfigID == LemmingsCd32; });
     ASSERT_NE(cd32, C().Cat->Games.cend());
     C().PlayWithOthers(*cd32);
-    EXPECT_EQ(C().Mode, 2);
+    EXPECT_EQ(C().Mode, Page::Host);
     EXPECT_EQ(C().CurrentGame, *cd32);
     EXPECT_EQ(C().PanelGame, *cd32);
 
     // In a lobby this computer hosts, the game goes to the lobby's page and the lobby.
     C().InLobby = true;
     C().LobbyIsHost = true;
-    C().LobbyTab = 0;
+    C().LobbyTab = Page::Play;
     const CatGamePtr superfrog = C().Shown[ShownIndexOf(5)];
     C().PlayWithOthers(superfrog);
     EXPECT_EQ(App::LastStep(), "MainController.LobbyUseGame");
-    EXPECT_EQ(C().Mode, 0);
+    EXPECT_EQ(C().Mode, Page::Play);
     EXPECT_EQ(C().CurrentGame, superfrog);
     C().InLobby = false;
 
     // No game: nothing at all.
-    C().SetMode(0);
+    C().SetMode(Page::Play);
     C().PlayWithOthers({});
-    EXPECT_EQ(C().Mode, 0);
+    EXPECT_EQ(C().Mode, Page::Play);
 }
 
 TEST_F(ResultsWindow, AskInChatSwitchesToTheFriendsPage)
 {
     C().AskInChat({});
-    EXPECT_EQ(C().Mode, 0);
+    EXPECT_EQ(C().Mode, Page::Play);
     C().SelectShown(ShownIndexOf(1));
     C().GameMenuPicked("chatask");
-    EXPECT_EQ(C().Mode, 4);
+    EXPECT_EQ(C().Mode, Page::Friends);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ void MainController::ShowGame(const CatGamePtr& game)
     LAST_STEP("MainController.ShowGame");
     CurrentGame = game;
     PanelGame = game;
-    if (Mode == 2)
+    if (Mode == Page::Host)
         SuggestPlayers(game);
     Pics.clear();
     FillVersionMenu(game);

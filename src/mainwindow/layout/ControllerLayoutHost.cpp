@@ -340,7 +340,7 @@ QStringList ControllerLayoutHost::TabNames() const
     return c.TabNames();
 }
 
-int ControllerLayoutHost::Mode() const
+Page ControllerLayoutHost::Mode() const
 {
     return c.Mode;
 }
@@ -360,7 +360,7 @@ bool ControllerLayoutHost::InLobby() const
     return c.InLobby;
 }
 
-int ControllerLayoutHost::LobbyTab() const
+Page ControllerLayoutHost::LobbyTab() const
 {
     return c.LobbyTab;
 }

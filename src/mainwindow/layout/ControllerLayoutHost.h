@@ -47,11 +47,11 @@ public:
     double OptScale() const override;
     QStringList TabNames() const override;
 
-    int Mode() const override;
+    Page Mode() const override;
     bool LayoutUnlocked() const override;
     bool ThumbView() const override;
     bool InLobby() const override;
-    int LobbyTab() const override;
+    Page LobbyTab() const override;
     bool LobbyPicking() const override;
     bool LobbyBuilt() const override;
     bool LocalOpen() const override;

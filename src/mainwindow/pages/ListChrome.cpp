@@ -43,7 +43,8 @@ bool MainController::ListDirty() const
     // DirtyLists holds the result lists that need no refill; none at all means every list does.
     if (!DirtyLists)
         return true;
-    return !DirtyLists->contains(ListId(GameList));
+    const std::optional<Page> list = ListId(GameList);
+    return !list || !DirtyLists->contains(*list);
 }
 
 void MainController::RefreshListChrome()

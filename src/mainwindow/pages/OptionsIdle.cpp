@@ -34,7 +34,7 @@ void MainController::EnsureOptionsPage(bool force)
     OptionsBuilt = true;
     const qint64 t0 = SteadyMicros();
     {
-        const bool shown = force || Mode == 3;
+        const bool shown = force || Mode == Page::Options;
         FreezeScope freeze(*this, shown);
         {
             LateBuildScope late(*this);
@@ -83,7 +83,7 @@ void MainController::BuildOptionsIdle()
 void MainController::WarmJoinTab()
 {
     LAST_STEP("MainController.WarmJoinTab");
-    if (Mode != 1 && SessionList && SessionList->RowCount() == 0 && !SessionsAsking)
+    if (Mode != Page::Join && SessionList && SessionList->RowCount() == 0 && !SessionsAsking)
         RefreshSessions();
 }
 
@@ -101,8 +101,9 @@ void MainController::WarmOtherTab()
         Later(pageTimes.warmOtherMouse, &MainController::WarmOtherTab);
         return;
     }
-    const ListBox* other = LastCatMode == 2 ? ListPlay.data() : ListHost.data();
-    const bool needsFilling = !DirtyLists || !DirtyLists->contains(ListId(other));
+    const ListBox* other = LastCatMode == Page::Host ? ListPlay.data() : ListHost.data();
+    const std::optional<Page> otherId = ListId(other);
+    const bool needsFilling = !DirtyLists || !otherId || !DirtyLists->contains(*otherId);
     if (!needsFilling)
         return;
     FreezeScope freeze(*this);

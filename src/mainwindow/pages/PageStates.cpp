@@ -90,7 +90,7 @@ void PutBackScroll(MainController& c, const PageState& state)
 void ShowPageGame(MainController& c)
 {
     if (c.CurrentGame && c.CurrentGame == c.PanelGame && !c.Pics.isEmpty()) {
-        if (c.Mode == 2)
+        if (c.Mode == Page::Host)
             c.SuggestPlayers(c.CurrentGame);
         c.FillVersionMenu(c.CurrentGame);
         c.FillStates();
@@ -105,7 +105,7 @@ void ShowPageGame(MainController& c)
 
 } // namespace
 
-void MainController::SaveModeState(int page)
+void MainController::SaveModeState(Page page)
 {
     LAST_STEP("MainController.SaveModeState");
     if (!Cat)
@@ -129,14 +129,14 @@ void MainController::SaveModeState(int page)
     ModeStates.insert(page, state);
 }
 
-void MainController::RestoreModeState(int page)
+void MainController::RestoreModeState(Page page)
 {
     LAST_STEP("MainController.RestoreModeState");
     if (!Cat)
         return;
     const std::optional<PageState> entry
         = ModeStates.contains(page) ? std::optional<PageState>(ModeStates.value(page)) : std::nullopt;
-    GameList = page == 2 ? ListHost : ListPlay;
+    GameList = page == Page::Host ? ListHost : ListPlay;
     if (entry && entry->Shown) {
         Shown = *entry->Shown;
         ListRowsKey = entry->RowsKey;

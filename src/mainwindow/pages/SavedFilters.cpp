@@ -167,9 +167,9 @@ void MainController::SaveFiltersForNextTime()
     if (ModeStates.isEmpty())
         return;
     Json root = Json::object();
-    for (const int page : {0, 2}) {
+    for (const Page page : {Page::Play, Page::Host}) {
         if (ModeStates.contains(page))
-            root[std::to_string(page)] = PageObject(ModeStates.value(page));
+            root[std::to_string(static_cast<int>(page))] = PageObject(ModeStates.value(page));
     }
     Prefs::Write(kSaved, QString::fromStdString(root.dump()));
 }
@@ -190,8 +190,8 @@ void MainController::LoadSavedFilters()
         QHash<qint64, CatGamePtr> games;
         for (const CatGamePtr& game : Cat->Games)
             games.insert(game->ConfigID, game);
-        for (const int page : {0, 2}) {
-            if (const Json* object = Member(root, std::to_string(page).c_str()))
+        for (const Page page : {Page::Play, Page::Host}) {
+            if (const Json* object = Member(root, std::to_string(static_cast<int>(page)).c_str()))
                 ModeStates.insert(page, ReadPage(*object, games));
         }
     } catch (const std::exception&) {

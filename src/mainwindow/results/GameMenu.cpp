@@ -183,7 +183,7 @@ void MainController::AskInChat(const CatGamePtr& game)
         return;
     const QString question
         = GameActions::ChatQuestion(ShowName(game->Name), Cat ? Cat->ShortFacts(*game) : QString());
-    SetMode(4);
+    SetMode(Page::Friends);
     if (!FriendsBuilt || !FrChatBox)
         return;
     FrChatBox->setPlainText(question);
@@ -215,7 +215,7 @@ void MainController::PlayWithOthers(const CatGamePtr& game)
         LobbyUseGame();
         return;
     }
-    SetMode(2);
+    SetMode(Page::Host);
     const qsizetype index = Shown.indexOf(game);
     if (index >= 0) {
         SelectShown(index);

@@ -86,7 +86,7 @@ void ShowCounts(MainController& c)
 
 // The count column put back from the cache without counting; false when the cache does not fit: taken
 // from other rows (rebuilt since, perhaps to the same number) or from another number of rows.
-bool PutBackCounts(MainController& c, int list)
+bool PutBackCounts(MainController& c, Page list)
 {
     const auto cached = c.CountCache.constFind(list);
     if (!c.FilterList || cached == c.CountCache.cend() || cached->rows != c.FilterRowsMade
@@ -100,7 +100,7 @@ bool PutBackCounts(MainController& c, int list)
     return true;
 }
 
-void QuickPath(MainController& c, int list)
+void QuickPath(MainController& c, Page list)
 {
     const auto versions = c.VersionsByList.constFind(list);
     if (versions != c.VersionsByList.cend())
@@ -158,7 +158,7 @@ void StatusTexts(MainController& c, const GameArray& games)
     }
 }
 
-void Refill(MainController& c, int list, const GameArray& games, const QString& rowsKey)
+void Refill(MainController& c, Page list, const GameArray& games, const QString& rowsKey)
 {
     if (!c.DirtyLists)
         c.DirtyLists.emplace();
@@ -201,7 +201,10 @@ void MainController::RefreshResults()
     LAST_STEP("MainController.RefreshResults");
     if (!Cat || !GameList)
         return;
-    const int list = ListId(GameList);
+    const std::optional<Page> shown = ListId(GameList);
+    if (!shown)
+        return;
+    const Page list = *shown;
     const QString key = ResultKey();
     if (!ListDirty() && SameText(ResultKeys.value(list), key) && !Shown.isEmpty()
         && RowsShow(GameList, Shown)) {

@@ -49,7 +49,7 @@ void MainController::BuildVerChips()
 
 bool MainController::VerChipsActive() const
 {
-    return VersionMenu && VersionMenu->count() > 1 && (Mode == 0 || Mode == 2);
+    return VersionMenu && VersionMenu->count() > 1 && IsListPage(Mode);
 }
 
 void MainController::OnVerChipsPaint(Canvas* canvas, QPainter& g)

@@ -18,14 +18,14 @@
 
 namespace {
 
-bool GamePage(int mode)
+bool GamePage(Page mode)
 {
-    return mode >= 0 && mode <= 2;
+    return IsGamePage(mode);
 }
 
-bool Answers(int mode)
+bool Answers(Page mode)
 {
-    return mode == 0 || mode == 2;
+    return IsListPage(mode);
 }
 
 QString WhereNow(const MainController& c)
