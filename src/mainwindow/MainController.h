@@ -326,10 +326,7 @@ public:
     bool Grouped = true;
     GameArray Shown;
     QString ListRowsKey;
-    int HotMode = 0;
-    bool NeverOnly = false;
-    bool FavOnly = false;
-    bool LocalOnly = false;
+    ListSettings List; // of the page shown
     bool OptionsBuilt = false;
     int TipIndex = 0;
     bool TipScheduled = false;
@@ -371,9 +368,6 @@ public:
     bool AnyFilterOn() const;
     void SyncFilterChecks();
     QString PresetTagNow = QStringLiteral("all");
-    int ListLimit = 0;
-    bool ListReverse = false;
-    CatGamePtr SimilarTo;
     // Running games:
     bool ScriptOptionsOn();
     void SyncStopButton();

@@ -152,11 +152,7 @@ TEST_F(FilterListApply, AllGamesClearsFavouritesHotListsSimilarGamesAndEveryFilt
         ASSERT_NE(C().PresetTagNow, QStringLiteral("all"));
         ChoosePreset(QStringLiteral("all"));
         EXPECT_EQ(C().PresetTagNow, QStringLiteral("all"));
-        EXPECT_FALSE(C().FavOnly);
-        EXPECT_FALSE(C().SimilarTo);
-        EXPECT_EQ(C().HotMode, 0);
-        EXPECT_EQ(C().ListLimit, 0);
-        EXPECT_FALSE(C().ListReverse);
+        EXPECT_EQ(C().List, ListSettings());
         EXPECT_FALSE(C().AnyFilterOn());
         EXPECT_FALSE(Ticked(RowFor("min", SmallCat::Players, 2)));
         EXPECT_EQ(C().Shown.size(), all);

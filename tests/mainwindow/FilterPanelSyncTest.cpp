@@ -177,7 +177,7 @@ TEST_F(FilterPanelSync, TicksAndTypingAreIgnoredWhileBusyOrWithoutACatalogue)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "busy " << c.busy << ", no catalogue " << c.noCatalogue);
         const QSharedPointer<Catalog> catalog = C().Cat;
-        C().SimilarTo = similar;
+        C().List.SimilarTo = similar;
         if (c.noCatalogue)
             C().Cat.reset();
         C().Busy = c.busy;
@@ -189,7 +189,7 @@ TEST_F(FilterPanelSync, TicksAndTypingAreIgnoredWhileBusyOrWithoutACatalogue)
         const CatFilterStatePtr state = catalog->States->value(SmallCat::Publisher);
         EXPECT_EQ(state && state->Opts.contains(SmallCat::Psygnosis), c.acts);
         EXPECT_EQ(catalog->QueryWords, c.acts ? QStringList{QStringLiteral("lem")} : QStringList());
-        EXPECT_EQ(!C().SimilarTo, c.acts);
+        EXPECT_EQ(!C().List.SimilarTo, c.acts);
         EXPECT_EQ(C().PresetTagNow, c.acts ? QStringLiteral("own") : QStringLiteral("all"));
         EXPECT_EQ(int(C().Shown.size()) < all, c.acts);
 

@@ -41,19 +41,19 @@ TEST_F(SavedFilters, ClosingWritesBothPagesAsCompactJson)
     MainController& c = C();
     c.SearchBox->setText(QStringLiteral("a=b \"q\""));
     c.PresetTagNow = QStringLiteral("fav");
-    c.HotMode = 2;
-    c.NeverOnly = true;
-    c.ListLimit = 50;
-    c.ListReverse = true;
-    c.FavOnly = true;
-    c.LocalOnly = true;
+    c.List.HotMode = 2;
+    c.List.NeverOnly = true;
+    c.List.ListLimit = 50;
+    c.List.ListReverse = true;
+    c.List.FavOnly = true;
+    c.List.LocalOnly = true;
     c.CurrentGame = Game(SmallCat::SensibleSoccer);
     c.Cat->State(SmallCat::Genre).Opts.insert(SmallCat::Sports);
     c.Cat->State(SmallCat::HotSeat).HasMin = true;
     c.Cat->State(SmallCat::Format).NotOpts.insert(SmallCat::Cd32);
     c.Cat->State(SmallCat::Year);
     PageState host;
-    host.Similar = Game(SmallCat::Larry);
+    host.List.SimilarTo = Game(SmallCat::Larry);
     c.ModeStates.insert(Page::Host, host);
 
     shell.window->close();
@@ -69,12 +69,12 @@ TEST_F(SavedFilters, PagesComeBackAfterARestart)
     MainController* c = &C();
     c->SearchBox->setText(QStringLiteral("Lemmings = \"fun\""));
     c->Cat->State(SmallCat::Genre).Opts.insert(SmallCat::Puzzle);
-    c->HotMode = 1;
+    c->List.HotMode = 1;
     c->CurrentGame = Game(SmallCat::LemmingsCd32);
     c->SetMode(Page::Host);
     c->SearchBox->setText(QStringLiteral("soccer"));
-    c->ListLimit = 3;
-    c->NeverOnly = true;
+    c->List.ListLimit = 3;
+    c->List.NeverOnly = true;
     c->Cat->State(SmallCat::Year).HasMax = true;
     c->Cat->State(SmallCat::Year).MaxValue = 1992;
     // Closing on the Friends page saves the list page shown last from the shared controls.
@@ -89,15 +89,15 @@ TEST_F(SavedFilters, PagesComeBackAfterARestart)
     EXPECT_EQ(c->Mode, Page::Host);
     EXPECT_EQ(c->LastCatMode, Page::Host);
     EXPECT_EQ(c->SearchBox->text(), "soccer");
-    EXPECT_EQ(c->ListLimit, 3);
-    EXPECT_TRUE(c->NeverOnly);
+    EXPECT_EQ(c->List.ListLimit, 3);
+    EXPECT_TRUE(c->List.NeverOnly);
     ASSERT_TRUE(c->Cat->States->contains(SmallCat::Year));
     EXPECT_TRUE(c->Cat->States->value(SmallCat::Year)->HasMax);
     EXPECT_EQ(c->Cat->States->value(SmallCat::Year)->MaxValue, 1992);
 
     c->SetMode(Page::Play);
     EXPECT_EQ(c->SearchBox->text(), "Lemmings = \"fun\"");
-    EXPECT_EQ(c->HotMode, 1);
+    EXPECT_EQ(c->List.HotMode, 1);
     ASSERT_TRUE(c->CurrentGame);
     EXPECT_EQ(c->CurrentGame->ConfigID, SmallCat::LemmingsCd32);
     ASSERT_TRUE(c->Cat->States->contains(SmallCat::Genre));
@@ -159,10 +159,10 @@ TEST_F(SavedFilters, LoadedStatesGamesAndFields)
     const PageState host = C().ModeStates.value(Page::Host);
     EXPECT_EQ(host.Query, "q");
     EXPECT_EQ(host.Preset, "my:1");
-    EXPECT_EQ(host.Hot, 2);
-    EXPECT_TRUE(host.Never && host.Reverse && host.Fav);
-    EXPECT_FALSE(host.Local);
-    EXPECT_EQ(host.Limit, 7);
+    EXPECT_EQ(host.List.HotMode, 2);
+    EXPECT_TRUE(host.List.NeverOnly && host.List.ListReverse && host.List.FavOnly);
+    EXPECT_FALSE(host.List.LocalOnly);
+    EXPECT_EQ(host.List.ListLimit, 7);
     EXPECT_EQ(host.Scroll, 12);
     EXPECT_EQ(host.GScroll, 340);
     ASSERT_TRUE(host.Game);

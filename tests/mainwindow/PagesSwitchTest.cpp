@@ -194,7 +194,7 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     CatFilterState& genre = c.Cat->State(SmallCat::Genre);
     genre.Opts.insert(SmallCat::Puzzle);
     const CatFilterState* playState = &genre;
-    c.ListReverse = true;
+    c.List.ListReverse = true;
     c.RefreshResults();
     ASSERT_GE(c.Shown.size(), 1);
     c.SelectShown(c.Shown.size() - 1);
@@ -207,7 +207,7 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     EXPECT_EQ(c.GameList, c.ListHost);
     EXPECT_TRUE(c.SearchBox->text().isEmpty());
     EXPECT_TRUE(c.Cat->States->isEmpty());
-    EXPECT_FALSE(c.ListReverse);
+    EXPECT_FALSE(c.List.ListReverse);
     // Host lists its own games: every game, unfiltered.
     EXPECT_NE(c.Shown.constData(), playShown.constData());
     EXPECT_GT(c.Shown.size(), playShown.size());
@@ -218,7 +218,7 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     ASSERT_EQ(c.Mode, Page::Play);
     EXPECT_EQ(c.GameList, c.ListPlay);
     EXPECT_EQ(c.SearchBox->text(), "lemm");
-    EXPECT_TRUE(c.ListReverse);
+    EXPECT_TRUE(c.List.ListReverse);
     EXPECT_EQ(c.CurrentGame, playGame);
     ASSERT_TRUE(c.Cat->States->contains(SmallCat::Genre));
     EXPECT_FALSE(c.Cat->States->contains(SmallCat::Players));
@@ -257,11 +257,11 @@ TEST_F(PageSwitch, ComingBackFromJoinRestoresThePageAsTheUserLeftIt)
         SCOPED_TRACE(path.query);
         // Changed since the last snapshot of Play.
         c.SearchBox->setText(QString::fromLatin1(path.query));
-        c.HotMode = ++hot;
+        c.List.HotMode = ++hot;
         for (const Page page : path.pages)
             c.SetMode(page);
         EXPECT_EQ(c.SearchBox->text(), path.query);
-        EXPECT_EQ(c.HotMode, hot);
+        EXPECT_EQ(c.List.HotMode, hot);
         EXPECT_EQ(c.LastCatMode, Page::Play);
     }
 }
@@ -277,12 +277,12 @@ TEST_F(PageSwitch, JoinThenHostSavesPlayAgainAndRestoresHost)
     c.SetMode(Page::Join);
     ASSERT_EQ(c.ModeStates.value(Page::Play).Query, "play words");
     // The shared controls still hold Play while Join is shown: a change made meanwhile is Play's.
-    c.HotMode = 3;
+    c.List.HotMode = 3;
     c.SetMode(Page::Host);
     EXPECT_EQ(c.ModeStates.value(Page::Play).Query, "play words");
-    EXPECT_EQ(c.ModeStates.value(Page::Play).Hot, 3);
+    EXPECT_EQ(c.ModeStates.value(Page::Play).List.HotMode, 3);
     EXPECT_EQ(c.SearchBox->text(), "host words");
-    EXPECT_EQ(c.HotMode, 0);
+    EXPECT_EQ(c.List.HotMode, 0);
     EXPECT_EQ(c.LastCatMode, Page::Host);
     EXPECT_EQ(c.GameList, c.ListHost);
     EXPECT_EQ(Prefs::Read("tab", ""), "2");
@@ -299,18 +299,18 @@ TEST_F(PageSwitch, ClickingTheTabShownNeitherSavesNorRestores)
         c.Busy = true;
         c.SearchBox->setText(QStringLiteral("typed since"));
         c.Busy = false;
-        c.HotMode = 2;
+        c.List.HotMode = 2;
         const GameArray shown = c.Shown;
         ClickTab(MainController::TabIndexOf(page));
         EXPECT_EQ(c.Mode, page);
         // Not restored: the shared controls are as the user left them.
         EXPECT_EQ(c.SearchBox->text(), "typed since");
-        EXPECT_EQ(c.HotMode, 2);
+        EXPECT_EQ(c.List.HotMode, 2);
         EXPECT_EQ(c.Shown.constData(), shown.constData());
         // Not saved: the stored state is the one from before.
         EXPECT_EQ(c.ModeStates.value(page).Query, stored.Query);
-        EXPECT_EQ(c.ModeStates.value(page).Hot, stored.Hot);
-        c.HotMode = 0;
+        EXPECT_EQ(c.ModeStates.value(page).List.HotMode, stored.List.HotMode);
+        c.List.HotMode = 0;
     }
 }
 

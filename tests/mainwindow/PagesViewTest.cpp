@@ -149,22 +149,19 @@ TEST_F(ViewKind, ClearFiltersResetsTheListButNotTheView)
     c.SearchBox->setText(QStringLiteral("frog"));
     c.Cat->SetQuery(QStringLiteral("frog"));
     c.Cat->State(SmallCat::Year).HasMin = true;
-    c.HotMode = 2;
-    c.FavOnly = true;
-    c.LocalOnly = true;
-    c.NeverOnly = true;
-    c.ListLimit = 10;
-    c.ListReverse = true;
-    c.SimilarTo = c.Cat->Games.first();
+    c.List.HotMode = 2;
+    c.List.FavOnly = true;
+    c.List.LocalOnly = true;
+    c.List.NeverOnly = true;
+    c.List.ListLimit = 10;
+    c.List.ListReverse = true;
+    c.List.SimilarTo = c.Cat->Games.first();
     c.PresetTagNow = QStringLiteral("own");
     c.OnClearPressed();
     EXPECT_TRUE(c.SearchBox->text().isEmpty());
     EXPECT_TRUE(c.Cat->QueryWords.isEmpty());
     EXPECT_TRUE(c.Cat->States->isEmpty());
-    EXPECT_EQ(c.HotMode, 0);
-    EXPECT_FALSE(c.FavOnly || c.LocalOnly || c.NeverOnly || c.ListReverse);
-    EXPECT_EQ(c.ListLimit, 0);
-    EXPECT_FALSE(c.SimilarTo);
+    EXPECT_EQ(c.List, ListSettings());
     EXPECT_EQ(c.PresetTagNow, "all");
     EXPECT_EQ(c.ViewMenu->currentIndex(), 1);
     EXPECT_FALSE(c.Busy);
@@ -177,10 +174,10 @@ TEST_F(ViewKind, ClearFiltersWithoutACatalogueDoesNothing)
     ASSERT_TRUE(shell.WaitUntilStarted());
     ASSERT_FALSE(C().Cat);
     C().SearchBox->setText(QStringLiteral("kept"));
-    C().HotMode = 2;
+    C().List.HotMode = 2;
     C().OnClearPressed();
     EXPECT_EQ(C().SearchBox->text(), "kept");
-    EXPECT_EQ(C().HotMode, 2);
+    EXPECT_EQ(C().List.HotMode, 2);
 }
 
 TEST_F(ViewKind, ListNeedsRefillUnlessMarkedClean)

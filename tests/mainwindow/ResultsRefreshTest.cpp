@@ -41,7 +41,7 @@ TEST_F(ResultsRefresh, TheShownGameStaysSelected)
 
 TEST_F(ResultsRefresh, CountLineAndHints)
 {
-    C().LocalOnly = true;
+    C().List.LocalOnly = true;
     C().RefreshResults();
     EXPECT_EQ(C().CountLabel->text(), "0 configurations");
     EXPECT_EQ(
@@ -65,14 +65,14 @@ TEST_F(ResultsRefresh, CountLineAndHints)
     C().RefreshResults();
     EXPECT_EQ(C().CountLabel->text(), "1 game");
 
-    C().LocalOnly = false;
-    C().HotMode = 1;
+    C().List.LocalOnly = false;
+    C().List.HotMode = 1;
     C().RefreshResults();
     EXPECT_EQ(C().CountLabel->text(), "0 games");
     EXPECT_TRUE(C().StatusText().startsWith("Getting the play counts from "));
 
-    C().HotMode = 0;
-    C().FavOnly = true;
+    C().List.HotMode = 0;
+    C().List.FavOnly = true;
     C().RefreshResults();
     EXPECT_EQ(C().StatusText(), "No favorites yet: pick a game and press the star next to its name.");
 }

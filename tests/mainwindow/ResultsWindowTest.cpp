@@ -115,7 +115,7 @@ TEST_F(ResultsWindow, ContextMenuAndFavourites)
     EXPECT_EQ(C().FavButton->text(), "\u2605");
     EXPECT_EQ(LocalDB::ReadAll(FavouritesFile()), "lemmings\r\n");
 
-    C().FavOnly = true;
+    C().List.FavOnly = true;
     C().RefreshResults();
     EXPECT_EQ(C().CountLabel->text(), "1 game");
     QMenu again;

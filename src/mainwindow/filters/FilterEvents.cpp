@@ -42,7 +42,7 @@ void MainController::OnFilterCellAction(ListBox* list, int row, int column)
     // only column 0 holds the check box, so a gamepad press passes column 0 too.
     if (Busy || !Cat || row < 0 || column != 0 || !list || list != FilterList)
         return;
-    SimilarTo.reset();
+    List.SimilarTo.reset();
     const FilterRow* tag = FilterRowAt(row);
     if (!tag)
         return;
@@ -59,7 +59,7 @@ void MainController::OnSearchChanged()
     LAST_STEP("MainController.OnSearchChanged");
     if (Busy || !Cat)
         return;
-    SimilarTo.reset();
+    List.SimilarTo.reset();
     Cat->SetQuery(SearchBox ? SearchBox->text() : QString());
     RefreshResults();
 }

@@ -25,8 +25,7 @@ QStringList CompactTexts(const QList<nlohmann::ordered_json>& defs)
 nlohmann::ordered_json MainController::CurrentListDef() const
 {
     LAST_STEP("MainController.CurrentListDef");
-    return ListDefinition::Make(
-        Cat ? Cat->States.get() : nullptr, ListSettings{HotMode, FavOnly, NeverOnly, ListLimit, ListReverse});
+    return ListDefinition::Make(Cat ? Cat->States.get() : nullptr, List);
 }
 
 QString MainController::DescribeDef(const nlohmann::ordered_json& definition) const

@@ -53,9 +53,9 @@ void MainController::FillPresets()
     PresetMenu->addItem(MenuLine(), QStringLiteral("sep"));
     PresetMenu->addItem(QStringLiteral("Customize..."), QStringLiteral("custom"));
     QString tag = PresetTagNow;
-    if (FavOnly)
+    if (List.FavOnly)
         tag = QStringLiteral("fav");
-    if (LocalOnly)
+    if (List.LocalOnly)
         tag = QStringLiteral("local");
     if (tag.isEmpty() || PresetRow(tag) < 0)
         tag = AnyFilterOn() ? QStringLiteral("own") : QStringLiteral("all");
@@ -110,7 +110,7 @@ bool MainController::AnyFilterOn() const
         if (state && state->IsActive())
             return true;
     }
-    return HotMode >= 1 || NeverOnly;
+    return List.HotMode >= 1 || List.NeverOnly;
 }
 
 void MainController::OnPresetChanged()
@@ -154,9 +154,9 @@ void MainController::OnPresetChanged()
     ResetListSettings();
     Cat->ApplyPreset(nullptr);
     if (SameTag(tag, "fav")) {
-        FavOnly = true;
+        List.FavOnly = true;
     } else if (SameTag(tag, "local")) {
-        LocalOnly = true;
+        List.LocalOnly = true;
         ScanLocalGames(true);
     } else if (definition) {
         ApplyListDef(*definition);
@@ -164,7 +164,7 @@ void MainController::OnPresetChanged()
     SelectPresetTag(tag);
     SyncFilterChecks();
     RefreshResults();
-    if (!LocalOnly || Shown.isEmpty() || (CurrentGame && !CurrentGame->LocalPath.isEmpty()))
+    if (!List.LocalOnly || Shown.isEmpty() || (CurrentGame && !CurrentGame->LocalPath.isEmpty()))
         return;
     if (GameList) {
         GameList->SetScrollPosition(0);
@@ -183,12 +183,8 @@ void MainController::ApplyListDef(const nlohmann::ordered_json& definition)
     LAST_STEP("MainController.ApplyListDef");
     ListDefinition::Parts parts = ListDefinition::ReadDefinition(definition);
     Cat->States = CatFilterStatesPtr::create(std::move(parts.States));
-    HotMode = parts.Settings.HotMode;
-    FavOnly = parts.Settings.FavOnly;
-    NeverOnly = parts.Settings.NeverOnly;
-    ListLimit = parts.Settings.ListLimit;
-    ListReverse = parts.Settings.ListReverse;
-    if (HotMode > 0) {
+    List = parts.Settings;
+    if (List.HotMode > 0) {
         SortCol = 5;
         SortDesc = true;
         if (GameList) {
@@ -197,7 +193,7 @@ void MainController::ApplyListDef(const nlohmann::ordered_json& definition)
                 GameList->SetHeading(column, headers[column]);
         }
     }
-    if ((HotMode > 0 || NeverOnly) && !Stats::Loaded())
+    if ((List.HotMode > 0 || List.NeverOnly) && !Stats::Loaded())
         FetchStats();
 }
 
@@ -206,8 +202,8 @@ void MainController::ShowCustomPreset()
     LAST_STEP("MainController.ShowCustomPreset");
     if (SameTag(PresetTagNow, "fav"))
         return;
-    LocalOnly = false;
+    List.LocalOnly = false;
     SelectPresetTag(QStringLiteral("own"));
-    ListLimit = 0;
-    ListReverse = false;
+    List.ListLimit = 0;
+    List.ListReverse = false;
 }

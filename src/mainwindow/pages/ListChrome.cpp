@@ -28,13 +28,7 @@ void MainController::OnClearPressed()
 
 void MainController::ResetListSettings()
 {
-    SimilarTo.reset();
-    HotMode = 0;
-    FavOnly = false;
-    LocalOnly = false;
-    NeverOnly = false;
-    ListLimit = 0;
-    ListReverse = false;
+    List = ListSettings();
 }
 
 bool MainController::ListDirty() const

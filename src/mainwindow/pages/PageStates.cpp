@@ -44,12 +44,12 @@ QString PresetToShow(const MainController& c, const QString& stored)
     // An own list deleted since.
     if (ownList && c.PresetRow(tag) < 0)
         tag = QStringLiteral("own");
-    if (c.LocalOnly)
+    if (c.List.LocalOnly)
         tag = QStringLiteral("local");
     else if (SameText(tag, QStringLiteral("local")))
         tag = QStringLiteral("own");
     if (SameText(tag, QStringLiteral("own")) && !c.AnyFilterOn())
-        tag = c.FavOnly ? QStringLiteral("fav") : QStringLiteral("all");
+        tag = c.List.FavOnly ? QStringLiteral("fav") : QStringLiteral("all");
     return tag;
 }
 
@@ -68,13 +68,7 @@ void PutBack(MainController& c, const PageState& state)
     c.Cat->States = state.States;
     if (c.SearchBox)
         c.SearchBox->setText(state.Query);
-    c.HotMode = state.Hot;
-    c.NeverOnly = state.Never;
-    c.ListLimit = state.Limit;
-    c.ListReverse = state.Reverse;
-    c.SimilarTo = state.Similar;
-    c.FavOnly = state.Fav;
-    c.LocalOnly = state.Local;
+    c.List = state.List;
     c.CurrentGame = state.Game;
     c.SelectPresetTag(PresetToShow(c, state.Preset));
 }
@@ -114,16 +108,10 @@ void MainController::SaveModeState(Page page)
     state.States = Cat->States;
     state.Query = SearchBox ? SearchBox->text() : QString();
     state.Preset = PresetTagNow;
-    state.Hot = HotMode;
-    state.Never = NeverOnly;
-    state.Limit = ListLimit;
-    state.Reverse = ListReverse;
-    state.Fav = FavOnly;
-    state.Local = LocalOnly;
+    state.List = List;
     state.Game = CurrentGame;
     state.Scroll = GameList ? GameList->ScrollPosition() : 0;
     state.Shown = Shown;
-    state.Similar = SimilarTo;
     state.RowsKey = ListRowsKey;
     state.GScroll = GridScroll ? GridScroll->value() : 0;
     ModeStates.insert(page, state);
@@ -174,7 +162,7 @@ void MainController::RemapModeStates()
         state.Shown.reset();
         state.RowsKey.clear();
         state.Game = NewGameFor(state.Game);
-        state.Similar = NewGameFor(state.Similar);
+        state.List.SimilarTo = NewGameFor(state.List.SimilarTo);
     }
 }
 

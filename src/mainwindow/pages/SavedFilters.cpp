@@ -56,11 +56,11 @@ Json PageObject(const PageState& state)
     Json page = Json::object();
     page["query"] = state.Query.toStdString();
     page["preset"] = state.Preset.toStdString();
-    page["hot"] = state.Hot;
-    page["never"] = state.Never;
-    page["limit"] = state.Limit;
-    page["reverse"] = state.Reverse;
-    page["fav"] = state.Fav;
+    page["hot"] = state.List.HotMode;
+    page["never"] = state.List.NeverOnly;
+    page["limit"] = state.List.ListLimit;
+    page["reverse"] = state.List.ListReverse;
+    page["fav"] = state.List.FavOnly;
     page["scroll"] = state.Scroll;
     page["gscroll"] = state.GScroll;
     if (state.Game)
@@ -128,11 +128,11 @@ PageState ReadPage(const Json& page, const QHash<qint64, CatGamePtr>& games)
     };
     state.Query = text("query", QString());
     state.Preset = text("preset", QStringLiteral("all"));
-    state.Hot = number("hot");
-    state.Never = flag("never");
-    state.Limit = number("limit");
-    state.Reverse = flag("reverse");
-    state.Fav = flag("fav");
+    state.List.HotMode = number("hot");
+    state.List.NeverOnly = flag("never");
+    state.List.ListLimit = number("limit");
+    state.List.ListReverse = flag("reverse");
+    state.List.FavOnly = flag("fav");
     state.Scroll = number("scroll");
     state.GScroll = number("gscroll");
     // A page saved without a game comes back without one.

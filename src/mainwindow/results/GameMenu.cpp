@@ -75,7 +75,7 @@ void MainController::GameMenu(QMenu& menu, const CatGamePtr& game)
     LAST_STEP("MainController.GameMenu");
     GameMenuRows::Facts facts;
     facts.hasGame = bool(game);
-    facts.showAll = SimilarTo || (SearchBox && !SearchBox->text().isEmpty());
+    facts.showAll = List.SimilarTo || (SearchBox && !SearchBox->text().isEmpty());
     facts.favourite = game && IsFav(game.data());
     facts.shownCount = Shown.size();
     facts.mode = Mode;
@@ -133,11 +133,11 @@ void MainController::FindSimilar(const CatGamePtr& game)
         ShowStatus(QStringLiteral("Your own configurations have no genre or tags to find similar games by."));
         return;
     }
-    if (LocalOnly) {
-        LocalOnly = false;
+    if (List.LocalOnly) {
+        List.LocalOnly = false;
         SelectPresetTag(QStringLiteral("all"));
     }
-    SimilarTo = game;
+    List.SimilarTo = game;
     RefreshResults();
     if (ThumbView && Grid)
         Grid->update();
