@@ -4,7 +4,7 @@
 #include "core/Prefs.h"
 #include "fsuae/DataListings.h"
 #include "mainwindow/MainController.h"
-#include "mainwindow/pages/FreezeScope.h"
+#include "mainwindow/shell/FreezeScope.h"
 #include "update/Updater.h"
 
 #include <QComboBox>
@@ -56,7 +56,7 @@ Page StartPage()
 void MainController::WriteInstanceWindow()
 {
     LAST_STEP("MainController.WriteInstanceWindow");
-    AnnounceInstanceWindow(Win);
+    AnnounceInstanceWindow(Shell.Win());
 }
 
 void MainController::StartUp()
@@ -64,20 +64,20 @@ void MainController::StartUp()
     LAST_STEP("MainController.StartUp");
     WriteInstanceWindow();
     LayoutUnlocked = Prefs::IsOn(QStringLiteral("layout_unlocked"), false);
-    if (Win && Win->menuBar() && !LinksMenu) {
+    if (Shell.Win() && Shell.Win()->menuBar() && !LinksMenu) {
         BuildMenus();
         AttachMenuBarHandler();
     }
     Thumbnails.StartUp();
     LoadCollapsed();
     ConfigureLists();
-    Busy = true;
+    WindowShell::BusyScope busy(Shell);
     if (SettingAsInt(QStringLiteral("tab"), QStringLiteral("0")) == 2)
-        Mode = Page::Host;
+        Shell.SetCurrentPage(Page::Host);
     if (ViewMenu)
         ViewMenu->setCurrentIndex(SavedViewIndex());
-    Mode = Page::Play;
-    Busy = false;
+    Shell.SetCurrentPage(Page::Play);
+    busy.End();
     ApplyView();
     SortCol = SettingAsInt(QStringLiteral("sort_col"), QStringLiteral("0"));
     MigrateSortSettings(SortCol, SortDesc);
@@ -98,9 +98,9 @@ void MainController::StartUp2b()
     StartMark(QStringLiteral("game list read"));
     SplashStep(0.45, QStringLiteral("Setting up..."));
     if (StreamCheck) {
-        Busy = true;
+        WindowShell::BusyScope busy(Shell);
         StreamCheck->SetValue(Prefs::IsOn(QStringLiteral("broadcast"), false));
-        Busy = false;
+        busy.End();
         if (Cat)
             StreamCheck->setToolTip(Cat->Setting(QStringLiteral("stream_info"),
                 QStringLiteral(
@@ -125,17 +125,18 @@ void MainController::StartUp3()
     LoadSavedFilters();
     const Page startPage = StartPage();
     {
-        FreezeScope freeze(*this);
+        FreezeScope freeze(Shell);
         const Page restored = startPage == Page::Join ? LastCatMode : startPage;
         if (ModeStates.contains(restored)) {
-            Mode = restored;
+            Shell.SetCurrentPage(restored);
             RestoreModeState(restored);
             LastCatMode = restored;
         }
         SkipAutoRefresh = true;
         SetMode(startPage);
         SkipAutoRefresh = false;
-        for (QWidget* shown : {TabBar.data(), LogoCanvas.data(), static_cast<QWidget*>(StatusLabel.data())}) {
+        for (QWidget* shown :
+            {TabBar.data(), LogoCanvas.data(), static_cast<QWidget*>(Shell.StatusLabel())}) {
             if (shown)
                 shown->show();
         }

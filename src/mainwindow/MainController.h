@@ -16,7 +16,7 @@
 #include "mainwindow/results/MatchCounts.h"
 #include "mainwindow/results/NameCounts.h"
 #include "mainwindow/results/VersionGroups.h"
-#include "mainwindow/shell/Page.h"
+#include "mainwindow/shell/WindowShell.h"
 
 #include <QColor>
 #include <QFutureWatcher>
@@ -28,7 +28,6 @@
 #include <QSet>
 #include <QSharedPointer>
 #include <QStringList>
-#include <QTimer>
 #include <QVariant>
 
 #include <nlohmann/json_fwd.hpp>
@@ -96,6 +95,13 @@ public:
     // The display name of the maker's web service in messages.
     static const QString ServiceName;
 
+    // What every part of the window shares: the window, the page, the status line, the redraw freeze,
+    // the busy mark, delayed calls and the controls the layout engine places.
+    WindowShell Shell;
+    // The page shown.
+    Page Mode() const { return Shell.CurrentPage(); }
+    void ShowStatus(const QString& text) { Shell.ShowStatus(text); }
+
     // Application shell: construction, window events, start-up chain, splash end.
     void Constructor(QMainWindow* window);
     bool DarkUI();
@@ -124,9 +130,6 @@ public:
     void BringToFront();
     void AlertUser();
 
-    QMainWindow* Win = nullptr;
-    Page Mode = Page::Play;
-    bool Busy = false;
     QSharedPointer<Catalog> Cat;
     Page LastCatMode = Page::Play;
     bool SkipAutoRefresh = false;
@@ -256,11 +259,8 @@ public:
     void WarmOtherTab();
     bool ProgramBusy() const;
 
-    // Redraw freeze, visibility and the status line.
-    void FreezeDrawing(bool on);
+    // Visibility.
     static void SetVis(QWidget* control, bool visible);
-    void ShowStatus(const QString& text);
-    QString StatusText() const;
 
     QPointer<QWidget> Content; // the window's content, parent of every control
     Anchors* ControlAnchors = nullptr;
@@ -313,7 +313,6 @@ public:
     QPointer<QPushButton> ActionButton;
     QPointer<Canvas> StopCanvas;
     QPointer<QProgressBar> ProgBar;
-    QPointer<QLabel> StatusLabel;
     QPointer<QWidget> Splash;
     QHash<const QObject*, QString> LabelRoles; // a control's colour role
     bool LateBuild = false;
@@ -330,8 +329,6 @@ public:
     bool OptionsBuilt = false;
     int TipIndex = 0;
     bool TipScheduled = false;
-    int FreezeCount = 0;
-    bool Frozen = false;
 
     // What the pages use of subsystems not built yet; their bodies are seams in each subsystem's folder
     // (grep "Completed with"), each to move into its group here when that subsystem is built.
@@ -657,9 +654,9 @@ private:
     void AttachMenuBarHandler();
     static QString SetupTodoWords();
 
-    // Posts a controller operation to run later on the user-interface thread.
+    // Runs a controller operation later on the user-interface thread.
     template <typename Operation> void Later(int ms, Operation operation)
     {
-        QTimer::singleShot(ms, this, operation);
+        Shell.Later(ms, this, operation);
     }
 };

@@ -87,7 +87,7 @@ TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHold
         MessageWatch watch;
         C().PlayWithOthers(other);
         EXPECT_EQ(watch.texts, QStringList{c.message});
-        EXPECT_EQ(C().Mode, Page::Play);
+        EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
         EXPECT_EQ(C().CurrentGame, shown);
         EXPECT_NE(App::LastStep(), "MainController.LobbyUseGame");
     }
@@ -98,7 +98,7 @@ TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHold
     C().PlayWithOthers(other);
     EXPECT_EQ(App::LastStep(), "MainController.LobbyUseGame");
     EXPECT_TRUE(watch.texts.isEmpty());
-    EXPECT_EQ(C().Mode, Page::Host);
+    EXPECT_EQ(C().Shell.CurrentPage(), Page::Host);
     EXPECT_EQ(C().CurrentGame, other);
 }
 

@@ -112,7 +112,7 @@ TEST_F(FilterPresets, TheRowShownFollowsTheViewState)
         EXPECT_EQ(C().PresetTagNow, QLatin1StringView(c.shown)) << c.tag;
         EXPECT_EQ(C().PresetMenu->currentData().toString(), QLatin1StringView(c.shown)) << c.tag;
         EXPECT_EQ(Tags().contains(QStringLiteral("own")), QByteArray(c.shown) == "own") << c.tag;
-        EXPECT_FALSE(C().Busy);
+        EXPECT_FALSE(C().Shell.Busy());
     }
     C().SelectPresetTag(QStringLiteral("nothing"));
     EXPECT_EQ(C().PresetTagNow, QStringLiteral("all"));
@@ -198,7 +198,7 @@ TEST_F(FilterPresets, FirstOpeningOffersTheReadyListsAndCancelChangesNothing)
         Press(window, QStringLiteral("Cancel"));
     });
     EXPECT_EQ(Prefs::Read(QStringLiteral("my_lists"), QStringLiteral("<unset>")), QStringLiteral("<unset>"));
-    EXPECT_EQ(C().StatusText(), QStringLiteral("before"));
+    EXPECT_EQ(C().Shell.StatusText(), QStringLiteral("before"));
 }
 
 TEST_F(FilterPresets, SavingKeepsARowThatIsNoList)

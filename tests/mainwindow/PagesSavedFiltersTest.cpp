@@ -86,7 +86,7 @@ TEST_F(SavedFilters, PagesComeBackAfterARestart)
     ASSERT_TRUE(shell.WaitUntilStarted());
     c = &C();
     // The program starts on Host, the list page shown last.
-    EXPECT_EQ(c->Mode, Page::Host);
+    EXPECT_EQ(c->Shell.CurrentPage(), Page::Host);
     EXPECT_EQ(c->LastCatMode, Page::Host);
     EXPECT_EQ(c->SearchBox->text(), "soccer");
     EXPECT_EQ(c->List.ListLimit, 3);

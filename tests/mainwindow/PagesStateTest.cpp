@@ -15,11 +15,11 @@ protected:
         Start();
         // The preset menu with one own list: own list 0 exists, own list 5 does not.
         QComboBox* presets = C().PresetMenu;
-        C().Busy = true;
+        WindowShell::BusyScope busy(C().Shell);
         presets->clear();
         for (const char* tag : {"all", "fav", "local", "my:0", "custom"})
             presets->addItem(QString::fromLatin1(tag), QString::fromLatin1(tag));
-        C().Busy = false;
+        busy.End();
     }
 
     // Stores a Play page state and restores it.
@@ -75,7 +75,7 @@ TEST_F(PageStateTest, PresetTagShownForTheStoredOne)
         }
         Restore(state);
         EXPECT_EQ(C().PresetTagNow, t.shown);
-        EXPECT_FALSE(C().Busy);
+        EXPECT_FALSE(C().Shell.Busy());
     }
 }
 
@@ -121,9 +121,9 @@ TEST_F(PageStateTest, APageWithoutStateStartsReset)
     c.List.SimilarTo = larry;
     const GameArray playShown = c.Shown;
     c.ModeStates.remove(Page::Host);
-    c.Mode = Page::Host;
+    c.Shell.SetCurrentPage(Page::Host);
     c.RestoreModeState(Page::Host);
-    c.Mode = Page::Play;
+    c.Shell.SetCurrentPage(Page::Play);
     EXPECT_EQ(c.GameList, c.ListHost);
     EXPECT_TRUE(c.Cat->States->isEmpty());
     EXPECT_TRUE(c.SearchBox->text().isEmpty());

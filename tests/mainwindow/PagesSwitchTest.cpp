@@ -72,7 +72,7 @@ std::vector<Shown> ListViewTable()
         {"TwitchButton", [](const MainController& c) { return c.TwitchButton.data(); }, {Page::Host}},
         {"TabBar", [](const MainController& c) { return c.TabBar.data(); }, every},
         {"LogoCanvas", [](const MainController& c) { return c.LogoCanvas.data(); }, every},
-        {"StatusLabel", [](const MainController& c) { return c.StatusLabel.data(); }, every},
+        {"StatusLabel", [](const MainController& c) { return c.Shell.StatusLabel(); }, every},
         {"Splash", [](const MainController& c) { return c.Splash.data(); }, never},
     };
 }
@@ -104,10 +104,11 @@ TEST_F(PageSwitch, EachTabShowsItsPageAndItsControls)
     for (const int tab : {1, 2, 3, 4, 0, 2, 1}) {
         SCOPED_TRACE(tab);
         ClickTab(tab);
-        ASSERT_EQ(C().Mode, pageOfTab[tab]);
+        ASSERT_EQ(C().Shell.CurrentPage(), pageOfTab[tab]);
         ExpectPageShows(table, pageOfTab[tab]);
         const bool countRoom = !C().Layout->CountNoRoom();
-        EXPECT_EQ(Shows(C().CountLabel), countRoom && (C().Mode == Page::Play || C().Mode == Page::Host));
+        EXPECT_EQ(Shows(C().CountLabel),
+            countRoom && (C().Shell.CurrentPage() == Page::Play || C().Shell.CurrentPage() == Page::Host));
     }
 }
 
@@ -174,7 +175,7 @@ TEST_F(PageSwitch, TabSettingRecordsOnlyTheListAndJoinPages)
     for (const Step& step : steps) {
         SCOPED_TRACE(int(step.page));
         C().SetMode(step.page);
-        EXPECT_EQ(C().Mode, step.page);
+        EXPECT_EQ(C().Shell.CurrentPage(), step.page);
         EXPECT_EQ(Prefs::Read("tab", "<unset>"), step.tab);
         EXPECT_EQ(C().LastCatMode, step.lastCatMode);
     }
@@ -189,7 +190,7 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
 {
     StartInListView();
     MainController& c = C();
-    ASSERT_EQ(c.Mode, Page::Play);
+    ASSERT_EQ(c.Shell.CurrentPage(), Page::Play);
     c.SearchBox->setText(QStringLiteral("lemm"));
     CatFilterState& genre = c.Cat->State(SmallCat::Genre);
     genre.Opts.insert(SmallCat::Puzzle);
@@ -203,7 +204,7 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     const GameArray playShown = c.Shown;
 
     ClickTab(2);
-    ASSERT_EQ(c.Mode, Page::Host);
+    ASSERT_EQ(c.Shell.CurrentPage(), Page::Host);
     EXPECT_EQ(c.GameList, c.ListHost);
     EXPECT_TRUE(c.SearchBox->text().isEmpty());
     EXPECT_TRUE(c.Cat->States->isEmpty());
@@ -215,7 +216,7 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     c.SearchBox->setText(QStringLiteral("soccer"));
 
     ClickTab(0);
-    ASSERT_EQ(c.Mode, Page::Play);
+    ASSERT_EQ(c.Shell.CurrentPage(), Page::Play);
     EXPECT_EQ(c.GameList, c.ListPlay);
     EXPECT_EQ(c.SearchBox->text(), "lemm");
     EXPECT_TRUE(c.List.ListReverse);
@@ -296,13 +297,13 @@ TEST_F(PageSwitch, ClickingTheTabShownNeitherSavesNorRestores)
         SCOPED_TRACE(int(page));
         c.SetMode(page);
         const PageState stored = c.ModeStates.value(page);
-        c.Busy = true;
+        WindowShell::BusyScope busy(c.Shell);
         c.SearchBox->setText(QStringLiteral("typed since"));
-        c.Busy = false;
+        busy.End();
         c.List.HotMode = 2;
         const GameArray shown = c.Shown;
         ClickTab(MainController::TabIndexOf(page));
-        EXPECT_EQ(c.Mode, page);
+        EXPECT_EQ(c.Shell.CurrentPage(), page);
         // Not restored: the shared controls are as the user left them.
         EXPECT_EQ(c.SearchBox->text(), "typed since");
         EXPECT_EQ(c.List.HotMode, 2);
@@ -416,7 +417,7 @@ TEST_F(PageSwitch, JoinAsksTheServersAtMostOnceInThreeSecondsWhileItHasGames)
     c.ShowStatus(QString());
     c.SetMode(Page::Join);
     EXPECT_EQ(c.LastJoinRefresh, asked);
-    EXPECT_EQ(c.StatusText(), "4 open game(s). Pick one and press Join game.");
+    EXPECT_EQ(c.Shell.StatusText(), "4 open game(s). Pick one and press Join game.");
 
     // Older than three seconds: asked again.
     c.LastJoinRefresh -= 4'000'000;
@@ -431,7 +432,7 @@ TEST_F(PageSwitch, JoinAsksTheServersAtMostOnceInThreeSecondsWhileItHasGames)
     c.ShowStatus(QString());
     c.SetMode(Page::Join);
     EXPECT_EQ(c.LastJoinRefresh, 0);
-    EXPECT_EQ(c.StatusText(), "4 open game(s). Pick one and press Join game.");
+    EXPECT_EQ(c.Shell.StatusText(), "4 open game(s). Pick one and press Join game.");
 }
 
 TEST_F(PageSwitch, AnEmptyJoinListIsAskedForEveryTime)
@@ -452,19 +453,19 @@ TEST_F(PageSwitch, StatusOnEnteringOptionsAndFriends)
     StartInListView();
     MainController& c = C();
     c.SetMode(Page::Options);
-    EXPECT_EQ(c.StatusText(),
+    EXPECT_EQ(c.Shell.StatusText(),
         "Options apply the next time a game starts. (Appearance > Lock the layout: off to move "
         "the groups.)");
     c.ShowStatus(QStringLiteral("kept"));
     c.SetMode(Page::Options);
-    EXPECT_EQ(c.StatusText(), "kept");
+    EXPECT_EQ(c.Shell.StatusText(), "kept");
     c.LayoutUnlocked = true;
     c.SetMode(Page::Play);
     c.SetMode(Page::Options);
-    EXPECT_EQ(
-        c.StatusText(), "Options apply the next time a game starts. Drag a group by its title to move it.");
+    EXPECT_EQ(c.Shell.StatusText(),
+        "Options apply the next time a game starts. Drag a group by its title to move it.");
     c.SetMode(Page::Friends);
-    EXPECT_EQ(c.StatusText(), "Sign in with Twitch to use Friends.");
+    EXPECT_EQ(c.Shell.StatusText(), "Sign in with Twitch to use Friends.");
 }
 
 TEST_F(PageSwitch, ActionButtonCaptionPerPage)
@@ -485,7 +486,7 @@ TEST_F(PageSwitch, ActionButtonCaptionPerPage)
     EXPECT_EQ(c.ActionButton->text(), "Use this game in the lobby");
     c.SetMode(Page::Play);
     EXPECT_EQ(c.ActionButton->text(), "Start game");
-    EXPECT_EQ(c.FreezeCount, 0);
+    EXPECT_EQ(c.Shell.FreezeCount(), 0);
 }
 
 TEST_F(PageSwitch, OptionsOpenedBeforeTheIdleBuildBuildsThePageThere)
@@ -493,7 +494,7 @@ TEST_F(PageSwitch, OptionsOpenedBeforeTheIdleBuildBuildsThePageThere)
     StartInListView();
     ASSERT_FALSE(C().OptionsBuilt);
     ClickTab(4);
-    EXPECT_EQ(C().Mode, Page::Options);
+    EXPECT_EQ(C().Shell.CurrentPage(), Page::Options);
     EXPECT_TRUE(C().OptionsBuilt);
     EXPECT_FALSE(C().LateBuild);
 }

@@ -45,12 +45,12 @@ TEST_F(ViewKind, StoredWordGivesTheViewMenuRow)
             shell.folder.Write("UserData/pref-view.txt", t.play);
         if (t.host)
             shell.folder.Write("UserData/pref-view_host.txt", t.host);
-        C().Mode = Page::Play;
+        C().Shell.SetCurrentPage(Page::Play);
         EXPECT_EQ(C().SavedViewIndex(), t.playRow);
-        C().Mode = Page::Host;
+        C().Shell.SetCurrentPage(Page::Host);
         EXPECT_EQ(C().SavedViewIndex(), t.hostRow);
     }
-    C().Mode = Page::Play;
+    C().Shell.SetCurrentPage(Page::Play);
 }
 
 TEST_F(ViewKind, AChoiceIsSavedOnlyWhenItDiffersFromTheStoredOne)
@@ -59,9 +59,9 @@ TEST_F(ViewKind, AChoiceIsSavedOnlyWhenItDiffersFromTheStoredOne)
     ASSERT_EQ(C().ViewMenu->currentIndex(), 3);
     ASSERT_TRUE(C().ThumbView);
     // Set by the controller itself: nothing is applied or saved.
-    C().Busy = true;
+    WindowShell::BusyScope busy(C().Shell);
     Choose(0);
-    C().Busy = false;
+    busy.End();
     EXPECT_TRUE(C().ThumbView);
     EXPECT_FALSE(Exists("view"));
     // The kind a page without a file shows anyway: still no file.
@@ -164,7 +164,7 @@ TEST_F(ViewKind, ClearFiltersResetsTheListButNotTheView)
     EXPECT_EQ(c.List, ListSettings());
     EXPECT_EQ(c.PresetTagNow, "all");
     EXPECT_EQ(c.ViewMenu->currentIndex(), 1);
-    EXPECT_FALSE(c.Busy);
+    EXPECT_FALSE(c.Shell.Busy());
 }
 
 TEST_F(ViewKind, ClearFiltersWithoutACatalogueDoesNothing)

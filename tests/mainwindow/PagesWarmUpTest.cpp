@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -68,11 +69,18 @@ TEST_F(WarmUp, TheOtherListWaitsWhileTheProgramIsBusyOrSearching)
     Start();
     MainController& c = C();
     auto* overlay = new QWidget(c.Content);
+    std::optional<WindowShell::BusyScope> filling;
     struct Case {
         const char* what;
         std::function<void(bool)> hold;
     } const cases[] = {
-        {"filling controls", [&](bool on) { c.Busy = on; }},
+        {"filling controls",
+            [&](bool on) {
+                if (on)
+                    filling.emplace(c.Shell);
+                else
+                    filling.reset();
+            }},
         {"big picture open",
             [&](bool on) {
                 c.BigPic = overlay;
@@ -94,9 +102,9 @@ TEST_F(WarmUp, TheOtherListWaitsWhileTheProgramIsBusyOrSearching)
         EXPECT_FALSE(Preloaded());
         t.hold(false);
         ASSERT_TRUE(shell.WaitFor([&] { return Preloaded(); }, 5'000));
-        EXPECT_EQ(c.Mode, Page::Play);
+        EXPECT_EQ(c.Shell.CurrentPage(), Page::Play);
         EXPECT_EQ(c.GameList, c.ListPlay);
-        EXPECT_EQ(c.FreezeCount, 0);
+        EXPECT_EQ(c.Shell.FreezeCount(), 0);
         c.BigPic = nullptr;
         c.PadMenu = nullptr;
     }
@@ -109,15 +117,15 @@ TEST_F(WarmUp, TheOtherListWaitsWhileAMouseButtonIsHeld)
     Start();
     MainController& c = C();
     NeedsFilling();
-    QTest::mousePress(c.StatusLabel, Qt::LeftButton);
+    QTest::mousePress(c.Shell.StatusLabel(), Qt::LeftButton);
     if (QGuiApplication::mouseButtons() == Qt::NoButton) {
-        QTest::mouseRelease(c.StatusLabel, Qt::LeftButton);
+        QTest::mouseRelease(c.Shell.StatusLabel(), Qt::LeftButton);
         GTEST_SKIP() << "this platform does not report a button held by a test";
     }
     c.WarmOtherTab();
     QTest::qWait(150);
     EXPECT_FALSE(Preloaded());
-    QTest::mouseRelease(c.StatusLabel, Qt::LeftButton);
+    QTest::mouseRelease(c.Shell.StatusLabel(), Qt::LeftButton);
     ASSERT_TRUE(shell.WaitFor([&] { return Preloaded(); }, 5'000));
 }
 
@@ -168,9 +176,9 @@ TEST_F(WarmUp, ABuildAboutToBeShownRunsFrozenAndRepaintsTheWindowAtItsEnd)
         {"forced", [](MainController& c) { c.EnsureOptionsPage(true); }, true},
         {"with Options shown",
             [](MainController& c) {
-                c.Mode = Page::Options;
+                c.Shell.SetCurrentPage(Page::Options);
                 c.EnsureOptionsPage(false);
-                c.Mode = Page::Play;
+                c.Shell.SetCurrentPage(Page::Play);
             },
             true},
     };
@@ -190,14 +198,14 @@ TEST_F(WarmUp, ABuildAboutToBeShownRunsFrozenAndRepaintsTheWindowAtItsEnd)
                 return false;
             }
         } counter;
-        c.Win->installEventFilter(&counter);
+        c.Shell.Win()->installEventFilter(&counter);
         t.build(c);
-        c.Win->removeEventFilter(&counter);
+        c.Shell.Win()->removeEventFilter(&counter);
         // Painted at once only by the end of the freeze.
         EXPECT_EQ(counter.paints > 0, t.repainted) << counter.paints;
         EXPECT_TRUE(c.OptionsBuilt);
         EXPECT_FALSE(c.LateBuild);
-        EXPECT_EQ(c.FreezeCount, 0);
+        EXPECT_EQ(c.Shell.FreezeCount(), 0);
     }
 }
 

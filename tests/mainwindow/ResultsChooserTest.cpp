@@ -43,7 +43,7 @@ protected:
     // A menu of the menu bar by its caption; null when there is none.
     QMenu* BarMenu(const QString& caption) const
     {
-        for (QAction* item : C().Win->menuBar()->actions()) {
+        for (QAction* item : C().Shell.Win()->menuBar()->actions()) {
             if (item->text() == caption)
                 return item->menu();
         }
@@ -121,7 +121,7 @@ TEST_F(ResultsChooser, MenuBarOffersTheFormsAndTheImport)
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(Entries(*file), (QStringList{"Import from an older Pelloquin...|import", "-", "E&xit|"}));
     EXPECT_EQ(file->actions()[0], C().ImportItem);
-    EXPECT_EQ(C().Win->menuBar()->actions().size(), 2);
+    EXPECT_EQ(C().Shell.Win()->menuBar()->actions().size(), 2);
 }
 
 TEST_F(ResultsChooser, FormFollowsTheMenuAndThePage)

@@ -143,7 +143,7 @@ TEST_F(ResultsRefreshPaths, UnchangedRowsSelectThePreviousGameAgainAndLeaveTheTe
 {
     QList<bool> busyWhenSelected;
     const QMetaObject::Connection watch = QObject::connect(C().GameList, &ListBox::SelectionChanged,
-        [this, &busyWhenSelected] { busyWhenSelected.append(C().Busy); });
+        [this, &busyWhenSelected] { busyWhenSelected.append(C().Shell.Busy()); });
     const GameArray shown = C().Shown;
     const CatGamePtr listedLemmings = shown[ShownIndexOf(1)];
     CatGamePtr otherLemmings;
@@ -165,9 +165,9 @@ TEST_F(ResultsRefreshPaths, UnchangedRowsSelectThePreviousGameAgainAndLeaveTheTe
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(c.previous);
         C().CurrentGame = c.previous;
-        C().Busy = true;
+        WindowShell::BusyScope busy(C().Shell);
         C().GameList->clearSelection();
-        C().Busy = false;
+        busy.End();
         C().CountLabel->setText("count as it was");
         C().ShowStatus("status as it was");
         MarkRows();
@@ -188,10 +188,10 @@ TEST_F(ResultsRefreshPaths, UnchangedRowsSelectThePreviousGameAgainAndLeaveTheTe
             EXPECT_FALSE(busyWhenSelected.isEmpty());
             EXPECT_FALSE(busyWhenSelected.contains(false));
         }
-        EXPECT_FALSE(C().Busy);
+        EXPECT_FALSE(C().Shell.Busy());
         EXPECT_EQ(C().CurrentGame, c.previous);
         EXPECT_EQ(C().CountLabel->text(), "count as it was");
-        EXPECT_EQ(C().StatusText(), "status as it was");
+        EXPECT_EQ(C().Shell.StatusText(), "status as it was");
     }
     QObject::disconnect(watch);
 }
@@ -247,7 +247,7 @@ TEST_F(ResultsRefreshPaths, WithoutACatalogueNothingChanges)
     EXPECT_EQ(C().CountCache.keys(), counted);
     EXPECT_TRUE(RowsKept());
     EXPECT_EQ(C().CountLabel->text(), "count as it was");
-    EXPECT_EQ(C().StatusText(), "status as it was");
+    EXPECT_EQ(C().Shell.StatusText(), "status as it was");
     EXPECT_EQ(C().Thumbnails.ThumbQueue.size(), 1);
 }
 

@@ -70,8 +70,8 @@ void MainController::OpenListsEditor()
     const nlohmann::ordered_json current = CurrentListDef();
 
     ListsWindow window;
-    if (!window.Edit(Win, names, CompactTexts(defs), sums, readyNames, CompactTexts(readyDefs), readySums,
-            ListDefinition::Compact(current), DescribeDef(current)))
+    if (!window.Edit(Shell.Win(), names, CompactTexts(defs), sums, readyNames, CompactTexts(readyDefs),
+            readySums, ListDefinition::Compact(current), DescribeDef(current)))
         return;
     Prefs::Write(
         QStringLiteral("my_lists"), ListDefinition::MyListsText(window.ResultNames(), window.ResultDefs()));

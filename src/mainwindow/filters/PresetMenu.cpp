@@ -37,7 +37,7 @@ void MainController::FillPresets()
     LAST_STEP("MainController.FillPresets");
     if (!PresetMenu)
         return;
-    Busy = true;
+    const WindowShell::BusyScope busy(Shell);
     PresetMenu->clear();
     PresetMenu->addItem(QStringLiteral("All games"), QStringLiteral("all"));
     PresetMenu->addItem(QStringLiteral("\u2605 Favorites"), QStringLiteral("fav"));
@@ -60,7 +60,6 @@ void MainController::FillPresets()
     if (tag.isEmpty() || PresetRow(tag) < 0)
         tag = AnyFilterOn() ? QStringLiteral("own") : QStringLiteral("all");
     SelectPresetTag(tag);
-    Busy = false;
 }
 
 int MainController::PresetRow(const QString& tag) const
@@ -84,8 +83,7 @@ void MainController::SelectPresetTag(const QString& tag)
         PresetTagNow = own ? QStringLiteral("own") : QStringLiteral("all");
         return;
     }
-    const bool wasBusy = Busy;
-    Busy = true;
+    const WindowShell::BusyScope busy(Shell);
     const int ownRow = PresetRow(QStringLiteral("own"));
     if (!own && ownRow >= 0)
         PresetMenu->removeItem(ownRow);
@@ -98,7 +96,6 @@ void MainController::SelectPresetTag(const QString& tag)
     PresetMenu->setCurrentIndex(row);
     // A tag that no row has, also on a menu not filled yet, leaves "all".
     PresetTagNow = row < PresetMenu->count() ? PresetMenu->itemData(row).toString() : QStringLiteral("all");
-    Busy = wasBusy;
 }
 
 bool MainController::AnyFilterOn() const
@@ -116,7 +113,7 @@ bool MainController::AnyFilterOn() const
 void MainController::OnPresetChanged()
 {
     LAST_STEP("MainController.OnPresetChanged");
-    if (Busy || !Cat || !PresetMenu)
+    if (Shell.Busy() || !Cat || !PresetMenu)
         return;
     const int row = PresetMenu->currentIndex();
     if (row < 0)

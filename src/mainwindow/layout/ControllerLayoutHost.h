@@ -1,6 +1,6 @@
 #pragma once
 
-// The main window as the panel layout sees it: the controller's controls by name, its window and its
+// The main window as the panel layout sees it: the controls the shell names, its window and its
 // page state, and the passes of the neighbouring subsystems.
 
 #include "mainwindow/layout/LayoutHost.h"

@@ -4,7 +4,7 @@
 #include "mainwindow/layout/PanelLayout.h"
 
 #include "app/App.h"
-#include "mainwindow/pages/FreezeScope.h"
+#include "mainwindow/shell/FreezeScope.h"
 
 #include <algorithm>
 

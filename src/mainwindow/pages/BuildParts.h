@@ -2,6 +2,11 @@
 
 // The parts of the main window's build, in the order BuildUI makes them.
 
+#include "mainwindow/layout/LayoutControls.h"
+
+#include <initializer_list>
+#include <utility>
+
 class MainController;
 class QWidget;
 
@@ -15,5 +20,8 @@ void GamePageControls(MainController& c);
 
 // The design size of a control's font; 0 keeps the platform's size.
 void SetFontSize(QWidget* control, double points, bool bold);
+
+// Gives the layout engine the controls by their names.
+void NameControls(MainController& c, std::initializer_list<std::pair<Ctl, QWidget*>> controls);
 
 } // namespace PageBuild

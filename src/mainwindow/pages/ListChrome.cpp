@@ -7,17 +7,15 @@
 
 #include <QLineEdit>
 
-#include <utility>
-
 void MainController::OnClearPressed()
 {
     LAST_STEP("MainController.OnClearPressed");
     if (!Cat)
         return;
-    const bool wasBusy = std::exchange(Busy, true);
+    WindowShell::BusyScope busy(Shell);
     if (SearchBox)
         SearchBox->clear();
-    Busy = wasBusy;
+    busy.End();
     Cat->SetQuery(QString());
     ResetListSettings();
     SelectPresetTag(QStringLiteral("all"));

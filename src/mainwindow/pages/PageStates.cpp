@@ -16,22 +16,6 @@ bool SameText(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The controller's own change events are ignored until the restore has put every control back.
-class BusyUntilDone {
-public:
-    explicit BusyUntilDone(bool& busy)
-        : busy(busy)
-    {
-        busy = true;
-    }
-    ~BusyUntilDone() { busy = false; }
-    BusyUntilDone(const BusyUntilDone&) = delete;
-    BusyUntilDone& operator=(const BusyUntilDone&) = delete;
-
-private:
-    bool& busy;
-};
-
 // The preset tag to show for a stored tag, once the list settings are back.
 QString PresetToShow(const MainController& c, const QString& stored)
 {
@@ -84,7 +68,7 @@ void PutBackScroll(MainController& c, const PageState& state)
 void ShowPageGame(MainController& c)
 {
     if (c.CurrentGame && c.CurrentGame == c.PanelGame && !c.Pics.isEmpty()) {
-        if (c.Mode == Page::Host)
+        if (c.Mode() == Page::Host)
             c.SuggestPlayers(c.CurrentGame);
         c.FillVersionMenu(c.CurrentGame);
         c.FillStates();
@@ -133,7 +117,8 @@ void MainController::RestoreModeState(Page page)
         ListRowsKey.clear();
     }
     {
-        BusyUntilDone busy(Busy);
+        // The controller's own change events are ignored until the restore has put every control back.
+        const WindowShell::BusyScope busy(Shell);
         if (entry)
             PutBack(*this, *entry);
         else

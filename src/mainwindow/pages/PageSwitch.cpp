@@ -5,10 +5,10 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/layout/PanelLayout.h"
-#include "mainwindow/pages/FreezeScope.h"
 #include "mainwindow/pages/SteadyClock.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/shell/FreezeScope.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -60,7 +60,7 @@ void ShowPageControls(MainController& c, const Pages& p)
     c.SetVis(c.ObsButton, streamer);
     c.SetVis(c.ScriptsCheck, p.join && c.ScriptOptionsOn());
     c.SetVis(c.SessionList, p.join);
-    c.SetVis(c.ControllerMore, c.Mode == Page::Play);
+    c.SetVis(c.ControllerMore, c.Mode() == Page::Play);
     c.SyncMoreButton();
     const std::initializer_list<QWidget*> gamePage{c.Shot, c.PrevButton, c.NextButton, c.ShotLabel,
         c.TitleLabel, c.FactsArea, c.NotesArea, c.ControllerLabel, c.ControllerMenu, c.ActionButton};
@@ -153,7 +153,7 @@ void HostWork(MainController& c)
     QString caption = c.HostNoServer()            ? QStringLiteral("Start game")
         : c.StreamCheck && c.StreamCheck->Value() ? QStringLiteral("Host game and broadcast")
                                                   : QStringLiteral("Host game");
-    if (c.InLobby && c.LobbyPicking && c.Mode == c.LobbyTab)
+    if (c.InLobby && c.LobbyPicking && c.Mode() == c.LobbyTab)
         caption = QStringLiteral("Use this game in the lobby");
     if (c.ActionButton)
         c.ActionButton->setText(caption);
@@ -174,8 +174,8 @@ void MainController::SetMode(Page mode)
     LAST_STEP("MainController.SetMode");
     bool refreshJoin = false;
     {
-        FreezeScope freeze(*this);
-        const Page old = Mode;
+        FreezeScope freeze(Shell);
+        const Page old = Mode();
         if (mode == Page::Options && !OptionsBuilt)
             EnsureOptionsPage(true);
         if (mode == Page::Options)
@@ -186,7 +186,7 @@ void MainController::SetMode(Page mode)
         // any page keeps it as the user left it, for the way back.
         if (mode == Page::Join && old != Page::Join && Cat)
             SaveModeState(LastCatMode);
-        Mode = mode;
+        Shell.SetCurrentPage(mode);
         KeepListPageState(*this, mode, old);
 
         const Pages pages{IsListPage(mode), IsGamePage(mode), mode == Page::Join, mode == Page::Host};
@@ -210,8 +210,6 @@ void MainController::SetMode(Page mode)
             HostWork(*this);
         if (InLobby && mode == LobbyTab)
             SyncLobbyArea();
-        if (TabBar)
-            TabBar->update();
         if (Layout) {
             Layout->ApplyBoxHiding();
             Layout->CheckFAway();

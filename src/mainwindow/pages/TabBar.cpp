@@ -108,7 +108,7 @@ void MainController::OnTabsPaint(Canvas* canvas, QPainter& g)
     int x = 0;
     for (int i = 0; i < kTabCount; ++i) {
         const int w = TabWidth(g, captions[i]);
-        const bool selected = TabMode(i) == Mode;
+        const bool selected = TabMode(i) == Mode();
         const QColor body = selected ? SeeColor(Theme::Accent(), 3) : SeeColor(Theme::Band(), 1);
         if (Theme::Squared()) {
             g.fillRect(x, 2, w, h - 4, body);

@@ -78,7 +78,7 @@ void MainController::GameMenu(QMenu& menu, const CatGamePtr& game)
     facts.showAll = List.SimilarTo || (SearchBox && !SearchBox->text().isEmpty());
     facts.favourite = game && IsFav(game.data());
     facts.shownCount = Shown.size();
-    facts.mode = Mode;
+    facts.mode = Mode();
     facts.hasDiskChanges = [this, game] { return !DiskChangeFiles(game).isEmpty(); };
     facts.signedIn = [this] { return TwitchSignedIn(); };
     for (const GameMenuRows::Row& row : GameMenuRows::Items(GameMenuRows::Collect(facts))) {

@@ -113,11 +113,10 @@ void QuickPath(MainController& c, Page list)
 
 void Reselect(MainController& c, const GameArray& games)
 {
-    const bool wasBusy = std::exchange(c.Busy, true);
+    const WindowShell::BusyScope busy(c.Shell);
     const int row = PositionOf(games, c.CurrentGame, c.Grouped);
     if (row >= 0 && !c.GameList->RowSelected(row))
         ResultRows::Select(c.GameList, row);
-    c.Busy = wasBusy;
 }
 
 void StatusTexts(MainController& c, const GameArray& games)
@@ -161,7 +160,7 @@ void Refill(MainController& c, Page list, const GameArray& games, const QString&
     c.DirtyLists->insert(list);
     c.ListRowsKey = rowsKey;
     ListBox* box = c.GameList;
-    const bool wasBusy = std::exchange(c.Busy, true);
+    WindowShell::BusyScope busy(c.Shell);
     box->clear();
     int selected = -1;
     const auto source = QSharedPointer<const CellSource>::create(CellSourceOf(c));
@@ -179,7 +178,7 @@ void Refill(MainController& c, Page list, const GameArray& games, const QString&
         ResultRows::Select(box, selected);
     if (box->ScrollPosition() > 0 && box->ScrollPosition() >= box->RowCount())
         box->SetScrollPosition(0);
-    c.Busy = wasBusy;
+    busy.End();
 
     c.Shown = games;
     c.Thumbnails.DropQueue();
