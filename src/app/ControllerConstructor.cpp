@@ -53,7 +53,7 @@ QString MainController::SetupTodoWords()
 void MainController::Constructor(QMainWindow* window)
 {
     LAST_STEP("MainController.Constructor");
-    Win = window;
+    Shell.SetWin(window);
     const QString oldTheme = Prefs::Read(QStringLiteral("theme"), QString());
     if (Prefs::Read(QStringLiteral("appearance"), QString()).isEmpty() && oldTheme != QLatin1String("-")
         && Theme::IDs().contains(oldTheme))
@@ -66,7 +66,7 @@ void MainController::Constructor(QMainWindow* window)
     if (Prefs::Read(QStringLiteral("setup_todo"), QStringLiteral("<unset>")) == QLatin1String("<unset>"))
         Prefs::Write(QStringLiteral("setup_todo"), SetupTodoWords());
     BuildUI();
-    Win->installEventFilter(this);
+    Shell.Win()->installEventFilter(this);
     LoadBgPicture();
     if (HasBgPicture)
         ApplyTheme();
@@ -95,9 +95,9 @@ void MainController::LinuxDesktopEntry()
 
 void MainController::AttachMenuBarHandler()
 {
-    if (!Win)
+    if (!Shell.Win())
         return;
-    for (QAction* action : Win->menuBar()->actions()) {
+    for (QAction* action : Shell.Win()->menuBar()->actions()) {
         if (QMenu* menu = action->menu())
             connect(
                 menu, &QMenu::aboutToShow, this, &MainController::OnMenuBarSelected, Qt::UniqueConnection);
@@ -106,7 +106,7 @@ void MainController::AttachMenuBarHandler()
 
 bool MainController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Win && event->type() == QEvent::WindowActivate)
+    if (watched == Shell.Win() && event->type() == QEvent::WindowActivate)
         OnWindowActivated();
     return QObject::eventFilter(watched, event);
 }

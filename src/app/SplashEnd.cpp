@@ -1,8 +1,8 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
-#include "mainwindow/pages/FreezeScope.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/shell/FreezeScope.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -48,7 +48,7 @@ void MainController::HideSplash()
     if (!OptionsBuilt)
         Later(times.buildOptionsIdle, &MainController::BuildOptionsIdle);
     {
-        FreezeScope freeze(*this);
+        FreezeScope freeze(Shell);
         RefreshListChrome();
         if (Splash)
             Splash->hide();
@@ -56,8 +56,8 @@ void MainController::HideSplash()
         Relayout();
         HideMainGrips();
     }
-    if (Win)
-        Win->repaint();
+    if (Shell.Win())
+        Shell.Win()->repaint();
     BringToFront();
 }
 
@@ -66,24 +66,24 @@ void MainController::PreloadOtherTab()
     LAST_STEP("MainController.PreloadOtherTab");
     if (!Cat)
         return;
-    const int current = LastCatMode;
-    const int other = current == 2 ? 0 : 2;
-    const int saved = Mode;
+    const Page current = LastCatMode;
+    const Page other = current == Page::Host ? Page::Play : Page::Host;
+    const Page saved = Mode();
     try {
         SaveModeState(current);
-        Mode = other;
+        Shell.SetCurrentPage(other);
         RestoreModeState(other);
         SaveModeState(other);
-        Mode = saved;
+        Shell.SetCurrentPage(saved);
         RestoreModeState(current);
         SkipAutoRefresh = true;
-        SetMode(Mode);
+        SetMode(Mode());
         SkipAutoRefresh = false;
     } catch (const std::exception&) {
         // The page shown stays, and the shared controls stay with the list page they hold; every list
         // refills when next shown.
-        Mode = saved;
-        GameList = LastCatMode == 2 ? ListHost : ListPlay;
+        Shell.SetCurrentPage(saved);
+        GameList = LastCatMode == Page::Host ? ListHost : ListPlay;
         SkipAutoRefresh = false;
         ListDirtyAll();
     }
@@ -102,24 +102,24 @@ void MainController::BringToFront()
     if (Prefs::Read(QStringLiteral("update_front"), QString()) != QLatin1String("1"))
         return;
     Prefs::Write(QStringLiteral("update_front"), QStringLiteral("0"));
-    if (!Win)
+    if (!Shell.Win())
         return;
-    if (Win->isMinimized())
-        Win->showNormal();
-    Win->raise();
-    Win->activateWindow();
-    if (!Win->isActiveWindow())
-        QApplication::alert(Win, 1000);
+    if (Shell.Win()->isMinimized())
+        Shell.Win()->showNormal();
+    Shell.Win()->raise();
+    Shell.Win()->activateWindow();
+    if (!Shell.Win()->isActiveWindow())
+        QApplication::alert(Shell.Win(), 1000);
 }
 
 void MainController::AlertUser()
 {
     LAST_STEP("MainController.AlertUser");
-    if (!Win || !Prefs::IsOn(QStringLiteral("notify_alert"), true))
+    if (!Shell.Win() || !Prefs::IsOn(QStringLiteral("notify_alert"), true))
         return;
-    if (Win->isActiveWindow())
+    if (Shell.Win()->isActiveWindow())
         return;
-    QApplication::alert(Win);
+    QApplication::alert(Shell.Win());
     if (!EmuBusy)
         QApplication::beep();
 }

@@ -5,7 +5,7 @@
 #include "core/Prefs.h"
 #include "fsuae/DataListings.h"
 #include "mainwindow/MainController.h"
-#include "mainwindow/pages/FreezeScope.h"
+#include "mainwindow/shell/FreezeScope.h"
 #include "update/Updater.h"
 
 #include <QComboBox>
@@ -45,12 +45,19 @@ void MigrateSortSettings(int& column, bool& descending)
     }
 }
 
+// The page the program opens on: the game page stored last, Play when none is.
+Page StartPage()
+{
+    const int stored = SettingAsInt(QStringLiteral("tab"), QStringLiteral("0"));
+    return stored >= 0 && stored <= 2 ? static_cast<Page>(stored) : Page::Play;
+}
+
 } // namespace
 
 void MainController::WriteInstanceWindow()
 {
     LAST_STEP("MainController.WriteInstanceWindow");
-    AnnounceInstanceWindow(Win);
+    AnnounceInstanceWindow(Shell.Win());
 }
 
 void MainController::StartUp()
@@ -58,20 +65,20 @@ void MainController::StartUp()
     LAST_STEP("MainController.StartUp");
     WriteInstanceWindow();
     LayoutUnlocked = Prefs::IsOn(QStringLiteral("layout_unlocked"), false);
-    if (Win && Win->menuBar() && !LinksMenu) {
+    if (Shell.Win() && Shell.Win()->menuBar() && !LinksMenu) {
         BuildMenus();
         AttachMenuBarHandler();
     }
     Thumbnails.StartUp();
     LoadCollapsed();
     ConfigureLists();
-    Busy = true;
+    WindowShell::BusyScope busy(Shell);
     if (SettingAsInt(QStringLiteral("tab"), QStringLiteral("0")) == 2)
-        Mode = 2;
+        Shell.SetCurrentPage(Page::Host);
     if (ViewMenu)
         ViewMenu->setCurrentIndex(SavedViewIndex());
-    Mode = 0;
-    Busy = false;
+    Shell.SetCurrentPage(Page::Play);
+    busy.End();
     ApplyView();
     SortCol = SettingAsInt(QStringLiteral("sort_col"), QStringLiteral("0"));
     MigrateSortSettings(SortCol, SortDesc);
@@ -92,9 +99,9 @@ void MainController::StartUp2b()
     StartMark(QStringLiteral("game list read"));
     SplashStep(0.45, QStringLiteral("Setting up..."));
     if (StreamCheck) {
-        Busy = true;
+        WindowShell::BusyScope busy(Shell);
         StreamCheck->SetValue(Prefs::IsOn(QStringLiteral("broadcast"), false));
-        Busy = false;
+        busy.End();
         if (Cat)
             StreamCheck->setToolTip(PlainToolTip(Cat->Setting(QStringLiteral("stream_info"),
                 QStringLiteral(
@@ -117,21 +124,20 @@ void MainController::StartUp3()
 {
     LAST_STEP("MainController.StartUp3");
     LoadSavedFilters();
-    int startPage = SettingAsInt(QStringLiteral("tab"), QStringLiteral("0"));
-    if (startPage < 0 || startPage > 2)
-        startPage = 0;
+    const Page startPage = StartPage();
     {
-        FreezeScope freeze(*this);
-        const int restored = startPage == 1 ? LastCatMode : startPage;
+        FreezeScope freeze(Shell);
+        const Page restored = startPage == Page::Join ? LastCatMode : startPage;
         if (ModeStates.contains(restored)) {
-            Mode = restored;
+            Shell.SetCurrentPage(restored);
             RestoreModeState(restored);
             LastCatMode = restored;
         }
         SkipAutoRefresh = true;
         SetMode(startPage);
         SkipAutoRefresh = false;
-        for (QWidget* shown : {TabBar.data(), LogoCanvas.data(), static_cast<QWidget*>(StatusLabel.data())}) {
+        for (QWidget* shown :
+            {TabBar.data(), LogoCanvas.data(), static_cast<QWidget*>(Shell.StatusLabel())}) {
             if (shown)
                 shown->show();
         }
@@ -142,7 +148,7 @@ void MainController::StartUp3()
     SplashWaiting = true;
     Later(times.splashTimeout, &MainController::SplashTimeout);
 
-    if (startPage == 1)
+    if (startPage == Page::Join)
         Later(times.refreshSessions, &MainController::RefreshSessions);
     CheckForNewDatabase();
     Later(times.periodicCheck, &MainController::PeriodicDbCheck);

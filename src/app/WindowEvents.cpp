@@ -43,7 +43,7 @@ void MainController::OnWindowActivated()
 {
     LAST_STEP("MainController.OnWindowActivated");
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != Win && window->isVisible() && window->isModal()) {
+        if (window != Shell.Win() && window->isVisible() && window->isModal()) {
             window->show();
             window->raise();
             window->activateWindow();
@@ -53,7 +53,7 @@ void MainController::OnWindowActivated()
     if (!Splash || Splash->isVisible() || !Cat)
         return;
     RecheckControllers();
-    if (Mode == 3) {
+    if (Mode() == Page::Options) {
         SyncOptions();
         return;
     }
@@ -65,12 +65,11 @@ void MainController::OnWindowActivated()
     FillStates();
     if (tag <= 0)
         return;
-    Busy = true;
+    const WindowShell::BusyScope busy(Shell);
     for (int i = 0; i < StateMenu->count(); ++i) {
         if (StateMenu->itemData(i).toInt() == tag)
             StateMenu->setCurrentIndex(i);
     }
-    Busy = false;
 }
 
 void MainController::OpenLauncherNow()

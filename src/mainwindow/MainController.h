@@ -16,6 +16,7 @@
 #include "mainwindow/results/MatchCounts.h"
 #include "mainwindow/results/NameCounts.h"
 #include "mainwindow/results/VersionGroups.h"
+#include "mainwindow/shell/WindowShell.h"
 
 #include <QColor>
 #include <QFutureWatcher>
@@ -27,7 +28,6 @@
 #include <QSet>
 #include <QSharedPointer>
 #include <QStringList>
-#include <QTimer>
 #include <QVariant>
 
 #include <nlohmann/json_fwd.hpp>
@@ -95,6 +95,13 @@ public:
     // The display name of the maker's web service in messages.
     static const QString ServiceName;
 
+    // What every part of the window shares: the window, the page, the status line, the redraw freeze,
+    // the busy mark, delayed calls and the controls the layout engine places.
+    WindowShell Shell;
+    // The page shown.
+    Page Mode() const { return Shell.CurrentPage(); }
+    void ShowStatus(const QString& text) { Shell.ShowStatus(text); }
+
     // Application shell: construction, window events, start-up chain, splash end.
     void Constructor(QMainWindow* window);
     bool DarkUI();
@@ -123,11 +130,8 @@ public:
     void BringToFront();
     void AlertUser();
 
-    QMainWindow* Win = nullptr;
-    int Mode = 0;
-    bool Busy = false;
     QSharedPointer<Catalog> Cat;
-    int LastCatMode = 0;
+    Page LastCatMode = Page::Play;
     bool SkipAutoRefresh = false;
     int SortCol = 0;
     bool SortDesc = false;
@@ -199,21 +203,21 @@ public:
     void PlaceBottom(QWidget* control, int x, int y, int w, int h);
     void Role(QWidget* control, const QString& role);
     ListBox* OtherList() const;
-    // A result list's key in DirtyLists and ResultKeys: 0 for ListPlay, 2 for ListHost, -1 otherwise.
-    int ListId(const ListBox* list) const;
+    // A result list's key in DirtyLists and ResultKeys: Play for ListPlay, Host for ListHost, none otherwise.
+    std::optional<Page> ListId(const ListBox* list) const;
 
     // Page switching and the tab bar.
-    void SetMode(int page);
+    void SetMode(Page page);
     QStringList TabNames() const;
-    static int TabMode(int tab);
-    static int TabIndexOf(int mode);
+    static Page TabMode(int tab);
+    static int TabIndexOf(Page page);
     int TabWidth(QPainter& g, const QString& caption);
     void OnTabsPaint(Canvas* canvas, QPainter& g);
     bool OnTabsMouseDown(Canvas* canvas, int x, int y);
 
     // View state of the game-list pages, within a run and across runs.
-    void SaveModeState(int page);
-    void RestoreModeState(int page);
+    void SaveModeState(Page page);
+    void RestoreModeState(Page page);
     void RemapModeStates();
     CatGamePtr NewGameFor(const CatGamePtr& game) const;
     void OnWinClosing();
@@ -255,11 +259,8 @@ public:
     void WarmOtherTab();
     bool ProgramBusy() const;
 
-    // Redraw freeze, visibility and the status line.
-    void FreezeDrawing(bool on);
+    // Visibility.
     static void SetVis(QWidget* control, bool visible);
-    void ShowStatus(const QString& text);
-    QString StatusText() const;
 
     QPointer<QWidget> Content; // the window's content, parent of every control
     Anchors* ControlAnchors = nullptr;
@@ -312,12 +313,11 @@ public:
     QPointer<QPushButton> ActionButton;
     QPointer<Canvas> StopCanvas;
     QPointer<QProgressBar> ProgBar;
-    QPointer<QLabel> StatusLabel;
     QPointer<QWidget> Splash;
     QHash<const QObject*, QString> LabelRoles; // a control's colour role
     bool LateBuild = false;
     QList<QPointer<QWidget>> LateMoved;
-    QHash<int, PageState> ModeStates; // by page: 0 Play, 2 Host
+    QHash<Page, PageState> ModeStates; // of the Play and Host pages
     qint64 LastJoinRefresh = 0; // microseconds of the steady clock
     bool StreamerStatusScheduled = false;
     bool OptCustomShown = false;
@@ -325,15 +325,10 @@ public:
     bool Grouped = true;
     GameArray Shown;
     QString ListRowsKey;
-    int HotMode = 0;
-    bool NeverOnly = false;
-    bool FavOnly = false;
-    bool LocalOnly = false;
+    ListSettings List; // of the page shown
     bool OptionsBuilt = false;
     int TipIndex = 0;
     bool TipScheduled = false;
-    int FreezeCount = 0;
-    bool Frozen = false;
 
     // What the pages use of subsystems not built yet; their bodies are seams in each subsystem's folder
     // (grep "Completed with"), each to move into its group here when that subsystem is built.
@@ -370,9 +365,6 @@ public:
     bool AnyFilterOn() const;
     void SyncFilterChecks();
     QString PresetTagNow = QStringLiteral("all");
-    int ListLimit = 0;
-    bool ListReverse = false;
-    CatGamePtr SimilarTo;
     // Running games:
     bool ScriptOptionsOn();
     void SyncStopButton();
@@ -439,7 +431,7 @@ public:
     void LayoutLobby();
     void LayoutLocal();
     void SyncCovered();
-    int LobbyTab = 0;
+    Page LobbyTab = Page::Play;
     bool LobbyBuilt = false;
     // Twitch and broadcasting:
     void UpdateTwitchUI();
@@ -528,14 +520,14 @@ public:
     void OpenImport();
     virtual void RestartAfterImport();
 
-    std::optional<QSet<int>> DirtyLists; // the lists that need no refill; none: every list must be refilled
+    std::optional<QSet<Page>> DirtyLists; // the lists that need no refill; none: every list must be refilled
     std::optional<QHash<QString, QString>> NameCache;
-    QHash<int, QString> ResultKeys; // by list id: the result key of the list's last computation
-    QHash<int, CountColumn> CountCache; // by list id: the filter panel's count column
+    QHash<Page, QString> ResultKeys; // by list id: the result key of the list's last computation
+    QHash<Page, CountColumn> CountCache; // by list id: the filter panel's count column
     quint64 FilterRowsMade = 0; // bumped by every rebuild of the filter panel's rows
     NotAdultGames CountNotAdult; // the games counted while only adult games are hidden
     VersionGroups Versions; // of the list shown
-    QHash<int, VersionGroups> VersionsByList;
+    QHash<Page, VersionGroups> VersionsByList;
     QSharedPointer<const NameCounts> ShortNames; // of the list computed last
     QString SimilarHow;
     QSharedPointer<const GameFacts> Facts;
@@ -662,9 +654,9 @@ private:
     void AttachMenuBarHandler();
     static QString SetupTodoWords();
 
-    // Posts a controller operation to run later on the user-interface thread.
+    // Runs a controller operation later on the user-interface thread.
     template <typename Operation> void Later(int ms, Operation operation)
     {
-        QTimer::singleShot(ms, this, operation);
+        Shell.Later(ms, this, operation);
     }
 };

@@ -83,11 +83,11 @@ TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHold
         C().InLobby = true;
         C().LobbyIsHost = c.host;
         C().LobbyState = c.state;
-        C().LobbyTab = 2;
+        C().LobbyTab = Page::Host;
         MessageWatch watch;
         C().PlayWithOthers(other);
         EXPECT_EQ(watch.texts, QStringList{c.message});
-        EXPECT_EQ(C().Mode, 0);
+        EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
         EXPECT_EQ(C().CurrentGame, shown);
         EXPECT_NE(App::LastStep(), "MainController.LobbyUseGame");
     }
@@ -98,7 +98,7 @@ TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHold
     C().PlayWithOthers(other);
     EXPECT_EQ(App::LastStep(), "MainController.LobbyUseGame");
     EXPECT_TRUE(watch.texts.isEmpty());
-    EXPECT_EQ(C().Mode, 2);
+    EXPECT_EQ(C().Shell.CurrentPage(), Page::Host);
     EXPECT_EQ(C().CurrentGame, other);
 }
 

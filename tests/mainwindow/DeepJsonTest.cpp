@@ -47,7 +47,7 @@ TEST_F(DeepSavedFilters, SavedFiltersThatNestTooDeepAreRefused)
 
     Prefs::Write("saved_filters", R"({"0":{"query":"shallow","states":{}}})");
     c.LoadSavedFilters();
-    ASSERT_TRUE(c.ModeStates.contains(0));
+    ASSERT_TRUE(c.ModeStates.contains(Page::Play));
 }
 
 } // namespace

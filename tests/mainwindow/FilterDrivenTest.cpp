@@ -177,10 +177,10 @@ TEST_F(FilterDriven, TickingAFilterSwitchesToOwnFiltersAndNarrowsTheGames)
     const int all = int(C().Shown.size());
     const int twoPlus = RowOf(QStringLiteral("2+"));
     ASSERT_GE(twoPlus, 0);
-    C().SimilarTo = C().Cat->Games.first();
+    C().List.SimilarTo = C().Cat->Games.first();
     ClickRow(twoPlus, true);
     EXPECT_TRUE(Ticked(twoPlus));
-    EXPECT_FALSE(C().SimilarTo);
+    EXPECT_FALSE(C().List.SimilarTo);
     const CatFilterStatePtr state = C().Cat->States->value(SmallCat::Players);
     ASSERT_TRUE(state);
     EXPECT_TRUE(state->HasMin);
@@ -211,21 +211,21 @@ TEST_F(FilterDriven, WithFavouritesShownAFilterNarrowsTheFavourites)
 {
     Start();
     C().PresetMenu->setCurrentIndex(C().PresetRow(QStringLiteral("fav")));
-    ASSERT_TRUE(C().FavOnly);
-    C().ListLimit = 10;
+    ASSERT_TRUE(C().List.FavOnly);
+    C().List.ListLimit = 10;
     ClickRow(RowOf(QStringLiteral("2+")), true);
     EXPECT_EQ(C().PresetTagNow, QStringLiteral("fav"));
-    EXPECT_TRUE(C().FavOnly);
-    EXPECT_EQ(C().ListLimit, 10);
+    EXPECT_TRUE(C().List.FavOnly);
+    EXPECT_EQ(C().List.ListLimit, 10);
     EXPECT_TRUE(C().Cat->States->value(SmallCat::Players)->HasMin);
 }
 
 TEST_F(FilterDriven, TypingInTheSearchBoxNarrowsTheGamesAndKeepsThePreset)
 {
     Start();
-    C().SimilarTo = C().Cat->Games.first();
+    C().List.SimilarTo = C().Cat->Games.first();
     QTest::keyClicks(C().SearchBox, QStringLiteral("lem"));
-    EXPECT_FALSE(C().SimilarTo); // typing ends a similar-games listing
+    EXPECT_FALSE(C().List.SimilarTo); // typing ends a similar-games listing
     EXPECT_EQ(C().Cat->QueryWords, QStringList{QStringLiteral("lem")});
     ASSERT_FALSE(C().Shown.isEmpty());
     for (const QString& name : ShownNames())
@@ -253,7 +253,7 @@ TEST_F(FilterDriven, ChoosingAListAppliesItsDefinition)
     EXPECT_LT(C().Shown.size(), all);
 
     ChoosePreset(QStringLiteral("my:5")); // "Hot: last 24 hours"
-    EXPECT_EQ(C().HotMode, 1);
+    EXPECT_EQ(C().List.HotMode, 1);
     EXPECT_EQ(C().SortCol, 5);
     EXPECT_TRUE(C().SortDesc);
     EXPECT_TRUE(C().Cat->States->isEmpty());
@@ -261,7 +261,7 @@ TEST_F(FilterDriven, ChoosingAListAppliesItsDefinition)
     ChoosePreset(QStringLiteral("sep"));
     EXPECT_EQ(C().PresetTagNow, QStringLiteral("my:5"));
     ChoosePreset(QStringLiteral("all"));
-    EXPECT_EQ(C().HotMode, 0);
+    EXPECT_EQ(C().List.HotMode, 0);
     EXPECT_EQ(C().SortCol, 5);
 }
 
@@ -276,7 +276,7 @@ TEST_F(FilterDriven, ADamagedOwnListIsRefusedWithoutChangingThePage)
     EXPECT_EQ(C().PresetTagNow, QStringLiteral("own"));
     EXPECT_TRUE(C().Cat->States->value(SmallCat::Players)->HasMin);
     EXPECT_TRUE(Ticked(twoPlus));
-    EXPECT_TRUE(C().StatusText().contains(QStringLiteral("\"Bad\"")));
+    EXPECT_TRUE(C().Shell.StatusText().contains(QStringLiteral("\"Bad\"")));
 }
 
 TEST_F(FilterDriven, EditingTheListsWritesMyLists)
@@ -317,8 +317,8 @@ TEST_F(FilterDriven, EditingTheListsWritesMyLists)
     EXPECT_EQ(saved[0].dump(), R"({"name":"Single-player","def":{"states":{"4":{"max":1}}}})");
     EXPECT_EQ(saved[9].dump(), R"({"name":"Duos","def":{"states":{"4":{"o":[],"n":[],"v":[],"min":2}}}})");
     EXPECT_EQ(C().PresetRow(QStringLiteral("my:9")), Presets().indexOf("Duos|my:9"));
-    EXPECT_EQ(
-        C().StatusText(), QStringLiteral("Your lists are saved: choose them from the menu above the games."));
+    EXPECT_EQ(C().Shell.StatusText(),
+        QStringLiteral("Your lists are saved: choose them from the menu above the games."));
 }
 
 } // namespace

@@ -152,11 +152,7 @@ TEST_F(FilterListApply, AllGamesClearsFavouritesHotListsSimilarGamesAndEveryFilt
         ASSERT_NE(C().PresetTagNow, QStringLiteral("all"));
         ChoosePreset(QStringLiteral("all"));
         EXPECT_EQ(C().PresetTagNow, QStringLiteral("all"));
-        EXPECT_FALSE(C().FavOnly);
-        EXPECT_FALSE(C().SimilarTo);
-        EXPECT_EQ(C().HotMode, 0);
-        EXPECT_EQ(C().ListLimit, 0);
-        EXPECT_FALSE(C().ListReverse);
+        EXPECT_EQ(C().List, ListSettings());
         EXPECT_FALSE(C().AnyFilterOn());
         EXPECT_FALSE(Ticked(RowFor("min", SmallCat::Players, 2)));
         EXPECT_EQ(C().Shown.size(), all);
@@ -172,9 +168,9 @@ TEST_F(FilterListApply, ChoosingTheOwnFiltersRowItselfKeepsTheFilters)
     C().SyncFilterChecks();
     ASSERT_EQ(C().PresetTagNow, QStringLiteral("own"));
     // The menu moved by the program's own filling, the row "Your own filters" still in it.
-    C().Busy = true;
+    WindowShell::BusyScope busy(C().Shell);
     C().PresetMenu->setCurrentIndex(0);
-    C().Busy = false;
+    busy.End();
     ASSERT_GE(C().PresetRow(QStringLiteral("own")), 0);
 
     ChoosePreset(QStringLiteral("own"));
@@ -189,9 +185,9 @@ TEST_F(FilterListApply, ChoosingTheOwnFiltersRowItselfKeepsTheFilters)
 TEST_F(FilterListApply, ATagNoRowHasLeavesAllGamesAlsoBeforeTheMenuIsFilled)
 {
     Start();
-    C().Busy = true;
+    WindowShell::BusyScope busy(C().Shell);
     C().PresetMenu->clear();
-    C().Busy = false;
+    busy.End();
     C().SelectPresetTag(QStringLiteral("my:1"));
     EXPECT_EQ(C().PresetTagNow, QStringLiteral("all"));
     C().SelectPresetTag(QStringLiteral("own"));

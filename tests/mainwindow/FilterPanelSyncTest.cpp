@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,7 +82,7 @@ TEST_F(FilterPanelSync, ATickComesBackAfterItsHeadingsCloseAndAfterAReload)
     ASSERT_GE(Psygnosis(), 0);
     EXPECT_TRUE(Ticked(Psygnosis()));
     EXPECT_EQ(Count(PublisherHeading()), QStringLiteral("1 on"));
-    EXPECT_FALSE(C().Busy);
+    EXPECT_FALSE(C().Shell.Busy());
 }
 
 TEST_F(FilterPanelSync, ResyncingAnUnchangedPanelWritesNothing)
@@ -112,14 +114,16 @@ TEST_F(FilterPanelSync, RebuildingAndResyncingLeaveTheGuardAsTheyFoundIt)
     Start();
     C().Cat->State(SmallCat::Publisher).Opts.insert(SmallCat::Psygnosis);
     for (const bool busy : {false, true}) {
-        C().Busy = busy;
+        std::optional<WindowShell::BusyScope> held;
+        if (busy)
+            held.emplace(C().Shell);
         C().FillFilters();
-        EXPECT_EQ(C().Busy, busy);
+        EXPECT_EQ(C().Shell.Busy(), busy);
         EXPECT_TRUE(Ticked(Psygnosis())) << busy;
         C().SyncFilterChecks();
-        EXPECT_EQ(C().Busy, busy);
+        EXPECT_EQ(C().Shell.Busy(), busy);
     }
-    C().Busy = false;
+    EXPECT_FALSE(C().Shell.Busy());
 }
 
 TEST_F(FilterPanelSync, APressMovesThePadFocusToThePanelButActsOnlyWhenFree)
@@ -145,9 +149,11 @@ TEST_F(FilterPanelSync, APressMovesThePadFocusToThePanelButActsOnlyWhenFree)
         C().PadZone = 2;
         C().PadFilterRow = -1;
         C().PadActing = c.padActing;
-        C().Busy = c.busy;
+        std::optional<WindowShell::BusyScope> busy;
+        if (c.busy)
+            busy.emplace(C().Shell);
         EXPECT_EQ(C().OnFilterCellPressed(&Panel(), c.row, 0, 0, 0), c.handled) << c.row;
-        C().Busy = false;
+        busy.reset();
         C().PadActing = false;
         EXPECT_EQ(C().PadZone, c.zone) << c.row;
         EXPECT_EQ(C().PadFilterRow, c.focusRow) << c.row;
@@ -177,26 +183,28 @@ TEST_F(FilterPanelSync, TicksAndTypingAreIgnoredWhileBusyOrWithoutACatalogue)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "busy " << c.busy << ", no catalogue " << c.noCatalogue);
         const QSharedPointer<Catalog> catalog = C().Cat;
-        C().SimilarTo = similar;
+        C().List.SimilarTo = similar;
         if (c.noCatalogue)
             C().Cat.reset();
-        C().Busy = c.busy;
+        std::optional<WindowShell::BusyScope> busy;
+        if (c.busy)
+            busy.emplace(C().Shell);
         Panel().topLevelItem(Psygnosis())->setCheckState(0, Qt::Checked);
         C().SearchBox->setText(QStringLiteral("lem"));
-        C().Busy = false;
+        busy.reset();
         C().Cat = catalog;
 
         const CatFilterStatePtr state = catalog->States->value(SmallCat::Publisher);
         EXPECT_EQ(state && state->Opts.contains(SmallCat::Psygnosis), c.acts);
         EXPECT_EQ(catalog->QueryWords, c.acts ? QStringList{QStringLiteral("lem")} : QStringList());
-        EXPECT_EQ(!C().SimilarTo, c.acts);
+        EXPECT_EQ(!C().List.SimilarTo, c.acts);
         EXPECT_EQ(C().PresetTagNow, c.acts ? QStringLiteral("own") : QStringLiteral("all"));
         EXPECT_EQ(int(C().Shown.size()) < all, c.acts);
 
         // Back to the start, without the handlers.
-        C().Busy = true;
+        busy.emplace(C().Shell);
         C().SearchBox->clear();
-        C().Busy = false;
+        busy.reset();
         C().OnClearPressed();
     }
 }

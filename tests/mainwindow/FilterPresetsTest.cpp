@@ -103,8 +103,8 @@ TEST_F(FilterPresets, TheRowShownFollowsTheViewState)
     };
     for (const Case& c : cases) {
         C().PresetTagNow = QLatin1StringView(c.tag);
-        C().FavOnly = c.favOnly;
-        C().LocalOnly = c.localOnly;
+        C().List.FavOnly = c.favOnly;
+        C().List.LocalOnly = c.localOnly;
         C().Cat->States->clear();
         if (c.filter)
             C().Cat->State(SmallCat::Players).HasMin = true;
@@ -112,7 +112,7 @@ TEST_F(FilterPresets, TheRowShownFollowsTheViewState)
         EXPECT_EQ(C().PresetTagNow, QLatin1StringView(c.shown)) << c.tag;
         EXPECT_EQ(C().PresetMenu->currentData().toString(), QLatin1StringView(c.shown)) << c.tag;
         EXPECT_EQ(Tags().contains(QStringLiteral("own")), QByteArray(c.shown) == "own") << c.tag;
-        EXPECT_FALSE(C().Busy);
+        EXPECT_FALSE(C().Shell.Busy());
     }
     C().SelectPresetTag(QStringLiteral("nothing"));
     EXPECT_EQ(C().PresetTagNow, QStringLiteral("all"));
@@ -129,48 +129,48 @@ TEST_F(FilterPresets, WhatCountsAsAFilterAndWhatAHandMadeFilterClears)
         std::function<void(MainController&)> set;
         bool on;
     } const cases[] = {
-        {[](MainController& c) { c.FavOnly = true; }, false},
-        {[](MainController& c) { c.LocalOnly = true; }, false},
-        {[](MainController& c) { c.ListLimit = 20; }, false},
-        {[](MainController& c) { c.ListReverse = true; }, false},
-        {[](MainController& c) { c.HotMode = 3; }, true},
-        {[](MainController& c) { c.NeverOnly = true; }, true},
+        {[](MainController& c) { c.List.FavOnly = true; }, false},
+        {[](MainController& c) { c.List.LocalOnly = true; }, false},
+        {[](MainController& c) { c.List.ListLimit = 20; }, false},
+        {[](MainController& c) { c.List.ListReverse = true; }, false},
+        {[](MainController& c) { c.List.HotMode = 3; }, true},
+        {[](MainController& c) { c.List.NeverOnly = true; }, true},
         {[](MainController& c) { c.Cat->State(SmallCat::Genre).NotOpts.insert(SmallCat::Action); }, true},
         {[](MainController& c) { c.Cat->State(SmallCat::Genre); }, false},
     };
     for (const Case& c : cases) {
-        C().FavOnly = C().LocalOnly = C().ListReverse = C().NeverOnly = false;
-        C().ListLimit = C().HotMode = 0;
+        C().List.FavOnly = C().List.LocalOnly = C().List.ListReverse = C().List.NeverOnly = false;
+        C().List.ListLimit = C().List.HotMode = 0;
         C().Cat->States->clear();
         c.set(C());
         EXPECT_EQ(C().AnyFilterOn(), c.on);
     }
 
     C().SelectPresetTag(QStringLiteral("local"));
-    C().LocalOnly = true;
-    C().ListLimit = 50;
-    C().ListReverse = true;
-    C().HotMode = 2;
+    C().List.LocalOnly = true;
+    C().List.ListLimit = 50;
+    C().List.ListReverse = true;
+    C().List.HotMode = 2;
     C().ShowCustomPreset();
     EXPECT_EQ(C().PresetTagNow, QStringLiteral("own"));
-    EXPECT_FALSE(C().LocalOnly);
-    EXPECT_EQ(C().ListLimit, 0);
-    EXPECT_FALSE(C().ListReverse);
-    EXPECT_EQ(C().HotMode, 2);
+    EXPECT_FALSE(C().List.LocalOnly);
+    EXPECT_EQ(C().List.ListLimit, 0);
+    EXPECT_FALSE(C().List.ListReverse);
+    EXPECT_EQ(C().List.HotMode, 2);
 
     C().SelectPresetTag(QStringLiteral("fav"));
-    C().FavOnly = true;
-    C().ListLimit = 50;
+    C().List.FavOnly = true;
+    C().List.ListLimit = 50;
     C().ShowCustomPreset();
     EXPECT_EQ(C().PresetTagNow, QStringLiteral("fav"));
-    EXPECT_EQ(C().ListLimit, 50);
+    EXPECT_EQ(C().List.ListLimit, 50);
 }
 
 TEST_F(FilterPresets, HiddenAdultFiltersAreDroppedAndTheListsRefilled)
 {
     Start();
     C().Cat->State(SmallCat::Adult).IsOn = true;
-    C().DirtyLists = QSet<int>{0};
+    C().DirtyLists = QSet<Page>{Page::Play};
     Prefs::Write(QStringLiteral("show_adult"), QStringLiteral("1"));
     Prefs::Write(QStringLiteral("show_mature"), QStringLiteral("1"));
     C().FillFilters();
@@ -198,7 +198,7 @@ TEST_F(FilterPresets, FirstOpeningOffersTheReadyListsAndCancelChangesNothing)
         Press(window, QStringLiteral("Cancel"));
     });
     EXPECT_EQ(Prefs::Read(QStringLiteral("my_lists"), QStringLiteral("<unset>")), QStringLiteral("<unset>"));
-    EXPECT_EQ(C().StatusText(), QStringLiteral("before"));
+    EXPECT_EQ(C().Shell.StatusText(), QStringLiteral("before"));
 }
 
 TEST_F(FilterPresets, SavingKeepsARowThatIsNoList)
@@ -244,8 +244,8 @@ TEST_F(FilterPresets, SavingFromAListRowFallsBackAndAnEmptySaveMeansNoLists)
 
     C().PresetMenu->setCurrentIndex(C().PresetRow(QStringLiteral("my:8"))); // "Never played"
     ASSERT_EQ(C().PresetTagNow, QStringLiteral("my:8"));
-    ASSERT_TRUE(C().NeverOnly);
-    C().NeverOnly = false; // now nothing counts as a filter
+    ASSERT_TRUE(C().List.NeverOnly);
+    C().List.NeverOnly = false; // now nothing counts as a filter
     EditLists([](ListsWindow& window, QTreeWidget& list) {
         while (list.topLevelItemCount() > 0 && list.topLevelItem(0)->text(0) != QStringLiteral("(none)"))
             Press(window, QStringLiteral("Remove"));

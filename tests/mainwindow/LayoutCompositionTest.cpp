@@ -169,11 +169,11 @@ TEST_F(LayoutCompositionTest, AColumnTakesTheWidthSavedUnderItsTopBox)
 
 TEST_F(LayoutCompositionTest, SplitBarsShowOnlyWhileTheirPageIsShown)
 {
-    host.mode = 3;
+    host.mode = Page::Options;
     layout.Relayout();
     EXPECT_FALSE(host.splitBars[QStringLiteral("p:v0")].visible);
     EXPECT_TRUE(layout.SplitUsed().Has(QStringLiteral("p:v0")));
-    host.mode = 1;
+    host.mode = Page::Join;
     layout.Relayout();
     EXPECT_TRUE(host.splitBars[QStringLiteral("p:v0")].visible);
     host[Ctl::Splash].exists = true;

@@ -144,11 +144,11 @@ public:
     QStringList TabNames() const override { return tabNames; }
 
     // Page state
-    int Mode() const override { return mode; }
+    Page Mode() const override { return mode; }
     bool LayoutUnlocked() const override { return unlocked; }
     bool ThumbView() const override { return thumbView; }
     bool InLobby() const override { return inLobby; }
-    int LobbyTab() const override { return lobbyTab; }
+    Page LobbyTab() const override { return lobbyTab; }
     bool LobbyPicking() const override { return lobbyPicking; }
     bool LobbyBuilt() const override { return lobbyBuilt; }
     bool LocalOpen() const override { return localOpen; }
@@ -200,11 +200,11 @@ public:
     double optScale = 1;
     QStringList tabNames{QStringLiteral("Play a game"), QStringLiteral("Join a game"),
         QStringLiteral("Host a game"), QStringLiteral("Friends"), QStringLiteral("Options")};
-    int mode = 0;
+    Page mode = Page::Play;
     bool unlocked = false;
     bool thumbView = false;
     bool inLobby = false;
-    int lobbyTab = 2;
+    Page lobbyTab = Page::Host;
     bool lobbyPicking = false;
     bool lobbyBuilt = false;
     bool localOpen = false;

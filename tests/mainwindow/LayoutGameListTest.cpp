@@ -179,10 +179,15 @@ TEST_F(LayoutGameListTest, CountGoesOnTheBarWhenItsWidestTextFits)
 
 TEST_F(LayoutGameListTest, CountOnTheBarShowsOnlyOnPlayAndHost)
 {
-    for (int mode = 0; mode <= 4; ++mode) {
-        host.mode = mode;
+    const struct {
+        Page page;
+        bool shows;
+    } cases[] = {{Page::Play, true}, {Page::Join, false}, {Page::Host, true}, {Page::Options, false},
+        {Page::Friends, false}};
+    for (const auto& t : cases) {
+        host.mode = t.page;
         layout.PlaceGames(10, 100, 800, 400);
-        EXPECT_EQ(host.Shows(Ctl::CountLabel), mode == 0 || mode == 2) << mode;
+        EXPECT_EQ(host.Shows(Ctl::CountLabel), t.shows) << int(t.page);
     }
 }
 

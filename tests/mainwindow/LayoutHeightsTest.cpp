@@ -64,7 +64,7 @@ TEST_F(LayoutHeightsTest, GameListNeedsWhatEitherListNeedsOnEveryPage)
     host[Ctl::ListPlay].header = true;
     host[Ctl::SessionList].exists = false;
     ExpectHeights(Of(layout, "G"), {156, 156, 156, true}, "Play list wins");
-    host.mode = 1;
+    host.mode = Page::Join;
     EXPECT_EQ(layout.BoxMinH(QStringLiteral("G")), 156);
     host[Ctl::SessionList].exists = true;
     host[Ctl::SessionList].rowHeight = 30;
@@ -93,14 +93,14 @@ TEST_F(LayoutHeightsTest, PictureBoxByVersionsPlaceArrowsAndHiding)
 
 TEST_F(LayoutHeightsTest, StartAreaByPageScaleAndWidth)
 {
-    host.mode = 2;
+    host.mode = Page::Host;
     host.optScale = 1.25;
     EXPECT_TRUE(layout.StartNarrow(379));
     EXPECT_FALSE(layout.StartNarrow(380));
     EXPECT_EQ(layout.StartBoxH(379), 315);
     EXPECT_EQ(layout.StartBoxH(380), 240);
 
-    host.mode = 0;
+    host.mode = Page::Play;
     host.optScale = 1;
     Setting("ver_where", "start");
     EXPECT_FALSE(layout.StartNarrow(200));
@@ -108,13 +108,13 @@ TEST_F(LayoutHeightsTest, StartAreaByPageScaleAndWidth)
     EXPECT_EQ(layout.StartBoxH(900), 143);
     ExpectHeights(Of(layout, "3", 200), {143, 143, 143, false}, "Play, start");
 
-    host.mode = 1;
+    host.mode = Page::Join;
     EXPECT_EQ(layout.StartBoxH(300), 222);
 }
 
 TEST_F(LayoutHeightsTest, StartMinimumUsesTheWidthOfThePreviousComposition)
 {
-    host.mode = 2;
+    host.mode = Page::Host;
     Setting("lay2_w", "1=370");
     EXPECT_EQ(layout.BoxMinH(QStringLiteral("3")), 192);
     layout.Relayout();

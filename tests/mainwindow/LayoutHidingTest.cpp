@@ -63,23 +63,23 @@ TEST_F(LayoutHidingTest, SetBoxHiddenKeepsOtherEntriesInOrder)
 TEST_F(LayoutHidingTest, FiltersAreAwayOnJoinAndWhileTheListIsCovered)
 {
     EXPECT_FALSE(layout.BoxAway(QStringLiteral("F")));
-    host.mode = 1;
+    host.mode = Page::Join;
     EXPECT_TRUE(layout.BoxAway(QStringLiteral("F")));
 
-    host.mode = 2;
+    host.mode = Page::Host;
     host.lobbyBuilt = host.inLobby = true;
-    host.lobbyTab = 2;
+    host.lobbyTab = Page::Host;
     EXPECT_TRUE(layout.AreaCovered());
     EXPECT_TRUE(layout.BoxAway(QStringLiteral("f")));
     host.lobbyPicking = true;
     EXPECT_FALSE(layout.BoxAway(QStringLiteral("F")));
 
     host.lobbyPicking = false;
-    host.lobbyTab = 1;
+    host.lobbyTab = Page::Join;
     EXPECT_FALSE(layout.AreaCovered());
     host.localOpen = true;
     EXPECT_FALSE(layout.AreaCovered());
-    host.mode = 0;
+    host.mode = Page::Play;
     EXPECT_TRUE(layout.AreaCovered());
     EXPECT_TRUE(layout.BoxAway(QStringLiteral("F")));
 }
@@ -97,11 +97,16 @@ TEST_F(LayoutHidingTest, HiddenPictureKeepsItsPlaceOtherHiddenBoxesAreAway)
 
 TEST_F(LayoutHidingTest, PageShownFollowsModeSplashAndSignIn)
 {
-    for (int mode = 0; mode <= 4; ++mode) {
-        host.mode = mode;
-        EXPECT_EQ(layout.PageShown(QStringLiteral("p")), mode <= 2) << mode;
+    const struct {
+        Page page;
+        bool shown;
+    } cases[] = {{Page::Play, true}, {Page::Join, true}, {Page::Host, true}, {Page::Options, false},
+        {Page::Friends, false}};
+    for (const auto& t : cases) {
+        host.mode = t.page;
+        EXPECT_EQ(layout.PageShown(QStringLiteral("p")), t.shown) << int(t.page);
     }
-    host.mode = 4;
+    host.mode = Page::Friends;
     EXPECT_FALSE(layout.PageShown(QStringLiteral("f")));
     host.BuildFriends();
     EXPECT_FALSE(layout.PageShown(QStringLiteral("f")));
@@ -109,7 +114,7 @@ TEST_F(LayoutHidingTest, PageShownFollowsModeSplashAndSignIn)
     EXPECT_TRUE(layout.PageShown(QStringLiteral("f")));
     host[Ctl::Splash].exists = true;
     EXPECT_FALSE(layout.PageShown(QStringLiteral("f")));
-    host.mode = 0;
+    host.mode = Page::Play;
     EXPECT_FALSE(layout.PageShown(QStringLiteral("p")));
     host[Ctl::Splash].visible = false;
     EXPECT_TRUE(layout.PageShown(QStringLiteral("p")));
@@ -138,13 +143,13 @@ TEST_F(LayoutHidingTest, ApplyBoxHidingOnlyHidesAndLeavesUnbuiltFriendsAlone)
 TEST_F(LayoutHidingTest, HiddenBoxesStayHiddenAfterEveryPass)
 {
     Setting("lay2_hide", "2,S,A,F");
-    for (int mode : {0, 2, 0}) {
+    for (const Page mode : {Page::Play, Page::Host, Page::Play}) {
         host.mode = mode;
         ShowEverything();
         layout.Relayout();
         for (const Ctl control : {Ctl::FactsArea, Ctl::FavButton, Ctl::SimilarButton, Ctl::PrevButton,
                  Ctl::NextButton, Ctl::ShotLabel, Ctl::FilterList, Ctl::FiltersTitle, Ctl::ClearButton})
-            EXPECT_FALSE(host.Shows(control)) << "mode " << mode << " control " << int(control);
+            EXPECT_FALSE(host.Shows(control)) << "page " << int(mode) << " control " << int(control);
         EXPECT_TRUE(host.Shows(Ctl::Shot));
         EXPECT_TRUE(host.Shows(Ctl::NotesArea));
     }
@@ -156,13 +161,13 @@ TEST_F(LayoutHidingTest, UnhideShowsAsFarAsThePageAllows)
     for (int i = 0; i < kCtlCount; ++i)
         host[static_cast<Ctl>(i)].visible = false;
 
-    host.mode = 1;
+    host.mode = Page::Join;
     layout.UnhideBox(QStringLiteral("s"));
     EXPECT_FALSE(host.Shows(Ctl::FavButton));
     layout.UnhideBox(QStringLiteral("2"));
     EXPECT_TRUE(host.Shows(Ctl::FactsArea));
 
-    host.mode = 0;
+    host.mode = Page::Play;
     layout.UnhideBox(QStringLiteral("S"));
     EXPECT_TRUE(host.Shows(Ctl::SimilarButton));
 
@@ -170,7 +175,7 @@ TEST_F(LayoutHidingTest, UnhideShowsAsFarAsThePageAllows)
     layout.UnhideBox(QStringLiteral("A"));
     EXPECT_FALSE(host.Shows(Ctl::PrevButton));
 
-    host.mode = 3;
+    host.mode = Page::Options;
     host[Ctl::NotesArea].visible = true;
     layout.UnhideBox(QStringLiteral("4"));
     EXPECT_FALSE(host.Shows(Ctl::NotesArea));
@@ -271,7 +276,7 @@ TEST_F(LayoutHidingTest, GripLabels)
     };
     for (const auto& [grip, label] : cases)
         EXPECT_EQ(layout.GripLabel(QString::fromUtf8(grip)), QString::fromUtf8(label)) << grip;
-    host.mode = 1;
+    host.mode = Page::Join;
     EXPECT_EQ(layout.GripLabel(QStringLiteral("box:G")), QStringLiteral("Open games"));
 }
 

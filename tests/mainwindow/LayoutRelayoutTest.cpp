@@ -105,14 +105,14 @@ TEST_F(LayoutRelayoutTest, CountWithoutAnyRoomIsHidden)
     host.window = QRect(0, 0, 1400, 800);
     layout.Relayout();
     EXPECT_TRUE(host.Shows(Ctl::CountLabel));
-    host.mode = 1;
+    host.mode = Page::Join;
     layout.Relayout();
     EXPECT_FALSE(host.Shows(Ctl::CountLabel));
 }
 
 TEST_F(LayoutRelayoutTest, RelayoutRunsTheDependentPassesInOrder)
 {
-    host.mode = 2;
+    host.mode = Page::Host;
     host.localOpen = true;
     host.thumbView = true;
     layout.Relayout();
@@ -147,7 +147,7 @@ TEST_F(LayoutRelayoutTest, NothingHappensBeforeTheControlsAreBuilt)
 
 TEST_F(LayoutRelayoutTest, LayoutForSizeLaysOutWhatDependsOnTheSize)
 {
-    host.mode = 4;
+    host.mode = Page::Friends;
     host[Ctl::ToastBg].exists = true;
     host[Ctl::BigPic].exists = true;
     host.bgPicture = true;
@@ -164,7 +164,7 @@ TEST_F(LayoutRelayoutTest, LayoutForSizeLaysOutWhatDependsOnTheSize)
             QStringLiteral("ShowBigPicture"), QStringLiteral("Thaw"), QStringLiteral("RepaintWindow")}));
 
     host.calls.clear();
-    host.mode = 3;
+    host.mode = Page::Options;
     host[Ctl::ToastBg].visible = false;
     host[Ctl::BigPic].exists = false;
     host.bgPicture = false;
@@ -226,7 +226,7 @@ TEST_F(LayoutRelayoutTest, CheckFAwayLaysOutOncePerChangeOfTheFiltersBox)
     layout.CheckFAway();
     EXPECT_EQ(host.Count(QStringLiteral("SyncStopButton")), passes);
 
-    host.mode = 1;
+    host.mode = Page::Join;
     layout.CheckFAway();
     EXPECT_EQ(host.Count(QStringLiteral("SyncStopButton")), passes + 1);
     EXPECT_TRUE(layout.LaidFAway());
@@ -234,9 +234,9 @@ TEST_F(LayoutRelayoutTest, CheckFAwayLaysOutOncePerChangeOfTheFiltersBox)
     EXPECT_EQ(host.Count(QStringLiteral("SyncStopButton")), passes + 1);
 
     // The lobby room covers the Host page's list until the host picks another game.
-    host.mode = 2;
+    host.mode = Page::Host;
     host.lobbyBuilt = host.inLobby = true;
-    host.lobbyTab = 2;
+    host.lobbyTab = Page::Host;
     layout.CheckFAway();
     EXPECT_EQ(host.Count(QStringLiteral("SyncStopButton")), passes + 1);
     host.lobbyPicking = true;

@@ -60,7 +60,7 @@ TEST_F(LayoutStartTest, ActionButtonAtTheTopByDefault)
 TEST_F(LayoutStartTest, HostPageWide)
 {
     Setting("lay_blue", "pa=b");
-    host.mode = 2;
+    host.mode = Page::Host;
     layout.PlaceStart(a, t, 400);
     const int e = a + 400;
     EXPECT_EQ(host.At(Ctl::SlotMenu), QRect(a + 80, t + 72, 200, 24));
@@ -78,7 +78,7 @@ TEST_F(LayoutStartTest, HostPageWide)
 TEST_F(LayoutStartTest, HostPageNarrow)
 {
     Setting("lay_blue", "pa=b");
-    host.mode = 2;
+    host.mode = Page::Host;
     layout.PlaceStart(a, t, 370);
     EXPECT_EQ(host.At(Ctl::SlotMenu), QRect(a + 80, t + 72, 290, 24));
     EXPECT_EQ(host.At(Ctl::PlayersMenu), QRect(a + 80, t + 100, 58, 24));
@@ -93,7 +93,7 @@ TEST_F(LayoutStartTest, HostPageNarrow)
 TEST_F(LayoutStartTest, JoinPageSlotTakesTheFieldColumn)
 {
     Setting("lay_blue", "pa=b");
-    host.mode = 1;
+    host.mode = Page::Join;
     layout.PlaceStart(a, t, 370);
     EXPECT_EQ(host.At(Ctl::SlotMenu), QRect(a + 80, t + 72, 290, 24));
     EXPECT_EQ(host.At(Ctl::ControllerMenu).width(), 290);
@@ -141,7 +141,7 @@ TEST_F(LayoutStartTest, BackButtonSharesTheActionRowWhileShown)
 
 TEST_F(LayoutStartTest, ServerChooserNeverNarrowerThanSeventy)
 {
-    host.mode = 2;
+    host.mode = Page::Host;
     layout.PlaceStart(a, t, 200);
     EXPECT_EQ(host.At(Ctl::HostServerMenu).width(), 70);
 }

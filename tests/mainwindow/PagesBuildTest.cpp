@@ -38,7 +38,7 @@ TEST_F(WindowBuild, OnlyTheSplashShowsAndTheListsArePaired)
 {
     Build();
     MainController& c = C();
-    EXPECT_EQ(c.Win->windowTitle(), "Pelloquin Meridian Edition 1.0.2 - build 339");
+    EXPECT_EQ(c.Shell.Win()->windowTitle(), "Pelloquin Meridian Edition 1.0.2 - build 339");
     // The 49 controls of the pages, the splash and the version chips; nothing else.
     const QList<const QWidget*> built{c.LogoCanvas, c.SearchBox, c.PresetMenu, c.ViewMenu, c.CountLabel,
         c.TabBar, c.FiltersTitle, c.ClearButton, c.FilterList, c.ListPlay, c.ListHost, c.Grid, c.GridScroll,
@@ -47,7 +47,7 @@ TEST_F(WindowBuild, OnlyTheSplashShowsAndTheListsArePaired)
         c.VersionLabel, c.VersionMenu, c.FactsArea, c.NotesArea, c.StateLabel, c.StateMenu, c.ControllerLabel,
         c.ControllerMenu, c.ControllerMore, c.MapWarning, c.SlotLabel, c.SlotMenu, c.PlayersLabel,
         c.PlayersMenu, c.HostServerLabel, c.HostServerMenu, c.HostVisPop, c.StreamCheck, c.TwitchButton,
-        c.ActionButton, c.StopCanvas, c.ProgBar, c.StatusLabel, c.Splash, c.VerChips};
+        c.ActionButton, c.StopCanvas, c.ProgBar, c.Shell.StatusLabel(), c.Splash, c.VerChips};
     const QSet<const QWidget*> expected(built.begin(), built.end());
     ASSERT_EQ(expected.size(), 51);
     ASSERT_FALSE(expected.contains(nullptr));
@@ -99,7 +99,7 @@ TEST_F(WindowBuild, ChoosersGetTheirRowsAndStartingValues)
     EXPECT_TRUE(c.ActionButton->font().bold());
     EXPECT_EQ(c.ProgBar->maximum(), 100);
     EXPECT_EQ(c.LabelRoles.value(c.FiltersTitle), "muted");
-    EXPECT_EQ(c.LabelRoles.value(c.StatusLabel), "muted");
+    EXPECT_EQ(c.LabelRoles.value(c.Shell.StatusLabel()), "muted");
     EXPECT_EQ(c.LabelRoles.value(c.FactsArea), "deep");
     EXPECT_EQ(c.LabelRoles.value(c.NotesArea), "deep");
     EXPECT_EQ(c.LabelRoles.value(c.MapWarning), "warn");
@@ -257,10 +257,10 @@ TEST_F(WindowBuild, StatusRowFollowsTheWindowsBottomEdge)
 {
     Build();
     MainController& c = C();
-    const QRect status = c.StatusLabel->geometry();
+    const QRect status = c.Shell.StatusLabel()->geometry();
     const QRect bar = c.ProgBar->geometry();
     ASSERT_TRUE(shell.Resize(c.Content->size() + QSize(100, 40)));
-    EXPECT_EQ(c.StatusLabel->geometry(), status.adjusted(0, 40, 100, 40));
+    EXPECT_EQ(c.Shell.StatusLabel()->geometry(), status.adjusted(0, 40, 100, 40));
     EXPECT_EQ(c.ProgBar->geometry(), bar.translated(100, 40));
 }
 

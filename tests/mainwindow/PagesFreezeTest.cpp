@@ -1,7 +1,8 @@
 #include "PagesFixture.h"
 
 #include "core/LocalDB.h"
-#include "mainwindow/pages/FreezeScope.h"
+#include "mainwindow/pages/LateBuildScope.h"
+#include "mainwindow/shell/FreezeScope.h"
 
 #include <QMainWindow>
 #include <QPushButton>
@@ -34,40 +35,40 @@ TEST_F(Freeze, NestedFreezesDrawAgainOnlyAtTheOutermostEnd)
 {
     Start();
     MainController& c = C();
-    ASSERT_TRUE(c.Win->isVisible());
-    c.FreezeDrawing(true);
-    EXPECT_FALSE(c.Win->updatesEnabled());
-    EXPECT_TRUE(c.Frozen);
-    c.FreezeDrawing(true);
-    c.FreezeDrawing(false);
-    EXPECT_FALSE(c.Win->updatesEnabled());
-    EXPECT_EQ(c.FreezeCount, 1);
-    c.FreezeDrawing(false);
-    EXPECT_TRUE(c.Win->updatesEnabled());
-    EXPECT_FALSE(c.Frozen);
-    EXPECT_EQ(c.FreezeCount, 0);
+    ASSERT_TRUE(c.Shell.Win()->isVisible());
+    c.Shell.FreezeDrawing(true);
+    EXPECT_FALSE(c.Shell.Win()->updatesEnabled());
+    EXPECT_TRUE(c.Shell.Frozen());
+    c.Shell.FreezeDrawing(true);
+    c.Shell.FreezeDrawing(false);
+    EXPECT_FALSE(c.Shell.Win()->updatesEnabled());
+    EXPECT_EQ(c.Shell.FreezeCount(), 1);
+    c.Shell.FreezeDrawing(false);
+    EXPECT_TRUE(c.Shell.Win()->updatesEnabled());
+    EXPECT_FALSE(c.Shell.Frozen());
+    EXPECT_EQ(c.Shell.FreezeCount(), 0);
     // An unfreeze without a freeze changes nothing.
-    c.FreezeDrawing(false);
-    EXPECT_EQ(c.FreezeCount, 0);
-    EXPECT_TRUE(c.Win->updatesEnabled());
+    c.Shell.FreezeDrawing(false);
+    EXPECT_EQ(c.Shell.FreezeCount(), 0);
+    EXPECT_TRUE(c.Shell.Win()->updatesEnabled());
 }
 
 TEST_F(Freeze, AHiddenWindowIsNotFrozenButTheCountNests)
 {
     Start();
     MainController& c = C();
-    c.Win->hide();
-    c.FreezeDrawing(true);
-    c.FreezeDrawing(true);
-    EXPECT_FALSE(c.Frozen);
-    EXPECT_TRUE(c.Win->updatesEnabled());
-    EXPECT_EQ(c.FreezeCount, 2);
+    c.Shell.Win()->hide();
+    c.Shell.FreezeDrawing(true);
+    c.Shell.FreezeDrawing(true);
+    EXPECT_FALSE(c.Shell.Frozen());
+    EXPECT_TRUE(c.Shell.Win()->updatesEnabled());
+    EXPECT_EQ(c.Shell.FreezeCount(), 2);
     // Shown meanwhile: the freeze that began hidden still draws nothing new.
-    c.Win->show();
-    c.FreezeDrawing(false);
-    c.FreezeDrawing(false);
-    EXPECT_EQ(c.FreezeCount, 0);
-    EXPECT_TRUE(c.Win->updatesEnabled());
+    c.Shell.Win()->show();
+    c.Shell.FreezeDrawing(false);
+    c.Shell.FreezeDrawing(false);
+    EXPECT_EQ(c.Shell.FreezeCount(), 0);
+    EXPECT_TRUE(c.Shell.Win()->updatesEnabled());
 }
 
 TEST_F(Freeze, AFailureInsideAFrozenPassReleasesTheFreezeAndTheLateBuild)
@@ -75,15 +76,15 @@ TEST_F(Freeze, AFailureInsideAFrozenPassReleasesTheFreezeAndTheLateBuild)
     Start();
     MainController& c = C();
     try {
-        FreezeScope freeze(c);
+        FreezeScope freeze(c.Shell);
         LateBuildScope late(c);
         EXPECT_TRUE(c.LateBuild);
-        EXPECT_FALSE(c.Win->updatesEnabled());
+        EXPECT_FALSE(c.Shell.Win()->updatesEnabled());
         throw std::runtime_error("failed half way");
     } catch (const std::runtime_error&) {
     }
-    EXPECT_EQ(c.FreezeCount, 0);
-    EXPECT_TRUE(c.Win->updatesEnabled());
+    EXPECT_EQ(c.Shell.FreezeCount(), 0);
+    EXPECT_TRUE(c.Shell.Win()->updatesEnabled());
     EXPECT_FALSE(c.LateBuild);
     // Place works normally again afterwards.
     auto* control = new QWidget;
@@ -101,26 +102,26 @@ TEST_F(Freeze, AFailureInsideAPageSwitchOrTheStartPageLeavesTheWindowDrawing)
     {
         // Entering Host restores its view kind, inside the switch's freeze.
         FailingReads failing("pref-view_host.txt");
-        EXPECT_THROW(c.SetMode(2), std::logic_error);
-        EXPECT_EQ(c.FreezeCount, 0);
-        EXPECT_FALSE(c.Frozen);
-        EXPECT_TRUE(c.Win->updatesEnabled());
-        EXPECT_FALSE(c.Busy);
+        EXPECT_THROW(c.SetMode(Page::Host), std::logic_error);
+        EXPECT_EQ(c.Shell.FreezeCount(), 0);
+        EXPECT_FALSE(c.Shell.Frozen());
+        EXPECT_TRUE(c.Shell.Win()->updatesEnabled());
+        EXPECT_FALSE(c.Shell.Busy());
     }
-    c.SetMode(0);
-    ASSERT_EQ(c.FreezeCount, 0);
+    c.SetMode(Page::Play);
+    ASSERT_EQ(c.Shell.FreezeCount(), 0);
     {
         // The start page is restored inside the start-up's freeze.
         FailingReads failing("pref-view.txt");
-        ASSERT_TRUE(c.ModeStates.contains(0));
+        ASSERT_TRUE(c.ModeStates.contains(Page::Play));
         EXPECT_THROW(c.StartUp3(), std::logic_error);
-        EXPECT_EQ(c.FreezeCount, 0);
-        EXPECT_TRUE(c.Win->updatesEnabled());
+        EXPECT_EQ(c.Shell.FreezeCount(), 0);
+        EXPECT_TRUE(c.Shell.Win()->updatesEnabled());
     }
     // The window switches pages normally afterwards.
-    c.SetMode(2);
-    EXPECT_EQ(c.Mode, 2);
-    EXPECT_EQ(c.FreezeCount, 0);
+    c.SetMode(Page::Host);
+    EXPECT_EQ(c.Shell.CurrentPage(), Page::Host);
+    EXPECT_EQ(c.Shell.FreezeCount(), 0);
 }
 
 TEST_F(Freeze, AFailedPreloadLeavesTheSharedControlsWithTheListPageTheyHold)
@@ -129,32 +130,32 @@ TEST_F(Freeze, AFailedPreloadLeavesTheSharedControlsWithTheListPageTheyHold)
     Start();
     MainController& c = C();
     // Host was the list page shown last; Join is shown now.
-    c.SetMode(2);
-    c.SetMode(1);
-    ASSERT_EQ(c.LastCatMode, 2);
+    c.SetMode(Page::Host);
+    c.SetMode(Page::Join);
+    ASSERT_EQ(c.LastCatMode, Page::Host);
     ASSERT_EQ(c.GameList, c.ListHost);
     ASSERT_TRUE(c.DirtyLists.has_value());
     // Filling Play's list fails half way.
     FailingReads failing("pref-view.txt");
     c.PreloadOtherTab();
-    EXPECT_EQ(c.Mode, 1);
-    EXPECT_EQ(c.LastCatMode, 2);
+    EXPECT_EQ(c.Shell.CurrentPage(), Page::Join);
+    EXPECT_EQ(c.LastCatMode, Page::Host);
     EXPECT_EQ(c.GameList, c.ListHost);
     // Every list is filled anew when next shown.
     EXPECT_FALSE(c.DirtyLists.has_value());
     EXPECT_TRUE(c.ResultKeys.isEmpty());
     EXPECT_FALSE(c.SkipAutoRefresh);
-    EXPECT_FALSE(c.Busy);
+    EXPECT_FALSE(c.Shell.Busy());
 }
 
 TEST_F(Freeze, PageSwitchesLeaveNoFreezeBehind)
 {
     Start();
     MainController& c = C();
-    for (const int page : {1, 2, 3, 4, 0, 0})
+    for (const Page page : {Page::Join, Page::Host, Page::Options, Page::Friends, Page::Play, Page::Play})
         c.SetMode(page);
-    EXPECT_EQ(c.FreezeCount, 0);
-    EXPECT_TRUE(c.Win->updatesEnabled());
+    EXPECT_EQ(c.Shell.FreezeCount(), 0);
+    EXPECT_TRUE(c.Shell.Win()->updatesEnabled());
 }
 
 TEST_F(Freeze, SetVisTouchesOnlyRealChanges)
@@ -196,7 +197,7 @@ TEST_F(Freeze, OptionsPageIsBuiltOnceAndNeverBeforeTheWindowExists)
     c.EnsureOptionsPage(false);
     EXPECT_TRUE(c.OptionsBuilt);
     EXPECT_FALSE(c.LateBuild);
-    EXPECT_EQ(c.FreezeCount, 0);
+    EXPECT_EQ(c.Shell.FreezeCount(), 0);
 }
 
 TEST_F(Freeze, IdleBuildWaitsWhileTheProgramIsBusy)
@@ -217,16 +218,16 @@ TEST_F(Freeze, IdleBuildWaitsWhileTheProgramIsBusy)
     ASSERT_TRUE(shell.WaitFor([&] { return c.OptionsBuilt; }, 5'000));
     // The build closed the overlays and left no freeze.
     EXPECT_FALSE(c.BigPic);
-    EXPECT_EQ(c.FreezeCount, 0);
+    EXPECT_EQ(c.Shell.FreezeCount(), 0);
 }
 
 TEST_F(Freeze, WarmUpFillsTheOtherListPageOnlyWhenItNeedsIt)
 {
     Start();
     MainController& c = C();
-    ASSERT_EQ(c.LastCatMode, 0);
+    ASSERT_EQ(c.LastCatMode, Page::Play);
     c.ModeStates.clear();
-    c.DirtyLists = QSet<int>{c.ListId(c.ListHost)};
+    c.DirtyLists = QSet<Page>{*c.ListId(c.ListHost)};
     c.WarmOtherTab();
     EXPECT_TRUE(c.ModeStates.isEmpty());
 
@@ -237,11 +238,11 @@ TEST_F(Freeze, WarmUpFillsTheOtherListPageOnlyWhenItNeedsIt)
 
     c.Splash->hide();
     c.WarmOtherTab();
-    EXPECT_TRUE(c.ModeStates.contains(0));
-    EXPECT_TRUE(c.ModeStates.contains(2));
-    EXPECT_EQ(c.Mode, 0);
+    EXPECT_TRUE(c.ModeStates.contains(Page::Play));
+    EXPECT_TRUE(c.ModeStates.contains(Page::Host));
+    EXPECT_EQ(c.Shell.CurrentPage(), Page::Play);
     EXPECT_EQ(c.GameList, c.ListPlay);
-    EXPECT_EQ(c.FreezeCount, 0);
+    EXPECT_EQ(c.Shell.FreezeCount(), 0);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ TEST_F(LayoutPassFreeze, AFailureInsideTheFrozenPassStillEndsTheFreeze)
         {"layout changed, friends fail", [](PanelLayout& l) { l.LayoutChanged(); }, false},
     };
     host.BuildFriends();
-    host.mode = 4;
+    host.mode = Page::Friends;
     host.bgPicture = true;
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);

@@ -75,10 +75,11 @@ TEST_F(PlainTexts, GameNamesShowAsTypedInTheTitleAndTheStatusLine)
     EXPECT_EQ(LabelShows(C().TitleLabel), C().ShowName(kName));
 
     C().FindSimilar(C().CurrentGame);
-    EXPECT_TRUE(LabelShows(C().StatusLabel).contains(kName)) << LabelShows(C().StatusLabel).toStdString();
+    EXPECT_TRUE(LabelShows(C().Shell.StatusLabel()).contains(kName))
+        << LabelShows(C().Shell.StatusLabel()).toStdString();
 
     C().PickRandomGame();
-    EXPECT_EQ(LabelShows(C().StatusLabel), "Random pick: " + C().ShowName(C().CurrentGame->Name));
+    EXPECT_EQ(LabelShows(C().Shell.StatusLabel()), "Random pick: " + C().ShowName(C().CurrentGame->Name));
 }
 
 TEST_F(PlainTexts, TooltipsShowDescriptionsAsTyped)

@@ -41,20 +41,20 @@ TEST_F(SavedFilters, ClosingWritesBothPagesAsCompactJson)
     MainController& c = C();
     c.SearchBox->setText(QStringLiteral("a=b \"q\""));
     c.PresetTagNow = QStringLiteral("fav");
-    c.HotMode = 2;
-    c.NeverOnly = true;
-    c.ListLimit = 50;
-    c.ListReverse = true;
-    c.FavOnly = true;
-    c.LocalOnly = true;
+    c.List.HotMode = 2;
+    c.List.NeverOnly = true;
+    c.List.ListLimit = 50;
+    c.List.ListReverse = true;
+    c.List.FavOnly = true;
+    c.List.LocalOnly = true;
     c.CurrentGame = Game(SmallCat::SensibleSoccer);
     c.Cat->State(SmallCat::Genre).Opts.insert(SmallCat::Sports);
     c.Cat->State(SmallCat::HotSeat).HasMin = true;
     c.Cat->State(SmallCat::Format).NotOpts.insert(SmallCat::Cd32);
     c.Cat->State(SmallCat::Year);
     PageState host;
-    host.Similar = Game(SmallCat::Larry);
-    c.ModeStates.insert(2, host);
+    host.List.SimilarTo = Game(SmallCat::Larry);
+    c.ModeStates.insert(Page::Host, host);
 
     shell.window->close();
     EXPECT_EQ(Prefs::Read("saved_filters", ""),
@@ -69,16 +69,16 @@ TEST_F(SavedFilters, PagesComeBackAfterARestart)
     MainController* c = &C();
     c->SearchBox->setText(QStringLiteral("Lemmings = \"fun\""));
     c->Cat->State(SmallCat::Genre).Opts.insert(SmallCat::Puzzle);
-    c->HotMode = 1;
+    c->List.HotMode = 1;
     c->CurrentGame = Game(SmallCat::LemmingsCd32);
-    c->SetMode(2);
+    c->SetMode(Page::Host);
     c->SearchBox->setText(QStringLiteral("soccer"));
-    c->ListLimit = 3;
-    c->NeverOnly = true;
+    c->List.ListLimit = 3;
+    c->List.NeverOnly = true;
     c->Cat->State(SmallCat::Year).HasMax = true;
     c->Cat->State(SmallCat::Year).MaxValue = 1992;
     // Closing on the Friends page saves the list page shown last from the shared controls.
-    c->SetMode(4);
+    c->SetMode(Page::Friends);
     shell.window->close();
     shell.window.reset();
 
@@ -86,18 +86,18 @@ TEST_F(SavedFilters, PagesComeBackAfterARestart)
     ASSERT_TRUE(shell.WaitUntilStarted());
     c = &C();
     // The program starts on Host, the list page shown last.
-    EXPECT_EQ(c->Mode, 2);
-    EXPECT_EQ(c->LastCatMode, 2);
+    EXPECT_EQ(c->Shell.CurrentPage(), Page::Host);
+    EXPECT_EQ(c->LastCatMode, Page::Host);
     EXPECT_EQ(c->SearchBox->text(), "soccer");
-    EXPECT_EQ(c->ListLimit, 3);
-    EXPECT_TRUE(c->NeverOnly);
+    EXPECT_EQ(c->List.ListLimit, 3);
+    EXPECT_TRUE(c->List.NeverOnly);
     ASSERT_TRUE(c->Cat->States->contains(SmallCat::Year));
     EXPECT_TRUE(c->Cat->States->value(SmallCat::Year)->HasMax);
     EXPECT_EQ(c->Cat->States->value(SmallCat::Year)->MaxValue, 1992);
 
-    c->SetMode(0);
+    c->SetMode(Page::Play);
     EXPECT_EQ(c->SearchBox->text(), "Lemmings = \"fun\"");
-    EXPECT_EQ(c->HotMode, 1);
+    EXPECT_EQ(c->List.HotMode, 1);
     ASSERT_TRUE(c->CurrentGame);
     EXPECT_EQ(c->CurrentGame->ConfigID, SmallCat::LemmingsCd32);
     ASSERT_TRUE(c->Cat->States->contains(SmallCat::Genre));
@@ -145,8 +145,8 @@ TEST_F(SavedFilters, LoadingStopsAtTheFirstFault)
     for (const Case& t : cases) {
         SCOPED_TRACE(t.text);
         Load(t.text);
-        EXPECT_EQ(C().ModeStates.contains(0), t.play);
-        EXPECT_EQ(C().ModeStates.contains(2), t.host);
+        EXPECT_EQ(C().ModeStates.contains(Page::Play), t.play);
+        EXPECT_EQ(C().ModeStates.contains(Page::Host), t.host);
     }
 }
 
@@ -155,14 +155,14 @@ TEST_F(SavedFilters, LoadedStatesGamesAndFields)
     Load(R"({"2":{"query":"q","preset":"my:1","hot":2,"never":true,"limit":7,"reverse":true,"fav":true,)"
          R"("scroll":12,"gscroll":340,"game":31,"states":{"12":{"o":[1,2],"v":[1991]},"abc":{"n":[4]},)"
          R"("5":{"min":0,"max":3,"on":true},"7":{}},"extra":1}})");
-    ASSERT_TRUE(C().ModeStates.contains(2));
-    const PageState host = C().ModeStates.value(2);
+    ASSERT_TRUE(C().ModeStates.contains(Page::Host));
+    const PageState host = C().ModeStates.value(Page::Host);
     EXPECT_EQ(host.Query, "q");
     EXPECT_EQ(host.Preset, "my:1");
-    EXPECT_EQ(host.Hot, 2);
-    EXPECT_TRUE(host.Never && host.Reverse && host.Fav);
-    EXPECT_FALSE(host.Local);
-    EXPECT_EQ(host.Limit, 7);
+    EXPECT_EQ(host.List.HotMode, 2);
+    EXPECT_TRUE(host.List.NeverOnly && host.List.ListReverse && host.List.FavOnly);
+    EXPECT_FALSE(host.List.LocalOnly);
+    EXPECT_EQ(host.List.ListLimit, 7);
     EXPECT_EQ(host.Scroll, 12);
     EXPECT_EQ(host.GScroll, 340);
     ASSERT_TRUE(host.Game);
@@ -201,8 +201,8 @@ TEST_F(SavedFilters, ASavedPageWithoutAGameSelectsNone)
     for (const Case& t : cases) {
         SCOPED_TRACE(t.text);
         Load(t.text);
-        ASSERT_TRUE(C().ModeStates.contains(0));
-        const CatGamePtr game = C().ModeStates.value(0).Game;
+        ASSERT_TRUE(C().ModeStates.contains(Page::Play));
+        const CatGamePtr game = C().ModeStates.value(Page::Play).Game;
         ASSERT_EQ(bool(game), t.game.has_value());
         if (game) {
             EXPECT_EQ(game->ConfigID, *t.game);
@@ -223,10 +223,10 @@ TEST_F(SavedFilters, StatesOfHiddenAttributesAreDroppedWhenThePageComesBack)
         SCOPED_TRACE(std::string(t.adult) + t.mature);
         Prefs::Write("show_adult", t.adult);
         Prefs::Write("show_mature", t.mature);
-        C().SetMode(0);
+        C().SetMode(Page::Play);
         Load(saved);
-        C().SetMode(2);
-        ASSERT_EQ(C().Mode, 2);
+        C().SetMode(Page::Host);
+        ASSERT_EQ(C().Mode(), Page::Host);
         EXPECT_EQ(C().Cat->States->contains(SmallCat::Adult), t.kept);
         ASSERT_TRUE(C().Cat->States->contains(SmallCat::Genre));
         EXPECT_EQ(C().PresetMenu->currentData().toString(), "own");
@@ -239,9 +239,9 @@ TEST_F(SavedFilters, StatesOfHiddenAttributesAreDroppedWhenThePageComesBack)
 
     // Only the hidden state: nothing narrows, and the menu says so.
     Prefs::Write("show_adult", "0");
-    C().SetMode(0);
+    C().SetMode(Page::Play);
     Load(R"({"2":{"preset":"own","states":{"8":{"on":true}}}})");
-    C().SetMode(2);
+    C().SetMode(Page::Host);
     EXPECT_TRUE(C().Cat->States->isEmpty() || !C().AnyFilterOn());
     EXPECT_EQ(C().PresetMenu->currentData().toString(), "all");
     EXPECT_FALSE(C().Shown.isEmpty());

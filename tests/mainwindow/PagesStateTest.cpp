@@ -15,18 +15,18 @@ protected:
         Start();
         // The preset menu with one own list: own list 0 exists, own list 5 does not.
         QComboBox* presets = C().PresetMenu;
-        C().Busy = true;
+        WindowShell::BusyScope busy(C().Shell);
         presets->clear();
         for (const char* tag : {"all", "fav", "local", "my:0", "custom"})
             presets->addItem(QString::fromLatin1(tag), QString::fromLatin1(tag));
-        C().Busy = false;
+        busy.End();
     }
 
     // Stores a Play page state and restores it.
     void Restore(const PageState& state) const
     {
-        C().ModeStates.insert(0, state);
-        C().RestoreModeState(0);
+        C().ModeStates.insert(Page::Play, state);
+        C().RestoreModeState(Page::Play);
     }
 
     CatGamePtr Game(qint64 configId) const
@@ -66,8 +66,8 @@ TEST_F(PageStateTest, PresetTagShownForTheStoredOne)
         SCOPED_TRACE(t.stored);
         PageState state;
         state.Preset = QString::fromLatin1(t.stored);
-        state.Local = t.localOnly;
-        state.Fav = t.favOnly;
+        state.List.LocalOnly = t.localOnly;
+        state.List.FavOnly = t.favOnly;
         if (t.filterOn) {
             auto action = CatFilterStatePtr::create();
             action->Opts.insert(SmallCat::Action);
@@ -75,7 +75,7 @@ TEST_F(PageStateTest, PresetTagShownForTheStoredOne)
         }
         Restore(state);
         EXPECT_EQ(C().PresetTagNow, t.shown);
-        EXPECT_FALSE(C().Busy);
+        EXPECT_FALSE(C().Shell.Busy());
     }
 }
 
@@ -88,25 +88,19 @@ TEST_F(PageStateTest, RestorePutsBackEveryFieldAndTheSearchWords)
     state.States->insert(SmallCat::Year, from1991);
     state.Query = QStringLiteral("  Chaos  Engine ");
     state.Preset = QStringLiteral("fav");
-    state.Hot = 1;
-    state.Never = true;
-    state.Limit = 25;
-    state.Reverse = true;
-    state.Fav = true;
+    state.List.HotMode = 1;
+    state.List.NeverOnly = true;
+    state.List.ListLimit = 25;
+    state.List.ListReverse = true;
+    state.List.FavOnly = true;
     state.Game = Game(SmallCat::Superfrog);
-    state.Similar = Game(SmallCat::AlienBreed);
+    state.List.SimilarTo = Game(SmallCat::AlienBreed);
     Restore(state);
     MainController& c = C();
     EXPECT_EQ(c.Cat->States->value(SmallCat::Year).data(), state.States->value(SmallCat::Year).data());
     EXPECT_EQ(c.SearchBox->text(), state.Query);
     EXPECT_EQ(c.Cat->QueryWords, QStringList({"chaos", "engine"}));
-    EXPECT_EQ(c.HotMode, 1);
-    EXPECT_TRUE(c.NeverOnly);
-    EXPECT_EQ(c.ListLimit, 25);
-    EXPECT_TRUE(c.ListReverse);
-    EXPECT_TRUE(c.FavOnly);
-    EXPECT_FALSE(c.LocalOnly);
-    EXPECT_EQ(c.SimilarTo, state.Similar);
+    EXPECT_EQ(c.List, state.List);
     EXPECT_EQ(c.CurrentGame, state.Game);
     EXPECT_EQ(c.PanelGame, state.Game);
     // The plays column is titled for the page's own period.
@@ -120,24 +114,21 @@ TEST_F(PageStateTest, APageWithoutStateStartsReset)
     const CatGamePtr larry = Game(SmallCat::Larry);
     c.Cat->State(SmallCat::Genre).Opts.insert(SmallCat::Puzzle);
     c.SearchBox->setText(QStringLiteral("x"));
-    c.HotMode = 3;
-    c.NeverOnly = c.ListReverse = c.FavOnly = c.LocalOnly = true;
-    c.ListLimit = 4;
+    c.List.HotMode = 3;
+    c.List.NeverOnly = c.List.ListReverse = c.List.FavOnly = c.List.LocalOnly = true;
+    c.List.ListLimit = 4;
     c.CurrentGame = larry;
-    c.SimilarTo = larry;
+    c.List.SimilarTo = larry;
     const GameArray playShown = c.Shown;
-    c.ModeStates.remove(2);
-    c.Mode = 2;
-    c.RestoreModeState(2);
-    c.Mode = 0;
+    c.ModeStates.remove(Page::Host);
+    c.Shell.SetCurrentPage(Page::Host);
+    c.RestoreModeState(Page::Host);
+    c.Shell.SetCurrentPage(Page::Play);
     EXPECT_EQ(c.GameList, c.ListHost);
     EXPECT_TRUE(c.Cat->States->isEmpty());
     EXPECT_TRUE(c.SearchBox->text().isEmpty());
     EXPECT_EQ(c.PresetTagNow, "all");
-    EXPECT_EQ(c.HotMode, 0);
-    EXPECT_FALSE(c.NeverOnly || c.ListReverse || c.FavOnly || c.LocalOnly);
-    EXPECT_EQ(c.ListLimit, 0);
-    EXPECT_FALSE(c.SimilarTo);
+    EXPECT_EQ(c.List, ListSettings());
     // Host's list is filled anew with every game, not with Play's rows, and its first game is shown.
     ASSERT_FALSE(c.Shown.isEmpty());
     EXPECT_NE(c.Shown.constData(), playShown.constData());
@@ -189,30 +180,30 @@ TEST_F(PageStateTest, SavingTakesTheSharedControlsAsTheyAre)
     MainController& c = C();
     c.SearchBox->setText(QStringLiteral("breed"));
     c.PresetTagNow = QStringLiteral("my:0");
-    c.HotMode = 2;
-    c.ListLimit = 9;
+    c.List.HotMode = 2;
+    c.List.ListLimit = 9;
     c.CurrentGame = Game(SmallCat::AlienBreed);
-    c.SaveModeState(0);
-    ASSERT_EQ(c.ModeStates.value(0).Query, "breed");
+    c.SaveModeState(Page::Play);
+    ASSERT_EQ(c.ModeStates.value(Page::Play).Query, "breed");
     c.SearchBox->setText(QStringLiteral("second"));
     c.Shown = GameArray{Game(SmallCat::AlienBreed)};
     c.ListRowsKey = QStringLiteral("rows-1");
-    c.SaveModeState(0);
-    const PageState saved = c.ModeStates.value(0);
+    c.SaveModeState(Page::Play);
+    const PageState saved = c.ModeStates.value(Page::Play);
     EXPECT_EQ(saved.Query, "second");
     EXPECT_EQ(saved.Preset, "my:0");
-    EXPECT_EQ(saved.Hot, 2);
-    EXPECT_EQ(saved.Limit, 9);
+    EXPECT_EQ(saved.List.HotMode, 2);
+    EXPECT_EQ(saved.List.ListLimit, 9);
     EXPECT_EQ(saved.Game, c.CurrentGame);
     ASSERT_TRUE(saved.Shown.has_value());
     EXPECT_EQ(saved.Shown->constData(), c.Shown.constData());
     EXPECT_EQ(saved.RowsKey, "rows-1");
     // The page keeps the catalogue's own filter map, not a copy: a filter set after the save, even on an
     // attribute that had none, is in the saved state too.
-    c.SaveModeState(0);
-    EXPECT_EQ(c.ModeStates.value(0).States, c.Cat->States);
+    c.SaveModeState(Page::Play);
+    EXPECT_EQ(c.ModeStates.value(Page::Play).States, c.Cat->States);
     c.Cat->State(SmallCat::Genre).Opts.insert(SmallCat::Action);
-    const CatFilterStatesPtr kept = c.ModeStates.value(0).States;
+    const CatFilterStatesPtr kept = c.ModeStates.value(Page::Play).States;
     ASSERT_TRUE(kept->contains(SmallCat::Genre));
     EXPECT_TRUE(kept->value(SmallCat::Genre)->Opts.contains(SmallCat::Action));
 }
@@ -268,13 +259,13 @@ TEST_F(PageStateTest, AReloadedCatalogueTakesTheGamesBackByFileAndFolder)
     const CatGamePtr larry = Game(SmallCat::Larry);
     PageState play;
     play.Game = frog;
-    play.Similar = larry;
+    play.List.SimilarTo = larry;
     play.Shown = GameArray{frog, larry};
     play.RowsKey = QStringLiteral("k");
-    c.ModeStates.insert(0, play);
+    c.ModeStates.insert(Page::Play, play);
     PageState host;
     host.Game = larry;
-    c.ModeStates.insert(2, host);
+    c.ModeStates.insert(Page::Host, host);
 
     // The new catalogue: Superfrog's file in other letters, Larry gone.
     CatalogueFixture next = SmallCatalogue();
@@ -286,14 +277,14 @@ TEST_F(PageStateTest, AReloadedCatalogueTakesTheGamesBackByFileAndFolder)
     ASSERT_TRUE(c.Cat);
     c.RemapModeStates();
 
-    const PageState remapped = c.ModeStates.value(0);
+    const PageState remapped = c.ModeStates.value(Page::Play);
     ASSERT_TRUE(remapped.Game);
     EXPECT_NE(remapped.Game, frog);
     EXPECT_EQ(remapped.Game->ConfigID, SmallCat::Superfrog);
-    EXPECT_FALSE(remapped.Similar);
+    EXPECT_FALSE(remapped.List.SimilarTo);
     EXPECT_FALSE(remapped.Shown.has_value());
     EXPECT_TRUE(remapped.RowsKey.isEmpty());
-    EXPECT_FALSE(c.ModeStates.value(2).Game);
+    EXPECT_FALSE(c.ModeStates.value(Page::Host).Game);
     EXPECT_FALSE(c.NewGameFor(CatGamePtr()));
 }
 

@@ -17,16 +17,17 @@ namespace {
 struct Shown {
     const char* name;
     std::function<QWidget*(const MainController&)> control;
-    std::set<int> pages;
+    std::set<Page> pages;
 };
 
 // Which page shows which control, in list view, for a computer that is no streamer client and runs
 // no scripts.
 std::vector<Shown> ListViewTable()
 {
-    const std::set<int> listPages{0, 2};
-    const std::set<int> gamePages{0, 1, 2};
-    const std::set<int> never;
+    const std::set<Page> listPages{Page::Play, Page::Host};
+    const std::set<Page> gamePages{Page::Play, Page::Join, Page::Host};
+    const std::set<Page> never;
+    const std::set<Page> every{Page::Play, Page::Join, Page::Host, Page::Options, Page::Friends};
     return {
         {"SearchBox", [](const MainController& c) { return c.SearchBox.data(); }, listPages},
         {"PresetMenu", [](const MainController& c) { return c.PresetMenu.data(); }, listPages},
@@ -34,13 +35,13 @@ std::vector<Shown> ListViewTable()
         {"FiltersTitle", [](const MainController& c) { return c.FiltersTitle.data(); }, listPages},
         {"ClearButton", [](const MainController& c) { return c.ClearButton.data(); }, listPages},
         {"FilterList", [](const MainController& c) { return c.FilterList.data(); }, listPages},
-        {"ListPlay", [](const MainController& c) { return c.ListPlay.data(); }, {0}},
-        {"ListHost", [](const MainController& c) { return c.ListHost.data(); }, {2}},
+        {"ListPlay", [](const MainController& c) { return c.ListPlay.data(); }, {Page::Play}},
+        {"ListHost", [](const MainController& c) { return c.ListHost.data(); }, {Page::Host}},
         {"Grid", [](const MainController& c) { return c.Grid.data(); }, never},
         {"GridScroll", [](const MainController& c) { return c.GridScroll.data(); }, never},
-        {"ServerHealthBar", [](const MainController& c) { return c.ServerHealthBar.data(); }, {1}},
-        {"RefreshButton", [](const MainController& c) { return c.RefreshButton.data(); }, {1}},
-        {"SessionList", [](const MainController& c) { return c.SessionList.data(); }, {1}},
+        {"ServerHealthBar", [](const MainController& c) { return c.ServerHealthBar.data(); }, {Page::Join}},
+        {"RefreshButton", [](const MainController& c) { return c.RefreshButton.data(); }, {Page::Join}},
+        {"SessionList", [](const MainController& c) { return c.SessionList.data(); }, {Page::Join}},
         {"StreamerCheck", [](const MainController& c) { return c.StreamerCheck.data(); }, never},
         {"ObsButton", [](const MainController& c) { return c.ObsButton.data(); }, never},
         {"ScriptsCheck", [](const MainController& c) { return c.ScriptsCheck.data(); }, never},
@@ -54,24 +55,24 @@ std::vector<Shown> ListViewTable()
         {"ControllerLabel", [](const MainController& c) { return c.ControllerLabel.data(); }, gamePages},
         {"ControllerMenu", [](const MainController& c) { return c.ControllerMenu.data(); }, gamePages},
         {"ActionButton", [](const MainController& c) { return c.ActionButton.data(); }, gamePages},
-        {"ControllerMore", [](const MainController& c) { return c.ControllerMore.data(); }, {0}},
+        {"ControllerMore", [](const MainController& c) { return c.ControllerMore.data(); }, {Page::Play}},
         {"MapWarning", [](const MainController& c) { return c.MapWarning.data(); }, never},
         {"FavButton", [](const MainController& c) { return c.FavButton.data(); }, listPages},
         {"SimilarButton", [](const MainController& c) { return c.SimilarButton.data(); }, listPages},
         {"StateLabel", [](const MainController& c) { return c.StateLabel.data(); }, listPages},
         {"StateMenu", [](const MainController& c) { return c.StateMenu.data(); }, listPages},
-        {"SlotLabel", [](const MainController& c) { return c.SlotLabel.data(); }, {1, 2}},
-        {"SlotMenu", [](const MainController& c) { return c.SlotMenu.data(); }, {1, 2}},
-        {"PlayersLabel", [](const MainController& c) { return c.PlayersLabel.data(); }, {2}},
-        {"PlayersMenu", [](const MainController& c) { return c.PlayersMenu.data(); }, {2}},
-        {"HostServerLabel", [](const MainController& c) { return c.HostServerLabel.data(); }, {2}},
-        {"HostServerMenu", [](const MainController& c) { return c.HostServerMenu.data(); }, {2}},
-        {"HostVisPop", [](const MainController& c) { return c.HostVisPop.data(); }, {2}},
-        {"StreamCheck", [](const MainController& c) { return c.StreamCheck.data(); }, {2}},
-        {"TwitchButton", [](const MainController& c) { return c.TwitchButton.data(); }, {2}},
-        {"TabBar", [](const MainController& c) { return c.TabBar.data(); }, {0, 1, 2, 3, 4}},
-        {"LogoCanvas", [](const MainController& c) { return c.LogoCanvas.data(); }, {0, 1, 2, 3, 4}},
-        {"StatusLabel", [](const MainController& c) { return c.StatusLabel.data(); }, {0, 1, 2, 3, 4}},
+        {"SlotLabel", [](const MainController& c) { return c.SlotLabel.data(); }, {Page::Join, Page::Host}},
+        {"SlotMenu", [](const MainController& c) { return c.SlotMenu.data(); }, {Page::Join, Page::Host}},
+        {"PlayersLabel", [](const MainController& c) { return c.PlayersLabel.data(); }, {Page::Host}},
+        {"PlayersMenu", [](const MainController& c) { return c.PlayersMenu.data(); }, {Page::Host}},
+        {"HostServerLabel", [](const MainController& c) { return c.HostServerLabel.data(); }, {Page::Host}},
+        {"HostServerMenu", [](const MainController& c) { return c.HostServerMenu.data(); }, {Page::Host}},
+        {"HostVisPop", [](const MainController& c) { return c.HostVisPop.data(); }, {Page::Host}},
+        {"StreamCheck", [](const MainController& c) { return c.StreamCheck.data(); }, {Page::Host}},
+        {"TwitchButton", [](const MainController& c) { return c.TwitchButton.data(); }, {Page::Host}},
+        {"TabBar", [](const MainController& c) { return c.TabBar.data(); }, every},
+        {"LogoCanvas", [](const MainController& c) { return c.LogoCanvas.data(); }, every},
+        {"StatusLabel", [](const MainController& c) { return c.Shell.StatusLabel(); }, every},
         {"Splash", [](const MainController& c) { return c.Splash.data(); }, never},
     };
 }
@@ -84,12 +85,12 @@ protected:
         Start(settings);
     }
 
-    void ExpectPageShows(const std::vector<Shown>& table, int page) const
+    void ExpectPageShows(const std::vector<Shown>& table, Page page) const
     {
         for (const Shown& row : table) {
             const QWidget* control = row.control(C());
             ASSERT_TRUE(control) << row.name;
-            EXPECT_EQ(Shows(control), row.pages.count(page) == 1) << row.name << " on page " << page;
+            EXPECT_EQ(Shows(control), row.pages.count(page) == 1) << row.name << " on page " << int(page);
         }
     }
 };
@@ -99,14 +100,15 @@ TEST_F(PageSwitch, EachTabShowsItsPageAndItsControls)
     StartInListView();
     const std::vector<Shown> table = ListViewTable();
     // Tabs in bar order: Friends stands before Options.
-    const int pageOfTab[] = {0, 1, 2, 4, 3};
+    const Page pageOfTab[] = {Page::Play, Page::Join, Page::Host, Page::Friends, Page::Options};
     for (const int tab : {1, 2, 3, 4, 0, 2, 1}) {
         SCOPED_TRACE(tab);
         ClickTab(tab);
-        ASSERT_EQ(C().Mode, pageOfTab[tab]);
+        ASSERT_EQ(C().Shell.CurrentPage(), pageOfTab[tab]);
         ExpectPageShows(table, pageOfTab[tab]);
         const bool countRoom = !C().Layout->CountNoRoom();
-        EXPECT_EQ(Shows(C().CountLabel), countRoom && (C().Mode == 0 || C().Mode == 2));
+        EXPECT_EQ(Shows(C().CountLabel),
+            countRoom && (C().Shell.CurrentPage() == Page::Play || C().Shell.CurrentPage() == Page::Host));
     }
 }
 
@@ -129,11 +131,11 @@ TEST_F(PageSwitch, JoinPageExtrasFollowStreamerAndScriptSettings)
         fresh.OpenShown();
         ASSERT_TRUE(fresh.WaitUntilStarted());
         MainController& controller = fresh.Controller();
-        controller.SetMode(1);
+        controller.SetMode(Page::Join);
         EXPECT_EQ(Shows(controller.StreamerCheck), c.streamer);
         EXPECT_EQ(Shows(controller.ObsButton), c.streamer);
         EXPECT_EQ(Shows(controller.ScriptsCheck), c.scripts);
-        controller.SetMode(0);
+        controller.SetMode(Page::Play);
         EXPECT_FALSE(Shows(controller.StreamerCheck));
         EXPECT_FALSE(Shows(controller.ScriptsCheck));
     }
@@ -143,14 +145,14 @@ TEST_F(PageSwitch, ThumbnailViewShowsTheGridInPlaceOfTheList)
 {
     Start();
     ASSERT_TRUE(C().ThumbView);
-    for (const int page : {0, 2}) {
+    for (const Page page : {Page::Play, Page::Host}) {
         C().SetMode(page);
         EXPECT_TRUE(Shows(C().Grid));
         EXPECT_TRUE(Shows(C().GridScroll));
         EXPECT_FALSE(Shows(C().ListPlay));
         EXPECT_FALSE(Shows(C().ListHost));
     }
-    C().SetMode(1);
+    C().SetMode(Page::Join);
     EXPECT_FALSE(Shows(C().Grid));
     EXPECT_FALSE(Shows(C().GridScroll));
 }
@@ -159,26 +161,26 @@ TEST_F(PageSwitch, TabSettingRecordsOnlyTheListAndJoinPages)
 {
     StartInListView();
     struct Step {
-        int page;
+        Page page;
         const char* tab;
-        int lastCatMode;
+        Page lastCatMode;
     } const steps[] = {
-        {2, "2", 2},
-        {1, "1", 2},
-        {3, "1", 2},
-        {4, "1", 2},
-        {0, "0", 0},
-        {3, "0", 0},
+        {Page::Host, "2", Page::Host},
+        {Page::Join, "1", Page::Host},
+        {Page::Options, "1", Page::Host},
+        {Page::Friends, "1", Page::Host},
+        {Page::Play, "0", Page::Play},
+        {Page::Options, "0", Page::Play},
     };
     for (const Step& step : steps) {
-        SCOPED_TRACE(step.page);
+        SCOPED_TRACE(int(step.page));
         C().SetMode(step.page);
-        EXPECT_EQ(C().Mode, step.page);
+        EXPECT_EQ(C().Shell.CurrentPage(), step.page);
         EXPECT_EQ(Prefs::Read("tab", "<unset>"), step.tab);
         EXPECT_EQ(C().LastCatMode, step.lastCatMode);
     }
     // The page already shown is applied again without writing the setting.
-    C().SetMode(0);
+    C().SetMode(Page::Play);
     Prefs::Write("tab", "9");
     ClickTab(0);
     EXPECT_EQ(Prefs::Read("tab", ""), "9");
@@ -188,12 +190,12 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
 {
     StartInListView();
     MainController& c = C();
-    ASSERT_EQ(c.Mode, 0);
+    ASSERT_EQ(c.Shell.CurrentPage(), Page::Play);
     c.SearchBox->setText(QStringLiteral("lemm"));
     CatFilterState& genre = c.Cat->State(SmallCat::Genre);
     genre.Opts.insert(SmallCat::Puzzle);
     const CatFilterState* playState = &genre;
-    c.ListReverse = true;
+    c.List.ListReverse = true;
     c.RefreshResults();
     ASSERT_GE(c.Shown.size(), 1);
     c.SelectShown(c.Shown.size() - 1);
@@ -202,11 +204,11 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     const GameArray playShown = c.Shown;
 
     ClickTab(2);
-    ASSERT_EQ(c.Mode, 2);
+    ASSERT_EQ(c.Shell.CurrentPage(), Page::Host);
     EXPECT_EQ(c.GameList, c.ListHost);
     EXPECT_TRUE(c.SearchBox->text().isEmpty());
     EXPECT_TRUE(c.Cat->States->isEmpty());
-    EXPECT_FALSE(c.ListReverse);
+    EXPECT_FALSE(c.List.ListReverse);
     // Host lists its own games: every game, unfiltered.
     EXPECT_NE(c.Shown.constData(), playShown.constData());
     EXPECT_GT(c.Shown.size(), playShown.size());
@@ -214,10 +216,10 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     c.SearchBox->setText(QStringLiteral("soccer"));
 
     ClickTab(0);
-    ASSERT_EQ(c.Mode, 0);
+    ASSERT_EQ(c.Shell.CurrentPage(), Page::Play);
     EXPECT_EQ(c.GameList, c.ListPlay);
     EXPECT_EQ(c.SearchBox->text(), "lemm");
-    EXPECT_TRUE(c.ListReverse);
+    EXPECT_TRUE(c.List.ListReverse);
     EXPECT_EQ(c.CurrentGame, playGame);
     ASSERT_TRUE(c.Cat->States->contains(SmallCat::Genre));
     EXPECT_FALSE(c.Cat->States->contains(SmallCat::Players));
@@ -225,7 +227,7 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     EXPECT_EQ(c.Cat->States->value(SmallCat::Genre).data(), playState);
     EXPECT_EQ(c.Shown.constData(), playShown.constData());
     // Host's own states are kept apart, in objects of their own.
-    const PageState host = c.ModeStates.value(2);
+    const PageState host = c.ModeStates.value(Page::Host);
     EXPECT_EQ(host.Query, "soccer");
     ASSERT_TRUE(host.States->contains(SmallCat::Players));
     EXPECT_FALSE(host.States->contains(SmallCat::Genre));
@@ -238,30 +240,30 @@ TEST_F(PageSwitch, ComingBackFromJoinRestoresThePageAsTheUserLeftIt)
     MainController& c = C();
     // An older snapshot of Play exists from a visit to Host.
     c.SearchBox->setText(QStringLiteral("old"));
-    c.SetMode(2);
-    c.SetMode(0);
+    c.SetMode(Page::Host);
+    c.SetMode(Page::Play);
     ASSERT_EQ(c.SearchBox->text(), "old");
 
     struct Path {
         const char* query;
-        std::vector<int> pages;
+        std::vector<Page> pages;
     } const paths[] = {
-        {"via join", {1, 0}},
-        {"via options", {3, 1, 0}},
-        {"via friends", {4, 1, 0}},
-        {"via options and friends", {3, 4, 1, 0}},
+        {"via join", {Page::Join, Page::Play}},
+        {"via options", {Page::Options, Page::Join, Page::Play}},
+        {"via friends", {Page::Friends, Page::Join, Page::Play}},
+        {"via options and friends", {Page::Options, Page::Friends, Page::Join, Page::Play}},
     };
     int hot = 0;
     for (const Path& path : paths) {
         SCOPED_TRACE(path.query);
         // Changed since the last snapshot of Play.
         c.SearchBox->setText(QString::fromLatin1(path.query));
-        c.HotMode = ++hot;
-        for (const int page : path.pages)
+        c.List.HotMode = ++hot;
+        for (const Page page : path.pages)
             c.SetMode(page);
         EXPECT_EQ(c.SearchBox->text(), path.query);
-        EXPECT_EQ(c.HotMode, hot);
-        EXPECT_EQ(c.LastCatMode, 0);
+        EXPECT_EQ(c.List.HotMode, hot);
+        EXPECT_EQ(c.LastCatMode, Page::Play);
     }
 }
 
@@ -269,20 +271,20 @@ TEST_F(PageSwitch, JoinThenHostSavesPlayAgainAndRestoresHost)
 {
     StartInListView();
     MainController& c = C();
-    c.SetMode(2);
+    c.SetMode(Page::Host);
     c.SearchBox->setText(QStringLiteral("host words"));
-    c.SetMode(0);
+    c.SetMode(Page::Play);
     c.SearchBox->setText(QStringLiteral("play words"));
-    c.SetMode(1);
-    ASSERT_EQ(c.ModeStates.value(0).Query, "play words");
+    c.SetMode(Page::Join);
+    ASSERT_EQ(c.ModeStates.value(Page::Play).Query, "play words");
     // The shared controls still hold Play while Join is shown: a change made meanwhile is Play's.
-    c.HotMode = 3;
-    c.SetMode(2);
-    EXPECT_EQ(c.ModeStates.value(0).Query, "play words");
-    EXPECT_EQ(c.ModeStates.value(0).Hot, 3);
+    c.List.HotMode = 3;
+    c.SetMode(Page::Host);
+    EXPECT_EQ(c.ModeStates.value(Page::Play).Query, "play words");
+    EXPECT_EQ(c.ModeStates.value(Page::Play).List.HotMode, 3);
     EXPECT_EQ(c.SearchBox->text(), "host words");
-    EXPECT_EQ(c.HotMode, 0);
-    EXPECT_EQ(c.LastCatMode, 2);
+    EXPECT_EQ(c.List.HotMode, 0);
+    EXPECT_EQ(c.LastCatMode, Page::Host);
     EXPECT_EQ(c.GameList, c.ListHost);
     EXPECT_EQ(Prefs::Read("tab", ""), "2");
 }
@@ -291,25 +293,25 @@ TEST_F(PageSwitch, ClickingTheTabShownNeitherSavesNorRestores)
 {
     StartInListView();
     MainController& c = C();
-    for (const int page : {0, 2}) {
-        SCOPED_TRACE(page);
+    for (const Page page : {Page::Play, Page::Host}) {
+        SCOPED_TRACE(int(page));
         c.SetMode(page);
         const PageState stored = c.ModeStates.value(page);
-        c.Busy = true;
+        WindowShell::BusyScope busy(c.Shell);
         c.SearchBox->setText(QStringLiteral("typed since"));
-        c.Busy = false;
-        c.HotMode = 2;
+        busy.End();
+        c.List.HotMode = 2;
         const GameArray shown = c.Shown;
-        ClickTab(page);
-        EXPECT_EQ(c.Mode, page);
+        ClickTab(MainController::TabIndexOf(page));
+        EXPECT_EQ(c.Shell.CurrentPage(), page);
         // Not restored: the shared controls are as the user left them.
         EXPECT_EQ(c.SearchBox->text(), "typed since");
-        EXPECT_EQ(c.HotMode, 2);
+        EXPECT_EQ(c.List.HotMode, 2);
         EXPECT_EQ(c.Shown.constData(), shown.constData());
         // Not saved: the stored state is the one from before.
         EXPECT_EQ(c.ModeStates.value(page).Query, stored.Query);
-        EXPECT_EQ(c.ModeStates.value(page).Hot, stored.Hot);
-        c.HotMode = 0;
+        EXPECT_EQ(c.ModeStates.value(page).List.HotMode, stored.List.HotMode);
+        c.List.HotMode = 0;
     }
 }
 
@@ -322,9 +324,9 @@ TEST_F(PageSwitch, BackOnPlayWithNothingChangedKeepsItsRows)
     ASSERT_EQ(shown.size(), c.ListPlay->RowCount());
     const QTreeWidgetItem* first = c.ListPlay->topLevelItem(0);
     const QTreeWidgetItem* last = c.ListPlay->topLevelItem(c.ListPlay->RowCount() - 1);
-    c.SetMode(2);
+    c.SetMode(Page::Host);
     ASSERT_EQ(c.GameList, c.ListHost);
-    c.SetMode(0);
+    c.SetMode(Page::Play);
     // The same array of games and the same rows: nothing was computed into new rows.
     EXPECT_EQ(c.Shown.constData(), shown.constData());
     EXPECT_EQ(c.ListPlay->RowCount(), shown.size());
@@ -337,14 +339,19 @@ TEST_F(PageSwitch, AControllerWarningShowsOnThePagesWithAGamePage)
     StartInListView();
     MainController& c = C();
     c.MapWarning->setText(QStringLiteral("Map the controller's buttons first"));
-    for (const int page : {0, 1, 2, 3, 4, 2}) {
-        SCOPED_TRACE(page);
-        c.SetMode(page);
-        EXPECT_EQ(Shows(c.MapWarning), page <= 2);
+    const struct {
+        Page page;
+        bool shows;
+    } steps[] = {{Page::Play, true}, {Page::Join, true}, {Page::Host, true}, {Page::Options, false},
+        {Page::Friends, false}, {Page::Host, true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(int(step.page));
+        c.SetMode(step.page);
+        EXPECT_EQ(Shows(c.MapWarning), step.shows);
     }
     // Without a text it stays hidden everywhere.
     c.MapWarning->clear();
-    for (const int page : {0, 1, 2}) {
+    for (const Page page : {Page::Play, Page::Join, Page::Host}) {
         c.SetMode(page);
         EXPECT_FALSE(Shows(c.MapWarning));
     }
@@ -354,27 +361,27 @@ TEST_F(PageSwitch, TheStreamerStatusPollIsOneChainThatEndsOffTheHostPage)
 {
     StartInListView();
     MainController& c = C();
-    for (const int page : {1, 3, 4, 0})
+    for (const Page page : {Page::Join, Page::Options, Page::Friends, Page::Play})
         c.SetMode(page);
     EXPECT_FALSE(c.StreamerStatusScheduled);
 
     // With a poll pending, entering Host again posts no second one: a second poll would have run soon
     // and, finding Host left, ended the chain.
     MainController::pageTimes.streamerStatus = 3'600'000;
-    c.SetMode(2);
+    c.SetMode(Page::Host);
     ASSERT_TRUE(c.StreamerStatusScheduled);
     MainController::pageTimes.streamerStatus = 10;
-    c.SetMode(0);
-    c.SetMode(2);
-    c.SetMode(0);
+    c.SetMode(Page::Play);
+    c.SetMode(Page::Host);
+    c.SetMode(Page::Play);
     QTest::qWait(200);
     EXPECT_TRUE(c.StreamerStatusScheduled);
 
     // Entering Host posts the poll; the poll that finds Host left ends the chain.
     c.StreamerStatusScheduled = false;
-    c.SetMode(2);
+    c.SetMode(Page::Host);
     EXPECT_TRUE(c.StreamerStatusScheduled);
-    c.SetMode(0);
+    c.SetMode(Page::Play);
     ASSERT_TRUE(shell.WaitFor([&] { return !c.StreamerStatusScheduled; }, 5'000));
     QTest::qWait(100);
     EXPECT_FALSE(c.StreamerStatusScheduled);
@@ -385,14 +392,14 @@ TEST_F(PageSwitch, OptionsAndFriendsLeaveTheListPageUntouched)
     StartInListView();
     MainController& c = C();
     c.SearchBox->setText(QStringLiteral("frog"));
-    const bool hadState = c.ModeStates.contains(0);
-    const QString storedQuery = c.ModeStates.value(0).Query;
-    c.SetMode(3);
-    c.SetMode(4);
-    c.SetMode(0);
+    const bool hadState = c.ModeStates.contains(Page::Play);
+    const QString storedQuery = c.ModeStates.value(Page::Play).Query;
+    c.SetMode(Page::Options);
+    c.SetMode(Page::Friends);
+    c.SetMode(Page::Play);
     EXPECT_EQ(c.SearchBox->text(), "frog");
-    EXPECT_EQ(c.ModeStates.contains(0), hadState);
-    EXPECT_EQ(c.ModeStates.value(0).Query, storedQuery);
+    EXPECT_EQ(c.ModeStates.contains(Page::Play), hadState);
+    EXPECT_EQ(c.ModeStates.value(Page::Play).Query, storedQuery);
 }
 
 TEST_F(PageSwitch, JoinAsksTheServersAtMostOnceInThreeSecondsWhileItHasGames)
@@ -402,30 +409,30 @@ TEST_F(PageSwitch, JoinAsksTheServersAtMostOnceInThreeSecondsWhileItHasGames)
     for (int i = 0; i < 4; ++i)
         c.SessionList->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Game %1").arg(i)}));
     c.LastJoinRefresh = 0;
-    c.SetMode(1);
+    c.SetMode(Page::Join);
     const qint64 asked = c.LastJoinRefresh;
     EXPECT_GT(asked, 0);
 
-    c.SetMode(0);
+    c.SetMode(Page::Play);
     c.ShowStatus(QString());
-    c.SetMode(1);
+    c.SetMode(Page::Join);
     EXPECT_EQ(c.LastJoinRefresh, asked);
-    EXPECT_EQ(c.StatusText(), "4 open game(s). Pick one and press Join game.");
+    EXPECT_EQ(c.Shell.StatusText(), "4 open game(s). Pick one and press Join game.");
 
     // Older than three seconds: asked again.
     c.LastJoinRefresh -= 4'000'000;
-    c.SetMode(0);
-    c.SetMode(1);
+    c.SetMode(Page::Play);
+    c.SetMode(Page::Join);
     EXPECT_GT(c.LastJoinRefresh, asked - 4'000'000);
 
     // In a lobby: never asked, the count still shown.
     c.InLobby = true;
     c.LastJoinRefresh = 0;
-    c.SetMode(0);
+    c.SetMode(Page::Play);
     c.ShowStatus(QString());
-    c.SetMode(1);
+    c.SetMode(Page::Join);
     EXPECT_EQ(c.LastJoinRefresh, 0);
-    EXPECT_EQ(c.StatusText(), "4 open game(s). Pick one and press Join game.");
+    EXPECT_EQ(c.Shell.StatusText(), "4 open game(s). Pick one and press Join game.");
 }
 
 TEST_F(PageSwitch, AnEmptyJoinListIsAskedForEveryTime)
@@ -433,11 +440,11 @@ TEST_F(PageSwitch, AnEmptyJoinListIsAskedForEveryTime)
     StartInListView();
     MainController& c = C();
     ASSERT_EQ(c.SessionList->RowCount(), 0);
-    c.SetMode(1);
+    c.SetMode(Page::Join);
     const qint64 first = c.LastJoinRefresh;
-    c.SetMode(0);
+    c.SetMode(Page::Play);
     QTest::qWait(2);
-    c.SetMode(1);
+    c.SetMode(Page::Join);
     EXPECT_GT(c.LastJoinRefresh, first);
 }
 
@@ -445,41 +452,41 @@ TEST_F(PageSwitch, StatusOnEnteringOptionsAndFriends)
 {
     StartInListView();
     MainController& c = C();
-    c.SetMode(3);
-    EXPECT_EQ(c.StatusText(),
+    c.SetMode(Page::Options);
+    EXPECT_EQ(c.Shell.StatusText(),
         "Options apply the next time a game starts. (Appearance > Lock the layout: off to move "
         "the groups.)");
     c.ShowStatus(QStringLiteral("kept"));
-    c.SetMode(3);
-    EXPECT_EQ(c.StatusText(), "kept");
+    c.SetMode(Page::Options);
+    EXPECT_EQ(c.Shell.StatusText(), "kept");
     c.LayoutUnlocked = true;
-    c.SetMode(0);
-    c.SetMode(3);
-    EXPECT_EQ(
-        c.StatusText(), "Options apply the next time a game starts. Drag a group by its title to move it.");
-    c.SetMode(4);
-    EXPECT_EQ(c.StatusText(), "Sign in with Twitch to use Friends.");
+    c.SetMode(Page::Play);
+    c.SetMode(Page::Options);
+    EXPECT_EQ(c.Shell.StatusText(),
+        "Options apply the next time a game starts. Drag a group by its title to move it.");
+    c.SetMode(Page::Friends);
+    EXPECT_EQ(c.Shell.StatusText(), "Sign in with Twitch to use Friends.");
 }
 
 TEST_F(PageSwitch, ActionButtonCaptionPerPage)
 {
     StartInListView();
     MainController& c = C();
-    c.SetMode(1);
+    c.SetMode(Page::Join);
     EXPECT_EQ(c.ActionButton->text(), "Join game");
-    c.SetMode(2);
+    c.SetMode(Page::Host);
     EXPECT_EQ(c.ActionButton->text(), "Host game");
     c.StreamCheck->SetValue(true);
-    c.SetMode(2);
+    c.SetMode(Page::Host);
     EXPECT_EQ(c.ActionButton->text(), "Host game and broadcast");
     c.InLobby = true;
     c.LobbyPicking = true;
-    c.LobbyTab = 2;
-    c.SetMode(2);
+    c.LobbyTab = Page::Host;
+    c.SetMode(Page::Host);
     EXPECT_EQ(c.ActionButton->text(), "Use this game in the lobby");
-    c.SetMode(0);
+    c.SetMode(Page::Play);
     EXPECT_EQ(c.ActionButton->text(), "Start game");
-    EXPECT_EQ(c.FreezeCount, 0);
+    EXPECT_EQ(c.Shell.FreezeCount(), 0);
 }
 
 TEST_F(PageSwitch, OptionsOpenedBeforeTheIdleBuildBuildsThePageThere)
@@ -487,7 +494,7 @@ TEST_F(PageSwitch, OptionsOpenedBeforeTheIdleBuildBuildsThePageThere)
     StartInListView();
     ASSERT_FALSE(C().OptionsBuilt);
     ClickTab(4);
-    EXPECT_EQ(C().Mode, 3);
+    EXPECT_EQ(C().Shell.CurrentPage(), Page::Options);
     EXPECT_TRUE(C().OptionsBuilt);
     EXPECT_FALSE(C().LateBuild);
 }

@@ -2,6 +2,8 @@
 
 #include "appearance/ThemeStyle.h"
 
+#include <optional>
+
 namespace {
 
 class TabBar : public PagesTest {
@@ -26,7 +28,7 @@ protected:
 
 TEST_F(TabBar, TabsAndPagesMapBothWays)
 {
-    const int pages[] = {0, 1, 2, 4, 3};
+    const Page pages[] = {Page::Play, Page::Join, Page::Host, Page::Friends, Page::Options};
     for (int tab = 0; tab < 5; ++tab) {
         EXPECT_EQ(MainController::TabMode(tab), pages[tab]);
         EXPECT_EQ(MainController::TabIndexOf(pages[tab]), tab);
@@ -60,31 +62,31 @@ TEST_F(TabBar, ClicksChooseTheTabUnderTheMouseOnly)
     struct Case {
         const char* where;
         int (*x)(int w); // from the tab width
-        int page; // -1: no change
+        std::optional<Page> page; // none: no change
     } const cases[] = {
-        {"Join's left edge", [](int w) { return w + 8; }, 1},
-        {"the gap after Play", [](int w) { return w; }, -1},
-        {"the gap's last pixel", [](int w) { return w + 7; }, -1},
-        {"Friends", [](int w) { return 3 * (w + 8) + 1; }, 4},
-        {"Options' last pixel", [](int w) { return 4 * (w + 8) + w - 1; }, 3},
-        {"Host's left edge", [](int w) { return 2 * (w + 8); }, 2},
-        {"right of the last tab", [](int w) { return 5 * (w + 8) + 2; }, -1},
-        {"Play's left edge", [](int) { return 0; }, 0},
+        {"Join's left edge", [](int w) { return w + 8; }, Page::Join},
+        {"the gap after Play", [](int w) { return w; }, std::nullopt},
+        {"the gap's last pixel", [](int w) { return w + 7; }, std::nullopt},
+        {"Friends", [](int w) { return 3 * (w + 8) + 1; }, Page::Friends},
+        {"Options' last pixel", [](int w) { return 4 * (w + 8) + w - 1; }, Page::Options},
+        {"Host's left edge", [](int w) { return 2 * (w + 8); }, Page::Host},
+        {"right of the last tab", [](int w) { return 5 * (w + 8) + 2; }, std::nullopt},
+        {"Play's left edge", [](int) { return 0; }, Page::Play},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.where);
         // Every switch lays the window out again: the bar gets its room back before each click.
         C().TabBar->resize(2000, 34);
-        const int before = C().Mode;
+        const Page before = C().Shell.CurrentPage();
         ClickTabsAt(t.x(TabWidthNow()));
-        EXPECT_EQ(C().Mode, t.page < 0 ? before : t.page);
+        EXPECT_EQ(C().Shell.CurrentPage(), t.page.value_or(before));
     }
 }
 
 TEST_F(TabBar, SelectedTabInAccentOthersOnTheBand)
 {
     Start();
-    C().SetMode(2);
+    C().SetMode(Page::Host);
     C().TabBar->resize(1000, 34);
     QTest::qWait(1);
     const QImage image = Painted();
@@ -112,7 +114,7 @@ TEST_F(TabBar, SquareTabsHaveBevelsRoundTabsNone)
         MainController& c = fresh.Controller();
         ASSERT_EQ(Theme::Squared(), QByteArray(round) == "0");
         c.TabBar->resize(1000, 34);
-        c.SetMode(0);
+        c.SetMode(Page::Play);
         QTest::qWait(1);
         const QImage image = c.TabBar->grab().toImage();
         const int w = TabWidthOf(c);

@@ -45,12 +45,12 @@ TEST_F(ViewKind, StoredWordGivesTheViewMenuRow)
             shell.folder.Write("UserData/pref-view.txt", t.play);
         if (t.host)
             shell.folder.Write("UserData/pref-view_host.txt", t.host);
-        C().Mode = 0;
+        C().Shell.SetCurrentPage(Page::Play);
         EXPECT_EQ(C().SavedViewIndex(), t.playRow);
-        C().Mode = 2;
+        C().Shell.SetCurrentPage(Page::Host);
         EXPECT_EQ(C().SavedViewIndex(), t.hostRow);
     }
-    C().Mode = 0;
+    C().Shell.SetCurrentPage(Page::Play);
 }
 
 TEST_F(ViewKind, AChoiceIsSavedOnlyWhenItDiffersFromTheStoredOne)
@@ -59,9 +59,9 @@ TEST_F(ViewKind, AChoiceIsSavedOnlyWhenItDiffersFromTheStoredOne)
     ASSERT_EQ(C().ViewMenu->currentIndex(), 3);
     ASSERT_TRUE(C().ThumbView);
     // Set by the controller itself: nothing is applied or saved.
-    C().Busy = true;
+    WindowShell::BusyScope busy(C().Shell);
     Choose(0);
-    C().Busy = false;
+    busy.End();
     EXPECT_TRUE(C().ThumbView);
     EXPECT_FALSE(Exists("view"));
     // The kind a page without a file shows anyway: still no file.
@@ -80,7 +80,7 @@ TEST_F(ViewKind, HostFollowsPlayUntilItChoosesOtherwise)
 {
     shell.folder.Write("UserData/pref-view.txt", "thumbnails");
     Start();
-    C().SetMode(2);
+    C().SetMode(Page::Host);
     EXPECT_EQ(C().ViewMenu->currentIndex(), 1);
     Choose(1);
     EXPECT_FALSE(Exists("view_host"));
@@ -88,10 +88,10 @@ TEST_F(ViewKind, HostFollowsPlayUntilItChoosesOtherwise)
     EXPECT_EQ(Stored("view_host"), "list");
     EXPECT_EQ(Stored("view"), "thumbnails");
     // Each page gets its own choice back.
-    C().SetMode(0);
+    C().SetMode(Page::Play);
     EXPECT_EQ(C().ViewMenu->currentIndex(), 1);
     EXPECT_TRUE(C().ThumbView);
-    C().SetMode(2);
+    C().SetMode(Page::Host);
     EXPECT_EQ(C().ViewMenu->currentIndex(), 0);
     EXPECT_FALSE(C().ThumbView);
 }
@@ -120,7 +120,7 @@ TEST_F(ViewKind, OnlyAChangeOfGroupingRebuildsTheList)
     Start();
     MainController& c = C();
     Choose(0);
-    const int list = c.ListId(c.GameList);
+    const Page list = *c.ListId(c.GameList);
     const GameArray grouped = c.Shown;
     const QString groupedKey = c.ResultKeys.value(list);
     ASSERT_FALSE(grouped.isEmpty());
@@ -149,25 +149,22 @@ TEST_F(ViewKind, ClearFiltersResetsTheListButNotTheView)
     c.SearchBox->setText(QStringLiteral("frog"));
     c.Cat->SetQuery(QStringLiteral("frog"));
     c.Cat->State(SmallCat::Year).HasMin = true;
-    c.HotMode = 2;
-    c.FavOnly = true;
-    c.LocalOnly = true;
-    c.NeverOnly = true;
-    c.ListLimit = 10;
-    c.ListReverse = true;
-    c.SimilarTo = c.Cat->Games.first();
+    c.List.HotMode = 2;
+    c.List.FavOnly = true;
+    c.List.LocalOnly = true;
+    c.List.NeverOnly = true;
+    c.List.ListLimit = 10;
+    c.List.ListReverse = true;
+    c.List.SimilarTo = c.Cat->Games.first();
     c.PresetTagNow = QStringLiteral("own");
     c.OnClearPressed();
     EXPECT_TRUE(c.SearchBox->text().isEmpty());
     EXPECT_TRUE(c.Cat->QueryWords.isEmpty());
     EXPECT_TRUE(c.Cat->States->isEmpty());
-    EXPECT_EQ(c.HotMode, 0);
-    EXPECT_FALSE(c.FavOnly || c.LocalOnly || c.NeverOnly || c.ListReverse);
-    EXPECT_EQ(c.ListLimit, 0);
-    EXPECT_FALSE(c.SimilarTo);
+    EXPECT_EQ(c.List, ListSettings());
     EXPECT_EQ(c.PresetTagNow, "all");
     EXPECT_EQ(c.ViewMenu->currentIndex(), 1);
-    EXPECT_FALSE(c.Busy);
+    EXPECT_FALSE(c.Shell.Busy());
 }
 
 TEST_F(ViewKind, ClearFiltersWithoutACatalogueDoesNothing)
@@ -177,10 +174,10 @@ TEST_F(ViewKind, ClearFiltersWithoutACatalogueDoesNothing)
     ASSERT_TRUE(shell.WaitUntilStarted());
     ASSERT_FALSE(C().Cat);
     C().SearchBox->setText(QStringLiteral("kept"));
-    C().HotMode = 2;
+    C().List.HotMode = 2;
     C().OnClearPressed();
     EXPECT_EQ(C().SearchBox->text(), "kept");
-    EXPECT_EQ(C().HotMode, 2);
+    EXPECT_EQ(C().List.HotMode, 2);
 }
 
 TEST_F(ViewKind, ListNeedsRefillUnlessMarkedClean)
@@ -189,11 +186,11 @@ TEST_F(ViewKind, ListNeedsRefillUnlessMarkedClean)
     MainController& c = C();
     c.DirtyLists.reset();
     EXPECT_TRUE(c.ListDirty());
-    c.DirtyLists = QSet<int>{};
+    c.DirtyLists = QSet<Page>{};
     EXPECT_TRUE(c.ListDirty());
-    c.DirtyLists = QSet<int>{c.ListId(c.ListHost)};
+    c.DirtyLists = QSet<Page>{*c.ListId(c.ListHost)};
     EXPECT_TRUE(c.ListDirty());
-    c.DirtyLists = QSet<int>{c.ListId(c.ListPlay)};
+    c.DirtyLists = QSet<Page>{*c.ListId(c.ListPlay)};
     EXPECT_FALSE(c.ListDirty());
 }
 

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -17,7 +18,10 @@ protected:
     void SetUp() override { shell.folder.Write("UserData/pref-view.txt", "list"); }
 
     // The other list page was filled: the preload stores both pages.
-    bool Preloaded() const { return C().ModeStates.contains(0) && C().ModeStates.contains(2); }
+    bool Preloaded() const
+    {
+        return C().ModeStates.contains(Page::Play) && C().ModeStates.contains(Page::Host);
+    }
 
     // Makes the other list page need filling, as after new play statistics.
     void NeedsFilling() const
@@ -32,20 +36,20 @@ TEST_F(WarmUp, TheJoinListIsFetchedOnlyWhileHiddenEmptyAndNotBeingFetched)
     Start();
     MainController& c = C();
     struct Case {
-        int page;
+        Page page;
         int rows;
         bool asking;
         bool fetched;
     } const cases[] = {
-        {0, 0, false, true},
-        {2, 0, false, true},
-        {4, 0, false, true},
-        {1, 0, false, false},
-        {0, 3, false, false},
-        {0, 0, true, false},
+        {Page::Play, 0, false, true},
+        {Page::Host, 0, false, true},
+        {Page::Friends, 0, false, true},
+        {Page::Join, 0, false, false},
+        {Page::Play, 3, false, false},
+        {Page::Play, 0, true, false},
     };
     for (const Case& t : cases) {
-        SCOPED_TRACE(t.page * 100 + t.rows * 10 + int(t.asking));
+        SCOPED_TRACE(int(t.page) * 100 + t.rows * 10 + int(t.asking));
         c.SetMode(t.page);
         c.SessionList->clear();
         for (int i = 0; i < t.rows; ++i)
@@ -65,11 +69,18 @@ TEST_F(WarmUp, TheOtherListWaitsWhileTheProgramIsBusyOrSearching)
     Start();
     MainController& c = C();
     auto* overlay = new QWidget(c.Content);
+    std::optional<WindowShell::BusyScope> filling;
     struct Case {
         const char* what;
         std::function<void(bool)> hold;
     } const cases[] = {
-        {"filling controls", [&](bool on) { c.Busy = on; }},
+        {"filling controls",
+            [&](bool on) {
+                if (on)
+                    filling.emplace(c.Shell);
+                else
+                    filling.reset();
+            }},
         {"big picture open",
             [&](bool on) {
                 c.BigPic = overlay;
@@ -91,9 +102,9 @@ TEST_F(WarmUp, TheOtherListWaitsWhileTheProgramIsBusyOrSearching)
         EXPECT_FALSE(Preloaded());
         t.hold(false);
         ASSERT_TRUE(shell.WaitFor([&] { return Preloaded(); }, 5'000));
-        EXPECT_EQ(c.Mode, 0);
+        EXPECT_EQ(c.Shell.CurrentPage(), Page::Play);
         EXPECT_EQ(c.GameList, c.ListPlay);
-        EXPECT_EQ(c.FreezeCount, 0);
+        EXPECT_EQ(c.Shell.FreezeCount(), 0);
         c.BigPic = nullptr;
         c.PadMenu = nullptr;
     }
@@ -106,15 +117,15 @@ TEST_F(WarmUp, TheOtherListWaitsWhileAMouseButtonIsHeld)
     Start();
     MainController& c = C();
     NeedsFilling();
-    QTest::mousePress(c.StatusLabel, Qt::LeftButton);
+    QTest::mousePress(c.Shell.StatusLabel(), Qt::LeftButton);
     if (QGuiApplication::mouseButtons() == Qt::NoButton) {
-        QTest::mouseRelease(c.StatusLabel, Qt::LeftButton);
+        QTest::mouseRelease(c.Shell.StatusLabel(), Qt::LeftButton);
         GTEST_SKIP() << "this platform does not report a button held by a test";
     }
     c.WarmOtherTab();
     QTest::qWait(150);
     EXPECT_FALSE(Preloaded());
-    QTest::mouseRelease(c.StatusLabel, Qt::LeftButton);
+    QTest::mouseRelease(c.Shell.StatusLabel(), Qt::LeftButton);
     ASSERT_TRUE(shell.WaitFor([&] { return Preloaded(); }, 5'000));
 }
 
@@ -165,9 +176,9 @@ TEST_F(WarmUp, ABuildAboutToBeShownRunsFrozenAndRepaintsTheWindowAtItsEnd)
         {"forced", [](MainController& c) { c.EnsureOptionsPage(true); }, true},
         {"with Options shown",
             [](MainController& c) {
-                c.Mode = 3;
+                c.Shell.SetCurrentPage(Page::Options);
                 c.EnsureOptionsPage(false);
-                c.Mode = 0;
+                c.Shell.SetCurrentPage(Page::Play);
             },
             true},
     };
@@ -187,14 +198,14 @@ TEST_F(WarmUp, ABuildAboutToBeShownRunsFrozenAndRepaintsTheWindowAtItsEnd)
                 return false;
             }
         } counter;
-        c.Win->installEventFilter(&counter);
+        c.Shell.Win()->installEventFilter(&counter);
         t.build(c);
-        c.Win->removeEventFilter(&counter);
+        c.Shell.Win()->removeEventFilter(&counter);
         // Painted at once only by the end of the freeze.
         EXPECT_EQ(counter.paints > 0, t.repainted) << counter.paints;
         EXPECT_TRUE(c.OptionsBuilt);
         EXPECT_FALSE(c.LateBuild);
-        EXPECT_EQ(c.FreezeCount, 0);
+        EXPECT_EQ(c.Shell.FreezeCount(), 0);
     }
 }
 

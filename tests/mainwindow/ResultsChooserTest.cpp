@@ -43,7 +43,7 @@ protected:
     // A menu of the menu bar by its caption; null when there is none.
     QMenu* BarMenu(const QString& caption) const
     {
-        for (QAction* item : C().Win->menuBar()->actions()) {
+        for (QAction* item : C().Shell.Win()->menuBar()->actions()) {
             if (item->text() == caption)
                 return item->menu();
         }
@@ -121,7 +121,7 @@ TEST_F(ResultsChooser, MenuBarOffersTheFormsAndTheImport)
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(Entries(*file), (QStringList{"Import from an older Pelloquin...|import", "-", "E&xit|"}));
     EXPECT_EQ(file->actions()[0], C().ImportItem);
-    EXPECT_EQ(C().Win->menuBar()->actions().size(), 2);
+    EXPECT_EQ(C().Shell.Win()->menuBar()->actions().size(), 2);
 }
 
 TEST_F(ResultsChooser, FormFollowsTheMenuAndThePage)
@@ -161,7 +161,7 @@ TEST_F(ResultsChooser, FormFollowsTheMenuAndThePage)
 
     // Options and Friends show none of the three.
     Prefs::Write("ver_where", "start");
-    C().SetMode(3);
+    C().SetMode(Page::Options);
     C().SyncVersionPlace();
     EXPECT_TRUE(C().VersionMenu->isHidden() && C().VersionLabel->isHidden() && C().VerChips->isHidden());
 }
@@ -225,7 +225,7 @@ TEST_F(ResultsChooser, NarrowStripOffersTheRestInAMenu)
     EXPECT_EQ(C().VersionMenu->currentIndex(), 1 - selected);
 
     // On the Join page the chips answer nothing.
-    C().SetMode(1);
+    C().SetMode(Page::Join);
     EXPECT_FALSE(C().VerChipsActive());
     const int now = C().VersionMenu->currentIndex();
     QTest::mouseClick(C().VerChips, Qt::LeftButton, {}, QPoint(C().VerChipStrip.more + 5, 12));
@@ -303,7 +303,7 @@ TEST_F(ResultsChooser, ViewChangeRefillsTheChooserAndAPickKeepsEveryVersionItsOw
     const CatGamePtr before = C().CurrentGame;
     C().OnListMenuPicked(C().GameList, random);
     EXPECT_NE(C().CurrentGame, before);
-    EXPECT_TRUE(C().StatusText().startsWith("Random pick: "));
+    EXPECT_TRUE(C().Shell.StatusText().startsWith("Random pick: "));
 
     // Back to the grouped list: the chooser offers both versions again.
     C().ViewMenu->setCurrentIndex(0);

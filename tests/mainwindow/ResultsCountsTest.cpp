@@ -80,22 +80,22 @@ TEST_F(ResultsCounts, ListSettingsNarrowTheCountedGames)
 {
     // Favourites only with no favourites: every choice 0, headings still count.
     cat->State(Genre).Opts = {Action};
-    inputs.favOnly = true;
+    inputs.list.FavOnly = true;
     EXPECT_EQ(Counts(), (QStringList{"1 on", "1 on", "0", "0", "0", "0", "kept", "kept too", "0"}));
     inputs.isFav = [](const CatGame& game) { return game.TitleID == 3; };
     EXPECT_EQ(Counts().mid(2, 4), (QStringList{"1", "0", "0", "1"}));
 
     // Hot games before the play counts came: nothing is counted.
-    inputs.favOnly = false;
+    inputs.list.FavOnly = false;
     cat->States->clear();
-    inputs.hotMode = 2;
+    inputs.list.HotMode = 2;
     EXPECT_EQ(Counts().mid(2, 4), (QStringList{"0", "0", "0", "0"}));
     inputs.plays = [](const CatGame& game) -> qint64 { return game.TitleID == 2 ? 5 : 0; };
     EXPECT_EQ(Counts().mid(2, 4), (QStringList{"1", "0", "1", "1"}));
 
     // Never played counts only once the play counts are in.
-    inputs.hotMode = 0;
-    inputs.neverOnly = true;
+    inputs.list.HotMode = 0;
+    inputs.list.NeverOnly = true;
     EXPECT_EQ(Counts().mid(2, 4), (QStringList{"3", "0", "2", "4"}));
     inputs.statsLoaded = true;
     EXPECT_EQ(Counts().mid(2, 4), (QStringList{"2", "0", "1", "3"}));
@@ -123,7 +123,7 @@ TEST_F(ResultsCounts, TheGamesLeftWithoutAdultOnesAreKeptPerCatalogue)
     inputs.facts = QSharedPointer<const GameFacts>::create(*cat, [](const QString& name) { return name; });
     EXPECT_EQ(Counts(), counted);
     EXPECT_EQ(kept.games.size(), 7);
-    inputs.favOnly = true;
+    inputs.list.FavOnly = true;
     inputs.isFav = [](const CatGame&) { return true; };
     EXPECT_EQ(Counts(), counted);
     EXPECT_EQ(kept.games.size(), 7);

@@ -200,7 +200,7 @@ TEST_F(ResultsFavouritesStar, AFailedSaveIsReportedAndNotTheToggle)
     c.CurrentGame = c.Shown.first();
     LocalDB::SetWriteFaultForTest([](const QString& file) { return file.endsWith("favorites.txt"); });
     c.OnFavPressed();
-    EXPECT_EQ(c.StatusLabel->text(),
+    EXPECT_EQ(c.Shell.StatusLabel()->text(),
         "Your favorites could not be saved (the write failed half-way), so this change lasts only until "
         "Pelloquin closes.");
     EXPECT_TRUE(c.IsFav(c.CurrentGame.data()));
@@ -208,7 +208,7 @@ TEST_F(ResultsFavouritesStar, AFailedSaveIsReportedAndNotTheToggle)
 
     LocalDB::SetWriteFaultForTest({});
     c.OnFavPressed();
-    EXPECT_EQ(c.StatusLabel->text(), "Removed from your favorites.");
+    EXPECT_EQ(c.Shell.StatusLabel()->text(), "Removed from your favorites.");
     EXPECT_EQ(LocalDB::ReadAll(LocalDB::DataFolder() + "/favorites.txt"), QByteArray());
 }
 

@@ -19,7 +19,8 @@ QStringList Labels(const GameMenuRows::Facts& facts)
 
 TEST(ResultsMenu, RowsFollowWhatApplies)
 {
-    GameMenuRows::Facts everything{true, true, false, 5, 0, [] { return true; }, [] { return true; }};
+    GameMenuRows::Facts everything{
+        true, true, false, 5, Page::Play, [] { return true; }, [] { return true; }};
     EXPECT_EQ(Labels(everything),
         (QStringList{"Show all games", "-", "Add to favorites", "-", "Pick a random game from these", "-",
             "Show similar games", "-", "Find title on Lemon Amiga website", "-",
@@ -27,19 +28,20 @@ TEST(ResultsMenu, RowsFollowWhatApplies)
             "Play this game with others", "Ask in the Friends chat who wants to play this...", "-",
             "Suggest changes...", "Report a problem with this game..."}));
 
-    GameMenuRows::Facts host{true, false, true, 1, 2, [] { return true; }, [] { return false; }};
+    GameMenuRows::Facts host{true, false, true, 1, Page::Host, [] { return true; }, [] { return false; }};
     EXPECT_EQ(Labels(host),
         (QStringList{"Remove from favorites", "-", "Show similar games", "-",
             "Find title on Lemon Amiga website", "-", "My own settings for this game...", "-",
             "Report a problem with this game..."}));
 
-    GameMenuRows::Facts playNotSignedIn{true, false, false, 1, 0, [] { return false; }, [] { return false; }};
+    GameMenuRows::Facts playNotSignedIn{
+        true, false, false, 1, Page::Play, [] { return false; }, [] { return false; }};
     const QStringList play = Labels(playNotSignedIn);
     ASSERT_GE(play.size(), 2);
     EXPECT_EQ(play.mid(play.size() - 2),
         (QStringList{"Play this game with others", "Report a problem with this game..."}));
 
-    GameMenuRows::Facts below{false, false, false, 3, 0, {}, {}};
+    GameMenuRows::Facts below{false, false, false, 3, Page::Play, {}, {}};
     EXPECT_EQ(Labels(below), QStringList{"Pick a random game from these"});
     below.showAll = true;
     EXPECT_EQ(Labels(below), (QStringList{"Show all games", "-", "Pick a random game from these"}));
@@ -52,7 +54,7 @@ TEST(ResultsMenu, NeighbourQuestionsAreAskedOnlyWhenNeeded)
 {
     int diskAsked = 0;
     int signInAsked = 0;
-    GameMenuRows::Facts facts{true, false, false, 1, 2, [&] { return ++diskAsked > 0; },
+    GameMenuRows::Facts facts{true, false, false, 1, Page::Host, [&] { return ++diskAsked > 0; },
         [&] {
             ++signInAsked;
             return false;
@@ -63,8 +65,8 @@ TEST(ResultsMenu, NeighbourQuestionsAreAskedOnlyWhenNeeded)
     facts.hasGame = false;
     GameMenuRows::Collect(facts);
     EXPECT_EQ(signInAsked, 1);
-    const QList<GameMenuRows::Row> items = GameMenuRows::Items(
-        GameMenuRows::Collect({true, false, false, 1, 0, [] { return false; }, [] { return false; }}));
+    const QList<GameMenuRows::Row> items = GameMenuRows::Items(GameMenuRows::Collect(
+        {true, false, false, 1, Page::Play, [] { return false; }, [] { return false; }}));
     EXPECT_EQ(items.first(), (GameMenuRows::Row{"Add to favorites", "fav"}));
     EXPECT_EQ(items.last(), (GameMenuRows::Row{"Report a problem with this game...", "report"}));
 }

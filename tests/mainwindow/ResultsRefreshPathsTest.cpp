@@ -83,11 +83,11 @@ TEST_F(ResultsRefreshPaths, NothingChangedKeepsTheRows)
     Search("e");
     MarkRows();
     const GameArray searched = C().Shown;
-    const QString key = C().ResultKeys.value(0);
+    const QString key = C().ResultKeys.value(Page::Play);
     C().SearchBox->setText("e ");
     C().RefreshResults();
     EXPECT_TRUE(RowsKept());
-    EXPECT_NE(C().ResultKeys.value(0), key);
+    EXPECT_NE(C().ResultKeys.value(Page::Play), key);
 
     // A search differing only in letter case is the same result.
     C().SearchBox->setText("E ");
@@ -110,20 +110,20 @@ TEST_F(ResultsRefreshPaths, QuickPathPutsBackWhatWasKept)
     Search("e");
     const qint64 lemmings = C().Shown[ShownIndexOf(1)]->TitleID;
     ASSERT_EQ(C().Versions.CountOf(lemmings), 2);
-    const QString typed = C().ResultKeys.value(0);
+    const QString typed = C().ResultKeys.value(Page::Play);
     ASSERT_TRUE(typed.contains("#e#"));
     const int row = ChoiceRow();
     ASSERT_GE(row, 0);
     const QString counted = CountCell(row);
     ASSERT_NE(counted, "777");
-    C().CountCache[0].texts[row] = "777";
-    C().VersionsByList[0] = VersionGroups();
+    C().CountCache[Page::Play].texts[row] = "777";
+    C().VersionsByList[Page::Play] = VersionGroups();
     MarkRows();
 
     // Only the letter case changed: the key compares equal and the stored one keeps its old text.
     C().SearchBox->setText("E");
     C().RefreshResults();
-    EXPECT_EQ(C().ResultKeys.value(0), typed);
+    EXPECT_EQ(C().ResultKeys.value(Page::Play), typed);
     EXPECT_EQ(CountCell(row), "777");
     EXPECT_TRUE(C().Versions.IsEmpty());
     EXPECT_EQ(C().CountLabel->text(), GamesText(C().Shown.size()));
@@ -131,11 +131,11 @@ TEST_F(ResultsRefreshPaths, QuickPathPutsBackWhatWasKept)
 
     // A blank more is a new key with the same games: computed, counted, rows kept.
     C().SearchBox->setText("E ");
-    EXPECT_TRUE(C().ResultKeys.value(0).contains("#E #"));
+    EXPECT_TRUE(C().ResultKeys.value(Page::Play).contains("#E #"));
     EXPECT_EQ(CountCell(row), counted);
-    EXPECT_EQ(C().CountCache.value(0).texts.value(row), counted);
+    EXPECT_EQ(C().CountCache.value(Page::Play).texts.value(row), counted);
     EXPECT_EQ(C().Versions.CountOf(lemmings), 2);
-    EXPECT_EQ(C().VersionsByList.value(0).CountOf(lemmings), 2);
+    EXPECT_EQ(C().VersionsByList.value(Page::Play).CountOf(lemmings), 2);
     EXPECT_TRUE(RowsKept());
 }
 
@@ -143,7 +143,7 @@ TEST_F(ResultsRefreshPaths, UnchangedRowsSelectThePreviousGameAgainAndLeaveTheTe
 {
     QList<bool> busyWhenSelected;
     const QMetaObject::Connection watch = QObject::connect(C().GameList, &ListBox::SelectionChanged,
-        [this, &busyWhenSelected] { busyWhenSelected.append(C().Busy); });
+        [this, &busyWhenSelected] { busyWhenSelected.append(C().Shell.Busy()); });
     const GameArray shown = C().Shown;
     const CatGamePtr listedLemmings = shown[ShownIndexOf(1)];
     CatGamePtr otherLemmings;
@@ -165,16 +165,16 @@ TEST_F(ResultsRefreshPaths, UnchangedRowsSelectThePreviousGameAgainAndLeaveTheTe
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(c.previous);
         C().CurrentGame = c.previous;
-        C().Busy = true;
+        WindowShell::BusyScope busy(C().Shell);
         C().GameList->clearSelection();
-        C().Busy = false;
+        busy.End();
         C().CountLabel->setText("count as it was");
         C().ShowStatus("status as it was");
         MarkRows();
         busyWhenSelected.clear();
 
         NewKeySameGames();
-        EXPECT_TRUE(C().ResultKeys.value(0).endsWith(QString::number(keyChanges) + "##False0"));
+        EXPECT_TRUE(C().ResultKeys.value(Page::Play).endsWith(QString::number(keyChanges) + "##False0"));
         EXPECT_TRUE(RowsKept());
         EXPECT_EQ(C().Shown, shown);
         const QList<QTreeWidgetItem*> selected = C().GameList->selectedItems();
@@ -188,10 +188,10 @@ TEST_F(ResultsRefreshPaths, UnchangedRowsSelectThePreviousGameAgainAndLeaveTheTe
             EXPECT_FALSE(busyWhenSelected.isEmpty());
             EXPECT_FALSE(busyWhenSelected.contains(false));
         }
-        EXPECT_FALSE(C().Busy);
+        EXPECT_FALSE(C().Shell.Busy());
         EXPECT_EQ(C().CurrentGame, c.previous);
         EXPECT_EQ(C().CountLabel->text(), "count as it was");
-        EXPECT_EQ(C().StatusText(), "status as it was");
+        EXPECT_EQ(C().Shell.StatusText(), "status as it was");
     }
     QObject::disconnect(watch);
 }
@@ -224,11 +224,11 @@ TEST_F(ResultsRefreshPaths, OnlyARefillDropsTheThumbnailQueue)
 
 TEST_F(ResultsRefreshPaths, WithoutACatalogueNothingChanges)
 {
-    const QHash<int, QString> keys = C().ResultKeys;
-    const std::optional<QSet<int>> dirty = C().DirtyLists;
+    const QHash<Page, QString> keys = C().ResultKeys;
+    const std::optional<QSet<Page>> dirty = C().DirtyLists;
     const QString rowsKey = C().ListRowsKey;
     const GameArray shown = C().Shown;
-    const QList<int> counted = C().CountCache.keys();
+    const QList<Page> counted = C().CountCache.keys();
     C().CountLabel->setText("count as it was");
     C().ShowStatus("status as it was");
     C().Thumbnails.ThumbQueue = {shown.first()};
@@ -247,7 +247,7 @@ TEST_F(ResultsRefreshPaths, WithoutACatalogueNothingChanges)
     EXPECT_EQ(C().CountCache.keys(), counted);
     EXPECT_TRUE(RowsKept());
     EXPECT_EQ(C().CountLabel->text(), "count as it was");
-    EXPECT_EQ(C().StatusText(), "status as it was");
+    EXPECT_EQ(C().Shell.StatusText(), "status as it was");
     EXPECT_EQ(C().Thumbnails.ThumbQueue.size(), 1);
 }
 

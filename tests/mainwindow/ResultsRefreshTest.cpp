@@ -41,11 +41,11 @@ TEST_F(ResultsRefresh, TheShownGameStaysSelected)
 
 TEST_F(ResultsRefresh, CountLineAndHints)
 {
-    C().LocalOnly = true;
+    C().List.LocalOnly = true;
     C().RefreshResults();
     EXPECT_EQ(C().CountLabel->text(), "0 configurations");
-    EXPECT_EQ(
-        C().StatusText(), "No configurations of your own yet: put .fs-uae files in FS-UAE/Configurations.");
+    EXPECT_EQ(C().Shell.StatusText(),
+        "No configurations of your own yet: put .fs-uae files in FS-UAE/Configurations.");
     // An empty list never takes the quick path: computed again, the rows are unchanged and the count
     // line is left as the refill wrote it.
     C().RefreshResults();
@@ -59,29 +59,29 @@ TEST_F(ResultsRefresh, CountLineAndHints)
     C().LocalGames = {own};
     C().RefreshResults();
     EXPECT_EQ(C().CountLabel->text(), "1 configuration");
-    EXPECT_EQ(C().StatusText(),
+    EXPECT_EQ(C().Shell.StatusText(),
         "Your own configurations (FS-UAE/Configurations): they play on this computer only, not online.");
     // The quick path counts in games.
     C().RefreshResults();
     EXPECT_EQ(C().CountLabel->text(), "1 game");
 
-    C().LocalOnly = false;
-    C().HotMode = 1;
+    C().List.LocalOnly = false;
+    C().List.HotMode = 1;
     C().RefreshResults();
     EXPECT_EQ(C().CountLabel->text(), "0 games");
-    EXPECT_TRUE(C().StatusText().startsWith("Getting the play counts from "));
+    EXPECT_TRUE(C().Shell.StatusText().startsWith("Getting the play counts from "));
 
-    C().HotMode = 0;
-    C().FavOnly = true;
+    C().List.HotMode = 0;
+    C().List.FavOnly = true;
     C().RefreshResults();
-    EXPECT_EQ(C().StatusText(), "No favorites yet: pick a game and press the star next to its name.");
+    EXPECT_EQ(C().Shell.StatusText(), "No favorites yet: pick a game and press the star next to its name.");
 }
 
 TEST_F(ResultsRefresh, CountColumnIsKeptPerList)
 {
     ASSERT_GT(C().FilterList->RowCount(), 0);
-    ASSERT_TRUE(C().CountCache.contains(0));
-    const QStringList counted = C().CountCache.value(0).texts;
+    ASSERT_TRUE(C().CountCache.contains(Page::Play));
+    const QStringList counted = C().CountCache.value(Page::Play).texts;
     ASSERT_EQ(counted.size(), C().FilterList->RowCount());
     // A quick refresh puts a changed cell back from the cache.
     C().FilterList->topLevelItem(0)->setText(1, "tampered");
@@ -89,13 +89,13 @@ TEST_F(ResultsRefresh, CountColumnIsKeptPerList)
     EXPECT_EQ(C().FilterList->topLevelItem(0)->text(1), counted[0]);
 
     // The Host page keeps its own list, versions and counts.
-    C().SetMode(2);
+    C().SetMode(Page::Host);
     EXPECT_EQ(C().GameList, C().ListHost);
     C().Grouped = false;
     C().RefreshResults();
     EXPECT_TRUE(C().Versions.IsEmpty());
-    EXPECT_TRUE(C().CountCache.contains(2));
-    C().SetMode(0);
+    EXPECT_TRUE(C().CountCache.contains(Page::Host));
+    C().SetMode(Page::Play);
     EXPECT_EQ(C().GameList, C().ListPlay);
     C().Grouped = true;
     C().RefreshResults();
@@ -123,10 +123,10 @@ TEST_F(ResultsRefresh, ACountColumnIsPutBackOnlyOntoTheRowsItCameFrom)
         }
         FAIL() << kind << " " << id << " is not in the panel";
     };
-    C().SetMode(2);
+    C().SetMode(Page::Host);
     C().RefreshResults();
-    ASSERT_TRUE(C().CountCache.contains(0));
-    const QStringList playColumn = C().CountCache.value(0).texts;
+    ASSERT_TRUE(C().CountCache.contains(Page::Play));
+    const QStringList playColumn = C().CountCache.value(Page::Play).texts;
     const int rows = C().FilterList->RowCount();
     const QStringList captions = PanelColumn(C().FilterList, 0);
 
@@ -140,7 +140,7 @@ TEST_F(ResultsRefresh, ACountColumnIsPutBackOnlyOntoTheRowsItCameFrom)
     // Back on the Play page with its list unchanged, the column is counted for the rows now shown.
     constexpr int kept = Qt::UserRole + 41;
     C().ListPlay->topLevelItem(0)->setData(0, kept, true);
-    C().SetMode(0);
+    C().SetMode(Page::Play);
     C().RefreshResults();
     ASSERT_TRUE(C().GameList->topLevelItem(0)->data(0, kept).toBool()); // not refilled
     const QStringList shown = PanelColumn(C().FilterList, 1);
@@ -149,10 +149,10 @@ TEST_F(ResultsRefresh, ACountColumnIsPutBackOnlyOntoTheRowsItCameFrom)
     EXPECT_EQ(shown, PanelColumn(C().FilterList, 1));
 
     // With nothing changed since, a switch there and back puts the column back without counting.
-    C().CountCache[0].texts[rows - 1] = "777";
-    C().SetMode(2);
+    C().CountCache[Page::Play].texts[rows - 1] = "777";
+    C().SetMode(Page::Host);
     C().RefreshResults();
-    C().SetMode(0);
+    C().SetMode(Page::Play);
     C().RefreshResults();
     EXPECT_EQ(C().FilterList->topLevelItem(rows - 1)->text(1), "777");
 }

@@ -69,21 +69,21 @@ TEST_F(ResultsSet, NarrowsByAdultFavouritesAndPlays)
     games.cat->AttrByKey.remove("adult");
     EXPECT_EQ(Listed(), (QStringList{"Alpha", "Beta", "Gamma"}));
 
-    inputs.favOnly = true;
+    inputs.list.FavOnly = true;
     EXPECT_EQ(Listed(), QStringList());
     inputs.isFav = [&](const CatGame& game) { return &game != a.data(); };
     EXPECT_EQ(Listed(), (QStringList{"Beta", "Gamma"}));
-    inputs.favOnly = false;
+    inputs.list.FavOnly = false;
 
     inputs.plays = [&](const CatGame& game) -> qint64 { return &game == b.data() ? 4 : 0; };
-    inputs.hotMode = 1;
+    inputs.list.HotMode = 1;
     EXPECT_EQ(Listed(), QStringList{"Beta"});
-    inputs.hotMode = 0;
-    inputs.neverOnly = true;
+    inputs.list.HotMode = 0;
+    inputs.list.NeverOnly = true;
     EXPECT_EQ(Listed(), (QStringList{"Alpha", "Beta", "Gamma"}));
     inputs.statsLoaded = true;
     EXPECT_EQ(Listed(), (QStringList{"Alpha", "Gamma"}));
-    inputs.hotMode = 2;
+    inputs.list.HotMode = 2;
     EXPECT_EQ(Listed(), QStringList());
 }
 
@@ -96,19 +96,19 @@ TEST_F(ResultsSet, LimitAppliesToTheSortedAndReversedList)
     }
     inputs.sortCol = 3;
     inputs.sortDesc = true;
-    inputs.listLimit = 10;
+    inputs.list.ListLimit = 10;
     const QStringList top = Listed();
     ASSERT_EQ(top.size(), 10);
     EXPECT_EQ(top.first(), "Game 50");
     EXPECT_EQ(top.last(), "Game 41");
-    inputs.listReverse = true;
+    inputs.list.ListReverse = true;
     // Games without a year, last in the sort, come first.
     EXPECT_EQ(Listed(),
         (QStringList{"Game 05", "Game 04", "Game 03", "Game 02", "Game 01", "Game 06", "Game 07", "Game 08",
             "Game 09", "Game 10"}));
-    inputs.listLimit = 50;
+    inputs.list.ListLimit = 50;
     EXPECT_EQ(Listed().size(), 50);
-    inputs.listLimit = 0;
+    inputs.list.ListLimit = 0;
     EXPECT_EQ(Listed().size(), 50);
 }
 
@@ -139,7 +139,7 @@ TEST_F(ResultsSet, OwnConfigurationsMatchTheTrimmedSearchAsOnePiece)
         game->LocalPath = "/c/" + name + ".fs-uae";
         return game;
     };
-    inputs.localOnly = true;
+    inputs.list.LocalOnly = true;
     inputs.localGames = {own(1, "My Kick Off"), own(2, "Kick It"), own(3, "Off Kick")};
     inputs.searchText = "  KICK  ";
     EXPECT_EQ(Listed(), (QStringList{"Kick It", "My Kick Off", "Off Kick"}));
@@ -158,11 +158,11 @@ TEST_F(ResultsSet, SimilarGamesIgnoreTheFilters)
     const CatGamePtr c = games.Game(4, 3, "Gamma", "Gamma");
     games.Option(a, "similar", 7).Option(a2, "similar", 7).Option(c, "similar", 7).Option(b, "similar", 8);
     games.cat->SetQuery("nothing matches this");
-    inputs.similarTo = a;
+    inputs.list.SimilarTo = a;
     EXPECT_EQ(Listed(), (QStringList{"Alpha (WHD)", "Gamma"}));
     EXPECT_EQ(result.similarHow, "similar");
     const CatGamePtr untagged = games.Game(5, 1, "Alpha (CD32)", "Alpha");
-    inputs.similarTo = untagged;
+    inputs.list.SimilarTo = untagged;
     inputs.grouped = false;
     games.cat->SetQuery("");
     EXPECT_EQ(Listed(), (QStringList{"Alpha", "Alpha (CD32)", "Alpha (WHD)"}));

@@ -115,14 +115,14 @@ TEST_F(ResultsWindow, ContextMenuAndFavourites)
     EXPECT_EQ(C().FavButton->text(), "\u2605");
     EXPECT_EQ(LocalDB::ReadAll(FavouritesFile()), "lemmings\r\n");
 
-    C().FavOnly = true;
+    C().List.FavOnly = true;
     C().RefreshResults();
     EXPECT_EQ(C().CountLabel->text(), "1 game");
     QMenu again;
     EXPECT_EQ(MenuFor(0, again).first(), "Remove from favorites");
     C().OnListMenuPicked(C().GameList, again.actions().first());
     EXPECT_EQ(C().CountLabel->text(), "0 games");
-    EXPECT_EQ(C().StatusText(), "No favorites yet: pick a game and press the star next to its name.");
+    EXPECT_EQ(C().Shell.StatusText(), "No favorites yet: pick a game and press the star next to its name.");
 }
 
 TEST_F(ResultsWindow, RightClickOnAnotherRowActsOnThatRowsGame)
@@ -171,9 +171,9 @@ TEST_F(ResultsWindow, SelectingARowShowsItsGameUnlessTheListIsBusy)
     EXPECT_EQ(C().VersionCount, 1);
 
     // A selection the controller makes itself shows nothing.
-    C().Busy = true;
+    WindowShell::BusyScope busy(C().Shell);
     ResultRows::Select(C().GameList, int(ShownIndexOf(5)));
-    C().Busy = false;
+    busy.End();
     EXPECT_EQ(C().CurrentGame, C().Shown[row]);
 }
 
@@ -182,7 +182,7 @@ TEST_F(ResultsWindow, StarWithoutAGameChangesNothing)
     C().CurrentGame.reset();
     C().ShowStatus("before");
     C().FavButton->click();
-    EXPECT_EQ(C().StatusText(), "before");
+    EXPECT_EQ(C().Shell.StatusText(), "before");
     EXPECT_FALSE(QFile::exists(FavouritesFile()));
     EXPECT_TRUE(!C().Favs || C().Favs->Keys().isEmpty());
     EXPECT_FALSE(Column(0).join("").contains(QChar(0x2605)));
@@ -192,7 +192,7 @@ TEST_F(ResultsWindow, MarkedTitleShowsTheStarForEveryVersion)
 {
     C().SelectShown(ShownIndexOf(1));
     C().FavButton->click();
-    EXPECT_EQ(C().StatusText(),
+    EXPECT_EQ(C().Shell.StatusText(),
         "Added to your favorites. Choose \"\u2605 Favorites\" in the list menu to see only them.");
     const QList<CatGamePtr> versions = C().VersionsOf(C().CurrentGame);
     ASSERT_EQ(versions.size(), 2);
@@ -249,8 +249,8 @@ TEST_F(ResultsWindow, SimilarGamesAndTheirStatusLine)
     C().GameMenuPicked("SIMILAR");
     // Alien Breed and The Chaos Engine share the top-down shooters tag.
     EXPECT_EQ(Column(0), (QStringList{"Alien Breed", "The Chaos Engine  (2 versions)"}));
-    EXPECT_EQ(
-        C().StatusText(), "2 games like Alien Breed (the same tag). Clear filters shows all games again.");
+    EXPECT_EQ(C().Shell.StatusText(),
+        "2 games like Alien Breed (the same tag). Clear filters shows all games again.");
     QMenu menu;
     EXPECT_EQ(MenuFor(0, menu).first(), "Show all games");
 
@@ -261,7 +261,7 @@ TEST_F(ResultsWindow, SimilarGamesAndTheirStatusLine)
     ASSERT_NE(lemmings, C().Cat->Games.cend());
     C().FindSimilar(*lemmings);
     EXPECT_EQ(Column(0), (QStringList{"Lemmings (ADF)", "Lemmings"}));
-    EXPECT_EQ(C().StatusText(),
+    EXPECT_EQ(C().Shell.StatusText(),
         "2 games like Lemmings (its versions only: no similar-games tag set yet). Clear filters shows all "
         "games "
         "again.");
@@ -270,7 +270,8 @@ TEST_F(ResultsWindow, SimilarGamesAndTheirStatusLine)
     own->Name = "Mine";
     own->LocalPath = "/c/Mine.fs-uae";
     C().FindSimilar(own);
-    EXPECT_EQ(C().StatusText(), "Your own configurations have no genre or tags to find similar games by.");
+    EXPECT_EQ(
+        C().Shell.StatusText(), "Your own configurations have no genre or tags to find similar games by.");
     EXPECT_EQ(C().GameList->RowCount(), 2);
 }
 
@@ -281,8 +282,8 @@ TEST_F(ResultsWindow, RandomPickShowsAnotherGameAndScrollsToIt)
         const CatGamePtr current = C().CurrentGame;
         C().GameMenuPicked("random");
         EXPECT_NE(C().CurrentGame, current);
-        ASSERT_TRUE(C().StatusText().startsWith("Random pick: "));
-        EXPECT_EQ(C().StatusText().mid(13), C().ShowName(C().CurrentGame->Name));
+        ASSERT_TRUE(C().Shell.StatusText().startsWith("Random pick: "));
+        EXPECT_EQ(C().Shell.StatusText().mid(13), C().ShowName(C().CurrentGame->Name));
         EXPECT_TRUE(C().Shown.contains(C().CurrentGame));
     }
     Search("soccer");
@@ -305,13 +306,13 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        C().SetMode(0);
+        C().SetMode(Page::Play);
         Prefs::Write("use_lobby", c.useLobby ? "1" : "0");
         C().EmuBusy = c.emuBusy;
         const CatGamePtr game = C().Shown[ShownIndexOf(4)];
         C().PlayWithOthers(game);
         EXPECT_EQ(App::LastStep() == "MainController.HostSession", c.hosts);
-        EXPECT_EQ(C().Mode, 2);
+        EXPECT_EQ(C().Shell.CurrentPage(), Page::Host);
         EXPECT_EQ(C().GameList, C().ListHost);
         EXPECT_EQ(C().CurrentGame, game);
         const int row = ResultRows::RowOf(C().GameList, game.data());
@@ -321,39 +322,39 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
     C().EmuBusy = false;
 
     // A version the Host list does not show is shown on the page all the same.
-    C().SetMode(0);
+    C().SetMode(Page::Play);
     const auto cd32 = std::find_if(C().Cat->Games.cbegin(), C().Cat->Games.cend(),
         [](const CatGamePtr& game) { return game->ConfigID == LemmingsCd32; });
     ASSERT_NE(cd32, C().Cat->Games.cend());
     C().PlayWithOthers(*cd32);
-    EXPECT_EQ(C().Mode, 2);
+    EXPECT_EQ(C().Shell.CurrentPage(), Page::Host);
     EXPECT_EQ(C().CurrentGame, *cd32);
     EXPECT_EQ(C().PanelGame, *cd32);
 
     // In a lobby this computer hosts, the game goes to the lobby's page and the lobby.
     C().InLobby = true;
     C().LobbyIsHost = true;
-    C().LobbyTab = 0;
+    C().LobbyTab = Page::Play;
     const CatGamePtr superfrog = C().Shown[ShownIndexOf(5)];
     C().PlayWithOthers(superfrog);
     EXPECT_EQ(App::LastStep(), "MainController.LobbyUseGame");
-    EXPECT_EQ(C().Mode, 0);
+    EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
     EXPECT_EQ(C().CurrentGame, superfrog);
     C().InLobby = false;
 
     // No game: nothing at all.
-    C().SetMode(0);
+    C().SetMode(Page::Play);
     C().PlayWithOthers({});
-    EXPECT_EQ(C().Mode, 0);
+    EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
 }
 
 TEST_F(ResultsWindow, AskInChatSwitchesToTheFriendsPage)
 {
     C().AskInChat({});
-    EXPECT_EQ(C().Mode, 0);
+    EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
     C().SelectShown(ShownIndexOf(1));
     C().GameMenuPicked("chatask");
-    EXPECT_EQ(C().Mode, 4);
+    EXPECT_EQ(C().Shell.CurrentPage(), Page::Friends);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ void MainController::StreamerStatusTick()
 {
     LAST_STEP("MainController.StreamerStatusTick");
     StreamerStatusScheduled = false;
-    if (Mode != 2)
+    if (Mode() != Page::Host)
         return;
     StreamerStatusScheduled = true;
     Later(kStreamerStatusMs, &MainController::StreamerStatusTick);

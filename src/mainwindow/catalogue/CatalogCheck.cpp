@@ -50,7 +50,7 @@ void MainController::CheckForNewDatabase()
     const QString md5 = LocalDB::FileMD5(LocalDB::LocalFile());
     if (!md5.isEmpty())
         Downloader->RequestHeader("If-None-Match", '"' + md5.toLatin1() + '"');
-    if (StatusText().isEmpty())
+    if (Shell.StatusText().isEmpty())
         ShowStatus(QStringLiteral("Checking ") + ServiceName + QStringLiteral(" for new games..."));
     Downloader->Send("GET", DatabaseAddress(), data.filePath(QStringLiteral("download-%1.tmp").arg(check)),
         times.dbDownloadSeconds);

@@ -51,8 +51,7 @@ void MainController::FillFilters()
     if (!Cat)
         return;
     // A caller that is itself filling controls keeps its guard on.
-    const bool wasBusy = Busy;
-    Busy = true;
+    WindowShell::BusyScope busy(Shell);
     if (FilterList)
         FilterList->clear();
     FilterTags.clear();
@@ -70,7 +69,7 @@ void MainController::FillFilters()
             items.append(NewFilterItem(row));
         FilterList->addTopLevelItems(items);
     }
-    Busy = wasBusy;
+    busy.End();
     SyncFilterChecks();
 }
 
@@ -79,8 +78,7 @@ void MainController::SyncFilterChecks()
     LAST_STEP("MainController.SyncFilterChecks");
     if (!Cat || !FilterList)
         return;
-    const bool wasBusy = Busy;
-    Busy = true;
+    const WindowShell::BusyScope busy(Shell);
     const int rows = std::min(FilterList->RowCount(), int(FilterTags.size()));
     for (int i = 0; i < rows; ++i) {
         const FilterRow& row = FilterTags[i];
@@ -91,7 +89,6 @@ void MainController::SyncFilterChecks()
         if (item->checkState(0) != mark)
             item->setCheckState(0, mark);
     }
-    Busy = wasBusy;
 }
 
 const FilterRow* MainController::FilterRowAt(int row) const

@@ -12,7 +12,7 @@ bool MainController::OnFilterCellPressed(ListBox* list, int row, int, int, int)
         PadFollowMouse(1, nullptr);
         PadFilterRow = row;
     }
-    if (Busy || !Cat || !list || list != FilterList)
+    if (Shell.Busy() || !Cat || !list || list != FilterList)
         return false;
     const FilterRow* tag = FilterRowAt(row);
     if (!tag)
@@ -40,9 +40,9 @@ void MainController::OnFilterCellAction(ListBox* list, int row, int column)
     LAST_STEP("MainController.OnFilterCellAction");
     // The list reports every cell change, and the counts are written into column 1 after each refresh:
     // only column 0 holds the check box, so a gamepad press passes column 0 too.
-    if (Busy || !Cat || row < 0 || column != 0 || !list || list != FilterList)
+    if (Shell.Busy() || !Cat || row < 0 || column != 0 || !list || list != FilterList)
         return;
-    SimilarTo.reset();
+    List.SimilarTo.reset();
     const FilterRow* tag = FilterRowAt(row);
     if (!tag)
         return;
@@ -57,9 +57,9 @@ void MainController::OnFilterCellAction(ListBox* list, int row, int column)
 void MainController::OnSearchChanged()
 {
     LAST_STEP("MainController.OnSearchChanged");
-    if (Busy || !Cat)
+    if (Shell.Busy() || !Cat)
         return;
-    SimilarTo.reset();
+    List.SimilarTo.reset();
     Cat->SetQuery(SearchBox ? SearchBox->text() : QString());
     RefreshResults();
 }

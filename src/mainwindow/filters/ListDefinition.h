@@ -3,9 +3,11 @@
 // A list definition: one JSON object that says what a list of the preset menu shows, the filter state
 // of each filtered attribute under "states" and the list-wide settings "hot", "fav", "never", "limit"
 // and "reverse". Writers leave out false, 0 and a limit below 1; readers take a missing key as its
-// default. As text a definition is always the compact form.
+// default. A definition lists the catalogue's games and no similar games: the own-configurations and
+// similar-game settings are neither written nor read. As text a definition is always the compact form.
 
 #include "catalogue/CatFilterState.h"
+#include "mainwindow/results/ListSettings.h"
 
 #include <QHash>
 #include <QSet>
@@ -18,17 +20,6 @@
 
 using Json = nlohmann::ordered_json;
 using FilterStates = CatFilterStates;
-
-// The list-wide settings of a game-list page that a definition carries.
-struct ListSettings {
-    int HotMode = 0; // 0 none, 1 last 24 hours, 2 last 7 days, 3 all time
-    bool FavOnly = false;
-    bool NeverOnly = false;
-    int ListLimit = 0; // 0: no limit
-    bool ListReverse = false;
-
-    bool operator==(const ListSettings&) const = default;
-};
 
 namespace ListDefinition {
 

@@ -25,8 +25,7 @@ QStringList CompactTexts(const QList<nlohmann::ordered_json>& defs)
 nlohmann::ordered_json MainController::CurrentListDef() const
 {
     LAST_STEP("MainController.CurrentListDef");
-    return ListDefinition::Make(
-        Cat ? Cat->States.get() : nullptr, ListSettings{HotMode, FavOnly, NeverOnly, ListLimit, ListReverse});
+    return ListDefinition::Make(Cat ? Cat->States.get() : nullptr, List);
 }
 
 QString MainController::DescribeDef(const nlohmann::ordered_json& definition) const
@@ -71,8 +70,8 @@ void MainController::OpenListsEditor()
     const nlohmann::ordered_json current = CurrentListDef();
 
     ListsWindow window;
-    if (!window.Edit(Win, names, CompactTexts(defs), sums, readyNames, CompactTexts(readyDefs), readySums,
-            ListDefinition::Compact(current), DescribeDef(current)))
+    if (!window.Edit(Shell.Win(), names, CompactTexts(defs), sums, readyNames, CompactTexts(readyDefs),
+            readySums, ListDefinition::Compact(current), DescribeDef(current)))
         return;
     Prefs::Write(
         QStringLiteral("my_lists"), ListDefinition::MyListsText(window.ResultNames(), window.ResultDefs()));

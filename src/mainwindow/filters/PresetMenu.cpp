@@ -38,7 +38,7 @@ void MainController::FillPresets()
     LAST_STEP("MainController.FillPresets");
     if (!PresetMenu)
         return;
-    Busy = true;
+    const WindowShell::BusyScope busy(Shell);
     PresetMenu->clear();
     PresetMenu->addItem(QStringLiteral("All games"), QStringLiteral("all"));
     PresetMenu->addItem(QStringLiteral("\u2605 Favorites"), QStringLiteral("fav"));
@@ -54,14 +54,13 @@ void MainController::FillPresets()
     PresetMenu->addItem(MenuLine(), QStringLiteral("sep"));
     PresetMenu->addItem(QStringLiteral("Customize..."), QStringLiteral("custom"));
     QString tag = PresetTagNow;
-    if (FavOnly)
+    if (List.FavOnly)
         tag = QStringLiteral("fav");
-    if (LocalOnly)
+    if (List.LocalOnly)
         tag = QStringLiteral("local");
     if (tag.isEmpty() || PresetRow(tag) < 0)
         tag = AnyFilterOn() ? QStringLiteral("own") : QStringLiteral("all");
     SelectPresetTag(tag);
-    Busy = false;
 }
 
 int MainController::PresetRow(const QString& tag) const
@@ -85,8 +84,7 @@ void MainController::SelectPresetTag(const QString& tag)
         PresetTagNow = own ? QStringLiteral("own") : QStringLiteral("all");
         return;
     }
-    const bool wasBusy = Busy;
-    Busy = true;
+    const WindowShell::BusyScope busy(Shell);
     const int ownRow = PresetRow(QStringLiteral("own"));
     if (!own && ownRow >= 0)
         PresetMenu->removeItem(ownRow);
@@ -99,7 +97,6 @@ void MainController::SelectPresetTag(const QString& tag)
     PresetMenu->setCurrentIndex(row);
     // A tag that no row has, also on a menu not filled yet, leaves "all".
     PresetTagNow = row < PresetMenu->count() ? PresetMenu->itemData(row).toString() : QStringLiteral("all");
-    Busy = wasBusy;
 }
 
 bool MainController::AnyFilterOn() const
@@ -111,13 +108,13 @@ bool MainController::AnyFilterOn() const
         if (state && state->IsActive())
             return true;
     }
-    return HotMode >= 1 || NeverOnly;
+    return List.HotMode >= 1 || List.NeverOnly;
 }
 
 void MainController::OnPresetChanged()
 {
     LAST_STEP("MainController.OnPresetChanged");
-    if (Busy || !Cat || !PresetMenu)
+    if (Shell.Busy() || !Cat || !PresetMenu)
         return;
     const int row = PresetMenu->currentIndex();
     if (row < 0)
@@ -155,9 +152,9 @@ void MainController::OnPresetChanged()
     ResetListSettings();
     Cat->ApplyPreset(nullptr);
     if (SameTag(tag, "fav")) {
-        FavOnly = true;
+        List.FavOnly = true;
     } else if (SameTag(tag, "local")) {
-        LocalOnly = true;
+        List.LocalOnly = true;
         ScanLocalGames(true);
     } else if (definition) {
         ApplyListDef(*definition);
@@ -165,7 +162,7 @@ void MainController::OnPresetChanged()
     SelectPresetTag(tag);
     SyncFilterChecks();
     RefreshResults();
-    if (!LocalOnly || Shown.isEmpty() || (CurrentGame && !CurrentGame->LocalPath.isEmpty()))
+    if (!List.LocalOnly || Shown.isEmpty() || (CurrentGame && !CurrentGame->LocalPath.isEmpty()))
         return;
     if (GameList) {
         GameList->SetScrollPosition(0);
@@ -185,12 +182,8 @@ void MainController::ApplyListDef(const nlohmann::ordered_json& definition)
     ListDefinition::Parts parts = ListDefinition::ReadDefinition(definition);
     Cat->States = CatFilterStatesPtr::create(std::move(parts.States));
     FilterPanel::DropHiddenStates(*Cat, FilterPanel::ShownBySettings());
-    HotMode = parts.Settings.HotMode;
-    FavOnly = parts.Settings.FavOnly;
-    NeverOnly = parts.Settings.NeverOnly;
-    ListLimit = parts.Settings.ListLimit;
-    ListReverse = parts.Settings.ListReverse;
-    if (HotMode > 0) {
+    List = parts.Settings;
+    if (List.HotMode > 0) {
         SortCol = 5;
         SortDesc = true;
         if (GameList) {
@@ -199,7 +192,7 @@ void MainController::ApplyListDef(const nlohmann::ordered_json& definition)
                 GameList->SetHeading(column, headers[column]);
         }
     }
-    if ((HotMode > 0 || NeverOnly) && !Stats::Loaded())
+    if ((List.HotMode > 0 || List.NeverOnly) && !Stats::Loaded())
         FetchStats();
 }
 
@@ -208,8 +201,8 @@ void MainController::ShowCustomPreset()
     LAST_STEP("MainController.ShowCustomPreset");
     if (SameTag(PresetTagNow, "fav"))
         return;
-    LocalOnly = false;
+    List.LocalOnly = false;
     SelectPresetTag(QStringLiteral("own"));
-    ListLimit = 0;
-    ListReverse = false;
+    List.ListLimit = 0;
+    List.ListReverse = false;
 }

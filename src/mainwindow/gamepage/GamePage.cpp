@@ -26,7 +26,7 @@ void MainController::ShowGame(const CatGamePtr& game)
     LAST_STEP("MainController.ShowGame");
     CurrentGame = game;
     PanelGame = game;
-    if (Mode == 2)
+    if (Mode() == Page::Host)
         SuggestPlayers(game);
     Pics.clear();
     FillVersionMenu(game);
@@ -51,7 +51,7 @@ void MainController::UpdateShotNav()
 void MainController::OnGameSelected(ListBox* list)
 {
     LAST_STEP("MainController.OnGameSelected");
-    if (Busy || !list)
+    if (Shell.Busy() || !list)
         return;
     const QList<QTreeWidgetItem*> selected = list->selectedItems();
     if (selected.isEmpty())

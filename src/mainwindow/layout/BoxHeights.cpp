@@ -63,7 +63,7 @@ int PanelLayout::PicFixedH() const
 bool PanelLayout::StartNarrow(int width) const
 {
     LAST_STEP("MainController.StartNarrow");
-    return host.Mode() == 2 && width < 380;
+    return host.Mode() == Page::Host && width < 380;
 }
 
 int PanelLayout::StartBoxH(int width) const
@@ -71,7 +71,7 @@ int PanelLayout::StartBoxH(int width) const
     LAST_STEP("MainController.StartBoxH");
     const bool versionsHere = VerWhere().compare(QLatin1String("start"), Qt::CaseInsensitive) == 0;
     int base;
-    if (host.Mode() == 0)
+    if (host.Mode() == Page::Play)
         base = versionsHere ? 143 : 113;
     else
         base = (versionsHere ? 222 : 192) + (StartNarrow(width) ? 60 : 0);

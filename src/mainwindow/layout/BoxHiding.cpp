@@ -90,14 +90,14 @@ bool PanelLayout::AreaCovered() const
     LAST_STEP("MainController.AreaCovered");
     const bool lobbyCovers
         = host.LobbyBuilt() && host.InLobby() && host.Mode() == host.LobbyTab() && !host.LobbyPicking();
-    return lobbyCovers || (host.LocalOpen() && host.Mode() == 0);
+    return lobbyCovers || (host.LocalOpen() && host.Mode() == Page::Play);
 }
 
 bool PanelLayout::BoxAway(const QString& box) const
 {
     LAST_STEP("MainController.BoxAway");
     if (Same(box, QStringLiteral("F")))
-        return host.Mode() == 1 || AreaCovered() || BoxHidden(box);
+        return host.Mode() == Page::Join || AreaCovered() || BoxHidden(box);
     // A hidden picture box keeps its place with its title row.
     if (Same(box, QStringLiteral("1")))
         return false;
@@ -110,8 +110,8 @@ bool PanelLayout::PageShown(const QString& area) const
     if (host.Exists(Ctl::Splash) && host.Visible(Ctl::Splash))
         return false;
     if (LayoutIds::Area(area) == QLatin1String("p"))
-        return host.Mode() >= 0 && host.Mode() <= 2;
-    return host.Mode() == 4 && host.FriendsBuilt() && host.TwitchIsSignedIn();
+        return IsGamePage(host.Mode());
+    return host.Mode() == Page::Friends && host.FriendsBuilt() && host.TwitchIsSignedIn();
 }
 
 void PanelLayout::ApplyBoxHiding()
@@ -138,8 +138,8 @@ void PanelLayout::ApplyBoxHiding()
 void PanelLayout::UnhideBox(const QString& id)
 {
     LAST_STEP("MainController.UnhideBox");
-    const int mode = host.Mode();
-    const bool gamePage = mode >= 0 && mode <= 2;
+    const Page mode = host.Mode();
+    const bool gamePage = IsGamePage(mode);
     const QString key = id.toUpper();
     if (key == QLatin1String("F")) {
         host.SyncCovered();
@@ -148,7 +148,7 @@ void PanelLayout::UnhideBox(const QString& id)
             SetVis(control, gamePage);
     } else if (key == QLatin1String("S")) {
         for (const Ctl control : ControlsOf(QLatin1Char('S')))
-            SetVis(control, mode == 0 || mode == 2);
+            SetVis(control, IsListPage(mode));
     } else if (key == QLatin1String("A")) {
         if (!BoxHidden(QStringLiteral("1"))) {
             for (const Ctl control : ControlsOf(QLatin1Char('A')))
@@ -262,7 +262,7 @@ QString PanelLayout::GripLabel(const QString& gripId) const
         {QStringLiteral("blue:xa"), QStringLiteral("Add a friend")},
     };
     const QString key = gripId.toLower();
-    if (key == QLatin1String("box:g") && host.Mode() == 1)
+    if (key == QLatin1String("box:g") && host.Mode() == Page::Join)
         return QStringLiteral("Open games");
     return labels.value(key, gripId);
 }

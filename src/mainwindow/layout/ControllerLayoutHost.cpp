@@ -1,155 +1,17 @@
 #include "mainwindow/layout/ControllerLayoutHost.h"
 
-#include "appearance/AmigaCheck.h"
 #include "appearance/Theme.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/pages/widgets/Anchors.h"
-#include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
-#include <QTextEdit>
-
-namespace {
-
-QWidget* FrameWidget(const MainController& c, Ctl control)
-{
-    switch (control) {
-    case Ctl::LogoCanvas:
-        return c.LogoCanvas;
-    case Ctl::TabBar:
-        return c.TabBar;
-    case Ctl::Splash:
-        return c.Splash;
-    case Ctl::BigPic:
-        return c.BigPic;
-    case Ctl::FrList:
-        return c.FrList;
-    default:
-        return nullptr;
-    }
-}
-
-QWidget* ListPageWidget(const MainController& c, Ctl control)
-{
-    switch (control) {
-    case Ctl::FiltersTitle:
-        return c.FiltersTitle;
-    case Ctl::ClearButton:
-        return c.ClearButton;
-    case Ctl::FilterList:
-        return c.FilterList;
-    case Ctl::GameList:
-        return c.GameList;
-    case Ctl::ListPlay:
-        return c.ListPlay;
-    case Ctl::ListHost:
-        return c.ListHost;
-    case Ctl::Grid:
-        return c.Grid;
-    case Ctl::GridScroll:
-        return c.GridScroll;
-    case Ctl::SearchBox:
-        return c.SearchBox;
-    case Ctl::PresetMenu:
-        return c.PresetMenu;
-    case Ctl::ViewMenu:
-        return c.ViewMenu;
-    case Ctl::CountLabel:
-        return c.CountLabel;
-    case Ctl::RefreshButton:
-        return c.RefreshButton;
-    case Ctl::ServerHealthBar:
-        return c.ServerHealthBar;
-    case Ctl::StreamerCheck:
-        return c.StreamerCheck;
-    case Ctl::ScriptsCheck:
-        return c.ScriptsCheck;
-    case Ctl::ObsButton:
-        return c.ObsButton;
-    case Ctl::SessionList:
-        return c.SessionList;
-    default:
-        return FrameWidget(c, control);
-    }
-}
-
-QWidget* GamePageWidget(const MainController& c, Ctl control)
-{
-    switch (control) {
-    case Ctl::Shot:
-        return c.Shot;
-    case Ctl::PrevButton:
-        return c.PrevButton;
-    case Ctl::NextButton:
-        return c.NextButton;
-    case Ctl::ShotLabel:
-        return c.ShotLabel;
-    case Ctl::FavButton:
-        return c.FavButton;
-    case Ctl::SimilarButton:
-        return c.SimilarButton;
-    case Ctl::TitleLabel:
-        return c.TitleLabel;
-    case Ctl::VerChips:
-        return c.VerChips;
-    case Ctl::FactsArea:
-        return c.FactsArea;
-    case Ctl::NotesArea:
-        return c.NotesArea;
-    case Ctl::VersionLabel:
-        return c.VersionLabel;
-    case Ctl::VersionMenu:
-        return c.VersionMenu;
-    case Ctl::StateLabel:
-        return c.StateLabel;
-    case Ctl::StateMenu:
-        return c.StateMenu;
-    case Ctl::ControllerLabel:
-        return c.ControllerLabel;
-    case Ctl::ControllerMenu:
-        return c.ControllerMenu;
-    case Ctl::ControllerMore:
-        return c.ControllerMore;
-    case Ctl::MapWarning:
-        return c.MapWarning;
-    case Ctl::SlotLabel:
-        return c.SlotLabel;
-    case Ctl::SlotMenu:
-        return c.SlotMenu;
-    case Ctl::PlayersLabel:
-        return c.PlayersLabel;
-    case Ctl::PlayersMenu:
-        return c.PlayersMenu;
-    case Ctl::HostServerLabel:
-        return c.HostServerLabel;
-    case Ctl::HostServerMenu:
-        return c.HostServerMenu;
-    case Ctl::HostVisPop:
-        return c.HostVisPop;
-    case Ctl::StreamCheck:
-        return c.StreamCheck;
-    case Ctl::TwitchButton:
-        return c.TwitchButton;
-    case Ctl::ActionButton:
-        return c.ActionButton;
-    case Ctl::StopCanvas:
-        return c.StopCanvas;
-    default:
-        return ListPageWidget(c, control);
-    }
-}
-
-} // namespace
 
 ControllerLayoutHost::ControllerLayoutHost(MainController& controller)
     : QObject(&controller)
@@ -159,7 +21,10 @@ ControllerLayoutHost::ControllerLayoutHost(MainController& controller)
 
 QWidget* ControllerLayoutHost::Widget(Ctl control) const
 {
-    return GamePageWidget(c, control);
+    // The game list is whichever result list the page shows; every other control is named once, when built.
+    if (control == Ctl::GameList)
+        return c.GameList;
+    return c.Shell.Control(control);
 }
 
 bool ControllerLayoutHost::Exists(Ctl control) const
@@ -262,30 +127,30 @@ void ControllerLayoutHost::Repaint(Ctl control)
 
 QSize ControllerLayoutHost::FrameExtra() const
 {
-    if (!c.Win || !c.Content)
+    if (!c.Shell.Win() || !c.Content)
         return {};
-    return c.Win->size() - c.Content->size();
+    return c.Shell.Win()->size() - c.Content->size();
 }
 
 QRect ControllerLayoutHost::WindowRect() const
 {
-    if (!c.Win || !c.Content)
+    if (!c.Shell.Win() || !c.Content)
         return {};
     // Anchored controls follow the content's size before anything is laid out against it.
     if (c.ControlAnchors)
         c.ControlAnchors->CatchUp();
-    return QRect(c.Win->geometry().topLeft(), c.Content->size());
+    return QRect(c.Shell.Win()->geometry().topLeft(), c.Content->size());
 }
 
 QSize ControllerLayoutHost::WindowMinSize() const
 {
-    return c.Win ? c.Win->minimumSize() - FrameExtra() : QSize();
+    return c.Shell.Win() ? c.Shell.Win()->minimumSize() - FrameExtra() : QSize();
 }
 
 void ControllerLayoutHost::SetWindowRect(const QRect& rect)
 {
-    if (c.Win)
-        c.Win->setGeometry(QRect(rect.topLeft(), rect.size() + FrameExtra()));
+    if (c.Shell.Win())
+        c.Shell.Win()->setGeometry(QRect(rect.topLeft(), rect.size() + FrameExtra()));
 }
 
 std::optional<QRect> ControllerLayoutHost::FirstDisplayArea() const
@@ -298,13 +163,13 @@ std::optional<QRect> ControllerLayoutHost::FirstDisplayArea() const
 
 void ControllerLayoutHost::RepaintWindow()
 {
-    if (c.Win)
-        c.Win->update();
+    if (c.Shell.Win())
+        c.Shell.Win()->update();
 }
 
 void ControllerLayoutHost::FreezeDrawing(bool freeze)
 {
-    c.FreezeDrawing(freeze);
+    c.Shell.FreezeDrawing(freeze);
 }
 
 // Completed with the main window theme pass.
@@ -319,7 +184,7 @@ bool ControllerLayoutHost::HasBgPicture() const
 
 void ControllerLayoutHost::ShowStatus(const QString& text)
 {
-    c.ShowStatus(text);
+    c.Shell.ShowStatus(text);
 }
 
 QFont ControllerLayoutHost::ThemeFont() const
@@ -340,9 +205,9 @@ QStringList ControllerLayoutHost::TabNames() const
     return c.TabNames();
 }
 
-int ControllerLayoutHost::Mode() const
+Page ControllerLayoutHost::Mode() const
 {
-    return c.Mode;
+    return c.Shell.CurrentPage();
 }
 
 bool ControllerLayoutHost::LayoutUnlocked() const
@@ -360,7 +225,7 @@ bool ControllerLayoutHost::InLobby() const
     return c.InLobby;
 }
 
-int ControllerLayoutHost::LobbyTab() const
+Page ControllerLayoutHost::LobbyTab() const
 {
     return c.LobbyTab;
 }

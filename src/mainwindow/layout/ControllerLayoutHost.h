@@ -1,6 +1,6 @@
 #pragma once
 
-// The main window as the panel layout sees it: the controller's controls by name, its window and its
+// The main window as the panel layout sees it: the controls the shell names, its window and its
 // page state, and the passes of the neighbouring subsystems.
 
 #include "mainwindow/layout/LayoutHost.h"
@@ -47,11 +47,11 @@ public:
     double OptScale() const override;
     QStringList TabNames() const override;
 
-    int Mode() const override;
+    Page Mode() const override;
     bool LayoutUnlocked() const override;
     bool ThumbView() const override;
     bool InLobby() const override;
-    int LobbyTab() const override;
+    Page LobbyTab() const override;
     bool LobbyPicking() const override;
     bool LobbyBuilt() const override;
     bool LocalOpen() const override;

@@ -132,6 +132,5 @@ void PanelLayout::PlaceCount()
         Set(Ctl::CountLabel, {host.WindowRect().width() - 176, 15, 160, 24});
     }
     countNoRoom = !countOnBar && !countTopRoom;
-    const int mode = host.Mode();
-    SetVis(Ctl::CountLabel, (mode == 0 || mode == 2) && !countNoRoom);
+    SetVis(Ctl::CountLabel, IsListPage(host.Mode()) && !countNoRoom);
 }

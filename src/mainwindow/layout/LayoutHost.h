@@ -5,6 +5,7 @@
 // a layout pass runs. The main controller implements it; tests implement it with plain data.
 
 #include "mainwindow/layout/LayoutControls.h"
+#include "mainwindow/shell/Page.h"
 
 #include <QFont>
 #include <QRect>
@@ -61,11 +62,11 @@ public:
     virtual QStringList TabNames() const = 0;
 
     // Page state.
-    virtual int Mode() const = 0;
+    virtual Page Mode() const = 0;
     virtual bool LayoutUnlocked() const = 0;
     virtual bool ThumbView() const = 0;
     virtual bool InLobby() const = 0;
-    virtual int LobbyTab() const = 0;
+    virtual Page LobbyTab() const = 0;
     virtual bool LobbyPicking() const = 0;
     virtual bool LobbyBuilt() const = 0;
     virtual bool LocalOpen() const = 0;

@@ -4,7 +4,7 @@
 #include "mainwindow/layout/PanelLayout.h"
 
 #include "app/App.h"
-#include "mainwindow/pages/FreezeScope.h"
+#include "mainwindow/shell/FreezeScope.h"
 
 #include <algorithm>
 
@@ -47,9 +47,9 @@ void PanelLayout::LayoutForSize()
     {
         FreezeScope frozen(host);
         Relayout();
-        if (host.Mode() == 3)
+        if (host.Mode() == Page::Options)
             host.LayoutOptions();
-        if (host.Mode() == 4)
+        if (host.Mode() == Page::Friends)
             host.LayoutFriends();
         if (host.Exists(Ctl::ToastBg) && host.Visible(Ctl::ToastBg))
             host.LayoutToast();

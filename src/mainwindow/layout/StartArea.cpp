@@ -47,10 +47,10 @@ void PanelLayout::PlaceStart(int a, int t, int w)
     auto R = [scale](int n) { return static_cast<int>(std::lround(n * scale)); };
     const int extra = narrow ? R(28) : 0;
     const bool versionsHere = VerWhere().compare(QLatin1String("start"), Qt::CaseInsensitive) == 0;
-    const int mode = host.Mode();
+    const Page mode = host.Mode();
 
     int action;
-    if (mode == 0)
+    if (mode == Page::Play)
         action = t + R(versionsHere ? 111 : 81);
     else
         action = t + R(versionsHere ? (narrow ? 246 : 190) : (narrow ? 216 : 160));
@@ -78,7 +78,7 @@ void PanelLayout::PlaceStart(int a, int t, int w)
     Set(Ctl::StateLabel, {a, p + R(32), lw, labelH});
     Set(Ctl::StateMenu, {x, p + R(30), fw, menuH});
     Set(Ctl::ControllerLabel, {a, p + R(60), lw, labelH});
-    Set(Ctl::ControllerMenu, {x, p + R(58), mode == 0 ? fw - 96 : fw, menuH});
+    Set(Ctl::ControllerMenu, {x, p + R(58), mode == Page::Play ? fw - 96 : fw, menuH});
     Set(Ctl::ControllerMore, {e - kMoreWidth, p + R(57), kMoreWidth, R(26)});
     Set(Ctl::MapWarning, {x, p + R(83), fw, R(16)});
     Set(Ctl::SlotLabel, {a, p + R(104), lw, labelH});
@@ -102,7 +102,7 @@ void PanelLayout::PlaceStart(int a, int t, int w)
         Set(Ctl::PlayersLabel, {playersLabelLeft, playersLabelTop, 52, labelH});
         if (host.Exists(Ctl::PlayersLabel))
             host.SetAlignment(Ctl::PlayersLabel, Qt::AlignRight);
-        const int slotWidth = std::max(kLeastChooser, mode == 2 ? playersLabelLeft - x - 6 : fw);
+        const int slotWidth = std::max(kLeastChooser, mode == Page::Host ? playersLabelLeft - x - 6 : fw);
         Set(Ctl::SlotMenu, {x, p + R(102), slotWidth, menuH});
     }
 

@@ -41,7 +41,7 @@ void FillFromTable(QMenu* menu, const QStringList& entries, const std::function<
 void MainController::BuildMenus()
 {
     LAST_STEP("MainController.BuildMenus");
-    QMenuBar* bar = Win ? Win->menuBar() : nullptr;
+    QMenuBar* bar = Shell.Win() ? Shell.Win()->menuBar() : nullptr;
     if (!bar)
         return;
     const QList<QAction*> menus = bar->actions();

@@ -25,9 +25,9 @@ qint64 MainController::PlaysFor(const CatGame&)
 QString MainController::PlaysHeader() const
 {
     LAST_STEP("MainController.PlaysHeader");
-    if (HotMode == 1)
+    if (List.HotMode == 1)
         return QStringLiteral("24h");
-    return HotMode == 2 ? QStringLiteral("7 days") : QStringLiteral("Plays");
+    return List.HotMode == 2 ? QStringLiteral("7 days") : QStringLiteral("Plays");
 }
 
 // Completed with the per-game settings window.

@@ -193,12 +193,13 @@ void BuildActionRow(MainController& c)
     c.ControlAnchors->SetTop(c.ProgBar, false);
     c.ControlAnchors->SetBottom(c.ProgBar, true);
 
-    c.StatusLabel = Label(c, QString());
-    SetFontSize(c.StatusLabel, 11, false);
-    c.Role(c.StatusLabel, QStringLiteral("muted"));
-    c.Place(c.StatusLabel, 16, 734, 1168, 18, true, true, false);
-    c.ControlAnchors->SetTop(c.StatusLabel, false);
-    c.ControlAnchors->SetBottom(c.StatusLabel, true);
+    QLabel* status = Label(c, QString());
+    c.Shell.SetStatusLabel(status);
+    SetFontSize(status, 11, false);
+    c.Role(status, QStringLiteral("muted"));
+    c.Place(status, 16, 734, 1168, 18, true, true, false);
+    c.ControlAnchors->SetTop(status, false);
+    c.ControlAnchors->SetBottom(status, true);
 }
 
 } // namespace
@@ -211,6 +212,19 @@ void GamePageControls(MainController& c)
     BuildChoosers(c);
     BuildHosting(c);
     BuildActionRow(c);
+    NameControls(c,
+        {{Ctl::Shot, c.Shot}, {Ctl::PrevButton, c.PrevButton}, {Ctl::NextButton, c.NextButton},
+            {Ctl::ShotLabel, c.ShotLabel}, {Ctl::FavButton, c.FavButton},
+            {Ctl::SimilarButton, c.SimilarButton}, {Ctl::TitleLabel, c.TitleLabel},
+            {Ctl::FactsArea, c.FactsArea}, {Ctl::NotesArea, c.NotesArea}, {Ctl::VersionLabel, c.VersionLabel},
+            {Ctl::VersionMenu, c.VersionMenu}, {Ctl::StateLabel, c.StateLabel}, {Ctl::StateMenu, c.StateMenu},
+            {Ctl::ControllerLabel, c.ControllerLabel}, {Ctl::ControllerMenu, c.ControllerMenu},
+            {Ctl::ControllerMore, c.ControllerMore}, {Ctl::MapWarning, c.MapWarning},
+            {Ctl::SlotLabel, c.SlotLabel}, {Ctl::SlotMenu, c.SlotMenu}, {Ctl::PlayersLabel, c.PlayersLabel},
+            {Ctl::PlayersMenu, c.PlayersMenu}, {Ctl::HostServerLabel, c.HostServerLabel},
+            {Ctl::HostServerMenu, c.HostServerMenu}, {Ctl::HostVisPop, c.HostVisPop},
+            {Ctl::StreamCheck, c.StreamCheck}, {Ctl::TwitchButton, c.TwitchButton},
+            {Ctl::ActionButton, c.ActionButton}, {Ctl::StopCanvas, c.StopCanvas}});
 }
 
 } // namespace PageBuild

@@ -2,6 +2,11 @@
 
 // The parts of the main window's build, in the order BuildUI makes them.
 
+#include "mainwindow/layout/LayoutControls.h"
+
+#include <initializer_list>
+#include <utility>
+
 class MainController;
 class QPushButton;
 class QString;
@@ -23,5 +28,8 @@ QPushButton* Button(MainController& c, const QString& caption, void (MainControl
 
 // A control built late is placed this far right of the window, out of sight, until its page is ready.
 constexpr int ParkOffset = 30'000;
+
+// Gives the layout engine the controls by their names.
+void NameControls(MainController& c, std::initializer_list<std::pair<Ctl, QWidget*>> controls);
 
 } // namespace PageBuild

@@ -32,6 +32,12 @@ void SetFontSize(QWidget* control, double points, bool bold)
     control->setFont(font);
 }
 
+void NameControls(MainController& c, std::initializer_list<std::pair<Ctl, QWidget*>> controls)
+{
+    for (const auto& [name, control] : controls)
+        c.Shell.SetControl(name, control);
+}
+
 namespace {
 
 void BuildHeaderRow(MainController& c)
@@ -69,6 +75,7 @@ void BuildHeaderRow(MainController& c)
     tabs->Paint = [&c](Canvas* canvas, QPainter& g) { c.OnTabsPaint(canvas, g); };
     tabs->MouseDown = [&c](Canvas* canvas, int x, int y) { return c.OnTabsMouseDown(canvas, x, y); };
     c.TabBar = tabs;
+    QObject::connect(&c.Shell, &WindowShell::pageChanged, tabs, [tabs] { tabs->update(); });
     c.Place(tabs, 234, 9, 660, 34, true, false, false);
 }
 
@@ -202,6 +209,16 @@ void TopControls(MainController& c)
     BuildFilters(c);
     BuildResults(c);
     BuildJoinRow(c);
+    // The game list stands for ListPlay or ListHost, whichever the page shows: the layout host follows it.
+    NameControls(c,
+        {{Ctl::LogoCanvas, c.LogoCanvas}, {Ctl::SearchBox, c.SearchBox}, {Ctl::PresetMenu, c.PresetMenu},
+            {Ctl::ViewMenu, c.ViewMenu}, {Ctl::CountLabel, c.CountLabel}, {Ctl::TabBar, c.TabBar},
+            {Ctl::FiltersTitle, c.FiltersTitle}, {Ctl::ClearButton, c.ClearButton},
+            {Ctl::FilterList, c.FilterList}, {Ctl::ListPlay, c.ListPlay}, {Ctl::ListHost, c.ListHost},
+            {Ctl::Grid, c.Grid}, {Ctl::GridScroll, c.GridScroll}, {Ctl::RefreshButton, c.RefreshButton},
+            {Ctl::ServerHealthBar, c.ServerHealthBar}, {Ctl::StreamerCheck, c.StreamerCheck},
+            {Ctl::ScriptsCheck, c.ScriptsCheck}, {Ctl::ObsButton, c.ObsButton},
+            {Ctl::SessionList, c.SessionList}});
 }
 
 } // namespace PageBuild

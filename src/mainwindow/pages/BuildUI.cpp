@@ -20,11 +20,11 @@ namespace {
 
 void MakeContent(MainController& c)
 {
-    c.Content = new QWidget(c.Win);
-    c.Win->setCentralWidget(c.Content);
+    c.Content = new QWidget(c.Shell.Win());
+    c.Shell.Win()->setCentralWidget(c.Content);
     // The content takes its size at once, so that the first layout pass measures the real window.
-    if (c.Win->layout())
-        c.Win->layout()->activate();
+    if (c.Shell.Win()->layout())
+        c.Shell.Win()->layout()->activate();
     c.ControlAnchors
         = new Anchors(c.Content, QSize(MainController::DesignWidth, MainController::DesignHeight));
     c.ControlAnchors->Resized = [&c] {
@@ -40,6 +40,7 @@ void MakeSplash(MainController& c)
     auto* splash = new Canvas(c.Content);
     splash->Paint = [&c](Canvas* canvas, QPainter& g) { c.OnSplashPaint(canvas, g); };
     c.Splash = splash;
+    c.Shell.SetControl(Ctl::Splash, splash);
     c.StartTips();
     c.Place(splash, 0, 0, MainController::DesignWidth, MainController::DesignHeight, true, true, true);
 }
@@ -50,7 +51,7 @@ void MainController::BuildUI()
 {
     LAST_STEP("MainController.BuildUI");
     CompactLinuxControls();
-    Win->setWindowTitle(QStringLiteral("Pelloquin Meridian Edition 1.0.2 - ")
+    Shell.Win()->setWindowTitle(QStringLiteral("Pelloquin Meridian Edition 1.0.2 - ")
         + (IsBetaBuild() ? QStringLiteral("beta build ") : QStringLiteral("build "))
         + QString::number(Build::Number));
     LogoPic = AppLogo::Load();

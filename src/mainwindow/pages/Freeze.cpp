@@ -1,33 +1,10 @@
-// The nested redraw freeze of the main window, the guards that release it, and showing or hiding one
-// control only when its visibility changes.
+// The guard that ends a late build, and showing or hiding one control only when its visibility changes.
 
 #include "app/App.h"
 #include "mainwindow/MainController.h"
-#include "mainwindow/pages/FreezeScope.h"
+#include "mainwindow/pages/LateBuildScope.h"
 
-#include <QMainWindow>
-
-void MainController::FreezeDrawing(bool on)
-{
-    LAST_STEP("MainController.FreezeDrawing");
-    if (on) {
-        if (++FreezeCount != 1)
-            return;
-        // A window not on screen draws nothing anyway; its first showing paints it whole.
-        Frozen = Win && Win->isVisible();
-        if (Frozen)
-            Win->setUpdatesEnabled(false);
-        return;
-    }
-    FreezeCount = std::max(0, FreezeCount - 1);
-    if (FreezeCount != 0 || !Frozen)
-        return;
-    Frozen = false;
-    if (!Win)
-        return;
-    Win->setUpdatesEnabled(true);
-    Win->repaint();
-}
+#include <QWidget>
 
 void MainController::SetVis(QWidget* control, bool visible)
 {

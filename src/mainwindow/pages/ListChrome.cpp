@@ -7,17 +7,15 @@
 
 #include <QLineEdit>
 
-#include <utility>
-
 void MainController::OnClearPressed()
 {
     LAST_STEP("MainController.OnClearPressed");
     if (!Cat)
         return;
-    const bool wasBusy = std::exchange(Busy, true);
+    WindowShell::BusyScope busy(Shell);
     if (SearchBox)
         SearchBox->clear();
-    Busy = wasBusy;
+    busy.End();
     Cat->SetQuery(QString());
     ResetListSettings();
     SelectPresetTag(QStringLiteral("all"));
@@ -28,13 +26,7 @@ void MainController::OnClearPressed()
 
 void MainController::ResetListSettings()
 {
-    SimilarTo.reset();
-    HotMode = 0;
-    FavOnly = false;
-    LocalOnly = false;
-    NeverOnly = false;
-    ListLimit = 0;
-    ListReverse = false;
+    List = ListSettings();
 }
 
 bool MainController::ListDirty() const
@@ -43,7 +35,8 @@ bool MainController::ListDirty() const
     // DirtyLists holds the result lists that need no refill; none at all means every list does.
     if (!DirtyLists)
         return true;
-    return !DirtyLists->contains(ListId(GameList));
+    const std::optional<Page> list = ListId(GameList);
+    return !list || !DirtyLists->contains(*list);
 }
 
 void MainController::RefreshListChrome()

@@ -4,9 +4,10 @@
 #include "app/App.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/pages/BuildParts.h"
-#include "mainwindow/pages/FreezeScope.h"
+#include "mainwindow/pages/LateBuildScope.h"
 #include "mainwindow/pages/SteadyClock.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/shell/FreezeScope.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -27,13 +28,13 @@ void HideShown(const QList<QPointer<QWidget>>& controls)
 void MainController::EnsureOptionsPage(bool force)
 {
     LAST_STEP("MainController.EnsureOptionsPage");
-    if (OptionsBuilt || !Win)
+    if (OptionsBuilt || !Shell.Win())
         return;
     OptionsBuilt = true;
     const qint64 t0 = SteadyMicros();
     {
-        const bool shown = force || Mode == 3;
-        FreezeScope freeze(*this, shown);
+        const bool shown = force || Mode() == Page::Options;
+        FreezeScope freeze(Shell, shown);
         {
             LateBuildScope late(*this);
             BuildOptionsPage();
@@ -61,7 +62,7 @@ void MainController::EnsureOptionsPage(bool force)
 bool MainController::ProgramBusy() const
 {
     LAST_STEP("MainController.ProgramBusy");
-    return (BigPic && !BigPic->isHidden()) || (PadMenu && !PadMenu->isHidden()) || Busy;
+    return (BigPic && !BigPic->isHidden()) || (PadMenu && !PadMenu->isHidden()) || Shell.Busy();
 }
 
 void MainController::BuildOptionsIdle()
@@ -81,7 +82,7 @@ void MainController::BuildOptionsIdle()
 void MainController::WarmJoinTab()
 {
     LAST_STEP("MainController.WarmJoinTab");
-    if (Mode != 1 && SessionList && SessionList->RowCount() == 0 && !SessionsAsking)
+    if (Mode() != Page::Join && SessionList && SessionList->RowCount() == 0 && !SessionsAsking)
         RefreshSessions();
 }
 
@@ -99,10 +100,11 @@ void MainController::WarmOtherTab()
         Later(pageTimes.warmOtherMouse, &MainController::WarmOtherTab);
         return;
     }
-    const ListBox* other = LastCatMode == 2 ? ListPlay.data() : ListHost.data();
-    const bool needsFilling = !DirtyLists || !DirtyLists->contains(ListId(other));
+    const ListBox* other = LastCatMode == Page::Host ? ListPlay.data() : ListHost.data();
+    const std::optional<Page> otherId = ListId(other);
+    const bool needsFilling = !DirtyLists || !otherId || !DirtyLists->contains(*otherId);
     if (!needsFilling)
         return;
-    FreezeScope freeze(*this);
+    FreezeScope freeze(Shell);
     PreloadOtherTab();
 }

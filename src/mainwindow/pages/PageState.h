@@ -7,6 +7,7 @@
 
 #include "catalogue/CatFilterState.h"
 #include "catalogue/CatGame.h"
+#include "mainwindow/results/ListSettings.h"
 
 #include <QHash>
 #include <QList>
@@ -21,18 +22,12 @@ struct PageState {
     CatFilterStatesPtr States = CatFilterStatesPtr::create(); // own map; the catalogue's while shown
     QString Query;
     QString Preset = QStringLiteral("all"); // the preset menu's tag
-    int Hot = 0; // plays period: 0 none, 1 last 24 hours, 2 last 7 days, 3 most played ever
-    bool Never = false;
-    int Limit = 0; // 0: no limit
-    bool Reverse = false;
-    bool Fav = false;
-    bool Local = false;
+    ListSettings List;
     CatGamePtr Game; // the game chosen on the page
     int Scroll = 0; // the first row shown in the page's list
     // The list's games and the key they were filled under; absent after a catalogue reload and in
     // states read back from the settings, so that the list is filled anew.
     std::optional<GameArray> Shown;
     QString RowsKey;
-    CatGamePtr Similar; // the game whose similar games the list shows
     int GScroll = 0; // the card grid's scroll value
 };

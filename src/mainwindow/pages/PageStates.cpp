@@ -17,22 +17,6 @@ bool SameText(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The controller's own change events are ignored until the restore has put every control back.
-class BusyUntilDone {
-public:
-    explicit BusyUntilDone(bool& busy)
-        : busy(busy)
-    {
-        busy = true;
-    }
-    ~BusyUntilDone() { busy = false; }
-    BusyUntilDone(const BusyUntilDone&) = delete;
-    BusyUntilDone& operator=(const BusyUntilDone&) = delete;
-
-private:
-    bool& busy;
-};
-
 // The preset tag to show for a stored tag, once the list settings are back.
 QString PresetToShow(const MainController& c, const QString& stored)
 {
@@ -45,12 +29,12 @@ QString PresetToShow(const MainController& c, const QString& stored)
     // An own list deleted since.
     if (ownList && c.PresetRow(tag) < 0)
         tag = QStringLiteral("own");
-    if (c.LocalOnly)
+    if (c.List.LocalOnly)
         tag = QStringLiteral("local");
     else if (SameText(tag, QStringLiteral("local")))
         tag = QStringLiteral("own");
     if (SameText(tag, QStringLiteral("own")) && !c.AnyFilterOn())
-        tag = c.FavOnly ? QStringLiteral("fav") : QStringLiteral("all");
+        tag = c.List.FavOnly ? QStringLiteral("fav") : QStringLiteral("all");
     return tag;
 }
 
@@ -70,13 +54,7 @@ void PutBack(MainController& c, const PageState& state)
     FilterPanel::DropHiddenStates(*c.Cat, FilterPanel::ShownBySettings());
     if (c.SearchBox)
         c.SearchBox->setText(state.Query);
-    c.HotMode = state.Hot;
-    c.NeverOnly = state.Never;
-    c.ListLimit = state.Limit;
-    c.ListReverse = state.Reverse;
-    c.SimilarTo = state.Similar;
-    c.FavOnly = state.Fav;
-    c.LocalOnly = state.Local;
+    c.List = state.List;
     c.CurrentGame = state.Game;
     c.SelectPresetTag(PresetToShow(c, state.Preset));
 }
@@ -92,7 +70,7 @@ void PutBackScroll(MainController& c, const PageState& state)
 void ShowPageGame(MainController& c)
 {
     if (c.CurrentGame && c.CurrentGame == c.PanelGame && !c.Pics.isEmpty()) {
-        if (c.Mode == 2)
+        if (c.Mode() == Page::Host)
             c.SuggestPlayers(c.CurrentGame);
         c.FillVersionMenu(c.CurrentGame);
         c.FillStates();
@@ -107,7 +85,7 @@ void ShowPageGame(MainController& c)
 
 } // namespace
 
-void MainController::SaveModeState(int page)
+void MainController::SaveModeState(Page page)
 {
     LAST_STEP("MainController.SaveModeState");
     if (!Cat)
@@ -116,29 +94,23 @@ void MainController::SaveModeState(int page)
     state.States = Cat->States;
     state.Query = SearchBox ? SearchBox->text() : QString();
     state.Preset = PresetTagNow;
-    state.Hot = HotMode;
-    state.Never = NeverOnly;
-    state.Limit = ListLimit;
-    state.Reverse = ListReverse;
-    state.Fav = FavOnly;
-    state.Local = LocalOnly;
+    state.List = List;
     state.Game = CurrentGame;
     state.Scroll = GameList ? GameList->ScrollPosition() : 0;
     state.Shown = Shown;
-    state.Similar = SimilarTo;
     state.RowsKey = ListRowsKey;
     state.GScroll = GridScroll ? GridScroll->value() : 0;
     ModeStates.insert(page, state);
 }
 
-void MainController::RestoreModeState(int page)
+void MainController::RestoreModeState(Page page)
 {
     LAST_STEP("MainController.RestoreModeState");
     if (!Cat)
         return;
     const std::optional<PageState> entry
         = ModeStates.contains(page) ? std::optional<PageState>(ModeStates.value(page)) : std::nullopt;
-    GameList = page == 2 ? ListHost : ListPlay;
+    GameList = page == Page::Host ? ListHost : ListPlay;
     if (entry && entry->Shown) {
         Shown = *entry->Shown;
         ListRowsKey = entry->RowsKey;
@@ -147,7 +119,8 @@ void MainController::RestoreModeState(int page)
         ListRowsKey.clear();
     }
     {
-        BusyUntilDone busy(Busy);
+        // The controller's own change events are ignored until the restore has put every control back.
+        const WindowShell::BusyScope busy(Shell);
         if (entry)
             PutBack(*this, *entry);
         else
@@ -176,7 +149,7 @@ void MainController::RemapModeStates()
         state.Shown.reset();
         state.RowsKey.clear();
         state.Game = NewGameFor(state.Game);
-        state.Similar = NewGameFor(state.Similar);
+        state.List.SimilarTo = NewGameFor(state.List.SimilarTo);
     }
 }
 

@@ -5,10 +5,10 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/layout/PanelLayout.h"
-#include "mainwindow/pages/FreezeScope.h"
 #include "mainwindow/pages/SteadyClock.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/shell/FreezeScope.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,15 +25,15 @@ struct Pages {
     bool host;
 };
 
-void KeepListPageState(MainController& c, int mode, int old)
+void KeepListPageState(MainController& c, Page mode, Page old)
 {
-    if (!c.Cat || (mode != 0 && mode != 2))
+    if (!c.Cat || !IsListPage(mode))
         return;
     if (mode != c.LastCatMode) {
         c.SaveModeState(c.LastCatMode);
         c.RestoreModeState(mode);
         c.LastCatMode = mode;
-    } else if (old == 1 && c.ModeStates.contains(mode)) {
+    } else if (old == Page::Join && c.ModeStates.contains(mode)) {
         c.RestoreModeState(mode);
     }
 }
@@ -60,7 +60,7 @@ void ShowPageControls(MainController& c, const Pages& p)
     c.SetVis(c.ObsButton, streamer);
     c.SetVis(c.ScriptsCheck, p.join && c.ScriptOptionsOn());
     c.SetVis(c.SessionList, p.join);
-    c.SetVis(c.ControllerMore, c.Mode == 0);
+    c.SetVis(c.ControllerMore, c.Mode() == Page::Play);
     c.SyncMoreButton();
     const std::initializer_list<QWidget*> gamePage{c.Shot, c.PrevButton, c.NextButton, c.ShotLabel,
         c.TitleLabel, c.FactsArea, c.NotesArea, c.ControllerLabel, c.ControllerMenu, c.ActionButton};
@@ -68,16 +68,16 @@ void ShowPageControls(MainController& c, const Pages& p)
         c.SetVis(control, p.game);
 }
 
-void EnteringStatus(MainController& c, int mode, int old)
+void EnteringStatus(MainController& c, Page mode, Page old)
 {
-    if (mode == 3 && old != 3)
+    if (mode == Page::Options && old != Page::Options)
         c.ShowStatus(c.LayoutUnlocked
                 ? QStringLiteral(
                     "Options apply the next time a game starts. Drag a group by its title to move it.")
                 : QStringLiteral(
                     "Options apply the next time a game starts. (Appearance > Lock the layout: off to "
                     "move the groups.)"));
-    if (mode == 4 && old != 4)
+    if (mode == Page::Friends && old != Page::Friends)
         c.ShowStatus(c.TwitchSignedIn()
                 ? QStringLiteral("Friends: add friends by their Twitch name, invite them "
                                  "from a lobby, or say hello in the chat.")
@@ -114,18 +114,18 @@ void ShowStartArea(MainController& c, const Pages& p)
         c.FillStates();
 }
 
-void ShowOptionsPage(MainController& c, int mode)
+void ShowOptionsPage(MainController& c, Page mode)
 {
     for (QWidget* control : c.OptionControls)
-        c.SetVis(control, mode == 3);
+        c.SetVis(control, mode == Page::Options);
     for (QWidget* control : c.CustomControls)
         c.SetVis(control, false);
     c.OptCustomShown = false;
-    if (c.OptScroll && mode != 3)
+    if (c.OptScroll && mode != Page::Options)
         c.SetBar(c.OptScroll, false);
     if (c.OptDropMark)
         c.OptDropMark->hide();
-    if (mode == 3)
+    if (mode == Page::Options)
         c.LayoutOptions();
 }
 
@@ -153,7 +153,7 @@ void HostWork(MainController& c)
     QString caption = c.HostNoServer()            ? QStringLiteral("Start game")
         : c.StreamCheck && c.StreamCheck->Value() ? QStringLiteral("Host game and broadcast")
                                                   : QStringLiteral("Host game");
-    if (c.InLobby && c.LobbyPicking && c.Mode == c.LobbyTab)
+    if (c.InLobby && c.LobbyPicking && c.Mode() == c.LobbyTab)
         caption = QStringLiteral("Use this game in the lobby");
     if (c.ActionButton)
         c.ActionButton->setText(caption);
@@ -169,27 +169,27 @@ void HostWork(MainController& c)
 
 } // namespace
 
-void MainController::SetMode(int mode)
+void MainController::SetMode(Page mode)
 {
     LAST_STEP("MainController.SetMode");
     bool refreshJoin = false;
     {
-        FreezeScope freeze(*this);
-        const int old = Mode;
-        if (mode == 3 && !OptionsBuilt)
+        FreezeScope freeze(Shell);
+        const Page old = Mode();
+        if (mode == Page::Options && !OptionsBuilt)
             EnsureOptionsPage(true);
-        if (mode == 3)
+        if (mode == Page::Options)
             UpdateTagLock();
-        if (mode != old && mode >= 0 && mode <= 2)
-            Prefs::Write(QStringLiteral("tab"), QString::number(mode));
+        if (mode != old && IsGamePage(mode))
+            Prefs::Write(QStringLiteral("tab"), QString::number(static_cast<int>(mode)));
         // The shared controls hold the list page's state on every other page too, so entering Join from
         // any page keeps it as the user left it, for the way back.
-        if (mode == 1 && old != 1 && Cat)
+        if (mode == Page::Join && old != Page::Join && Cat)
             SaveModeState(LastCatMode);
-        Mode = mode;
+        Shell.SetCurrentPage(mode);
         KeepListPageState(*this, mode, old);
 
-        const Pages pages{mode == 0 || mode == 2, mode >= 0 && mode <= 2, mode == 1, mode == 2};
+        const Pages pages{IsListPage(mode), IsGamePage(mode), mode == Page::Join, mode == Page::Host};
         ShowPageControls(*this, pages);
         SyncStopButton();
         SyncLobbyArea();
@@ -202,7 +202,7 @@ void MainController::SetMode(int mode)
         ShowStartArea(*this, pages);
         ShowOptionsPage(*this, mode);
 
-        if (mode == 0 && ActionButton)
+        if (mode == Page::Play && ActionButton)
             ActionButton->setText(QStringLiteral("Start game"));
         else if (pages.join)
             refreshJoin = JoinWork(*this);
@@ -210,8 +210,6 @@ void MainController::SetMode(int mode)
             HostWork(*this);
         if (InLobby && mode == LobbyTab)
             SyncLobbyArea();
-        if (TabBar)
-            TabBar->update();
         if (Layout) {
             Layout->ApplyBoxHiding();
             Layout->CheckFAway();

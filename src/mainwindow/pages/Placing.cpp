@@ -69,14 +69,14 @@ ListBox* MainController::OtherList() const
     return GameList == ListPlay ? ListHost : ListPlay;
 }
 
-int MainController::ListId(const ListBox* list) const
+std::optional<Page> MainController::ListId(const ListBox* list) const
 {
     LAST_STEP("MainController.ListId");
     if (list && list == ListPlay)
-        return 0;
+        return Page::Play;
     if (list && list == ListHost)
-        return 2;
-    return -1;
+        return Page::Host;
+    return std::nullopt;
 }
 
 // The controls of this platform need no compacting and the icon buttons keep their text captions.

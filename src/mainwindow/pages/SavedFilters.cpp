@@ -57,11 +57,11 @@ Json PageObject(const PageState& state)
     Json page = Json::object();
     page["query"] = state.Query.toStdString();
     page["preset"] = state.Preset.toStdString();
-    page["hot"] = state.Hot;
-    page["never"] = state.Never;
-    page["limit"] = state.Limit;
-    page["reverse"] = state.Reverse;
-    page["fav"] = state.Fav;
+    page["hot"] = state.List.HotMode;
+    page["never"] = state.List.NeverOnly;
+    page["limit"] = state.List.ListLimit;
+    page["reverse"] = state.List.ListReverse;
+    page["fav"] = state.List.FavOnly;
     page["scroll"] = state.Scroll;
     page["gscroll"] = state.GScroll;
     if (state.Game)
@@ -129,11 +129,11 @@ PageState ReadPage(const Json& page, const QHash<qint64, CatGamePtr>& games)
     };
     state.Query = text("query", QString());
     state.Preset = text("preset", QStringLiteral("all"));
-    state.Hot = number("hot");
-    state.Never = flag("never");
-    state.Limit = number("limit");
-    state.Reverse = flag("reverse");
-    state.Fav = flag("fav");
+    state.List.HotMode = number("hot");
+    state.List.NeverOnly = flag("never");
+    state.List.ListLimit = number("limit");
+    state.List.ListReverse = flag("reverse");
+    state.List.FavOnly = flag("fav");
     state.Scroll = number("scroll");
     state.GScroll = number("gscroll");
     // A page saved without a game comes back without one.
@@ -168,9 +168,9 @@ void MainController::SaveFiltersForNextTime()
     if (ModeStates.isEmpty())
         return;
     Json root = Json::object();
-    for (const int page : {0, 2}) {
+    for (const Page page : {Page::Play, Page::Host}) {
         if (ModeStates.contains(page))
-            root[std::to_string(page)] = PageObject(ModeStates.value(page));
+            root[std::to_string(static_cast<int>(page))] = PageObject(ModeStates.value(page));
     }
     Prefs::Write(kSaved, QString::fromStdString(root.dump()));
 }
@@ -191,8 +191,8 @@ void MainController::LoadSavedFilters()
         QHash<qint64, CatGamePtr> games;
         for (const CatGamePtr& game : Cat->Games)
             games.insert(game->ConfigID, game);
-        for (const int page : {0, 2}) {
-            if (const Json* object = Member(root, std::to_string(page).c_str()))
+        for (const Page page : {Page::Play, Page::Host}) {
+            if (const Json* object = Member(root, std::to_string(static_cast<int>(page)).c_str()))
                 ModeStates.insert(page, ReadPage(*object, games));
         }
     } catch (const std::exception&) {

@@ -63,16 +63,16 @@ QStringList MainController::TabNames() const
         QStringLiteral("Friends"), QStringLiteral("Options")};
 }
 
-int MainController::TabMode(int tab)
+Page MainController::TabMode(int tab)
 {
     LAST_STEP("MainController.TabMode");
-    return tab == 3 ? 4 : tab == 4 ? 3 : tab;
+    return tab == 3 ? Page::Friends : tab == 4 ? Page::Options : static_cast<Page>(tab);
 }
 
-int MainController::TabIndexOf(int mode)
+int MainController::TabIndexOf(Page page)
 {
     LAST_STEP("MainController.TabIndexOf");
-    return mode == 4 ? 3 : mode == 3 ? 4 : mode;
+    return page == Page::Friends ? 3 : page == Page::Options ? 4 : static_cast<int>(page);
 }
 
 int MainController::TabWidth(QPainter& g, const QString&)
@@ -103,7 +103,7 @@ void MainController::OnTabsPaint(Canvas* canvas, QPainter& g)
     int x = 0;
     for (int i = 0; i < kTabCount; ++i) {
         const int w = TabWidth(g, captions[i]);
-        const bool selected = TabMode(i) == Mode;
+        const bool selected = TabMode(i) == Mode();
         const QColor body = selected ? SeeColor(Theme::Accent(), 3) : SeeColor(Theme::Band(), 1);
         if (Theme::Squared()) {
             g.fillRect(x, 2, w, h - 4, body);
@@ -126,7 +126,9 @@ void MainController::OnTabsPaint(Canvas* canvas, QPainter& g)
             g.setPen(QPen(Theme::AccentInk(), 1));
         }
 
-        const int count = TabMode(i) == 4 ? SocialPending : TabMode(i) == 3 ? SetupTodoCount() : 0;
+        const int count = TabMode(i) == Page::Friends ? SocialPending
+            : TabMode(i) == Page::Options             ? SetupTodoCount()
+                                                      : 0;
         if (count > 0) {
             const QString text = QString::number(count);
             SetPoints(g, kBadgePoints);

@@ -30,7 +30,7 @@ QString PrefFile(const QString& key)
 QString MainController::ViewPrefKey() const
 {
     LAST_STEP("MainController.ViewPrefKey");
-    return Mode == 2 ? QStringLiteral("view_host") : QStringLiteral("view");
+    return Mode() == Page::Host ? QStringLiteral("view_host") : QStringLiteral("view");
 }
 
 QString MainController::LoadPref(const QString& key)
@@ -61,7 +61,7 @@ int MainController::SavedViewIndex()
     LAST_STEP("MainController.SavedViewIndex");
     QString word = LoadPref(ViewPrefKey());
     // The Host page follows the Play page until it has a choice of its own.
-    if (word.isEmpty() && Mode == 2)
+    if (word.isEmpty() && Mode() == Page::Host)
         word = LoadPref(QStringLiteral("view"));
     const qsizetype row = ViewWords().indexOf(word.toLower());
     return row < 0 ? 3 : static_cast<int>(row);
@@ -70,7 +70,7 @@ int MainController::SavedViewIndex()
 void MainController::OnViewChanged()
 {
     LAST_STEP("MainController.OnViewChanged");
-    if (Busy || !ViewMenu)
+    if (Shell.Busy() || !ViewMenu)
         return;
     const bool wasGrouped = Grouped;
     ApplyView();
@@ -92,7 +92,7 @@ void MainController::ApplyView()
     const int row = ViewMenu ? ViewMenu->currentIndex() : -1;
     ThumbView = row == 1 || row == 3;
     Grouped = row < 2;
-    const bool onListPage = Mode == 0 || Mode == 2;
+    const bool onListPage = IsListPage(Mode());
     SetVis(GameList, onListPage && !ThumbView);
     ListBox* other = OtherList();
     if (other && !other->isHidden())

@@ -102,10 +102,10 @@ void MainController::SelectShown(qsizetype index)
     if (index < 0 || index >= Shown.size())
         return;
     const CatGamePtr game = Shown[index];
-    const bool wasBusy = std::exchange(Busy, true);
+    WindowShell::BusyScope busy(Shell);
     const int row = ResultRows::RowOf(GameList, game.data());
     if (row >= 0)
         ResultRows::Select(GameList, row);
-    Busy = wasBusy;
+    busy.End();
     ShowGame(game);
 }

@@ -15,7 +15,8 @@ void MainController::UpdateCounts()
     column.texts.reserve(FilterList->RowCount());
     for (int row = 0; row < FilterList->RowCount(); ++row)
         column.texts.append(FilterList->topLevelItem(row)->text(1));
-    CountCache.insert(ListId(GameList), column);
+    if (const std::optional<Page> list = ListId(GameList))
+        CountCache.insert(*list, column);
 }
 
 void MainController::UpdateCountsNow()

@@ -68,10 +68,10 @@ void MainController::GameMenu(QMenu& menu, const CatGamePtr& game)
     LAST_STEP("MainController.GameMenu");
     GameMenuRows::Facts facts;
     facts.hasGame = bool(game);
-    facts.showAll = SimilarTo || (SearchBox && !SearchBox->text().isEmpty());
+    facts.showAll = List.SimilarTo || (SearchBox && !SearchBox->text().isEmpty());
     facts.favourite = game && IsFav(game.data());
     facts.shownCount = Shown.size();
-    facts.mode = Mode;
+    facts.mode = Mode();
     facts.hasDiskChanges = [this, game] { return !DiskChangeFiles(game).isEmpty(); };
     facts.signedIn = [this] { return TwitchSignedIn(); };
     for (const GameMenuRows::Row& row : GameMenuRows::Items(GameMenuRows::Collect(facts))) {
@@ -126,11 +126,11 @@ void MainController::FindSimilar(const CatGamePtr& game)
         ShowStatus(QStringLiteral("Your own configurations have no genre or tags to find similar games by."));
         return;
     }
-    if (LocalOnly) {
-        LocalOnly = false;
+    if (List.LocalOnly) {
+        List.LocalOnly = false;
         SelectPresetTag(QStringLiteral("all"));
     }
-    SimilarTo = game;
+    List.SimilarTo = game;
     RefreshResults();
     if (ThumbView && Grid)
         Grid->update();
@@ -176,7 +176,7 @@ void MainController::AskInChat(const CatGamePtr& game)
         return;
     const QString question
         = GameActions::ChatQuestion(ShowName(game->Name), Cat ? Cat->ShortFacts(*game) : QString());
-    SetMode(4);
+    SetMode(Page::Friends);
     if (!FriendsBuilt || !FrChatBox)
         return;
     FrChatBox->setPlainText(question);
@@ -208,7 +208,7 @@ void MainController::PlayWithOthers(const CatGamePtr& game)
         LobbyUseGame();
         return;
     }
-    SetMode(2);
+    SetMode(Page::Host);
     const qsizetype index = Shown.indexOf(game);
     if (index >= 0) {
         SelectShown(index);

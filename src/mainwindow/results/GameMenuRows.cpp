@@ -29,10 +29,10 @@ QList<Row> Collect(const Facts& facts)
     rows.append({QStringLiteral("Find title on Lemon Amiga website"), QStringLiteral("lemon")});
     rows.append(kSeparator);
     rows.append({QStringLiteral("My own settings for this game..."), QStringLiteral("gamesettings")});
-    if (facts.mode == 0 && facts.hasDiskChanges && facts.hasDiskChanges())
+    if (facts.mode == Page::Play && facts.hasDiskChanges && facts.hasDiskChanges())
         rows.append({QStringLiteral("Delete the saved disk changes (.sdf)..."), QStringLiteral("deletesdf")});
     rows.append(kSeparator);
-    if (facts.mode == 0)
+    if (facts.mode == Page::Play)
         rows.append({QStringLiteral("Play this game with others"), QStringLiteral("withothers")});
     const bool signedIn = facts.signedIn && facts.signedIn();
     if (signedIn) {

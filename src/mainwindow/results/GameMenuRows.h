@@ -3,6 +3,8 @@
 // The rows of the game context menu, by what applies at the click: labels with their tags, and the
 // places where a separator may go.
 
+#include "mainwindow/shell/Page.h"
+
 #include <QList>
 #include <QString>
 
@@ -21,7 +23,7 @@ struct Facts {
     bool showAll = false; // a similar-games list or a search text is active
     bool favourite = false;
     qsizetype shownCount = 0;
-    int mode = 0;
+    Page mode = Page::Play;
     std::function<bool()> hasDiskChanges; // asked only on the Play page
     std::function<bool()> signedIn; // asked once, after the play-with-others place
 };

@@ -27,7 +27,7 @@ void MainController::OpenImport()
         App::TellUser(QStringLiteral("Close the game (FS-UAE) first: its files are in use."));
         return;
     }
-    ImportWindow::Edit(Win, this);
+    ImportWindow::Edit(Shell.Win(), this);
 }
 
 void MainController::RestartAfterImport()

@@ -5,6 +5,7 @@
 
 #include "catalogue/CatGame.h"
 #include "mainwindow/results/GameFacts.h"
+#include "mainwindow/results/ListSettings.h"
 
 #include <QSharedPointer>
 
@@ -13,10 +14,8 @@
 struct ListNarrowing {
     QSharedPointer<const GameFacts> facts; // of the catalogue's games; none: worked out per game
     bool showAdult = false;
-    bool favOnly = false;
+    ListSettings list;
     std::function<bool(const CatGame&)> isFav;
-    int hotMode = 0;
-    bool neverOnly = false;
     bool statsLoaded = false;
     std::function<qint64(const CatGame&)> plays;
     bool grouped = true;

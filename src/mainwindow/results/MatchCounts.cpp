@@ -22,11 +22,11 @@ QSet<const CatGame*> GamesAllowed(const Catalog& cat, const CountInputs& inputs,
     for (const CatGamePtr& game : cat.Games) {
         if (adult && IsAdult(*game, *adult, inputs.facts.data()))
             continue;
-        if (inputs.favOnly && !(inputs.isFav && inputs.isFav(*game)))
+        if (inputs.list.FavOnly && !(inputs.isFav && inputs.isFav(*game)))
             continue;
-        if (inputs.hotMode > 0 && plays(*game) < 1)
+        if (inputs.list.HotMode > 0 && plays(*game) < 1)
             continue;
-        if (inputs.neverOnly && inputs.statsLoaded && plays(*game) > 0)
+        if (inputs.list.NeverOnly && inputs.statsLoaded && plays(*game) > 0)
             continue;
         allowed.insert(game.data());
     }
@@ -37,7 +37,7 @@ QSet<const CatGame*> GamesAllowed(const Catalog& cat, const CountInputs& inputs,
 std::optional<QSet<const CatGame*>> AllowedGames(const Catalog& cat, const CountInputs& inputs)
 {
     const CatAttribute* adult = inputs.showAdult ? nullptr : cat.Attr(QStringLiteral("adult"));
-    const bool narrowed = inputs.hotMode > 0 || inputs.favOnly || inputs.neverOnly;
+    const bool narrowed = inputs.list.HotMode > 0 || inputs.list.FavOnly || inputs.list.NeverOnly;
     if (!narrowed && !adult)
         return std::nullopt;
     if (narrowed || !inputs.notAdult || !inputs.facts)

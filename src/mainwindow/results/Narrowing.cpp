@@ -9,10 +9,8 @@ ListNarrowing MainController::NarrowingNow()
     ListNarrowing narrowing;
     narrowing.facts = CatalogFacts();
     narrowing.showAdult = Prefs::IsOn(QStringLiteral("show_adult"), false);
-    narrowing.favOnly = FavOnly;
+    narrowing.list = List;
     narrowing.isFav = [this](const CatGame& game) { return IsFav(&game); };
-    narrowing.hotMode = HotMode;
-    narrowing.neverOnly = NeverOnly;
     narrowing.statsLoaded = Stats::Loaded();
     narrowing.plays = [this](const CatGame& game) { return PlaysFor(game); };
     narrowing.grouped = Grouped;

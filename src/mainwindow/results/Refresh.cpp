@@ -56,8 +56,8 @@ int PositionOf(const GameArray& games, const CatGamePtr& game, bool grouped)
 
 QString RowsKeyNow(const MainController& c)
 {
-    return RowsKeyOf({c.HotMode, c.SortCol, c.SortDesc, c.Grouped, c.FavOnly, c.NeverOnly, c.ListLimit,
-        c.ListReverse, c.LocalOnly});
+    return RowsKeyOf({c.List.HotMode, c.SortCol, c.SortDesc, c.Grouped, c.List.FavOnly, c.List.NeverOnly,
+        c.List.ListLimit, c.List.ListReverse, c.List.LocalOnly});
 }
 
 ResultInputs InputsNow(MainController& c)
@@ -65,15 +65,11 @@ ResultInputs InputsNow(MainController& c)
     ResultInputs inputs;
     static_cast<ListNarrowing&>(inputs) = c.NarrowingNow();
     inputs.cat = c.Cat.data();
-    inputs.localOnly = c.LocalOnly;
     inputs.localGames = c.LocalGames;
     inputs.searchText = c.SearchBox ? c.SearchBox->text() : QString();
-    inputs.similarTo = c.SimilarTo;
     inputs.chosenVersion = ChosenVersionSetting;
     inputs.sortCol = c.SortCol;
     inputs.sortDesc = c.SortDesc;
-    inputs.listReverse = c.ListReverse;
-    inputs.listLimit = c.ListLimit;
     inputs.showName = [&c](const QString& name) { return c.ShowName(name); };
     return inputs;
 }
@@ -86,7 +82,7 @@ void ShowCounts(MainController& c)
 
 // The count column put back from the cache without counting; false when the cache does not fit: taken
 // from other rows (rebuilt since, perhaps to the same number) or from another number of rows.
-bool PutBackCounts(MainController& c, int list)
+bool PutBackCounts(MainController& c, Page list)
 {
     const auto cached = c.CountCache.constFind(list);
     if (!c.FilterList || cached == c.CountCache.cend() || cached->rows != c.FilterRowsMade
@@ -100,7 +96,7 @@ bool PutBackCounts(MainController& c, int list)
     return true;
 }
 
-void QuickPath(MainController& c, int list)
+void QuickPath(MainController& c, Page list)
 {
     const auto versions = c.VersionsByList.constFind(list);
     if (versions != c.VersionsByList.cend())
@@ -117,20 +113,19 @@ void QuickPath(MainController& c, int list)
 
 void Reselect(MainController& c, const GameArray& games)
 {
-    const bool wasBusy = std::exchange(c.Busy, true);
+    const WindowShell::BusyScope busy(c.Shell);
     const int row = PositionOf(games, c.CurrentGame, c.Grouped);
     if (row >= 0 && !c.GameList->RowSelected(row))
         ResultRows::Select(c.GameList, row);
-    c.Busy = wasBusy;
 }
 
 void StatusTexts(MainController& c, const GameArray& games)
 {
     if (c.CountLabel)
         c.CountLabel->setText(GamesText(games.size()));
-    if (c.FavOnly && games.isEmpty())
+    if (c.List.FavOnly && games.isEmpty())
         c.ShowStatus(QStringLiteral("No favorites yet: pick a game and press the star next to its name."));
-    if (c.LocalOnly) {
+    if (c.List.LocalOnly) {
         if (c.CountLabel)
             c.CountLabel->setText(ConfigurationsText(games.size()));
         if (c.LocalGames.isEmpty()) {
@@ -144,28 +139,28 @@ void StatusTexts(MainController& c, const GameArray& games)
                                         "computer only, not online."));
         }
     }
-    if (c.SimilarTo) {
+    if (c.List.SimilarTo) {
         c.ShowStatus(GroupedNumber(games.size()) + QStringLiteral(" games like ")
-            + c.ShowName(c.SimilarTo->TitleName) + QStringLiteral(" (")
+            + c.ShowName(c.List.SimilarTo->TitleName) + QStringLiteral(" (")
             + (c.SimilarHow.isEmpty() ? QStringLiteral("its versions only: no similar-games tag set yet")
                                       : QStringLiteral("the same tag"))
             + QStringLiteral("). Clear filters shows all games again."));
     }
-    if (c.HotMode > 0 && games.isEmpty()) {
+    if (c.List.HotMode > 0 && games.isEmpty()) {
         c.ShowStatus(Stats::Loaded() ? QStringLiteral("No games were started in that time yet.")
                                      : QStringLiteral("Getting the play counts from ")
                     + QUrl(Net::ServiceBase()).host() + QStringLiteral("..."));
     }
 }
 
-void Refill(MainController& c, int list, const GameArray& games, const QString& rowsKey)
+void Refill(MainController& c, Page list, const GameArray& games, const QString& rowsKey)
 {
     if (!c.DirtyLists)
         c.DirtyLists.emplace();
     c.DirtyLists->insert(list);
     c.ListRowsKey = rowsKey;
     ListBox* box = c.GameList;
-    const bool wasBusy = std::exchange(c.Busy, true);
+    WindowShell::BusyScope busy(c.Shell);
     box->clear();
     int selected = -1;
     const auto source = QSharedPointer<const CellSource>::create(CellSourceOf(c));
@@ -183,7 +178,7 @@ void Refill(MainController& c, int list, const GameArray& games, const QString& 
         ResultRows::Select(box, selected);
     if (box->ScrollPosition() > 0 && box->ScrollPosition() >= box->RowCount())
         box->SetScrollPosition(0);
-    c.Busy = wasBusy;
+    busy.End();
 
     c.Shown = games;
     c.Thumbnails.DropQueue();
@@ -201,7 +196,10 @@ void MainController::RefreshResults()
     LAST_STEP("MainController.RefreshResults");
     if (!Cat || !GameList)
         return;
-    const int list = ListId(GameList);
+    const std::optional<Page> shown = ListId(GameList);
+    if (!shown)
+        return;
+    const Page list = *shown;
     const QString key = ResultKey();
     if (!ListDirty() && SameText(ResultKeys.value(list), key) && !Shown.isEmpty()
         && RowsShow(GameList, Shown)) {
@@ -210,11 +208,11 @@ void MainController::RefreshResults()
     }
     ResultKeys.insert(list, key);
 
-    if (LocalOnly
+    if (List.LocalOnly
         && (LocalGames.isEmpty() || Platform::MicrosecondClock() - LocalScanned > kRescanMicroseconds))
         ScanLocalGames(false);
     ResultSet result = ComputeResults(InputsNow(*this));
-    if (SimilarTo)
+    if (List.SimilarTo)
         SimilarHow = result.similarHow;
     Versions = result.versions;
     VersionsByList.insert(list, Versions);
@@ -243,20 +241,20 @@ QString MainController::ResultKey()
     ResultKeyInputs inputs;
     inputs.states = Cat->States.get();
     inputs.searchText = SearchBox ? SearchBox->text() : QString();
-    inputs.hotMode = HotMode;
-    inputs.favOnly = FavOnly;
-    inputs.neverOnly = NeverOnly;
+    inputs.hotMode = List.HotMode;
+    inputs.favOnly = List.FavOnly;
+    inputs.neverOnly = List.NeverOnly;
     inputs.statsLoaded = Stats::Loaded();
-    inputs.listLimit = ListLimit;
-    inputs.listReverse = ListReverse;
+    inputs.listLimit = List.ListLimit;
+    inputs.listReverse = List.ListReverse;
     inputs.sortCol = SortCol;
     inputs.sortDesc = SortDesc;
     inputs.grouped = Grouped;
     inputs.showAdult = Prefs::Read(QStringLiteral("show_adult"), QString());
     inputs.showMature = Prefs::Read(QStringLiteral("show_mature"), QString());
-    if (SimilarTo)
-        inputs.similarTo = SimilarTo->ConfigID;
-    inputs.localOnly = LocalOnly;
+    if (List.SimilarTo)
+        inputs.similarTo = List.SimilarTo->ConfigID;
+    inputs.localOnly = List.LocalOnly;
     inputs.localGames = LocalGames.size();
     return ResultKeyOf(inputs);
 }

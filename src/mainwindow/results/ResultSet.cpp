@@ -25,7 +25,7 @@ QList<CatGamePtr> SimilarGames(const ResultInputs& inputs, QString& how)
 {
     QList<CatGamePtr> games;
     for (const CatGamePtr& game : inputs.cat->Games) {
-        if (inputs.cat->Similar(*game, *inputs.similarTo, how))
+        if (inputs.cat->Similar(*game, *inputs.list.SimilarTo, how))
             games.append(game);
     }
     return games;
@@ -33,9 +33,9 @@ QList<CatGamePtr> SimilarGames(const ResultInputs& inputs, QString& how)
 
 QList<CatGamePtr> StartingGames(const ResultInputs& inputs, QString& similarHow)
 {
-    if (inputs.localOnly)
+    if (inputs.list.LocalOnly)
         return OwnConfigurations(inputs);
-    if (!inputs.similarTo)
+    if (!inputs.list.SimilarTo)
         return inputs.cat->Filtered();
     return SimilarGames(inputs, similarHow);
 }
@@ -57,12 +57,12 @@ void Narrow(QList<ListedGame>& games, const ResultInputs& inputs)
             return !values || values->MaxInt() < 1;
         });
     }
-    if (inputs.favOnly)
+    if (inputs.list.FavOnly)
         KeepOnly(games, [&inputs](const ListedGame& entry) { return inputs.isFav && inputs.isFav(*entry); });
     auto plays = [&inputs](const ListedGame& entry) { return inputs.plays ? inputs.plays(*entry) : 0; };
-    if (inputs.hotMode > 0)
+    if (inputs.list.HotMode > 0)
         KeepOnly(games, [&plays](const ListedGame& entry) { return plays(entry) > 0; });
-    if (inputs.neverOnly && inputs.statsLoaded)
+    if (inputs.list.NeverOnly && inputs.statsLoaded)
         KeepOnly(games, [&plays](const ListedGame& entry) { return plays(entry) == 0; });
 }
 
@@ -95,15 +95,15 @@ ResultSet ComputeResults(const ResultInputs& inputs)
     const QList<CatGamePtr> starting = StartingGames(inputs, result.similarHow);
     QList<ListedGame> listed = Listed(starting, inputs.facts.data());
     Narrow(listed, inputs);
-    if (inputs.grouped && !inputs.localOnly)
+    if (inputs.grouped && !inputs.list.LocalOnly)
         listed = result.versions.Group(listed, inputs.chosenVersion);
     result.shortNames = NameCounts(listed, inputs.facts, inputs.showName);
     ResultOrder(*inputs.cat, inputs.sortCol, inputs.sortDesc, inputs.plays, inputs.facts.data()).Sort(listed);
-    if (inputs.listReverse && listed.size() >= 2)
+    if (inputs.list.ListReverse && listed.size() >= 2)
         std::reverse(listed.begin(), listed.end());
     PutSearchHitsFirst(listed, inputs.cat->QueryWords);
-    if (inputs.listLimit > 0 && listed.size() > inputs.listLimit)
-        listed.resize(inputs.listLimit);
+    if (inputs.list.ListLimit > 0 && listed.size() > inputs.list.ListLimit)
+        listed.resize(inputs.list.ListLimit);
     result.games = GamesOf(listed);
     return result;
 }

@@ -20,16 +20,13 @@ class Catalog;
 
 struct ResultInputs : ListNarrowing {
     Catalog* cat = nullptr;
-    // Own configurations instead of the catalogue, matched against the trimmed search text.
-    bool localOnly = false;
+    // Listed in place of the catalogue while only own configurations are, matched against the trimmed
+    // search text.
     QList<CatGamePtr> localGames;
     QString searchText;
-    CatGamePtr similarTo;
     ChosenVersion chosenVersion;
     int sortCol = 0;
     bool sortDesc = false;
-    bool listReverse = false;
-    int listLimit = 0;
     // The display form of a name.
     std::function<QString(const QString&)> showName;
 };

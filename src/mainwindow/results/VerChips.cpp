@@ -44,12 +44,13 @@ void MainController::BuildVerChips()
     chips->Paint = [this](Canvas* canvas, QPainter& g) { OnVerChipsPaint(canvas, g); };
     chips->MouseDown = [this](Canvas* canvas, int x, int y) { return OnVerChipsDown(canvas, x, y); };
     VerChips = chips;
+    Shell.SetControl(Ctl::VerChips, chips);
     Place(chips, 820, 120, 300, 24, false, true, false);
 }
 
 bool MainController::VerChipsActive() const
 {
-    return VersionMenu && VersionMenu->count() > 1 && (Mode == 0 || Mode == 2);
+    return VersionMenu && VersionMenu->count() > 1 && IsListPage(Mode());
 }
 
 void MainController::OnVerChipsPaint(Canvas* canvas, QPainter& g)

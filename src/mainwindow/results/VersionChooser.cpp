@@ -18,14 +18,14 @@
 
 namespace {
 
-bool GamePage(int mode)
+bool GamePage(Page mode)
 {
-    return mode >= 0 && mode <= 2;
+    return IsGamePage(mode);
 }
 
-bool Answers(int mode)
+bool Answers(Page mode)
 {
-    return mode == 0 || mode == 2;
+    return IsListPage(mode);
 }
 
 QString WhereNow(const MainController& c)
@@ -62,7 +62,7 @@ QStringList RowTexts(const MainController& c, const QList<CatGamePtr>& versions)
 void MainController::SyncVersionPlace()
 {
     LAST_STEP("MainController.SyncVersionPlace");
-    const bool shown = GamePage(Mode);
+    const bool shown = GamePage(Mode());
     SetVis(VersionMenu,
         shown && (WhereNow(*this) == QLatin1String("menu") || WhereNow(*this) == QLatin1String("start")));
     SetVis(VersionLabel, shown && WhereNow(*this) == QLatin1String("start"));
@@ -106,7 +106,7 @@ void MainController::FillVersionMenu(const CatGamePtr& game)
     if (versions.size() < 2)
         versions = {game};
     VersionCount = int(versions.size());
-    const bool wasBusy = std::exchange(Busy, true);
+    const WindowShell::BusyScope busy(Shell);
     VersionMenu->clear();
     const QStringList texts
         = versions.size() >= 2 ? RowTexts(*this, versions) : QStringList{VersionLabelOf(*game)};
@@ -116,20 +116,19 @@ void MainController::FillVersionMenu(const CatGamePtr& game)
     VersionMenu->setCurrentIndex(int(versions.indexOf(game)));
     if (TitleLabel)
         TitleLabel->setText(ShowName(versions.size() >= 2 ? game->TitleName : game->Name));
-    VersionMenu->setEnabled(versions.size() >= 2 && Answers(Mode));
+    VersionMenu->setEnabled(versions.size() >= 2 && Answers(Mode()));
     if (VerChips)
         VerChips->update();
     VersionMenu->setToolTip(versions.size() >= 2
             ? QStringLiteral(
                 "This game comes in several versions (e.g. WHDLoad, AGA, CD32). Pick one to play.")
             : QStringLiteral("This game comes in one version only"));
-    Busy = wasBusy;
 }
 
 void MainController::OnVersionChanged()
 {
     LAST_STEP("MainController.OnVersionChanged");
-    if (Busy || !VersionMenu || VersionMenu->currentIndex() < 0)
+    if (Shell.Busy() || !VersionMenu || VersionMenu->currentIndex() < 0)
         return;
     const CatGamePtr chosen = VersionMenu->currentData().value<CatGamePtr>();
     if (!chosen)
@@ -152,7 +151,7 @@ void MainController::PutVersionInRows(const CatGamePtr& chosen)
     if (!Grouped)
         return;
     if (GameList) {
-        const bool wasBusy = std::exchange(Busy, true);
+        const WindowShell::BusyScope busy(Shell);
         const QStringList cells = ResultCells(chosen);
         for (int row = 0; row < GameList->RowCount(); ++row) {
             const CatGamePtr game = ResultRows::GameAt(GameList, row);
@@ -163,7 +162,6 @@ void MainController::PutVersionInRows(const CatGamePtr& chosen)
             for (int column = 0; column < cells.size(); ++column)
                 item->setText(column, cells[column]);
         }
-        Busy = wasBusy;
     }
     GameArray shown = Shown;
     for (CatGamePtr& game : shown) {

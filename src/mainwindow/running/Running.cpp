@@ -25,7 +25,7 @@ void MainController::WatchEmulator()
 void MainController::SyncStopButton()
 {
     LAST_STEP("MainController.SyncStopButton");
-    SetVis(StopCanvas, EmuBusy && Mode != 3);
+    SetVis(StopCanvas, EmuBusy && Mode() != Page::Options);
 }
 
 void MainController::OnScriptsCheckChanged()

@@ -1,0 +1,88 @@
+#pragma once
+
+// What every part of the main window shares, owned by the main controller and handed to the others by
+// reference: the window, the page shown, the status line, the redraw freeze, the busy mark that tells
+// the window's own change events from the user's, delayed calls, and the controls the layout engine
+// places, by name. User-interface thread only.
+
+#include "mainwindow/layout/LayoutControls.h"
+#include "mainwindow/shell/Page.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <array>
+
+class QLabel;
+class QMainWindow;
+class QWidget;
+
+class WindowShell : public QObject {
+    Q_OBJECT
+public:
+    WindowShell();
+
+    // The main window; null until the controller is given one.
+    QMainWindow* Win() const;
+    void SetWin(QMainWindow* window);
+
+    Page CurrentPage() const;
+    // Announces a change by pageChanged.
+    void SetCurrentPage(Page page);
+
+    // The status line: the label that shows it, and its text.
+    void SetStatusLabel(QLabel* label);
+    QLabel* StatusLabel() const;
+    void ShowStatus(const QString& text);
+    QString StatusText() const;
+
+    // Nested: drawing stops at the first freeze and the window repaints whole when the last one ends. A
+    // window not on screen is not frozen: its first showing paints it whole anyway.
+    void FreezeDrawing(bool on);
+    int FreezeCount() const;
+    // Drawing is stopped now.
+    bool Frozen() const;
+
+    // While busy, the window's own changes to its controls are not taken for the user's.
+    bool Busy() const;
+    // Marks the window busy while it lives, and then leaves the mark as it found it.
+    class BusyScope {
+    public:
+        explicit BusyScope(WindowShell& shell);
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+        // Puts the mark back now rather than at the end of the scope.
+        void End();
+
+    private:
+        WindowShell& shell;
+        bool was;
+        bool ended = false;
+    };
+
+    // Runs the receiver's operation after `ms` milliseconds on this thread; not when the receiver is gone.
+    template <typename Receiver, typename Operation>
+    void Later(int ms, Receiver* receiver, Operation operation)
+    {
+        QTimer::singleShot(ms, receiver, operation);
+    }
+
+    // The controls the layout engine places, by name; null for one not built (or gone).
+    void SetControl(Ctl name, QWidget* control);
+    QWidget* Control(Ctl name) const;
+
+signals:
+    void pageChanged(Page page);
+
+private:
+    QPointer<QMainWindow> win;
+    Page page = Page::Play;
+    QPointer<QLabel> statusLabel;
+    int freezeCount = 0;
+    bool frozen = false;
+    bool busy = false;
+    std::array<QPointer<QWidget>, kCtlCount> controls;
+};
