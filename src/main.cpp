@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "app/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QTimer>
 

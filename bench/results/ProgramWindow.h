@@ -6,10 +6,10 @@
 // list view with the versions grouped is chosen. The later steps of the start-up chain (web requests
 // among them) never run.
 
-#include "app/MainWindow.h"
 #include "core/LocalDB.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/MainWindow.h"
 
 #include "SyntheticCatalogue.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/MainWindow.h"
 #include "core/Net.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/MainWindow.h"
 #include "support/CatalogueFixture.h"
 #include "support/Printers.h"
 #include "support/ProgramFolder.h"

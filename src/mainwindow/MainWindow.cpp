@@ -1,4 +1,4 @@
-#include "app/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 
 #include "mainwindow/MainController.h"
 
