@@ -2,8 +2,8 @@
 
 #include "app/App.h"
 #include "appearance/ThemeStyle.h"
+#include "catalogue/ListDefinition.h"
 #include "core/JsonRead.h"
-#include "mainwindow/filters/ListDefinition.h"
 
 #include <QComboBox>
 #include <QHeaderView>

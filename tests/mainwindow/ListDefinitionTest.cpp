@@ -1,4 +1,4 @@
-#include "mainwindow/filters/ListDefinition.h"
+#include "catalogue/ListDefinition.h"
 
 #include "support/Printers.h"
 

@@ -3,7 +3,7 @@
 // The one-line description of a list definition shown in the lists editor: the filters in words, the
 // hot period, favourites and never played, or "All games", then the order and the limit.
 
-#include "mainwindow/filters/ListDefinition.h"
+#include "catalogue/ListDefinition.h"
 
 #include <QString>
 

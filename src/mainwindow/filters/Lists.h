@@ -5,7 +5,7 @@
 // once they are the ready-made lists without the catalogue's presets. Lists travel as parallel arrays
 // that every operation empties first.
 
-#include "mainwindow/filters/ListDefinition.h"
+#include "catalogue/ListDefinition.h"
 
 #include <QList>
 #include <QStringList>

@@ -7,7 +7,7 @@
 
 #include "catalogue/CatFilterState.h"
 #include "catalogue/CatGame.h"
-#include "mainwindow/results/ListSettings.h"
+#include "catalogue/ListSettings.h"
 
 #include <QHash>
 #include <QList>

@@ -2,10 +2,10 @@
 // main window closes, read back at start-up. Games are found again by their configuration id.
 
 #include "app/App.h"
+#include "catalogue/ListDefinition.h"
 #include "core/JsonRead.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
-#include "mainwindow/filters/ListDefinition.h"
 
 #include <nlohmann/json.hpp>
 

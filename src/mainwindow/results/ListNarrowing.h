@@ -4,8 +4,8 @@
 // filter panel's counts so that a count is what the list would show.
 
 #include "catalogue/CatGame.h"
+#include "catalogue/ListSettings.h"
 #include "mainwindow/results/GameFacts.h"
-#include "mainwindow/results/ListSettings.h"
 
 #include <QSharedPointer>
 

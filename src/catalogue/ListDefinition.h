@@ -7,7 +7,7 @@
 // similar-game settings are neither written nor read. As text a definition is always the compact form.
 
 #include "catalogue/CatFilterState.h"
-#include "mainwindow/results/ListSettings.h"
+#include "catalogue/ListSettings.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "mainwindow/filters/ListDefinition.h"
+#include "catalogue/ListDefinition.h"
 
 #include "catalogue/CatalogText.h"
 #include "core/JsonRead.h"
