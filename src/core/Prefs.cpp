@@ -150,6 +150,17 @@ bool Clear()
     return SaveLocked();
 }
 
+bool Remove(const QStringList& keys)
+{
+    QMutexLocker hold(&storeLock);
+    EnsureLoadedLocked();
+    for (const QString& key : keys) {
+        values.remove(key);
+        unreadable.remove(key.toUtf8());
+    }
+    return SaveLocked();
+}
+
 void ResetForTest()
 {
     QMutexLocker hold(&storeLock);

@@ -6,6 +6,7 @@
 // eight megabytes is not read at all and never written over.
 
 #include <QString>
+#include <QStringList>
 
 namespace Prefs {
 
@@ -24,6 +25,9 @@ bool IsOn(const QString& key, bool defaultValue);
 
 // Empties the store and the file; true when the file was written.
 bool Clear();
+
+// Removes the keys (absent ones are skipped) and rewrites the file once; true when it was written.
+bool Remove(const QStringList& keys);
 
 // The settings file's path.
 QString FileFor();

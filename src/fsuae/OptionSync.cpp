@@ -82,7 +82,7 @@ void ImportSettings()
         Take(kKeepAspect, Inverse(*stretch));
 }
 
-void ExportSetting(const QString& key, const QString& value)
+bool ExportSetting(const QString& key, const QString& value)
 {
     for (const auto& [optionKey, fsuaeKey] : IniMap()) {
         if (optionKey.compare(key, Qt::CaseInsensitive) != 0)
@@ -90,9 +90,9 @@ void ExportSetting(const QString& key, const QString& value)
         QMap<QString, QString> changes{{fsuaeKey, value}};
         if (optionKey == kKeepAspect)
             changes.insert(kStretch, Inverse(value));
-        WriteSettingsIni(changes);
-        return;
+        return WriteSettingsIni(changes);
     }
+    return true;
 }
 
 } // namespace FSUAE

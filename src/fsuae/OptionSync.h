@@ -17,7 +17,7 @@ QList<QPair<QString, QString>> IniMap();
 void ImportSettings();
 
 // Writes a saved option into FS-UAE's settings file when it has a counterpart there; `keep_aspect`
-// also writes "stretch" as its inverse.
-void ExportSetting(const QString& key, const QString& value);
+// also writes "stretch" as its inverse. False when FS-UAE's file could not be written.
+bool ExportSetting(const QString& key, const QString& value);
 
 } // namespace FSUAE

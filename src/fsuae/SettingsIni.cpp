@@ -146,16 +146,16 @@ QMap<QString, QString> ReadSettingsIni()
     return settings;
 }
 
-void WriteSettingsIni(const QMap<QString, QString>& changes)
+bool WriteSettingsIni(const QMap<QString, QString>& changes)
 {
     const QString file = SettingsFile();
     if (file.isEmpty())
-        return;
+        return true;
     IniText text = IniLines(file);
     if (!text.readable)
-        return;
+        return false;
     if (!QFileInfo::exists(file) && !MakeDataFolder(file))
-        return;
+        return false;
     QMap<QString, QString> kept;
     for (auto change = changes.constBegin(); change != changes.constEnd(); ++change) {
         if (Writable(change.key(), change.value()))
@@ -177,7 +177,7 @@ void WriteSettingsIni(const QMap<QString, QString>& changes)
         if (!met.contains(key.toLower()) && !change.value().isEmpty())
             lines.insert(insertAt++, SettingLine(key, change.value().toUtf8()));
     }
-    LocalDB::WriteAll(file, lines.join(text.ending) + text.ending);
+    return LocalDB::WriteAll(file, lines.join(text.ending) + text.ending);
 }
 
 } // namespace FSUAE

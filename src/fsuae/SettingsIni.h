@@ -29,7 +29,8 @@ QMap<QString, QString> ReadSettingsIni();
 // Merges the changes (FS-UAE key to value; an empty value removes the key) into the first
 // "[settings]" section and replaces the file in one step. A change that cannot stand in one line
 // as itself (a value or key with a line break, a key with "=" or like a comment) is left out. A file
-// that exists but cannot be read is left alone; a failed write leaves the file as it was.
-void WriteSettingsIni(const QMap<QString, QString>& changes);
+// that exists but cannot be read is left alone; a failed write leaves the file as it was. False when
+// the file could not be read or written; true when written, or when there is no FS-UAE folder.
+bool WriteSettingsIni(const QMap<QString, QString>& changes);
 
 } // namespace FSUAE

@@ -1,12 +1,18 @@
 #include "mainwindow/MainController.h"
 
+#include "mainwindow/options/ControllerOptionHost.h"
+#include "mainwindow/options/OptionPanel.h"
+
 #include <SQLiteCpp/Database.h>
 
 MainController::Times MainController::times;
 
 const QString MainController::ServiceName = QStringLiteral("Pelloquin Online");
 
-MainController::MainController() = default;
+MainController::MainController()
+{
+    MakeOptions();
+}
 
 MainController::~MainController()
 {

@@ -39,7 +39,9 @@ class AmigaCheck;
 class Anchors;
 class Canvas;
 class ControllerLayoutHost;
+class ControllerOptionHost;
 class ListBox;
+class OptionPanel;
 class PanelLayout;
 class QAction;
 class QComboBox;
@@ -601,8 +603,11 @@ public:
     bool HasBgPicture = false;
 
     // Option controls and the options page.
+    void MakeOptions();
     void SyncOptions();
     static QString CleanTag(const QString& text);
+    std::unique_ptr<ControllerOptionHost> OptionBridge;
+    std::unique_ptr<OptionPanel> OptionsPanel;
 
     // Controllers and gamepad input.
     void RecheckControllers();

@@ -144,7 +144,8 @@ TEST_F(WindowBuild, SettingsReadWhileBuilding)
         {"tab=2\nscripts_background=1\n", "2", true, 0, Qt::AlignLeft},
         {"tab=4\nscripts_background=0\nhost_visibility=invite\n", "4", false, 2, Qt::AlignLeft},
         {"tab=x\nhost_visibility=friends\ncaption_align=R\n", "x", false, 1, Qt::AlignRight},
-        {"host_visibility=everyone\ncaption_align=r\n", "<unset>", false, 0, Qt::AlignLeft},
+        {"host_visibility=everyone\ncaption_align=r\n", "<unset>", false, 0, Qt::AlignRight},
+        {"host_visibility=everyone\ncaption_align=right\n", "<unset>", false, 0, Qt::AlignLeft},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.settings);

@@ -104,8 +104,10 @@ TEST_F(ResultsChooser, MenuBarOffersTheFormsAndTheImport)
 {
     QMenu* appearance = BarMenu("&Appearance");
     ASSERT_NE(appearance, nullptr);
-    ASSERT_EQ(appearance->actions().size(), 1);
+    ASSERT_EQ(appearance->actions().size(), 3);
     EXPECT_EQ(appearance->actions()[0]->text(), "Game versions");
+    EXPECT_EQ(appearance->actions()[1]->text(), "Icons in Options");
+    EXPECT_EQ(appearance->actions()[2]->text(), "Captions");
     EXPECT_EQ(appearance->actions()[0]->menu(), C().VerWhereMenu);
     ASSERT_NE(C().VerWhereMenu, nullptr);
     EXPECT_EQ(Entries(*C().VerWhereMenu),

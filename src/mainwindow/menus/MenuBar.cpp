@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/options/OptionPanel.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -55,6 +56,7 @@ void MainController::BuildMenus()
         [this](QAction* item) { OnVerWhereMenu(item); });
     MarkVerWhereMenu();
     ThemeMenu->addMenu(VerWhereMenu);
+    OptionsPanel->AddMenus(ThemeMenu);
 
     if (first) {
         QAction* top = first->actions().value(0);

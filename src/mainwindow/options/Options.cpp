@@ -1,27 +1,57 @@
+// The controller's options subsystem: made with the controller, wired to its neighbours, and the
+// operations other parts of the window call by their old names.
+
 #include "app/App.h"
-#include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/options/ControllerOptionHost.h"
+#include "mainwindow/options/OptionPanel.h"
+#include "options/NameTags.h"
+#include "options/OptionText.h"
 
 #include <QLabel>
 
-// Completed with the option controls.
+void MainController::MakeOptions()
+{
+    OptionBridge = std::make_unique<ControllerOptionHost>(*this);
+    OptionsPanel = std::make_unique<OptionPanel>(Shell, *OptionBridge);
+    OptionPanel* panel = OptionsPanel.get();
+    connect(panel, &OptionPanel::hiddenContentChanged, this, [this] {
+        if (Cat) {
+            FillFilters();
+            ListDirtyAll();
+        }
+    });
+    connect(panel, &OptionPanel::controllerListStale, this, [this] { ControllersCheckedAt = 0; });
+    connect(panel, &OptionPanel::recheckControllers, this, &MainController::RecheckControllers);
+    connect(panel, &OptionPanel::fsuaeFolderChanged, this, &MainController::RefreshControllerMenu);
+    connect(panel, &OptionPanel::setupTodoChanged, this, [this] {
+        if (TabBar)
+            TabBar->update();
+    });
+}
+
 void MainController::SyncOptions()
 {
     LAST_STEP("MainController.SyncOptions");
+    if (OptionsBuilt)
+        OptionsPanel->SyncOptions();
 }
 
-// Completed with the option controls.
 void MainController::UpdateTagLock()
 {
     LAST_STEP("MainController.UpdateTagLock");
+    OptionsPanel->UpdateTagLock();
+}
+
+QString MainController::CleanTag(const QString& text)
+{
+    return Options::CleanTag(text);
 }
 
 QString MainController::CaptionAlign()
 {
     LAST_STEP("MainController.CaptionAlign");
-    return Prefs::Read(QStringLiteral("caption_align"), QStringLiteral("L")) == QLatin1String("R")
-        ? QStringLiteral("R")
-        : QStringLiteral("L");
+    return Options::CaptionAlign();
 }
 
 QList<QLabel*> MainController::OtherCaptions() const
@@ -39,7 +69,5 @@ QList<QLabel*> MainController::OtherCaptions() const
 int MainController::SetupTodoCount()
 {
     LAST_STEP("MainController.SetupTodoCount");
-    const QStringList words
-        = Prefs::Read(QStringLiteral("setup_todo"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    return static_cast<int>(words.count(QStringLiteral("tag")) + words.count(QStringLiteral("map")));
+    return Options::SetupTodoCount();
 }

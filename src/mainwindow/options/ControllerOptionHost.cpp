@@ -1,0 +1,50 @@
+#include "mainwindow/options/ControllerOptionHost.h"
+
+#include "core/LocalDB.h"
+#include "mainwindow/MainController.h"
+
+ControllerOptionHost::ControllerOptionHost(MainController& controller)
+    : c(controller)
+{
+}
+
+void ControllerOptionHost::PlaceOption(QWidget* control, const QRect& rect)
+{
+    c.Place(control, rect.x(), rect.y(), rect.width(), rect.height(), true, false, false);
+    c.OptionControls.append(control);
+}
+
+void ControllerOptionHost::SetRole(QWidget* control, const QString& role)
+{
+    c.Role(control, role);
+}
+
+QList<QLabel*> ControllerOptionHost::OtherCaptions() const
+{
+    return c.OtherCaptions();
+}
+
+bool ControllerOptionHost::NameTagLocked() const
+{
+    return c.InLobby || c.EmuBusy;
+}
+
+bool ControllerOptionHost::BgBehind(QPainter& g, const QWidget* control)
+{
+    return c.BgBehind(g, control);
+}
+
+QString ControllerOptionHost::ThumbCacheFile() const
+{
+    return LocalDB::DataFolder() + QStringLiteral("/thumbnails.sqlite");
+}
+
+int ControllerOptionHost::ThumbsAgeDays()
+{
+    return c.ThumbsAgeDays();
+}
+
+int ControllerOptionHost::PrefetchTotal() const
+{
+    return c.PrefetchTotal;
+}

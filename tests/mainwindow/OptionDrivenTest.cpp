@@ -1,0 +1,271 @@
+#include "appearance/AmigaCheck.h"
+#include "core/LocalDB.h"
+#include "core/Prefs.h"
+#include "mainwindow/options/OptionPanel.h"
+#include "mainwindow/shell/WindowShell.h"
+#include "options/NameTags.h"
+#include "support/FsuaeFolder.h"
+#include "support/Printers.h"
+
+#include "OptionFakeHost.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A few options of each kind on a page, with the recent changes group, over a temporary FS-UAE
+// installation.
+class OptionDriven : public testing::Test {
+protected:
+    OptionDriven()
+    {
+        shell.SetStatusLabel(&status);
+        Prefs::Write("setup_todo", "tag map");
+        panel.BeginBuild();
+        box = panel.OptCheck("Full screen", "fullscreen", "0", 30, 117, "");
+        menu = panel.OptPopup(
+            "Zoom", "zoom", {"Auto", "Full", "640x400"}, {"auto", "full", "640x400"}, "auto", 30, 142);
+        slider = panel.OptSlider("Volume", "volume", 0, 100, "20", 30, 167);
+        field = panel.OptText("Server port", "localhost_port", "27886", 30, 192);
+        tag = panel.OptText("Your name-tag", "nametag", "", 30, 217);
+        panel.SetControl(OptionCtl::NameTagBox, tag);
+        panel.MakeHistoryControls(420, 92);
+        history = qobject_cast<QTextEdit*>(panel.Control(OptionCtl::HistoryLabel));
+        undo = qobject_cast<QPushButton*>(panel.Control(OptionCtl::UndoB));
+        redo = qobject_cast<QPushButton*>(panel.Control(OptionCtl::RedoB));
+        reset = qobject_cast<QPushButton*>(panel.Control(OptionCtl::ResetB));
+        panel.SyncOptions();
+        host.page.show();
+        host.page.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&host.page));
+    }
+
+    // What the files hold now.
+    QString Saved(const QString& key) const
+    {
+        const QByteArray text = folder.Read("UserData/pelloquin-settings.ini");
+        for (const QByteArray& line : text.split('\n')) {
+            if (line.startsWith(key.toUtf8() + '='))
+                return QString::fromUtf8(line.mid(key.size() + 1));
+        }
+        return "<absent>";
+    }
+    QString Fsuae(const QString& key) const
+    {
+        const QByteArray text = Bytes(folder.Fsuae("Data/Settings.ini"));
+        for (const QByteArray& line : text.split('\n')) {
+            const QList<QByteArray> parts = line.trimmed().split('=');
+            if (parts.size() == 2 && parts[0].trimmed() == key.toUtf8())
+                return QString::fromUtf8(parts[1].trimmed());
+        }
+        return "<absent>";
+    }
+    static QByteArray Bytes(const QString& file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+    void Type(QLineEdit* into, const QString& text)
+    {
+        into->setFocus();
+        into->selectAll();
+        QTest::keyClicks(into, text);
+        QTest::keyClick(into, Qt::Key_Return);
+    }
+    void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    FsuaeFolder folder;
+    WindowShell shell;
+    QLabel status;
+    OptionFakeHost host;
+    OptionPanel panel{shell, host};
+    AmigaCheck* box = nullptr;
+    QComboBox* menu = nullptr;
+    QSlider* slider = nullptr;
+    QLineEdit* field = nullptr;
+    QLineEdit* tag = nullptr;
+    QTextEdit* history = nullptr;
+    QPushButton* undo = nullptr;
+    QPushButton* redo = nullptr;
+    QPushButton* reset = nullptr;
+};
+
+TEST_F(OptionDriven, LoadingStoresDefaultsAndFillsTheControls)
+{
+    EXPECT_EQ(Saved("fullscreen"), "0");
+    EXPECT_EQ(Saved("zoom"), "auto");
+    EXPECT_EQ(Saved("volume"), "20");
+    EXPECT_EQ(Saved("localhost_port"), "27886");
+    EXPECT_EQ(Fsuae("zoom"), "auto") << "shared defaults reach FS-UAE's file";
+    EXPECT_EQ(Fsuae("volume"), "20");
+    EXPECT_EQ(Fsuae("localhost_port"), "<absent>") << "FS-UAE does not share the port";
+    EXPECT_EQ(menu->currentText(), "Auto");
+    EXPECT_EQ(slider->value(), 20);
+    EXPECT_EQ(field->text(), "27886");
+    EXPECT_EQ(Options::CleanTag(Saved("nametag")).size(), 3) << "a tag was made";
+    EXPECT_EQ(history->toPlainText(), "No changes yet.");
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+}
+
+TEST_F(OptionDriven, StoredValuesWinAndAnOddPopupValueStays)
+{
+    folder.WriteFsuae("Data/Settings.ini", "[settings]\nvolume = 70.9\nzoom = 800x600\n");
+    panel.SyncOptions();
+    EXPECT_EQ(slider->value(), 70);
+    EXPECT_EQ(menu->currentText(), "Auto") << "the default's row";
+    EXPECT_EQ(Saved("zoom"), "800x600") << "and the setting is not rewritten";
+    EXPECT_EQ(history->toPlainText(), "No changes yet.") << "filling makes no entry";
+}
+
+TEST_F(OptionDriven, EachKindOfChangeIsSavedUndoneAndRedone)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(7, 11));
+    menu->setCurrentIndex(1);
+    slider->setValue(45);
+    Type(field, "25101");
+
+    EXPECT_EQ(Saved("fullscreen"), "1");
+    EXPECT_EQ(Fsuae("fullscreen"), "1");
+    EXPECT_EQ(Saved("zoom"), "full");
+    EXPECT_EQ(Fsuae("zoom"), "full");
+    EXPECT_EQ(Saved("volume"), "45");
+    EXPECT_EQ(Fsuae("volume"), "45");
+    EXPECT_EQ(Saved("localhost_port"), "25101");
+    const QStringList lines = history->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), 4) << history->toPlainText().toStdString();
+    EXPECT_TRUE(lines[0].endsWith("Server port: \"27886\" -> \"25101\""));
+    EXPECT_TRUE(lines[1].endsWith("Volume: 20% -> 45%"));
+    EXPECT_TRUE(lines[2].endsWith("Zoom: Auto -> Full"));
+    EXPECT_TRUE(lines[3].endsWith("Full screen: off -> on"));
+    EXPECT_TRUE(undo->isEnabled());
+
+    Press(undo);
+    EXPECT_EQ(field->text(), "27886");
+    EXPECT_EQ(Saved("localhost_port"), "27886");
+    EXPECT_EQ(status.text(), "Undone: Server port: \"27886\" -> \"25101\"");
+    Press(undo);
+    EXPECT_EQ(slider->value(), 20);
+    EXPECT_EQ(Fsuae("volume"), "20");
+    Press(undo);
+    EXPECT_EQ(menu->currentText(), "Auto");
+    EXPECT_EQ(Fsuae("zoom"), "auto");
+    Press(undo);
+    EXPECT_FALSE(box->Value());
+    EXPECT_EQ(Fsuae("fullscreen"), "0");
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(history->toPlainText().count("(undone) "), 4);
+    EXPECT_EQ(history->toPlainText().split('\n').size(), 4) << "undoing enters nothing";
+
+    Press(redo);
+    EXPECT_TRUE(box->Value());
+    EXPECT_EQ(Saved("fullscreen"), "1");
+    EXPECT_EQ(status.text(), "Done again: Full screen: off -> on");
+    Press(redo);
+    EXPECT_EQ(Saved("zoom"), "full");
+    Press(redo);
+    EXPECT_EQ(Saved("volume"), "45");
+    Press(redo);
+    EXPECT_EQ(Saved("localhost_port"), "25101");
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_FALSE(history->toPlainText().contains("(undone)"));
+}
+
+TEST_F(OptionDriven, ATextEditIsSavedAtEveryKeyAndEnteredOnce)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, "123");
+    EXPECT_EQ(Saved("localhost_port"), "123");
+    tag->setFocus(); // the edit ends as the field loses the focus
+    EXPECT_EQ(history->toPlainText().split('\n').size(), 1);
+    EXPECT_TRUE(history->toPlainText().endsWith("Server port: \"27886\" -> \"123\""))
+        << history->toPlainText().toStdString();
+}
+
+TEST_F(OptionDriven, TheNameTagIsCleanedPaddedAndClosesItsMark)
+{
+    Type(tag, "a-b!");
+    EXPECT_EQ(tag->text(), "ab");
+    EXPECT_EQ(Saved("nametag"), "ab_");
+    EXPECT_EQ(Fsuae("netplay_tag"), "ab_");
+    EXPECT_EQ(Saved("setup_todo"), "map");
+}
+
+TEST_F(OptionDriven, ALockedNameTagRefusesTheChangeAndItsUndo)
+{
+    Type(tag, "abc");
+    host.locked = true;
+    panel.UpdateTagLock();
+    EXPECT_FALSE(tag->isEnabled());
+    EXPECT_EQ(tag->toolTip(), "Can't be changed during a game or in a lobby: leave it first");
+
+    Press(undo);
+    EXPECT_EQ(Saved("nametag"), "abc");
+    EXPECT_EQ(tag->text(), "abc");
+    EXPECT_TRUE(status.text().startsWith("Undo refused: ")) << status.text().toStdString();
+    EXPECT_FALSE(history->toPlainText().contains("(undone)"));
+    EXPECT_FALSE(redo->isEnabled());
+
+    host.locked = false;
+    panel.UpdateTagLock();
+    EXPECT_TRUE(tag->isEnabled());
+    Press(undo);
+    EXPECT_NE(Saved("nametag"), "abc");
+    EXPECT_TRUE(status.text().startsWith("Undone: "));
+}
+
+TEST_F(OptionDriven, APasswordOfNineCharactersIsRefused)
+{
+    QLineEdit* password = panel.OptText("Game password", "password", "", 30, 242);
+    password->setFocus();
+    QTest::keyClicks(password, "123456789");
+    EXPECT_EQ(Saved("password"), "12345678");
+    EXPECT_EQ(status.text(), "The game password can have up to 8 characters (empty = tulip, the default).");
+}
+
+TEST_F(OptionDriven, ResetPutsDefaultsBackKeepsOtherSettingsAndForgetsPasswords)
+{
+    QLineEdit* password = panel.OptText("Game password", "password", "", 30, 242);
+    Type(password, "secret");
+    Type(tag, "XYZ");
+    slider->setValue(80);
+    Prefs::Write("saved_filters", "kept");
+    Prefs::Write("caption_align", "R");
+    Press(reset);
+    EXPECT_EQ(slider->value(), 20);
+    EXPECT_EQ(Saved("volume"), "20");
+    EXPECT_EQ(Fsuae("volume"), "20");
+    EXPECT_EQ(Saved("password"), "");
+    EXPECT_EQ(Saved("nametag"), "XYZ");
+    EXPECT_EQ(Saved("saved_filters"), "kept");
+    EXPECT_EQ(Saved("caption_align"), "<absent>");
+    EXPECT_EQ(status.text(), "Options reset to defaults.");
+    EXPECT_FALSE(Saved("opt_history").contains("secret"));
+    EXPECT_TRUE(history->toPlainText().split('\n').first().endsWith("  All options reset to defaults"));
+    EXPECT_FALSE(undo->isEnabled());
+}
+
+TEST_F(OptionDriven, AnUnwritableFsuaeFileIsReportedAndTheOptionStaysSaved)
+{
+    const QString ini = folder.Fsuae("Data/Settings.ini");
+    LocalDB::SetWriteFaultForTest([ini](const QString& file) { return file == ini; });
+    slider->setValue(33);
+    LocalDB::SetWriteFaultForTest({});
+    EXPECT_EQ(Saved("volume"), "33");
+    EXPECT_EQ(Fsuae("volume"), "20");
+    EXPECT_TRUE(status.text().contains("FS-UAE's settings file could not be written"))
+        << status.text().toStdString();
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#include "options/FolderRules.h"
+
+#include "core/Prefs.h"
+#include "support/Printers.h"
+#include "support/ProgramFolder.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Folders : public testing::Test {
+protected:
+    QString Make(const QString& relative) const
+    {
+        QDir().mkpath(folder.File(relative));
+        return folder.File(relative);
+    }
+    void File(const QString& relative) const { folder.Write(relative, "x"); }
+
+    ProgramFolder folder;
+};
+
+TEST_F(Folders, TheFsuaeFolderNeedsASystemFolder)
+{
+    Make("a/FS-UAE/System");
+    Make("b/System");
+    Make("b/FS-UAE/System");
+    Make("c/System");
+    Make("c/FS-UAE/Data");
+    Make("d/Data");
+    File("e/System");
+    Make("f");
+    File("f/FS-UAE/System");
+    const struct {
+        const char* chosen;
+        const char* taken; // null: refused
+    } cases[] = {
+        {"a", "a/FS-UAE"},
+        {"b", "b/FS-UAE"},
+        {"c", "c"},
+        {"d", nullptr},
+        {"e", nullptr},
+        {"f", nullptr},
+        {"missing", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString taken = Options::FsuaeFolderFor(folder.File(c.chosen));
+        EXPECT_EQ(taken, c.taken ? QDir::cleanPath(folder.File(c.taken)) : QString()) << c.chosen;
+    }
+}
+
+TEST_F(Folders, ShotRowsMarkTheFolderInUse)
+{
+    Prefs::Write("option_icons", "0");
+    const QList<QPair<QString, QString>> places{{"Pictures", "/home/me/Pictures"},
+        {"Downloads", "/home/me/Downloads"}, {"Desktop", "/home/me/Desktop"}};
+    const struct {
+        const char* what;
+        QList<QPair<QString, QString>> places;
+        QString stored;
+        QString current;
+        QStringList texts;
+        int selected;
+    } cases[] = {
+        {"nothing stored: the desktop", places, "", "/home/me/Desktop",
+            {"Pictures", "Downloads", "Desktop", "Choose a folder..."}, 2},
+        {"another folder gets its row", places, "/data/Shots", "/data/Shots",
+            {"Pictures", "Downloads", "Desktop", "Shots", "Choose a folder..."}, 3},
+        {"a place in other letter case", places, "/home/me/pictures", "/home/me/pictures",
+            {"Pictures", "Downloads", "Desktop", "Choose a folder..."}, 0},
+        {"a gone folder resolves to the desktop", places, "/gone", "/home/me/Desktop",
+            {"Pictures", "Downloads", "Desktop", "Choose a folder..."}, 2},
+        {"no downloads folder", {places[0], places[2]}, "", "/home/me/Desktop",
+            {"Pictures", "Desktop", "Choose a folder..."}, 1},
+        {"no folder at all", {}, "", "", {"Choose a folder..."}, 0},
+    };
+    for (const auto& c : cases) {
+        const Options::ShotMenu menu = Options::ShotDirRows({c.places, c.stored, c.current});
+        QStringList texts;
+        for (const Options::ShotRow& row : menu.rows)
+            texts.append(row.text);
+        EXPECT_EQ(texts, c.texts) << c.what;
+        EXPECT_EQ(menu.selected, c.selected) << c.what;
+        EXPECT_EQ(menu.rows.last().tag, "?") << c.what;
+        EXPECT_TRUE(menu.tooltip.startsWith(c.current + "  (where FS-UAE saves screenshots")) << c.what;
+    }
+    const Options::ShotMenu menu = Options::ShotDirRows({places, "", "/home/me/Desktop"});
+    EXPECT_EQ(menu.rows[0].tag, "/home/me/Pictures");
+    EXPECT_EQ(menu.rows[2].tag, "") << "the desktop is the empty value";
+}
+
+TEST_F(Folders, ShotRowsCarryTheSymbols)
+{
+    const Options::ShotMenu menu = Options::ShotDirRows({{{"Desktop", "/d"}}, "", "/d"});
+    EXPECT_EQ(menu.rows[0].text, QString::fromUtf16(u"\U0001F5A5  Desktop"));
+    EXPECT_EQ(menu.rows[1].text, QString::fromUtf16(u"\U0001F4C1  Choose a folder..."));
+}
+
+} // namespace
