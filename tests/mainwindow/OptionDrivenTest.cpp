@@ -10,6 +10,7 @@
 #include "OptionFakeHost.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -266,6 +267,72 @@ TEST_F(OptionDriven, AnUnwritableFsuaeFileIsReportedAndTheOptionStaysSaved)
     EXPECT_EQ(Fsuae("volume"), "20");
     EXPECT_TRUE(status.text().contains("FS-UAE's settings file could not be written"))
         << status.text().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptionDriven, TheChosenFsuaeFolderMustHoldASystemFolder)
+{
+    const OptionPanel::Times savedTimes = OptionPanel::times;
+    const OptionPanel::FolderPicker savedPicker = OptionPanel::pickFolder;
+    OptionPanel::times.usePickedFolder = 0;
+    QString chosen;
+    QString title;
+    OptionPanel::pickFolder = [&](QWidget*, const QString&, const QString& asked) {
+        title = asked;
+        return chosen;
+    };
+    int changes = 0;
+    QObject::connect(&panel, &OptionPanel::fsuaeFolderChanged, [&] { ++changes; });
+
+    chosen = folder.File("UserData");
+    panel.OnChooseFolder();
+    QTest::qWait(20);
+    EXPECT_EQ(title, "Choose the FS-UAE main folder (the one with 'System' inside)");
+    EXPECT_TRUE(status.text().startsWith("That folder has no 'System' folder inside"))
+        << status.text().toStdString();
+    EXPECT_EQ(Prefs::Read("fsuae_folder", "<unset>"), "<unset>");
+
+    chosen = folder.Path();
+    panel.OnChooseFolder();
+    QTest::qWait(20);
+    EXPECT_EQ(Prefs::Read("fsuae_folder", ""), QDir::cleanPath(folder.Fsuae())) << "stepped into FS-UAE";
+    EXPECT_EQ(status.text(), "FS-UAE folder set. Shader and theme lists update after a restart.");
+    EXPECT_EQ(changes, 1);
+
+    chosen.clear();
+    panel.OnChooseFolder();
+    QTest::qWait(20);
+    EXPECT_EQ(changes, 1) << "a cancelled dialog changes nothing";
+    OptionPanel::times = savedTimes;
+    OptionPanel::pickFolder = savedPicker;
+}
+
+TEST_F(OptionDriven, TheScreenshotMenuSavesAndUndoesTheFolder)
+{
+    folder.MakeDesktop();
+    QDir().mkpath(folder.File("shots"));
+    QComboBox shots;
+    panel.SetControl(OptionCtl::ShotDirMenu, &shots);
+    panel.FillShotDirMenu();
+    EXPECT_EQ(shots.currentData().toString(), "") << "the desktop";
+    EXPECT_EQ(history->toPlainText(), "No changes yet.") << "filling enters nothing";
+
+    const OptionPanel::FolderPicker savedPicker = OptionPanel::pickFolder;
+    OptionPanel::pickFolder = [&](QWidget*, const QString&, const QString&) { return folder.File("shots"); };
+    shots.setCurrentIndex(shots.count() - 1);
+    OptionPanel::pickFolder = savedPicker;
+    EXPECT_EQ(Saved("screenshots_dir"), QDir::toNativeSeparators(folder.File("shots")));
+    EXPECT_TRUE(shots.currentText().endsWith("shots"));
+    EXPECT_TRUE(history->toPlainText().endsWith("screenshots_dir: Desktop -> shots"))
+        << history->toPlainText().toStdString();
+
+    Press(undo);
+    EXPECT_EQ(Saved("screenshots_dir"), "");
+    EXPECT_EQ(shots.currentData().toString(), "");
+    panel.SetControl(OptionCtl::ShotDirMenu, nullptr);
 }
 
 } // namespace
