@@ -1,5 +1,8 @@
 #include "mainwindow/MainController.h"
 
+#include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/layoutedit/LayoutEditor.h"
+
 #include <SQLiteCpp/Database.h>
 
 MainController::Times MainController::times;

@@ -2,6 +2,9 @@
 
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/layout/PanelLayout.h"
+#include "mainwindow/layoutedit/LayoutEditor.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -48,6 +51,11 @@ void MainController::BuildMenus()
     QMenu* first = menus.isEmpty() ? nullptr : menus.first()->menu();
 
     ThemeMenu = bar->addMenu(QStringLiteral("&Appearance"));
+    Look().AddMenus(ThemeMenu);
+    LayoutEdit->AddLockItem(ThemeMenu);
+    PanelMenu = ThemeMenu->addMenu(QStringLiteral("Panels shown"));
+    Layout->FillPanelMenu(*PanelMenu);
+    Layout->MarkPanelMenu();
     VerWhereMenu = new QMenu(QStringLiteral("Game versions"), ThemeMenu);
     FillFromTable(VerWhereMenu,
         {QStringLiteral("Buttons under the game name|chips"), QStringLiteral("Menu under the game name|menu"),
@@ -55,6 +63,7 @@ void MainController::BuildMenus()
         [this](QAction* item) { OnVerWhereMenu(item); });
     MarkVerWhereMenu();
     ThemeMenu->addMenu(VerWhereMenu);
+    LayoutEdit->AddResetItem(ThemeMenu);
 
     if (first) {
         QAction* top = first->actions().value(0);
