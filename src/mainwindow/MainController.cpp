@@ -1,5 +1,7 @@
 #include "mainwindow/MainController.h"
 
+#include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/layoutedit/LayoutEditor.h"
 #include "mainwindow/options/ControllerOptionHost.h"
 #include "mainwindow/options/OptionPanel.h"
 

@@ -40,7 +40,11 @@ class Anchors;
 class Canvas;
 class ControllerLayoutHost;
 class ControllerOptionHost;
+class LayoutEditHost;
+class LayoutEditor;
 class ListBox;
+class LookHost;
+class MainLook;
 class OptionPanel;
 class PanelLayout;
 class QAction;
@@ -381,7 +385,7 @@ public:
     void ListFill(QPainter& g, ListBox* list, const QRect& cell, int row, int column, const QColor& colour);
     void SetBar(QWidget* bar, bool wanted);
     static QString ScrollShowMode();
-    QPointer<QWidget> HoverBar;
+    QWidget* HoverBar();
     // Option controls and the options page:
     void UpdateTagLock();
     static QString CaptionAlign();
@@ -452,11 +456,7 @@ public:
     int SocialPending = 0;
     QPointer<ListBox> FrList;
     QList<bool> FrIsAvail;
-    // Menus, split bars and grips, self-updater:
-    void PlaceBoxGrips(const QString& area);
-    void RepaintGrips();
-    void PlaceSplitBar(const QString& name, const QRect& rect, bool visible);
-    void HideSplitBar(const QString& name);
+    // Menus, self-updater:
     static bool IsBetaBuild();
     QPointer<QMenu> PanelMenu;
     QPointer<QMenu> BarMenu;
@@ -597,10 +597,12 @@ public:
     int PadFilterRow = -1; // the panel row with the gamepad focus
     bool PadActing = false; // a gamepad button is being handled
 
-    // Appearance and themes.
+    // Appearance and themes: the look of the main window, made on first use.
+    MainLook& Look();
     void LoadBgPicture();
     void ApplyTheme();
-    bool HasBgPicture = false;
+    void ThemeApply();
+    bool HasBgPicture();
 
     // Option controls and the options page.
     void MakeOptions();
@@ -646,13 +648,18 @@ public:
     QPointer<QAction> ImportItem;
 
     // Split bars and drag grips.
+    void MakeLayoutEditor();
     void HideMainGrips();
+    std::unique_ptr<LayoutEditHost> LayoutEditBridge;
+    std::unique_ptr<LayoutEditor> LayoutEdit;
 
     // Self-updater.
     void AutoUpdateCheck();
     bool UpdateBusy = false;
 
 protected:
+    std::unique_ptr<LookHost> lookBridge;
+    std::unique_ptr<MainLook> look;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "PagesFixture.h"
 
+#include "mainwindow/layoutedit/LayoutEditor.h"
+
 #include "appearance/AmigaCheck.h"
 #include "mainwindow/pages/widgets/Anchors.h"
 
@@ -48,8 +50,11 @@ TEST_F(WindowBuild, OnlyTheSplashShowsAndTheListsArePaired)
         c.ControllerMenu, c.ControllerMore, c.MapWarning, c.SlotLabel, c.SlotMenu, c.PlayersLabel,
         c.PlayersMenu, c.HostServerLabel, c.HostServerMenu, c.HostVisPop, c.StreamCheck, c.TwitchButton,
         c.ActionButton, c.StopCanvas, c.ProgBar, c.Shell.StatusLabel(), c.Splash, c.VerChips};
-    const QSet<const QWidget*> expected(built.begin(), built.end());
+    QSet<const QWidget*> expected(built.begin(), built.end());
     ASSERT_EQ(expected.size(), 51);
+    // Beside them only the split bars and the hidden grips the first layout placed.
+    for (const QWidget* bar : c.LayoutEdit->Handles())
+        expected.insert(bar);
     ASSERT_FALSE(expected.contains(nullptr));
     QSet<const QWidget*> children;
     for (QObject* child : c.Content->children()) {

@@ -2,6 +2,9 @@
 
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/layout/PanelLayout.h"
+#include "mainwindow/layoutedit/LayoutEditor.h"
 #include "mainwindow/options/OptionPanel.h"
 
 #include <QAction>
@@ -49,6 +52,11 @@ void MainController::BuildMenus()
     QMenu* first = menus.isEmpty() ? nullptr : menus.first()->menu();
 
     ThemeMenu = bar->addMenu(QStringLiteral("&Appearance"));
+    Look().AddMenus(ThemeMenu);
+    LayoutEdit->AddLockItem(ThemeMenu);
+    PanelMenu = ThemeMenu->addMenu(QStringLiteral("Panels shown"));
+    Layout->FillPanelMenu(*PanelMenu);
+    Layout->MarkPanelMenu();
     VerWhereMenu = new QMenu(QStringLiteral("Game versions"), ThemeMenu);
     FillFromTable(VerWhereMenu,
         {QStringLiteral("Buttons under the game name|chips"), QStringLiteral("Menu under the game name|menu"),
@@ -57,6 +65,7 @@ void MainController::BuildMenus()
     MarkVerWhereMenu();
     ThemeMenu->addMenu(VerWhereMenu);
     OptionsPanel->AddMenus(ThemeMenu);
+    LayoutEdit->AddResetItem(ThemeMenu);
 
     if (first) {
         QAction* top = first->actions().value(0);
