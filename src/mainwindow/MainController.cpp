@@ -1,12 +1,21 @@
 #include "mainwindow/MainController.h"
 
+#include "mainwindow/savesync/SaveSync.h"
+#include "mainwindow/stats/PlayStatistics.h"
+
 #include <SQLiteCpp/Database.h>
 
 MainController::Times MainController::times;
 
 const QString MainController::ServiceName = QStringLiteral("Pelloquin Online");
 
-MainController::MainController() = default;
+MainController::MainController()
+    : SyncView(std::make_unique<WindowSyncProgress>(ProgBar, Shell))
+    , Sync(std::make_unique<SaveSync>(*SyncView, [this] { return Cat.data(); }))
+    , Plays(std::make_unique<PlayStatistics>())
+{
+    connect(Plays.get(), &PlayStatistics::countsChanged, this, &MainController::StatsLoaded);
+}
 
 MainController::~MainController()
 {

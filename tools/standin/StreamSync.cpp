@@ -28,13 +28,14 @@ QString GameFolder(const Context& context, const std::string& game)
     return QDir(QString::fromStdString(context.root.string())).filePath(QStringLiteral("stream_sync/") + hex);
 }
 
+// Empty parts (a doubled "/") are passed over, as the client's walks do.
 bool SafeSyncPath(const QString& path)
 {
     if (path.isEmpty() || path.startsWith(QLatin1Char('/')))
         return false;
-    for (const QString& part : path.split(QLatin1Char('/'))) {
-        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..")
-            || part.contains(QLatin1Char(':')) || part.contains(QLatin1Char('\\')))
+    for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String(".") || part == QLatin1String("..") || part.contains(QLatin1Char(':'))
+            || part.contains(QLatin1Char('\\')))
             return false;
     }
     return true;
@@ -74,7 +75,8 @@ void Store(const httplib::Request& request, httplib::Response& response, const C
         response.set_content("bad path or no file", "text/plain");
         return;
     }
-    const QString target = GameFolder(context, game) + QLatin1Char('/') + path;
+    const QString target = GameFolder(context, game) + QLatin1Char('/')
+        + path.split(QLatin1Char('/'), Qt::SkipEmptyParts).join('/');
     QDir().mkpath(QFileInfo(target).path());
     QSaveFile out(target);
     const std::string& content = request.get_file_value("file").content;
