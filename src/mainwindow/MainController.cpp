@@ -4,6 +4,8 @@
 #include "mainwindow/layoutedit/LayoutEditor.h"
 #include "mainwindow/options/ControllerOptionHost.h"
 #include "mainwindow/options/OptionPanel.h"
+#include "mainwindow/savesync/SaveSync.h"
+#include "mainwindow/stats/PlayStatistics.h"
 
 #include <SQLiteCpp/Database.h>
 
@@ -12,7 +14,11 @@ MainController::Times MainController::times;
 const QString MainController::ServiceName = QStringLiteral("Pelloquin Online");
 
 MainController::MainController()
+    : SyncView(std::make_unique<WindowSyncProgress>(ProgBar, Shell))
+    , Sync(std::make_unique<SaveSync>(*SyncView, [this] { return Cat.data(); }))
+    , Plays(std::make_unique<PlayStatistics>())
 {
+    connect(Plays.get(), &PlayStatistics::countsChanged, this, &MainController::StatsLoaded);
     MakeOptions();
 }
 

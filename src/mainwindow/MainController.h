@@ -47,6 +47,9 @@ class LookHost;
 class MainLook;
 class OptionPanel;
 class PanelLayout;
+class PlayStatistics;
+class SaveSync;
+class WindowSyncProgress;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -83,6 +86,7 @@ public:
         int reminders = 9'000;
         int refreshSessions = 150;
         int fetchStats = 1'500;
+        int warmAfterStats = 2'500;
         int closeLobbies = 4'000;
         int autoUpdateCheck = 5'000;
         int startupTwitch = 800;
@@ -541,8 +545,6 @@ public:
 
     // What the result list uses of subsystems not built yet; their bodies are seams in each subsystem's
     // folder (grep "Completed with"), each to move into its group here when that subsystem is built.
-    qint64 PlaysFor(const CatGame& game);
-    QString PlaysHeader() const;
     QString LocalConfigFolder() const;
     QList<CatGamePtr> LocalGames;
     double LocalScanned = 0;
@@ -572,6 +574,9 @@ public:
     void WatchEmulator();
     bool EmuScheduled = false;
     bool EmuBusy = false;
+    // Score and save files and lobby player files (savesync/SaveSync.h).
+    std::unique_ptr<WindowSyncProgress> SyncView;
+    std::unique_ptr<SaveSync> Sync;
 
     // Filters, presets and lists.
     void LoadCollapsed();
@@ -639,6 +644,11 @@ public:
     void BuildMenus();
     void FillLinks();
     void FetchStats();
+    void StatsLoaded();
+    qint64 PlaysFor(const CatGame& game);
+    QString PlaysHeader() const;
+    QString PlaysText(const CatGame& game) const;
+    std::unique_ptr<PlayStatistics> Plays;
     QPointer<QMenu> ThemeMenu;
     QPointer<QMenu> LinksMenu;
     QPointer<QMenu> HelpMenu;
