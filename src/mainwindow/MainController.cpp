@@ -1,6 +1,7 @@
 #include "mainwindow/MainController.h"
 
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/layoutedit/LayoutEditor.h"
 #include "mainwindow/options/ControllerOptionHost.h"
 #include "mainwindow/options/OptionPanel.h"
@@ -14,7 +15,8 @@ MainController::Times MainController::times;
 const QString MainController::ServiceName = QStringLiteral("Pelloquin Online");
 
 MainController::MainController()
-    : SyncView(std::make_unique<WindowSyncProgress>(ProgBar, Shell))
+    : Cards(std::make_unique<GridParts>(*this))
+    , SyncView(std::make_unique<WindowSyncProgress>(ProgBar, Shell))
     , Sync(std::make_unique<SaveSync>(*SyncView, [this] { return Cat.data(); }))
     , Plays(std::make_unique<PlayStatistics>())
 {

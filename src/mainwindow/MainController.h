@@ -8,7 +8,6 @@
 #include "catalogue/DbDownloader.h"
 #include "catalogue/FilterRow.h"
 #include "mainwindow/filters/FilterHeadings.h"
-#include "mainwindow/gamepage/ThumbState.h"
 #include "mainwindow/pages/PageState.h"
 #include "mainwindow/results/ChipLayout.h"
 #include "mainwindow/results/Favourites.h"
@@ -40,6 +39,7 @@ class Anchors;
 class Canvas;
 class ControllerLayoutHost;
 class ControllerOptionHost;
+class GridParts;
 class LayoutEditHost;
 class LayoutEditor;
 class ListBox;
@@ -347,12 +347,6 @@ public:
     void UpdateShotNav();
     void OnGameSelected(ListBox* list);
     void OnGameDoublePressed(ListBox* list);
-    void OnGridPaint(Canvas* canvas, QPainter& g);
-    bool OnGridMouseDown(Canvas* canvas, int x, int y);
-    void OnGridDoublePressed(Canvas* canvas, int x, int y);
-    bool OnGridMouseWheel(Canvas* canvas, int x, int y, int deltaX, int deltaY);
-    void OnGridScrolled();
-    void UpdateGridScroll();
     void OnShotPaint(Canvas* canvas, QPainter& g);
     bool OnShotMouseDown(Canvas* canvas, int x, int y);
     void OnPrevPressed();
@@ -555,19 +549,22 @@ public:
     void ReportProblem(bool aboutGame);
     void HostSession();
     void LobbyUseGame();
+    void OpenLocalSetup();
     bool LobbyIsHost = false;
     std::shared_ptr<const nlohmann::json> LobbyState;
     QPointer<QTextEdit> FrChatBox;
     QPointer<QLabel> FrChatHint;
-    void GridMetrics(int width, int& columns, int& cardWidth, int& cardHeight, int& imageHeight) const;
     QPointer<QMenu> VerWhereMenu;
 
     // Game page, card grid and pictures.
     bool CloseOverlay(bool quitting);
     int ThumbsAgeDays();
     void UpdateNewThumbs();
-    ThumbState Thumbnails; // the card grid's thumbnails held in memory
-    int PrefetchTotal = 0;
+    // The card grid, its thumbnails, their cache and prefetch.
+    std::unique_ptr<GridParts> Cards;
+    void GridMetrics(int width, int& columns, int& cardWidth, int& cardHeight, int& imageHeight) const;
+    void UpdateGridScroll();
+    void GameDoublePressed();
     CatGamePtr CurrentGame;
 
     // FS-UAE integration and running games.

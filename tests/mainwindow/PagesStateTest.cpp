@@ -165,11 +165,13 @@ TEST_F(PageStateTest, ScrollPositionsAreKeptWithinTheirRange)
         EXPECT_EQ(c.GameList->RowCount() == 0, QByteArray(t.query) == "zzz");
         EXPECT_EQ(c.GameList->ScrollPosition(), t.top);
     }
-    c.GridScroll->setRange(0, 300);
+    // A low grid: its content is taller than the grid, so the range is the content's.
+    c.Grid->resize(c.Grid->width(), 50);
     PageState state;
     state.GScroll = 1000;
     Restore(state);
-    EXPECT_EQ(c.GridScroll->value(), 300);
+    ASSERT_GT(c.GridScroll->maximum(), 120);
+    EXPECT_EQ(c.GridScroll->value(), c.GridScroll->maximum());
     state.GScroll = 120;
     Restore(state);
     EXPECT_EQ(c.GridScroll->value(), 120);
