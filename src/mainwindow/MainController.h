@@ -38,7 +38,9 @@
 class AmigaCheck;
 class Anchors;
 class Canvas;
+class ControllerGameViewHost;
 class ControllerLayoutHost;
+class GameView;
 class ListBox;
 class PanelLayout;
 class QAction;
@@ -343,15 +345,7 @@ public:
     bool OnGridMouseWheel(Canvas* canvas, int x, int y, int deltaX, int deltaY);
     void OnGridScrolled();
     void UpdateGridScroll();
-    void OnShotPaint(Canvas* canvas, QPainter& g);
-    bool OnShotMouseDown(Canvas* canvas, int x, int y);
-    void OnPrevPressed();
-    void OnNextPressed();
-    bool OnNotesMouseDown(int x, int y);
-    void OnNotesMouseMove(int x, int y);
     void ShowBigPicture();
-    CatGamePtr PanelGame;
-    QList<QImage> Pics;
     // Filters, presets and lists:
     void OnSearchChanged();
     void OnPresetChanged();
@@ -559,6 +553,8 @@ public:
     QPointer<QMenu> VerWhereMenu;
 
     // Game page, card grid and pictures.
+    std::unique_ptr<ControllerGameViewHost> GamePageBridge; // what the game page asks of the window
+    std::unique_ptr<GameView> GamePageView;
     bool CloseOverlay(bool quitting);
     int ThumbsAgeDays();
     void UpdateNewThumbs();
@@ -625,6 +621,7 @@ public:
     // Twitch and broadcasting.
     void StartupTwitch();
     bool TwitchSignedIn();
+    QString TwitchTicket(); // the maker's ticket for the signed-in user; empty without one
     bool IsStreamerClient();
     void StreamerAutoStart();
 

@@ -241,6 +241,11 @@ QString GameLookNote(const QString& text)
         + QStringLiteral(". These override your Options for this game.");
 }
 
+QString CatalogueNotes(const QString& notes)
+{
+    return WithLF(notes);
+}
+
 Layout Compose(const QString& catalogueNotes, const QString& paragraphs, const QString& look)
 {
     Layout layout;

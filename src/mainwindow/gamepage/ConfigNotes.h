@@ -33,6 +33,10 @@ QString Paragraphs(const QString& text, bool rumbleOn, const OwnSettings& own);
 // The one sentence on the picture settings the text sets; empty when it sets none.
 QString GameLookNote(const QString& text);
 
+// The catalogue's notes as the notes area first shows them: every line ending a line feed, nothing else
+// changed.
+QString CatalogueNotes(const QString& notes);
+
 // The notes area's text rebuilt from the catalogue notes, the paragraphs and the picture note, with
 // the character ranges to colour.
 struct Layout {
