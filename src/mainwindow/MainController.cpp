@@ -2,6 +2,8 @@
 
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/gamepage/ControllerGameViewHost.h"
+#include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/layoutedit/LayoutEditor.h"
 #include "mainwindow/options/ControllerOptionHost.h"
 #include "mainwindow/options/OptionPanel.h"
@@ -15,7 +17,9 @@ MainController::Times MainController::times;
 const QString MainController::ServiceName = QStringLiteral("Pelloquin Online");
 
 MainController::MainController()
-    : Cards(std::make_unique<GridParts>(*this))
+    : GamePageBridge(std::make_unique<ControllerGameViewHost>(*this))
+    , GamePageView(std::make_unique<GameView>(*GamePageBridge))
+    , Cards(std::make_unique<GridParts>(*this))
     , SyncView(std::make_unique<WindowSyncProgress>(ProgBar, Shell))
     , Sync(std::make_unique<SaveSync>(*SyncView, [this] { return Cat.data(); }))
     , Plays(std::make_unique<PlayStatistics>())

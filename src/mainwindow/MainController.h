@@ -37,8 +37,10 @@
 class AmigaCheck;
 class Anchors;
 class Canvas;
+class ControllerGameViewHost;
 class ControllerLayoutHost;
 class ControllerOptionHost;
+class GameView;
 class GridParts;
 class LayoutEditHost;
 class LayoutEditor;
@@ -347,15 +349,7 @@ public:
     void UpdateShotNav();
     void OnGameSelected(ListBox* list);
     void OnGameDoublePressed(ListBox* list);
-    void OnShotPaint(Canvas* canvas, QPainter& g);
-    bool OnShotMouseDown(Canvas* canvas, int x, int y);
-    void OnPrevPressed();
-    void OnNextPressed();
-    bool OnNotesMouseDown(int x, int y);
-    void OnNotesMouseMove(int x, int y);
     void ShowBigPicture();
-    CatGamePtr PanelGame;
-    QList<QImage> Pics;
     // Filters, presets and lists:
     void OnSearchChanged();
     void OnPresetChanged();
@@ -557,6 +551,8 @@ public:
     QPointer<QMenu> VerWhereMenu;
 
     // Game page, card grid and pictures.
+    std::unique_ptr<ControllerGameViewHost> GamePageBridge; // what the game page asks of the window
+    std::unique_ptr<GameView> GamePageView;
     bool CloseOverlay(bool quitting);
     int ThumbsAgeDays();
     void UpdateNewThumbs();
@@ -634,6 +630,7 @@ public:
     // Twitch and broadcasting.
     void StartupTwitch();
     bool TwitchSignedIn();
+    QString TwitchTicket(); // the maker's ticket for the signed-in user; empty without one
     bool IsStreamerClient();
     void StreamerAutoStart();
 
