@@ -39,11 +39,13 @@ class AmigaCheck;
 class Anchors;
 class Canvas;
 class ControllerLayoutHost;
+class ControllerMenuHost;
 class ControllerOptionHost;
 class LayoutEditHost;
 class LayoutEditor;
 class ListBox;
 class LookHost;
+class MainMenus;
 class MainLook;
 class OptionPanel;
 class PanelLayout;
@@ -572,6 +574,7 @@ public:
 
     // FS-UAE integration and running games.
     void WatchEmulator();
+    bool StopPrograms(bool server);
     bool EmuScheduled = false;
     bool EmuBusy = false;
     // Score and save files and lobby player files (savesync/SaveSync.h).
@@ -640,7 +643,8 @@ public:
     bool IsStreamerClient();
     void StreamerAutoStart();
 
-    // Menus, links and statistics.
+    // Menus, links and statistics: the menu bar, made on first use.
+    MainMenus& Menus();
     void BuildMenus();
     void FillLinks();
     void FetchStats();
@@ -673,6 +677,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::unique_ptr<ControllerMenuHost> menuBridge;
+    std::unique_ptr<MainMenus> menus;
     void AttachMenuBarHandler();
     static QString SetupTodoWords();
 
