@@ -52,7 +52,6 @@ TEST(MenuReport, AddressCarriesThePackedQueryOnTheService)
     const QString text = QString::fromUtf8(
         QByteArray::fromBase64(packed, QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
     EXPECT_EQ(text, ReportQuery::Text(fields));
-    Prefs::ResetForTest();
 }
 
 } // namespace MenuReportTestFile

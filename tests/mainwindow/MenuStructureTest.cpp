@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -206,6 +207,7 @@ struct CommandCase {
 TEST_F(MenuStructure, EveryCommandReachesItsHandler)
 {
     Build();
+    const auto restore = qScopeGuard([] { MainMenus::times = {}; });
     MainMenus::times.padMapper = 0;
     const CommandCase cases[] = {
         {"import", {"import"}},
@@ -228,7 +230,6 @@ TEST_F(MenuStructure, EveryCommandReachesItsHandler)
         QTest::qWait(1);
         EXPECT_EQ(host.asked, c.asked);
     }
-    MainMenus::times = {};
     for (const char* tag : {"https://site.example/instructions", "https://site.example/"}) {
         Tagged(menus.HelpMenu(), QLatin1String(tag))->trigger();
         EXPECT_EQ(host.opened.value(host.opened.size() - 1), QLatin1String(tag));
@@ -305,6 +306,17 @@ TEST_F(MenuStructure, OwnSettingsForTheSelectedGame)
             "settings Mine|Shown Mine|file:/home/me/Configurations/Mine.fs-uae"}));
     EXPECT_EQ(
         host.status, QStringLiteral("Your own settings for this game are used the next time it starts."));
+}
+
+TEST_F(MenuStructure, NoSettingsWindowWhenTheGameSettingsFolderCannotBeMade)
+{
+    Build();
+    folder.Write(QStringLiteral("Game-Settings"), "a file in the folder's place");
+    host.game = GameNamed("Lotus", "single-player/", "Lotus.fs-uae");
+    menus.EditGameSettings();
+    EXPECT_EQ(host.told, QStringList({"The Game-Settings folder could not be made next to Pelloquin."}));
+    EXPECT_TRUE(host.asked.isEmpty());
+    EXPECT_TRUE(host.status.isEmpty());
 }
 
 } // namespace MenuStructureTestFile
