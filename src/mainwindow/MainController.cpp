@@ -5,6 +5,8 @@
 #include "mainwindow/gamepage/ControllerGameViewHost.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/layoutedit/LayoutEditor.h"
+#include "mainwindow/menus/ControllerMenuHost.h"
+#include "mainwindow/menus/MainMenus.h"
 #include "mainwindow/options/ControllerOptionHost.h"
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/savesync/SaveSync.h"

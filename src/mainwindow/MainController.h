@@ -39,6 +39,7 @@ class Anchors;
 class Canvas;
 class ControllerGameViewHost;
 class ControllerLayoutHost;
+class ControllerMenuHost;
 class ControllerOptionHost;
 class GameView;
 class GridParts;
@@ -46,6 +47,7 @@ class LayoutEditHost;
 class LayoutEditor;
 class ListBox;
 class LookHost;
+class MainMenus;
 class MainLook;
 class OptionPanel;
 class PanelLayout;
@@ -565,6 +567,7 @@ public:
 
     // FS-UAE integration and running games.
     void WatchEmulator();
+    bool StopPrograms(bool server);
     bool EmuScheduled = false;
     bool EmuBusy = false;
     // Score and save files and lobby player files (savesync/SaveSync.h).
@@ -634,7 +637,8 @@ public:
     bool IsStreamerClient();
     void StreamerAutoStart();
 
-    // Menus, links and statistics.
+    // Menus, links and statistics: the menu bar, made on first use.
+    MainMenus& Menus();
     void BuildMenus();
     void FillLinks();
     void FetchStats();
@@ -667,6 +671,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::unique_ptr<ControllerMenuHost> menuBridge;
+    std::unique_ptr<MainMenus> menus;
     void AttachMenuBarHandler();
     static QString SetupTodoWords();
 

@@ -124,9 +124,11 @@ TEST_F(ResultsChooser, MenuBarOffersTheFormsAndTheImport)
 
     QMenu* file = BarMenu("&File");
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(Entries(*file), (QStringList{"Import from an older Pelloquin...|import", "-", "E&xit|"}));
+    EXPECT_EQ(Entries(*file),
+        (QStringList{"Import from an older Pelloquin...|import", "-", "Update game list now|dbupdate", "-",
+            "Stop FS-UAE|stopemu", "Stop the server on this PC|stopserver", "-", "E&xit|"}));
     EXPECT_EQ(file->actions()[0], C().ImportItem);
-    EXPECT_EQ(C().Shell.Win()->menuBar()->actions().size(), 2);
+    EXPECT_EQ(C().Shell.Win()->menuBar()->actions().size(), 4);
 }
 
 TEST_F(ResultsChooser, FormFollowsTheMenuAndThePage)

@@ -1,20 +1,66 @@
+// The controller's menu operations, forwarded to the menu bar.
+
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/menus/ControllerMenuHost.h"
+#include "mainwindow/menus/LinkEntries.h"
+#include "mainwindow/menus/MainMenus.h"
 
-// Completed with the menus.
+#include <QMainWindow>
+#include <QMenuBar>
+
+#include <SQLiteCpp/Database.h>
+
+MainMenus& MainController::Menus()
+{
+    if (!menus) {
+        menuBridge = std::make_unique<ControllerMenuHost>(*this);
+        menus = std::make_unique<MainMenus>(*menuBridge);
+    }
+    return *menus;
+}
+
+void MainController::BuildMenus()
+{
+    LAST_STEP("MainController.BuildMenus");
+    QMenuBar* bar = Shell.Win() ? Shell.Win()->menuBar() : nullptr;
+    if (!bar)
+        return;
+    Menus().Build(bar);
+    ThemeMenu = Menus().AppearanceMenu();
+    LinksMenu = Menus().LinksMenu();
+    HelpMenu = Menus().HelpMenu();
+    ImportItem = Menus().ImportItem();
+    UpdateDbItem = Menus().UpdateDbItem();
+    StopEmuItem = Menus().StopEmuItem();
+    StopSrvItem = Menus().StopSrvItem();
+}
+
 void MainController::FillLinks()
 {
     LAST_STEP("MainController.FillLinks");
+    if (!Shell.Win() || !Shell.Win()->menuBar())
+        return;
+    if (!LinksMenu)
+        BuildMenus();
+    Menus().FillLinks(DB ? MenuLinks::Read(*DB) : QList<MenuLinks::Row>());
 }
 
-// Completed with the per-game settings window.
 void MainController::EditGameSettings()
 {
     LAST_STEP("MainController.EditGameSettings");
+    Menus().EditGameSettings();
 }
 
-// Completed with the menus.
-void MainController::ReportProblem(bool)
+void MainController::ReportProblem(bool aboutGame)
 {
     LAST_STEP("MainController.ReportProblem");
+    Menus().ReportProblem(aboutGame);
+}
+
+// Completed with running games.
+bool MainController::StopPrograms(bool)
+{
+    LAST_STEP("MainController.StopPrograms");
+    return true;
 }
