@@ -2,10 +2,12 @@
 
 #include "app/App.h"
 #include "core/Prefs.h"
+#include "fsuae/Folders.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/cardgrid/DoublePress.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/pictures/LocalPictures.h"
 
 #include <QPushButton>
 #include <QScrollBar>
@@ -86,10 +88,9 @@ QStringList ControllerGridHost::ThumbUrls(const CatGame& game)
     return c.Cat ? c.Cat->ImageUrls(game, QString(), QString()) : QStringList();
 }
 
-QImage ControllerGridHost::LocalThumb(const CatGamePtr&)
+QImage ControllerGridHost::LocalThumb(const CatGamePtr& game)
 {
-    // Own configurations show their title until their picture files are read.
-    return {};
+    return LocalPictures::Thumb(FSUAE::Folder(), game->Name);
 }
 
 void ControllerGridHost::ThumbsChanged()

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "catalogue/Catalog.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -35,7 +36,9 @@ QString ControllerGameViewHost::ShowName(const QString& name)
 
 QString ControllerGameViewHost::FactsFor(const CatGamePtr& game)
 {
-    return c.Cat ? c.Cat->KeyFacts(*game) : QString();
+    if (!game || !c.Cat)
+        return {};
+    return c.PlaysText(*game) + c.Cat->KeyFacts(*game);
 }
 
 bool ControllerGameViewHost::SeeFill(QPainter& g, const QWidget* control)
@@ -45,6 +48,7 @@ bool ControllerGameViewHost::SeeFill(QPainter& g, const QWidget* control)
 
 void ControllerGameViewHost::GameChosen(const CatGamePtr& game)
 {
+    c.Cards->thumbs.RetryThumbOnce(game);
     if (c.Mode() == Page::Host)
         c.SuggestPlayers(game);
     if (c.Grid && c.ThumbView)

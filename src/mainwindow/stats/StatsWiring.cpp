@@ -1,6 +1,9 @@
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/gamepage/ControllerGameViewHost.h"
 #include "mainwindow/stats/PlayStatistics.h"
+
+#include <QTextEdit>
 
 void MainController::FetchStats()
 {
@@ -17,6 +20,8 @@ void MainController::StatsLoaded()
     Later(times.warmAfterStats, &MainController::WarmOtherTab);
     if (Mode() == Page::Play || Mode() == Page::Host)
         RefreshResults();
+    if (CurrentGame && FactsArea)
+        FactsArea->setPlainText(GamePageBridge->FactsFor(CurrentGame));
 }
 
 qint64 MainController::PlaysFor(const CatGame& game)
