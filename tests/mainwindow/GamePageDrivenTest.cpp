@@ -7,6 +7,7 @@
 #include "catalogue/Catalog.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/results/ResultRows.h"
+#include "support/EncodedPicture.h"
 
 #include <QBuffer>
 #include <QDesktopServices>
@@ -38,17 +39,6 @@ public slots:
 
 namespace {
 
-QByteArray Png(const QColor& colour, QSize size = QSize(320, 256))
-{
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
-}
-
 class GamePageDriven : public PagesTest {
 protected:
     void SetUp() override
@@ -58,8 +48,10 @@ protected:
         QDir().mkpath(shell.folder.File("Data"));
         ASSERT_TRUE(QFile::copy(starter, shell.folder.File("Data/pelloquin-starter.sqlite")));
         shell.folder.Write("UserData/pref-view.txt", "list");
-        shell.standIn.Put("game-images/L/Lemmings/Lemmings.png", Png(Qt::red));
-        shell.standIn.Put("game-images/L/Lemmings/Lemmings_02.png", Png(Qt::blue, QSize(640, 512)));
+        shell.standIn.Put(
+            "game-images/L/Lemmings/Lemmings.png", EncodedPicture(QSize(320, 256), "PNG", Qt::red));
+        shell.standIn.Put(
+            "game-images/L/Lemmings/Lemmings_02.png", EncodedPicture(QSize(640, 512), "PNG", Qt::blue));
         for (const char* file : {"Lemmings_ADF.fs-uae", "Lemmings_WHD.fs-uae"})
             shell.standIn.Put(QStringLiteral("configs/multi-player/") + QString::fromLatin1(file),
                 "floppy_image_0 = a.adf\nfloppy_image_1 = b.adf\nntsc_mode = 1\nline_doubling = 0\n");

@@ -4,6 +4,7 @@
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 
+#include "support/EncodedPicture.h"
 #include "support/Printers.h"
 #include "support/ShellFixture.h"
 
@@ -15,17 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Png(QColor colour)
-{
-    QImage picture(200, 150, QImage::Format_RGB32);
-    picture.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
-}
 
 class GridDriven : public testing::Test {
 protected:
@@ -43,8 +33,8 @@ protected:
             catalogue.Config(row);
             if (id == 2)
                 continue; // 404
-            shell.standIn.Put(
-                QStringLiteral("pics/g%1.png").arg(id), id == 3 ? QByteArray("damaged") : Png(Qt::red));
+            shell.standIn.Put(QStringLiteral("pics/g%1.png").arg(id),
+                id == 3 ? QByteArray("damaged") : EncodedPicture(QSize(200, 150), "PNG", Qt::red));
         }
         shell.standIn.SetRule(QStringLiteral("/pics/g1.png"), {0, 300, std::nullopt, 0});
         shell.WriteStarter(catalogue);

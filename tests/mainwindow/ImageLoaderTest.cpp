@@ -2,6 +2,7 @@
 
 #include "core/Net.h"
 #include "core/NetTimings.h"
+#include "support/EncodedPicture.h"
 #include "support/Printers.h"
 #include "support/ProgramFolder.h"
 #include "support/StandIn.h"
@@ -13,17 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray EncodedPicture(QSize size, const char* format, QColor colour)
-{
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, format);
-    return bytes;
-}
 
 struct LoaderResult {
     int calls = 0;
