@@ -53,6 +53,7 @@ class QRect;
 class QScrollBar;
 class QTextEdit;
 class QWidget;
+class SplashScreen;
 
 namespace SQLite {
 class Database;
@@ -139,8 +140,6 @@ public:
     bool LayoutUnlocked = false;
     double ControllersCheckedAt = 0;
     bool SplashWaiting = false;
-    double SplashFrac = -1.0;
-    QString SplashText;
     QStringList StartTimes;
     double StartT0 = 0;
     double StartTLast = 0;
@@ -181,7 +180,6 @@ public:
     // Main window, pages and view state.
     // Delays of the pages' own chains, in milliseconds; tests shorten them.
     struct PageTimes {
-        int nextTip = 7'000;
         int optionsIdleRetry = 3'000;
         int warmJoinTab = 1'500;
         int warmOtherTab = 3'000;
@@ -244,13 +242,8 @@ public:
     bool OnDeepPaintBackground(ListBox* list, QPainter& g, const QRect& cell, int row, int column);
     bool OnDeepPaintText(ListBox* list, QPainter& g, const QRect& cell, int row, int column, int x, int y);
 
-    // Splash, logo and tips.
-    void SplashStep(double fraction, const QString& caption);
-    void StartTips();
-    void NextTip();
-    static QStringList SplashTips();
-    void OnSplashPaint(Canvas* canvas, QPainter& g);
-    void OnLogoPaint(Canvas* canvas, QPainter& g);
+    // The splash, its tips and the logo.
+    SplashScreen& Splash() const;
 
     // The options page built late, and the warm-up of the other pages.
     void EnsureOptionsPage(bool force);
@@ -264,8 +257,6 @@ public:
 
     QPointer<QWidget> Content; // the window's content, parent of every control
     Anchors* ControlAnchors = nullptr;
-    QImage LogoPic;
-    QPointer<QWidget> LogoCanvas;
     QPointer<QLineEdit> SearchBox;
     QPointer<QComboBox> PresetMenu;
     QPointer<QComboBox> ViewMenu;
@@ -313,7 +304,6 @@ public:
     QPointer<QPushButton> ActionButton;
     QPointer<Canvas> StopCanvas;
     QPointer<QProgressBar> ProgBar;
-    QPointer<QWidget> Splash;
     QHash<const QObject*, QString> LabelRoles; // a control's colour role
     bool LateBuild = false;
     QList<QPointer<QWidget>> LateMoved;
@@ -327,8 +317,6 @@ public:
     QString ListRowsKey;
     ListSettings List; // of the page shown
     bool OptionsBuilt = false;
-    int TipIndex = 0;
-    bool TipScheduled = false;
 
     // What the pages use of subsystems not built yet; their bodies are seams in each subsystem's folder
     // (grep "Completed with"), each to move into its group here when that subsystem is built.
@@ -651,6 +639,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::unique_ptr<SplashScreen> splash;
+
     void AttachMenuBarHandler();
     static QString SetupTodoWords();
 

@@ -20,7 +20,7 @@ TEST(StartUp, RunsTheChainLoadsTheStarterAndEndsTheSplash)
     shell.WriteStarter(SmallCatalogue());
     shell.Open();
     MainController& controller = shell.Controller();
-    ASSERT_TRUE(shell.WaitFor([&] { return controller.Ready && controller.SplashFrac == -1.0; }));
+    ASSERT_TRUE(shell.WaitFor([&] { return controller.Ready && controller.Splash().Fraction() == -1.0; }));
 
     ASSERT_TRUE(controller.Cat);
     EXPECT_EQ(controller.Cat->Games.size(), 8);
@@ -81,7 +81,7 @@ TEST(StartUp, WithoutAnyCatalogueTheChainGoesOn)
     shell.standIn.SetRule("/api/", {404, 0, QByteArray(), 0});
     shell.Open();
     MainController& controller = shell.Controller();
-    ASSERT_TRUE(shell.WaitFor([&] { return controller.Ready && controller.SplashFrac == -1.0; }));
+    ASSERT_TRUE(shell.WaitFor([&] { return controller.Ready && controller.Splash().Fraction() == -1.0; }));
     EXPECT_FALSE(controller.Cat);
     EXPECT_EQ(controller.Shell.StatusText(),
         "Can't reach Pelloquin Online (server answered 404) and there is no saved game list yet.");
@@ -192,8 +192,8 @@ TEST(StartUp, UpdateFrontIsResetWhenTheSplashEnds)
     shell.WriteStarter(SmallCatalogue());
     shell.Settings("update_front=1\n");
     shell.Open();
-    ASSERT_TRUE(
-        shell.WaitFor([&] { return shell.Controller().SplashFrac == -1.0 && shell.Controller().Ready; }));
+    ASSERT_TRUE(shell.WaitFor(
+        [&] { return shell.Controller().Splash().Fraction() == -1.0 && shell.Controller().Ready; }));
     EXPECT_EQ(Prefs::Read("update_front", ""), "0");
 }
 

@@ -71,9 +71,9 @@ std::vector<Shown> ListViewTable()
         {"StreamCheck", [](const MainController& c) { return c.StreamCheck.data(); }, {Page::Host}},
         {"TwitchButton", [](const MainController& c) { return c.TwitchButton.data(); }, {Page::Host}},
         {"TabBar", [](const MainController& c) { return c.TabBar.data(); }, every},
-        {"LogoCanvas", [](const MainController& c) { return c.LogoCanvas.data(); }, every},
+        {"LogoCanvas", [](const MainController& c) { return c.Splash().Logo(); }, every},
         {"StatusLabel", [](const MainController& c) { return c.Shell.StatusLabel(); }, every},
-        {"Splash", [](const MainController& c) { return c.Splash.data(); }, never},
+        {"Splash", [](const MainController& c) { return c.Splash().Cover(); }, never},
     };
 }
 

@@ -4,6 +4,7 @@
 #include "core/LocalDB.h"
 #include "core/WebBase.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/splash/SplashScreen.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,7 +147,7 @@ void MainController::DatabaseDownloadedNow(int status, const QString& file)
         ShowStatus(QStringLiteral("The downloaded game list was damaged, so the saved one is kept."));
         return;
     }
-    SplashStep(0.75, QStringLiteral("Loading the new game list..."));
+    Splash().Step(0.75, QStringLiteral("Loading the new game list..."));
     ShowStatus(QStringLiteral("Loading the new game list..."));
     if (Cat && SearchBox)
         SaveModeState(LastCatMode);

@@ -7,6 +7,7 @@
 #include "mainwindow/pages/BuildParts.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/splash/SplashScreen.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -42,9 +43,7 @@ namespace {
 
 void BuildHeaderRow(MainController& c)
 {
-    auto* logo = new Canvas(c.Content);
-    logo->Paint = [&c](Canvas* canvas, QPainter& g) { c.OnLogoPaint(canvas, g); };
-    c.LogoCanvas = logo;
+    Canvas* logo = c.Splash().MakeLogo(c.Content);
     c.Place(logo, 14, 9, 204, 34, true, false, false);
 
     c.SearchBox = new QLineEdit(c.Content);
@@ -211,7 +210,7 @@ void TopControls(MainController& c)
     BuildJoinRow(c);
     // The game list stands for ListPlay or ListHost, whichever the page shows: the layout host follows it.
     NameControls(c,
-        {{Ctl::LogoCanvas, c.LogoCanvas}, {Ctl::SearchBox, c.SearchBox}, {Ctl::PresetMenu, c.PresetMenu},
+        {{Ctl::LogoCanvas, c.Splash().Logo()}, {Ctl::SearchBox, c.SearchBox}, {Ctl::PresetMenu, c.PresetMenu},
             {Ctl::ViewMenu, c.ViewMenu}, {Ctl::CountLabel, c.CountLabel}, {Ctl::TabBar, c.TabBar},
             {Ctl::FiltersTitle, c.FiltersTitle}, {Ctl::ClearButton, c.ClearButton},
             {Ctl::FilterList, c.FilterList}, {Ctl::ListPlay, c.ListPlay}, {Ctl::ListHost, c.ListHost},

@@ -6,6 +6,7 @@
 #include "fsuae/DataListings.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/shell/FreezeScope.h"
+#include "mainwindow/splash/SplashScreen.h"
 #include "update/Updater.h"
 
 #include <QComboBox>
@@ -82,7 +83,7 @@ void MainController::StartUp()
     ApplyView();
     SortCol = SettingAsInt(QStringLiteral("sort_col"), QStringLiteral("0"));
     MigrateSortSettings(SortCol, SortDesc);
-    SplashStep(0.1, QStringLiteral("Reading the game list..."));
+    Splash().Step(0.1, QStringLiteral("Reading the game list..."));
     StartMark(QStringLiteral("window ready"));
     Later(times.chainStep, &MainController::StartUp2);
 }
@@ -97,7 +98,7 @@ void MainController::StartUp2b()
 {
     LAST_STEP("MainController.StartUp2b");
     StartMark(QStringLiteral("game list read"));
-    SplashStep(0.45, QStringLiteral("Setting up..."));
+    Splash().Step(0.45, QStringLiteral("Setting up..."));
     if (StreamCheck) {
         WindowShell::BusyScope busy(Shell);
         StreamCheck->SetValue(Prefs::IsOn(QStringLiteral("broadcast"), false));
@@ -136,15 +137,14 @@ void MainController::StartUp3()
         SkipAutoRefresh = true;
         SetMode(startPage);
         SkipAutoRefresh = false;
-        for (QWidget* shown :
-            {TabBar.data(), LogoCanvas.data(), static_cast<QWidget*>(Shell.StatusLabel())}) {
+        for (QWidget* shown : {TabBar.data(), Splash().Logo(), static_cast<QWidget*>(Shell.StatusLabel())}) {
             if (shown)
                 shown->show();
         }
     }
     RefreshListChrome();
     StartMark(QStringLiteral("tab shown"));
-    SplashStep(0.6, QStringLiteral("Checking ") + ServiceName + QStringLiteral(" for new games..."));
+    Splash().Step(0.6, QStringLiteral("Checking ") + ServiceName + QStringLiteral(" for new games..."));
     SplashWaiting = true;
     Later(times.splashTimeout, &MainController::SplashTimeout);
 
