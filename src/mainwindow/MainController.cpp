@@ -1,28 +1,89 @@
 #include "mainwindow/MainController.h"
 
+#include "mainwindow/catalogue/CatalogueUpdates.h"
 #include "mainwindow/splash/SplashScreen.h"
-
-#include <SQLiteCpp/Database.h>
 
 MainController::Times MainController::times;
 
-const QString MainController::ServiceName = QStringLiteral("Pelloquin Online");
+const QString MainController::ServiceName = WindowShell::ServiceName();
 
 MainController::MainController()
     : splash(std::make_unique<SplashScreen>(
         [this](QPainter& g, const QWidget* control) { return BgBehind(g, control); }))
+    , catalogue(std::make_unique<CatalogueUpdates>(Shell, static_cast<CatalogueHost&>(*this)))
 {
+    connect(catalogue.get(), &CatalogueUpdates::loadStarting, this, [this] {
+        DirtyLists.reset();
+        NameCache.reset();
+    });
+    connect(catalogue.get(), &CatalogueUpdates::catalogueLoaded, this, &MainController::ShowCatalogue);
+    connect(catalogue.get(), &CatalogueUpdates::startUpLoadEnded, this,
+        [this] { Later(times.chainStep, &MainController::StartUp2b); });
+    connect(catalogue.get(), &CatalogueUpdates::checkEnded, this, &MainController::FinishSplash);
 }
 
-MainController::~MainController()
-{
-    if (Downloader)
-        Downloader->Owner.clear();
-    if (CatalogThread)
-        CatalogThread->waitForFinished();
-}
+MainController::~MainController() = default;
 
 SplashScreen& MainController::Splash() const
 {
     return *splash;
+}
+
+CatalogueUpdates& MainController::Catalogue() const
+{
+    return *catalogue;
+}
+
+void MainController::CheckForNewDatabase()
+{
+    catalogue->CheckForNewDatabase();
+}
+
+void MainController::DbCheckAfterGame()
+{
+    catalogue->DbCheckAfterGame();
+}
+
+bool MainController::HasCatalogue() const
+{
+    return bool(Cat);
+}
+
+bool MainController::CheckMustWait() const
+{
+    return EmuBusy || InLobby || LobbyLaunching || LobbyPicking || LocalOpen || UpdateBusy;
+}
+
+void MainController::KeepViewState()
+{
+    if (Cat && SearchBox)
+        SaveModeState(LastCatMode);
+}
+
+void MainController::SplashStep(double fraction, const QString& caption)
+{
+    splash->Step(fraction, caption);
+}
+
+void MainController::ShowCatalogue(QSharedPointer<Catalog> loaded, bool reload)
+{
+    Cat = std::move(loaded);
+    if (!Cat)
+        return;
+    StartMark(QStringLiteral("games loaded"));
+    FillServers();
+    FillLinks();
+    FillPresets();
+    FillFilters();
+    StartMark(QStringLiteral("menus and filters"));
+    RefreshResults();
+    StartMark(QStringLiteral("list filled"));
+    if (reload) {
+        Thumbnails.CatalogReloaded();
+        if (PrefetchTotal == 0)
+            Later(times.newThumbs, &MainController::UpdateNewThumbs);
+        RemapModeStates();
+        if (ModeStates.contains(LastCatMode))
+            RestoreModeState(LastCatMode);
+    }
 }

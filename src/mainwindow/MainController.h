@@ -4,9 +4,9 @@
 // operations are defined in the .cpp files of its own folder; its state is grouped here under one
 // comment line per subsystem.
 
-#include "catalogue/CatalogLoader.h"
-#include "catalogue/DbDownloader.h"
+#include "catalogue/Catalog.h"
 #include "catalogue/FilterRow.h"
+#include "mainwindow/catalogue/CatalogueHost.h"
 #include "mainwindow/filters/FilterHeadings.h"
 #include "mainwindow/gamepage/ThumbState.h"
 #include "mainwindow/pages/PageState.h"
@@ -19,7 +19,6 @@
 #include "mainwindow/shell/WindowShell.h"
 
 #include <QColor>
-#include <QFutureWatcher>
 #include <QHash>
 #include <QImage>
 #include <QLineEdit>
@@ -36,6 +35,7 @@
 #include <optional>
 
 class AmigaCheck;
+class CatalogueUpdates;
 class Anchors;
 class Canvas;
 class ControllerLayoutHost;
@@ -55,11 +55,7 @@ class QTextEdit;
 class QWidget;
 class SplashScreen;
 
-namespace SQLite {
-class Database;
-}
-
-class MainController : public QObject, public DbDownloadOwner {
+class MainController : public QObject, private CatalogueHost {
     Q_OBJECT
 public:
     MainController();
@@ -83,12 +79,6 @@ public:
         int startupTwitch = 800;
         int streamerAutoStart = 6'000;
         int padTick = 500;
-        int periodicCheck = 1'800'000;
-        int refusedCheck = 180'000;
-        // Longer than the download's own time-out, so that a slow download can finish.
-        int dbWatchdog = 185'000;
-        int dbDownloadSeconds = 180;
-        int pendingAnswer = 300;
         int newThumbs = 20'000;
     };
     static Times times;
@@ -125,8 +115,8 @@ public:
     void HideSplash();
     void PreloadOtherTab();
     void ListDirtyAll();
-    void StartMark(const QString& label);
-    void StartMarkAt(const QString& label, double at);
+    void StartMark(const QString& label) override;
+    void StartMarkAt(const QString& label, double at) override;
     void WriteStartTimes();
     void BringToFront();
     void AlertUser();
@@ -145,37 +135,10 @@ public:
     double StartTLast = 0;
     bool StartTimesDone = false;
 
-    // Catalogue loading and the catalogue check.
-    void LoadCatalog(int mode, const QString& file = {});
-    void CatalogLoaded();
-    void CatalogContinue();
+    // The catalogue load and the check for a newer one.
+    CatalogueUpdates& Catalogue() const;
     void CheckForNewDatabase();
-    void PeriodicDbCheck();
-    bool DbCheckNow();
     void DbCheckAfterGame();
-    void DbWatchdog(qint64 check);
-    void DatabaseDownloaded(int status, const QString& file) override;
-    void DatabaseDownloadedLater();
-    void DatabaseDownloadedNow(int status, const QString& file);
-    void DatabaseDownloadFailed(const QString& message) override;
-    void OfflineMessage(const QString& reason);
-    QString DatabaseAddress() const;
-
-    std::unique_ptr<SQLite::Database> DB;
-    CatalogLoadResult CatalogNew;
-    QString CatalogError;
-    bool CatalogLoading = false;
-    qint64 CatalogNext = 0;
-    QString CatalogFile; // a downloaded catalogue being loaded before it replaces the local one
-    QFutureWatcher<CatalogLoadResult>* CatalogThread = nullptr;
-    std::shared_ptr<DbDownloader> Downloader;
-    qint64 DbLastAt = 0;
-    qint64 DbAsked = 0;
-    qint64 DbAnswered = 0;
-    qint64 DbRetried = 0;
-    bool DbQuiet = false;
-    qint64 PendingDbStatus = 0;
-    QString PendingDbFile;
 
     // Main window, pages and view state.
     // Delays of the pages' own chains, in milliseconds; tests shorten them.
@@ -640,6 +603,15 @@ protected:
 
 private:
     std::unique_ptr<SplashScreen> splash;
+    std::unique_ptr<CatalogueUpdates> catalogue;
+
+    // What the catalogue updates ask of the window.
+    bool HasCatalogue() const override;
+    bool CheckMustWait() const override;
+    void KeepViewState() override;
+    void SplashStep(double fraction, const QString& caption) override;
+    // Shows a catalogue just loaded, or none.
+    void ShowCatalogue(QSharedPointer<Catalog> loaded, bool reload);
 
     void AttachMenuBarHandler();
     static QString SetupTodoWords();

@@ -135,16 +135,17 @@ TEST(StartUp, AQuitStopsALoadInFlight)
         "(SELECT 1 UNION ALL SELECT x + 1 FROM n LIMIT 2000000) SELECT x FROM n)"));
     shell.Open();
     MainController& controller = shell.Controller();
-    ASSERT_TRUE(shell.WaitFor([&] { return controller.CatalogLoading; }));
+    ASSERT_TRUE(shell.WaitFor([&] { return controller.Catalogue().Loading(); }));
     QTest::qWait(50);
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
     QCoreApplication::exec();
     QElapsedTimer clock;
     clock.start();
-    controller.CatalogThread->waitForFinished();
+    QFuture<CatalogLoadResult> load = controller.Catalogue().LoadFuture();
+    load.waitForFinished();
     EXPECT_LT(clock.elapsed(), 500);
-    EXPECT_TRUE(controller.CatalogThread->isCanceled());
-    EXPECT_EQ(controller.CatalogThread->future().resultCount(), 0);
+    EXPECT_TRUE(load.isCanceled());
+    EXPECT_EQ(load.resultCount(), 0);
 }
 
 TEST(StartUp, TheProgramStartsAndQuitsWithALocalCatalogueThatNeverEnds)

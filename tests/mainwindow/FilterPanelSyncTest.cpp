@@ -25,7 +25,7 @@ protected:
         shell.Settings(QByteArrayLiteral("filters_closed=g1=0,a2=0\n"));
         shell.OpenShown(QSize(1200, 760));
         ASSERT_TRUE(shell.WaitUntilStarted());
-        ASSERT_TRUE(shell.WaitFor([this] { return !C().CatalogLoading; }));
+        ASSERT_TRUE(shell.WaitFor([this] { return !C().Catalogue().Loading(); }));
         ASSERT_TRUE(C().Cat);
         ASSERT_GE(RowFor("opt", SmallCat::Publisher, SmallCat::Psygnosis), 0);
     }
@@ -76,9 +76,9 @@ TEST_F(FilterPanelSync, ATickComesBackAfterItsHeadingsCloseAndAfterAReload)
     const QString download = shell.folder.File("download.sqlite");
     ASSERT_TRUE(SmallCatalogue().Game(90, "Turrican II").Write(download));
     C().SaveModeState(C().LastCatMode);
-    C().LoadCatalog(2, download);
-    ASSERT_TRUE(
-        shell.WaitFor([this] { return !C().CatalogLoading && C().Cat && C().Cat->Games.size() == 9; }));
+    C().Catalogue().Load(CatalogueUpdates::Then::Reload, download);
+    ASSERT_TRUE(shell.WaitFor(
+        [this] { return !C().Catalogue().Loading() && C().Cat && C().Cat->Games.size() == 9; }));
     ASSERT_GE(Psygnosis(), 0);
     EXPECT_TRUE(Ticked(Psygnosis()));
     EXPECT_EQ(Count(PublisherHeading()), QStringLiteral("1 on"));

@@ -4,6 +4,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/catalogue/CatalogueUpdates.h"
 #include "mainwindow/splash/SplashScreen.h"
 #include "support/CatalogueFixture.h"
 #include "support/Printers.h"

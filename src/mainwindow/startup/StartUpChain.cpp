@@ -5,6 +5,7 @@
 #include "core/Prefs.h"
 #include "fsuae/DataListings.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/catalogue/CatalogueUpdates.h"
 #include "mainwindow/shell/FreezeScope.h"
 #include "mainwindow/splash/SplashScreen.h"
 #include "update/Updater.h"
@@ -91,7 +92,7 @@ void MainController::StartUp()
 void MainController::StartUp2()
 {
     LAST_STEP("MainController.StartUp2");
-    LoadCatalog(1);
+    catalogue->Load(CatalogueUpdates::Then::StartUp);
 }
 
 void MainController::StartUp2b()
@@ -150,8 +151,7 @@ void MainController::StartUp3()
 
     if (startPage == Page::Join)
         Later(times.refreshSessions, &MainController::RefreshSessions);
-    CheckForNewDatabase();
-    Later(times.periodicCheck, &MainController::PeriodicDbCheck);
+    catalogue->StartChecks();
     Later(times.fetchStats, &MainController::FetchStats);
     Later(times.closeLobbies, &MainController::CloseAbandonedLobbies);
     Updater::CleanUp();
