@@ -1,7 +1,9 @@
 #include "mainwindow/MainController.h"
 
 #include "mainwindow/catalogue/CatalogueUpdates.h"
+#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/splash/SplashScreen.h"
+#include "mainwindow/startup/ControllerFilterHost.h"
 
 MainController::Times MainController::times;
 
@@ -11,7 +13,10 @@ MainController::MainController()
     : splash(std::make_unique<SplashScreen>(
         [this](QPainter& g, const QWidget* control) { return BgBehind(g, control); }))
     , catalogue(std::make_unique<CatalogueUpdates>(Shell, static_cast<CatalogueHost&>(*this)))
+    , filterHost(std::make_unique<ControllerFilterHost>(*this))
+    , filters(std::make_unique<FilterBox>(Shell, *filterHost))
 {
+    connect(filters.get(), &FilterBox::changed, this, &MainController::RefreshResults);
     connect(catalogue.get(), &CatalogueUpdates::loadStarting, this, [this] {
         DirtyLists.reset();
         NameCache.reset();
@@ -27,6 +32,11 @@ MainController::~MainController() = default;
 SplashScreen& MainController::Splash() const
 {
     return *splash;
+}
+
+FilterBox& MainController::Filters() const
+{
+    return *filters;
 }
 
 CatalogueUpdates& MainController::Catalogue() const
@@ -73,8 +83,8 @@ void MainController::ShowCatalogue(QSharedPointer<Catalog> loaded, bool reload)
     StartMark(QStringLiteral("games loaded"));
     FillServers();
     FillLinks();
-    FillPresets();
-    FillFilters();
+    filters->FillPresets();
+    filters->FillFilters();
     StartMark(QStringLiteral("menus and filters"));
     RefreshResults();
     StartMark(QStringLiteral("list filled"));

@@ -5,9 +5,7 @@
 // comment line per subsystem.
 
 #include "catalogue/Catalog.h"
-#include "catalogue/FilterRow.h"
 #include "mainwindow/catalogue/CatalogueHost.h"
-#include "mainwindow/filters/FilterHeadings.h"
 #include "mainwindow/gamepage/ThumbState.h"
 #include "mainwindow/pages/PageState.h"
 #include "mainwindow/results/ChipLayout.h"
@@ -36,6 +34,8 @@
 
 class AmigaCheck;
 class CatalogueUpdates;
+class ControllerFilterHost;
+class FilterBox;
 class Anchors;
 class Canvas;
 class ControllerLayoutHost;
@@ -303,19 +303,6 @@ public:
     void ShowBigPicture();
     CatGamePtr PanelGame;
     QList<QImage> Pics;
-    // Filters, presets and lists:
-    void OnSearchChanged();
-    void OnPresetChanged();
-    void OnFilterCellAction(ListBox* list, int row, int column);
-    bool OnFilterCellPressed(ListBox* list, int row, int column, int x, int y);
-    void OnFilterMouseMove(ListBox* list, int x, int y);
-    bool OnFilterPaintBackground(ListBox* list, QPainter& g, const QRect& cell, int row, int column);
-    bool OnFilterPaintText(ListBox* list, QPainter& g, const QRect& cell, int row, int column, int x, int y);
-    void SelectPresetTag(const QString& tag);
-    int PresetRow(const QString& tag) const;
-    bool AnyFilterOn() const;
-    void SyncFilterChecks();
-    QString PresetTagNow = QStringLiteral("all");
     // Running games:
     bool ScriptOptionsOn();
     void SyncStopButton();
@@ -475,7 +462,6 @@ public:
     std::optional<QHash<QString, QString>> NameCache;
     QHash<Page, QString> ResultKeys; // by list id: the result key of the list's last computation
     QHash<Page, CountColumn> CountCache; // by list id: the filter panel's count column
-    quint64 FilterRowsMade = 0; // bumped by every rebuild of the filter panel's rows
     NotAdultGames CountNotAdult; // the games counted while only adult games are hidden
     VersionGroups Versions; // of the list shown
     QHash<Page, VersionGroups> VersionsByList;
@@ -522,29 +508,10 @@ public:
     bool EmuScheduled = false;
     bool EmuBusy = false;
 
-    // Filters, presets and lists.
-    void LoadCollapsed();
-    void SaveCollapsed();
-    bool IsClosed(const QString& key, bool defaultClosed);
-    void FillFilters();
-    const FilterRow* FilterRowAt(int row) const; // the tag of a row of FilterList; null outside it
-    int ActiveInAttr(qint64 attributeId) const;
-    int ActiveInGroup(qint64 groupId) const;
-    void FillPresets();
-    static QString MenuLine();
-    void ApplyListDef(const nlohmann::ordered_json& definition);
-    void ShowCustomPreset();
-    nlohmann::ordered_json CurrentListDef() const;
-    QString DescribeDef(const nlohmann::ordered_json& definition) const;
-    void ReadyLists(
-        QStringList& names, QList<nlohmann::ordered_json>& defs, QStringList& sums, bool noPresets);
-    void MyLists(QStringList& names, QList<nlohmann::ordered_json>& defs);
-    void OpenListsEditor();
-    void ScanLocalGames(bool forgetThumbs); // the own configurations, listed with the running games
-    std::optional<FilterHeadings> Collapsed; // none until first loaded
-    QList<FilterRow> FilterTags; // one per row of FilterList
-    int PadFilterRow = -1; // the panel row with the gamepad focus
-    bool PadActing = false; // a gamepad button is being handled
+    // The filter panel, the search box and the preset menu.
+    FilterBox& Filters() const;
+    // The own configurations, listed with the running games.
+    void ScanLocalGames(bool forgetThumbs);
 
     // Appearance and themes.
     void LoadBgPicture();
@@ -604,6 +571,8 @@ protected:
 private:
     std::unique_ptr<SplashScreen> splash;
     std::unique_ptr<CatalogueUpdates> catalogue;
+    std::unique_ptr<ControllerFilterHost> filterHost;
+    std::unique_ptr<FilterBox> filters;
 
     // What the catalogue updates ask of the window.
     bool HasCatalogue() const override;

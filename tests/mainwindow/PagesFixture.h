@@ -7,6 +7,7 @@
 #include "appearance/Theme.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"

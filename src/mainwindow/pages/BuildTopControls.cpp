@@ -4,6 +4,7 @@
 #include "appearance/AmigaCheck.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/pages/BuildParts.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -46,13 +47,10 @@ void BuildHeaderRow(MainController& c)
     Canvas* logo = c.Splash().MakeLogo(c.Content);
     c.Place(logo, 14, 9, 204, 34, true, false, false);
 
-    c.SearchBox = new QLineEdit(c.Content);
-    c.SearchBox->setPlaceholderText(QStringLiteral("Search games by name"));
-    QObject::connect(c.SearchBox, &QLineEdit::textChanged, &c, &MainController::OnSearchChanged);
+    c.SearchBox = c.Filters().MakeSearchBox(c.Content);
     c.Place(c.SearchBox, 290, 52, 206, 24, true, false, false);
 
-    c.PresetMenu = new QComboBox(c.Content);
-    QObject::connect(c.PresetMenu, &QComboBox::currentIndexChanged, &c, &MainController::OnPresetChanged);
+    c.PresetMenu = c.Filters().MakePresetMenu(c.Content);
     c.Place(c.PresetMenu, 502, 52, 140, 24, true, false, false);
 
     c.ViewMenu = new QComboBox(c.Content);
@@ -88,20 +86,8 @@ void BuildFilters(MainController& c)
     c.ClearButton = Button(c, QStringLiteral("Clear filters"), &MainController::OnClearPressed);
     c.Place(c.ClearButton, 172, 82, 106, 24, true, false, false);
 
-    c.FilterList = new ListBox(c.Content);
-    ListBox* filters = c.FilterList;
-    QObject::connect(filters, &ListBox::CellAction, &c,
-        [&c, filters](int row, int column) { c.OnFilterCellAction(filters, row, column); });
-    filters->CellPressed = [&c](ListBox* list, int row, int column, int x, int y) {
-        return c.OnFilterCellPressed(list, row, column, x, y);
-    };
-    filters->MouseMoved = [&c](ListBox* list, int x, int y) { c.OnFilterMouseMove(list, x, y); };
-    filters->PaintCellText = [&c](ListBox* list, QPainter& g, const QRect& cell, int row, int column, int x,
-                                 int y) { return c.OnFilterPaintText(list, g, cell, row, column, x, y); };
-    filters->PaintCellBackground = [&c](ListBox* list, QPainter& g, const QRect& cell, int row, int column) {
-        return c.OnFilterPaintBackground(list, g, cell, row, column);
-    };
-    c.Place(filters, 16, 112, 262, 616, true, false, true);
+    c.FilterList = c.Filters().MakePanel(c.Content);
+    c.Place(c.FilterList, 16, 112, 262, 616, true, false, true);
 }
 
 // The seven handlers of a result list, the same for Play and Host.

@@ -4,6 +4,7 @@
 #include "catalogue/Catalog.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/GameActions.h"
@@ -128,7 +129,7 @@ void MainController::FindSimilar(const CatGamePtr& game)
     }
     if (List.LocalOnly) {
         List.LocalOnly = false;
-        SelectPresetTag(QStringLiteral("all"));
+        filters->SelectPresetTag(QStringLiteral("all"));
     }
     List.SimilarTo = game;
     RefreshResults();

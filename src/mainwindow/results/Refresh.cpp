@@ -6,6 +6,7 @@
 #include "core/Prefs.h"
 #include "core/WebBase.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/menus/PlayStats.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -85,7 +86,7 @@ void ShowCounts(MainController& c)
 bool PutBackCounts(MainController& c, Page list)
 {
     const auto cached = c.CountCache.constFind(list);
-    if (!c.FilterList || cached == c.CountCache.cend() || cached->rows != c.FilterRowsMade
+    if (!c.FilterList || cached == c.CountCache.cend() || cached->rows != c.Filters().RowsMade()
         || cached->texts.size() != c.FilterList->RowCount())
         return false;
     for (int row = 0; row < c.FilterList->RowCount(); ++row) {

@@ -6,6 +6,7 @@
 #include "fsuae/DataListings.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/catalogue/CatalogueUpdates.h"
+#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/shell/FreezeScope.h"
 #include "mainwindow/splash/SplashScreen.h"
 #include "update/Updater.h"
@@ -72,7 +73,7 @@ void MainController::StartUp()
         AttachMenuBarHandler();
     }
     Thumbnails.StartUp();
-    LoadCollapsed();
+    filters->LoadCollapsed();
     ConfigureLists();
     WindowShell::BusyScope busy(Shell);
     if (SettingAsInt(QStringLiteral("tab"), QStringLiteral("0")) == 2)
