@@ -2,10 +2,36 @@
 
 #include "mainwindow/catalogue/CatalogueUpdates.h"
 #include "mainwindow/filters/FilterBox.h"
+#include "mainwindow/pages/PageTabs.h"
 #include "mainwindow/splash/SplashScreen.h"
 #include "mainwindow/startup/ControllerFilterHost.h"
 
 MainController::Times MainController::times;
+
+namespace {
+
+class ControllerTabsHost : public TabsHost {
+public:
+    explicit ControllerTabsHost(MainController& controller)
+        : c(controller)
+    {
+    }
+
+    bool Background(QPainter& g, const QWidget* control) override { return c.BgBehind(g, control); }
+    QColor SeeColor(const QColor& colour, int divisor) override { return c.SeeColor(colour, divisor); }
+    int Badge(Page page) const override
+    {
+        return page == Page::Friends ? c.SocialPending
+            : page == Page::Options  ? MainController::SetupTodoCount()
+                                     : 0;
+    }
+    bool PadFocus() const override { return c.PadVisible && c.PadZone == 0; }
+
+private:
+    MainController& c;
+};
+
+} // namespace
 
 const QString MainController::ServiceName = WindowShell::ServiceName();
 
@@ -15,7 +41,11 @@ MainController::MainController()
     , catalogue(std::make_unique<CatalogueUpdates>(Shell, static_cast<CatalogueHost&>(*this)))
     , filterHost(std::make_unique<ControllerFilterHost>(*this))
     , filters(std::make_unique<FilterBox>(Shell, *filterHost))
+    , tabsHost(std::make_unique<ControllerTabsHost>(*this))
+    , tabs(std::make_unique<PageTabs>(Shell, *tabsHost))
 {
+    connect(tabs.get(), &PageTabs::pressed, this, [this] { PadFollowMouse(0, nullptr); });
+    connect(tabs.get(), &PageTabs::chosen, this, &MainController::SetMode);
     connect(filters.get(), &FilterBox::changed, this, &MainController::RefreshResults);
     connect(catalogue.get(), &CatalogueUpdates::loadStarting, this, [this] {
         DirtyLists.reset();
@@ -32,6 +62,11 @@ MainController::~MainController() = default;
 SplashScreen& MainController::Splash() const
 {
     return *splash;
+}
+
+PageTabs& MainController::Tabs() const
+{
+    return *tabs;
 }
 
 FilterBox& MainController::Filters() const

@@ -36,6 +36,8 @@ class AmigaCheck;
 class CatalogueUpdates;
 class ControllerFilterHost;
 class FilterBox;
+class PageTabs;
+class TabsHost;
 class Anchors;
 class Canvas;
 class ControllerLayoutHost;
@@ -169,12 +171,7 @@ public:
 
     // Page switching and the tab bar.
     void SetMode(Page page);
-    QStringList TabNames() const;
-    static Page TabMode(int tab);
-    static int TabIndexOf(Page page);
-    int TabWidth(QPainter& g, const QString& caption);
-    void OnTabsPaint(Canvas* canvas, QPainter& g);
-    bool OnTabsMouseDown(Canvas* canvas, int x, int y);
+    PageTabs& Tabs() const;
 
     // View state of the game-list pages, within a run and across runs.
     void SaveModeState(Page page);
@@ -573,6 +570,8 @@ private:
     std::unique_ptr<CatalogueUpdates> catalogue;
     std::unique_ptr<ControllerFilterHost> filterHost;
     std::unique_ptr<FilterBox> filters;
+    std::unique_ptr<TabsHost> tabsHost;
+    std::unique_ptr<PageTabs> tabs;
 
     // What the catalogue updates ask of the window.
     bool HasCatalogue() const override;

@@ -302,7 +302,7 @@ TEST_F(PageSwitch, ClickingTheTabShownNeitherSavesNorRestores)
         busy.End();
         c.List.HotMode = 2;
         const GameArray shown = c.Shown;
-        ClickTab(MainController::TabIndexOf(page));
+        ClickTab(TabGeometry::IndexOf(page));
         EXPECT_EQ(c.Shell.CurrentPage(), page);
         // Not restored: the shared controls are as the user left them.
         EXPECT_EQ(c.SearchBox->text(), "typed since");

@@ -2,6 +2,7 @@
 
 #include "appearance/Theme.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/TabGeometry.h"
 #include "mainwindow/pages/widgets/Anchors.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
@@ -202,7 +203,7 @@ double ControllerLayoutHost::OptScale() const
 
 QStringList ControllerLayoutHost::TabNames() const
 {
-    return c.TabNames();
+    return TabGeometry::Captions();
 }
 
 Page ControllerLayoutHost::Mode() const

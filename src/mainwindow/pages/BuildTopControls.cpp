@@ -6,6 +6,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/pages/BuildParts.h"
+#include "mainwindow/pages/PageTabs.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/splash/SplashScreen.h"
@@ -68,12 +69,8 @@ void BuildHeaderRow(MainController& c)
     SetFontSize(c.CountLabel, 16, true);
     c.Place(c.CountLabel, 1044, 15, 140, 24, false, false, false);
 
-    auto* tabs = new Canvas(c.Content);
-    tabs->Paint = [&c](Canvas* canvas, QPainter& g) { c.OnTabsPaint(canvas, g); };
-    tabs->MouseDown = [&c](Canvas* canvas, int x, int y) { return c.OnTabsMouseDown(canvas, x, y); };
-    c.TabBar = tabs;
-    QObject::connect(&c.Shell, &WindowShell::pageChanged, tabs, [tabs] { tabs->update(); });
-    c.Place(tabs, 234, 9, 660, 34, true, false, false);
+    c.TabBar = c.Tabs().Make(c.Content);
+    c.Place(c.TabBar, 234, 9, 660, 34, true, false, false);
 }
 
 void BuildFilters(MainController& c)
