@@ -3,6 +3,7 @@
 #include "mainwindow/catalogue/CatalogueUpdates.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/pages/PageTabs.h"
+#include "mainwindow/results/FavouriteGames.h"
 #include "mainwindow/splash/SplashScreen.h"
 #include "mainwindow/startup/ControllerFilterHost.h"
 
@@ -43,7 +44,9 @@ MainController::MainController()
     , filters(std::make_unique<FilterBox>(Shell, *filterHost))
     , tabsHost(std::make_unique<ControllerTabsHost>(*this))
     , tabs(std::make_unique<PageTabs>(Shell, *tabsHost))
+    , favourites(std::make_unique<FavouriteGames>(Shell))
 {
+    connect(favourites.get(), &FavouriteGames::changed, this, &MainController::ShowFavouriteChange);
     connect(tabs.get(), &PageTabs::pressed, this, [this] { PadFollowMouse(0, nullptr); });
     connect(tabs.get(), &PageTabs::chosen, this, &MainController::SetMode);
     connect(filters.get(), &FilterBox::changed, this, &MainController::RefreshResults);
@@ -67,6 +70,11 @@ SplashScreen& MainController::Splash() const
 PageTabs& MainController::Tabs() const
 {
     return *tabs;
+}
+
+FavouriteGames& MainController::Favourites() const
+{
+    return *favourites;
 }
 
 FilterBox& MainController::Filters() const

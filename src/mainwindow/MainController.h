@@ -9,7 +9,6 @@
 #include "mainwindow/gamepage/ThumbState.h"
 #include "mainwindow/pages/PageState.h"
 #include "mainwindow/results/ChipLayout.h"
-#include "mainwindow/results/Favourites.h"
 #include "mainwindow/results/GameFacts.h"
 #include "mainwindow/results/MatchCounts.h"
 #include "mainwindow/results/NameCounts.h"
@@ -35,6 +34,7 @@
 class AmigaCheck;
 class CatalogueUpdates;
 class ControllerFilterHost;
+class FavouriteGames;
 class FilterBox;
 class PageTabs;
 class TabsHost;
@@ -433,9 +433,7 @@ public:
     void OnVersionChanged();
     void PutVersionInRows(const CatGamePtr& chosen);
     // Favourites.
-    void LoadFavs();
-    void SaveFavs();
-    bool IsFav(const CatGame* game);
+    FavouriteGames& Favourites() const;
     void OnFavPressed();
     void UpdateFavButton();
     // The game context menu.
@@ -466,7 +464,6 @@ public:
     QString SimilarHow;
     QSharedPointer<const GameFacts> Facts;
     QWeakPointer<Catalog> FactsCatalog; // the catalogue Facts were worked out for
-    std::optional<FavouriteSet> Favs; // none until first needed
     ChipLayout::Strip VerChipStrip; // where the last paint put the version chips
     int VersionCount = 0;
     QPointer<Canvas> VerChips;
@@ -572,12 +569,15 @@ private:
     std::unique_ptr<FilterBox> filters;
     std::unique_ptr<TabsHost> tabsHost;
     std::unique_ptr<PageTabs> tabs;
+    std::unique_ptr<FavouriteGames> favourites;
 
     // What the catalogue updates ask of the window.
     bool HasCatalogue() const override;
     bool CheckMustWait() const override;
     void KeepViewState() override;
     void SplashStep(double fraction, const QString& caption) override;
+    // The lists, the star and the cards follow a toggled favourite.
+    void ShowFavouriteChange();
     // Shows a catalogue just loaded, or none.
     void ShowCatalogue(QSharedPointer<Catalog> loaded, bool reload);
 

@@ -7,6 +7,7 @@
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/FavouriteGames.h"
 #include "mainwindow/results/GameActions.h"
 #include "mainwindow/results/GameMenuRows.h"
 #include "mainwindow/results/ResultRows.h"
@@ -70,7 +71,7 @@ void MainController::GameMenu(QMenu& menu, const CatGamePtr& game)
     GameMenuRows::Facts facts;
     facts.hasGame = bool(game);
     facts.showAll = List.SimilarTo || (SearchBox && !SearchBox->text().isEmpty());
-    facts.favourite = game && IsFav(game.data());
+    facts.favourite = game && favourites->IsFav(game.data());
     facts.shownCount = Shown.size();
     facts.mode = Mode();
     facts.hasDiskChanges = [this, game] { return !DiskChangeFiles(game).isEmpty(); };
