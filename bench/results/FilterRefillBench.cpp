@@ -5,6 +5,7 @@
 // a frame.
 
 #include "catalogue/Catalog.h"
+#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/filters/FilterPanelRows.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
@@ -42,8 +43,8 @@ QString AllOpen(const Catalog& catalog)
 void OpenEveryHeading(MainController& c)
 {
     Prefs::Write(QStringLiteral("filters_closed"), AllOpen(*c.Cat));
-    c.LoadCollapsed();
-    c.FillFilters();
+    c.Filters().LoadCollapsed();
+    c.Filters().FillFilters();
     c.UpdateCounts();
 }
 
@@ -61,7 +62,7 @@ void PanelRefill(benchmark::State& state)
 {
     MainController& c = program->Controller();
     for (auto _ : state)
-        c.FillFilters();
+        c.Filters().FillFilters();
     state.counters["panel rows"] = double(c.FilterList->RowCount());
 }
 
@@ -71,7 +72,7 @@ void KeystrokeWithPanelRefill(benchmark::State& state)
     bool longer = true;
     for (auto _ : state) {
         program->Type(QString::fromLatin1(longer ? kAfter : kBefore));
-        c.FillFilters();
+        c.Filters().FillFilters();
         c.UpdateCounts();
         longer = !longer;
     }

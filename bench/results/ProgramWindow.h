@@ -10,6 +10,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/catalogue/CatalogueUpdates.h"
 
 #include "SyntheticCatalogue.h"
 
@@ -45,7 +46,7 @@ public:
         MainController& c = Controller();
         c.StartUp();
         c.StartUp2();
-        while (c.CatalogLoading)
+        while (c.Catalogue().Loading())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         // The user picks the list view with the versions grouped.
         c.ViewMenu->setCurrentIndex(0);

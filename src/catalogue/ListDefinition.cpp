@@ -30,7 +30,14 @@ int Clamped(qint64 value)
     return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
 }
 
-void ReadSet(const Json& state, const char* key, QSet<qint64>& into)
+qint64 NumberIn(const Json& value, Values values)
+{
+    if (values == Values::Exact && !value.is_number())
+        throw BadShape("a value of a filter state is not a number");
+    return IntOf(value);
+}
+
+void ReadSet(const Json& state, const char* key, QSet<qint64>& into, Values values)
 {
     const Json* items = Member(state, key);
     if (!items)
@@ -38,7 +45,7 @@ void ReadSet(const Json& state, const char* key, QSet<qint64>& into)
     if (!items->is_array())
         throw BadShape(std::string("\"") + key + "\" of a filter state is not an array");
     for (const Json& item : *items)
-        into.insert(IntOf(item));
+        into.insert(NumberIn(item, values));
 }
 
 std::string KeyOf(qint64 id)
@@ -141,7 +148,7 @@ Json StatesToJSON(const FilterStates* states)
     return result;
 }
 
-FilterStates StatesFromJSON(const Json* states)
+FilterStates StatesFromJSON(const Json* states, Values values)
 {
     FilterStates result;
     if (!states)
@@ -153,19 +160,22 @@ FilterStates StatesFromJSON(const Json* states)
         if (!item.is_object())
             throw BadShape("the filter state of \"" + member.key() + "\" is not an object");
         auto state = CatFilterStatePtr::create();
-        ReadSet(item, "o", state->Opts);
-        ReadSet(item, "n", state->NotOpts);
-        ReadSet(item, "v", state->Vals);
+        ReadSet(item, "o", state->Opts, values);
+        ReadSet(item, "n", state->NotOpts, values);
+        ReadSet(item, "v", state->Vals, values);
         if (const Json* low = Member(item, "min")) {
             state->HasMin = true;
-            state->MinValue = IntOf(*low);
+            state->MinValue = NumberIn(*low, values);
         }
         if (const Json* high = Member(item, "max")) {
             state->HasMax = true;
-            state->MaxValue = IntOf(*high);
+            state->MaxValue = NumberIn(*high, values);
         }
-        if (const Json* on = Member(item, "on"))
+        if (const Json* on = Member(item, "on")) {
+            if (values == Values::Exact && !on->is_boolean() && !on->is_number())
+                throw BadShape("\"on\" of a filter state is neither a Boolean nor a number");
             state->IsOn = BoolOf(*on);
+        }
         result.insert(IdOfKey(member.key()), state);
     }
     return result;

@@ -37,9 +37,14 @@ Json DictKeysJSON(const QSet<qint64>& keys);
 // states always give the same text. No table gives an empty object.
 Json StatesToJSON(const FilterStates* states);
 
+// How a state's values are read: with the JSON reader's ordinary conversions, or only as numbers (and
+// "on" as a Boolean or a number), any other kind failing the read.
+enum class Values { Converted, Exact };
+
 // A new table with one new state per member, active or not; no object gives an empty table. Throws
-// BadShape when the object, a member or one of its "o", "n" and "v" has the wrong kind of value.
-FilterStates StatesFromJSON(const Json* states);
+// BadShape when the object, a member or one of its "o", "n" and "v" has the wrong kind of value, and
+// with Values::Exact also when a value has.
+FilterStates StatesFromJSON(const Json* states, Values values = Values::Converted);
 
 // The definition of these states and settings; "states" is always written.
 Json Make(const FilterStates* states, const ListSettings& settings);

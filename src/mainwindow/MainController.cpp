@@ -2,6 +2,8 @@
 
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/catalogue/CatalogueUpdates.h"
+#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/gamepage/ControllerGameViewHost.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/layoutedit/LayoutEditor.h"
@@ -9,14 +11,41 @@
 #include "mainwindow/menus/MainMenus.h"
 #include "mainwindow/options/ControllerOptionHost.h"
 #include "mainwindow/options/OptionPanel.h"
+#include "mainwindow/pages/PageTabs.h"
+#include "mainwindow/results/FavouriteGames.h"
 #include "mainwindow/savesync/SaveSync.h"
+#include "mainwindow/splash/SplashScreen.h"
+#include "mainwindow/startup/ControllerFilterHost.h"
 #include "mainwindow/stats/PlayStatistics.h"
-
-#include <SQLiteCpp/Database.h>
 
 MainController::Times MainController::times;
 
-const QString MainController::ServiceName = QStringLiteral("Pelloquin Online");
+namespace {
+
+class ControllerTabsHost : public TabsHost {
+public:
+    explicit ControllerTabsHost(MainController& controller)
+        : c(controller)
+    {
+    }
+
+    bool Background(QPainter& g, const QWidget* control) override { return c.BgBehind(g, control); }
+    QColor SeeColor(const QColor& colour, int divisor) override { return c.SeeColor(colour, divisor); }
+    int Badge(Page page) const override
+    {
+        return page == Page::Friends ? c.SocialPending
+            : page == Page::Options  ? MainController::SetupTodoCount()
+                                     : 0;
+    }
+    bool PadFocus() const override { return c.PadVisible && c.PadZone == 0; }
+
+private:
+    MainController& c;
+};
+
+} // namespace
+
+const QString MainController::ServiceName = WindowShell::ServiceName();
 
 MainController::MainController()
     : GamePageBridge(std::make_unique<ControllerGameViewHost>(*this))
@@ -25,15 +54,108 @@ MainController::MainController()
     , SyncView(std::make_unique<WindowSyncProgress>(ProgBar, Shell))
     , Sync(std::make_unique<SaveSync>(*SyncView, [this] { return Cat.data(); }))
     , Plays(std::make_unique<PlayStatistics>())
+    , splash(std::make_unique<SplashScreen>(
+          [this](QPainter& g, const QWidget* control) { return BgBehind(g, control); }))
+    , catalogue(std::make_unique<CatalogueUpdates>(Shell, static_cast<CatalogueHost&>(*this)))
+    , filterHost(std::make_unique<ControllerFilterHost>(*this))
+    , filters(std::make_unique<FilterBox>(Shell, *filterHost))
+    , tabsHost(std::make_unique<ControllerTabsHost>(*this))
+    , tabs(std::make_unique<PageTabs>(Shell, *tabsHost))
+    , favourites(std::make_unique<FavouriteGames>(Shell))
 {
+    connect(favourites.get(), &FavouriteGames::changed, this, &MainController::ShowFavouriteChange);
+    connect(tabs.get(), &PageTabs::pressed, this, [this] { PadFollowMouse(0, nullptr); });
+    connect(tabs.get(), &PageTabs::chosen, this, &MainController::SetMode);
+    connect(filters.get(), &FilterBox::changed, this, &MainController::RefreshResults);
+    connect(catalogue.get(), &CatalogueUpdates::loadStarting, this, [this] {
+        DirtyLists.reset();
+        NameCache.reset();
+    });
+    connect(catalogue.get(), &CatalogueUpdates::catalogueLoaded, this, &MainController::ShowCatalogue);
+    connect(catalogue.get(), &CatalogueUpdates::startUpLoadEnded, this,
+        [this] { Later(times.chainStep, &MainController::StartUp2b); });
+    connect(catalogue.get(), &CatalogueUpdates::checkEnded, this, &MainController::FinishSplash);
     connect(Plays.get(), &PlayStatistics::countsChanged, this, &MainController::StatsLoaded);
     MakeOptions();
 }
 
-MainController::~MainController()
+MainController::~MainController() = default;
+
+SplashScreen& MainController::Splash() const
 {
-    if (Downloader)
-        Downloader->Owner.clear();
-    if (CatalogThread)
-        CatalogThread->waitForFinished();
+    return *splash;
+}
+
+PageTabs& MainController::Tabs() const
+{
+    return *tabs;
+}
+
+FavouriteGames& MainController::Favourites() const
+{
+    return *favourites;
+}
+
+FilterBox& MainController::Filters() const
+{
+    return *filters;
+}
+
+CatalogueUpdates& MainController::Catalogue() const
+{
+    return *catalogue;
+}
+
+void MainController::CheckForNewDatabase()
+{
+    catalogue->CheckForNewDatabase();
+}
+
+void MainController::DbCheckAfterGame()
+{
+    catalogue->DbCheckAfterGame();
+}
+
+bool MainController::HasCatalogue() const
+{
+    return bool(Cat);
+}
+
+bool MainController::CheckMustWait() const
+{
+    return EmuBusy || InLobby || LobbyLaunching || LobbyPicking || LocalOpen || UpdateBusy;
+}
+
+void MainController::KeepViewState()
+{
+    if (Cat && SearchBox)
+        SaveModeState(LastCatMode);
+}
+
+void MainController::SplashStep(double fraction, const QString& caption)
+{
+    splash->Step(fraction, caption);
+}
+
+void MainController::ShowCatalogue(QSharedPointer<Catalog> loaded, bool reload)
+{
+    Cat = std::move(loaded);
+    if (!Cat)
+        return;
+    StartMark(QStringLiteral("games loaded"));
+    FillServers();
+    FillLinks();
+    filters->FillPresets();
+    filters->FillFilters();
+    StartMark(QStringLiteral("menus and filters"));
+    RefreshResults();
+    StartMark(QStringLiteral("list filled"));
+    if (reload) {
+        Cards->thumbs.State().CatalogReloaded();
+        if (Cards->prefetch.Total() == 0)
+            Later(times.newThumbs, &MainController::UpdateNewThumbs);
+        RemapModeStates();
+        if (ModeStates.contains(LastCatMode))
+            RestoreModeState(LastCatMode);
+    }
 }

@@ -4,13 +4,10 @@
 // operations are defined in the .cpp files of its own folder; its state is grouped here under one
 // comment line per subsystem.
 
-#include "catalogue/CatalogLoader.h"
-#include "catalogue/DbDownloader.h"
-#include "catalogue/FilterRow.h"
-#include "mainwindow/filters/FilterHeadings.h"
+#include "catalogue/Catalog.h"
+#include "mainwindow/catalogue/CatalogueHost.h"
 #include "mainwindow/pages/PageState.h"
 #include "mainwindow/results/ChipLayout.h"
-#include "mainwindow/results/Favourites.h"
 #include "mainwindow/results/GameFacts.h"
 #include "mainwindow/results/MatchCounts.h"
 #include "mainwindow/results/NameCounts.h"
@@ -18,7 +15,6 @@
 #include "mainwindow/shell/WindowShell.h"
 
 #include <QColor>
-#include <QFutureWatcher>
 #include <QHash>
 #include <QImage>
 #include <QLineEdit>
@@ -35,6 +31,12 @@
 #include <optional>
 
 class AmigaCheck;
+class CatalogueUpdates;
+class ControllerFilterHost;
+class FavouriteGames;
+class FilterBox;
+class PageTabs;
+class TabsHost;
 class Anchors;
 class Canvas;
 class ControllerGameViewHost;
@@ -66,12 +68,9 @@ class QRect;
 class QScrollBar;
 class QTextEdit;
 class QWidget;
+class SplashScreen;
 
-namespace SQLite {
-class Database;
-}
-
-class MainController : public QObject, public DbDownloadOwner {
+class MainController : public QObject, private CatalogueHost {
     Q_OBJECT
 public:
     MainController();
@@ -96,12 +95,6 @@ public:
         int startupTwitch = 800;
         int streamerAutoStart = 6'000;
         int padTick = 500;
-        int periodicCheck = 1'800'000;
-        int refusedCheck = 180'000;
-        // Longer than the download's own time-out, so that a slow download can finish.
-        int dbWatchdog = 185'000;
-        int dbDownloadSeconds = 180;
-        int pendingAnswer = 300;
         int newThumbs = 20'000;
     };
     static Times times;
@@ -138,8 +131,8 @@ public:
     void HideSplash();
     void PreloadOtherTab();
     void ListDirtyAll();
-    void StartMark(const QString& label);
-    void StartMarkAt(const QString& label, double at);
+    void StartMark(const QString& label) override;
+    void StartMarkAt(const QString& label, double at) override;
     void WriteStartTimes();
     void BringToFront();
     void AlertUser();
@@ -153,49 +146,19 @@ public:
     bool LayoutUnlocked = false;
     double ControllersCheckedAt = 0;
     bool SplashWaiting = false;
-    double SplashFrac = -1.0;
-    QString SplashText;
     QStringList StartTimes;
     double StartT0 = 0;
     double StartTLast = 0;
     bool StartTimesDone = false;
 
-    // Catalogue loading and the catalogue check.
-    void LoadCatalog(int mode, const QString& file = {});
-    void CatalogLoaded();
-    void CatalogContinue();
+    // The catalogue load and the check for a newer one.
+    CatalogueUpdates& Catalogue() const;
     void CheckForNewDatabase();
-    void PeriodicDbCheck();
-    bool DbCheckNow();
     void DbCheckAfterGame();
-    void DbWatchdog(qint64 check);
-    void DatabaseDownloaded(int status, const QString& file) override;
-    void DatabaseDownloadedLater();
-    void DatabaseDownloadedNow(int status, const QString& file);
-    void DatabaseDownloadFailed(const QString& message) override;
-    void OfflineMessage(const QString& reason);
-    QString DatabaseAddress() const;
-
-    std::unique_ptr<SQLite::Database> DB;
-    CatalogLoadResult CatalogNew;
-    QString CatalogError;
-    bool CatalogLoading = false;
-    qint64 CatalogNext = 0;
-    QString CatalogFile; // a downloaded catalogue being loaded before it replaces the local one
-    QFutureWatcher<CatalogLoadResult>* CatalogThread = nullptr;
-    std::shared_ptr<DbDownloader> Downloader;
-    qint64 DbLastAt = 0;
-    qint64 DbAsked = 0;
-    qint64 DbAnswered = 0;
-    qint64 DbRetried = 0;
-    bool DbQuiet = false;
-    qint64 PendingDbStatus = 0;
-    QString PendingDbFile;
 
     // Main window, pages and view state.
     // Delays of the pages' own chains, in milliseconds; tests shorten them.
     struct PageTimes {
-        int nextTip = 7'000;
         int optionsIdleRetry = 3'000;
         int warmJoinTab = 1'500;
         int warmOtherTab = 3'000;
@@ -222,12 +185,7 @@ public:
 
     // Page switching and the tab bar.
     void SetMode(Page page);
-    QStringList TabNames() const;
-    static Page TabMode(int tab);
-    static int TabIndexOf(Page page);
-    int TabWidth(QPainter& g, const QString& caption);
-    void OnTabsPaint(Canvas* canvas, QPainter& g);
-    bool OnTabsMouseDown(Canvas* canvas, int x, int y);
+    PageTabs& Tabs() const;
 
     // View state of the game-list pages, within a run and across runs.
     void SaveModeState(Page page);
@@ -258,13 +216,8 @@ public:
     bool OnDeepPaintBackground(ListBox* list, QPainter& g, const QRect& cell, int row, int column);
     bool OnDeepPaintText(ListBox* list, QPainter& g, const QRect& cell, int row, int column, int x, int y);
 
-    // Splash, logo and tips.
-    void SplashStep(double fraction, const QString& caption);
-    void StartTips();
-    void NextTip();
-    static QStringList SplashTips();
-    void OnSplashPaint(Canvas* canvas, QPainter& g);
-    void OnLogoPaint(Canvas* canvas, QPainter& g);
+    // The splash, its tips and the logo.
+    SplashScreen& Splash() const;
 
     // The options page built late, and the warm-up of the other pages.
     void EnsureOptionsPage(bool force);
@@ -278,8 +231,6 @@ public:
 
     QPointer<QWidget> Content; // the window's content, parent of every control
     Anchors* ControlAnchors = nullptr;
-    QImage LogoPic;
-    QPointer<QWidget> LogoCanvas;
     QPointer<QLineEdit> SearchBox;
     QPointer<QComboBox> PresetMenu;
     QPointer<QComboBox> ViewMenu;
@@ -327,7 +278,6 @@ public:
     QPointer<QPushButton> ActionButton;
     QPointer<Canvas> StopCanvas;
     QPointer<QProgressBar> ProgBar;
-    QPointer<QWidget> Splash;
     QHash<const QObject*, QString> LabelRoles; // a control's colour role
     bool LateBuild = false;
     QList<QPointer<QWidget>> LateMoved;
@@ -341,8 +291,6 @@ public:
     QString ListRowsKey;
     ListSettings List; // of the page shown
     bool OptionsBuilt = false;
-    int TipIndex = 0;
-    bool TipScheduled = false;
 
     // What the pages use of subsystems not built yet; their bodies are seams in each subsystem's folder
     // (grep "Completed with"), each to move into its group here when that subsystem is built.
@@ -352,19 +300,6 @@ public:
     void OnGameSelected(ListBox* list);
     void OnGameDoublePressed(ListBox* list);
     void ShowBigPicture();
-    // Filters, presets and lists:
-    void OnSearchChanged();
-    void OnPresetChanged();
-    void OnFilterCellAction(ListBox* list, int row, int column);
-    bool OnFilterCellPressed(ListBox* list, int row, int column, int x, int y);
-    void OnFilterMouseMove(ListBox* list, int x, int y);
-    bool OnFilterPaintBackground(ListBox* list, QPainter& g, const QRect& cell, int row, int column);
-    bool OnFilterPaintText(ListBox* list, QPainter& g, const QRect& cell, int row, int column, int x, int y);
-    void SelectPresetTag(const QString& tag);
-    int PresetRow(const QString& tag) const;
-    bool AnyFilterOn() const;
-    void SyncFilterChecks();
-    QString PresetTagNow = QStringLiteral("all");
     // Running games:
     bool ScriptOptionsOn();
     void SyncStopButton();
@@ -494,9 +429,7 @@ public:
     void OnVersionChanged();
     void PutVersionInRows(const CatGamePtr& chosen);
     // Favourites.
-    void LoadFavs();
-    void SaveFavs();
-    bool IsFav(const CatGame* game);
+    FavouriteGames& Favourites() const;
     void OnFavPressed();
     void UpdateFavButton();
     // The game context menu.
@@ -520,7 +453,6 @@ public:
     std::optional<QHash<QString, QString>> NameCache;
     QHash<Page, QString> ResultKeys; // by list id: the result key of the list's last computation
     QHash<Page, CountColumn> CountCache; // by list id: the filter panel's count column
-    quint64 FilterRowsMade = 0; // bumped by every rebuild of the filter panel's rows
     NotAdultGames CountNotAdult; // the games counted while only adult games are hidden
     VersionGroups Versions; // of the list shown
     QHash<Page, VersionGroups> VersionsByList;
@@ -528,7 +460,6 @@ public:
     QString SimilarHow;
     QSharedPointer<const GameFacts> Facts;
     QWeakPointer<Catalog> FactsCatalog; // the catalogue Facts were worked out for
-    std::optional<FavouriteSet> Favs; // none until first needed
     ChipLayout::Strip VerChipStrip; // where the last paint put the version chips
     int VersionCount = 0;
     QPointer<Canvas> VerChips;
@@ -574,29 +505,10 @@ public:
     std::unique_ptr<WindowSyncProgress> SyncView;
     std::unique_ptr<SaveSync> Sync;
 
-    // Filters, presets and lists.
-    void LoadCollapsed();
-    void SaveCollapsed();
-    bool IsClosed(const QString& key, bool defaultClosed);
-    void FillFilters();
-    const FilterRow* FilterRowAt(int row) const; // the tag of a row of FilterList; null outside it
-    int ActiveInAttr(qint64 attributeId) const;
-    int ActiveInGroup(qint64 groupId) const;
-    void FillPresets();
-    static QString MenuLine();
-    void ApplyListDef(const nlohmann::ordered_json& definition);
-    void ShowCustomPreset();
-    nlohmann::ordered_json CurrentListDef() const;
-    QString DescribeDef(const nlohmann::ordered_json& definition) const;
-    void ReadyLists(
-        QStringList& names, QList<nlohmann::ordered_json>& defs, QStringList& sums, bool noPresets);
-    void MyLists(QStringList& names, QList<nlohmann::ordered_json>& defs);
-    void OpenListsEditor();
-    void ScanLocalGames(bool forgetThumbs); // the own configurations, listed with the running games
-    std::optional<FilterHeadings> Collapsed; // none until first loaded
-    QList<FilterRow> FilterTags; // one per row of FilterList
-    int PadFilterRow = -1; // the panel row with the gamepad focus
-    bool PadActing = false; // a gamepad button is being handled
+    // The filter panel, the search box and the preset menu.
+    FilterBox& Filters() const;
+    // The own configurations, listed with the running games.
+    void ScanLocalGames(bool forgetThumbs);
 
     // Appearance and themes: the look of the main window, made on first use.
     MainLook& Look();
@@ -673,6 +585,24 @@ protected:
 private:
     std::unique_ptr<ControllerMenuHost> menuBridge;
     std::unique_ptr<MainMenus> menus;
+    std::unique_ptr<SplashScreen> splash;
+    std::unique_ptr<CatalogueUpdates> catalogue;
+    std::unique_ptr<ControllerFilterHost> filterHost;
+    std::unique_ptr<FilterBox> filters;
+    std::unique_ptr<TabsHost> tabsHost;
+    std::unique_ptr<PageTabs> tabs;
+    std::unique_ptr<FavouriteGames> favourites;
+
+    // What the catalogue updates ask of the window.
+    bool HasCatalogue() const override;
+    bool CheckMustWait() const override;
+    void KeepViewState() override;
+    void SplashStep(double fraction, const QString& caption) override;
+    // The lists, the star and the cards follow a toggled favourite.
+    void ShowFavouriteChange();
+    // Shows a catalogue just loaded, or none.
+    void ShowCatalogue(QSharedPointer<Catalog> loaded, bool reload);
+
     void AttachMenuBarHandler();
     static QString SetupTodoWords();
 

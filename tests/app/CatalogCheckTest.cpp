@@ -1,4 +1,5 @@
 #include "core/LocalDB.h"
+#include "mainwindow/catalogue/CatalogueUpdates.h"
 #include "support/ShellFixture.h"
 
 #include <QDir>
@@ -30,7 +31,7 @@ protected:
         prepare(shell);
         shell.Open();
         ASSERT_TRUE(shell.WaitFor([&] { return Controller().Ready && !Controller().SplashWaiting; }));
-        ASSERT_TRUE(shell.WaitFor([&] { return !Controller().CatalogLoading; }));
+        ASSERT_TRUE(shell.WaitFor([&] { return !Controller().Catalogue().Loading(); }));
     }
 
     MainController& Controller() { return shell.Controller(); }
@@ -88,12 +89,14 @@ TEST_F(CatalogCheck, ADownloadIsKeptOnDiskWhateverItsBuildTime)
         fresh.Open();
         MainController& controller = fresh.Controller();
         ASSERT_TRUE(fresh.WaitFor([&] { return controller.Cat && controller.Cat->Games.size() == 9; }));
-        ASSERT_TRUE(fresh.WaitFor([&] { return !controller.CatalogLoading && !controller.SplashWaiting; }));
+        ASSERT_TRUE(
+            fresh.WaitFor([&] { return !controller.Catalogue().Loading() && !controller.SplashWaiting; }));
         EXPECT_EQ(controller.Shell.StatusText(), "Game list updated from Pelloquin Online.");
         EXPECT_EQ(FileBytes(fresh.folder.File("UserData/pelloquin.sqlite")), older);
         // The next check finds the list on disk current.
         controller.CheckForNewDatabase();
-        ASSERT_TRUE(fresh.WaitFor([&] { return controller.DbAnswered == controller.DbAsked; }));
+        ASSERT_TRUE(fresh.WaitFor(
+            [&] { return controller.Catalogue().Answered() == controller.Catalogue().Asked(); }));
         EXPECT_EQ(controller.Shell.StatusText(), "Game list is up to date.");
         EXPECT_EQ(controller.Cat->Games.size(), 9);
     }
@@ -113,7 +116,8 @@ TEST_F(CatalogCheck, AnEndlessDownloadIsRefusedAndLeavesNoFile)
         fresh.Open();
         MainController& controller = fresh.Controller();
         ASSERT_TRUE(fresh.WaitFor([&] { return controller.Ready && !controller.SplashWaiting; }));
-        ASSERT_TRUE(fresh.WaitFor([&] { return controller.DbAnswered == controller.DbAsked; }));
+        ASSERT_TRUE(fresh.WaitFor(
+            [&] { return controller.Catalogue().Answered() == controller.Catalogue().Asked(); }));
         EXPECT_EQ(controller.Shell.StatusText(),
             "Offline: showing the saved game list (the reply is longer than 262144 bytes).");
         ASSERT_TRUE(controller.Cat);
@@ -155,7 +159,7 @@ TEST_F(CatalogCheck, DamagedDownloadsAreRefusedAndTheSavedCatalogueKept)
         fresh.Open();
         MainController& controller = fresh.Controller();
         ASSERT_TRUE(fresh.WaitFor([&] { return controller.Ready && !controller.SplashWaiting; }));
-        ASSERT_TRUE(fresh.WaitFor([&] { return !controller.CatalogLoading; }));
+        ASSERT_TRUE(fresh.WaitFor([&] { return !controller.Catalogue().Loading(); }));
         EXPECT_EQ(
             controller.Shell.StatusText(), "The downloaded game list was damaged, so the saved one is kept.");
         ASSERT_TRUE(controller.Cat);
@@ -167,19 +171,18 @@ TEST_F(CatalogCheck, DamagedDownloadsAreRefusedAndTheSavedCatalogueKept)
 
 TEST_F(CatalogCheck, UnansweredChecksAreAskedAgainOnceThenReported)
 {
-    const MainController::Times saved = MainController::times;
-    MainController::times.dbWatchdog = 400;
+    const auto restore = qScopeGuard([saved = CatalogueUpdates::times] { CatalogueUpdates::times = saved; });
+    CatalogueUpdates::times.dbWatchdog = 400;
     StartWith([](ShellFixture& s) { s.standIn.SetRule("/api/", {0, 3000, std::nullopt, 0}); });
     EXPECT_TRUE(Net::ForceCurl());
-    EXPECT_EQ(Controller().DbRetried, 1);
+    EXPECT_EQ(Controller().Catalogue().Retried(), 1);
     EXPECT_EQ(Controller().Shell.StatusText(),
         "Offline: showing the saved game list (no answer after 3 minutes; try File > Update game list now).");
-    EXPECT_EQ(Controller().DbAnswered, Controller().DbAsked);
+    EXPECT_EQ(Controller().Catalogue().Answered(), Controller().Catalogue().Asked());
     // The abandoned checks' late answers change nothing.
     QTest::qWait(3500);
     EXPECT_EQ(Controller().Shell.StatusText(),
         "Offline: showing the saved game list (no answer after 3 minutes; try File > Update game list now).");
-    MainController::times = saved;
 }
 
 TEST_F(CatalogCheck, AWatchdogJudgesOnlyItsOwnCheck)
@@ -187,12 +190,13 @@ TEST_F(CatalogCheck, AWatchdogJudgesOnlyItsOwnCheck)
     StartWith(
         [](ShellFixture& s) { s.standIn.PutCatalogue(s.folder.Read("Data/pelloquin-starter.sqlite")); });
     MainController& controller = Controller();
-    const qint64 first = controller.DbAsked;
+    const qint64 first = controller.Catalogue().Asked();
     controller.CheckForNewDatabase();
-    controller.DbWatchdog(first);
-    EXPECT_TRUE(controller.Downloader);
-    EXPECT_EQ(controller.DbRetried, 0);
-    ASSERT_TRUE(shell.WaitFor([&] { return controller.DbAnswered == controller.DbAsked; }));
+    controller.Catalogue().DbWatchdog(first);
+    EXPECT_TRUE(controller.Catalogue().Asking());
+    EXPECT_EQ(controller.Catalogue().Retried(), 0);
+    ASSERT_TRUE(
+        shell.WaitFor([&] { return controller.Catalogue().Answered() == controller.Catalogue().Asked(); }));
 }
 
 } // namespace

@@ -125,6 +125,7 @@ TEST_F(ProgramRun, CopyStartedByTheUpdaterWaitsForTheOldOne)
     auto second = Start(300);
     QThread::msleep(1500);
     EXPECT_EQ(second->state(), QProcess::Running) << "the new copy waits while the old one runs";
+    ASSERT_EQ(first->state(), QProcess::Running) << first->readAllStandardError().toStdString();
     first->terminate();
     first->waitForFinished(10'000);
     ExpectCleanEnd(*second);

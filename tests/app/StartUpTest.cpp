@@ -20,7 +20,7 @@ TEST(StartUp, RunsTheChainLoadsTheStarterAndEndsTheSplash)
     shell.WriteStarter(SmallCatalogue());
     shell.Open();
     MainController& controller = shell.Controller();
-    ASSERT_TRUE(shell.WaitFor([&] { return controller.Ready && controller.SplashFrac == -1.0; }));
+    ASSERT_TRUE(shell.WaitFor([&] { return controller.Ready && controller.Splash().Fraction() == -1.0; }));
 
     ASSERT_TRUE(controller.Cat);
     EXPECT_EQ(controller.Cat->Games.size(), 8);
@@ -81,7 +81,7 @@ TEST(StartUp, WithoutAnyCatalogueTheChainGoesOn)
     shell.standIn.SetRule("/api/", {404, 0, QByteArray(), 0});
     shell.Open();
     MainController& controller = shell.Controller();
-    ASSERT_TRUE(shell.WaitFor([&] { return controller.Ready && controller.SplashFrac == -1.0; }));
+    ASSERT_TRUE(shell.WaitFor([&] { return controller.Ready && controller.Splash().Fraction() == -1.0; }));
     EXPECT_FALSE(controller.Cat);
     EXPECT_EQ(controller.Shell.StatusText(),
         "Can't reach Pelloquin Online (server answered 404) and there is no saved game list yet.");
@@ -135,16 +135,17 @@ TEST(StartUp, AQuitStopsALoadInFlight)
         "(SELECT 1 UNION ALL SELECT x + 1 FROM n LIMIT 2000000) SELECT x FROM n)"));
     shell.Open();
     MainController& controller = shell.Controller();
-    ASSERT_TRUE(shell.WaitFor([&] { return controller.CatalogLoading; }));
+    ASSERT_TRUE(shell.WaitFor([&] { return controller.Catalogue().Loading(); }));
     QTest::qWait(50);
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
     QCoreApplication::exec();
     QElapsedTimer clock;
     clock.start();
-    controller.CatalogThread->waitForFinished();
+    QFuture<CatalogLoadResult> load = controller.Catalogue().LoadFuture();
+    load.waitForFinished();
     EXPECT_LT(clock.elapsed(), 500);
-    EXPECT_TRUE(controller.CatalogThread->isCanceled());
-    EXPECT_EQ(controller.CatalogThread->future().resultCount(), 0);
+    EXPECT_TRUE(load.isCanceled());
+    EXPECT_EQ(load.resultCount(), 0);
 }
 
 TEST(StartUp, TheProgramStartsAndQuitsWithALocalCatalogueThatNeverEnds)
@@ -192,8 +193,8 @@ TEST(StartUp, UpdateFrontIsResetWhenTheSplashEnds)
     shell.WriteStarter(SmallCatalogue());
     shell.Settings("update_front=1\n");
     shell.Open();
-    ASSERT_TRUE(
-        shell.WaitFor([&] { return shell.Controller().SplashFrac == -1.0 && shell.Controller().Ready; }));
+    ASSERT_TRUE(shell.WaitFor(
+        [&] { return shell.Controller().Splash().Fraction() == -1.0 && shell.Controller().Ready; }));
     EXPECT_EQ(Prefs::Read("update_front", ""), "0");
 }
 

@@ -58,7 +58,10 @@ protected:
                 C().PresetMenu->itemText(row) + QLatin1Char('|') + C().PresetMenu->itemData(row).toString());
         return rows;
     }
-    void ChoosePreset(const QString& tag) const { C().PresetMenu->setCurrentIndex(C().PresetRow(tag)); }
+    void ChoosePreset(const QString& tag) const
+    {
+        C().PresetMenu->setCurrentIndex(C().Filters().PresetRow(tag));
+    }
 
     QStringList ShownNames() const
     {
@@ -137,7 +140,7 @@ TEST_F(FilterDriven, CellsArePaintedInTheThemeAndShowTheAttributeHelp)
     // The row with the gamepad focus: the band with an accent bar at the left of each cell.
     C().PadVisible = true;
     C().PadZone = 1;
-    C().PadFilterRow = psygnosis;
+    C().Filters().SetPadRow(psygnosis);
     EXPECT_EQ(pixel(psygnosis, 1), Theme::Accent());
     EXPECT_EQ(pixel(psygnosis, inside), Theme::Band());
     EXPECT_EQ(pixel(psygnosis, Panel().header()->sectionViewportPosition(1) + 1), Theme::Accent());
@@ -152,7 +155,7 @@ TEST_F(FilterDriven, CellsArePaintedInTheThemeAndShowTheAttributeHelp)
     const auto ink = [this](int row) {
         QImage scratch(10, 10, QImage::Format_ARGB32);
         QPainter g(&scratch);
-        C().OnFilterPaintText(&Panel(), g, QRect(0, 0, 10, 10), row, 0, 0, 0);
+        C().Filters().OnFilterPaintText(&Panel(), g, QRect(0, 0, 10, 10), row, 0, 0, 0);
         return g.pen().color();
     };
     EXPECT_EQ(Count(team17), QStringLiteral("0"));
@@ -173,7 +176,7 @@ TEST_F(FilterDriven, CellsArePaintedInTheThemeAndShowTheAttributeHelp)
 TEST_F(FilterDriven, TickingAFilterSwitchesToOwnFiltersAndNarrowsTheGames)
 {
     Start();
-    EXPECT_EQ(C().PresetTagNow, QStringLiteral("all"));
+    EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("all"));
     const int all = int(C().Shown.size());
     const int twoPlus = RowOf(QStringLiteral("2+"));
     ASSERT_GE(twoPlus, 0);
@@ -185,7 +188,7 @@ TEST_F(FilterDriven, TickingAFilterSwitchesToOwnFiltersAndNarrowsTheGames)
     ASSERT_TRUE(state);
     EXPECT_TRUE(state->HasMin);
     EXPECT_EQ(state->MinValue, 2);
-    EXPECT_EQ(C().PresetTagNow, QStringLiteral("own"));
+    EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("own"));
     EXPECT_EQ(C().PresetMenu->currentText(), QStringLiteral("Your own filters"));
     EXPECT_LT(C().Shown.size(), all);
     // The heading of the group counts the active choice.
@@ -210,11 +213,11 @@ TEST_F(FilterDriven, TickingAFilterSwitchesToOwnFiltersAndNarrowsTheGames)
 TEST_F(FilterDriven, WithFavouritesShownAFilterNarrowsTheFavourites)
 {
     Start();
-    C().PresetMenu->setCurrentIndex(C().PresetRow(QStringLiteral("fav")));
+    C().PresetMenu->setCurrentIndex(C().Filters().PresetRow(QStringLiteral("fav")));
     ASSERT_TRUE(C().List.FavOnly);
     C().List.ListLimit = 10;
     ClickRow(RowOf(QStringLiteral("2+")), true);
-    EXPECT_EQ(C().PresetTagNow, QStringLiteral("fav"));
+    EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("fav"));
     EXPECT_TRUE(C().List.FavOnly);
     EXPECT_EQ(C().List.ListLimit, 10);
     EXPECT_TRUE(C().Cat->States->value(SmallCat::Players)->HasMin);
@@ -230,7 +233,7 @@ TEST_F(FilterDriven, TypingInTheSearchBoxNarrowsTheGamesAndKeepsThePreset)
     ASSERT_FALSE(C().Shown.isEmpty());
     for (const QString& name : ShownNames())
         EXPECT_TRUE(name.startsWith(QStringLiteral("Lemmings"))) << name.toStdString();
-    EXPECT_EQ(C().PresetTagNow, QStringLiteral("all"));
+    EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("all"));
     C().SearchBox->setText(QStringLiteral("   "));
     EXPECT_TRUE(C().Cat->QueryWords.isEmpty());
 }
@@ -240,12 +243,12 @@ TEST_F(FilterDriven, ChoosingAListAppliesItsDefinition)
     Start();
     EXPECT_EQ(Presets().mid(0, 5),
         QStringList({"All games|all", "\u2605 Favorites|fav", "Local configurations|local",
-            MainController::MenuLine() + "|sep", "Single-player|my:0"}));
+            FilterBox::MenuLine() + "|sep", "Single-player|my:0"}));
     EXPECT_EQ(Presets().mid(Presets().size() - 2),
-        QStringList({MainController::MenuLine() + "|sep", "Customize...|custom"}));
+        QStringList({FilterBox::MenuLine() + "|sep", "Customize...|custom"}));
     const int all = int(C().Shown.size());
     ChoosePreset(QStringLiteral("my:0"));
-    EXPECT_EQ(C().PresetTagNow, QStringLiteral("my:0"));
+    EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("my:0"));
     const CatFilterStatePtr state = C().Cat->States->value(SmallCat::Players);
     ASSERT_TRUE(state);
     EXPECT_TRUE(state->HasMax);
@@ -259,7 +262,7 @@ TEST_F(FilterDriven, ChoosingAListAppliesItsDefinition)
     EXPECT_TRUE(C().Cat->States->isEmpty());
 
     ChoosePreset(QStringLiteral("sep"));
-    EXPECT_EQ(C().PresetTagNow, QStringLiteral("my:5"));
+    EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("my:5"));
     ChoosePreset(QStringLiteral("all"));
     EXPECT_EQ(C().List.HotMode, 0);
     EXPECT_EQ(C().SortCol, 5);
@@ -268,12 +271,12 @@ TEST_F(FilterDriven, ChoosingAListAppliesItsDefinition)
 TEST_F(FilterDriven, ADamagedOwnListIsRefusedWithoutChangingThePage)
 {
     Start(QByteArrayLiteral("my_lists=[{\"name\":\"Bad\",\"def\":{\"states\":{\"4\":5}}}]\n"));
-    ASSERT_EQ(C().PresetRow(QStringLiteral("my:0")), 4);
+    ASSERT_EQ(C().Filters().PresetRow(QStringLiteral("my:0")), 4);
     QTest::keyClicks(C().SearchBox, QStringLiteral("a"));
     const int twoPlus = RowOf(QStringLiteral("2+"));
     ClickRow(twoPlus, true);
     ChoosePreset(QStringLiteral("my:0"));
-    EXPECT_EQ(C().PresetTagNow, QStringLiteral("own"));
+    EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("own"));
     EXPECT_TRUE(C().Cat->States->value(SmallCat::Players)->HasMin);
     EXPECT_TRUE(Ticked(twoPlus));
     EXPECT_TRUE(C().Shell.StatusText().contains(QStringLiteral("\"Bad\"")));
@@ -307,7 +310,7 @@ TEST_F(FilterDriven, EditingTheListsWritesMyLists)
     });
     poll.start(5);
     ChoosePreset(QStringLiteral("custom"));
-    EXPECT_EQ(C().PresetTagNow, QStringLiteral("own")); // put back at once
+    EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("own")); // put back at once
     ASSERT_TRUE(shell.WaitFor([&] { return edited && !QApplication::activeModalWidget(); }));
 
     const nlohmann::ordered_json saved
@@ -316,7 +319,7 @@ TEST_F(FilterDriven, EditingTheListsWritesMyLists)
     ASSERT_EQ(saved.size(), 10u);
     EXPECT_EQ(saved[0].dump(), R"({"name":"Single-player","def":{"states":{"4":{"max":1}}}})");
     EXPECT_EQ(saved[9].dump(), R"({"name":"Duos","def":{"states":{"4":{"o":[],"n":[],"v":[],"min":2}}}})");
-    EXPECT_EQ(C().PresetRow(QStringLiteral("my:9")), Presets().indexOf("Duos|my:9"));
+    EXPECT_EQ(C().Filters().PresetRow(QStringLiteral("my:9")), Presets().indexOf("Duos|my:9"));
     EXPECT_EQ(C().Shell.StatusText(),
         QStringLiteral("Your lists are saved: choose them from the menu above the games."));
 }

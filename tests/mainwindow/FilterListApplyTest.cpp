@@ -35,12 +35,15 @@ protected:
         shell.OpenShown(QSize(1200, 760));
         ASSERT_TRUE(shell.WaitUntilStarted());
         ASSERT_TRUE(C().Cat);
-        ASSERT_EQ(C().PresetRow(QStringLiteral("my:2")), 6);
+        ASSERT_EQ(C().Filters().PresetRow(QStringLiteral("my:2")), 6);
     }
 
     MainController& C() const { return shell.Controller(); }
     ListBox& Panel() const { return *C().FilterList; }
-    void ChoosePreset(const QString& tag) const { C().PresetMenu->setCurrentIndex(C().PresetRow(tag)); }
+    void ChoosePreset(const QString& tag) const
+    {
+        C().PresetMenu->setCurrentIndex(C().Filters().PresetRow(tag));
+    }
 
     int RowFor(const char* kind, qint64 attribute, qint64 key = 0) const
     {
@@ -117,7 +120,7 @@ TEST_F(FilterListApply, PlayStatisticsAreAskedForOnlyWhereTheListNeedsThem)
         {R"({"hot":0,"never":false})", false},
     };
     for (const Case& c : cases) {
-        C().ApplyListDef(nlohmann::ordered_json::parse(c.definition));
+        C().Filters().ApplyListDef(nlohmann::ordered_json::parse(c.definition));
         // Asking for them is the last thing a list does.
         EXPECT_EQ(App::LastStep() == QStringLiteral("MainController.FetchStats"), c.fetch) << c.definition;
     }
@@ -136,7 +139,7 @@ TEST_F(FilterListApply, AllGamesClearsFavouritesHotListsSimilarGamesAndEveryFilt
                 ChoosePreset(QStringLiteral("fav"));
                 C().Cat->State(SmallCat::Players).HasMin = true;
                 C().Cat->State(SmallCat::Players).MinValue = 2;
-                C().SyncFilterChecks();
+                C().Filters().SyncFilterChecks();
                 C().RefreshResults();
             }},
         {"a hot list with a limit and reversed", [this] { ChoosePreset(QStringLiteral("my:2")); }},
@@ -149,11 +152,11 @@ TEST_F(FilterListApply, AllGamesClearsFavouritesHotListsSimilarGamesAndEveryFilt
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.show();
-        ASSERT_NE(C().PresetTagNow, QStringLiteral("all"));
+        ASSERT_NE(C().Filters().PresetTag(), QStringLiteral("all"));
         ChoosePreset(QStringLiteral("all"));
-        EXPECT_EQ(C().PresetTagNow, QStringLiteral("all"));
+        EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("all"));
         EXPECT_EQ(C().List, ListSettings());
-        EXPECT_FALSE(C().AnyFilterOn());
+        EXPECT_FALSE(C().Filters().AnyFilterOn());
         EXPECT_FALSE(Ticked(RowFor("min", SmallCat::Players, 2)));
         EXPECT_EQ(C().Shown.size(), all);
     }
@@ -164,17 +167,17 @@ TEST_F(FilterListApply, ChoosingTheOwnFiltersRowItselfKeepsTheFilters)
     Start();
     C().Cat->State(SmallCat::Players).HasMin = true;
     C().Cat->State(SmallCat::Players).MinValue = 2;
-    C().ShowCustomPreset();
-    C().SyncFilterChecks();
-    ASSERT_EQ(C().PresetTagNow, QStringLiteral("own"));
+    C().Filters().ShowCustomPreset();
+    C().Filters().SyncFilterChecks();
+    ASSERT_EQ(C().Filters().PresetTag(), QStringLiteral("own"));
     // The menu moved by the program's own filling, the row "Your own filters" still in it.
     WindowShell::BusyScope busy(C().Shell);
     C().PresetMenu->setCurrentIndex(0);
     busy.End();
-    ASSERT_GE(C().PresetRow(QStringLiteral("own")), 0);
+    ASSERT_GE(C().Filters().PresetRow(QStringLiteral("own")), 0);
 
     ChoosePreset(QStringLiteral("own"));
-    EXPECT_EQ(C().PresetTagNow, QStringLiteral("own"));
+    EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("own"));
     EXPECT_EQ(C().PresetMenu->currentData().toString(), QStringLiteral("own"));
     const CatFilterStatePtr state = C().Cat->States->value(SmallCat::Players);
     ASSERT_TRUE(state);
@@ -188,15 +191,15 @@ TEST_F(FilterListApply, ATagNoRowHasLeavesAllGamesAlsoBeforeTheMenuIsFilled)
     WindowShell::BusyScope busy(C().Shell);
     C().PresetMenu->clear();
     busy.End();
-    C().SelectPresetTag(QStringLiteral("my:1"));
-    EXPECT_EQ(C().PresetTagNow, QStringLiteral("all"));
-    C().SelectPresetTag(QStringLiteral("own"));
-    EXPECT_EQ(C().PresetTagNow, QStringLiteral("own"));
+    C().Filters().SelectPresetTag(QStringLiteral("my:1"));
+    EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("all"));
+    C().Filters().SelectPresetTag(QStringLiteral("own"));
+    EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("own"));
     EXPECT_EQ(C().PresetMenu->currentText(), QStringLiteral("Your own filters"));
 
-    C().FillPresets();
-    C().SelectPresetTag(QStringLiteral("my:7"));
-    EXPECT_EQ(C().PresetTagNow, QStringLiteral("all"));
+    C().Filters().FillPresets();
+    C().Filters().SelectPresetTag(QStringLiteral("my:7"));
+    EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("all"));
     EXPECT_EQ(C().PresetMenu->currentIndex(), 0);
 }
 
@@ -205,7 +208,7 @@ TEST_F(FilterListApply, AListLeavesOutTheStatesOfHiddenAttributes)
     Start();
     Prefs::Write(QStringLiteral("my_lists"),
         QStringLiteral(R"([{"name":"Adult action","def":{"states":{"8":{"on":true},"3":{"o":[31]}}}}])"));
-    C().FillPresets();
+    C().Filters().FillPresets();
     ChoosePreset(QStringLiteral("my:0"));
     EXPECT_FALSE(C().Cat->States->contains(SmallCat::Adult));
     EXPECT_TRUE(Ticked(RowFor("opt", SmallCat::Genre, SmallCat::Action)));

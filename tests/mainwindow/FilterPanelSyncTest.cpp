@@ -25,7 +25,7 @@ protected:
         shell.Settings(QByteArrayLiteral("filters_closed=g1=0,a2=0\n"));
         shell.OpenShown(QSize(1200, 760));
         ASSERT_TRUE(shell.WaitUntilStarted());
-        ASSERT_TRUE(shell.WaitFor([this] { return !C().CatalogLoading; }));
+        ASSERT_TRUE(shell.WaitFor([this] { return !C().Catalogue().Loading(); }));
         ASSERT_TRUE(C().Cat);
         ASSERT_GE(RowFor("opt", SmallCat::Publisher, SmallCat::Psygnosis), 0);
     }
@@ -76,9 +76,9 @@ TEST_F(FilterPanelSync, ATickComesBackAfterItsHeadingsCloseAndAfterAReload)
     const QString download = shell.folder.File("download.sqlite");
     ASSERT_TRUE(SmallCatalogue().Game(90, "Turrican II").Write(download));
     C().SaveModeState(C().LastCatMode);
-    C().LoadCatalog(2, download);
-    ASSERT_TRUE(
-        shell.WaitFor([this] { return !C().CatalogLoading && C().Cat && C().Cat->Games.size() == 9; }));
+    C().Catalogue().Load(CatalogueUpdates::Then::Reload, download);
+    ASSERT_TRUE(shell.WaitFor(
+        [this] { return !C().Catalogue().Loading() && C().Cat && C().Cat->Games.size() == 9; }));
     ASSERT_GE(Psygnosis(), 0);
     EXPECT_TRUE(Ticked(Psygnosis()));
     EXPECT_EQ(Count(PublisherHeading()), QStringLiteral("1 on"));
@@ -89,13 +89,13 @@ TEST_F(FilterPanelSync, ResyncingAnUnchangedPanelWritesNothing)
 {
     Start();
     C().Cat->State(SmallCat::Publisher).Opts.insert(SmallCat::Psygnosis);
-    C().SyncFilterChecks();
+    C().Filters().SyncFilterChecks();
     ASSERT_TRUE(Ticked(Psygnosis()));
     const QStringList before = Captions();
 
     QSignalSpy cellChanges(&Panel(), &ListBox::CellAction);
     QSignalSpy modelChanges(Panel().model(), &QAbstractItemModel::dataChanged);
-    C().SyncFilterChecks();
+    C().Filters().SyncFilterChecks();
     EXPECT_EQ(cellChanges.count(), 0);
     EXPECT_EQ(modelChanges.count(), 0);
     EXPECT_EQ(Captions(), before);
@@ -103,7 +103,7 @@ TEST_F(FilterPanelSync, ResyncingAnUnchangedPanelWritesNothing)
 
     // One state changed: exactly its row is written.
     C().Cat->State(SmallCat::Publisher).Opts.insert(SmallCat::Renegade);
-    C().SyncFilterChecks();
+    C().Filters().SyncFilterChecks();
     ASSERT_EQ(cellChanges.count(), 1);
     EXPECT_EQ(cellChanges.first().at(0).toInt(), RowFor("opt", SmallCat::Publisher, SmallCat::Renegade));
     EXPECT_TRUE(Ticked(RowFor("opt", SmallCat::Publisher, SmallCat::Renegade)));
@@ -117,10 +117,10 @@ TEST_F(FilterPanelSync, RebuildingAndResyncingLeaveTheGuardAsTheyFoundIt)
         std::optional<WindowShell::BusyScope> held;
         if (busy)
             held.emplace(C().Shell);
-        C().FillFilters();
+        C().Filters().FillFilters();
         EXPECT_EQ(C().Shell.Busy(), busy);
         EXPECT_TRUE(Ticked(Psygnosis())) << busy;
-        C().SyncFilterChecks();
+        C().Filters().SyncFilterChecks();
         EXPECT_EQ(C().Shell.Busy(), busy);
     }
     EXPECT_FALSE(C().Shell.Busy());
@@ -147,16 +147,16 @@ TEST_F(FilterPanelSync, APressMovesThePadFocusToThePanelButActsOnlyWhenFree)
         const QStringList rows = Captions();
         const QString closed = Prefs::Read(QStringLiteral("filters_closed"), {});
         C().PadZone = 2;
-        C().PadFilterRow = -1;
-        C().PadActing = c.padActing;
+        C().Filters().SetPadRow(-1);
+        C().Filters().SetPadActing(c.padActing);
         std::optional<WindowShell::BusyScope> busy;
         if (c.busy)
             busy.emplace(C().Shell);
-        EXPECT_EQ(C().OnFilterCellPressed(&Panel(), c.row, 0, 0, 0), c.handled) << c.row;
+        EXPECT_EQ(C().Filters().OnFilterCellPressed(&Panel(), c.row, 0, 0, 0), c.handled) << c.row;
         busy.reset();
-        C().PadActing = false;
+        C().Filters().SetPadActing(false);
         EXPECT_EQ(C().PadZone, c.zone) << c.row;
-        EXPECT_EQ(C().PadFilterRow, c.focusRow) << c.row;
+        EXPECT_EQ(C().Filters().PadRow(), c.focusRow) << c.row;
         EXPECT_EQ(Captions(), rows) << c.row;
         EXPECT_EQ(Prefs::Read(QStringLiteral("filters_closed"), {}), closed) << c.row;
     }
@@ -166,7 +166,7 @@ TEST_F(FilterPanelSync, APressMovesThePadFocusToThePanelButActsOnlyWhenFree)
     const int group = ReleaseGroup();
     ClickRow(group);
     EXPECT_EQ(C().PadZone, 1);
-    EXPECT_EQ(C().PadFilterRow, group);
+    EXPECT_EQ(C().Filters().PadRow(), group);
     EXPECT_EQ(Psygnosis(), -1); // and, while free, the heading closed
 }
 
@@ -198,7 +198,7 @@ TEST_F(FilterPanelSync, TicksAndTypingAreIgnoredWhileBusyOrWithoutACatalogue)
         EXPECT_EQ(state && state->Opts.contains(SmallCat::Psygnosis), c.acts);
         EXPECT_EQ(catalog->QueryWords, c.acts ? QStringList{QStringLiteral("lem")} : QStringList());
         EXPECT_EQ(!C().List.SimilarTo, c.acts);
-        EXPECT_EQ(C().PresetTagNow, c.acts ? QStringLiteral("own") : QStringLiteral("all"));
+        EXPECT_EQ(C().Filters().PresetTag(), c.acts ? QStringLiteral("own") : QStringLiteral("all"));
         EXPECT_EQ(int(C().Shown.size()) < all, c.acts);
 
         // Back to the start, without the handlers.

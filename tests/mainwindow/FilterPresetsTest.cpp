@@ -1,5 +1,6 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "support/ShellFixture.h"
 #include "windows/ListsWindow.h"
@@ -57,7 +58,7 @@ protected:
                 window->close();
         });
         poll.start(5);
-        C().PresetMenu->setCurrentIndex(C().PresetRow(QStringLiteral("custom")));
+        C().PresetMenu->setCurrentIndex(C().Filters().PresetRow(QStringLiteral("custom")));
         ASSERT_TRUE(shell.WaitFor([&] { return done && !QApplication::activeModalWidget(); }));
     }
 
@@ -79,7 +80,7 @@ TEST_F(FilterPresets, MenuRowsWithAndWithoutLists)
     EXPECT_EQ(C().PresetMenu->itemText(3), QString(10, QChar(0x2500)));
 
     Prefs::Write(QStringLiteral("my_lists"), QStringLiteral(R"([{"name":"A","def":{}},{"name":"B"}])"));
-    C().FillPresets();
+    C().Filters().FillPresets();
     EXPECT_EQ(Tags(), QStringList({"all", "fav", "local", "sep", "my:0", "my:1", "sep", "custom"}));
     EXPECT_EQ(C().PresetMenu->itemText(5), QStringLiteral("B"));
 }
@@ -102,23 +103,23 @@ TEST_F(FilterPresets, TheRowShownFollowsTheViewState)
         {"", false, false, false, "all"},
     };
     for (const Case& c : cases) {
-        C().PresetTagNow = QLatin1StringView(c.tag);
+        C().Filters().SetPresetTag(QLatin1StringView(c.tag));
         C().List.FavOnly = c.favOnly;
         C().List.LocalOnly = c.localOnly;
         C().Cat->States->clear();
         if (c.filter)
             C().Cat->State(SmallCat::Players).HasMin = true;
-        C().FillPresets();
-        EXPECT_EQ(C().PresetTagNow, QLatin1StringView(c.shown)) << c.tag;
+        C().Filters().FillPresets();
+        EXPECT_EQ(C().Filters().PresetTag(), QLatin1StringView(c.shown)) << c.tag;
         EXPECT_EQ(C().PresetMenu->currentData().toString(), QLatin1StringView(c.shown)) << c.tag;
         EXPECT_EQ(Tags().contains(QStringLiteral("own")), QByteArray(c.shown) == "own") << c.tag;
         EXPECT_FALSE(C().Shell.Busy());
     }
-    C().SelectPresetTag(QStringLiteral("nothing"));
-    EXPECT_EQ(C().PresetTagNow, QStringLiteral("all"));
-    C().SelectPresetTag(QStringLiteral("OWN"));
+    C().Filters().SelectPresetTag(QStringLiteral("nothing"));
+    EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("all"));
+    C().Filters().SelectPresetTag(QStringLiteral("OWN"));
     EXPECT_EQ(Tags(), QStringList({"all", "fav", "local", "sep", "my:0", "sep", "own", "custom"}));
-    C().SelectPresetTag(QStringLiteral("fav"));
+    C().Filters().SelectPresetTag(QStringLiteral("fav"));
     EXPECT_FALSE(Tags().contains(QStringLiteral("own")));
 }
 
@@ -143,26 +144,26 @@ TEST_F(FilterPresets, WhatCountsAsAFilterAndWhatAHandMadeFilterClears)
         C().List.ListLimit = C().List.HotMode = 0;
         C().Cat->States->clear();
         c.set(C());
-        EXPECT_EQ(C().AnyFilterOn(), c.on);
+        EXPECT_EQ(C().Filters().AnyFilterOn(), c.on);
     }
 
-    C().SelectPresetTag(QStringLiteral("local"));
+    C().Filters().SelectPresetTag(QStringLiteral("local"));
     C().List.LocalOnly = true;
     C().List.ListLimit = 50;
     C().List.ListReverse = true;
     C().List.HotMode = 2;
-    C().ShowCustomPreset();
-    EXPECT_EQ(C().PresetTagNow, QStringLiteral("own"));
+    C().Filters().ShowCustomPreset();
+    EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("own"));
     EXPECT_FALSE(C().List.LocalOnly);
     EXPECT_EQ(C().List.ListLimit, 0);
     EXPECT_FALSE(C().List.ListReverse);
     EXPECT_EQ(C().List.HotMode, 2);
 
-    C().SelectPresetTag(QStringLiteral("fav"));
+    C().Filters().SelectPresetTag(QStringLiteral("fav"));
     C().List.FavOnly = true;
     C().List.ListLimit = 50;
-    C().ShowCustomPreset();
-    EXPECT_EQ(C().PresetTagNow, QStringLiteral("fav"));
+    C().Filters().ShowCustomPreset();
+    EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("fav"));
     EXPECT_EQ(C().List.ListLimit, 50);
 }
 
@@ -173,12 +174,12 @@ TEST_F(FilterPresets, HiddenAdultFiltersAreDroppedAndTheListsRefilled)
     C().DirtyLists = QSet<Page>{Page::Play};
     Prefs::Write(QStringLiteral("show_adult"), QStringLiteral("1"));
     Prefs::Write(QStringLiteral("show_mature"), QStringLiteral("1"));
-    C().FillFilters();
+    C().Filters().FillFilters();
     EXPECT_TRUE(C().Cat->States->contains(SmallCat::Adult));
     EXPECT_TRUE(C().DirtyLists.has_value());
 
     Prefs::Write(QStringLiteral("show_mature"), QStringLiteral("0"));
-    C().FillFilters();
+    C().Filters().FillFilters();
     EXPECT_FALSE(C().Cat->States->contains(SmallCat::Adult));
     EXPECT_FALSE(C().DirtyLists.has_value());
 }
@@ -212,12 +213,13 @@ TEST_F(FilterPresets, SavingKeepsARowThatIsNoList)
         const char* tag;
         std::function<void()> show;
     } const cases[] = {
-        {"fav", [this] { C().PresetMenu->setCurrentIndex(C().PresetRow(QStringLiteral("fav"))); }},
-        {"local", [this] { C().PresetMenu->setCurrentIndex(C().PresetRow(QStringLiteral("local"))); }},
+        {"fav", [this] { C().PresetMenu->setCurrentIndex(C().Filters().PresetRow(QStringLiteral("fav"))); }},
+        {"local",
+            [this] { C().PresetMenu->setCurrentIndex(C().Filters().PresetRow(QStringLiteral("local"))); }},
         {"own",
             [this, filterOn] {
                 filterOn();
-                C().ShowCustomPreset();
+                C().Filters().ShowCustomPreset();
             }},
         // A page put back as "All games" with a filter on: no fall-back to "Your own filters".
         {"all", filterOn},
@@ -225,9 +227,9 @@ TEST_F(FilterPresets, SavingKeepsARowThatIsNoList)
     for (const Case& c : cases) {
         C().OnClearPressed();
         c.show();
-        ASSERT_EQ(C().PresetTagNow, QLatin1StringView(c.tag));
+        ASSERT_EQ(C().Filters().PresetTag(), QLatin1StringView(c.tag));
         EditLists([](ListsWindow& window, QTreeWidget&) { Press(window, QStringLiteral("Save")); });
-        EXPECT_EQ(C().PresetTagNow, QLatin1StringView(c.tag));
+        EXPECT_EQ(C().Filters().PresetTag(), QLatin1StringView(c.tag));
         EXPECT_EQ(C().PresetMenu->currentData().toString(), QLatin1StringView(c.tag));
         EXPECT_FALSE(Prefs::Read(QStringLiteral("my_lists"), {}).isEmpty()) << c.tag;
     }
@@ -236,14 +238,14 @@ TEST_F(FilterPresets, SavingKeepsARowThatIsNoList)
 TEST_F(FilterPresets, SavingFromAListRowFallsBackAndAnEmptySaveMeansNoLists)
 {
     Start();
-    C().PresetMenu->setCurrentIndex(C().PresetRow(QStringLiteral("my:1"))); // "2+ players"
-    ASSERT_EQ(C().PresetTagNow, QStringLiteral("my:1"));
+    C().PresetMenu->setCurrentIndex(C().Filters().PresetRow(QStringLiteral("my:1"))); // "2+ players"
+    ASSERT_EQ(C().Filters().PresetTag(), QStringLiteral("my:1"));
     EditLists([](ListsWindow& window, QTreeWidget&) { Press(window, QStringLiteral("Save")); });
-    EXPECT_EQ(C().PresetTagNow, QStringLiteral("own")); // the list's filter is still on
+    EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("own")); // the list's filter is still on
     EXPECT_EQ(C().PresetMenu->currentText(), QStringLiteral("Your own filters"));
 
-    C().PresetMenu->setCurrentIndex(C().PresetRow(QStringLiteral("my:8"))); // "Never played"
-    ASSERT_EQ(C().PresetTagNow, QStringLiteral("my:8"));
+    C().PresetMenu->setCurrentIndex(C().Filters().PresetRow(QStringLiteral("my:8"))); // "Never played"
+    ASSERT_EQ(C().Filters().PresetTag(), QStringLiteral("my:8"));
     ASSERT_TRUE(C().List.NeverOnly);
     C().List.NeverOnly = false; // now nothing counts as a filter
     EditLists([](ListsWindow& window, QTreeWidget& list) {
@@ -252,7 +254,7 @@ TEST_F(FilterPresets, SavingFromAListRowFallsBackAndAnEmptySaveMeansNoLists)
         Press(window, QStringLiteral("Save"));
     });
     EXPECT_EQ(Prefs::Read(QStringLiteral("my_lists"), {}), QStringLiteral("[]"));
-    EXPECT_EQ(C().PresetTagNow, QStringLiteral("all"));
+    EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("all"));
     EXPECT_EQ(Tags(), QStringList({"all", "fav", "local", "sep", "custom"}));
 
     EditLists([](ListsWindow& window, QTreeWidget& list) {

@@ -182,6 +182,38 @@ TEST(ListDefinition, ReadingStatesTable)
     EXPECT_TRUE(StatesFromJSON(nullptr).isEmpty());
 }
 
+TEST(ListDefinition, ExactReadingRefusesValuesOfOtherKinds)
+{
+    // Each is read with conversions, and refused when only numbers (and Booleans for "on") are taken.
+    const char* const converted[] = {
+        R"({"1":{"o":["3"]}})",
+        R"({"1":{"n":[true]}})",
+        R"({"1":{"v":[{}]}})",
+        R"({"1":{"min":"1990"}})",
+        R"({"1":{"max":null}})",
+        R"({"1":{"on":"true"}})",
+        R"({"1":{"on":null}})",
+    };
+    for (const char* text : converted) {
+        const Json object = Json::parse(text);
+        EXPECT_EQ(StatesFromJSON(&object).size(), 1) << text;
+        EXPECT_THROW(StatesFromJSON(&object, Values::Exact), BadShape) << text;
+    }
+
+    const Json exact
+        = Json::parse(R"({"4":{"o":[2.5],"n":[7],"min":1990,"max":1995.9,"on":1},"9":{"on":false}})");
+    const FilterStates states = StatesFromJSON(&exact, Values::Exact);
+    ASSERT_EQ(states.size(), 2);
+    const CatFilterStatePtr state = states.value(4);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->Opts, QSet<qint64>{2});
+    EXPECT_EQ(state->NotOpts, QSet<qint64>{7});
+    EXPECT_EQ(state->MinValue, 1990);
+    EXPECT_EQ(state->MaxValue, 1995);
+    EXPECT_TRUE(state->IsOn);
+    EXPECT_FALSE(states.value(9)->IsOn);
+}
+
 TEST(ListDefinition, AnEmptyDefinitionMeansAllGames)
 {
     Json definition = Json::object();

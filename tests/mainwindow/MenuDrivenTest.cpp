@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "core/Net.h"
+#include "mainwindow/catalogue/CatalogueUpdates.h"
 #include "mainwindow/menus/AppearanceOrder.h"
 #include "mainwindow/menus/MainMenus.h"
 
@@ -97,9 +98,9 @@ TEST_F(MenuWindow, EveryMenuCommandReachesItsHandler)
     QMenu* file = Menu(0);
     QMenu* help = Menu(3);
 
-    const qint64 asked = c.DbAsked;
+    const qint64 asked = c.Catalogue().Asked();
     Tagged(file, QStringLiteral("dbupdate"))->trigger();
-    EXPECT_EQ(c.DbAsked, asked + 1);
+    EXPECT_EQ(c.Catalogue().Asked(), asked + 1);
     EXPECT_EQ(Status(c), QStringLiteral("Checking 127.0.0.1 for a new game list..."));
 
     const std::pair<QMenu*, const char*> seams[] = {{file, "import"}, {file, "stopemu"}, {file, "stopserver"},

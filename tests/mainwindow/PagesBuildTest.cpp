@@ -42,14 +42,15 @@ TEST_F(WindowBuild, OnlyTheSplashShowsAndTheListsArePaired)
     MainController& c = C();
     EXPECT_EQ(c.Shell.Win()->windowTitle(), "Pelloquin Meridian Edition 1.0.2 - build 339");
     // The 49 controls of the pages, the splash, the version chips and the (hidden) big picture; nothing else.
-    const QList<const QWidget*> built{c.LogoCanvas, c.SearchBox, c.PresetMenu, c.ViewMenu, c.CountLabel,
+    const QList<const QWidget*> built{c.Splash().Logo(), c.SearchBox, c.PresetMenu, c.ViewMenu, c.CountLabel,
         c.TabBar, c.FiltersTitle, c.ClearButton, c.FilterList, c.ListPlay, c.ListHost, c.Grid, c.GridScroll,
         c.RefreshButton, c.ServerHealthBar, c.StreamerCheck, c.ScriptsCheck, c.ObsButton, c.SessionList,
         c.Shot, c.PrevButton, c.ShotLabel, c.NextButton, c.TitleLabel, c.SimilarButton, c.FavButton,
         c.VersionLabel, c.VersionMenu, c.FactsArea, c.NotesArea, c.StateLabel, c.StateMenu, c.ControllerLabel,
         c.ControllerMenu, c.ControllerMore, c.MapWarning, c.SlotLabel, c.SlotMenu, c.PlayersLabel,
         c.PlayersMenu, c.HostServerLabel, c.HostServerMenu, c.HostVisPop, c.StreamCheck, c.TwitchButton,
-        c.ActionButton, c.StopCanvas, c.ProgBar, c.Shell.StatusLabel(), c.Splash, c.VerChips, c.BigPic};
+        c.ActionButton, c.StopCanvas, c.ProgBar, c.Shell.StatusLabel(), c.Splash().Cover(), c.VerChips,
+        c.BigPic};
     QSet<const QWidget*> expected(built.begin(), built.end());
     ASSERT_EQ(expected.size(), 52);
     // Beside them only the split bars and the hidden grips the first layout placed.
@@ -63,7 +64,7 @@ TEST_F(WindowBuild, OnlyTheSplashShowsAndTheListsArePaired)
             continue;
         children.insert(control);
         EXPECT_TRUE(expected.contains(control)) << control->metaObject()->className();
-        EXPECT_EQ(Shows(control), control == c.Splash) << control->metaObject()->className();
+        EXPECT_EQ(Shows(control), control == c.Splash().Cover()) << control->metaObject()->className();
     }
     EXPECT_EQ(children, expected);
     EXPECT_EQ(c.GameList, c.ListPlay);
@@ -71,7 +72,7 @@ TEST_F(WindowBuild, OnlyTheSplashShowsAndTheListsArePaired)
     c.GameList = c.ListHost;
     EXPECT_EQ(c.OtherList(), c.ListPlay);
     c.GameList = c.ListPlay;
-    EXPECT_EQ(c.Splash->geometry(), c.Content->rect());
+    EXPECT_EQ(c.Splash().Cover()->geometry(), c.Content->rect());
 }
 
 TEST_F(WindowBuild, LaterControlsLieAbove)
@@ -81,7 +82,7 @@ TEST_F(WindowBuild, LaterControlsLieAbove)
     EXPECT_GT(StackIndex(c.ListHost), StackIndex(c.GameList));
     EXPECT_GT(StackIndex(c.Grid), StackIndex(c.GameList));
     EXPECT_GT(StackIndex(c.StopCanvas), StackIndex(c.ActionButton));
-    EXPECT_EQ(StackIndex(c.Splash), Controls().size() - 1);
+    EXPECT_EQ(StackIndex(c.Splash().Cover()), Controls().size() - 1);
 }
 
 TEST_F(WindowBuild, ChoosersGetTheirRowsAndStartingValues)

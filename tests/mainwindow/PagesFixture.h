@@ -7,7 +7,10 @@
 #include "appearance/Theme.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/layout/PanelLayout.h"
+#include "mainwindow/pages/PageTabs.h"
+#include "mainwindow/pages/TabGeometry.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "support/ShellFixture.h"
@@ -55,17 +58,7 @@ protected:
     }
 
     // The width every tab has now.
-    static int TabWidthOf(MainController& c)
-    {
-        QImage scratch(10, 10, QImage::Format_ARGB32_Premultiplied);
-        QPainter g(&scratch);
-        QFont font = QApplication::font();
-        if (Theme::FontName() != QLatin1String("System"))
-            font.setFamily(Theme::FontName());
-        font.setPointSize(14);
-        g.setFont(font);
-        return c.TabWidth(g, QString());
-    }
+    static int TabWidthOf(MainController& c) { return c.Tabs().TabWidth(); }
     int TabWidthNow() const { return TabWidthOf(C()); }
 
     // A click on tab `tab` (0 to 4), a few pixels inside its left edge.

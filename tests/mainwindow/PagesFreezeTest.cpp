@@ -235,11 +235,11 @@ TEST_F(Freeze, WarmUpFillsTheOtherListPageOnlyWhenItNeedsIt)
     EXPECT_TRUE(c.ModeStates.isEmpty());
 
     c.DirtyLists.reset();
-    c.Splash->show();
+    c.Splash().Cover()->show();
     c.WarmOtherTab();
     EXPECT_TRUE(c.ModeStates.isEmpty());
 
-    c.Splash->hide();
+    c.Splash().Cover()->hide();
     c.WarmOtherTab();
     EXPECT_TRUE(c.ModeStates.contains(Page::Play));
     EXPECT_TRUE(c.ModeStates.contains(Page::Host));

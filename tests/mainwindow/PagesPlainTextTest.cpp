@@ -89,7 +89,7 @@ TEST_F(PlainTexts, TooltipsShowDescriptionsAsTyped)
     const int row = FilterPanelDriver::RowFor(C(), "min", kCpu, 2);
     ASSERT_GE(row, 0);
     const QPoint at = RowMiddle(*C().FilterList, row);
-    C().OnFilterMouseMove(C().FilterList, at.x(), at.y());
+    C().Filters().OnFilterMouseMove(C().FilterList, at.x(), at.y());
     EXPECT_EQ(TipShows(C().FilterList), kAbout);
 
     // A plain description stays exactly as it is.
@@ -97,7 +97,7 @@ TEST_F(PlainTexts, TooltipsShowDescriptionsAsTyped)
     ASSERT_GE(players, 0);
     C().Cat->AttrByID.value(Players)->Description = QStringLiteral("How many play at once");
     const QPoint plain = RowMiddle(*C().FilterList, players);
-    C().OnFilterMouseMove(C().FilterList, plain.x(), plain.y());
+    C().Filters().OnFilterMouseMove(C().FilterList, plain.x(), plain.y());
     EXPECT_EQ(C().FilterList->toolTip(), "How many play at once");
 }
 

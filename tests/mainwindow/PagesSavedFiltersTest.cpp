@@ -40,7 +40,7 @@ TEST_F(SavedFilters, ClosingWritesBothPagesAsCompactJson)
 {
     MainController& c = C();
     c.SearchBox->setText(QStringLiteral("a=b \"q\""));
-    c.PresetTagNow = QStringLiteral("fav");
+    c.Filters().SetPresetTag(QStringLiteral("fav"));
     c.List.HotMode = 2;
     c.List.NeverOnly = true;
     c.List.ListLimit = 50;
@@ -242,7 +242,7 @@ TEST_F(SavedFilters, StatesOfHiddenAttributesAreDroppedWhenThePageComesBack)
     C().SetMode(Page::Play);
     Load(R"({"2":{"preset":"own","states":{"8":{"on":true}}}})");
     C().SetMode(Page::Host);
-    EXPECT_TRUE(C().Cat->States->isEmpty() || !C().AnyFilterOn());
+    EXPECT_TRUE(C().Cat->States->isEmpty() || !C().Filters().AnyFilterOn());
     EXPECT_EQ(C().PresetMenu->currentData().toString(), "all");
     EXPECT_FALSE(C().Shown.isEmpty());
 }

@@ -28,7 +28,7 @@ TEST_F(PagesTest, MainWindowScreenshot)
     ASSERT_TRUE(shot.save(folder + QStringLiteral("/main-window-1280x800.png")));
 
     // The splash is gone and the Play page shows: its tab selected, the list and the game page laid out.
-    EXPECT_TRUE(c.Splash->isHidden());
+    EXPECT_TRUE(c.Splash().Cover()->isHidden());
     const QPoint content = c.Content->mapTo(c.Shell.Win(), QPoint(0, 0));
     const QPoint tabs = c.TabBar->mapTo(c.Shell.Win(), QPoint(0, 0));
     EXPECT_EQ(Pixel(shot, tabs.x() + 12, tabs.y() + 4), Theme::Accent());

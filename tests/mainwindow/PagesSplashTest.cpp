@@ -1,6 +1,9 @@
 #include "PagesFixture.h"
 
 #include "appearance/ThemeStyle.h"
+#include "mainwindow/splash/SplashScreen.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -14,7 +17,7 @@ protected:
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::magenta);
         QPainter g(&image);
-        C().OnSplashPaint(&canvas, g);
+        C().Splash().PaintCover(&canvas, g);
         return image;
     }
 
@@ -25,14 +28,14 @@ protected:
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::magenta);
         QPainter g(&image);
-        C().OnLogoPaint(&canvas, g);
+        C().Splash().PaintLogo(&canvas, g);
         return image;
     }
 };
 
 TEST_F(Splash, SeventeenTipsInOrder)
 {
-    const QStringList tips = MainController::SplashTips();
+    const QStringList tips = SplashScreen::Tips();
     ASSERT_EQ(tips.size(), 17);
     EXPECT_EQ(tips[0],
         "You can keep your progress with save states: press F12 in a game to save, and pick that save "
@@ -48,32 +51,34 @@ TEST_F(Splash, SeventeenTipsInOrder)
 
 TEST_F(Splash, TipsTurnEverySoOftenWhileTheSplashShows)
 {
-    MainController::pageTimes.nextTip = 150;
+    const SplashScreen::Times saved = SplashScreen::times;
+    const auto restore = qScopeGuard([&] { SplashScreen::times = saved; });
+    SplashScreen::times.nextTip = 150;
     // The start-up chain waits, so that the splash stays.
     MainController::times.startUp = 3'600'000;
     shell.OpenShown();
-    MainController& c = C();
-    ASSERT_TRUE(c.TipScheduled);
-    EXPECT_GE(c.TipIndex, 0);
-    EXPECT_LE(c.TipIndex, 100);
+    SplashScreen& s = C().Splash();
+    ASSERT_TRUE(s.TipScheduled());
+    EXPECT_GE(s.TipIndex(), 0);
+    EXPECT_LE(s.TipIndex(), 100);
     // Started again while a turn is pending: still one rotation.
-    c.StartTips();
-    const int from = c.TipIndex;
-    ASSERT_TRUE(shell.WaitFor([&] { return c.TipIndex != from; }, 5'000));
-    EXPECT_EQ(c.TipIndex, from + 1);
+    s.StartTips();
+    const int from = s.TipIndex();
+    ASSERT_TRUE(shell.WaitFor([&] { return s.TipIndex() != from; }, 5'000));
+    EXPECT_EQ(s.TipIndex(), from + 1);
     // The rotation ends with the splash.
-    c.Splash->hide();
-    ASSERT_TRUE(shell.WaitFor([&] { return !c.TipScheduled; }, 5'000));
-    const int last = c.TipIndex;
+    s.Cover()->hide();
+    ASSERT_TRUE(shell.WaitFor([&] { return !s.TipScheduled(); }, 5'000));
+    const int last = s.TipIndex();
     QTest::qWait(400);
-    EXPECT_EQ(c.TipIndex, last);
+    EXPECT_EQ(s.TipIndex(), last);
 }
 
 TEST_F(Splash, LayoutOfLogoMessageBarAndTip)
 {
     shell.OpenShown();
-    MainController& c = C();
-    c.SplashFrac = -1.0;
+    SplashScreen& s = C().Splash();
+    s.End();
     QImage image = PaintSplash({1200, 760});
     EXPECT_EQ(Pixel(image, 5, 5), Theme::Bg());
     // No bar before the first step.
@@ -90,8 +95,8 @@ TEST_F(Splash, LayoutOfLogoMessageBarAndTip)
         outside += Pixel(image, x, 275) != Theme::Bg();
     EXPECT_EQ(outside, 0);
 
-    c.SplashStep(0.5, QStringLiteral("Half way"));
-    EXPECT_EQ(c.SplashText, "Half way");
+    s.Step(0.5, QStringLiteral("Half way"));
+    EXPECT_EQ(s.Caption(), "Half way");
     image = PaintSplash({1200, 760});
     // The bar box at 390, 426, 420 x 16; progress from 392 over half of 416 pixels.
     EXPECT_EQ(Pixel(image, 395, 434), Theme::Accent());
@@ -100,10 +105,10 @@ TEST_F(Splash, LayoutOfLogoMessageBarAndTip)
     EXPECT_EQ(Pixel(image, 600, 426), Theme::Squared() ? Theme::Shadow() : Theme::Muted());
     EXPECT_EQ(Pixel(image, 600, 425), Theme::Bg());
 
-    c.SplashStep(0, QString());
+    s.Step(0, QString());
     image = PaintSplash({1200, 760});
     EXPECT_EQ(Pixel(image, 395, 434), Theme::Panel());
-    c.SplashStep(7, QString());
+    s.Step(7, QString());
     image = PaintSplash({1200, 760});
     EXPECT_EQ(Pixel(image, 805, 434), Theme::Accent());
     EXPECT_EQ(Pixel(image, 808, 434), Theme::Panel());
@@ -141,10 +146,10 @@ Ink TipInk(const QImage& image)
 TEST_F(Splash, TheTipIsCentredOnItsBaselineAndShrinksToFit)
 {
     shell.OpenShown();
-    MainController& c = C();
-    c.SplashFrac = -1.0;
+    SplashScreen& s = C().Splash();
+    s.End();
     // A short tip at full size: centred, on the baseline 100 below the middle.
-    c.TipIndex = 5;
+    s.SetTipIndex(5);
     const Ink full = TipInk(PaintSplash({1200, 760}));
     ASSERT_GE(full.left, 0);
     EXPECT_LE(std::abs(full.left + full.right - 1200), 4);
@@ -162,7 +167,7 @@ TEST_F(Splash, TheTipIsCentredOnItsBaselineAndShrinksToFit)
     EXPECT_LE(std::abs(smaller.left + smaller.right - width), 4);
 
     // Still too wide at the smallest size: drawn from 20 and past the right edge.
-    c.TipIndex = 0;
+    s.SetTipIndex(0);
     const Ink clipped = TipInk(PaintSplash({400, 760}));
     EXPECT_GE(clipped.left, 20 - kBearing);
     EXPECT_LE(clipped.left, 20 + kBearing);
@@ -172,18 +177,18 @@ TEST_F(Splash, TheTipIsCentredOnItsBaselineAndShrinksToFit)
 TEST_F(Splash, StepsWhileHiddenAreKeptForLater)
 {
     Start();
-    MainController& c = C();
-    ASSERT_TRUE(c.Splash->isHidden());
-    c.SplashStep(0.3, QStringLiteral("Later"));
-    EXPECT_EQ(c.SplashFrac, 0.3);
-    EXPECT_EQ(c.SplashText, "Later");
+    SplashScreen& s = C().Splash();
+    ASSERT_TRUE(s.Cover()->isHidden());
+    s.Step(0.3, QStringLiteral("Later"));
+    EXPECT_EQ(s.Fraction(), 0.3);
+    EXPECT_EQ(s.Caption(), "Later");
 }
 
 TEST_F(Splash, LogoKeepsItsProportions)
 {
     shell.OpenShown();
-    ASSERT_FALSE(C().LogoPic.isNull());
-    ASSERT_EQ(C().LogoPic.size(), QSize(410, 72));
+    ASSERT_FALSE(C().Splash().LogoPicture().isNull());
+    ASSERT_EQ(C().Splash().LogoPicture().size(), QSize(410, 72));
     // Wider than the logo: full height from the left edge (193 wide); narrower: full width, centred.
     const QImage wide = PaintLogo({204, 34});
     EXPECT_EQ(Pixel(wide, 200, 17), Theme::Bg());

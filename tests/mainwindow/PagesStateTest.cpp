@@ -76,7 +76,7 @@ TEST_F(PageStateTest, PresetTagShownForTheStoredOne)
             state.States->insert(SmallCat::Genre, action);
         }
         Restore(state);
-        EXPECT_EQ(C().PresetTagNow, t.shown);
+        EXPECT_EQ(C().Filters().PresetTag(), t.shown);
         EXPECT_FALSE(C().Shell.Busy());
     }
 }
@@ -129,7 +129,7 @@ TEST_F(PageStateTest, APageWithoutStateStartsReset)
     EXPECT_EQ(c.GameList, c.ListHost);
     EXPECT_TRUE(c.Cat->States->isEmpty());
     EXPECT_TRUE(c.SearchBox->text().isEmpty());
-    EXPECT_EQ(c.PresetTagNow, "all");
+    EXPECT_EQ(c.Filters().PresetTag(), "all");
     EXPECT_EQ(c.List, ListSettings());
     // Host's list is filled anew with every game, not with Play's rows, and its first game is shown.
     ASSERT_FALSE(c.Shown.isEmpty());
@@ -183,7 +183,7 @@ TEST_F(PageStateTest, SavingTakesTheSharedControlsAsTheyAre)
 {
     MainController& c = C();
     c.SearchBox->setText(QStringLiteral("breed"));
-    c.PresetTagNow = QStringLiteral("my:0");
+    c.Filters().SetPresetTag(QStringLiteral("my:0"));
     c.List.HotMode = 2;
     c.List.ListLimit = 9;
     c.CurrentGame = Game(SmallCat::AlienBreed);

@@ -71,9 +71,9 @@ std::vector<Shown> ListViewTable()
         {"StreamCheck", [](const MainController& c) { return c.StreamCheck.data(); }, {Page::Host}},
         {"TwitchButton", [](const MainController& c) { return c.TwitchButton.data(); }, {Page::Host}},
         {"TabBar", [](const MainController& c) { return c.TabBar.data(); }, every},
-        {"LogoCanvas", [](const MainController& c) { return c.LogoCanvas.data(); }, every},
+        {"LogoCanvas", [](const MainController& c) { return c.Splash().Logo(); }, every},
         {"StatusLabel", [](const MainController& c) { return c.Shell.StatusLabel(); }, every},
-        {"Splash", [](const MainController& c) { return c.Splash.data(); }, never},
+        {"Splash", [](const MainController& c) { return c.Splash().Cover(); }, never},
     };
 }
 
@@ -302,7 +302,7 @@ TEST_F(PageSwitch, ClickingTheTabShownNeitherSavesNorRestores)
         busy.End();
         c.List.HotMode = 2;
         const GameArray shown = c.Shown;
-        ClickTab(MainController::TabIndexOf(page));
+        ClickTab(TabGeometry::IndexOf(page));
         EXPECT_EQ(c.Shell.CurrentPage(), page);
         // Not restored: the shared controls are as the user left them.
         EXPECT_EQ(c.SearchBox->text(), "typed since");

@@ -18,7 +18,7 @@ protected:
         font.setBold(true);
         const QFontMetrics metrics(font);
         int widest = 108;
-        for (const QString& caption : C().TabNames())
+        for (const QString& caption : TabGeometry::Captions())
             widest = std::max(widest, metrics.horizontalAdvance(caption) + 30);
         return widest;
     }
@@ -30,16 +30,16 @@ TEST_F(TabBar, TabsAndPagesMapBothWays)
 {
     const Page pages[] = {Page::Play, Page::Join, Page::Host, Page::Friends, Page::Options};
     for (int tab = 0; tab < 5; ++tab) {
-        EXPECT_EQ(MainController::TabMode(tab), pages[tab]);
-        EXPECT_EQ(MainController::TabIndexOf(pages[tab]), tab);
+        EXPECT_EQ(TabGeometry::PageOf(tab), pages[tab]);
+        EXPECT_EQ(TabGeometry::IndexOf(pages[tab]), tab);
     }
 }
 
 TEST_F(TabBar, CaptionsInBarOrder)
 {
     Start();
-    EXPECT_EQ(
-        C().TabNames(), QStringList({"Play a game", "Join a game", "Host a game", "Friends", "Options"}));
+    EXPECT_EQ(TabGeometry::Captions(),
+        QStringList({"Play a game", "Join a game", "Host a game", "Friends", "Options"}));
 }
 
 TEST_F(TabBar, TabsShareTheBarWhenItIsNarrow)

@@ -158,13 +158,13 @@ TEST_F(ViewKind, ClearFiltersResetsTheListButNotTheView)
     c.List.ListLimit = 10;
     c.List.ListReverse = true;
     c.List.SimilarTo = c.Cat->Games.first();
-    c.PresetTagNow = QStringLiteral("own");
+    c.Filters().SetPresetTag(QStringLiteral("own"));
     c.OnClearPressed();
     EXPECT_TRUE(c.SearchBox->text().isEmpty());
     EXPECT_TRUE(c.Cat->QueryWords.isEmpty());
     EXPECT_TRUE(c.Cat->States->isEmpty());
     EXPECT_EQ(c.List, ListSettings());
-    EXPECT_EQ(c.PresetTagNow, "all");
+    EXPECT_EQ(c.Filters().PresetTag(), "all");
     EXPECT_EQ(c.ViewMenu->currentIndex(), 1);
     EXPECT_FALSE(c.Shell.Busy());
 }

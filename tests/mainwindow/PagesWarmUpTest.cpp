@@ -136,9 +136,9 @@ TEST_F(WarmUp, TheWarmUpEndsForGoodWhileTheSplashCoversTheWindow)
     Start();
     MainController& c = C();
     NeedsFilling();
-    c.Splash->show();
+    c.Splash().Cover()->show();
     c.WarmOtherTab();
-    c.Splash->hide();
+    c.Splash().Cover()->hide();
     QTest::qWait(200);
     EXPECT_FALSE(Preloaded());
 }

@@ -1,6 +1,7 @@
 // The favourites set and its file.
 
 #include "core/LocalDB.h"
+#include "mainwindow/results/FavouriteGames.h"
 #include "mainwindow/results/Favourites.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
@@ -203,7 +204,7 @@ TEST_F(ResultsFavouritesStar, AFailedSaveIsReportedAndNotTheToggle)
     EXPECT_EQ(c.Shell.StatusLabel()->text(),
         "Your favorites could not be saved (the write failed half-way), so this change lasts only until "
         "Pelloquin closes.");
-    EXPECT_TRUE(c.IsFav(c.CurrentGame.data()));
+    EXPECT_TRUE(c.Favourites().IsFav(c.CurrentGame.data()));
     EXPECT_FALSE(QFile::exists(LocalDB::DataFolder() + "/favorites.txt"));
 
     LocalDB::SetWriteFaultForTest({});

@@ -20,6 +20,13 @@ CatFilterStatePtr State(QSet<qint64> opts, QSet<qint64> notOpts = {}, QSet<qint6
     return state;
 }
 
+CatGamePtr GameWithId(qint64 configId)
+{
+    auto game = CatGamePtr::create();
+    game->ConfigID = configId;
+    return game;
+}
+
 TEST(ResultsKey, WorkedExample)
 {
     QHash<qint64, CatFilterStatePtr> states{{7, State({12, 3})}};
@@ -52,15 +59,15 @@ TEST(ResultsKey, SectionsFollowTheirInputs)
     states.value(3)->MaxValue = -4;
     EXPECT_EQ(ResultKeyOf(inputs).section('#', 0, 0), "3:TrueFalse0True-4|||;12:FalseFalse0False0||2,9|1991");
 
-    inputs.similarTo = 4711;
-    inputs.localOnly = true;
+    inputs.list.SimilarTo = GameWithId(4711);
+    inputs.list.LocalOnly = true;
     inputs.localGames = 3;
     inputs.searchText = "a#b ";
-    inputs.hotMode = 2;
-    inputs.favOnly = true;
-    inputs.neverOnly = true;
-    inputs.listLimit = 50;
-    inputs.listReverse = true;
+    inputs.list.HotMode = 2;
+    inputs.list.FavOnly = true;
+    inputs.list.NeverOnly = true;
+    inputs.list.ListLimit = 50;
+    inputs.list.ListReverse = true;
     inputs.grouped = false;
     inputs.showMature = "1";
     EXPECT_TRUE(ResultKeyOf(inputs).endsWith("#a#b #2TrueTrueFalse50True0FalseFalse1#4711#True3"));
@@ -85,19 +92,19 @@ TEST(ResultsKey, EachInputChangesItsOwnSection)
         {"a trailing blank", Search, [](ResultKeyInputs& in) { in.searchText = "ball "; }},
         {"a leading blank", Search, [](ResultKeyInputs& in) { in.searchText = " ball"; }},
         {"the letter case", Search, [](ResultKeyInputs& in) { in.searchText = "Ball"; }},
-        {"hot mode", Settings, [](ResultKeyInputs& in) { in.hotMode = 1; }},
-        {"favourites only", Settings, [](ResultKeyInputs& in) { in.favOnly = true; }},
-        {"never played only", Settings, [](ResultKeyInputs& in) { in.neverOnly = true; }},
+        {"hot mode", Settings, [](ResultKeyInputs& in) { in.list.HotMode = 1; }},
+        {"favourites only", Settings, [](ResultKeyInputs& in) { in.list.FavOnly = true; }},
+        {"never played only", Settings, [](ResultKeyInputs& in) { in.list.NeverOnly = true; }},
         {"play counts received", Settings, [](ResultKeyInputs& in) { in.statsLoaded = true; }},
-        {"limit", Settings, [](ResultKeyInputs& in) { in.listLimit = 10; }},
-        {"reversed", Settings, [](ResultKeyInputs& in) { in.listReverse = true; }},
+        {"limit", Settings, [](ResultKeyInputs& in) { in.list.ListLimit = 10; }},
+        {"reversed", Settings, [](ResultKeyInputs& in) { in.list.ListReverse = true; }},
         {"sort column", Settings, [](ResultKeyInputs& in) { in.sortCol = 3; }},
         {"descending", Settings, [](ResultKeyInputs& in) { in.sortDesc = true; }},
         {"not grouped", Settings, [](ResultKeyInputs& in) { in.grouped = false; }},
         {"show_adult", Settings, [](ResultKeyInputs& in) { in.showAdult = "1"; }},
         {"show_mature", Settings, [](ResultKeyInputs& in) { in.showMature = "0"; }},
-        {"similar game", SimilarGame, [](ResultKeyInputs& in) { in.similarTo = 42; }},
-        {"own configurations only", Own, [](ResultKeyInputs& in) { in.localOnly = true; }},
+        {"similar game", SimilarGame, [](ResultKeyInputs& in) { in.list.SimilarTo = GameWithId(42); }},
+        {"own configurations only", Own, [](ResultKeyInputs& in) { in.list.LocalOnly = true; }},
         {"an own configuration more", Own, [](ResultKeyInputs& in) { in.localGames = 1; }},
     };
     QSet<QString> keys{plain};
@@ -142,7 +149,16 @@ TEST(ResultsKey, AbsentAndStoredSettingsDiffer)
 TEST(ResultsKey, RowsKey)
 {
     EXPECT_EQ(RowsKeyOf({}), "0|0|False|True|False|False|0|False|False");
-    RowsKeyInputs inputs{1, 5, true, false, true, true, 10, true, true};
+    RowsKeyInputs inputs{.list = {.HotMode = 1,
+                             .FavOnly = true,
+                             .NeverOnly = true,
+                             .ListLimit = 10,
+                             .ListReverse = true,
+                             .LocalOnly = true,
+                             .SimilarTo = GameWithId(42)},
+        .sortCol = 5,
+        .sortDesc = true,
+        .grouped = false};
     EXPECT_EQ(RowsKeyOf(inputs), "1|5|True|False|True|True|10|True|True");
 }
 

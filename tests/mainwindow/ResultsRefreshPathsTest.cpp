@@ -58,7 +58,7 @@ protected:
     int ChoiceRow() const
     {
         for (int row = 0; row < C().FilterList->RowCount(); ++row) {
-            const FilterRow* tag = C().FilterRowAt(row);
+            const FilterRow* tag = C().Filters().FilterRowAt(row);
             if (tag && tag->Kind != "group" && tag->Kind != "label")
                 return row;
         }

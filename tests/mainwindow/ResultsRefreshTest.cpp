@@ -115,9 +115,9 @@ TEST_F(ResultsRefresh, ACountColumnIsPutBackOnlyOntoTheRowsItCameFrom)
 {
     const auto press = [this](const char* kind, qint64 id) {
         for (int row = 0; row < C().FilterList->RowCount(); ++row) {
-            const FilterRow* tag = C().FilterRowAt(row);
+            const FilterRow* tag = C().Filters().FilterRowAt(row);
             if (tag->Kind == kind && (tag->Kind == "group" ? tag->Value : tag->AttrID) == id) {
-                ASSERT_TRUE(C().OnFilterCellPressed(C().FilterList, row, 0, 0, 0));
+                ASSERT_TRUE(C().Filters().OnFilterCellPressed(C().FilterList, row, 0, 0, 0));
                 return;
             }
         }

@@ -107,13 +107,13 @@ TEST_F(ResultsThumbStateWiring, StartUpEmptiesTheMemoryBeforeTheCatalogueLoads)
 TEST_F(ResultsThumbStateWiring, ALoadedDownloadRenewsTheMemoryAndForgetsTheRetries)
 {
     ASSERT_TRUE(shell.WaitUntilStarted());
-    ASSERT_TRUE(shell.WaitFor([this] { return !C().CatalogLoading; }));
+    ASSERT_TRUE(shell.WaitFor([this] { return !C().Catalogue().Loading(); }));
     C().Cards->thumbs.State() = Filled(own);
     const QString download = shell.folder.File("download.sqlite");
     ASSERT_TRUE(SmallCatalogue().Game(90, "Turrican II").Write(download));
-    C().LoadCatalog(2, download);
-    ASSERT_TRUE(
-        shell.WaitFor([this] { return !C().CatalogLoading && C().Cat && C().Cat->Games.size() == 9; }));
+    C().Catalogue().Load(CatalogueUpdates::Then::Reload, download);
+    ASSERT_TRUE(shell.WaitFor(
+        [this] { return !C().Catalogue().Loading() && C().Cat && C().Cat->Games.size() == 9; }));
     const ThumbState& state = C().Cards->thumbs.State();
     EXPECT_TRUE(state.Thumbs.isEmpty());
     EXPECT_TRUE(state.KeptChecked.isEmpty());

@@ -8,6 +8,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/FavouriteGames.h"
 #include "mainwindow/results/ResultRows.h"
 
 #include "ResultsTestWindow.h"
@@ -185,7 +186,7 @@ TEST_F(ResultsWindow, StarWithoutAGameChangesNothing)
     C().FavButton->click();
     EXPECT_EQ(C().Shell.StatusText(), "before");
     EXPECT_FALSE(QFile::exists(FavouritesFile()));
-    EXPECT_TRUE(!C().Favs || C().Favs->Keys().isEmpty());
+    EXPECT_TRUE(!C().Favourites().Loaded() || C().Favourites().Keys().isEmpty());
     EXPECT_FALSE(Column(0).join("").contains(QChar(0x2605)));
 }
 

@@ -1,6 +1,8 @@
 #include "catalogue/CatGame.h"
 #include "core/Net.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/catalogue/CatalogueUpdates.h"
+#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/menus/PlayStats.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/stats/PlayStatistics.h"
@@ -206,7 +208,7 @@ TEST(StatsWindow, TheHotListShowsOnlyPlayedGamesMostPlayedFirst)
     ASSERT_TRUE(shell.WaitUntilStarted());
     MainController& c = shell.Controller();
     ASSERT_TRUE(ShellFixture::WaitFor([] { return Stats::Loaded(); }));
-    c.PresetMenu->setCurrentIndex(c.PresetRow(QStringLiteral("my:0")));
+    c.PresetMenu->setCurrentIndex(c.Filters().PresetRow(QStringLiteral("my:0")));
     QStringList names;
     QStringList plays;
     for (const CatGamePtr& game : c.Shown) {

@@ -151,7 +151,8 @@ TEST_F(ThumbCacheTest, AClearThatCannotDeleteSaysWhyAndKeepsTheStamp)
 
 TEST_F(ThumbCacheTest, AgeDaysOfTheLastCompleteRun)
 {
-    const double now = Net::UnixNow();
+    // Whole seconds not after now, so that the later reading never lies a fraction before the stamp.
+    const qint64 now = qint64(Net::UnixNow());
     struct Case {
         QString stamp;
         qint64 days;
@@ -161,10 +162,10 @@ TEST_F(ThumbCacheTest, AgeDaysOfTheLastCompleteRun)
         {QStringLiteral("0"), -1},
         {QStringLiteral("-5"), -1},
         {QStringLiteral("soon"), -1},
-        {QString::number(now - 36 * 3600, 'f', 0), 1},
+        {QString::number(now - 36 * 3600), 1},
         {QString::number(now - 182.5 * 86'400, 'f', 3) + QStringLiteral(" s"), 182},
-        {QString::number(now + 2 * 86'400, 'f', 0), -1}, // truncated toward zero: -1.99 gives -1
-        {QString::number(now + 3 * 86'400, 'f', 0), -2},
+        {QString::number(now + 2 * 86'400), -1}, // truncated toward zero: -1.99 gives -1
+        {QString::number(now + 3 * 86'400), -2},
     };
     for (const Case& c : cases) {
         Prefs::Write(QStringLiteral("thumbs_all_at"), c.stamp);

@@ -4,6 +4,8 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/catalogue/CatalogueUpdates.h"
+#include "mainwindow/splash/SplashScreen.h"
 #include "support/CatalogueFixture.h"
 #include "support/Printers.h"
 #include "support/ProgramFolder.h"
@@ -93,7 +95,7 @@ public:
     bool WaitUntilStarted(int ms = 30'000) const
     {
         MainController& controller = Controller();
-        return WaitFor([&] { return controller.Ready && controller.SplashFrac == -1.0; }, ms);
+        return WaitFor([&] { return controller.Ready && controller.Splash().Fraction() == -1.0; }, ms);
     }
 
     MainController& Controller() const { return *window->Controller(); }

@@ -3,7 +3,9 @@
 #include "core/Clock.h"
 #include "core/LocalDB.h"
 #include "core/WebBase.h"
-#include "mainwindow/MainController.h"
+#include "mainwindow/catalogue/CatalogueHost.h"
+#include "mainwindow/catalogue/CatalogueUpdates.h"
+#include "mainwindow/shell/WindowShell.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,81 +25,109 @@ qint64 WholeSecondsNow()
 
 } // namespace
 
-QString MainController::DatabaseAddress() const
+qint64 CatalogueUpdates::Asked() const
+{
+    return asked;
+}
+
+qint64 CatalogueUpdates::Answered() const
+{
+    return answered;
+}
+
+qint64 CatalogueUpdates::Retried() const
+{
+    return retried;
+}
+
+bool CatalogueUpdates::Asking() const
+{
+    return bool(downloader);
+}
+
+void CatalogueUpdates::StartChecks()
+{
+    CheckForNewDatabase();
+    shell.Later(times.periodicCheck, this, &CatalogueUpdates::PeriodicDbCheck);
+}
+
+QString CatalogueUpdates::DatabaseAddress()
 {
     return Net::ServiceUrl(QStringLiteral("/api/?action=database&v=1.0.2"));
 }
 
-void MainController::CheckForNewDatabase()
+void CatalogueUpdates::CheckForNewDatabase()
 {
     LAST_STEP("MainController.CheckForNewDatabase");
     const QDir data(LocalDB::DataFolder());
     // Each check has a file of its own; older ones go unless an answer in them still waits.
     for (const QString& name : data.entryList({QStringLiteral("download*.tmp")}, QDir::Files)) {
         const QString path = data.filePath(name);
-        if (path != PendingDbFile && path != CatalogFile)
+        if (path != pendingFile && path != downloadFile)
             QFile::remove(path);
     }
-    if (Downloader)
-        Downloader->Owner.clear();
-    Downloader = std::make_shared<DbDownloader>();
-    Downloader->Owner = this;
-    DbAsked += 1;
-    DbLastAt = WholeSecondsNow();
-    const qint64 check = DbAsked;
-    Later(times.dbWatchdog, [this, check] { DbWatchdog(check); });
-    Downloader->RequestHeader("Accept-Encoding", "identity");
+    if (downloader)
+        downloader->Owner.clear();
+    downloader = std::make_shared<DbDownloader>();
+    downloader->Owner = this;
+    asked += 1;
+    lastAt = WholeSecondsNow();
+    const qint64 check = asked;
+    shell.Later(times.dbWatchdog, this, [this, check] { DbWatchdog(check); });
+    downloader->RequestHeader("Accept-Encoding", "identity");
     const QString md5 = LocalDB::FileMD5(LocalDB::LocalFile());
     if (!md5.isEmpty())
-        Downloader->RequestHeader("If-None-Match", '"' + md5.toLatin1() + '"');
-    if (Shell.StatusText().isEmpty())
-        ShowStatus(QStringLiteral("Checking ") + ServiceName + QStringLiteral(" for new games..."));
-    Downloader->Send("GET", DatabaseAddress(), data.filePath(QStringLiteral("download-%1.tmp").arg(check)),
+        downloader->RequestHeader("If-None-Match", '"' + md5.toLatin1() + '"');
+    if (shell.StatusText().isEmpty())
+        shell.ShowStatus(
+            QStringLiteral("Checking ") + WindowShell::ServiceName() + QStringLiteral(" for new games..."));
+    downloader->Send("GET", DatabaseAddress(), data.filePath(QStringLiteral("download-%1.tmp").arg(check)),
         times.dbDownloadSeconds);
 }
 
-void MainController::PeriodicDbCheck()
+void CatalogueUpdates::PeriodicDbCheck()
 {
     LAST_STEP("MainController.PeriodicDbCheck");
-    const qint64 age = WholeSecondsNow() - DbLastAt;
-    if (DbLastAt > 0 && age < kCheckEverySeconds) {
+    const qint64 age = WholeSecondsNow() - lastAt;
+    if (lastAt > 0 && age < kCheckEverySeconds) {
         const qint64 rest = 1'801'000 - 1'000 * age; // a clock gone back makes the wait longer
-        Later(int(std::min<qint64>(rest, std::numeric_limits<int>::max())), &MainController::PeriodicDbCheck);
+        shell.Later(int(std::min<qint64>(rest, std::numeric_limits<int>::max())), this,
+            &CatalogueUpdates::PeriodicDbCheck);
         return;
     }
-    Later(DbCheckNow() ? times.periodicCheck : times.refusedCheck, &MainController::PeriodicDbCheck);
+    shell.Later(
+        DbCheckNow() ? times.periodicCheck : times.refusedCheck, this, &CatalogueUpdates::PeriodicDbCheck);
 }
 
-bool MainController::DbCheckNow()
+bool CatalogueUpdates::DbCheckNow()
 {
     LAST_STEP("MainController.DbCheckNow");
-    if (EmuBusy || InLobby || LobbyLaunching || LobbyPicking || LocalOpen || UpdateBusy || CatalogLoading
-        || DbAnswered < DbAsked)
+    if (host.CheckMustWait() || loading || answered < asked)
         return false;
-    DbQuiet = true;
+    quiet = true;
     CheckForNewDatabase();
     return true;
 }
 
-void MainController::DbCheckAfterGame()
+void CatalogueUpdates::DbCheckAfterGame()
 {
     LAST_STEP("MainController.DbCheckAfterGame");
-    if (DbLastAt > 0 && Net::UnixNow() - double(DbLastAt) >= double(kCheckEverySeconds))
+    if (lastAt > 0 && Net::UnixNow() - double(lastAt) >= double(kCheckEverySeconds))
         DbCheckNow();
 }
 
-void MainController::DbWatchdog(qint64 check)
+void CatalogueUpdates::DbWatchdog(qint64 check)
 {
     LAST_STEP("MainController.DbWatchdog");
     // Each watchdog judges only the check that posted it, and only while that check is the one in flight.
-    if (!Downloader || check != DbAsked || DbAnswered >= check)
+    if (!downloader || check != asked || answered >= check)
         return;
-    Downloader->Owner.clear();
-    Downloader.reset();
-    DbAnswered = DbAsked;
-    if (DbRetried < 1) {
-        DbRetried += 1;
-        ShowStatus(ServiceName + QStringLiteral(" did not answer: asking again..."));
+    downloader->Owner.clear();
+    downloader.reset();
+    answered = asked;
+    if (retried < 1) {
+        retried += 1;
+        shell.ShowStatus(WindowShell::ServiceName() + QStringLiteral(" did not answer: asking again..."));
         Net::StartForcingCurl();
         CheckForNewDatabase();
         return;
@@ -105,70 +135,70 @@ void MainController::DbWatchdog(qint64 check)
     DatabaseDownloadFailed(QStringLiteral("no answer after 3 minutes; try File > Update game list now"));
 }
 
-void MainController::DatabaseDownloaded(int status, const QString& file)
+void CatalogueUpdates::DatabaseDownloaded(int status, const QString& file)
 {
     LAST_STEP("MainController.DatabaseDownloaded");
-    DbAnswered = DbAsked;
-    if (CatalogLoading) {
-        PendingDbStatus = status;
-        PendingDbFile = file;
-        Later(times.pendingAnswer, &MainController::DatabaseDownloadedLater);
+    answered = asked;
+    if (loading) {
+        pendingStatus = status;
+        pendingFile = file;
+        shell.Later(times.pendingAnswer, this, &CatalogueUpdates::DatabaseDownloadedLater);
         return;
     }
     DatabaseDownloadedNow(status, file);
-    if (!CatalogLoading)
-        FinishSplash();
+    if (!loading)
+        emit checkEnded();
 }
 
-void MainController::DatabaseDownloadedLater()
+void CatalogueUpdates::DatabaseDownloadedLater()
 {
     LAST_STEP("MainController.DatabaseDownloadedLater");
-    const QString file = std::exchange(PendingDbFile, QString());
-    DatabaseDownloaded(int(PendingDbStatus), file);
+    const QString file = std::exchange(pendingFile, QString());
+    DatabaseDownloaded(int(pendingStatus), file);
 }
 
-void MainController::DatabaseDownloadedNow(int status, const QString& file)
+void CatalogueUpdates::DatabaseDownloadedNow(int status, const QString& file)
 {
     LAST_STEP("MainController.DatabaseDownloadedNow");
-    const bool quiet = std::exchange(DbQuiet, false);
+    const bool wasQuiet = std::exchange(quiet, false);
     if (status == 304) {
-        if (!quiet)
-            ShowStatus(QStringLiteral("Game list is up to date."));
+        if (!wasQuiet)
+            shell.ShowStatus(QStringLiteral("Game list is up to date."));
         return;
     }
     if (status != 200) {
-        if (!quiet)
+        if (!wasQuiet)
             OfflineMessage(QStringLiteral("server answered %1").arg(status));
         return;
     }
     // The schema is looked at first: counting the rows of a view might never end.
     if (!CatalogFileProblem(file).isEmpty() || !LocalDB::IsValidDatabase(file)) {
-        ShowStatus(QStringLiteral("The downloaded game list was damaged, so the saved one is kept."));
+        shell.ShowStatus(QStringLiteral("The downloaded game list was damaged, so the saved one is kept."));
         return;
     }
-    SplashStep(0.75, QStringLiteral("Loading the new game list..."));
-    ShowStatus(QStringLiteral("Loading the new game list..."));
-    if (Cat && SearchBox)
-        SaveModeState(LastCatMode);
-    LoadCatalog(2, file);
+    host.SplashStep(0.75, QStringLiteral("Loading the new game list..."));
+    shell.ShowStatus(QStringLiteral("Loading the new game list..."));
+    host.KeepViewState();
+    Load(Then::Reload, file);
 }
 
-void MainController::DatabaseDownloadFailed(const QString& message)
+void CatalogueUpdates::DatabaseDownloadFailed(const QString& message)
 {
     LAST_STEP("MainController.DatabaseDownloadFailed");
-    DbAnswered = DbAsked;
-    if (!DbQuiet)
+    answered = asked;
+    if (!quiet)
         OfflineMessage(message);
-    DbQuiet = false;
-    FinishSplash();
+    quiet = false;
+    emit checkEnded();
 }
 
-void MainController::OfflineMessage(const QString& reason)
+void CatalogueUpdates::OfflineMessage(const QString& reason)
 {
     LAST_STEP("MainController.OfflineMessage");
-    if (Cat)
-        ShowStatus(QStringLiteral("Offline: showing the saved game list (") + reason + QStringLiteral(")."));
+    if (host.HasCatalogue())
+        shell.ShowStatus(
+            QStringLiteral("Offline: showing the saved game list (") + reason + QStringLiteral(")."));
     else
-        ShowStatus(QStringLiteral("Can't reach ") + ServiceName + QStringLiteral(" (") + reason
-            + QStringLiteral(") and there is no saved game list yet."));
+        shell.ShowStatus(QStringLiteral("Can't reach ") + WindowShell::ServiceName() + QStringLiteral(" (")
+            + reason + QStringLiteral(") and there is no saved game list yet."));
 }

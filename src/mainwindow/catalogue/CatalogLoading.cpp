@@ -1,7 +1,8 @@
 #include "app/App.h"
 #include "core/LocalDB.h"
-#include "mainwindow/MainController.h"
-#include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/catalogue/CatalogueHost.h"
+#include "mainwindow/catalogue/CatalogueUpdates.h"
+#include "mainwindow/shell/WindowShell.h"
 
 #include <SQLiteCpp/Database.h>
 
@@ -60,131 +61,140 @@ QString SetAsideRefusedLocal()
 
 } // namespace
 
-void MainController::LoadCatalog(int mode, const QString& file)
+CatalogueUpdates::Times CatalogueUpdates::times;
+
+CatalogueUpdates::CatalogueUpdates(WindowShell& shell, CatalogueHost& host)
+    : shell(shell)
+    , host(host)
+{
+}
+
+CatalogueUpdates::~CatalogueUpdates()
+{
+    if (downloader)
+        downloader->Owner.clear();
+    if (loadThread)
+        loadThread->waitForFinished();
+}
+
+bool CatalogueUpdates::Loading() const
+{
+    return loading;
+}
+
+QFuture<CatalogLoadResult> CatalogueUpdates::LoadFuture() const
+{
+    return loadThread ? loadThread->future() : QFuture<CatalogLoadResult>();
+}
+
+void CatalogueUpdates::Load(Then then, const QString& file)
 {
     LAST_STEP("MainController.LoadCatalog");
-    CatalogNext = mode;
-    DirtyLists.reset();
-    NameCache.reset();
-    CatalogFile = file;
-    SQLite::Database* db = nullptr;
+    next = then;
+    emit loadStarting();
+    downloadFile = file;
+    SQLite::Database* source = nullptr;
     if (file.isEmpty()) {
-        DB.reset();
+        db.reset();
         if (const QString told = SetAsideRefusedLocal(); !told.isEmpty())
-            ShowStatus(told);
-        DB = LocalDB::Open();
-        if (!DB) {
-            Cat.reset();
-            ShowStatus(
-                QStringLiteral("No game list yet. Connecting to ") + ServiceName + QStringLiteral("..."));
-            CatalogContinue();
+            shell.ShowStatus(told);
+        db = LocalDB::Open();
+        if (!db) {
+            emit catalogueLoaded({}, false);
+            shell.ShowStatus(QStringLiteral("No game list yet. Connecting to ") + WindowShell::ServiceName()
+                + QStringLiteral("..."));
+            Continue();
             return;
         }
-        db = DB.get();
+        source = db.get();
     }
-    StartMark(QStringLiteral("database opened"));
-    CatalogNew = {};
-    CatalogError.clear();
-    CatalogLoading = true;
-    if (!CatalogThread) {
-        CatalogThread = new QFutureWatcher<CatalogLoadResult>(this);
-        connect(CatalogThread, &QFutureWatcher<CatalogLoadResult>::finished, this,
-            &MainController::CatalogLoaded);
+    host.StartMark(QStringLiteral("database opened"));
+    loaded = {};
+    loadError.clear();
+    loading = true;
+    if (!loadThread) {
+        loadThread = new QFutureWatcher<CatalogLoadResult>(this);
+        connect(loadThread, &QFutureWatcher<CatalogLoadResult>::finished, this, &CatalogueUpdates::LoadEnded);
         // A quit never waits on a load: the load stops at its next step.
-        connect(
-            qApp, &QCoreApplication::aboutToQuit, CatalogThread, &QFutureWatcher<CatalogLoadResult>::cancel);
+        connect(qApp, &QCoreApplication::aboutToQuit, loadThread, &QFutureWatcher<CatalogLoadResult>::cancel);
     }
     // The worker reads only what is handed to it here and hands back a finished catalogue.
-    CatalogThread->setFuture(QtConcurrent::run([db, file](QPromise<CatalogLoadResult>& promise) {
+    loadThread->setFuture(QtConcurrent::run([source, file](QPromise<CatalogLoadResult>& promise) {
         LAST_STEP("MainController.CatalogRun");
         const CatalogLoadStop stop{[&promise] { return promise.isCanceled(); }};
-        promise.addResult(db ? LoadCatalogFrom(*db, stop) : LoadCatalogFile(file, stop));
+        promise.addResult(source ? LoadCatalogFrom(*source, stop) : LoadCatalogFile(file, stop));
     }));
 }
 
-void MainController::CatalogLoaded()
+void CatalogueUpdates::LoadEnded()
 {
     LAST_STEP("MainController.CatalogLoaded");
-    if (!CatalogLoading)
+    if (!loading)
         return;
-    CatalogLoading = false;
-    if (CatalogThread->isCanceled() || CatalogThread->future().resultCount() == 0)
+    loading = false;
+    if (loadThread->isCanceled() || loadThread->future().resultCount() == 0)
         return; // stopped for the quit
-    CatalogNew = CatalogThread->result();
-    CatalogError = CatalogNew.Error;
-    for (qsizetype i = 0; i < CatalogNew.Timings.size() && i < CatalogNew.TimingAt.size(); ++i)
-        StartMarkAt(CatalogNew.Timings[i], CatalogNew.TimingAt[i]);
+    loaded = loadThread->result();
+    loadError = loaded.Error;
+    for (qsizetype i = 0; i < loaded.Timings.size() && i < loaded.TimingAt.size(); ++i)
+        host.StartMarkAt(loaded.Timings[i], loaded.TimingAt[i]);
 
-    const bool reload = CatalogNext == 2;
-    if (!CatalogFile.isEmpty()) {
+    const bool reload = next == Then::Reload;
+    if (!downloadFile.isEmpty()) {
         // A downloaded catalogue replaces the local one only once it has loaded whole.
-        const QString download = std::exchange(CatalogFile, QString());
+        const QString download = std::exchange(downloadFile, QString());
         QString problem;
-        if (!CatalogError.isEmpty()) {
-            ShowStatus(QStringLiteral("The downloaded game list was damaged, so the saved one is kept."));
-            problem = CatalogError;
+        if (!loadError.isEmpty()) {
+            shell.ShowStatus(
+                QStringLiteral("The downloaded game list was damaged, so the saved one is kept."));
+            problem = loadError;
         } else {
-            DB.reset();
+            db.reset();
             problem = ReplaceLocalCatalogue(download);
             if (!problem.isEmpty())
-                ShowStatus(QStringLiteral("Could not save the new game list: ") + problem);
+                shell.ShowStatus(QStringLiteral("Could not save the new game list: ") + problem);
             // Whatever its build time, the file on disk is the one just loaded (or, when the move
             // failed, the one still shown): the starter is not copied over it.
-            DB = OpenLocalAsItIs();
+            db = OpenLocalAsItIs();
         }
         if (!problem.isEmpty()) {
             QFile::remove(download);
-            CatalogNew = {};
-            CatalogNext = 0;
-            FinishSplash();
+            loaded = {};
+            next = Then::Nothing;
+            emit checkEnded();
             return;
         }
     }
 
-    if (!CatalogError.isEmpty()) {
+    if (!loadError.isEmpty()) {
         // The local catalogue failed: the starter takes its place and is loaded in its stead.
-        DB.reset();
-        if (const QString told = SetAsideLocal(CatalogError); !told.isEmpty()) {
-            ShowStatus(told);
-            CatalogNew = {};
-            LoadCatalog(int(CatalogNext));
+        db.reset();
+        if (const QString told = SetAsideLocal(loadError); !told.isEmpty()) {
+            shell.ShowStatus(told);
+            loaded = {};
+            Load(next);
             return;
         }
-        DB = OpenLocalAsItIs();
-        ShowStatus(QStringLiteral("The saved game list could not be read: ") + CatalogError);
-        Cat.reset();
+        db = OpenLocalAsItIs();
+        shell.ShowStatus(QStringLiteral("The saved game list could not be read: ") + loadError);
+        emit catalogueLoaded({}, reload);
     } else {
-        Cat = CatalogNew.Cat;
-        StartMark(QStringLiteral("games loaded"));
-        FillServers();
-        FillLinks();
-        FillPresets();
-        FillFilters();
-        StartMark(QStringLiteral("menus and filters"));
-        RefreshResults();
-        StartMark(QStringLiteral("list filled"));
-        if (reload) {
-            Cards->thumbs.State().CatalogReloaded();
-            if (Cards->prefetch.Total() == 0)
-                Later(times.newThumbs, &MainController::UpdateNewThumbs);
-            RemapModeStates();
-            if (ModeStates.contains(LastCatMode))
-                RestoreModeState(LastCatMode);
-        }
+        emit catalogueLoaded(loaded.Cat, reload);
     }
-    CatalogNew = {};
-    CatalogContinue();
+    loaded = {};
+    Continue();
 }
 
-void MainController::CatalogContinue()
+void CatalogueUpdates::Continue()
 {
     LAST_STEP("MainController.CatalogContinue");
-    const qint64 next = std::exchange(CatalogNext, 0);
-    if (next == 1) {
-        Later(times.chainStep, &MainController::StartUp2b);
-    } else if (next == 2) {
-        if (Cat)
-            ShowStatus(QStringLiteral("Game list updated from ") + ServiceName + QStringLiteral("."));
-        FinishSplash();
+    const Then then = std::exchange(next, Then::Nothing);
+    if (then == Then::StartUp) {
+        emit startUpLoadEnded();
+    } else if (then == Then::Reload) {
+        if (host.HasCatalogue())
+            shell.ShowStatus(
+                QStringLiteral("Game list updated from ") + WindowShell::ServiceName() + QStringLiteral("."));
+        emit checkEnded();
     }
 }

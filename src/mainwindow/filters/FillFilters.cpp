@@ -1,11 +1,15 @@
 // The filter panel's rows and check marks, and which of its headings are closed.
 
 #include "app/App.h"
+#include "catalogue/Catalog.h"
+#include "catalogue/ListSettings.h"
 #include "core/Prefs.h"
-#include "mainwindow/MainController.h"
+#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/filters/FilterChoices.h"
+#include "mainwindow/filters/FilterHost.h"
 #include "mainwindow/filters/FilterPanelRows.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/shell/WindowShell.h"
 
 namespace {
 
@@ -22,91 +26,91 @@ QTreeWidgetItem* NewFilterItem(const FilterRow& row)
 
 } // namespace
 
-void MainController::LoadCollapsed()
+void FilterBox::LoadCollapsed()
 {
     LAST_STEP("MainController.LoadCollapsed");
-    Collapsed.emplace();
-    Collapsed->Load(Prefs::Read(QStringLiteral("filters_closed"), QString()));
+    collapsed.emplace();
+    collapsed->Load(Prefs::Read(QStringLiteral("filters_closed"), QString()));
 }
 
-void MainController::SaveCollapsed()
+void FilterBox::SaveCollapsed()
 {
     LAST_STEP("MainController.SaveCollapsed");
-    if (!Collapsed)
+    if (!collapsed)
         LoadCollapsed();
-    Prefs::Write(QStringLiteral("filters_closed"), Collapsed->Text());
+    Prefs::Write(QStringLiteral("filters_closed"), collapsed->Text());
 }
 
-bool MainController::IsClosed(const QString& key, bool defaultClosed)
+bool FilterBox::IsClosed(const QString& key, bool defaultClosed)
 {
     LAST_STEP("MainController.IsClosed");
-    if (!Collapsed)
+    if (!collapsed)
         LoadCollapsed();
-    return Collapsed->IsClosed(key, defaultClosed);
+    return collapsed->IsClosed(key, defaultClosed);
 }
 
-void MainController::FillFilters()
+void FilterBox::FillFilters()
 {
     LAST_STEP("MainController.FillFilters");
-    if (!Cat)
+    if (!Cat())
         return;
     // A caller that is itself filling controls keeps its guard on.
-    WindowShell::BusyScope busy(Shell);
-    if (FilterList)
-        FilterList->clear();
-    FilterTags.clear();
-    ++FilterRowsMade;
+    WindowShell::BusyScope busy(shell);
+    if (panel)
+        panel->clear();
+    rows.clear();
+    ++rowsMade;
     const FilterPanel::Shown shown = FilterPanel::ShownBySettings();
-    if (FilterPanel::DropHiddenStates(*Cat, shown))
-        ListDirtyAll();
-    if (!Collapsed)
+    if (FilterPanel::DropHiddenStates(*Cat(), shown))
+        host.ListDirtyAll();
+    if (!collapsed)
         LoadCollapsed();
-    FilterTags = FilterPanel::Rows(*Cat, *Collapsed, shown);
-    if (FilterList) {
+    rows = FilterPanel::Rows(*Cat(), *collapsed, shown);
+    if (panel) {
         QList<QTreeWidgetItem*> items;
-        items.reserve(FilterTags.size());
-        for (const FilterRow& row : std::as_const(FilterTags))
+        items.reserve(rows.size());
+        for (const FilterRow& row : std::as_const(rows))
             items.append(NewFilterItem(row));
-        FilterList->addTopLevelItems(items);
+        panel->addTopLevelItems(items);
     }
     busy.End();
     SyncFilterChecks();
 }
 
-void MainController::SyncFilterChecks()
+void FilterBox::SyncFilterChecks()
 {
     LAST_STEP("MainController.SyncFilterChecks");
-    if (!Cat || !FilterList)
+    if (!Cat() || !panel)
         return;
-    const WindowShell::BusyScope busy(Shell);
-    const int rows = std::min(FilterList->RowCount(), int(FilterTags.size()));
-    for (int i = 0; i < rows; ++i) {
-        const FilterRow& row = FilterTags[i];
+    const WindowShell::BusyScope busy(shell);
+    const int count = std::min(panel->RowCount(), int(rows.size()));
+    for (int i = 0; i < count; ++i) {
+        const FilterRow& row = rows[i];
         if (!FilterPanel::IsChoice(row))
             continue;
-        const Qt::CheckState mark = FilterPanel::Ticked(*Cat, row) ? Qt::Checked : Qt::Unchecked;
-        QTreeWidgetItem* item = FilterList->topLevelItem(i);
+        const Qt::CheckState mark = FilterPanel::Ticked(*Cat(), row) ? Qt::Checked : Qt::Unchecked;
+        QTreeWidgetItem* item = panel->topLevelItem(i);
         if (item->checkState(0) != mark)
             item->setCheckState(0, mark);
     }
 }
 
-const FilterRow* MainController::FilterRowAt(int row) const
+const FilterRow* FilterBox::FilterRowAt(int row) const
 {
     LAST_STEP("MainController.FilterRowAt");
-    if (!FilterList || row < 0 || row >= FilterList->RowCount() || row >= FilterTags.size())
+    if (!panel || row < 0 || row >= panel->RowCount() || row >= rows.size())
         return nullptr;
-    return &FilterTags[row];
+    return &rows[row];
 }
 
-int MainController::ActiveInAttr(qint64 attributeId) const
+int FilterBox::ActiveInAttr(qint64 attributeId) const
 {
     LAST_STEP("MainController.ActiveInAttr");
-    return Cat ? FilterPanel::ActiveInAttr(*Cat, attributeId) : 0;
+    return Cat() ? FilterPanel::ActiveInAttr(*Cat(), attributeId) : 0;
 }
 
-int MainController::ActiveInGroup(qint64 groupId) const
+int FilterBox::ActiveInGroup(qint64 groupId) const
 {
     LAST_STEP("MainController.ActiveInGroup");
-    return Cat ? FilterPanel::ActiveInGroup(*Cat, groupId) : 0;
+    return Cat() ? FilterPanel::ActiveInGroup(*Cat(), groupId) : 0;
 }

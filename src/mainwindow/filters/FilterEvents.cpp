@@ -1,18 +1,22 @@
 // What the user does to the filter panel and the search box.
 
 #include "app/App.h"
-#include "mainwindow/MainController.h"
+#include "catalogue/Catalog.h"
+#include "catalogue/ListSettings.h"
+#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/filters/FilterChoices.h"
+#include "mainwindow/filters/FilterHost.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/shell/WindowShell.h"
 
-bool MainController::OnFilterCellPressed(ListBox* list, int row, int, int, int)
+bool FilterBox::OnFilterCellPressed(ListBox* list, int row, int, int, int)
 {
     LAST_STEP("MainController.OnFilterCellPressed");
-    if (!PadActing) {
-        PadFollowMouse(1, nullptr);
-        PadFilterRow = row;
+    if (!padActing) {
+        host.PadIntoPanel();
+        padRow = row;
     }
-    if (Shell.Busy() || !Cat || !list || list != FilterList)
+    if (shell.Busy() || !Cat() || !list || list != panel)
         return false;
     const FilterRow* tag = FilterRowAt(row);
     if (!tag)
@@ -24,42 +28,42 @@ bool MainController::OnFilterCellPressed(ListBox* list, int row, int, int, int)
         key = FilterHeadings::AttributeKey(tag->AttrID);
     else
         return false;
-    if (!Collapsed)
+    if (!collapsed)
         LoadCollapsed();
-    Collapsed->Flip(key);
+    collapsed->Flip(key);
     SaveCollapsed();
     const int scroll = list->ScrollPosition();
     FillFilters();
-    UpdateCounts();
+    host.UpdateCounts();
     list->SetScrollPosition(scroll);
     return true;
 }
 
-void MainController::OnFilterCellAction(ListBox* list, int row, int column)
+void FilterBox::OnFilterCellAction(ListBox* list, int row, int column)
 {
     LAST_STEP("MainController.OnFilterCellAction");
     // The list reports every cell change, and the counts are written into column 1 after each refresh:
     // only column 0 holds the check box, so a gamepad press passes column 0 too.
-    if (Shell.Busy() || !Cat || row < 0 || column != 0 || !list || list != FilterList)
+    if (shell.Busy() || !Cat() || row < 0 || column != 0 || !list || list != panel)
         return;
-    List.SimilarTo.reset();
+    host.PageList().SimilarTo.reset();
     const FilterRow* tag = FilterRowAt(row);
     if (!tag)
         return;
     const bool ticked = list->topLevelItem(row)->checkState(0) == Qt::Checked;
-    if (!FilterPanel::ApplyTick(*Cat, *tag, ticked))
+    if (!FilterPanel::ApplyTick(*Cat(), *tag, ticked))
         return;
     ShowCustomPreset();
     SyncFilterChecks();
-    RefreshResults();
+    emit changed();
 }
 
-void MainController::OnSearchChanged()
+void FilterBox::OnSearchChanged()
 {
     LAST_STEP("MainController.OnSearchChanged");
-    if (Shell.Busy() || !Cat)
+    if (shell.Busy() || !Cat())
         return;
-    List.SimilarTo.reset();
-    Cat->SetQuery(SearchBox ? SearchBox->text() : QString());
-    RefreshResults();
+    host.PageList().SimilarTo.reset();
+    Cat()->SetQuery(search ? search->text() : QString());
+    emit changed();
 }

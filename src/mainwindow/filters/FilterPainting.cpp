@@ -3,32 +3,34 @@
 #include "app/App.h"
 #include "app/PlainText.h"
 #include "appearance/Theme.h"
-#include "mainwindow/MainController.h"
+#include "catalogue/Catalog.h"
+#include "catalogue/ListSettings.h"
+#include "mainwindow/filters/FilterBox.h"
+#include "mainwindow/filters/FilterHost.h"
 #include "mainwindow/filters/FilterPanelLook.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/shell/WindowShell.h"
 
 #include <QPainter>
 
-bool MainController::OnFilterPaintBackground(
-    ListBox* list, QPainter& g, const QRect& cell, int row, int column)
+bool FilterBox::OnFilterPaintBackground(ListBox* list, QPainter& g, const QRect& cell, int row, int column)
 {
     LAST_STEP("MainController.OnFilterPaintBackground");
     if (row < 0 || !list)
         return false;
     if (row >= list->RowCount()) {
-        ListFill(g, list, cell, row, column, Theme::Panel());
+        host.ListFill(g, list, cell, row, column, Theme::Panel());
         return true;
     }
-    const bool padFocus = PadVisible && PadZone == 1 && row == PadFilterRow;
+    const bool padFocus = host.PadInPanel() && row == padRow;
     const FilterPanel::CellFill fill = FilterPanel::BackgroundOf(FilterRowAt(row), padFocus);
-    ListFill(g, list, cell, row, column, fill.Colour);
+    host.ListFill(g, list, cell, row, column, fill.Colour);
     if (fill.PadBar)
         g.fillRect(QRect(0, 0, 4, cell.height()), Theme::Accent());
     return true;
 }
 
-bool MainController::OnFilterPaintText(
-    ListBox* list, QPainter& g, const QRect&, int row, int column, int, int)
+bool FilterBox::OnFilterPaintText(ListBox* list, QPainter& g, const QRect&, int row, int column, int, int)
 {
     LAST_STEP("MainController.OnFilterPaintText");
     const FilterRow* tag = list ? FilterRowAt(row) : nullptr;
@@ -45,15 +47,14 @@ bool MainController::OnFilterPaintText(
     return false;
 }
 
-void MainController::OnFilterMouseMove(ListBox* list, int x, int y)
+void FilterBox::OnFilterMouseMove(ListBox* list, int x, int y)
 {
     LAST_STEP("MainController.OnFilterMouseMove");
     if (!list)
         return;
     QTreeWidgetItem* item = list->itemAt(x, y);
     const int row = item ? list->indexOfTopLevelItem(item) : -1;
-    const QString text
-        = row >= 0 ? PlainToolTip(FilterPanel::HoverText(Cat.get(), FilterRowAt(row))) : QString();
+    const QString text = row >= 0 ? PlainToolTip(FilterPanel::HoverText(Cat(), FilterRowAt(row))) : QString();
     if (list->toolTip().compare(text, Qt::CaseInsensitive) != 0)
         list->setToolTip(text);
 }

@@ -1,10 +1,14 @@
 // The lists of the preset menu as the controller hands them out, and the opening of the lists editor.
 
 #include "app/App.h"
+#include "catalogue/Catalog.h"
+#include "catalogue/ListSettings.h"
 #include "core/Prefs.h"
-#include "mainwindow/MainController.h"
+#include "mainwindow/filters/FilterBox.h"
+#include "mainwindow/filters/FilterHost.h"
 #include "mainwindow/filters/ListDescription.h"
 #include "mainwindow/filters/Lists.h"
+#include "mainwindow/shell/WindowShell.h"
 #include "windows/ListsWindow.h"
 
 #include <QMainWindow>
@@ -22,42 +26,42 @@ QStringList CompactTexts(const QList<nlohmann::ordered_json>& defs)
 
 } // namespace
 
-nlohmann::ordered_json MainController::CurrentListDef() const
+nlohmann::ordered_json FilterBox::CurrentListDef() const
 {
     LAST_STEP("MainController.CurrentListDef");
-    return ListDefinition::Make(Cat ? Cat->States.get() : nullptr, List);
+    return ListDefinition::Make(Cat() ? Cat()->States.get() : nullptr, host.PageList());
 }
 
-QString MainController::DescribeDef(const nlohmann::ordered_json& definition) const
+QString FilterBox::DescribeDef(const nlohmann::ordered_json& definition) const
 {
     LAST_STEP("MainController.DescribeDef");
-    return Cat ? ListDefinition::DescribeDef(*Cat, definition) : QString();
+    return Cat() ? ListDefinition::DescribeDef(*Cat(), definition) : QString();
 }
 
-void MainController::ReadyLists(
+void FilterBox::ReadyLists(
     QStringList& names, QList<nlohmann::ordered_json>& defs, QStringList& sums, bool noPresets)
 {
     LAST_STEP("MainController.ReadyLists");
     names.clear();
     defs.clear();
     sums.clear();
-    if (Cat)
-        ListDefinition::ReadyLists(*Cat, names, defs, sums, noPresets);
+    if (Cat())
+        ListDefinition::ReadyLists(*Cat(), names, defs, sums, noPresets);
 }
 
-void MainController::MyLists(QStringList& names, QList<nlohmann::ordered_json>& defs)
+void FilterBox::MyLists(QStringList& names, QList<nlohmann::ordered_json>& defs)
 {
     LAST_STEP("MainController.MyLists");
-    if (Cat)
-        ListDefinition::MyLists(*Cat, names, defs);
+    if (Cat())
+        ListDefinition::MyLists(*Cat(), names, defs);
     else
         ListDefinition::ReadMyLists(Prefs::Read(QStringLiteral("my_lists"), QString()), names, defs);
 }
 
-void MainController::OpenListsEditor()
+void FilterBox::OpenListsEditor()
 {
     LAST_STEP("MainController.OpenListsEditor");
-    if (!Cat)
+    if (!Cat())
         return;
     QStringList names, sums;
     QList<nlohmann::ordered_json> defs;
@@ -70,13 +74,13 @@ void MainController::OpenListsEditor()
     const nlohmann::ordered_json current = CurrentListDef();
 
     ListsWindow window;
-    if (!window.Edit(Shell.Win(), names, CompactTexts(defs), sums, readyNames, CompactTexts(readyDefs),
+    if (!window.Edit(shell.Win(), names, CompactTexts(defs), sums, readyNames, CompactTexts(readyDefs),
             readySums, ListDefinition::Compact(current), DescribeDef(current)))
         return;
     Prefs::Write(
         QStringLiteral("my_lists"), ListDefinition::MyListsText(window.ResultNames(), window.ResultDefs()));
-    if (PresetTagNow.startsWith(QLatin1StringView("my:"), Qt::CaseInsensitive))
-        PresetTagNow = AnyFilterOn() ? QStringLiteral("own") : QStringLiteral("all");
+    if (presetTag.startsWith(QLatin1StringView("my:"), Qt::CaseInsensitive))
+        presetTag = AnyFilterOn() ? QStringLiteral("own") : QStringLiteral("all");
     FillPresets();
-    ShowStatus(QStringLiteral("Your lists are saved: choose them from the menu above the games."));
+    shell.ShowStatus(QStringLiteral("Your lists are saved: choose them from the menu above the games."));
 }

@@ -2,13 +2,17 @@
 // row that opens the lists editor; choosing a row applies its view.
 
 #include "app/App.h"
+#include "catalogue/Catalog.h"
+#include "catalogue/ListSettings.h"
 #include "core/Prefs.h"
-#include "mainwindow/MainController.h"
+#include "mainwindow/filters/FilterBox.h"
+#include "mainwindow/filters/FilterHost.h"
 #include "mainwindow/filters/FilterPanelRows.h"
 #include "mainwindow/filters/Lists.h"
 #include "mainwindow/menus/PlayStats.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/shell/WindowShell.h"
 
 #include <QComboBox>
 #include <QScrollBar>
@@ -28,105 +32,105 @@ qsizetype ListIndexOf(const QString& tag)
 
 } // namespace
 
-QString MainController::MenuLine()
+QString FilterBox::MenuLine()
 {
     return QString(10, QChar(0x2500));
 }
 
-void MainController::FillPresets()
+void FilterBox::FillPresets()
 {
     LAST_STEP("MainController.FillPresets");
-    if (!PresetMenu)
+    if (!presets)
         return;
-    const WindowShell::BusyScope busy(Shell);
-    PresetMenu->clear();
-    PresetMenu->addItem(QStringLiteral("All games"), QStringLiteral("all"));
-    PresetMenu->addItem(QStringLiteral("\u2605 Favorites"), QStringLiteral("fav"));
-    PresetMenu->addItem(QStringLiteral("Local configurations"), QStringLiteral("local"));
+    const WindowShell::BusyScope busy(shell);
+    presets->clear();
+    presets->addItem(QStringLiteral("All games"), QStringLiteral("all"));
+    presets->addItem(QStringLiteral("\u2605 Favorites"), QStringLiteral("fav"));
+    presets->addItem(QStringLiteral("Local configurations"), QStringLiteral("local"));
     QStringList names;
     QList<nlohmann::ordered_json> defs;
     MyLists(names, defs);
     if (!names.isEmpty()) {
-        PresetMenu->addItem(MenuLine(), QStringLiteral("sep"));
+        presets->addItem(MenuLine(), QStringLiteral("sep"));
         for (qsizetype i = 0; i < names.size(); ++i)
-            PresetMenu->addItem(names[i], QStringLiteral("my:") + QString::number(i));
+            presets->addItem(names[i], QStringLiteral("my:") + QString::number(i));
     }
-    PresetMenu->addItem(MenuLine(), QStringLiteral("sep"));
-    PresetMenu->addItem(QStringLiteral("Customize..."), QStringLiteral("custom"));
-    QString tag = PresetTagNow;
-    if (List.FavOnly)
+    presets->addItem(MenuLine(), QStringLiteral("sep"));
+    presets->addItem(QStringLiteral("Customize..."), QStringLiteral("custom"));
+    QString tag = presetTag;
+    if (host.PageList().FavOnly)
         tag = QStringLiteral("fav");
-    if (List.LocalOnly)
+    if (host.PageList().LocalOnly)
         tag = QStringLiteral("local");
     if (tag.isEmpty() || PresetRow(tag) < 0)
         tag = AnyFilterOn() ? QStringLiteral("own") : QStringLiteral("all");
     SelectPresetTag(tag);
 }
 
-int MainController::PresetRow(const QString& tag) const
+int FilterBox::PresetRow(const QString& tag) const
 {
     LAST_STEP("MainController.PresetRow");
-    if (!PresetMenu)
+    if (!presets)
         return -1;
-    for (int row = 0; row < PresetMenu->count(); ++row) {
-        if (PresetMenu->itemData(row).toString().compare(tag, Qt::CaseInsensitive) == 0)
+    for (int row = 0; row < presets->count(); ++row) {
+        if (presets->itemData(row).toString().compare(tag, Qt::CaseInsensitive) == 0)
             return row;
     }
     return -1;
 }
 
-void MainController::SelectPresetTag(const QString& tag)
+void FilterBox::SelectPresetTag(const QString& tag)
 {
     LAST_STEP("MainController.SelectPresetTag");
     const bool own = SameTag(tag, "own");
     // Without a menu there is no row to show; only "own" would have made its own.
-    if (!PresetMenu) {
-        PresetTagNow = own ? QStringLiteral("own") : QStringLiteral("all");
+    if (!presets) {
+        presetTag = own ? QStringLiteral("own") : QStringLiteral("all");
         return;
     }
-    const WindowShell::BusyScope busy(Shell);
+    const WindowShell::BusyScope busy(shell);
     const int ownRow = PresetRow(QStringLiteral("own"));
     if (!own && ownRow >= 0)
-        PresetMenu->removeItem(ownRow);
+        presets->removeItem(ownRow);
     if (own && ownRow < 0) {
         const int custom = PresetRow(QStringLiteral("custom"));
-        PresetMenu->insertItem(custom >= 0 ? custom : PresetMenu->count(), QStringLiteral("Your own filters"),
+        presets->insertItem(custom >= 0 ? custom : presets->count(), QStringLiteral("Your own filters"),
             QStringLiteral("own"));
     }
     const int row = std::max(0, PresetRow(tag));
-    PresetMenu->setCurrentIndex(row);
+    presets->setCurrentIndex(row);
     // A tag that no row has, also on a menu not filled yet, leaves "all".
-    PresetTagNow = row < PresetMenu->count() ? PresetMenu->itemData(row).toString() : QStringLiteral("all");
+    presetTag = row < presets->count() ? presets->itemData(row).toString() : QStringLiteral("all");
 }
 
-bool MainController::AnyFilterOn() const
+bool FilterBox::AnyFilterOn() const
 {
     LAST_STEP("MainController.AnyFilterOn");
-    if (!Cat)
+    if (!Cat())
         return false;
-    for (const CatFilterStatePtr& state : std::as_const(*Cat->States)) {
+    for (const CatFilterStatePtr& state : std::as_const(*Cat()->States)) {
         if (state && state->IsActive())
             return true;
     }
-    return List.HotMode >= 1 || List.NeverOnly;
+    return host.PageList().HotMode >= 1 || host.PageList().NeverOnly;
 }
 
-void MainController::OnPresetChanged()
+void FilterBox::OnPresetChanged()
 {
     LAST_STEP("MainController.OnPresetChanged");
-    if (Shell.Busy() || !Cat || !PresetMenu)
+    if (shell.Busy() || !Cat() || !presets)
         return;
-    const int row = PresetMenu->currentIndex();
+    const int row = presets->currentIndex();
     if (row < 0)
         return;
-    const QString tag = PresetMenu->itemData(row).toString();
+    const QString tag = presets->itemData(row).toString();
     if (SameTag(tag, "sep") || SameTag(tag, "own")) {
-        SelectPresetTag(PresetTagNow);
+        SelectPresetTag(presetTag);
         return;
     }
     if (SameTag(tag, "custom")) {
-        SelectPresetTag(PresetTagNow);
-        Later(1, &MainController::OpenListsEditor);
+        SelectPresetTag(presetTag);
+        shell.Later(1, this, &FilterBox::OpenListsEditor);
         return;
     }
     std::optional<nlohmann::ordered_json> definition;
@@ -140,8 +144,8 @@ void MainController::OnPresetChanged()
             try {
                 ListDefinition::ReadDefinition(defs[index]);
             } catch (const ListDefinition::BadShape&) {
-                SelectPresetTag(PresetTagNow);
-                ShowStatus(QStringLiteral("The list \"") + names[index]
+                SelectPresetTag(presetTag);
+                shell.ShowStatus(QStringLiteral("The list \"") + names[index]
                     + QStringLiteral("\" could not be read: choose "
                                      "\"Customize...\" to set it again."));
                 return;
@@ -149,60 +153,43 @@ void MainController::OnPresetChanged()
             definition = defs[index];
         }
     }
-    ResetListSettings();
-    Cat->ApplyPreset(nullptr);
+    host.ResetListSettings();
+    Cat()->ApplyPreset(nullptr);
     if (SameTag(tag, "fav")) {
-        List.FavOnly = true;
+        host.PageList().FavOnly = true;
     } else if (SameTag(tag, "local")) {
-        List.LocalOnly = true;
-        ScanLocalGames(true);
+        host.PageList().LocalOnly = true;
+        host.ScanLocalGames(true);
     } else if (definition) {
         ApplyListDef(*definition);
     }
     SelectPresetTag(tag);
     SyncFilterChecks();
-    RefreshResults();
-    if (!List.LocalOnly || Shown.isEmpty() || (CurrentGame && !CurrentGame->LocalPath.isEmpty()))
-        return;
-    if (GameList) {
-        GameList->SetScrollPosition(0);
-        GameList->setCurrentItem(GameList->topLevelItem(0));
-    }
-    if (GridScroll)
-        GridScroll->setValue(0);
-    if (Shown.first() != CurrentGame)
-        ShowGame(Shown.first());
-    if (ThumbView && Grid)
-        Grid->update();
+    emit changed();
+    if (host.PageList().LocalOnly)
+        host.ShowFirstLocalGame();
 }
 
-void MainController::ApplyListDef(const nlohmann::ordered_json& definition)
+void FilterBox::ApplyListDef(const nlohmann::ordered_json& definition)
 {
     LAST_STEP("MainController.ApplyListDef");
     ListDefinition::Parts parts = ListDefinition::ReadDefinition(definition);
-    Cat->States = CatFilterStatesPtr::create(std::move(parts.States));
-    FilterPanel::DropHiddenStates(*Cat, FilterPanel::ShownBySettings());
-    List = parts.Settings;
-    if (List.HotMode > 0) {
-        SortCol = 5;
-        SortDesc = true;
-        if (GameList) {
-            const QStringList headers = GameHeaders();
-            for (int column = 0; column < headers.size(); ++column)
-                GameList->SetHeading(column, headers[column]);
-        }
-    }
-    if ((List.HotMode > 0 || List.NeverOnly) && !Stats::Loaded())
-        FetchStats();
+    Cat()->States = CatFilterStatesPtr::create(std::move(parts.States));
+    FilterPanel::DropHiddenStates(*Cat(), FilterPanel::ShownBySettings());
+    host.PageList() = parts.Settings;
+    if (host.PageList().HotMode > 0)
+        host.SortByPlays();
+    if ((host.PageList().HotMode > 0 || host.PageList().NeverOnly) && !Stats::Loaded())
+        host.FetchStats();
 }
 
-void MainController::ShowCustomPreset()
+void FilterBox::ShowCustomPreset()
 {
     LAST_STEP("MainController.ShowCustomPreset");
-    if (SameTag(PresetTagNow, "fav"))
+    if (SameTag(presetTag, "fav"))
         return;
-    List.LocalOnly = false;
+    host.PageList().LocalOnly = false;
     SelectPresetTag(QStringLiteral("own"));
-    List.ListLimit = 0;
-    List.ListReverse = false;
+    host.PageList().ListLimit = 0;
+    host.PageList().ListReverse = false;
 }

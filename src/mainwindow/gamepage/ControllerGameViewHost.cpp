@@ -4,6 +4,7 @@
 #include "catalogue/Catalog.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -102,7 +103,7 @@ void MainController::OnGameSelected(ListBox* list)
     const QList<QTreeWidgetItem*> selected = list->selectedItems();
     if (selected.isEmpty())
         return;
-    if (!PadActing)
+    if (!Filters().PadActing())
         PadFollowMouse(2, nullptr);
     const CatGamePtr game = ResultRows::GameAt(list, list->indexOfTopLevelItem(selected.first()));
     if (!game)

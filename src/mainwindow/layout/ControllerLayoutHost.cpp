@@ -4,6 +4,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/layoutedit/LayoutEditor.h"
+#include "mainwindow/pages/TabGeometry.h"
 #include "mainwindow/pages/widgets/Anchors.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
@@ -204,7 +205,7 @@ double ControllerLayoutHost::OptScale() const
 
 QStringList ControllerLayoutHost::TabNames() const
 {
-    return c.TabNames();
+    return TabGeometry::Captions();
 }
 
 Page ControllerLayoutHost::Mode() const

@@ -4,16 +4,13 @@
 #include "mainwindow/layout/PanelLayout.h"
 
 #include "app/App.h"
+#include "mainwindow/pages/TabGeometry.h"
 #include "mainwindow/shell/FreezeScope.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kTabLeast = 108;
-constexpr int kTabCaptionPad = 30;
-constexpr int kTabGap = 8;
-constexpr int kTabCaptionPoints = 14;
 constexpr int kLogoWidest = 204;
 constexpr int kLogoLeast = 110;
 constexpr int kCountRoom = 150;
@@ -84,19 +81,15 @@ void PanelLayout::FitToScreen()
 
 int PanelLayout::TabWidth() const
 {
-    QFont font = host.ThemeFont();
-    font.setPointSize(kTabCaptionPoints);
-    font.setBold(true);
-    int widest = kTabLeast;
-    for (const QString& caption : host.TabNames())
-        widest = std::max(widest, static_cast<int>(MeasureWidth(font, caption) + kTabCaptionPad));
-    return widest;
+    const QFont font = TabGeometry::CaptionFont(host.ThemeFont());
+    return TabGeometry::Roomy(
+        host.TabNames(), [this, &font](const QString& caption) { return MeasureWidth(font, caption); });
 }
 
 void PanelLayout::LayHeaderRow(int windowWidth, bool countWasOnBar)
 {
     const int n = static_cast<int>(host.TabNames().size());
-    const int tabs = n * TabWidth() + std::max(0, n - 1) * kTabGap;
+    const int tabs = n * TabWidth() + std::max(0, n - 1) * TabGeometry::Gap;
     const int w = windowWidth;
     int count = countWasOnBar ? 0 : kCountRoom;
     int logo = kLogoWidest;

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/layoutedit/LayoutEditor.h"
+#include "mainwindow/splash/SplashScreen.h"
 
 #include <QLabel>
 
@@ -18,7 +19,7 @@ public:
     void ShowStatus(const QString& text) override { c.ShowStatus(text); }
     void FreezeDrawing(bool freeze) override { c.Shell.FreezeDrawing(freeze); }
     void LayoutFriends() override { c.LayoutFriends(); }
-    QWidget* TopMost() const override { return c.Splash; }
+    QWidget* TopMost() const override { return c.Splash().Cover(); }
 
 private:
     MainController& c;

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/catalogue/CatalogueUpdates.h"
 #include "mainwindow/menus/ControllerMenuHost.h"
 #include "mainwindow/menus/LinkEntries.h"
 #include "mainwindow/menus/MainMenus.h"
@@ -43,7 +44,8 @@ void MainController::FillLinks()
         return;
     if (!LinksMenu)
         BuildMenus();
-    Menus().FillLinks(DB ? MenuLinks::Read(*DB) : QList<MenuLinks::Row>());
+    SQLite::Database* file = Catalogue().Database();
+    Menus().FillLinks(file ? MenuLinks::Read(*file) : QList<MenuLinks::Row>());
 }
 
 void MainController::EditGameSettings()

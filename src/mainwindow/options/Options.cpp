@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/options/ControllerOptionHost.h"
 #include "mainwindow/options/OptionPanel.h"
 #include "options/NameTags.h"
@@ -17,7 +18,7 @@ void MainController::MakeOptions()
     OptionPanel* panel = OptionsPanel.get();
     connect(panel, &OptionPanel::hiddenContentChanged, this, [this] {
         if (Cat) {
-            FillFilters();
+            Filters().FillFilters();
             ListDirtyAll();
         }
     });

@@ -5,9 +5,12 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/pages/BuildParts.h"
+#include "mainwindow/pages/PageTabs.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/splash/SplashScreen.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -43,18 +46,13 @@ namespace {
 
 void BuildHeaderRow(MainController& c)
 {
-    auto* logo = new Canvas(c.Content);
-    logo->Paint = [&c](Canvas* canvas, QPainter& g) { c.OnLogoPaint(canvas, g); };
-    c.LogoCanvas = logo;
+    Canvas* logo = c.Splash().MakeLogo(c.Content);
     c.Place(logo, 14, 9, 204, 34, true, false, false);
 
-    c.SearchBox = new QLineEdit(c.Content);
-    c.SearchBox->setPlaceholderText(QStringLiteral("Search games by name"));
-    QObject::connect(c.SearchBox, &QLineEdit::textChanged, &c, &MainController::OnSearchChanged);
+    c.SearchBox = c.Filters().MakeSearchBox(c.Content);
     c.Place(c.SearchBox, 290, 52, 206, 24, true, false, false);
 
-    c.PresetMenu = new QComboBox(c.Content);
-    QObject::connect(c.PresetMenu, &QComboBox::currentIndexChanged, &c, &MainController::OnPresetChanged);
+    c.PresetMenu = c.Filters().MakePresetMenu(c.Content);
     c.Place(c.PresetMenu, 502, 52, 140, 24, true, false, false);
 
     c.ViewMenu = new QComboBox(c.Content);
@@ -72,12 +70,8 @@ void BuildHeaderRow(MainController& c)
     SetFontSize(c.CountLabel, 16, true);
     c.Place(c.CountLabel, 1044, 15, 140, 24, false, false, false);
 
-    auto* tabs = new Canvas(c.Content);
-    tabs->Paint = [&c](Canvas* canvas, QPainter& g) { c.OnTabsPaint(canvas, g); };
-    tabs->MouseDown = [&c](Canvas* canvas, int x, int y) { return c.OnTabsMouseDown(canvas, x, y); };
-    c.TabBar = tabs;
-    QObject::connect(&c.Shell, &WindowShell::pageChanged, tabs, [tabs] { tabs->update(); });
-    c.Place(tabs, 234, 9, 660, 34, true, false, false);
+    c.TabBar = c.Tabs().Make(c.Content);
+    c.Place(c.TabBar, 234, 9, 660, 34, true, false, false);
 }
 
 void BuildFilters(MainController& c)
@@ -90,20 +84,8 @@ void BuildFilters(MainController& c)
     c.ClearButton = Button(c, QStringLiteral("Clear filters"), &MainController::OnClearPressed);
     c.Place(c.ClearButton, 172, 82, 106, 24, true, false, false);
 
-    c.FilterList = new ListBox(c.Content);
-    ListBox* filters = c.FilterList;
-    QObject::connect(filters, &ListBox::CellAction, &c,
-        [&c, filters](int row, int column) { c.OnFilterCellAction(filters, row, column); });
-    filters->CellPressed = [&c](ListBox* list, int row, int column, int x, int y) {
-        return c.OnFilterCellPressed(list, row, column, x, y);
-    };
-    filters->MouseMoved = [&c](ListBox* list, int x, int y) { c.OnFilterMouseMove(list, x, y); };
-    filters->PaintCellText = [&c](ListBox* list, QPainter& g, const QRect& cell, int row, int column, int x,
-                                 int y) { return c.OnFilterPaintText(list, g, cell, row, column, x, y); };
-    filters->PaintCellBackground = [&c](ListBox* list, QPainter& g, const QRect& cell, int row, int column) {
-        return c.OnFilterPaintBackground(list, g, cell, row, column);
-    };
-    c.Place(filters, 16, 112, 262, 616, true, false, true);
+    c.FilterList = c.Filters().MakePanel(c.Content);
+    c.Place(c.FilterList, 16, 112, 262, 616, true, false, true);
 }
 
 // The seven handlers of a result list, the same for Play and Host.
@@ -206,7 +188,7 @@ void TopControls(MainController& c)
     BuildJoinRow(c);
     // The game list stands for ListPlay or ListHost, whichever the page shows: the layout host follows it.
     NameControls(c,
-        {{Ctl::LogoCanvas, c.LogoCanvas}, {Ctl::SearchBox, c.SearchBox}, {Ctl::PresetMenu, c.PresetMenu},
+        {{Ctl::LogoCanvas, c.Splash().Logo()}, {Ctl::SearchBox, c.SearchBox}, {Ctl::PresetMenu, c.PresetMenu},
             {Ctl::ViewMenu, c.ViewMenu}, {Ctl::CountLabel, c.CountLabel}, {Ctl::TabBar, c.TabBar},
             {Ctl::FiltersTitle, c.FiltersTitle}, {Ctl::ClearButton, c.ClearButton},
             {Ctl::FilterList, c.FilterList}, {Ctl::ListPlay, c.ListPlay}, {Ctl::ListHost, c.ListHost},

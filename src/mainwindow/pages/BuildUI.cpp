@@ -1,7 +1,6 @@
 // Building the main window: every control in a fixed order under the splash, which is made last.
 
 #include "app/App.h"
-#include "appearance/AppLogo.h"
 #include "core/Build.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
@@ -10,6 +9,7 @@
 #include "mainwindow/pages/BuildParts.h"
 #include "mainwindow/pages/widgets/Anchors.h"
 #include "mainwindow/pages/widgets/Canvas.h"
+#include "mainwindow/splash/SplashScreen.h"
 
 #include <QLayout>
 #include <QMainWindow>
@@ -38,11 +38,8 @@ void MakeContent(MainController& c)
 
 void MakeSplash(MainController& c)
 {
-    auto* splash = new Canvas(c.Content);
-    splash->Paint = [&c](Canvas* canvas, QPainter& g) { c.OnSplashPaint(canvas, g); };
-    c.Splash = splash;
+    Canvas* splash = c.Splash().MakeCover(c.Content);
     c.Shell.SetControl(Ctl::Splash, splash);
-    c.StartTips();
     c.Place(splash, 0, 0, MainController::DesignWidth, MainController::DesignHeight, true, true, true);
 }
 
@@ -55,7 +52,6 @@ void MainController::BuildUI()
     Shell.Win()->setWindowTitle(QStringLiteral("Pelloquin Meridian Edition 1.0.2 - ")
         + (IsBetaBuild() ? QStringLiteral("beta build ") : QStringLiteral("build "))
         + QString::number(Build::Number));
-    LogoPic = AppLogo::Load();
     MakeContent(*this);
     PageBuild::TopControls(*this);
     PageBuild::GamePageControls(*this);
@@ -68,7 +64,7 @@ void MainController::BuildUI()
     MakeSplash(*this);
     for (QObject* child : Content->children()) {
         auto* control = qobject_cast<QWidget*>(child);
-        if (control && control != Splash)
+        if (control && control != Splash().Cover())
             control->hide();
     }
     ApplyTheme();

@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
 #include <QLineEdit>
@@ -18,9 +19,9 @@ void MainController::OnClearPressed()
     busy.End();
     Cat->SetQuery(QString());
     ResetListSettings();
-    SelectPresetTag(QStringLiteral("all"));
+    filters->SelectPresetTag(QStringLiteral("all"));
     Cat->ApplyPreset(nullptr);
-    SyncFilterChecks();
+    filters->SyncFilterChecks();
     RefreshResults();
 }
 

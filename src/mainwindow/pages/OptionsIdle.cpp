@@ -8,6 +8,7 @@
 #include "mainwindow/pages/SteadyClock.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/shell/FreezeScope.h"
+#include "mainwindow/splash/SplashScreen.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -90,7 +91,7 @@ void MainController::WarmOtherTab()
 {
     LAST_STEP("MainController.WarmOtherTab");
     // Ends while the splash covers the window: start-up or an update is still under way.
-    if (!Cat || !Splash || !Splash->isHidden())
+    if (!Cat || !Splash().Cover() || Splash().Covering())
         return;
     if (ProgramBusy() || SessionsAsking) {
         Later(pageTimes.warmOtherBusy, &MainController::WarmOtherTab);

@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/filters/FilterPanelRows.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -28,13 +29,13 @@ QString PresetToShow(const MainController& c, const QString& stored)
     if (!known && !ownList)
         tag = QStringLiteral("own");
     // An own list deleted since.
-    if (ownList && c.PresetRow(tag) < 0)
+    if (ownList && c.Filters().PresetRow(tag) < 0)
         tag = QStringLiteral("own");
     if (c.List.LocalOnly)
         tag = QStringLiteral("local");
     else if (SameText(tag, QStringLiteral("local")))
         tag = QStringLiteral("own");
-    if (SameText(tag, QStringLiteral("own")) && !c.AnyFilterOn())
+    if (SameText(tag, QStringLiteral("own")) && !c.Filters().AnyFilterOn())
         tag = c.List.FavOnly ? QStringLiteral("fav") : QStringLiteral("all");
     return tag;
 }
@@ -44,7 +45,7 @@ void ResetPage(MainController& c)
     c.Cat->States = CatFilterStatesPtr::create();
     if (c.SearchBox)
         c.SearchBox->clear();
-    c.SelectPresetTag(QStringLiteral("all"));
+    c.Filters().SelectPresetTag(QStringLiteral("all"));
     c.ResetListSettings();
     c.CurrentGame.reset();
 }
@@ -57,7 +58,7 @@ void PutBack(MainController& c, const PageState& state)
         c.SearchBox->setText(state.Query);
     c.List = state.List;
     c.CurrentGame = state.Game;
-    c.SelectPresetTag(PresetToShow(c, state.Preset));
+    c.Filters().SelectPresetTag(PresetToShow(c, state.Preset));
 }
 
 void PutBackScroll(MainController& c, const PageState& state)
@@ -94,7 +95,7 @@ void MainController::SaveModeState(Page page)
     PageState state;
     state.States = Cat->States;
     state.Query = SearchBox ? SearchBox->text() : QString();
-    state.Preset = PresetTagNow;
+    state.Preset = filters->PresetTag();
     state.List = List;
     state.Game = CurrentGame;
     state.Scroll = GameList ? GameList->ScrollPosition() : 0;
@@ -134,7 +135,7 @@ void MainController::RestoreModeState(Page page)
             ViewMenu->setCurrentIndex(SavedViewIndex());
     }
     ApplyView();
-    SyncFilterChecks();
+    filters->SyncFilterChecks();
     RefreshResults();
     if (entry)
         PutBackScroll(*this, *entry);

@@ -13,7 +13,6 @@
 #include <stdexcept>
 
 using Json = nlohmann::ordered_json;
-using ListDefinition::IdOfKey;
 using ListDefinition::Member;
 
 namespace {
@@ -71,50 +70,14 @@ Json PageObject(const PageState& state)
     return page;
 }
 
-void ReadKeys(const Json& array, QSet<qint64>& into)
-{
-    if (!array.is_array())
-        throw BadValue();
-    for (const Json& element : array)
-        into.insert(IntOf(element));
-}
-
-CatFilterStatePtr ReadState(const Json& object)
-{
-    if (!object.is_object())
-        throw BadValue();
-    auto state = CatFilterStatePtr::create();
-    if (const Json* o = Member(object, "o"))
-        ReadKeys(*o, state->Opts);
-    if (const Json* n = Member(object, "n"))
-        ReadKeys(*n, state->NotOpts);
-    if (const Json* v = Member(object, "v"))
-        ReadKeys(*v, state->Vals);
-    if (const Json* min = Member(object, "min")) {
-        state->HasMin = true;
-        state->MinValue = IntOf(*min);
-    }
-    if (const Json* max = Member(object, "max")) {
-        state->HasMax = true;
-        state->MaxValue = IntOf(*max);
-    }
-    if (const Json* on = Member(object, "on"))
-        state->IsOn = BoolOf(*on);
-    return state;
-}
-
 PageState ReadPage(const Json& page, const QHash<qint64, CatGamePtr>& games)
 {
     if (!page.is_object())
         throw BadValue();
     PageState state;
     const Json* states = Member(page, "states");
-    if (states && !states->is_null()) {
-        if (!states->is_object())
-            throw BadValue();
-        for (auto it = states->begin(); it != states->end(); ++it)
-            state.States->insert(IdOfKey(it.key()), ReadState(it.value()));
-    }
+    if (states && !states->is_null())
+        *state.States = ListDefinition::StatesFromJSON(states, ListDefinition::Values::Exact);
     const auto text = [&](const char* key, const QString& fallback) {
         const Json* value = Member(page, key);
         return value ? TextOf(*value) : fallback;

@@ -4,6 +4,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/results/CountText.h"
 #include "mainwindow/results/DisplayNames.h"
+#include "mainwindow/results/FavouriteGames.h"
 #include "mainwindow/results/Favourites.h"
 
 QString CellSource::ListName(const CatGame& game) const
@@ -30,13 +31,11 @@ QStringList CellSource::Cells(const CatGame& game, qint64 plays) const
 
 CellSource CellSourceOf(MainController& c)
 {
-    if (!c.Favs)
-        c.LoadFavs();
     CellSource source;
     source.cat = c.Cat;
     source.grouped = c.Grouped;
     source.versions = c.Versions;
-    source.favourites = c.Favs->Keys();
+    source.favourites = c.Favourites().Keys();
     source.shortNames = c.ShortNames;
     return source;
 }

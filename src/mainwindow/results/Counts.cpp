@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/MatchCounts.h"
 
@@ -11,7 +12,7 @@ void MainController::UpdateCounts()
     UpdateCountsNow();
     if (!FilterList)
         return;
-    CountColumn column{{}, FilterRowsMade};
+    CountColumn column{{}, filters->RowsMade()};
     column.texts.reserve(FilterList->RowCount());
     for (int row = 0; row < FilterList->RowCount(); ++row)
         column.texts.append(FilterList->topLevelItem(row)->text(1));
@@ -28,15 +29,15 @@ void MainController::UpdateCountsNow()
     QStringList current;
     rows.reserve(FilterList->RowCount());
     for (int row = 0; row < FilterList->RowCount(); ++row) {
-        const FilterRow* tag = FilterRowAt(row);
+        const FilterRow* tag = filters->FilterRowAt(row);
         rows.append(tag ? std::optional<FilterRow>(*tag) : std::nullopt);
         current.append(FilterList->topLevelItem(row)->text(1));
     }
     CountInputs inputs;
     static_cast<ListNarrowing&>(inputs) = NarrowingNow();
     inputs.notAdult = &CountNotAdult;
-    inputs.activeInAttr = [this](qint64 id) { return ActiveInAttr(id); };
-    inputs.activeInGroup = [this](qint64 id) { return ActiveInGroup(id); };
+    inputs.activeInAttr = [this](qint64 id) { return filters->ActiveInAttr(id); };
+    inputs.activeInGroup = [this](qint64 id) { return filters->ActiveInGroup(id); };
     const QStringList texts = CountTexts(*Cat, rows, current, inputs);
     for (int row = 0; row < FilterList->RowCount(); ++row) {
         QTreeWidgetItem* item = FilterList->topLevelItem(row);

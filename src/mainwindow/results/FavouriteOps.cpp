@@ -1,63 +1,62 @@
-// The favourites set of the controller: read on first need, toggled by the star, written whole.
+#include "mainwindow/results/FavouriteGames.h"
 
 #include "app/App.h"
 #include "core/LocalDB.h"
-#include "mainwindow/MainController.h"
-#include "mainwindow/pages/widgets/Canvas.h"
+#include "mainwindow/shell/WindowShell.h"
 
-#include <QPushButton>
-
-void MainController::LoadFavs()
+FavouriteGames::FavouriteGames(WindowShell& shell)
+    : shell(shell)
 {
-    LAST_STEP("MainController.LoadFavs");
-    Favs.emplace(LocalDB::DataFolder() + QStringLiteral("/favorites.txt"));
-    Favs->Load();
 }
 
-void MainController::SaveFavs()
+void FavouriteGames::LoadFavs()
+{
+    LAST_STEP("MainController.LoadFavs");
+    favs.emplace(LocalDB::DataFolder() + QStringLiteral("/favorites.txt"));
+    favs->Load();
+}
+
+void FavouriteGames::SaveFavs()
 {
     LAST_STEP("MainController.SaveFavs");
     QString failure;
-    if (Favs && !Favs->Save(&failure))
-        ShowStatus(QStringLiteral(
+    if (favs && !favs->Save(&failure))
+        shell.ShowStatus(QStringLiteral(
             "Your favorites could not be saved (%1), so this change lasts only until Pelloquin "
             "closes.")
-                       .arg(failure));
+                             .arg(failure));
 }
 
-bool MainController::IsFav(const CatGame* game)
+FavouriteSet& FavouriteGames::Set()
+{
+    if (!favs)
+        LoadFavs();
+    return *favs;
+}
+
+bool FavouriteGames::IsFav(const CatGame* game)
 {
     LAST_STEP("MainController.IsFav");
-    if (!Favs)
-        LoadFavs();
-    return game && Favs->Contains(FavKey(game));
+    return game && Set().Contains(FavKey(game));
 }
 
-void MainController::OnFavPressed()
+const QSet<QString>& FavouriteGames::Keys()
 {
-    LAST_STEP("MainController.OnFavPressed");
-    if (!CurrentGame)
-        return;
-    if (!Favs)
-        LoadFavs();
-    if (Favs->Toggle(FavKey(CurrentGame.data())))
-        ShowStatus(QStringLiteral(
+    return Set().Keys();
+}
+
+bool FavouriteGames::Loaded() const
+{
+    return favs.has_value();
+}
+
+void FavouriteGames::Toggle(const CatGame& game)
+{
+    if (Set().Toggle(FavKey(&game)))
+        shell.ShowStatus(QStringLiteral(
             "Added to your favorites. Choose \"\u2605 Favorites\" in the list menu to see only them."));
     else
-        ShowStatus(QStringLiteral("Removed from your favorites."));
+        shell.ShowStatus(QStringLiteral("Removed from your favorites."));
     SaveFavs();
-    UpdateFavButton();
-    DirtyLists.reset();
-    RefreshResults();
-    if (ThumbView && Grid)
-        Grid->update();
-}
-
-void MainController::UpdateFavButton()
-{
-    LAST_STEP("MainController.UpdateFavButton");
-    if (!FavButton)
-        return;
-    FavButton->setText(
-        CurrentGame && IsFav(CurrentGame.data()) ? QStringLiteral("\u2605") : QStringLiteral("\u2606"));
+    emit changed();
 }

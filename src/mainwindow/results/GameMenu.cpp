@@ -4,8 +4,10 @@
 #include "catalogue/Catalog.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/FavouriteGames.h"
 #include "mainwindow/results/GameActions.h"
 #include "mainwindow/results/GameMenuRows.h"
 #include "mainwindow/results/ResultRows.h"
@@ -69,7 +71,7 @@ void MainController::GameMenu(QMenu& menu, const CatGamePtr& game)
     GameMenuRows::Facts facts;
     facts.hasGame = bool(game);
     facts.showAll = List.SimilarTo || (SearchBox && !SearchBox->text().isEmpty());
-    facts.favourite = game && IsFav(game.data());
+    facts.favourite = game && favourites->IsFav(game.data());
     facts.shownCount = Shown.size();
     facts.mode = Mode();
     facts.hasDiskChanges = [this, game] { return !DiskChangeFiles(game).isEmpty(); };
@@ -128,7 +130,7 @@ void MainController::FindSimilar(const CatGamePtr& game)
     }
     if (List.LocalOnly) {
         List.LocalOnly = false;
-        SelectPresetTag(QStringLiteral("all"));
+        filters->SelectPresetTag(QStringLiteral("all"));
     }
     List.SimilarTo = game;
     RefreshResults();

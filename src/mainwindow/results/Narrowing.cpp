@@ -2,6 +2,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/menus/PlayStats.h"
+#include "mainwindow/results/FavouriteGames.h"
 
 ListNarrowing MainController::NarrowingNow()
 {
@@ -10,7 +11,7 @@ ListNarrowing MainController::NarrowingNow()
     narrowing.facts = CatalogFacts();
     narrowing.showAdult = Prefs::IsOn(QStringLiteral("show_adult"), false);
     narrowing.list = List;
-    narrowing.isFav = [this](const CatGame& game) { return IsFav(&game); };
+    narrowing.isFav = [this](const CatGame& game) { return favourites->IsFav(&game); };
     narrowing.statsLoaded = Stats::Loaded();
     narrowing.plays = [this](const CatGame& game) { return PlaysFor(game); };
     narrowing.grouped = Grouped;

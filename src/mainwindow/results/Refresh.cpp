@@ -7,6 +7,7 @@
 #include "core/WebBase.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/menus/PlayStats.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -57,8 +58,7 @@ int PositionOf(const GameArray& games, const CatGamePtr& game, bool grouped)
 
 QString RowsKeyNow(const MainController& c)
 {
-    return RowsKeyOf({c.List.HotMode, c.SortCol, c.SortDesc, c.Grouped, c.List.FavOnly, c.List.NeverOnly,
-        c.List.ListLimit, c.List.ListReverse, c.List.LocalOnly});
+    return RowsKeyOf({.list = c.List, .sortCol = c.SortCol, .sortDesc = c.SortDesc, .grouped = c.Grouped});
 }
 
 ResultInputs InputsNow(MainController& c)
@@ -86,7 +86,7 @@ void ShowCounts(MainController& c)
 bool PutBackCounts(MainController& c, Page list)
 {
     const auto cached = c.CountCache.constFind(list);
-    if (!c.FilterList || cached == c.CountCache.cend() || cached->rows != c.FilterRowsMade
+    if (!c.FilterList || cached == c.CountCache.cend() || cached->rows != c.Filters().RowsMade()
         || cached->texts.size() != c.FilterList->RowCount())
         return false;
     for (int row = 0; row < c.FilterList->RowCount(); ++row) {
@@ -242,20 +242,13 @@ QString MainController::ResultKey()
     ResultKeyInputs inputs;
     inputs.states = Cat->States.get();
     inputs.searchText = SearchBox ? SearchBox->text() : QString();
-    inputs.hotMode = List.HotMode;
-    inputs.favOnly = List.FavOnly;
-    inputs.neverOnly = List.NeverOnly;
+    inputs.list = List;
     inputs.statsLoaded = Stats::Loaded();
-    inputs.listLimit = List.ListLimit;
-    inputs.listReverse = List.ListReverse;
     inputs.sortCol = SortCol;
     inputs.sortDesc = SortDesc;
     inputs.grouped = Grouped;
     inputs.showAdult = Prefs::Read(QStringLiteral("show_adult"), QString());
     inputs.showMature = Prefs::Read(QStringLiteral("show_mature"), QString());
-    if (List.SimilarTo)
-        inputs.similarTo = List.SimilarTo->ConfigID;
-    inputs.localOnly = List.LocalOnly;
     inputs.localGames = LocalGames.size();
     return ResultKeyOf(inputs);
 }

@@ -54,21 +54,23 @@ QString ResultKeyOf(const ResultKeyInputs& inputs)
         }
     }
     key += QLatin1Char('#') + inputs.searchText + QLatin1Char('#');
-    key += QString::number(inputs.hotMode) + Word(inputs.favOnly) + Word(inputs.neverOnly)
-        + Word(inputs.statsLoaded) + QString::number(inputs.listLimit) + Word(inputs.listReverse)
+    const ListSettings& list = inputs.list;
+    key += QString::number(list.HotMode) + Word(list.FavOnly) + Word(list.NeverOnly)
+        + Word(inputs.statsLoaded) + QString::number(list.ListLimit) + Word(list.ListReverse)
         + QString::number(inputs.sortCol) + Word(inputs.sortDesc) + Word(inputs.grouped) + inputs.showAdult
         + inputs.showMature;
     key += QLatin1Char('#');
-    if (inputs.similarTo)
-        key += QString::number(*inputs.similarTo);
-    key += QLatin1Char('#') + Word(inputs.localOnly) + QString::number(inputs.localGames);
+    if (list.SimilarTo)
+        key += QString::number(list.SimilarTo->ConfigID);
+    key += QLatin1Char('#') + Word(list.LocalOnly) + QString::number(inputs.localGames);
     return key;
 }
 
 QString RowsKeyOf(const RowsKeyInputs& inputs)
 {
-    return QStringList{QString::number(inputs.hotMode), QString::number(inputs.sortCol),
-        Word(inputs.sortDesc), Word(inputs.grouped), Word(inputs.favOnly), Word(inputs.neverOnly),
-        QString::number(inputs.listLimit), Word(inputs.listReverse), Word(inputs.localOnly)}
+    const ListSettings& list = inputs.list;
+    return QStringList{QString::number(list.HotMode), QString::number(inputs.sortCol), Word(inputs.sortDesc),
+        Word(inputs.grouped), Word(list.FavOnly), Word(list.NeverOnly), QString::number(list.ListLimit),
+        Word(list.ListReverse), Word(list.LocalOnly)}
         .join(QLatin1Char('|'));
 }

@@ -5,6 +5,7 @@
 // the search text as typed, the list settings, the similar game and the own configurations.
 
 #include "catalogue/CatFilterState.h"
+#include "catalogue/ListSettings.h"
 
 #include <QHash>
 #include <QString>
@@ -14,19 +15,13 @@
 struct ResultKeyInputs {
     const QHash<qint64, CatFilterStatePtr>* states = nullptr;
     QString searchText;
-    int hotMode = 0;
-    bool favOnly = false;
-    bool neverOnly = false;
+    ListSettings list; // the similar game counts by its configuration id
     bool statsLoaded = false;
-    int listLimit = 0;
-    bool listReverse = false;
     int sortCol = 0;
     bool sortDesc = false;
     bool grouped = true;
     QString showAdult; // the stored settings, empty when absent
     QString showMature;
-    std::optional<qint64> similarTo; // the similar game's configuration id
-    bool localOnly = false;
     qsizetype localGames = 0;
 };
 
@@ -35,15 +30,10 @@ QString ResultKeyOf(const ResultKeyInputs& inputs);
 // The settings a list was filled with: "|"-joined hot mode, sort column and direction, grouping,
 // favourites only, never played only, limit, reverse and own configurations only.
 struct RowsKeyInputs {
-    int hotMode = 0;
+    ListSettings list; // the similar game is not part of it
     int sortCol = 0;
     bool sortDesc = false;
     bool grouped = true;
-    bool favOnly = false;
-    bool neverOnly = false;
-    int listLimit = 0;
-    bool listReverse = false;
-    bool localOnly = false;
 };
 
 QString RowsKeyOf(const RowsKeyInputs& inputs);

@@ -24,6 +24,9 @@ class WindowShell : public QObject {
 public:
     WindowShell();
 
+    // The display name of the maker's web service in messages.
+    static QString ServiceName() { return QStringLiteral("Pelloquin Online"); }
+
     // The main window; null until the controller is given one.
     QMainWindow* Win() const;
     void SetWin(QMainWindow* window);

@@ -3,6 +3,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/shell/FreezeScope.h"
+#include "mainwindow/splash/SplashScreen.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -25,7 +26,7 @@ void MainController::FinishSplash()
     if (!SplashWaiting)
         return;
     SplashWaiting = false;
-    SplashStep(0.8, QStringLiteral("Preparing the game lists..."));
+    Splash().Step(0.8, QStringLiteral("Preparing the game lists..."));
     StartMark(QStringLiteral("game list checked"));
     Later(times.finishSplash2, &MainController::FinishSplash2);
 }
@@ -35,7 +36,7 @@ void MainController::FinishSplash2()
     LAST_STEP("MainController.FinishSplash2");
     PreloadOtherTab();
     StartMark(QStringLiteral("other tab ready"));
-    SplashStep(0.9, QStringLiteral("Getting ready..."));
+    Splash().Step(0.9, QStringLiteral("Getting ready..."));
     Later(times.hideSplash, &MainController::HideSplash);
 }
 
@@ -44,15 +45,13 @@ void MainController::HideSplash()
     LAST_STEP("MainController.HideSplash");
     StartMark(QStringLiteral("splash closes"));
     WriteStartTimes();
-    SplashStep(1.0, QStringLiteral("Ready"));
+    Splash().Step(1.0, QStringLiteral("Ready"));
     if (!OptionsBuilt)
         Later(times.buildOptionsIdle, &MainController::BuildOptionsIdle);
     {
         FreezeScope freeze(Shell);
         RefreshListChrome();
-        if (Splash)
-            Splash->hide();
-        SplashFrac = -1.0;
+        Splash().End();
         Relayout();
         HideMainGrips();
     }

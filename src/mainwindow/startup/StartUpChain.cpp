@@ -6,7 +6,10 @@
 #include "fsuae/DataListings.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/catalogue/CatalogueUpdates.h"
+#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/shell/FreezeScope.h"
+#include "mainwindow/splash/SplashScreen.h"
 #include "update/Updater.h"
 
 #include <QComboBox>
@@ -71,7 +74,7 @@ void MainController::StartUp()
         AttachMenuBarHandler();
     }
     Cards->thumbs.State().StartUp();
-    LoadCollapsed();
+    filters->LoadCollapsed();
     ConfigureLists();
     WindowShell::BusyScope busy(Shell);
     if (SettingAsInt(QStringLiteral("tab"), QStringLiteral("0")) == 2)
@@ -83,7 +86,7 @@ void MainController::StartUp()
     ApplyView();
     SortCol = SettingAsInt(QStringLiteral("sort_col"), QStringLiteral("0"));
     MigrateSortSettings(SortCol, SortDesc);
-    SplashStep(0.1, QStringLiteral("Reading the game list..."));
+    Splash().Step(0.1, QStringLiteral("Reading the game list..."));
     StartMark(QStringLiteral("window ready"));
     Later(times.chainStep, &MainController::StartUp2);
 }
@@ -91,14 +94,14 @@ void MainController::StartUp()
 void MainController::StartUp2()
 {
     LAST_STEP("MainController.StartUp2");
-    LoadCatalog(1);
+    catalogue->Load(CatalogueUpdates::Then::StartUp);
 }
 
 void MainController::StartUp2b()
 {
     LAST_STEP("MainController.StartUp2b");
     StartMark(QStringLiteral("game list read"));
-    SplashStep(0.45, QStringLiteral("Setting up..."));
+    Splash().Step(0.45, QStringLiteral("Setting up..."));
     if (StreamCheck) {
         WindowShell::BusyScope busy(Shell);
         StreamCheck->SetValue(Prefs::IsOn(QStringLiteral("broadcast"), false));
@@ -137,22 +140,20 @@ void MainController::StartUp3()
         SkipAutoRefresh = true;
         SetMode(startPage);
         SkipAutoRefresh = false;
-        for (QWidget* shown :
-            {TabBar.data(), LogoCanvas.data(), static_cast<QWidget*>(Shell.StatusLabel())}) {
+        for (QWidget* shown : {TabBar.data(), Splash().Logo(), static_cast<QWidget*>(Shell.StatusLabel())}) {
             if (shown)
                 shown->show();
         }
     }
     RefreshListChrome();
     StartMark(QStringLiteral("tab shown"));
-    SplashStep(0.6, QStringLiteral("Checking ") + ServiceName + QStringLiteral(" for new games..."));
+    Splash().Step(0.6, QStringLiteral("Checking ") + ServiceName + QStringLiteral(" for new games..."));
     SplashWaiting = true;
     Later(times.splashTimeout, &MainController::SplashTimeout);
 
     if (startPage == Page::Join)
         Later(times.refreshSessions, &MainController::RefreshSessions);
-    CheckForNewDatabase();
-    Later(times.periodicCheck, &MainController::PeriodicDbCheck);
+    catalogue->StartChecks();
     Later(times.fetchStats, &MainController::FetchStats);
     Later(times.closeLobbies, &MainController::CloseAbandonedLobbies);
     Updater::CleanUp();

@@ -4,6 +4,7 @@
 #include "fsuae/LocalHost.h"
 #include "fsuae/OptionSync.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/splash/SplashScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,7 +51,7 @@ void MainController::OnWindowActivated()
             return;
         }
     }
-    if (!Splash || Splash->isVisible() || !Cat)
+    if (!Splash().Cover() || Splash().Cover()->isVisible() || !Cat)
         return;
     RecheckControllers();
     if (Mode() == Page::Options) {

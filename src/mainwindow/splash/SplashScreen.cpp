@@ -1,15 +1,15 @@
-// The splash over the window while the program starts or installs an update: the logo, the step, a
-// progress bar and a tip that changes every few seconds; and the small logo at the window's top left.
+#include "mainwindow/splash/SplashScreen.h"
 
 #include "app/App.h"
+#include "appearance/AppLogo.h"
 #include "appearance/Theme.h"
 #include "appearance/ThemeStyle.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QTimer>
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr int kTipLeastPoints = 9;
 constexpr int kLogoTextPoints = 20;
 constexpr int kHighestFirstTip = 100;
 
-QFont ThemeFont(int points, bool bold)
+QFont SplashFont(int points, bool bold)
 {
     QFont font = QApplication::font();
     if (Theme::FontName() != QLatin1String("System"))
@@ -29,7 +29,7 @@ QFont ThemeFont(int points, bool bold)
     return font;
 }
 
-void PaintBar(QPainter& g, int w, int h, double fraction)
+void PaintSplashBar(QPainter& g, int w, int h, double fraction)
 {
     const int bw = std::min(420, w - 80);
     const int bx = (w - bw) / 2;
@@ -48,16 +48,92 @@ void PaintBar(QPainter& g, int w, int h, double fraction)
 
 } // namespace
 
-void MainController::SplashStep(double fraction, const QString& caption)
+SplashScreen::Times SplashScreen::times;
+
+SplashScreen::SplashScreen(Background background, QObject* parent)
+    : QObject(parent)
+    , background(std::move(background))
+    , logoPic(AppLogo::Load())
 {
-    LAST_STEP("MainController.SplashStep");
-    SplashFrac = fraction;
-    SplashText = caption;
-    if (Splash && Splash->isVisible())
-        Splash->repaint();
 }
 
-QStringList MainController::SplashTips()
+Canvas* SplashScreen::MakeLogo(QWidget* content)
+{
+    logo = new Canvas(content);
+    logo->Paint = [this](Canvas* canvas, QPainter& g) { PaintLogo(canvas, g); };
+    return logo;
+}
+
+Canvas* SplashScreen::MakeCover(QWidget* content)
+{
+    cover = new Canvas(content);
+    cover->Paint = [this](Canvas* canvas, QPainter& g) { PaintCover(canvas, g); };
+    StartTips();
+    return cover;
+}
+
+QWidget* SplashScreen::Logo() const
+{
+    return logo;
+}
+
+QWidget* SplashScreen::Cover() const
+{
+    return cover;
+}
+
+bool SplashScreen::Covering() const
+{
+    return cover && !cover->isHidden();
+}
+
+void SplashScreen::Step(double fraction, const QString& caption)
+{
+    LAST_STEP("MainController.SplashStep");
+    this->fraction = fraction;
+    this->caption = caption;
+    if (cover && cover->isVisible())
+        cover->repaint();
+}
+
+void SplashScreen::End()
+{
+    if (cover)
+        cover->hide();
+    fraction = -1.0;
+}
+
+double SplashScreen::Fraction() const
+{
+    return fraction;
+}
+
+QString SplashScreen::Caption() const
+{
+    return caption;
+}
+
+int SplashScreen::TipIndex() const
+{
+    return tipIndex;
+}
+
+void SplashScreen::SetTipIndex(int index)
+{
+    tipIndex = index;
+}
+
+bool SplashScreen::TipScheduled() const
+{
+    return tipScheduled;
+}
+
+const QImage& SplashScreen::LogoPicture() const
+{
+    return logoPic;
+}
+
+QStringList SplashScreen::Tips()
 {
     LAST_STEP("MainController.SplashTips");
     return {
@@ -100,81 +176,81 @@ QStringList MainController::SplashTips()
     };
 }
 
-void MainController::StartTips()
+void SplashScreen::StartTips()
 {
     LAST_STEP("MainController.StartTips");
-    TipIndex = QRandomGenerator::securelySeeded().bounded(kHighestFirstTip + 1);
-    if (TipScheduled)
+    tipIndex = QRandomGenerator::securelySeeded().bounded(kHighestFirstTip + 1);
+    if (tipScheduled)
         return;
-    TipScheduled = true;
-    Later(pageTimes.nextTip, &MainController::NextTip);
+    tipScheduled = true;
+    QTimer::singleShot(times.nextTip, this, &SplashScreen::NextTip);
 }
 
-void MainController::NextTip()
+void SplashScreen::NextTip()
 {
     LAST_STEP("MainController.NextTip");
-    TipScheduled = false;
+    tipScheduled = false;
     // The rotation ends with the splash.
-    if (!Splash || Splash->isHidden())
+    if (!Covering())
         return;
-    ++TipIndex;
-    Splash->update();
-    TipScheduled = true;
-    Later(pageTimes.nextTip, &MainController::NextTip);
+    ++tipIndex;
+    cover->update();
+    tipScheduled = true;
+    QTimer::singleShot(times.nextTip, this, &SplashScreen::NextTip);
 }
 
-void MainController::OnSplashPaint(Canvas* canvas, QPainter& g)
+void SplashScreen::PaintCover(Canvas* canvas, QPainter& g) const
 {
     LAST_STEP("MainController.OnSplashPaint");
     const int w = canvas->width();
     const int h = canvas->height();
     g.fillRect(canvas->rect(), Theme::Bg());
-    if (!LogoPic.isNull()) {
+    if (!logoPic.isNull()) {
         const int lw = std::min(520, w - 80);
-        const int lh = static_cast<int>(double(LogoPic.height()) * lw / LogoPic.width());
+        const int lh = static_cast<int>(double(logoPic.height()) * lw / logoPic.width());
         g.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        g.drawImage(QRect((w - lw) / 2, h / 2 - lh - 10, lw, lh), LogoPic);
+        g.drawImage(QRect((w - lw) / 2, h / 2 - lh - 10, lw, lh), logoPic);
     }
 
-    g.setFont(ThemeFont(kMessagePoints, false));
+    g.setFont(SplashFont(kMessagePoints, false));
     g.setPen(Theme::Ink());
-    const QString message = SplashText.isEmpty() ? QStringLiteral("Loading games...") : SplashText;
+    const QString message = caption.isEmpty() ? QStringLiteral("Loading games...") : caption;
     g.drawText(QPoint((w - Canvas::TextWidth(g, message)) / 2, h / 2 + 30), message);
 
-    const QStringList tips = SplashTips();
+    const QStringList tips = Tips();
     if (!tips.isEmpty()) {
-        const QString& tip = tips.at(TipIndex % tips.size());
+        const QString& tip = tips.at(tipIndex % tips.size());
         int points = kTipPoints;
-        g.setFont(ThemeFont(points, true));
+        g.setFont(SplashFont(points, true));
         while (Canvas::TextWidth(g, tip) > w - 40 && points > kTipLeastPoints)
-            g.setFont(ThemeFont(--points, true));
+            g.setFont(SplashFont(--points, true));
         g.setPen(Theme::Muted());
         g.drawText(QPoint(std::max(20, (w - Canvas::TextWidth(g, tip)) / 2), h / 2 + 100), tip);
     }
 
-    if (SplashFrac >= 0)
-        PaintBar(g, w, h, SplashFrac);
+    if (fraction >= 0)
+        PaintSplashBar(g, w, h, fraction);
 }
 
-void MainController::OnLogoPaint(Canvas* canvas, QPainter& g)
+void SplashScreen::PaintLogo(Canvas* canvas, QPainter& g) const
 {
     LAST_STEP("MainController.OnLogoPaint");
     const int w = canvas->width();
     const int h = canvas->height();
-    if (!BgBehind(g, canvas))
+    if (!background || !background(g, canvas))
         g.fillRect(canvas->rect(), Theme::Bg());
-    if (LogoPic.isNull()) {
-        g.setFont(ThemeFont(kLogoTextPoints, true));
+    if (logoPic.isNull()) {
+        g.setFont(SplashFont(kLogoTextPoints, true));
         g.setPen(Theme::Ink());
         g.drawText(QPoint(2, 26), QStringLiteral("Pelloquin"));
         return;
     }
     int lw = w;
-    int lh = static_cast<int>(double(lw) * LogoPic.height() / LogoPic.width());
+    int lh = static_cast<int>(double(lw) * logoPic.height() / logoPic.width());
     if (lh > h) {
         lh = h;
-        lw = static_cast<int>(double(lh) * LogoPic.width() / LogoPic.height());
+        lw = static_cast<int>(double(lh) * logoPic.width() / logoPic.height());
     }
     g.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    g.drawImage(QRect(0, (h - lh) / 2, lw, lh), LogoPic);
+    g.drawImage(QRect(0, (h - lh) / 2, lw, lh), logoPic);
 }

@@ -1,0 +1,90 @@
+#include "mainwindow/startup/ControllerFilterHost.h"
+
+#include "mainwindow/MainController.h"
+#include "mainwindow/pages/widgets/Canvas.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+
+#include <QScrollBar>
+
+ControllerFilterHost::ControllerFilterHost(MainController& controller)
+    : c(controller)
+{
+}
+
+Catalog* ControllerFilterHost::ShownCatalog() const
+{
+    return c.Cat.get();
+}
+
+ListSettings& ControllerFilterHost::PageList()
+{
+    return c.List;
+}
+
+void ControllerFilterHost::ResetListSettings()
+{
+    c.ResetListSettings();
+}
+
+void ControllerFilterHost::ListDirtyAll()
+{
+    c.ListDirtyAll();
+}
+
+void ControllerFilterHost::UpdateCounts()
+{
+    c.UpdateCounts();
+}
+
+void ControllerFilterHost::ScanLocalGames(bool forgetThumbs)
+{
+    c.ScanLocalGames(forgetThumbs);
+}
+
+void ControllerFilterHost::SortByPlays()
+{
+    c.SortCol = 5;
+    c.SortDesc = true;
+    if (!c.GameList)
+        return;
+    const QStringList headers = c.GameHeaders();
+    for (int column = 0; column < headers.size(); ++column)
+        c.GameList->SetHeading(column, headers[column]);
+}
+
+void ControllerFilterHost::FetchStats()
+{
+    c.FetchStats();
+}
+
+void ControllerFilterHost::ShowFirstLocalGame()
+{
+    if (c.Shown.isEmpty() || (c.CurrentGame && !c.CurrentGame->LocalPath.isEmpty()))
+        return;
+    if (c.GameList) {
+        c.GameList->SetScrollPosition(0);
+        c.GameList->setCurrentItem(c.GameList->topLevelItem(0));
+    }
+    if (c.GridScroll)
+        c.GridScroll->setValue(0);
+    if (c.Shown.first() != c.CurrentGame)
+        c.ShowGame(c.Shown.first());
+    if (c.ThumbView && c.Grid)
+        c.Grid->update();
+}
+
+void ControllerFilterHost::PadIntoPanel()
+{
+    c.PadFollowMouse(1, nullptr);
+}
+
+bool ControllerFilterHost::PadInPanel() const
+{
+    return c.PadVisible && c.PadZone == 1;
+}
+
+void ControllerFilterHost::ListFill(
+    QPainter& g, ListBox* list, const QRect& cell, int row, int column, const QColor& colour)
+{
+    c.ListFill(g, list, cell, row, column, colour);
+}
