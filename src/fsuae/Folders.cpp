@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace FSUAE {
 
@@ -105,7 +106,17 @@ QString Launcher()
 
 QString DeviceHelper()
 {
-    return Program(QStringLiteral("FS-UAE"), QStringLiteral("fs-uae-device-helper"));
+    const QString own = Program(QStringLiteral("FS-UAE"), QStringLiteral("fs-uae-device-helper"));
+    if (!own.isEmpty() || !Launcher().isEmpty())
+        return own;
+    return QStandardPaths::findExecutable(Platform::ProgramFileName(QStringLiteral("fs-uae-device-helper")));
+}
+
+QString SystemEmulator()
+{
+    if (!Launcher().isEmpty())
+        return {};
+    return QStandardPaths::findExecutable(Platform::ProgramFileName(QStringLiteral("fs-uae")));
 }
 
 QString GameSettingsFolder()
