@@ -39,6 +39,7 @@ class AmigaCheck;
 class Anchors;
 class Canvas;
 class ControllerLayoutHost;
+class ControllerRunHost;
 class ListBox;
 class PanelLayout;
 class QAction;
@@ -53,6 +54,7 @@ class QRect;
 class QScrollBar;
 class QTextEdit;
 class QWidget;
+class RunGames;
 
 namespace SQLite {
 class Database;
@@ -542,7 +544,7 @@ public:
     qint64 PlaysFor(const CatGame& game);
     QString PlaysHeader() const;
     QString LocalConfigFolder() const;
-    QList<CatGamePtr> LocalGames;
+    QList<CatGamePtr> LocalGames; // the running games' last scan of the own configurations
     double LocalScanned = 0;
     QStringList DiskChangeFiles(const CatGamePtr& game);
     void DeleteDiskChanges(const CatGamePtr& game);
@@ -567,9 +569,12 @@ public:
     CatGamePtr CurrentGame;
 
     // FS-UAE integration and running games.
-    void WatchEmulator();
-    bool EmuScheduled = false;
-    bool EmuBusy = false;
+    void WatchEmulator(); // unless a watch is already due
+    bool StopPrograms(bool server);
+    void EmulatorBusyChanged(bool busy);
+    bool EmuBusy = false; // follows the running games' busy state
+    std::unique_ptr<ControllerRunHost> RunBridge;
+    std::unique_ptr<RunGames> Running;
 
     // Filters, presets and lists.
     void LoadCollapsed();

@@ -66,9 +66,11 @@ void MainController::OnGameSelected(ListBox* list)
 }
 
 // Completed with the game page.
-void MainController::OnGameDoublePressed(ListBox*)
+void MainController::OnGameDoublePressed(ListBox* list)
 {
     LAST_STEP("MainController.OnGameDoublePressed");
+    OnGameSelected(list);
+    OnActionPressed();
 }
 
 // Completed with the game page.
