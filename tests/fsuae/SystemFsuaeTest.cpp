@@ -1,6 +1,7 @@
 #include "fsuae/ConfigWriter.h"
 #include "fsuae/Folders.h"
 #include "fsuae/Launch.h"
+#include "fsuae/LocalHost.h"
 #include "support/FsuaeFolder.h"
 
 #include <QDir>
@@ -48,6 +49,15 @@ TEST_F(SystemFsuae, RunsTheSystemsFsuaeWithTheConfigurationWhenTheFolderHasNoLau
     ASSERT_TRUE(core.is_object()) << "the system's FS-UAE was not started";
     EXPECT_EQ(Text(core["program"]), Bin() + "/fs-uae");
     EXPECT_EQ(Texts(core["arguments"]), QStringList{QDir::toNativeSeparators(file)});
+}
+
+TEST_F(SystemFsuae, TheLocalGameServerSaysItNeedsTheLauncher)
+{
+    ASSERT_TRUE(QFile::remove(folder.LauncherPath()));
+    const QString message = FSUAE::StartLocalHost("25101", 2, "pw", "60", false);
+    EXPECT_TRUE(message.startsWith("The game server on this PC needs FS-UAE's launcher"))
+        << qPrintable(message);
+    EXPECT_EQ(FSUAE::LocalHostShell().id, 0);
 }
 
 TEST_F(SystemFsuae, NamesTheMissingProgramWhenNeitherIsThere)
