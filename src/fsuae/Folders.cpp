@@ -34,6 +34,18 @@ QString Program(const QString& programFolder, const QString& baseName)
     return SystemFile(levels);
 }
 
+std::optional<QStringList> systemFoldersForTest;
+
+QString SystemProgram(const QString& baseName)
+{
+    const QString name = Platform::ProgramFileName(baseName);
+    if (!systemFoldersForTest)
+        return QStandardPaths::findExecutable(name);
+    if (systemFoldersForTest->isEmpty())
+        return {};
+    return QStandardPaths::findExecutable(name, *systemFoldersForTest);
+}
+
 bool Present(const QFileInfo& item)
 {
     return item.exists() || item.isSymLink();
@@ -109,14 +121,19 @@ QString DeviceHelper()
     const QString own = Program(QStringLiteral("FS-UAE"), QStringLiteral("fs-uae-device-helper"));
     if (!own.isEmpty() || !Launcher().isEmpty())
         return own;
-    return QStandardPaths::findExecutable(Platform::ProgramFileName(QStringLiteral("fs-uae-device-helper")));
+    return SystemProgram(QStringLiteral("fs-uae-device-helper"));
 }
 
 QString SystemEmulator()
 {
     if (!Launcher().isEmpty())
         return {};
-    return QStandardPaths::findExecutable(Platform::ProgramFileName(QStringLiteral("fs-uae")));
+    return SystemProgram(QStringLiteral("fs-uae"));
+}
+
+void UseSystemFoldersForTest(const std::optional<QStringList>& folders)
+{
+    systemFoldersForTest = folders;
 }
 
 QString GameSettingsFolder()

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace FSUAE {
 
 // The FS-UAE folder: the folder the setting `fsuae_folder` names when it is one, else `FS-UAE` in
@@ -36,6 +38,10 @@ QString DeviceHelper();
 // FS-UAE installed by the system: `fs-uae` on the search path, used when the FS-UAE folder holds no
 // launcher; none when the folder has one or the search finds none.
 QString SystemEmulator();
+
+// Test seam: the folders searched for the system's FS-UAE programs in place of the search path (an
+// empty list: none is found); nullopt puts the search path back.
+void UseSystemFoldersForTest(const std::optional<QStringList>& folders);
 
 // `Game-Settings` in the program folder, created when missing; none when that fails.
 QString GameSettingsFolder();

@@ -141,14 +141,12 @@ TEST_F(Census, TheSystemsFsuaeCountsWhenTheFolderHasNoLauncher)
     ASSERT_TRUE(program.open(QIODevice::WriteOnly));
     program.close();
     program.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin));
+    folder.UseSystemFolders({bin});
     table.Add(30, bin + "/fs-uae", {"fs-uae", "game.fs-uae"});
 
     EXPECT_EQ(FSUAE::SystemEmulator(), bin + "/fs-uae");
     EXPECT_TRUE(FSUAE::EmulatorRunning());
     EXPECT_TRUE(FSUAE::EmulatorCoreRunning());
-    qputenv("PATH", oldPath);
 }
 
 // The system's own list: a compiled fake core started from the FS-UAE folder is found and ended.

@@ -14,25 +14,22 @@
 
 namespace system_fsuae_test {
 
-// FS-UAE installed by the system: a fake `fs-uae` on the search path, and an FS-UAE folder without
-// the launcher.
+// FS-UAE installed by the system: a fake `fs-uae` where the system's programs are looked for, and an
+// FS-UAE folder without the launcher.
 class SystemFsuae : public testing::Test {
 protected:
     SystemFsuae()
-        : oldPath(qgetenv("PATH"))
     {
         folder.InstallFakePrograms(QStringLiteral(PELLOQUIN_FAKE_FSUAE));
         QDir().mkpath(Bin());
         QFile::copy(folder.CorePath(), Bin() + "/fs-uae");
         QFile::copy(folder.DeviceHelperPath(), Bin() + "/fs-uae-device-helper");
-        qputenv("PATH", QFile::encodeName(Bin()));
+        folder.UseSystemFolders({Bin()});
     }
-    ~SystemFsuae() override { qputenv("PATH", oldPath); }
 
     QString Bin() const { return folder.File("bin"); }
 
     FsuaeFolder folder;
-    QByteArray oldPath;
 };
 
 TEST_F(SystemFsuae, RunsTheSystemsFsuaeWithTheConfigurationWhenTheFolderHasNoLauncher)

@@ -244,8 +244,7 @@ TEST_F(RunningRoad, UsesTheSystemsFsuaeWhenTheFolderHasNoLauncher)
     QDir().mkpath(bin);
     ASSERT_TRUE(QFile::copy(folder.CorePath(), bin + "/fs-uae"));
     ASSERT_TRUE(QFile::remove(folder.LauncherPath()));
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin));
+    folder.UseSystemFolders({bin});
     ChooseOwn("Zorbo Quest");
 
     road.StartPressed();
@@ -253,7 +252,6 @@ TEST_F(RunningRoad, UsesTheSystemsFsuaeWhenTheFolderHasNoLauncher)
     EXPECT_TRUE(RoadWaitFor([&] { return FSUAE::EmulatorCoreRunning(); }));
     EXPECT_EQ(FSUAE::SystemProcesses({bin + "/fs-uae"}, false, true).count, 1);
     EXPECT_TRUE(RoadWaitFor([&] { return !road.EmuBusy(); }));
-    qputenv("PATH", oldPath);
 }
 
 TEST_F(RunningRoad, RefusedStartsSayWhy)
@@ -278,11 +276,9 @@ TEST_F(RunningRoad, RefusedStartsSayWhy)
             [&] {
                 ChooseOwn("Zorbo Quest");
                 QFile::remove(folder.LauncherPath());
-                qputenv("PATH", QFile::encodeName(folder.File("empty-bin")));
             },
             "The FS-UAE program is missing in ", "The FS-UAE program is missing in "},
     };
-    const QByteArray oldPath = qgetenv("PATH");
     for (const Case& c : cases) {
         host.told.clear();
         host.statuses.clear();
@@ -294,7 +290,6 @@ TEST_F(RunningRoad, RefusedStartsSayWhy)
         EXPECT_EQ(host.told.isEmpty(), !*c.told) << c.what;
         EXPECT_TRUE(Begins(host.LastStatus(), c.status)) << c.what << ": " << qPrintable(host.LastStatus());
     }
-    qputenv("PATH", oldPath);
     EXPECT_FALSE(road.LastRunOK());
 }
 
