@@ -1,6 +1,7 @@
 #include "core/Prefs.h"
 #include "fsuae/Census.h"
 #include "fsuae/Folders.h"
+#include "fsuae/HookScripts.h"
 #include "mainwindow/running/RunGames.h"
 #include "support/FsuaeFolder.h"
 
@@ -331,6 +332,53 @@ TEST_F(RunningRoad, AStartWaitsForTheLastGamesScripts)
     EXPECT_TRUE(lines2[1].startsWith("game-stopped|"));
     EXPECT_TRUE(lines2[2].startsWith("game-start|")) << "the second start came after the first game's script";
     EXPECT_TRUE(lines2[2].contains("|Second|host|"));
+}
+
+TEST_F(RunningRoad, AWaitedGameStartScriptHoldsTheLaunch)
+{
+    folder.SetCoreLifetime(-1);
+    Prefs::Write("run_scripts", "1");
+    Prefs::Write("script_wait_game_start", "1");
+    const QString go = folder.File("go");
+    folder.Write(
+        "Scripts/game-start.sh", "while [ ! -e '" + QFile::encodeName(go) + "' ]; do sleep 0.02; done\n");
+    ChooseOwn("Zorbo Quest");
+
+    road.StartPressed();
+    EXPECT_TRUE(road.LastRunOK());
+    EXPECT_TRUE(road.EmuBusy());
+    EXPECT_TRUE(road.HooksBusy());
+    EXPECT_EQ(host.LastStatus(), "Waiting for Scripts/1-game-start before starting FS-UAE...");
+    EXPECT_TRUE(QFileInfo::exists(folder.LaunchFolder() + "/Zorbo_Quest.fs-uae"))
+        << "written before the script";
+    QTest::qWait(100);
+    EXPECT_FALSE(FSUAE::EmulatorRunning()) << "FS-UAE waits for the script";
+
+    folder.Write("go", "");
+    ASSERT_TRUE(RoadWaitFor([&] { return road.CoreSeen(); }));
+    EXPECT_EQ(host.LastStatus(), "Starting Zorbo Quest in FS-UAE...");
+    FSUAE::SystemProcesses(FSUAE::EmulatorPlaces(), false, true);
+}
+
+TEST_F(RunningRoad, TitlesAndSwapKeysGoIntoTheWrittenFile)
+{
+    folder.SetCoreLifetime(-1);
+    Prefs::Write("title_mode", "game");
+    Prefs::Write("sub_title_mode", "tag");
+    Prefs::Write("screenshots_name", "lower");
+    ChooseOwn("Two\nLines", "floppy_image_0 = A.adf\nfloppy_image_1 = B.adf\n");
+    folder.WriteFsuae("Floppies/A.adf", "a");
+    folder.WriteFsuae("Floppies/B.adf", "b");
+    road.StartPressed();
+    ASSERT_TRUE(road.LastRunOK()) << qPrintable(host.LastStatus());
+    const QString written = QString::fromUtf8(folder.Read("UserData/Launch/Two\nLines.fs-uae"));
+    EXPECT_TRUE(
+        written.contains("\r\nscreenshots_output_prefix=two_lines\r\ntitle=Two Lines\r\nsub_title=AB1\r\n"))
+        << qPrintable(written);
+    EXPECT_TRUE(written.contains("keyboard_key_ctrl_f2 = action_drive_0_insert_floppy_1\r\n"));
+    EXPECT_FALSE(written.contains("title=Two\r\n")) << "a name never adds a line";
+    ASSERT_TRUE(RoadWaitFor([&] { return FSUAE::EmulatorCoreRunning(); }));
+    FSUAE::SystemProcesses(FSUAE::EmulatorPlaces(), false, true);
 }
 
 } // namespace running_road_test
