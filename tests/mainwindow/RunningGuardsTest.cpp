@@ -1,6 +1,7 @@
 #include "mainwindow/running/RunGames.h"
 #include "support/CatalogueFixture.h"
 #include "support/FsuaeFolder.h"
+#include "support/Printers.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 #include "mainwindow/running/OwnConfigs.h"
 #include "mainwindow/running/RunGames.h"
 #include "support/FsuaeFolder.h"
+#include "support/Printers.h"
 
 #include <QDir>
 #include <QFile>

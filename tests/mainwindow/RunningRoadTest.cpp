@@ -4,6 +4,7 @@
 #include "fsuae/HookScripts.h"
 #include "mainwindow/running/RunGames.h"
 #include "support/FsuaeFolder.h"
+#include "support/Printers.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,6 +1,7 @@
 #include "fsuae/Census.h"
 #include "mainwindow/running/RunGames.h"
 #include "support/FsuaeFolder.h"
+#include "support/Printers.h"
 
 #include <QImage>
 #include <QPainter>

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <exception>
+
 namespace {
 
 // FS-UAE's run folder holds nothing (or is not there): FS-UAE is done with its files.
@@ -143,7 +145,11 @@ void RunGames::AfterGameTick()
 void RunGames::AfterGameUpload()
 {
     LAST_STEP("RunGames.AfterGameUpload");
-    // Completed with the score and save file sync: the changed files are uploaded here first.
+    try {
+        UploadScoreFiles(afterGameName, afterGameCfg, afterGameMulti);
+    } catch (const std::exception&) {
+        // A failed upload never holds back the script or the next game.
+    }
     const QString kept = hookGame;
     hookGame = afterGameHook;
     RunHook(QStringLiteral("game-uploaded"));

@@ -109,10 +109,14 @@ private:
         QString config;
         QStringList lines;
         Page mode = Page::Play;
+        CatGamePtr played; // a catalogue game whose play is counted once FS-UAE runs it
     };
 
     void RunGameWhenFree();
-    void RunGameNow(const QString& name, const QString& config, QStringList& lines, Page mode);
+    void RunGameNow(const Request& request, QStringList& lines);
+    void WritePlayerFile(const QString& name, const QString& config);
+    void DownloadScoreFiles(const QString& name, const QString& config);
+    void UploadScoreFiles(const QString& name, const QString& config, bool multiplayer);
     void AddOwnLines(const QString& name, const QString& config, QStringList& lines);
     QString ModeWord(Page mode);
     void LaunchAfterHooks();
@@ -132,6 +136,7 @@ private:
     RunHost& host;
 
     bool lastRunOK = false;
+    CatGamePtr starting; // the catalogue game StartOffline hands to the road
     bool requestWaiting = false;
     Request pending;
     Request launch;

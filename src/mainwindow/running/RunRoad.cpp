@@ -76,20 +76,20 @@ void RunGames::StartOffline()
     QStringList lines = FSUAE::UserSettingLines(false);
     lines += FSUAE::OfflineStartLines(text, Prefs::IsOn(QStringLiteral("autoswitch"), true),
         host.SelectedController(), host.SelectedMouse(), host.SelectedState());
+    starting = own ? CatGamePtr() : game;
     RunGame(RoadConfigBase(*game), text, lines);
-    if (lastRunOK && !own)
-        host.PlayStarted(*game);
+    starting.reset();
 }
 
 void RunGames::RunGame(const QString& name, const QString& config, QStringList& lines)
 {
     LAST_STEP("RunGames.RunGame");
     if (!HooksBusy()) {
-        RunGameNow(name, config, lines, host.Mode());
+        RunGameNow({name, config, {}, host.Mode(), starting}, lines);
         return;
     }
     // One request waits: a later one takes its place, and one retry chain serves it.
-    pending = {name, config, lines, host.Mode()};
+    pending = {name, config, lines, host.Mode(), starting};
     lastRunOK = true;
     SetEmulatorBusy(true);
     host.ShowStatus(
@@ -111,26 +111,37 @@ void RunGames::RunGameWhenFree()
     SetEmulatorBusy(false);
     QStringList lines = pending.lines;
     try {
-        RunGameNow(pending.name, pending.config, lines, pending.mode);
-    } catch (const std::exception&) {
-        // Nobody waits for this start any more to be told.
+        RunGameNow(pending, lines);
+    } catch (const std::exception& failure) {
+        // The person who asked for this start is no longer waiting on the call: tell them here.
+        SetEmulatorBusy(false);
+        const QString message
+            = QStringLiteral("FS-UAE could not be started: ") + QString::fromUtf8(failure.what());
+        host.ShowStatus(message);
+        host.Tell(message);
     }
 }
 
-void RunGames::RunGameNow(const QString& name, const QString& config, QStringList& lines, Page mode)
+void RunGames::RunGameNow(const Request& request, QStringList& lines)
 {
     LAST_STEP("RunGames.RunGameNow");
+    const QString& name = request.name;
+    const QString& config = request.config;
+    const Page mode = request.mode;
     const bool online = mode != Page::Play;
     host.EnsureOptions();
     RoadTry([&] { FSUAE::CleanBeforeStart(name, online); });
     RoadTry([] { FSUAE::ApplyChatFont(); });
+    if (online)
+        RoadTry([&] { WritePlayerFile(name, config); });
     AddOwnLines(name, config, lines);
+    DownloadScoreFiles(name, config);
     const QString file = FSUAE::WriteConfig(name, config, lines, online);
     hookGame = name;
     hookConfig = file.isEmpty() ? QString() : QDir::toNativeSeparators(file);
     hookMode = ModeWord(mode);
     RunHook(QStringLiteral("game-start"));
-    launch = {name, config, {}, mode};
+    launch = {name, config, {}, mode, request.played};
     launchFile = file;
     if (FSUAE::ScriptWaits(QStringLiteral("game-start"), ScriptOptionsOn())
         && !FSUAE::HookFile(QStringLiteral("game-start")).isEmpty()) {
@@ -210,6 +221,24 @@ void RunGames::LaunchNow()
         ScheduleWatch(startedScript ? times.firstWatchHookMs : times.firstWatchMs);
     }
     host.ShowStatus(QStringLiteral("Starting ") + launch.name + QStringLiteral(" in FS-UAE..."));
+    if (launch.played)
+        host.PlayStarted(*launch.played);
+    launch.played.reset();
+}
+
+// Completed with the lobby player files.
+void RunGames::WritePlayerFile(const QString&, const QString&)
+{
+}
+
+// Completed with the score and save file sync.
+void RunGames::DownloadScoreFiles(const QString&, const QString&)
+{
+}
+
+// Completed with the score and save file sync.
+void RunGames::UploadScoreFiles(const QString&, const QString&, bool)
+{
 }
 
 QString RunGames::ConfigUrl(const CatGame& game) const
