@@ -367,14 +367,6 @@ public:
     bool AnyFilterOn() const;
     void SyncFilterChecks();
     QString PresetTagNow = QStringLiteral("all");
-    // Running games:
-    bool ScriptOptionsOn();
-    void SyncStopButton();
-    void OnScriptsCheckChanged();
-    void OnStopPaint(Canvas* canvas, QPainter& g);
-    bool OnStopDown(Canvas* canvas, int x, int y);
-    void OnStopUp(Canvas* canvas, int x, int y);
-    void OnStopExit(Canvas* canvas);
     // Appearance of the main window:
     bool BgBehind(QPainter& g, const QWidget* control);
     QColor SeeColor(const QColor& colour, int divisor);
@@ -543,9 +535,6 @@ public:
     // folder (grep "Completed with"), each to move into its group here when that subsystem is built.
     qint64 PlaysFor(const CatGame& game);
     QString PlaysHeader() const;
-    QString LocalConfigFolder() const;
-    QList<CatGamePtr> LocalGames; // the running games' last scan of the own configurations
-    double LocalScanned = 0;
     QStringList DiskChangeFiles(const CatGamePtr& game);
     void DeleteDiskChanges(const CatGamePtr& game);
     void SuggestChanges(const CatGamePtr& game);
@@ -568,11 +557,22 @@ public:
     int PrefetchTotal = 0;
     CatGamePtr CurrentGame;
 
-    // FS-UAE integration and running games.
+    // FS-UAE integration and running games: forwarders to Running for the window's other parts.
     void WatchEmulator(); // unless a watch is already due
     bool StopPrograms(bool server);
     void EmulatorBusyChanged(bool busy);
+    bool ScriptOptionsOn();
+    void SyncStopButton();
+    void OnScriptsCheckChanged();
+    void OnStopPaint(Canvas* canvas, QPainter& g);
+    bool OnStopDown(Canvas* canvas, int x, int y);
+    void OnStopUp(Canvas* canvas, int x, int y);
+    void OnStopExit(Canvas* canvas);
+    QString LocalConfigFolder() const;
+    void ScanLocalGames(bool forgetThumbs);
     bool EmuBusy = false; // follows the running games' busy state
+    QList<CatGamePtr> LocalGames; // the running games' last scan of the own configurations
+    double LocalScanned = 0;
     std::unique_ptr<ControllerRunHost> RunBridge;
     std::unique_ptr<RunGames> Running;
 
@@ -594,7 +594,6 @@ public:
         QStringList& names, QList<nlohmann::ordered_json>& defs, QStringList& sums, bool noPresets);
     void MyLists(QStringList& names, QList<nlohmann::ordered_json>& defs);
     void OpenListsEditor();
-    void ScanLocalGames(bool forgetThumbs); // the own configurations, listed with the running games
     std::optional<FilterHeadings> Collapsed; // none until first loaded
     QList<FilterRow> FilterTags; // one per row of FilterList
     int PadFilterRow = -1; // the panel row with the gamepad focus

@@ -1,3 +1,4 @@
+#include "appearance/AmigaCheck.h"
 #include "fsuae/Census.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -123,6 +124,19 @@ TEST_F(RunningWindow, DoubleClickStartsTheGameAndTheButtonRefusesASecond)
     EXPECT_TRUE(c.EmuBusy);
     FSUAE::SystemProcesses(FSUAE::EmulatorPlaces(), false, true);
     EXPECT_TRUE(ShellFixture::WaitFor([&] { return !c.EmuBusy; }));
+}
+
+TEST_F(RunningWindow, TheHideScriptsSwitchIsKept)
+{
+    Open();
+    MainController& c = shell.Controller();
+    ASSERT_TRUE(c.ScriptsCheck);
+    c.ScriptsCheck->SetValue(true);
+    EXPECT_EQ(Prefs::Read("scripts_background", ""), "1");
+    EXPECT_EQ(c.Shell.StatusText(), "Scripts now run hidden, without their windows.");
+    c.ScriptsCheck->SetValue(false);
+    EXPECT_EQ(Prefs::Read("scripts_background", ""), "0");
+    EXPECT_EQ(c.Shell.StatusText(), "Scripts now open in their own window.");
 }
 
 } // namespace running_window_test

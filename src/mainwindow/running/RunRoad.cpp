@@ -205,6 +205,7 @@ void RunGames::LaunchNow()
     if (!lastRunOK) {
         hookStartPending = false;
         hookGame.clear();
+        launch.played.reset();
         SetEmulatorBusy(false);
         host.ShowStatus(error);
         host.Tell(error);
