@@ -9,7 +9,7 @@ namespace FSUAE {
 
 namespace {
 
-class SystemTable : public ProcessTable {
+class CensusSystemTable : public ProcessTable {
 public:
     bool List(QList<Platform::ProcessEntry>& processes) override
     {
@@ -18,7 +18,7 @@ public:
     bool End(const Platform::ProcessHandle& process) override { return Platform::EndProcess(process, true); }
 };
 
-ProcessTable* testTable = nullptr;
+ProcessTable* censusTestTable = nullptr;
 
 QString CensusPath(const QString& path)
 {
@@ -29,22 +29,22 @@ QString CensusPath(const QString& path)
     return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
 }
 
-bool IsHelper(const QString& path)
+bool CensusIsHelper(const QString& path)
 {
     return path.contains(QLatin1String("fs-uae-device-helper"), Qt::CaseInsensitive);
 }
 
 // The program file and the first two arguments: a script's interpreter names the script there.
-QStringList Candidates(const Platform::ProcessEntry& process)
+QStringList CensusCandidates(const Platform::ProcessEntry& process)
 {
     return {process.image, process.arguments.value(0), process.arguments.value(1)};
 }
 
-bool Belongs(const Platform::ProcessEntry& process, const QStringList& places)
+bool CensusBelongs(const Platform::ProcessEntry& process, const QStringList& places)
 {
     bool found = false;
-    for (const QString& candidate : Candidates(process)) {
-        if (IsHelper(candidate))
+    for (const QString& candidate : CensusCandidates(process)) {
+        if (CensusIsHelper(candidate))
             return false;
         for (const QString& place : places)
             found = found || LiesIn(candidate, place);
@@ -52,7 +52,7 @@ bool Belongs(const Platform::ProcessEntry& process, const QStringList& places)
     return found;
 }
 
-bool IsServer(const Platform::ProcessEntry& process)
+bool CensusIsServer(const Platform::ProcessEntry& process)
 {
     for (const QString& argument : process.arguments) {
         if (argument.contains(QLatin1String("--server"), Qt::CaseInsensitive))
@@ -61,7 +61,7 @@ bool IsServer(const Platform::ProcessEntry& process)
     return false;
 }
 
-QString InSystem(const QString& relative)
+QString CensusInSystem(const QString& relative)
 {
     const QString folder = Folder();
     if (folder.isEmpty())
@@ -70,7 +70,7 @@ QString InSystem(const QString& relative)
     return QFileInfo(item).isDir() ? item : QString();
 }
 
-QStringList WithSystemEmulator(const QString& folder)
+QStringList CensusWithSystemEmulator(const QString& folder)
 {
     QStringList places;
     if (!folder.isEmpty())
@@ -81,7 +81,7 @@ QStringList WithSystemEmulator(const QString& folder)
     return places;
 }
 
-bool AnyRunning(const QStringList& places)
+bool CensusAnyRunning(const QStringList& places)
 {
     if (places.isEmpty())
         return false;
@@ -92,13 +92,13 @@ bool AnyRunning(const QStringList& places)
 
 ProcessTable& Processes()
 {
-    static SystemTable system;
-    return testTable ? *testTable : system;
+    static CensusSystemTable system;
+    return censusTestTable ? *censusTestTable : system;
 }
 
 void UseProcessTableForTest(ProcessTable* table)
 {
-    testTable = table;
+    censusTestTable = table;
 }
 
 bool LiesIn(const QString& path, const QString& place)
@@ -126,8 +126,8 @@ CensusCount SystemProcesses(const QStringList& places, bool server, bool end)
     }
     const qint64 self = Platform::ProcessId();
     for (const Platform::ProcessEntry& process : processes) {
-        if (process.handle.id <= 0 || process.handle.id == self || IsServer(process) != server
-            || !Belongs(process, places))
+        if (process.handle.id <= 0 || process.handle.id == self || CensusIsServer(process) != server
+            || !CensusBelongs(process, places))
             continue;
         ++result.count;
         if (end && !table.End(process.handle))
@@ -138,22 +138,22 @@ CensusCount SystemProcesses(const QStringList& places, bool server, bool end)
 
 QStringList EmulatorPlaces()
 {
-    return WithSystemEmulator(InSystem(QString()));
+    return CensusWithSystemEmulator(CensusInSystem(QString()));
 }
 
 QStringList CorePlaces()
 {
-    return WithSystemEmulator(InSystem(QStringLiteral("/FS-UAE")));
+    return CensusWithSystemEmulator(CensusInSystem(QStringLiteral("/FS-UAE")));
 }
 
 bool EmulatorRunning()
 {
-    return AnyRunning(EmulatorPlaces());
+    return CensusAnyRunning(EmulatorPlaces());
 }
 
 bool EmulatorCoreRunning()
 {
-    return AnyRunning(CorePlaces());
+    return CensusAnyRunning(CorePlaces());
 }
 
 } // namespace FSUAE

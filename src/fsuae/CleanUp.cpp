@@ -13,21 +13,21 @@ namespace FSUAE {
 
 namespace {
 
-constexpr int kMarkerDepth = 8;
-const QByteArray kDeletedMark = QByteArrayLiteral("FILE_IS_DELETED");
+constexpr int kCleanMarkerDepth = 8;
+const QByteArray kCleanDeletedMark = QByteArrayLiteral("FILE_IS_DELETED");
 
 bool CleanSettingOn(const char* key)
 {
     return Prefs::Read(QLatin1String(key), QStringLiteral("1")) != QLatin1String("0");
 }
 
-QFileInfoList EntriesOf(const QString& folder)
+QFileInfoList CleanEntriesOf(const QString& folder)
 {
     return QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-bool EndsWith(const QString& name, const char* ending)
+bool CleanEndsWith(const QString& name, const char* ending)
 {
     return name.endsWith(QLatin1String(ending), Qt::CaseInsensitive);
 }
@@ -37,7 +37,7 @@ void CleanCache(const QString& fsuae)
     const QString cache = fsuae + QStringLiteral("/Cache");
     if (!QFileInfo(cache).isDir())
         return;
-    for (const QFileInfo& entry : EntriesOf(cache)) {
+    for (const QFileInfo& entry : CleanEntriesOf(cache)) {
         const bool downloads = entry.fileName().compare(QLatin1String("Downloads"), Qt::CaseInsensitive) == 0;
         if (downloads && !CleanSettingOn("clean_downloads"))
             continue;
@@ -58,9 +58,9 @@ void CleanTemporary()
 void EmptyOnlineFolder(const QString& folder)
 {
     QStringList doomed;
-    for (const QFileInfo& entry : EntriesOf(folder)) {
+    for (const QFileInfo& entry : CleanEntriesOf(folder)) {
         const bool backups = entry.isDir() && entry.fileName() == QLatin1String("Backups");
-        const bool state = !entry.isDir() && EndsWith(entry.fileName(), ".uss");
+        const bool state = !entry.isDir() && CleanEndsWith(entry.fileName(), ".uss");
         if (!backups && !state)
             doomed.append(entry.filePath());
     }
@@ -73,23 +73,23 @@ void TrimOnlineFolder(const QString& folder)
 {
     DeleteTree(folder + QStringLiteral("/DH0"));
     DeleteTree(folder + QStringLiteral("/DH1"));
-    for (const QFileInfo& entry : EntriesOf(folder)) {
+    for (const QFileInfo& entry : CleanEntriesOf(folder)) {
         if (entry.isDir())
             continue;
         const QString name = entry.fileName();
-        if (EndsWith(name, ".sdf") || EndsWith(name, ".nvr") || entry.size() == 0)
+        if (CleanEndsWith(name, ".sdf") || CleanEndsWith(name, ".nvr") || entry.size() == 0)
             DeleteTree(entry.filePath());
     }
 }
 
-bool IsDeletedMarker(const QFileInfo& file)
+bool CleanIsDeletedMarker(const QFileInfo& file)
 {
     if (file.size() == 0)
         return true;
-    if (file.size() != kDeletedMark.size())
+    if (file.size() != kCleanDeletedMark.size())
         return false;
     QFile content(file.filePath());
-    return content.open(QIODevice::ReadOnly) && content.read(kDeletedMark.size()) == kDeletedMark;
+    return content.open(QIODevice::ReadOnly) && content.read(kCleanDeletedMark.size()) == kCleanDeletedMark;
 }
 
 } // namespace
@@ -126,13 +126,13 @@ void CleanBeforeStart(const QString& name, bool online)
 
 int RemoveDeletedMarkers(const QString& folder, int depth)
 {
-    if (folder.isEmpty() || depth > kMarkerDepth || !QFileInfo(folder).isDir())
+    if (folder.isEmpty() || depth > kCleanMarkerDepth || !QFileInfo(folder).isDir())
         return 0;
     int removed = 0;
-    for (const QFileInfo& entry : EntriesOf(folder)) {
+    for (const QFileInfo& entry : CleanEntriesOf(folder)) {
         if (entry.isDir() && !entry.isSymLink())
             removed += RemoveDeletedMarkers(entry.filePath(), depth + 1);
-        else if (entry.isFile() && IsDeletedMarker(entry) && QFile::remove(entry.filePath()))
+        else if (entry.isFile() && CleanIsDeletedMarker(entry) && QFile::remove(entry.filePath()))
             ++removed;
     }
     return removed;

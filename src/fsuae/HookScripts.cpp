@@ -14,7 +14,7 @@ namespace {
 const char* const kHookEvents[]
     = {"game-start", "game-started", "game-closed", "game-stopped", "game-uploaded"};
 
-bool SameEvent(const QString& event, const char* name)
+bool HookSameEvent(const QString& event, const char* name)
 {
     return event.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
@@ -24,7 +24,7 @@ bool SameEvent(const QString& event, const char* name)
 int HookNumber(const QString& event)
 {
     for (int i = 0; i < 5; ++i) {
-        if (SameEvent(event, kHookEvents[i]))
+        if (HookSameEvent(event, kHookEvents[i]))
             return i + 1;
     }
     return 0;
@@ -63,11 +63,11 @@ QString HookFile(const QString& event)
 
 bool ScriptWaits(const QString& event, bool scriptOptionsOn)
 {
-    if (SameEvent(event, "game-stopped") || SameEvent(event, "game-uploaded"))
+    if (HookSameEvent(event, "game-stopped") || HookSameEvent(event, "game-uploaded"))
         return true;
-    if (SameEvent(event, "game-closed"))
+    if (HookSameEvent(event, "game-closed"))
         return false;
-    const QString fallback = SameEvent(event, "game-start") ? QStringLiteral("0") : QStringLiteral("1");
+    const QString fallback = HookSameEvent(event, "game-start") ? QStringLiteral("0") : QStringLiteral("1");
     if (!scriptOptionsOn)
         return fallback == QLatin1String("1");
     QString key = QStringLiteral("script_wait_") + event.toLower();

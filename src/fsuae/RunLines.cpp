@@ -10,9 +10,9 @@ namespace FSUAE {
 
 namespace {
 
-constexpr qint64 kSwapKeys = 12;
+constexpr qint64 kRunLinesSwapKeys = 12;
 
-bool ForbiddenInPrefix(QChar c)
+bool RunLinesForbiddenInPrefix(QChar c)
 {
     return c.unicode() < 32 || QStringLiteral("\\/:*?<>|\"").contains(c);
 }
@@ -43,7 +43,7 @@ QString ScreenshotPrefixLine(const QString& name, bool lower)
     QString text;
     text.reserve(name.size());
     for (const QChar c : name)
-        text += ForbiddenInPrefix(c) ? QLatin1Char('_') : c;
+        text += RunLinesForbiddenInPrefix(c) ? QLatin1Char('_') : c;
     text = text.trimmed();
     if (text.isEmpty())
         text = QStringLiteral("Pelloquin");
@@ -74,7 +74,7 @@ QStringList FloppySwapLines(qint64 floppyCount)
     QStringList lines;
     if (floppyCount < 2)
         return lines;
-    for (qint64 i = 0; i < qMin(floppyCount, kSwapKeys); ++i)
+    for (qint64 i = 0; i < qMin(floppyCount, kRunLinesSwapKeys); ++i)
         lines.append(
             QStringLiteral("keyboard_key_ctrl_f%1 = action_drive_0_insert_floppy_%2").arg(i + 1).arg(i));
     return lines;

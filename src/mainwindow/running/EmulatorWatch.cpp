@@ -54,7 +54,10 @@ void RunGames::ScheduleWatch(int ms)
 bool RunGames::CensusRunning(bool& core)
 {
     core = false;
-    const FSUAE::CensusCount all = FSUAE::SystemProcesses(FSUAE::EmulatorPlaces(), false, false);
+    const QStringList places = FSUAE::EmulatorPlaces();
+    if (places.isEmpty())
+        return false;
+    const FSUAE::CensusCount all = FSUAE::SystemProcesses(places, false, false);
     if (!all.readable)
         return Platform::MicrosecondClock() < emuGraceUntil
             || (launched.id != 0 && Platform::ProcessRunning(launched));
@@ -69,7 +72,7 @@ void RunGames::WatchEmulator()
     LAST_STEP("RunGames.WatchEmulator");
     emuScheduled = false;
     bool core = false;
-    bool running = FSUAE::EmulatorPlaces().isEmpty() ? false : CensusRunning(core);
+    bool running = CensusRunning(core);
     if (core)
         emuCoreSeen = true;
     if (emuCoreSeen && !core) {

@@ -10,17 +10,17 @@ constexpr int kOwnConfigDepth = 3;
 constexpr qint64 kFirstOwnId = -1'000'000;
 const QString kOwnEnding = QStringLiteral(".fs-uae");
 
-bool IsOwnConfigFile(const QString& name)
+bool OwnIsConfigFile(const QString& name)
 {
     return name.size() >= kOwnEnding.size() + 1 && name.endsWith(kOwnEnding, Qt::CaseInsensitive);
 }
 
-QString WithoutThe(const QString& name)
+QString OwnWithoutThe(const QString& name)
 {
     return name.startsWith(QLatin1String("The "), Qt::CaseInsensitive) ? name.mid(4) : name;
 }
 
-QString ModifiedText(const QFileInfo& file)
+QString OwnModifiedText(const QFileInfo& file)
 {
     const QDateTime changed = file.lastModified();
     return changed.isValid() ? changed.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
@@ -49,10 +49,10 @@ void OwnConfigs::ScanIn(const QString& folder, const QString& prefix, QList<CatG
                 ScanIn(entry.filePath(), prefix + name + QLatin1Char('/'), games, depth + 1);
             continue;
         }
-        if (!entry.isFile() || !IsOwnConfigFile(name))
+        if (!entry.isFile() || !OwnIsConfigFile(name))
             continue;
         const CatGamePtr game = RecordFor(QDir::toNativeSeparators(entry.absoluteFilePath()), name, prefix);
-        if (const QString modified = ModifiedText(entry); !modified.isEmpty())
+        if (const QString modified = OwnModifiedText(entry); !modified.isEmpty())
             game->Modified = modified;
         games.append(game);
     }
@@ -69,7 +69,7 @@ CatGamePtr OwnConfigs::RecordFor(const QString& path, const QString& fileName, c
     game->ConfigID = nextId;
     game->TitleID = nextId;
     game->Name = fileName.left(fileName.size() - kOwnEnding.size());
-    game->SortName = WithoutThe(game->Name);
+    game->SortName = OwnWithoutThe(game->Name);
     game->Folder = QStringLiteral("local/");
     game->FileName = fileName;
     game->PictureCount = 0;
