@@ -382,4 +382,39 @@ TEST_F(RunningRoad, TitlesAndSwapKeysGoIntoTheWrittenFile)
     FSUAE::SystemProcesses(FSUAE::EmulatorPlaces(), false, true);
 }
 
+TEST_F(RunningRoad, ScriptsHearTheKindOfStart)
+{
+    // Without FS-UAE every launch fails at once, after the game-start script was queued.
+    QFile::remove(folder.LauncherPath());
+    folder.Write("Scripts/game-start.sh", LoggingScript("game-start", Log()));
+    struct Case {
+        Page page;
+        const char* slot;
+        const char* word;
+        const char* file;
+    };
+    const Case cases[] = {
+        {Page::Play, "1", "offline", "Game.fs-uae"},
+        {Page::Host, "1", "host", "np_Game.fs-uae"},
+        {Page::Join, "2", "join", "np_Game.fs-uae"},
+        {Page::Join, "s", "spectator", "np_Game.fs-uae"},
+        {Page::Options, "1", "join", "np_Game.fs-uae"},
+    };
+    int expected = 0;
+    for (const Case& c : cases) {
+        host.mode = c.page;
+        host.slot = c.slot;
+        QStringList lines;
+        road.RunGame("Game", "amiga_model = A500\n", lines);
+        EXPECT_FALSE(road.LastRunOK());
+        ++expected;
+        ASSERT_TRUE(RoadWaitFor([&] { return LogLines().size() >= expected; })) << c.word;
+        const QStringList fields = LogLines().value(expected - 1).split('|');
+        ASSERT_EQ(fields.size(), 5);
+        EXPECT_EQ(fields[3], c.word);
+        EXPECT_EQ(QFileInfo(fields[1]).fileName(), c.file) << c.word;
+    }
+    EXPECT_EQ(host.told.size(), 5);
+}
+
 } // namespace running_road_test
