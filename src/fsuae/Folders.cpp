@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace FSUAE {
 
@@ -31,6 +32,18 @@ QString Program(const QString& programFolder, const QString& baseName)
     levels += Platform::ProgramPlatformLevels();
     levels += Platform::ProgramFileName(baseName);
     return SystemFile(levels);
+}
+
+std::optional<QStringList> systemFoldersForTest;
+
+QString SystemProgram(const QString& baseName)
+{
+    const QString name = Platform::ProgramFileName(baseName);
+    if (!systemFoldersForTest)
+        return QStandardPaths::findExecutable(name);
+    if (systemFoldersForTest->isEmpty())
+        return {};
+    return QStandardPaths::findExecutable(name, *systemFoldersForTest);
 }
 
 bool Present(const QFileInfo& item)
@@ -105,7 +118,22 @@ QString Launcher()
 
 QString DeviceHelper()
 {
-    return Program(QStringLiteral("FS-UAE"), QStringLiteral("fs-uae-device-helper"));
+    const QString own = Program(QStringLiteral("FS-UAE"), QStringLiteral("fs-uae-device-helper"));
+    if (!own.isEmpty() || !Launcher().isEmpty())
+        return own;
+    return SystemProgram(QStringLiteral("fs-uae-device-helper"));
+}
+
+QString SystemEmulator()
+{
+    if (!Launcher().isEmpty())
+        return {};
+    return SystemProgram(QStringLiteral("fs-uae"));
+}
+
+void UseSystemFoldersForTest(const std::optional<QStringList>& folders)
+{
+    systemFoldersForTest = folders;
 }
 
 QString GameSettingsFolder()

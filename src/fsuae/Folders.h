@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace FSUAE {
 
 // The FS-UAE folder: the folder the setting `fsuae_folder` names when it is one, else `FS-UAE` in
@@ -27,9 +29,19 @@ QString MissingMessage();
 // The item the levels name below `System` in the FS-UAE folder, when it exists; else none.
 QString SystemFile(const QStringList& levels);
 
-// FS-UAE's launcher and device helper for this computer, when they exist; else none.
+// FS-UAE's launcher for this computer, when it exists; else none.
 QString Launcher();
+// FS-UAE's device helper for this computer; without a launcher in the FS-UAE folder, the system's
+// `fs-uae-device-helper` on the search path. None when neither is there.
 QString DeviceHelper();
+
+// FS-UAE installed by the system: `fs-uae` on the search path, used when the FS-UAE folder holds no
+// launcher; none when the folder has one or the search finds none.
+QString SystemEmulator();
+
+// Test seam: the folders searched for the system's FS-UAE programs in place of the search path (an
+// empty list: none is found); nullopt puts the search path back.
+void UseSystemFoldersForTest(const std::optional<QStringList>& folders);
 
 // `Game-Settings` in the program folder, created when missing; none when that fails.
 QString GameSettingsFolder();

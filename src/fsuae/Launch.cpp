@@ -55,20 +55,22 @@ void PrepareRunFolder(ChildCommand& command)
     command.environment.insert(QStringLiteral("FS_GAMESYS_RUN_DIR"), value);
 }
 
-QString StartDetached(const ChildCommand& command)
+QString StartDetached(const ChildCommand& command, qint64* processId = nullptr)
 {
     QProcess process;
     command.ApplyTo(process);
-    if (!process.startDetached())
+    if (!process.startDetached(processId))
         return kCannotStart + process.errorString();
     return {};
 }
 
 } // namespace
 
-QString Launch(const QString& configFile)
+QString Launch(const QString& configFile, qint64* processId)
 {
-    const QString launcher = Launcher();
+    QString launcher = Launcher();
+    if (launcher.isEmpty())
+        launcher = SystemEmulator();
     if (launcher.isEmpty())
         return MissingMessage();
     if (configFile.isEmpty() || !QFileInfo::exists(configFile))
@@ -77,7 +79,7 @@ QString Launch(const QString& configFile)
     ChildCommand command{launcher, {QDir::toNativeSeparators(QFileInfo(configFile).absoluteFilePath())}};
     PrepareRunFolder(command);
     ApplySdlEnv(command.environment);
-    return StartDetached(command);
+    return StartDetached(command, processId);
 }
 
 QString OpenLauncher()

@@ -12,8 +12,9 @@
 namespace FSUAE {
 
 // Starts FS-UAE's launcher on the configuration file, with the run folder `Cache/fs-uae-00000000`
-// prepared. "" when the launcher was started, else a message for the user.
-QString Launch(const QString& configFile);
+// prepared; without a launcher in the FS-UAE folder, the system's FS-UAE itself. "" when it was
+// started (its process id in `processId` when asked), else a message for the user.
+QString Launch(const QString& configFile, qint64* processId = nullptr);
 
 // Starts FS-UAE's launcher with no argument, so that its own window comes up. "" or a message.
 QString OpenLauncher();

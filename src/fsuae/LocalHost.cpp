@@ -117,6 +117,9 @@ QString StartLocalHost(
     const QString& port, int players, const QString& password, const QString& launchTimeout, bool ntsc)
 {
     const QString launcher = Launcher();
+    if (launcher.isEmpty() && !SystemEmulator().isEmpty())
+        return QStringLiteral("The game server on this PC needs FS-UAE's launcher, which the system's FS-UAE "
+                              "does not have. Choose an FS-UAE folder with its launcher on the Options tab.");
     if (launcher.isEmpty())
         return MissingMessage();
     ChildCommand command{launcher,

@@ -13,6 +13,8 @@
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/pages/PageTabs.h"
 #include "mainwindow/results/FavouriteGames.h"
+#include "mainwindow/running/ControllerRunHost.h"
+#include "mainwindow/running/RunGames.h"
 #include "mainwindow/savesync/SaveSync.h"
 #include "mainwindow/splash/SplashScreen.h"
 #include "mainwindow/startup/ControllerFilterHost.h"
@@ -51,6 +53,8 @@ MainController::MainController()
     : GamePageBridge(std::make_unique<ControllerGameViewHost>(*this))
     , GamePageView(std::make_unique<GameView>(*GamePageBridge))
     , Cards(std::make_unique<GridParts>(*this))
+    , RunBridge(std::make_unique<ControllerRunHost>(*this))
+    , Running(std::make_unique<RunGames>(*RunBridge))
     , SyncView(std::make_unique<WindowSyncProgress>(ProgBar, Shell))
     , Sync(std::make_unique<SaveSync>(*SyncView, [this] { return Cat.data(); }))
     , Plays(std::make_unique<PlayStatistics>())
@@ -76,6 +80,7 @@ MainController::MainController()
         [this] { Later(times.chainStep, &MainController::StartUp2b); });
     connect(catalogue.get(), &CatalogueUpdates::checkEnded, this, &MainController::FinishSplash);
     connect(Plays.get(), &PlayStatistics::countsChanged, this, &MainController::StatsLoaded);
+    connect(Running.get(), &RunGames::busyChanged, this, &MainController::EmulatorBusyChanged);
     MakeOptions();
 }
 

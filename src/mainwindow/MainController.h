@@ -43,6 +43,7 @@ class ControllerGameViewHost;
 class ControllerLayoutHost;
 class ControllerMenuHost;
 class ControllerOptionHost;
+class ControllerRunHost;
 class GameView;
 class GridParts;
 class LayoutEditHost;
@@ -68,6 +69,7 @@ class QRect;
 class QScrollBar;
 class QTextEdit;
 class QWidget;
+class RunGames;
 class SplashScreen;
 
 class MainController : public QObject, private CatalogueHost {
@@ -300,14 +302,6 @@ public:
     void OnGameSelected(ListBox* list);
     void OnGameDoublePressed(ListBox* list);
     void ShowBigPicture();
-    // Running games:
-    bool ScriptOptionsOn();
-    void SyncStopButton();
-    void OnScriptsCheckChanged();
-    void OnStopPaint(Canvas* canvas, QPainter& g);
-    bool OnStopDown(Canvas* canvas, int x, int y);
-    void OnStopUp(Canvas* canvas, int x, int y);
-    void OnStopExit(Canvas* canvas);
     // Appearance of the main window:
     bool BgBehind(QPainter& g, const QWidget* control);
     QColor SeeColor(const QColor& colour, int divisor);
@@ -466,9 +460,6 @@ public:
 
     // What the result list uses of subsystems not built yet; their bodies are seams in each subsystem's
     // folder (grep "Completed with"), each to move into its group here when that subsystem is built.
-    QString LocalConfigFolder() const;
-    QList<CatGamePtr> LocalGames;
-    double LocalScanned = 0;
     QStringList DiskChangeFiles(const CatGamePtr& game);
     void DeleteDiskChanges(const CatGamePtr& game);
     void SuggestChanges(const CatGamePtr& game);
@@ -496,19 +487,30 @@ public:
     void GameDoublePressed();
     CatGamePtr CurrentGame;
 
-    // FS-UAE integration and running games.
-    void WatchEmulator();
+    // FS-UAE integration and running games: forwarders to Running for the window's other parts.
+    void WatchEmulator(); // unless a watch is already due
     bool StopPrograms(bool server);
-    bool EmuScheduled = false;
-    bool EmuBusy = false;
+    void EmulatorBusyChanged(bool busy);
+    bool ScriptOptionsOn();
+    void SyncStopButton();
+    void OnScriptsCheckChanged();
+    void OnStopPaint(Canvas* canvas, QPainter& g);
+    bool OnStopDown(Canvas* canvas, int x, int y);
+    void OnStopUp(Canvas* canvas, int x, int y);
+    void OnStopExit(Canvas* canvas);
+    QString LocalConfigFolder() const;
+    void ScanLocalGames(bool forgetThumbs);
+    bool EmuBusy = false; // follows the running games' busy state
+    QList<CatGamePtr> LocalGames; // the running games' last scan of the own configurations
+    double LocalScanned = 0;
+    std::unique_ptr<ControllerRunHost> RunBridge;
+    std::unique_ptr<RunGames> Running;
     // Score and save files and lobby player files (savesync/SaveSync.h).
     std::unique_ptr<WindowSyncProgress> SyncView;
     std::unique_ptr<SaveSync> Sync;
 
     // The filter panel, the search box and the preset menu.
     FilterBox& Filters() const;
-    // The own configurations, listed with the running games.
-    void ScanLocalGames(bool forgetThumbs);
 
     // Appearance and themes: the look of the main window, made on first use.
     MainLook& Look();

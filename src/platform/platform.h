@@ -86,6 +86,12 @@ QString ProgramFileName(const QString& baseName);
 // The user's desktop folder as the system names it; it need not exist.
 QString DesktopFolder();
 
+// The endings of the user's hook script files, in the order they are looked for.
+QStringList ScriptEndings();
+
+// The program and its first arguments that run a script file; the script's own arguments follow.
+QStringList ScriptRunner(const QString& script);
+
 } // namespace Platform
 
 namespace Platform {
@@ -117,6 +123,17 @@ QList<ProcessHandle> ProcessFamily(const ProcessHandle& process);
 // Asks the process to end, letting it tidy up, or ends it at once. False when that very process no
 // longer runs or refuses.
 bool EndProcess(const ProcessHandle& process, bool atOnce);
+
+// A running process as the census sees it: its program file (empty when it cannot be read) and its
+// arguments, the program's own name first.
+struct ProcessEntry {
+    ProcessHandle handle;
+    QString image;
+    QStringList arguments;
+};
+
+// Every running process. False when the process list itself cannot be read.
+bool ListProcesses(QList<ProcessEntry>& processes);
 
 } // namespace Platform
 

@@ -1,5 +1,6 @@
 #include "support/FsuaeFolder.h"
 
+#include "fsuae/Folders.h"
 #include "platform/platform.h"
 #include "support/TestProcesses.h"
 
@@ -51,12 +52,19 @@ FsuaeFolder::FsuaeFolder()
     SetCoreLifetime(0);
     qunsetenv(kHelperVariable);
     SetServerAsChild(false);
+    UseSystemFolders({});
+}
+
+void FsuaeFolder::UseSystemFolders(const QStringList& folders) const
+{
+    FSUAE::UseSystemFoldersForTest(folders);
 }
 
 FsuaeFolder::~FsuaeFolder()
 {
     // A fake program still running would write its records into the removed folder, making it anew.
     TestProcesses::End(TestProcesses::WithVariable(kLogVariable, QFile::encodeName(FakeLog())));
+    FSUAE::UseSystemFoldersForTest(std::nullopt);
     for (const Variable& variable : kept) {
         if (variable.set)
             qputenv(variable.name.constData(), variable.value);

@@ -57,6 +57,10 @@ public:
     void SetCoreLifetime(int ms) const;
     void SetHelperStay(int ms) const;
 
+    // The folders where FS-UAE installed by the system is looked for; none until a test names some, so
+    // that an FS-UAE on this computer's search path never takes part.
+    void UseSystemFolders(const QStringList& folders) const;
+
     // Whether the fake launcher runs the netplay server as its child rather than being it.
     void SetServerAsChild(bool child) const;
 

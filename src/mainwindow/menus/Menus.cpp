@@ -59,10 +59,3 @@ void MainController::ReportProblem(bool aboutGame)
     LAST_STEP("MainController.ReportProblem");
     Menus().ReportProblem(aboutGame);
 }
-
-// Completed with running games.
-bool MainController::StopPrograms(bool)
-{
-    LAST_STEP("MainController.StopPrograms");
-    return true;
-}

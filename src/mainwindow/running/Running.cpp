@@ -1,76 +1,92 @@
 #include "app/App.h"
 #include "appearance/AmigaCheck.h"
 #include "core/Prefs.h"
-#include "fsuae/Folders.h"
 #include "mainwindow/MainController.h"
-#include "mainwindow/menus/PlayStats.h"
+#include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/pages/widgets/Canvas.h"
-
-#include <QDir>
+#include "mainwindow/running/RunGames.h"
 
 bool MainController::ScriptOptionsOn()
 {
     LAST_STEP("MainController.ScriptOptionsOn");
-    return IsStreamerClient() || Prefs::Read(QStringLiteral("run_scripts"), QString()) == QLatin1String("1");
+    return Running->ScriptOptionsOn();
 }
 
-// Completed with running games.
 void MainController::WatchEmulator()
 {
     LAST_STEP("MainController.WatchEmulator");
-    EmuScheduled = false;
+    Running->WatchIfIdle();
 }
 
-// Completed with running games.
+bool MainController::StopPrograms(bool server)
+{
+    LAST_STEP("MainController.StopPrograms");
+    Running->StopPrograms(server);
+    return true;
+}
+
+void MainController::EmulatorBusyChanged(bool busy)
+{
+    LAST_STEP("MainController.EmulatorBusyChanged");
+    EmuBusy = busy;
+    UpdateTagLock();
+    if (!busy)
+        Later(RunGames::times.dbCheckAfterGameMs, &MainController::DbCheckAfterGame);
+}
+
 void MainController::SyncStopButton()
 {
     LAST_STEP("MainController.SyncStopButton");
-    SetVis(StopCanvas, EmuBusy && Mode() != Page::Options);
+    Running->SyncStopButton();
 }
 
 void MainController::OnScriptsCheckChanged()
 {
     LAST_STEP("MainController.OnScriptsCheckChanged");
-    if (ScriptsCheck)
-        Prefs::Write(QStringLiteral("scripts_background"),
-            ScriptsCheck->Value() ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!ScriptsCheck)
+        return;
+    const bool hidden = ScriptsCheck->Value();
+    Prefs::Write(QStringLiteral("scripts_background"), hidden ? QStringLiteral("1") : QStringLiteral("0"));
+    ShowStatus(hidden ? QStringLiteral("Scripts now run hidden, without their windows.")
+                      : QStringLiteral("Scripts now open in their own window."));
 }
 
-// Completed with running games.
-void MainController::OnStopPaint(Canvas*, QPainter&)
+void MainController::OnStopPaint(Canvas* canvas, QPainter& g)
 {
     LAST_STEP("MainController.OnStopPaint");
+    Running->PaintStop(canvas, g);
 }
 
-// Completed with running games.
-bool MainController::OnStopDown(Canvas*, int, int)
+bool MainController::OnStopDown(Canvas* canvas, int, int)
 {
     LAST_STEP("MainController.OnStopDown");
-    return false;
+    return Running->StopDown(canvas);
 }
 
-// Completed with running games.
-void MainController::OnStopUp(Canvas*, int, int)
+void MainController::OnStopUp(Canvas* canvas, int x, int y)
 {
     LAST_STEP("MainController.OnStopUp");
+    Running->StopUp(canvas, x, y);
 }
 
-// Completed with running games.
-void MainController::OnStopExit(Canvas*)
+void MainController::OnStopExit(Canvas* canvas)
 {
     LAST_STEP("MainController.OnStopExit");
+    Running->StopExit(canvas);
 }
 
-// Completed with the own configurations.
 QString MainController::LocalConfigFolder() const
 {
     LAST_STEP("MainController.LocalConfigFolder");
-    const QString folder = FSUAE::Folder();
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("Configurations"));
+    return RunGames::LocalConfigFolder();
 }
 
-// Completed with the own configurations.
-void MainController::ScanLocalGames(bool)
+void MainController::ScanLocalGames(bool forgetThumbs)
 {
     LAST_STEP("MainController.ScanLocalGames");
+    Running->ScanLocalGames();
+    LocalGames = Running->LocalGames();
+    LocalScanned = Running->LocalScanned();
+    if (forgetThumbs)
+        Cards->thumbs.State().ForgetOwn(LocalGames);
 }

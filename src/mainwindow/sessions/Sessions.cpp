@@ -3,6 +3,7 @@
 #include "fsuae/Folders.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/pages/widgets/Canvas.h"
+#include "mainwindow/running/RunGames.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -62,10 +63,12 @@ bool MainController::HostNoServer() const
     return false;
 }
 
-// Completed with the game servers.
+// Completed with the game servers: the start button of the Join and Host pages.
 void MainController::OnActionPressed()
 {
     LAST_STEP("MainController.OnActionPressed");
+    if (Mode() == Page::Play)
+        Running->StartPressed();
 }
 
 // Completed with the game servers.

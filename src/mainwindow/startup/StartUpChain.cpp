@@ -174,6 +174,5 @@ void MainController::StartupReminders()
         && Prefs::Read(QStringLiteral("thumb_cache"), QStringLiteral("1")) != QLatin1String("0"))
         ShowStatus(QStringLiteral("Your downloaded thumbnails are over 6 months old: Options > Rebuild all, "
                                   "to get the newest pictures."));
-    if (!EmuScheduled)
-        WatchEmulator();
+    WatchEmulator();
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <csignal>
@@ -149,6 +150,43 @@ QList<ProcessHandle> ProcessFamily(const ProcessHandle& process)
         }
     }
     return family;
+}
+
+namespace {
+
+QString ProcessImage(qint64 processId)
+{
+    return QFileInfo(QStringLiteral("/proc/%1/exe").arg(processId)).symLinkTarget();
+}
+
+QStringList ProcessArguments(qint64 processId)
+{
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(processId));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray content = file.readAll();
+    if (content.endsWith('\0'))
+        content.chop(1);
+    QStringList arguments;
+    if (content.isEmpty())
+        return arguments;
+    for (const QByteArray& argument : content.split('\0'))
+        arguments.append(QFile::decodeName(argument));
+    return arguments;
+}
+
+} // namespace
+
+bool ListProcesses(QList<ProcessEntry>& processes)
+{
+    processes.clear();
+    if (!QFileInfo(QStringLiteral("/proc/self")).exists())
+        return false;
+    for (const Running& running : AllRunning()) {
+        const qint64 id = running.handle.id;
+        processes.append({running.handle, ProcessImage(id), ProcessArguments(id)});
+    }
+    return true;
 }
 
 bool EndProcess(const ProcessHandle& process, bool atOnce)

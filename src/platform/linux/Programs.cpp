@@ -12,4 +12,14 @@ QString ProgramFileName(const QString& baseName)
     return baseName;
 }
 
+QStringList ScriptEndings()
+{
+    return {QStringLiteral(".sh")};
+}
+
+QStringList ScriptRunner(const QString& script)
+{
+    return {QStringLiteral("/bin/sh"), script};
+}
+
 } // namespace Platform

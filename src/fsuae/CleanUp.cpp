@@ -1,0 +1,141 @@
+#include "fsuae/CleanUp.h"
+
+#include "core/Prefs.h"
+#include "fsuae/ConfigWriter.h"
+#include "fsuae/Folders.h"
+#include "platform/platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace FSUAE {
+
+namespace {
+
+constexpr int kCleanMarkerDepth = 8;
+const QByteArray kCleanDeletedMark = QByteArrayLiteral("FILE_IS_DELETED");
+
+bool CleanSettingOn(const char* key)
+{
+    return Prefs::Read(QLatin1String(key), QStringLiteral("1")) != QLatin1String("0");
+}
+
+QFileInfoList CleanEntriesOf(const QString& folder)
+{
+    return QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+bool CleanEndsWith(const QString& name, const char* ending)
+{
+    return name.endsWith(QLatin1String(ending), Qt::CaseInsensitive);
+}
+
+void CleanCache(const QString& fsuae)
+{
+    const QString cache = fsuae + QStringLiteral("/Cache");
+    if (!QFileInfo(cache).isDir())
+        return;
+    for (const QFileInfo& entry : CleanEntriesOf(cache)) {
+        const bool downloads = entry.fileName().compare(QLatin1String("Downloads"), Qt::CaseInsensitive) == 0;
+        if (downloads && !CleanSettingOn("clean_downloads"))
+            continue;
+        DeleteTree(entry.filePath());
+    }
+}
+
+void CleanTemporary()
+{
+    const QString temp = Platform::SystemTempFolder();
+    if (temp.isEmpty())
+        return;
+    DeleteTree(temp + QStringLiteral("/fs-uae-00000000"));
+    DeleteTree(temp + QStringLiteral("/tmp00000000.fs-uae"));
+}
+
+// Everything but the saved states and their backups.
+void EmptyOnlineFolder(const QString& folder)
+{
+    QStringList doomed;
+    for (const QFileInfo& entry : CleanEntriesOf(folder)) {
+        const bool backups = entry.isDir() && entry.fileName() == QLatin1String("Backups");
+        const bool state = !entry.isDir() && CleanEndsWith(entry.fileName(), ".uss");
+        if (!backups && !state)
+            doomed.append(entry.filePath());
+    }
+    for (const QString& item : doomed)
+        DeleteTree(item);
+}
+
+// Only the hard drives and the files that hold a game's changing memory.
+void TrimOnlineFolder(const QString& folder)
+{
+    DeleteTree(folder + QStringLiteral("/DH0"));
+    DeleteTree(folder + QStringLiteral("/DH1"));
+    for (const QFileInfo& entry : CleanEntriesOf(folder)) {
+        if (entry.isDir())
+            continue;
+        const QString name = entry.fileName();
+        if (CleanEndsWith(name, ".sdf") || CleanEndsWith(name, ".nvr") || entry.size() == 0)
+            DeleteTree(entry.filePath());
+    }
+}
+
+bool CleanIsDeletedMarker(const QFileInfo& file)
+{
+    if (file.size() == 0)
+        return true;
+    if (file.size() != kCleanDeletedMark.size())
+        return false;
+    QFile content(file.filePath());
+    return content.open(QIODevice::ReadOnly) && content.read(kCleanDeletedMark.size()) == kCleanDeletedMark;
+}
+
+} // namespace
+
+QString StateFolder(const QString& name, bool online)
+{
+    const QString states = SaveStatesFolder();
+    if (states.isEmpty())
+        return {};
+    QDir().mkpath(states);
+    return states + QLatin1Char('/') + StatePrefix(online) + SafeName(name);
+}
+
+void CleanBeforeStart(const QString& name, bool online)
+{
+    const QString fsuae = Folder();
+    if (fsuae.isEmpty())
+        return;
+    const bool cleanCache = CleanSettingOn("clean_cache");
+    if (cleanCache) {
+        CleanCache(fsuae);
+        CleanTemporary();
+    }
+    const QString states = StateFolder(name, online);
+    if (!states.isEmpty() && QFileInfo(states).isDir())
+        RemoveDeletedMarkers(states, 0);
+    if (!online || states.isEmpty() || !QFileInfo(states).isDir())
+        return;
+    if (CleanSettingOn("clean_np_states"))
+        EmptyOnlineFolder(states);
+    else if (cleanCache)
+        TrimOnlineFolder(states);
+}
+
+int RemoveDeletedMarkers(const QString& folder, int depth)
+{
+    if (folder.isEmpty() || depth > kCleanMarkerDepth || !QFileInfo(folder).isDir())
+        return 0;
+    int removed = 0;
+    for (const QFileInfo& entry : CleanEntriesOf(folder)) {
+        if (entry.isDir() && !entry.isSymLink())
+            removed += RemoveDeletedMarkers(entry.filePath(), depth + 1);
+        else if (entry.isFile() && CleanIsDeletedMarker(entry) && QFile::remove(entry.filePath()))
+            ++removed;
+    }
+    return removed;
+}
+
+} // namespace FSUAE

@@ -1,0 +1,166 @@
+#include "mainwindow/running/ControllerRunHost.h"
+
+#include "app/App.h"
+#include "core/Prefs.h"
+#include "mainwindow/MainController.h"
+#include "mainwindow/pages/widgets/Canvas.h"
+#include "mainwindow/savesync/SaveSync.h"
+#include "mainwindow/stats/PlayStatistics.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+Page ControllerRunHost::Mode() const
+{
+    return c.Mode();
+}
+
+CatGamePtr ControllerRunHost::CurrentGame() const
+{
+    return c.CurrentGame;
+}
+
+QSharedPointer<Catalog> ControllerRunHost::Catalogue() const
+{
+    return c.Cat;
+}
+
+QString ControllerRunHost::ShowName(const QString& name)
+{
+    return c.ShowName(name);
+}
+
+// Completed with the controller menus: the row chosen in the controller menu.
+QString ControllerRunHost::SelectedController()
+{
+    if (c.ControllerMenu) {
+        const QString chosen = c.ControllerMenu->currentText();
+        if (!chosen.isEmpty() && !chosen.startsWith(QLatin1String("-- ")))
+            return chosen;
+    }
+    return Prefs::Read(QStringLiteral("controller"), QStringLiteral("Keyboard"));
+}
+
+// Completed with the controller menus: the mouse chosen in the controller menu.
+QString ControllerRunHost::SelectedMouse()
+{
+    return Prefs::Read(QStringLiteral("mouse_device"), QStringLiteral("mouse"));
+}
+
+// Completed with the game servers: the seat chosen in the slot menu.
+QString ControllerRunHost::SelectedSlot()
+{
+    if (c.Mode() == Page::Play || !c.SlotMenu || c.SlotMenu->currentIndex() < 0)
+        return QStringLiteral("1");
+    const QString tag = c.SlotMenu->currentData().toString();
+    return tag.isEmpty() ? QStringLiteral("1") : tag;
+}
+
+// Completed with the saved states: the state chosen in the state menu.
+qint64 ControllerRunHost::SelectedState()
+{
+    if (!c.StateMenu || c.StateMenu->currentIndex() < 0)
+        return 0;
+    return qMax<qint64>(0, c.StateMenu->currentData().toLongLong());
+}
+
+QString ControllerRunHost::NameTag()
+{
+    return MainController::CleanTag(Prefs::Read(QStringLiteral("nametag"), QString()));
+}
+
+// Completed with Twitch and broadcasting: the signed-in account's name.
+QString ControllerRunHost::TwitchName()
+{
+    return QString();
+}
+
+bool ControllerRunHost::IsStreamerClient()
+{
+    return c.IsStreamerClient();
+}
+
+void ControllerRunHost::ShowStatus(const QString& text)
+{
+    c.ShowStatus(text);
+    if (QLabel* status = c.Shell.StatusLabel())
+        status->repaint();
+}
+
+void ControllerRunHost::Tell(const QString& message)
+{
+    App::TellUser(message);
+}
+
+bool ControllerRunHost::Ask(
+    const QString& message, const QString& explanation, const QString& action, const QString& cancel)
+{
+    QMessageBox box(
+        QMessageBox::NoIcon, QStringLiteral("Pelloquin"), message, QMessageBox::NoButton, c.Shell.Win());
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(explanation);
+    QPushButton* act = box.addButton(action, QMessageBox::AcceptRole);
+    if (cancel.isEmpty())
+        box.addButton(QMessageBox::Cancel);
+    else
+        box.addButton(cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(act);
+    QAbstractButton* pressed = nullptr;
+    if (App* app = App::Instance()) {
+        pressed = app->ShowDialog(box);
+    } else {
+        box.setWindowModality(Qt::WindowModal);
+        box.exec();
+        pressed = box.clickedButton();
+    }
+    return pressed == act;
+}
+
+void ControllerRunHost::OpenFolder(const QString& folder)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+QWidget* ControllerRunHost::StartButton() const
+{
+    return c.ActionButton;
+}
+
+QWidget* ControllerRunHost::StopButton() const
+{
+    return c.StopCanvas;
+}
+
+void ControllerRunHost::PlayStarted(const CatGame& game)
+{
+    c.Plays->ReportPlay(game);
+}
+
+void ControllerRunHost::WritePlayerFile(const QString& name)
+{
+    c.Sync->WritePlayerFile(name);
+}
+
+void ControllerRunHost::DownloadScoreFiles(const QString& name, const QString& config, bool network)
+{
+    const QStringList entries = c.Sync->ScoreEntriesFor(name, config);
+    if (!entries.isEmpty())
+        c.Sync->DownloadScoreFiles(name, entries, network);
+}
+
+void ControllerRunHost::UploadScoreFiles(const QString& name, const QString& config, bool network)
+{
+    c.Sync->UploadScoreFiles(name, config, network, c.TwitchTicket().toUtf8());
+}
+
+void ControllerRunHost::EnsureOptions()
+{
+    c.EnsureOptionsPage(false);
+}

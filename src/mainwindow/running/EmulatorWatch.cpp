@@ -1,0 +1,161 @@
+#include "app/App.h"
+#include "fsuae/Census.h"
+#include "fsuae/Folders.h"
+#include "mainwindow/running/RunGames.h"
+#include "mainwindow/running/RunHost.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+#include <QWidget>
+
+#include <exception>
+
+namespace {
+
+// FS-UAE's run folder holds nothing (or is not there): FS-UAE is done with its files.
+bool WatchRunFolderEmpty()
+{
+    const QString folder = FSUAE::Folder();
+    if (folder.isEmpty())
+        return true;
+    const QString run = folder + QStringLiteral("/Cache/fs-uae-00000000");
+    if (!QFileInfo(run).isDir())
+        return true;
+    return QDir(run).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+RunGames::Times RunGames::times;
+
+RunGames::RunGames(RunHost& host, QObject* parent)
+    : QObject(parent)
+    , host(host)
+{
+}
+
+RunGames::~RunGames() = default;
+
+void RunGames::WatchIfIdle()
+{
+    if (!emuScheduled)
+        WatchEmulator();
+}
+
+void RunGames::ScheduleWatch(int ms)
+{
+    emuScheduled = true;
+    QTimer::singleShot(ms, this, &RunGames::WatchEmulator);
+}
+
+// Whether anything of FS-UAE runs, and its core. A process list that cannot be read ends no game
+// that is in its grace or whose program still runs.
+bool RunGames::CensusRunning(bool& core)
+{
+    core = false;
+    const QStringList places = FSUAE::EmulatorPlaces();
+    if (places.isEmpty())
+        return false;
+    const FSUAE::CensusCount all = FSUAE::SystemProcesses(places, false, false);
+    if (!all.readable)
+        return Platform::MicrosecondClock() < emuGraceUntil
+            || (launched.id != 0 && Platform::ProcessRunning(launched));
+    if (all.count <= 0)
+        return false;
+    core = FSUAE::SystemProcesses(FSUAE::CorePlaces(), false, false).count > 0;
+    return true;
+}
+
+void RunGames::WatchEmulator()
+{
+    LAST_STEP("RunGames.WatchEmulator");
+    emuScheduled = false;
+    bool core = false;
+    bool running = CensusRunning(core);
+    if (core)
+        emuCoreSeen = true;
+    if (emuCoreSeen && !core) {
+        emuCoreSeen = false;
+        if (!hookGame.isEmpty())
+            RunHook(QStringLiteral("game-closed"));
+    }
+    if (running && hookStartPending) {
+        hookStartPending = false;
+        RunHook(QStringLiteral("game-started"));
+    }
+    if (!running && Platform::MicrosecondClock() < emuGraceUntil)
+        running = true;
+    SetEmulatorBusy(running);
+    if (running) {
+        ScheduleWatch(hookStartPending || emuCoreSeen ? times.watchFastMs : times.watchSlowMs);
+        return;
+    }
+    GameOver();
+}
+
+void RunGames::GameOver()
+{
+    emuGraceUntil = 0;
+    launched = {};
+    emit gameEnded();
+    if (!hookGame.isEmpty()) {
+        hookStartPending = false;
+        RunHook(QStringLiteral("game-stopped"));
+        hookGame.clear();
+    }
+    if (scoreGame.isEmpty())
+        return;
+    afterGameName = scoreGame;
+    afterGameCfg = scoreCfg;
+    afterGameMulti = scoreMultiplayer;
+    afterGameHook = scoreGame;
+    scoreGame.clear();
+    if (host.IsStreamerClient() || !FSUAE::HookFile(QStringLiteral("game-uploaded")).isEmpty()) {
+        afterGamePending = true;
+        afterGameUntil = Platform::MicrosecondClock() + times.afterGameLimitUs;
+        QTimer::singleShot(times.afterGameMs, this, &RunGames::AfterGameTick);
+    }
+}
+
+void RunGames::SetEmulatorBusy(bool busy)
+{
+    if (emuBusy == busy)
+        return;
+    emuBusy = busy;
+    if (QWidget* start = host.StartButton()) {
+        start->setEnabled(!busy);
+        start->setToolTip(busy
+                ? QStringLiteral(
+                    "FS-UAE is running a game started from Pelloquin: close it to start another one")
+                : QString());
+    }
+    emit busyChanged(busy);
+    SyncStopButton();
+}
+
+void RunGames::AfterGameTick()
+{
+    LAST_STEP("RunGames.AfterGameTick");
+    if (!WatchRunFolderEmpty() && Platform::MicrosecondClock() < afterGameUntil) {
+        host.ShowStatus(QStringLiteral("Waiting for FS-UAE to finish with its files..."));
+        QTimer::singleShot(times.afterGameMs, this, &RunGames::AfterGameTick);
+        return;
+    }
+    QTimer::singleShot(times.uploadMs, this, &RunGames::AfterGameUpload);
+}
+
+void RunGames::AfterGameUpload()
+{
+    LAST_STEP("RunGames.AfterGameUpload");
+    try {
+        UploadScoreFiles(afterGameName, afterGameCfg, afterGameMulti);
+    } catch (const std::exception&) {
+        // A failed upload never holds back the script or the next game.
+    }
+    const QString kept = hookGame;
+    hookGame = afterGameHook;
+    RunHook(QStringLiteral("game-uploaded"));
+    hookGame = kept;
+    afterGamePending = false;
+}

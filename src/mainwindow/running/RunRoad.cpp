@@ -1,0 +1,276 @@
+#include "app/App.h"
+#include "catalogue/Catalog.h"
+#include "core/Net.h"
+#include "core/Prefs.h"
+#include "core/WebBase.h"
+#include "fsuae/ChatFont.h"
+#include "fsuae/CleanUp.h"
+#include "fsuae/ConfigText.h"
+#include "fsuae/ConfigWriter.h"
+#include "fsuae/Folders.h"
+#include "fsuae/Launch.h"
+#include "fsuae/OptionLines.h"
+#include "fsuae/RunLines.h"
+#include "fsuae/Shortcuts.h"
+#include "mainwindow/running/RunGames.h"
+#include "mainwindow/running/RunHost.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+
+// The configuration's file name without ".fs-uae"; the game's name when that leaves nothing.
+QString RoadConfigBase(const CatGame& game)
+{
+    QString base = game.FileName;
+    if (base.endsWith(QLatin1String(".fs-uae"), Qt::CaseInsensitive))
+        base.chop(7);
+    return base.isEmpty() ? game.Name : base;
+}
+
+template <typename Step> void RoadTry(Step step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+        // A failed preparation step never stops the start.
+    }
+}
+
+} // namespace
+
+void RunGames::StartPressed()
+{
+    LAST_STEP("RunGames.StartPressed");
+    if (emuBusy) {
+        host.Tell(QStringLiteral("A game is still running in FS-UAE: close it first."));
+        return;
+    }
+    StartOffline();
+}
+
+void RunGames::StartOffline()
+{
+    LAST_STEP("RunGames.StartOffline");
+    const CatGamePtr game = host.CurrentGame();
+    if (!game) {
+        host.Tell(QStringLiteral("Pick a game first."));
+        return;
+    }
+    const bool own = !game->LocalPath.isEmpty();
+    host.ShowStatus((own ? QStringLiteral("Starting ") : QStringLiteral("Downloading "))
+        + host.ShowName(game->Name) + QStringLiteral("..."));
+    int status = 0;
+    const QString text = FetchConfig(*game, status);
+    if (status != 200 || text.isEmpty()) {
+        host.ShowStatus(QStringLiteral("Could not download the game's configuration (%1).").arg(status));
+        return;
+    }
+    if (BlockMissing(text))
+        return;
+    QStringList lines = FSUAE::UserSettingLines(false);
+    lines += FSUAE::OfflineStartLines(text, Prefs::IsOn(QStringLiteral("autoswitch"), true),
+        host.SelectedController(), host.SelectedMouse(), host.SelectedState());
+    starting = own ? CatGamePtr() : game;
+    RunGame(RoadConfigBase(*game), text, lines);
+    starting.reset();
+}
+
+void RunGames::RunGame(const QString& name, const QString& config, QStringList& lines)
+{
+    LAST_STEP("RunGames.RunGame");
+    if (!HooksBusy()) {
+        RunGameNow({name, config, {}, host.Mode(), starting}, lines);
+        return;
+    }
+    // One request waits: a later one takes its place, and one retry chain serves it.
+    pending = {name, config, lines, host.Mode(), starting};
+    lastRunOK = true;
+    SetEmulatorBusy(true);
+    host.ShowStatus(
+        QStringLiteral("Waiting for the last game's scripts to finish before starting FS-UAE..."));
+    if (!requestWaiting) {
+        requestWaiting = true;
+        QTimer::singleShot(times.retryMs, this, &RunGames::RunGameWhenFree);
+    }
+}
+
+void RunGames::RunGameWhenFree()
+{
+    LAST_STEP("RunGames.RunGameWhenFree");
+    if (HooksBusy()) {
+        QTimer::singleShot(times.retryMs, this, &RunGames::RunGameWhenFree);
+        return;
+    }
+    requestWaiting = false;
+    SetEmulatorBusy(false);
+    QStringList lines = pending.lines;
+    try {
+        RunGameNow(pending, lines);
+    } catch (const std::exception& failure) {
+        // The person who asked for this start is no longer waiting on the call: tell them here.
+        SetEmulatorBusy(false);
+        const QString message
+            = QStringLiteral("FS-UAE could not be started: ") + QString::fromUtf8(failure.what());
+        host.ShowStatus(message);
+        host.Tell(message);
+    }
+}
+
+void RunGames::RunGameNow(const Request& request, QStringList& lines)
+{
+    LAST_STEP("RunGames.RunGameNow");
+    const QString& name = request.name;
+    const QString& config = request.config;
+    const Page mode = request.mode;
+    const bool online = mode != Page::Play;
+    host.EnsureOptions();
+    RoadTry([&] { FSUAE::CleanBeforeStart(name, online); });
+    RoadTry([] { FSUAE::ApplyChatFont(); });
+    if (online)
+        RoadTry([&] { WritePlayerFile(name, config); });
+    AddOwnLines(name, config, lines);
+    DownloadScoreFiles(name, config, online);
+    const QString file = FSUAE::WriteConfig(name, config, lines, online);
+    hookGame = name;
+    hookConfig = file.isEmpty() ? QString() : QDir::toNativeSeparators(file);
+    hookMode = ModeWord(mode);
+    RunHook(QStringLiteral("game-start"));
+    launch = {name, config, {}, mode, request.played};
+    launchFile = file;
+    if (FSUAE::ScriptWaits(QStringLiteral("game-start"), ScriptOptionsOn())
+        && !FSUAE::HookFile(QStringLiteral("game-start")).isEmpty()) {
+        host.ShowStatus(QStringLiteral("Waiting for Scripts/1-game-start before starting FS-UAE..."));
+        lastRunOK = true;
+        SetEmulatorBusy(true);
+        QTimer::singleShot(times.retryMs, this, &RunGames::LaunchAfterHooks);
+        return;
+    }
+    LaunchNow();
+}
+
+void RunGames::AddOwnLines(const QString& name, const QString& config, QStringList& lines)
+{
+    const CatGamePtr selected = host.CurrentGame();
+    const bool lower
+        = Prefs::Read(QStringLiteral("screenshots_name"), QStringLiteral("game")) == QLatin1String("lower");
+    lines.append(FSUAE::ScreenshotPrefixLine(selected ? host.ShowName(selected->Name) : name, lower));
+    FSUAE::TitleSources sources{name, {}, {}, {}};
+    for (const QString& key : {QStringLiteral("title"), QStringLiteral("sub_title")}) {
+        const QString mode = Prefs::Read(key + QStringLiteral("_mode"), QString());
+        if (mode == QLatin1String("twitch"))
+            sources.twitch = host.TwitchName();
+        else if (mode == QLatin1String("tag"))
+            sources.tag = host.NameTag();
+        sources.custom = Prefs::Read(key + QStringLiteral("_custom"), QString());
+        const QString line = FSUAE::TitleLine(key, mode, sources);
+        if (!line.isEmpty())
+            lines.append(line);
+    }
+    lines += FSUAE::ShortcutLines(config);
+    lines += FSUAE::FloppySwapLines(FSUAE::FloppyCount(config));
+}
+
+QString RunGames::ModeWord(Page mode)
+{
+    if (mode == Page::Play)
+        return QStringLiteral("offline");
+    if (mode == Page::Host)
+        return QStringLiteral("host");
+    return host.SelectedSlot() == QLatin1String("s") ? QStringLiteral("spectator") : QStringLiteral("join");
+}
+
+void RunGames::LaunchAfterHooks()
+{
+    LAST_STEP("RunGames.LaunchAfterHooks");
+    if (HooksBusy()) {
+        QTimer::singleShot(times.retryMs, this, &RunGames::LaunchAfterHooks);
+        return;
+    }
+    LaunchNow();
+}
+
+void RunGames::LaunchNow()
+{
+    LAST_STEP("RunGames.LaunchNow");
+    hookStartPending = true;
+    qint64 processId = 0;
+    const QString error = FSUAE::Launch(launchFile, &processId);
+    lastRunOK = error.isEmpty();
+    if (!lastRunOK) {
+        hookStartPending = false;
+        hookGame.clear();
+        launch.played.reset();
+        SetEmulatorBusy(false);
+        host.ShowStatus(error);
+        host.Tell(error);
+        return;
+    }
+    scoreGame = launch.name;
+    scoreCfg = launch.config;
+    scoreMultiplayer = launch.mode != Page::Play;
+    launched = Platform::ProcessHandleOf(processId);
+    emuGraceUntil = Platform::MicrosecondClock() + times.graceUs;
+    SetEmulatorBusy(true);
+    if (!emuScheduled) {
+        const bool startedScript = !FSUAE::HookFile(QStringLiteral("game-started")).isEmpty();
+        ScheduleWatch(startedScript ? times.firstWatchHookMs : times.firstWatchMs);
+    }
+    host.ShowStatus(QStringLiteral("Starting ") + launch.name + QStringLiteral(" in FS-UAE..."));
+    if (launch.played)
+        host.PlayStarted(*launch.played);
+    launch.played.reset();
+}
+
+void RunGames::WritePlayerFile(const QString& name, const QString&)
+{
+    host.WritePlayerFile(name);
+}
+
+void RunGames::DownloadScoreFiles(const QString& name, const QString& config, bool network)
+{
+    host.DownloadScoreFiles(name, config, network);
+}
+
+void RunGames::UploadScoreFiles(const QString& name, const QString& config, bool multiplayer)
+{
+    host.UploadScoreFiles(name, config, multiplayer);
+}
+
+QString RunGames::ConfigUrl(const CatGame& game) const
+{
+    const QString fallback = Net::SiteUrl(QStringLiteral("configs/"));
+    const QSharedPointer<Catalog> cat = host.Catalogue();
+    const QString base = cat ? cat->Setting(QStringLiteral("configs_base_url"), fallback) : fallback;
+    return FSUAE::ConfigUrl(base, game.Folder, game.FileName);
+}
+
+QString RunGames::FetchConfig(const CatGame& game, int& status) const
+{
+    if (!game.LocalPath.isEmpty()) {
+        QFile file(game.LocalPath);
+        if (!QFileInfo(game.LocalPath).isFile() || !file.open(QIODevice::ReadOnly)) {
+            status = 404;
+            return {};
+        }
+        const QByteArray content = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            status = 404;
+            return {};
+        }
+        status = 200;
+        return QString::fromUtf8(content);
+    }
+    return QString::fromUtf8(Net::Fetch(ConfigUrl(game), status));
+}
+
+QString RunGames::LocalConfigFolder()
+{
+    const QString folder = FSUAE::Folder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/Configurations");
+}

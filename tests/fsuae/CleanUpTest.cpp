@@ -1,0 +1,148 @@
+#include "fsuae/CleanUp.h"
+#include "core/Prefs.h"
+#include "platform/platform.h"
+#include "support/FsuaeFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace clean_up_test {
+
+// The leftovers of earlier runs, made anew for each case.
+class CleanUp : public testing::Test {
+protected:
+    void Lay() const
+    {
+        folder.WriteFsuae("Cache/fs-uae-00000000/run.tmp", "x");
+        folder.WriteFsuae("Cache/Downloads/game.zip", "zip");
+        folder.WriteFsuae("Cache/loose.bin", "x");
+        folder.WriteFsuae("Cache/downloads-old/x", "x");
+        for (const char* state : {"Save States/Zorbo_Quest", "Save States/np_Zorbo_Quest"}) {
+            const QString s = state;
+            folder.WriteFsuae(s + "/empty.dat", "");
+            folder.WriteFsuae(s + "/marker.dat", "FILE_IS_DELETED");
+            folder.WriteFsuae(s + "/keep.dat", "game data");
+        }
+        const QString np = "Save States/np_Zorbo_Quest/";
+        folder.WriteFsuae(np + "Backups/old.uss", "state");
+        folder.WriteFsuae(np + "Slot1.USS", "state");
+        folder.WriteFsuae(np + "DH0/file", "x");
+        folder.WriteFsuae(np + "DH1/file", "x");
+        folder.WriteFsuae(np + "odd.uss/file", "x");
+        folder.WriteFsuae(np + "Backups.txt", "x");
+        folder.WriteFsuae(np + "memory.SDF", "x");
+        folder.WriteFsuae(np + "flash.nvr", "x");
+        folder.WriteFsuae(np + "Other/file", "x");
+        QDir().mkpath(Temp("fs-uae-00000000"));
+        QFile temp(Temp("tmp00000000.fs-uae"));
+        temp.open(QIODevice::WriteOnly);
+    }
+
+    static QString Temp(const QString& name) { return Platform::SystemTempFolder() + "/" + name; }
+    bool Has(const QString& relative) const { return QFileInfo::exists(folder.Fsuae(relative)); }
+
+    FsuaeFolder folder;
+};
+
+TEST_F(CleanUp, SettingsChooseWhatGoes)
+{
+    const QString np = "Save States/np_Zorbo_Quest/";
+    struct Case {
+        const char* what;
+        const char* cache;
+        const char* downloads;
+        const char* npStates;
+        bool online;
+        QStringList kept;
+        QStringList gone;
+        bool tempKept;
+    };
+    const QStringList npAll{np + "DH0", np + "DH1", np + "odd.uss", np + "Backups.txt", np + "memory.SDF",
+        np + "flash.nvr", np + "Other", np + "keep.dat"};
+    const QStringList npSaves{np + "Backups/old.uss", np + "Slot1.USS"};
+    const Case cases[] = {
+        {"everything on, online", "1", "1", "1", true, npSaves,
+            QStringList{"Cache/fs-uae-00000000", "Cache/Downloads", "Cache/loose.bin", "Cache/downloads-old"}
+                + npAll,
+            false},
+        {"downloads kept", "1", "0", "1", true, QStringList{"Cache/Downloads/game.zip"} + npSaves,
+            {"Cache/loose.bin", "Cache/fs-uae-00000000"}, false},
+        {"online folder trimmed only", "1", "1", "0", true,
+            QStringList{np + "odd.uss/file", np + "Backups.txt", np + "Other/file", np + "keep.dat"}
+                + npSaves,
+            {np + "DH0", np + "DH1", np + "memory.SDF", np + "flash.nvr", np + "empty.dat"}, false},
+        {"cache off keeps the cache and the temporary leftovers", "0", "1", "0", true,
+            QStringList{"Cache/Downloads/game.zip", "Cache/loose.bin", np + "DH0/file", np + "memory.SDF"},
+            {np + "empty.dat", np + "marker.dat"}, true},
+        {"offline start leaves the online folder", "1", "1", "1", false,
+            QStringList{np + "DH0/file", np + "empty.dat", "Save States/Zorbo_Quest/keep.dat"},
+            {"Save States/Zorbo_Quest/empty.dat", "Save States/Zorbo_Quest/marker.dat", "Cache/loose.bin"},
+            false},
+    };
+    for (const Case& c : cases) {
+        Prefs::Write("clean_cache", c.cache);
+        Prefs::Write("clean_downloads", c.downloads);
+        Prefs::Write("clean_np_states", c.npStates);
+        Lay();
+        FSUAE::CleanBeforeStart("Zorbo Quest", c.online);
+        for (const QString& kept : c.kept)
+            EXPECT_TRUE(Has(kept)) << c.what << ": " << qPrintable(kept) << " should stay";
+        for (const QString& gone : c.gone)
+            EXPECT_FALSE(Has(gone)) << c.what << ": " << qPrintable(gone) << " should go";
+        EXPECT_TRUE(QFileInfo(folder.Fsuae("Cache")).isDir()) << c.what;
+        EXPECT_EQ(QFileInfo::exists(Temp("fs-uae-00000000")), c.tempKept) << c.what;
+        EXPECT_EQ(QFileInfo::exists(Temp("tmp00000000.fs-uae")), c.tempKept) << c.what;
+    }
+    QDir(Temp("fs-uae-00000000")).removeRecursively();
+    QFile::remove(Temp("tmp00000000.fs-uae"));
+}
+
+TEST_F(CleanUp, MarkersAreEmptyOrExactlyDeleted)
+{
+    const QString base = folder.Fsuae("Save States/Game");
+    struct Case {
+        const char* relative;
+        QByteArray content;
+        bool removed;
+    };
+    QString deep = "a/b/c/d/e/f/g/h"; // eight levels below
+    const Case cases[] = {
+        {"empty.dat", "", true},
+        {"marker", "FILE_IS_DELETED", true},
+        {"lower", "file_is_deleted", false},
+        {"longer", "FILE_IS_DELETED\n", false},
+        {"a/b/nested-empty", "", true},
+        {"a/b/c/d/e/f/g/h/eighth-level", "", true},
+        {"a/b/c/d/e/f/g/h/i/ninth-level", "", false},
+        {"data", "0123456789abcde", false},
+    };
+    for (const Case& c : cases)
+        folder.WriteFsuae(QString("Save States/Game/") + c.relative, c.content);
+    EXPECT_EQ(FSUAE::RemoveDeletedMarkers(base), 4);
+    for (const Case& c : cases)
+        EXPECT_EQ(QFileInfo::exists(base + "/" + c.relative), !c.removed) << c.relative;
+    EXPECT_TRUE(QFileInfo(base + "/" + deep).isDir()) << "folders stay";
+    EXPECT_EQ(FSUAE::RemoveDeletedMarkers(folder.File("missing")), 0);
+}
+
+TEST_F(CleanUp, NothingWithoutAnFsuaeFolder)
+{
+    Lay();
+    Prefs::Write("fsuae_folder", folder.File("nowhere"));
+    QDir(folder.Fsuae()).rename(folder.Fsuae(), folder.File("elsewhere"));
+    FSUAE::CleanBeforeStart("Zorbo Quest", true);
+    EXPECT_TRUE(QFileInfo::exists(Temp("fs-uae-00000000")));
+    EXPECT_TRUE(QFileInfo::exists(folder.File("elsewhere/Cache/loose.bin")));
+    QDir(Temp("fs-uae-00000000")).removeRecursively();
+    QFile::remove(Temp("tmp00000000.fs-uae"));
+}
+
+TEST_F(CleanUp, StateFolderNamesTheGameSafely)
+{
+    EXPECT_EQ(FSUAE::StateFolder("A B/C\\D", false), folder.Fsuae("Save States/A_B_C_D"));
+    EXPECT_EQ(FSUAE::StateFolder("A B", true), folder.Fsuae("Save States/np_A_B"));
+}
+
+} // namespace clean_up_test

@@ -1,0 +1,68 @@
+#include "fsuae/ConfigWriter.h"
+#include "fsuae/Folders.h"
+#include "fsuae/Launch.h"
+#include "fsuae/LocalHost.h"
+#include "support/FsuaeFolder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "FakeRecords.h"
+#include "support/Printers.h"
+
+#include <gtest/gtest.h>
+
+namespace system_fsuae_test {
+
+// FS-UAE installed by the system: a fake `fs-uae` where the system's programs are looked for, and an
+// FS-UAE folder without the launcher.
+class SystemFsuae : public testing::Test {
+protected:
+    SystemFsuae()
+    {
+        folder.InstallFakePrograms(QStringLiteral(PELLOQUIN_FAKE_FSUAE));
+        QDir().mkpath(Bin());
+        QFile::copy(folder.CorePath(), Bin() + "/fs-uae");
+        QFile::copy(folder.DeviceHelperPath(), Bin() + "/fs-uae-device-helper");
+        folder.UseSystemFolders({Bin()});
+    }
+
+    QString Bin() const { return folder.File("bin"); }
+
+    FsuaeFolder folder;
+};
+
+TEST_F(SystemFsuae, RunsTheSystemsFsuaeWithTheConfigurationWhenTheFolderHasNoLauncher)
+{
+    EXPECT_EQ(FSUAE::SystemEmulator(), "") << "the folder's own launcher comes first";
+    ASSERT_TRUE(QFile::remove(folder.LauncherPath()));
+    ASSERT_TRUE(QFile::remove(folder.DeviceHelperPath()));
+    EXPECT_EQ(FSUAE::SystemEmulator(), Bin() + "/fs-uae");
+    EXPECT_EQ(FSUAE::DeviceHelper(), Bin() + "/fs-uae-device-helper");
+
+    const QString file = FSUAE::WriteConfig("Zorbo Quest", "amiga_model = A500", {}, false);
+    ASSERT_EQ(FSUAE::Launch(file), "");
+    const Json core = FakeRecord(folder.FakeLog(), "core");
+    ASSERT_TRUE(core.is_object()) << "the system's FS-UAE was not started";
+    EXPECT_EQ(Text(core["program"]), Bin() + "/fs-uae");
+    EXPECT_EQ(Texts(core["arguments"]), QStringList{QDir::toNativeSeparators(file)});
+}
+
+TEST_F(SystemFsuae, TheLocalGameServerSaysItNeedsTheLauncher)
+{
+    ASSERT_TRUE(QFile::remove(folder.LauncherPath()));
+    const QString message = FSUAE::StartLocalHost("25101", 2, "pw", "60", false);
+    EXPECT_TRUE(message.startsWith("The game server on this PC needs FS-UAE's launcher"))
+        << qPrintable(message);
+    EXPECT_EQ(FSUAE::LocalHostShell().id, 0);
+}
+
+TEST_F(SystemFsuae, NamesTheMissingProgramWhenNeitherIsThere)
+{
+    QFile::remove(folder.LauncherPath());
+    QFile::remove(Bin() + "/fs-uae");
+    const QString file = FSUAE::WriteConfig("Zorbo Quest", "amiga_model = A500", {}, false);
+    EXPECT_TRUE(FSUAE::Launch(file).startsWith("The FS-UAE program is missing in "));
+}
+
+} // namespace system_fsuae_test

@@ -1,0 +1,142 @@
+#include "appearance/AmigaCheck.h"
+#include "fsuae/Census.h"
+#include "mainwindow/pages/widgets/Canvas.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/running/RunGames.h"
+#include "support/FsuaeFolder.h"
+#include "support/ShellFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace running_window_test {
+
+// Presses the button of that caption in the next message box that opens.
+void AnswerNextBox(const QString& caption)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, caption] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == caption) {
+                poll->deleteLater();
+                poll->stop();
+                button->click();
+                return;
+            }
+        }
+    });
+    poll->start(20);
+}
+
+// The main window on a catalogue of one game whose configuration the stand-in serves, with the fake
+// FS-UAE as the FS-UAE folder.
+class RunningWindow : public testing::Test {
+protected:
+    RunningWindow()
+    {
+        RunGames::times.firstWatchMs = 50;
+        RunGames::times.watchFastMs = 50;
+        RunGames::times.watchSlowMs = 50;
+        RunGames::times.graceUs = 300'000;
+        RunGames::times.stopWatchMs = 20;
+        RunGames::times.dbCheckAfterGameMs = 3'600'000;
+        fsuae.InstallFakePrograms(QStringLiteral(PELLOQUIN_FAKE_FSUAE));
+        fsuae.SetCoreLifetime(-1);
+    }
+    ~RunningWindow() override { RunGames::times = RunGames::Times{}; }
+
+    void Open(const QByteArray& view = "thumbnails")
+    {
+        shell.folder.Write("UserData/pref-view.txt", view);
+        shell.standIn.Put(
+            "configs/single-player/Zorbo Quest.fs-uae", "amiga_model = A500\nfloppy_drive_0 = \n");
+        shell.WriteStarter(CatalogueFixture()
+                               .Setting("configs_base_url", shell.standIn.Url("/configs"))
+                               .Game(1, "Zorbo Quest"));
+        shell.Settings("fsuae_folder=" + QFile::encodeName(fsuae.Fsuae()) + "\n");
+        shell.OpenShown();
+        ASSERT_TRUE(shell.WaitUntilStarted());
+    }
+
+    FsuaeFolder fsuae;
+    ShellFixture shell;
+};
+
+TEST_F(RunningWindow, StartGameRunsFsuaeAndTheStopButtonEndsIt)
+{
+    Open();
+    MainController& c = shell.Controller();
+    ASSERT_TRUE(c.GameList && c.GameList->topLevelItemCount() == 1);
+    c.GameList->setCurrentItem(c.GameList->topLevelItem(0));
+    ASSERT_TRUE(c.CurrentGame);
+    ASSERT_TRUE(c.ActionButton->isVisible());
+
+    QTest::mouseClick(c.ActionButton, Qt::LeftButton);
+
+    const QString written = shell.folder.File("UserData/Launch/Zorbo_Quest.fs-uae");
+    ASSERT_TRUE(QFileInfo::exists(written)) << qPrintable(c.Shell.StatusText());
+    EXPECT_TRUE(shell.folder.Read("UserData/Launch/Zorbo_Quest.fs-uae").startsWith("amiga_model = A500\r\n"));
+    EXPECT_EQ(c.Shell.StatusText(), "Starting Zorbo Quest in FS-UAE...");
+    EXPECT_TRUE(c.EmuBusy);
+    EXPECT_FALSE(c.ActionButton->isEnabled());
+    ASSERT_TRUE(c.StopCanvas->isVisible());
+    EXPECT_EQ(c.StopCanvas->geometry(), c.ActionButton->geometry());
+    ASSERT_TRUE(ShellFixture::WaitFor([] { return FSUAE::EmulatorCoreRunning(); }));
+
+    AnswerNextBox("Stop");
+    QTest::mousePress(c.StopCanvas, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(c.StopCanvas, Qt::LeftButton, {}, QPoint(10, 10));
+
+    EXPECT_EQ(c.Shell.StatusText(), "FS-UAE was stopped.");
+    EXPECT_FALSE(FSUAE::EmulatorRunning());
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !c.EmuBusy; }));
+    EXPECT_TRUE(c.ActionButton->isEnabled());
+    EXPECT_FALSE(c.StopCanvas->isVisible());
+}
+
+TEST_F(RunningWindow, DoubleClickStartsTheGameAndTheButtonRefusesASecond)
+{
+    Open("list");
+    MainController& c = shell.Controller();
+    ASSERT_TRUE(c.GameList && c.GameList->topLevelItemCount() == 1);
+    QTreeWidgetItem* row = c.GameList->topLevelItem(0);
+    c.GameList->setCurrentItem(row);
+    const QPoint at = c.GameList->visualRect(c.GameList->model()->index(0, 0)).center();
+    ASSERT_TRUE(c.GameList->isVisible());
+    QTest::mousePress(c.GameList->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(c.GameList->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(c.GameList->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return c.EmuBusy; }, 5'000)) << qPrintable(c.Shell.StatusText());
+    EXPECT_TRUE(QFileInfo::exists(shell.folder.File("UserData/Launch/Zorbo_Quest.fs-uae")));
+    ASSERT_TRUE(ShellFixture::WaitFor([] { return FSUAE::EmulatorCoreRunning(); }));
+
+    c.Running->StartPressed();
+    EXPECT_TRUE(c.EmuBusy);
+    FSUAE::SystemProcesses(FSUAE::EmulatorPlaces(), false, true);
+    EXPECT_TRUE(ShellFixture::WaitFor([&] { return !c.EmuBusy; }));
+}
+
+TEST_F(RunningWindow, TheHideScriptsSwitchIsKept)
+{
+    Open();
+    MainController& c = shell.Controller();
+    ASSERT_TRUE(c.ScriptsCheck);
+    c.ScriptsCheck->SetValue(true);
+    EXPECT_EQ(Prefs::Read("scripts_background", ""), "1");
+    EXPECT_EQ(c.Shell.StatusText(), "Scripts now run hidden, without their windows.");
+    c.ScriptsCheck->SetValue(false);
+    EXPECT_EQ(Prefs::Read("scripts_background", ""), "0");
+    EXPECT_EQ(c.Shell.StatusText(), "Scripts now open in their own window.");
+}
+
+} // namespace running_window_test
