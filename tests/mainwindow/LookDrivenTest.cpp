@@ -32,8 +32,6 @@ TEST_F(Look, EveryBuiltInThemeFromTheMenuRecoloursTheWindow)
     MainController& c = C();
     QMenu* themes = c.Look().ThemesMenu();
     ASSERT_TRUE(themes);
-    const QString artefacts = QStringLiteral(PELLOQUIN_BUILD_DIR "/artefacts");
-    QDir().mkpath(artefacts);
     QSet<QRgb> seen;
     for (const char* id : {"wb2", "magicwb", "boing", "ks2", "wb13", "midnight"}) {
         SCOPED_TRACE(id);
@@ -51,8 +49,6 @@ TEST_F(Look, EveryBuiltInThemeFromTheMenuRecoloursTheWindow)
         EXPECT_EQ(ticked, 1);
         EXPECT_TRUE(item->isChecked());
         seen.insert(ContentPixel(c).rgb());
-        c.Shell.Win()->grab().toImage().save(
-            artefacts + QStringLiteral("/theme-%1.png").arg(QLatin1String(id)));
     }
     EXPECT_GE(seen.size(), 5);
 }

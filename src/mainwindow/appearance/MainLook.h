@@ -10,9 +10,11 @@
 #include "appearance/ControlFonts.h"
 #include "mainwindow/shell/Page.h"
 
+#include <QAction>
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QMenu>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
@@ -21,8 +23,6 @@
 #include <functional>
 
 class QAbstractScrollArea;
-class QAction;
-class QMenu;
 class QPainter;
 class QScrollBar;
 class QWidget;
