@@ -94,6 +94,33 @@ TEST_F(Look, BackgroundPictureShowsThroughTheLists)
     EXPECT_FALSE(ItemTagged(c.Look().BgMenu(), QStringLiteral("tile"))->isChecked());
 }
 
+// Making the background is the dearest part of a resize: a relayout at the size a paint already made it
+// for keeps it, a new size makes it anew.
+TEST_F(Look, BackgroundIsMadeOncePerWindowSize)
+{
+    Start();
+    MainController& c = C();
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(QColor(200, 0, 0));
+    const QString file = shell.folder.File(QStringLiteral("red.png"));
+    ASSERT_TRUE(picture.save(file));
+    c.Look().PickPicture = [file] { return file; };
+    c.Look().OnBgMenu(QStringLiteral("choose"));
+    const QPixmap* made = c.Look().BgCacheNow();
+    ASSERT_TRUE(made);
+    const qint64 first = made->cacheKey();
+
+    c.Layout->LayoutForSize();
+    EXPECT_EQ(c.Look().BgCacheNow()->cacheKey(), first);
+
+    ASSERT_TRUE(shell.Resize(QSize(1000, 700)));
+    c.Layout->LayoutForSize();
+    const QPixmap* resized = c.Look().BgCacheNow();
+    EXPECT_NE(resized->cacheKey(), first);
+    EXPECT_EQ(resized->size(), QSize(1000, 700));
+    EXPECT_EQ(ContentPixel(c), QColor(200, 0, 0));
+}
+
 TEST_F(Look, UnreadablePictureAtStartIsReported)
 {
     Start("bg_image=/nowhere/missing.png\n");
