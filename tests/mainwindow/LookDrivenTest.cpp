@@ -32,8 +32,6 @@ TEST_F(Look, EveryBuiltInThemeFromTheMenuRecoloursTheWindow)
     MainController& c = C();
     QMenu* themes = c.Look().ThemesMenu();
     ASSERT_TRUE(themes);
-    const QString artefacts = QStringLiteral(PELLOQUIN_BUILD_DIR "/artefacts");
-    QDir().mkpath(artefacts);
     QSet<QRgb> seen;
     for (const char* id : {"wb2", "magicwb", "boing", "ks2", "wb13", "midnight"}) {
         SCOPED_TRACE(id);
@@ -51,8 +49,6 @@ TEST_F(Look, EveryBuiltInThemeFromTheMenuRecoloursTheWindow)
         EXPECT_EQ(ticked, 1);
         EXPECT_TRUE(item->isChecked());
         seen.insert(ContentPixel(c).rgb());
-        c.Shell.Win()->grab().toImage().save(
-            artefacts + QStringLiteral("/theme-%1.png").arg(QLatin1String(id)));
     }
     EXPECT_GE(seen.size(), 5);
 }
@@ -96,6 +92,33 @@ TEST_F(Look, BackgroundPictureShowsThroughTheLists)
     EXPECT_EQ(Prefs::Read(QStringLiteral("bg_mode"), QString()), QStringLiteral("tile"));
     EXPECT_TRUE(ItemTagged(c.Look().BgMenu(), QStringLiteral("none"))->isChecked());
     EXPECT_FALSE(ItemTagged(c.Look().BgMenu(), QStringLiteral("tile"))->isChecked());
+}
+
+// Making the background is the dearest part of a resize: a relayout at the size a paint already made it
+// for keeps it, a new size makes it anew.
+TEST_F(Look, BackgroundIsMadeOncePerWindowSize)
+{
+    Start();
+    MainController& c = C();
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(QColor(200, 0, 0));
+    const QString file = shell.folder.File(QStringLiteral("red.png"));
+    ASSERT_TRUE(picture.save(file));
+    c.Look().PickPicture = [file] { return file; };
+    c.Look().OnBgMenu(QStringLiteral("choose"));
+    const QPixmap* made = c.Look().BgCacheNow();
+    ASSERT_TRUE(made);
+    const qint64 first = made->cacheKey();
+
+    c.Layout->LayoutForSize();
+    EXPECT_EQ(c.Look().BgCacheNow()->cacheKey(), first);
+
+    ASSERT_TRUE(shell.Resize(QSize(1000, 700)));
+    c.Layout->LayoutForSize();
+    const QPixmap* resized = c.Look().BgCacheNow();
+    EXPECT_NE(resized->cacheKey(), first);
+    EXPECT_EQ(resized->size(), QSize(1000, 700));
+    EXPECT_EQ(ContentPixel(c), QColor(200, 0, 0));
 }
 
 TEST_F(Look, UnreadablePictureAtStartIsReported)

@@ -95,11 +95,20 @@ const QPixmap* MainLook::BgCacheNow()
         return &bgCache;
     bgCache = QPixmap(size);
     QPainter g(&bgCache);
+    // DrawBg fills with the picture's corner colour itself.
     QColor fill;
-    g.fillRect(bgCache.rect(), BgFill(fill) ? fill : Theme::Bg());
+    if (!BgFill(fill))
+        g.fillRect(bgCache.rect(), Theme::Bg());
     g.setRenderHint(QPainter::SmoothPixmapTransform);
     DrawBg(g, size.width(), size.height());
     return &bgCache;
+}
+
+void MainLook::ClearBgCache()
+{
+    const QWidget* surface = host.Surface();
+    if (!surface || bgCache.size() != surface->size())
+        bgCache = QPixmap();
 }
 
 void MainLook::BgChanged()

@@ -84,7 +84,11 @@ void MainLook::ApplyTheme()
     QPalette palette = surface->palette();
     palette.setColor(QPalette::Window, BgFill(fill) ? fill : Theme::Bg());
     surface->setPalette(palette);
-    surface->setAutoFillBackground(true);
+    // With a picture the window paints all of itself from the cached background: nothing is filled
+    // under it first.
+    const bool picture = !bgPicture.isNull();
+    surface->setAutoFillBackground(!picture);
+    surface->setAttribute(Qt::WA_OpaquePaintEvent, picture);
     const QList<QWidget*> controls = Theme::Controls(surface);
     for (QWidget* control : controls)
         ApplyToControl(control, alpha);

@@ -10,9 +10,11 @@
 #include "appearance/ControlFonts.h"
 #include "mainwindow/shell/Page.h"
 
+#include <QAction>
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QMenu>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
@@ -21,8 +23,6 @@
 #include <functional>
 
 class QAbstractScrollArea;
-class QAction;
-class QMenu;
 class QPainter;
 class QScrollBar;
 class QWidget;
@@ -78,8 +78,9 @@ public:
     bool BgBehind(QPainter& g, const QWidget* control);
     QColor SeeColor(const QColor& colour, int divisor);
     void RedrawSeeThrough();
-    // Drops the cached background; the next paint makes it at the new size.
-    void ClearBgCache() { bgCache = QPixmap(); }
+    // Drops a cached background of another size than the window's; the next paint makes it anew. One
+    // that a paint already made at the new size is kept: making it is the dearest part of a resize.
+    void ClearBgCache();
 
     // Background and thumbnail menus. The picker answers the chosen file, empty when cancelled.
     bool OnBgMenu(const QString& tag);
