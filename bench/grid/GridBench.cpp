@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -80,7 +81,7 @@ void ForgetThumbs()
 }
 
 // Every card visible at these scroll values gets its thumbnail in memory.
-qsizetype HoldThumbsFor(std::initializer_list<int> scrollValues)
+qsizetype HoldThumbsFor(const QList<int>& scrollValues)
 {
     ForgetThumbs();
     for (const int value : scrollValues) {
@@ -114,9 +115,38 @@ void Repaint(benchmark::State& state)
     state.counters["queued"] = double(Thumbs().State().ThumbQueue.size());
 }
 
+// Down one notch at a time through a band of about 600 cards whose thumbnails are in memory, each notch
+// followed by the repaint; back to the band's top, untimed, at its end.
+void ScrollOneNotch(benchmark::State& state)
+{
+    const int top = Middle();
+    QList<int> band;
+    for (int value = top; band.size() < 100; value += kNotch)
+        band.append(value);
+    HoldThumbsFor(band);
+    Scroll().setValue(top);
+    Grid().repaint();
+    qint64 moved = 0;
+    for (auto _ : state) {
+        if (Scroll().value() >= band.last()) {
+            state.PauseTiming();
+            Scroll().setValue(top);
+            Grid().repaint();
+            state.ResumeTiming();
+        }
+        const int before = Scroll().value();
+        Wheel(1);
+        Grid().repaint();
+        moved += Scroll().value() - before;
+    }
+    state.counters["pixels per notch"]
+        = benchmark::Counter(double(moved), benchmark::Counter::kAvgIterations);
+    state.counters["queued"] = double(Thumbs().State().ThumbQueue.size());
+}
+
 // Down one notch and back up, in turn, each followed by the repaint; the rows exposed have their
 // thumbnails in memory.
-void ScrollOneNotch(benchmark::State& state)
+void ScrollBackAndForth(benchmark::State& state)
 {
     const int top = Middle();
     Scroll().setValue(top);
@@ -157,6 +187,12 @@ qint64 BytesHeld()
     for (const QImage& thumb : std::as_const(Thumbs().State().Thumbs))
         bytes += thumb.sizeInBytes();
     return bytes;
+}
+
+bool AllHeld(const QList<CatGamePtr>& games)
+{
+    return std::all_of(games.begin(), games.end(),
+        [](const CatGamePtr& game) { return Thumbs().State().Thumbs.contains(game->ConfigID); });
 }
 
 // One walk from the top to the bottom, a notch at a time; the peaks are taken after every paint and
@@ -207,12 +243,13 @@ void ThumbMemory(benchmark::State& state)
     if (peakThumbs > ThumbQueue::kMostInMemory || peakBytes > byteLimit || peakQueue > ThumbState::kQueueLimit
         || peakLoading > ThumbQueue::kMostLoading)
         state.SkipWithError("the thumbnails held went past the queue's limits");
-    else if (answered < C().Shown.size())
-        state.SkipWithError("fewer thumbnails answered than cards scrolled past");
+    else if (!AllHeld(VisibleGames(Scroll().value())))
+        state.SkipWithError("the cards at the bottom have no thumbnails in memory");
 }
 
 BENCHMARK(Repaint)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(ScrollOneNotch)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(ScrollBackAndForth)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(ThumbMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The grid view chosen, and the window sized so that its layout gives the canvas the measured size.
