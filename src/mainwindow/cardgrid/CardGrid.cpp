@@ -173,6 +173,7 @@ void CardGrid::Paint(QPainter& g)
 
     g.setRenderHint(QPainter::Antialiasing, true);
     g.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    scaled.StartPaint();
     const CardGeometry::RowSpan rows = CardGeometry::VisibleRows(metrics, height, ScrollValue());
     for (qint64 row = rows.first; row <= rows.last; ++row) {
         const qint64 firstIndex = row * metrics.columns;
@@ -211,11 +212,11 @@ void CardGrid::PaintCard(QPainter& g, const GridMetrics& metrics, qsizetype inde
     } else {
         const double scale = std::min(
             double(metrics.cardWidth) / thumb.width(), double(metrics.imageHeight) / thumb.height());
-        const double w = std::trunc(thumb.width() * scale);
-        const double h = std::trunc(thumb.height() * scale);
-        g.drawImage(
-            QRectF(left + (metrics.cardWidth - w) / 2, imageTop + (metrics.imageHeight - h) / 2, w, h),
-            thumb);
+        const QSize size(std::max(1, int(thumb.width() * scale)), std::max(1, int(thumb.height() * scale)));
+        const qreal ratio = g.device() ? g.device()->devicePixelRatioF() : 1.0;
+        g.drawImage(QPoint(left + (metrics.cardWidth - size.width()) / 2,
+                        imageTop + (metrics.imageHeight - size.height()) / 2),
+            scaled.For(game->ConfigID, thumb, size, ratio));
     }
 
     g.setFont(style.name);

@@ -7,6 +7,7 @@
 // value. User-interface thread only.
 
 #include "mainwindow/cardgrid/CardGeometry.h"
+#include "mainwindow/cardgrid/ScaledThumbs.h"
 
 #include <QObject>
 #include <QPointer>
@@ -55,4 +56,5 @@ private:
     GridThumbs& thumbs;
     QPointer<Canvas> grid;
     QPointer<QScrollBar> scroll;
+    ScaledThumbs scaled;
 };
