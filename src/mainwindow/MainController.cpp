@@ -2,6 +2,8 @@
 
 #include "mainwindow/options/ControllerOptionHost.h"
 #include "mainwindow/options/OptionPanel.h"
+#include "mainwindow/optionspage/ControllerOptionsPageHost.h"
+#include "mainwindow/optionspage/OptionsPage.h"
 
 #include <SQLiteCpp/Database.h>
 
@@ -12,6 +14,7 @@ const QString MainController::ServiceName = QStringLiteral("Pelloquin Online");
 MainController::MainController()
 {
     MakeOptions();
+    MakeOptionsPage();
 }
 
 MainController::~MainController()

@@ -96,6 +96,8 @@ public:
     void SetControl(OptionCtl name, QWidget* control);
     QWidget* Control(OptionCtl name) const;
     const Options::OptionRegistry& Registry() const { return registry; }
+    // The label is a check box's caption, which the page centres on the box's row.
+    bool IsCheckCaption(const QObject* label) const { return checkOfLabel.contains(label); }
     bool Built() const { return built; }
 
     // Loading and saving.
