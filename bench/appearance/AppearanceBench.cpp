@@ -9,6 +9,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/catalogue/CatalogueUpdates.h"
 #include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
@@ -70,7 +71,7 @@ public:
         MainController& c = Controller();
         c.StartUp();
         c.StartUp2();
-        while (c.CatalogLoading)
+        while (c.Catalogue().Loading())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         c.HideSplash();
         // The user picks the list view.

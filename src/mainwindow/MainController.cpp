@@ -11,6 +11,8 @@
 #include "mainwindow/menus/MainMenus.h"
 #include "mainwindow/options/ControllerOptionHost.h"
 #include "mainwindow/options/OptionPanel.h"
+#include "mainwindow/optionspage/ControllerOptionsPageHost.h"
+#include "mainwindow/optionspage/OptionsPage.h"
 #include "mainwindow/pages/PageTabs.h"
 #include "mainwindow/results/FavouriteGames.h"
 #include "mainwindow/running/ControllerRunHost.h"
@@ -82,6 +84,7 @@ MainController::MainController()
     connect(Plays.get(), &PlayStatistics::countsChanged, this, &MainController::StatsLoaded);
     connect(Running.get(), &RunGames::busyChanged, this, &MainController::EmulatorBusyChanged);
     MakeOptions();
+    MakeOptionsPage();
 }
 
 MainController::~MainController() = default;

@@ -43,11 +43,13 @@ class ControllerGameViewHost;
 class ControllerLayoutHost;
 class ControllerMenuHost;
 class ControllerOptionHost;
+class ControllerOptionsPageHost;
 class ControllerRunHost;
 class GameView;
 class GridParts;
 class LayoutEditHost;
 class LayoutEditor;
+class OptionsPage;
 class ListBox;
 class LookHost;
 class MainMenus;
@@ -298,6 +300,8 @@ public:
     // (grep "Completed with"), each to move into its group here when that subsystem is built.
     // Game page and card grid:
     void ShowGame(const CatGamePtr& game);
+    void OnClearThumbsPressed();
+    void OnAllThumbsPressed();
     void UpdateShotNav();
     void OnGameSelected(ListBox* list);
     void OnGameDoublePressed(ListBox* list);
@@ -322,6 +326,9 @@ public:
     QPointer<QScrollBar> OptScroll;
     QPointer<QWidget> OptDropMark;
     // Controllers and gamepad input:
+    void OpenPadMapper();
+    void OpenLayoutEditor();
+    void OnShortcutsPressed();
     void HookFocus();
     void HookControls(const QList<QPointer<QWidget>>& controls);
     void CreateOverlays();
@@ -525,6 +532,9 @@ public:
     static QString CleanTag(const QString& text);
     std::unique_ptr<ControllerOptionHost> OptionBridge;
     std::unique_ptr<OptionPanel> OptionsPanel;
+    void MakeOptionsPage();
+    std::unique_ptr<ControllerOptionsPageHost> OptionsPageBridge;
+    std::unique_ptr<OptionsPage> OptionsPageUi;
 
     // Controllers and gamepad input.
     void RecheckControllers();

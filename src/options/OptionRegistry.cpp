@@ -2,6 +2,15 @@
 
 namespace Options {
 
+int RowOfValue(const QStringList& values, const QString& value)
+{
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (values[i].compare(value, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 void OptionRegistry::Clear()
 {
     entries.clear();

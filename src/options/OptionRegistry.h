@@ -23,6 +23,9 @@ struct OptionEntry {
     QStringList values; // a pop-up menu's stored values, in row order
 };
 
+// The first row of a pop-up menu whose stored value is the value, letter case ignored; -1 when none.
+int RowOfValue(const QStringList& values, const QString& value);
+
 class OptionRegistry {
 public:
     // Forgets every control, key and default; the captions stay, as they name keys, not controls.

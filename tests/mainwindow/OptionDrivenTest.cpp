@@ -123,9 +123,54 @@ TEST_F(OptionDriven, StoredValuesWinAndAnOddPopupValueStays)
     folder.WriteFsuae("Data/Settings.ini", "[settings]\nvolume = 70.9\nzoom = 800x600\n");
     panel.SyncOptions();
     EXPECT_EQ(slider->value(), 70);
-    EXPECT_EQ(menu->currentText(), "Auto") << "the default's row";
+    EXPECT_EQ(menu->currentText(), "800x600") << "the value in use, on a row of its own";
     EXPECT_EQ(Saved("zoom"), "800x600") << "and the setting is not rewritten";
     EXPECT_EQ(history->toPlainText(), "No changes yet.") << "filling makes no entry";
+}
+
+// What a pop-up shows for a stored value, and what is left after the person picks a row.
+TEST_F(OptionDriven, APopupShowsTheStoredValueEvenWhenNoRowHoldsIt)
+{
+    struct Case {
+        const char* stored;
+        const char* shown;
+        int rows;
+    };
+    const Case cases[] = {
+        {"full", "Full", 3},
+        {"FULL", "Full", 3},
+        {"640X400", "640x400", 3},
+        {"800x600", "800x600", 4},
+        {"wide", "wide", 4},
+        {"auto", "Auto", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        // FS-UAE's own file wins over the program's settings when the options are loaded.
+        folder.WriteFsuae("Data/Settings.ini", QByteArray("[settings]\nzoom = ") + c.stored + "\n");
+        panel.SyncOptions();
+        EXPECT_EQ(menu->currentText(), QString(c.shown));
+        EXPECT_EQ(menu->count(), c.rows) << "one extra row at most, never a pile of them";
+        EXPECT_EQ(Saved("zoom").toLower(), QString(c.stored).toLower()) << "the stored value is kept";
+    }
+    EXPECT_EQ(history->toPlainText(), "No changes yet.");
+
+    folder.WriteFsuae("Data/Settings.ini", "[settings]\nzoom = 800x600\n");
+    panel.SyncOptions();
+    ASSERT_EQ(menu->count(), 4);
+    menu->setCurrentIndex(1);
+    EXPECT_EQ(Saved("zoom"), "full");
+    EXPECT_EQ(menu->count(), 3) << "the extra row goes once another row is picked";
+    EXPECT_TRUE(history->toPlainText().endsWith("Zoom: \"800x600\" -> Full"))
+        << history->toPlainText().toStdString();
+
+    Press(undo);
+    EXPECT_EQ(Saved("zoom"), "800x600");
+    EXPECT_EQ(menu->currentText(), "800x600") << "undo brings the odd value back into view";
+    EXPECT_EQ(menu->count(), 4);
+    Press(redo);
+    EXPECT_EQ(menu->currentText(), "Full");
+    EXPECT_EQ(menu->count(), 3);
 }
 
 TEST_F(OptionDriven, EachKindOfChangeIsSavedUndoneAndRedone)

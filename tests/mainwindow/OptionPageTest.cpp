@@ -11,10 +11,11 @@ namespace {
 
 using OptionPage = PagesTest;
 
-// The options stand on the Options page of the running window, and their undo is a button there.
+// The options stand on the Options page of the running window, and their undo is a button there. The
+// window is large enough for three columns, so that the recent changes need no scrolling.
 TEST_F(OptionPage, AnOptionChangedOnThePageIsUndoneThere)
 {
-    Start();
+    Start({}, QSize(1600, 1000));
     C().SetMode(Page::Options);
     ASSERT_TRUE(C().OptionsBuilt);
     OptionPanel& options = *C().OptionsPanel;

@@ -35,18 +35,6 @@ bool Custom(const char* key)
         == 0;
 }
 
-// The row whose stored value is the value, else the default's row, else the first.
-int RowOf(const QStringList& values, const QString& value, const QString& defaultValue)
-{
-    for (const QString& wanted : {value, defaultValue}) {
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            if (values[i].compare(wanted, Qt::CaseInsensitive) == 0)
-                return static_cast<int>(i);
-        }
-    }
-    return 0;
-}
-
 // A number's whole part; 0 when the text does not begin with one.
 int WholePart(const QString& text)
 {
@@ -97,11 +85,8 @@ void OptionPanel::FillControl(const Options::OptionEntry& entry)
             box->SetValue(value == QLatin1String("1"));
         break;
     case Options::OptionKind::Popup:
-        if (auto* menu = qobject_cast<QComboBox*>(entry.control)) {
-            const int row = RowOf(entry.values, value, defaultValue);
-            if (menu->currentIndex() != row)
-                menu->setCurrentIndex(row);
-        }
+        if (auto* menu = qobject_cast<QComboBox*>(entry.control))
+            ShowPopupValue(menu, entry.values, value);
         break;
     case Options::OptionKind::Slider:
         if (auto* slider = qobject_cast<QSlider*>(entry.control)) {
@@ -113,6 +98,32 @@ void OptionPanel::FillControl(const Options::OptionEntry& entry)
         if (auto* field = qobject_cast<QLineEdit*>(entry.control))
             field->setText(value);
         break;
+    }
+}
+
+void OptionPanel::ShowPopupValue(QComboBox* menu, const QStringList& values, const QString& value)
+{
+    const WindowShell::BusyScope busy(shell);
+    int row = Options::RowOfValue(values, value);
+    if (row < 0) {
+        // A value the rows do not hold stays in use, so it is shown as a row of its own.
+        row = static_cast<int>(values.size());
+        if (menu->count() > row)
+            menu->setItemText(row, value);
+        else
+            menu->addItem(value);
+    }
+    if (menu->currentIndex() != row)
+        menu->setCurrentIndex(row);
+    DropExtraRow(menu, values);
+}
+
+void OptionPanel::DropExtraRow(QComboBox* menu, const QStringList& values)
+{
+    const int rows = static_cast<int>(values.size());
+    if (menu->count() > rows && menu->currentIndex() < rows) {
+        const WindowShell::BusyScope busy(shell);
+        menu->removeItem(rows);
     }
 }
 

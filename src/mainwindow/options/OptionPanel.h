@@ -96,6 +96,8 @@ public:
     void SetControl(OptionCtl name, QWidget* control);
     QWidget* Control(OptionCtl name) const;
     const Options::OptionRegistry& Registry() const { return registry; }
+    // The label is a check box's caption, which the page centres on the box's row.
+    bool IsCheckCaption(const QObject* label) const { return checkOfLabel.contains(label); }
     bool Built() const { return built; }
 
     // Loading and saving.
@@ -150,6 +152,10 @@ private:
     void Remember(const QString& key, const QString& oldValue, const QString& newValue, QObject* control);
     QString ShownValue(QObject* control, const QString& value) const;
     void FillControl(const Options::OptionEntry& entry);
+    // Selects the row of the value, or a row of its own when no row holds it.
+    void ShowPopupValue(QComboBox* menu, const QStringList& values, const QString& value);
+    // Removes that row of its own once another row is chosen.
+    void DropExtraRow(QComboBox* menu, const QStringList& values);
     void SetOptionValue(const QString& key, const QString& value);
     void ShowFolderLine();
     void ShowThumbButtons();

@@ -86,6 +86,7 @@ void OptionPanel::OnOptPopup(QComboBox* menu)
     const int row = menu->currentIndex();
     if (shell.Busy() || !entry || row < 0 || row >= entry->values.size())
         return;
+    DropExtraRow(menu, entry->values);
     const QString key = entry->key;
     const QString now = entry->values[row];
     if (Stored(key).compare(now, Qt::CaseInsensitive) == 0)

@@ -88,15 +88,13 @@ void OptionPanel::SetOptionValue(const QString& key, const QString& value)
         box->SetValue(value == QLatin1String("1"));
         box->update();
     } else if (auto* menu = qobject_cast<QComboBox*>(control); menu && entry) {
-        int row = -1;
-        for (int i = 0; i < entry->values.size() && row < 0; ++i) {
-            if (entry->values[i].compare(value, Qt::CaseInsensitive) == 0)
-                row = i;
-        }
-        if (row >= 0)
+        const int row = Options::RowOfValue(entry->values, value);
+        if (row >= 0) {
             menu->setCurrentIndex(row);
-        else
+        } else {
             SaveOpt(key, value);
+            ShowPopupValue(menu, entry->values, value);
+        }
     } else if (auto* slider = qobject_cast<QSlider*>(control)) {
         slider->setValue(value.toInt());
     } else if (auto* text = qobject_cast<QLineEdit*>(control)) {

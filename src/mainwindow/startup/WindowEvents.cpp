@@ -55,7 +55,8 @@ void MainController::OnWindowActivated()
         return;
     RecheckControllers();
     if (Mode() == Page::Options) {
-        SyncOptions();
+        if (!OptCustomShown)
+            SyncOptions();
         return;
     }
     FSUAE::ImportSettings();

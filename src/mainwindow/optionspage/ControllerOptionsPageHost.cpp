@@ -1,0 +1,99 @@
+#include "mainwindow/optionspage/ControllerOptionsPageHost.h"
+
+#include "mainwindow/MainController.h"
+#include "mainwindow/pages/widgets/Anchors.h"
+
+ControllerOptionsPageHost::ControllerOptionsPageHost(MainController& controller)
+    : c(controller)
+{
+}
+
+const QList<QPointer<QWidget>>& ControllerOptionsPageHost::OptionControls() const
+{
+    return c.OptionControls;
+}
+
+QList<QPointer<QWidget>>& ControllerOptionsPageHost::CustomControls()
+{
+    return c.CustomControls;
+}
+
+QWidget* ControllerOptionsPageHost::Content() const
+{
+    return c.Content;
+}
+
+QSize ControllerOptionsPageHost::WindowSize() const
+{
+    return c.Content ? c.Content->size() : QSize();
+}
+
+bool ControllerOptionsPageHost::OptionsShown() const
+{
+    return c.Mode() == Page::Options;
+}
+
+bool ControllerOptionsPageHost::CustomShown() const
+{
+    return c.OptCustomShown;
+}
+
+void ControllerOptionsPageHost::SetCustomShown(bool shown)
+{
+    c.OptCustomShown = shown;
+}
+
+bool ControllerOptionsPageHost::LayoutUnlocked() const
+{
+    return c.LayoutUnlocked;
+}
+
+void ControllerOptionsPageHost::Place(
+    QWidget* control, const QRect& rect, bool lockLeft, bool lockRight, bool lockBottom)
+{
+    c.Place(control, rect.x(), rect.y(), rect.width(), rect.height(), lockLeft, lockRight, lockBottom);
+}
+
+void ControllerOptionsPageHost::PlaceBottom(QWidget* control, const QRect& rect)
+{
+    c.PlaceBottom(control, rect.x(), rect.y(), rect.width(), rect.height());
+    // The custom page's menu and button stay at the bottom left as the window grows.
+    c.ControlAnchors->Set(control, {true, false, false, true});
+}
+
+void ControllerOptionsPageHost::SetRole(QWidget* control, const QString& role)
+{
+    c.Role(control, role);
+}
+
+void ControllerOptionsPageHost::SetBar(QWidget* bar, bool wanted)
+{
+    c.SetBar(bar, wanted);
+}
+
+void ControllerOptionsPageHost::FreezeDrawing(bool freeze)
+{
+    c.Shell.FreezeDrawing(freeze);
+}
+
+void ControllerOptionsPageHost::ShowStatus(const QString& text)
+{
+    c.ShowStatus(text);
+}
+
+// Completed with the per-game settings window: until then the text page opens at once.
+bool ControllerOptionsPageHost::EditEveryGameSettings()
+{
+    return true;
+}
+
+// Completed with Twitch and broadcasting.
+QString ControllerOptionsPageHost::TwitchName() const
+{
+    return {};
+}
+
+bool ControllerOptionsPageHost::IsBetaBuild() const
+{
+    return MainController::IsBetaBuild();
+}

@@ -1,0 +1,149 @@
+// The custom settings page: the FS-UAE lines added to every game, edited as text in place of the
+// option groups, with a menu of examples and line operations.
+
+#include "app/App.h"
+#include "fsuae/CustomSettings.h"
+#include "mainwindow/optionspage/CustomExamples.h"
+#include "mainwindow/optionspage/OptionsPage.h"
+#include "mainwindow/optionspage/OptionsPageHost.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <utility>
+
+void OptionsPage::BuildCustomPage()
+{
+    LAST_STEP("MainController.BuildCustomPage");
+    if (customArea)
+        return;
+    customTitle = new QLabel(QStringLiteral("CUSTOM SETTINGS"));
+    customTitle->setTextFormat(Qt::PlainText);
+    QFont bold = customTitle->font();
+    bold.setBold(true);
+    customTitle->setFont(bold);
+    host.SetRole(customTitle, QStringLiteral("accent"));
+    host.Place(customTitle, QRect(30, 92, 400, 22), true, false, false);
+
+    customHelp = new QLabel(CustomExamples::HelpText());
+    customHelp->setTextFormat(Qt::PlainText);
+    QFont small = customHelp->font();
+    small.setPointSize(11);
+    customHelp->setFont(small);
+    host.Place(customHelp, QRect(30, 116, 1140, 20), true, true, false);
+
+    customArea = new QPlainTextEdit;
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setFamilies({QStringLiteral("Courier New"), mono.family()});
+    mono.setPointSize(12);
+    customArea->setFont(mono);
+    customArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    host.SetRole(customArea, QStringLiteral("entry"));
+    host.Place(customArea, QRect(30, 142, 1140, 540), true, true, true);
+
+    customExamples = new QComboBox;
+    customExamples->addItems(CustomExamples::Rows());
+    customExamples->setCurrentIndex(0);
+    connect(customExamples, &QComboBox::currentIndexChanged, this, &OptionsPage::OnCustomExample);
+    host.PlaceBottom(customExamples, QRect(30, 700, 300, 24));
+
+    customDone = new QPushButton(QStringLiteral("Save and go back"));
+    connect(customDone, &QPushButton::clicked, this, &OptionsPage::OnCustomDone);
+    host.PlaceBottom(customDone, QRect(340, 700, 180, 26));
+
+    QList<QPointer<QWidget>>& controls = host.CustomControls();
+    for (QWidget* control :
+        std::initializer_list<QWidget*>{customTitle, customHelp, customArea, customExamples, customDone}) {
+        controls.append(control);
+        control->hide();
+    }
+}
+
+bool OptionsPage::CustomShown() const
+{
+    return host.CustomShown();
+}
+
+void OptionsPage::ShowCustomPage(bool show)
+{
+    LAST_STEP("MainController.ShowCustomPage");
+    if (!customArea)
+        return;
+    if (show) {
+        customArea->setPlainText(CustomExamples::Normalise(FSUAE::CustomText()));
+        customHelp->setText(CustomExamples::HelpText());
+    }
+    host.SetCustomShown(show);
+    const bool options = host.OptionsShown();
+    for (QWidget* control : host.OptionControls()) {
+        if (control)
+            control->setVisible(!show && options);
+    }
+    if (show && scroll) {
+        barWanted = false;
+        host.SetBar(scroll, false);
+    }
+    if (!show)
+        Layout();
+    for (QWidget* control : std::as_const(host.CustomControls())) {
+        if (control)
+            control->setVisible(show && options);
+    }
+    if (show)
+        customArea->setFocus();
+}
+
+void OptionsPage::OnCustomPressed()
+{
+    LAST_STEP("MainController.OnCustomPressed");
+    if (host.EditEveryGameSettings())
+        ShowCustomPage(true);
+}
+
+void OptionsPage::OnCustomDone()
+{
+    LAST_STEP("MainController.OnCustomDone");
+    if (!customArea)
+        return;
+    if (!FSUAE::SaveCustomText(customArea->toPlainText())) {
+        // The edits stay on the page, and the file as it was, so nothing is lost.
+        const QString failed = QStringLiteral(
+            "Could not save custom-settings.txt: your text is still here and the file is unchanged.");
+        customHelp->setText(failed);
+        host.ShowStatus(failed);
+        return;
+    }
+    ShowCustomPage(false);
+    host.ShowStatus(CustomExamples::SavedMessage(static_cast<int>(FSUAE::CustomLines().size())));
+}
+
+void OptionsPage::OnCustomExample()
+{
+    LAST_STEP("MainController.OnCustomExample");
+    if (customBusy || !customExamples || !customArea)
+        return;
+    const int row = customExamples->currentIndex();
+    if (row < 1)
+        return;
+    customBusy = true;
+    customExamples->setCurrentIndex(0);
+    customBusy = false;
+    const QString text = customArea->toPlainText();
+    if (row >= CustomExamples::CommentOut) {
+        customArea->setPlainText(CustomExamples::ApplyLineRow(text, row));
+        return;
+    }
+    const QString added = CustomExamples::AppendBlock(text, row);
+    customArea->setPlainText(added);
+    QTextCursor end = customArea->textCursor();
+    end.movePosition(QTextCursor::End);
+    customArea->setTextCursor(end);
+    customArea->verticalScrollBar()->setValue(CustomExamples::FirstVisibleLine(added));
+    host.ShowStatus(
+        QStringLiteral("Example added at the end. Remove the # in front of a line to use it, then Save."));
+}
