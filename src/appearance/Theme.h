@@ -74,6 +74,10 @@ int FontSize();
 bool FontBold();
 // The base font with the interface family and, when one is chosen, its size (bold is left alone).
 QFont FontOn(QFont base);
+// The base font with the interface family only ("System" keeps the base's).
+QFont FamilyOn(QFont base);
+// The application's font in the interface family at this size and weight.
+QFont FontAt(int points, bool bold);
 // The families the Font menu offers: the installed candidates in their order, then the current
 // family when it is no candidate. The first form reads the installed families from the system.
 QStringList FontChoices();

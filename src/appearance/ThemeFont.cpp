@@ -2,6 +2,7 @@
 
 #include "core/Prefs.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QRegularExpression>
 #include <QSet>
@@ -75,6 +76,21 @@ QFont FontOn(QFont base)
     if (FontSize() > 0)
         base.setPointSize(FontSize());
     return base;
+}
+
+QFont FamilyOn(QFont base)
+{
+    if (FontName() != QLatin1String("System") && !FontName().isEmpty())
+        base.setFamily(FontName());
+    return base;
+}
+
+QFont FontAt(int points, bool bold)
+{
+    QFont font = FamilyOn(QApplication::font());
+    font.setPointSize(points);
+    font.setBold(bold);
+    return font;
 }
 
 QStringList FontChoices()

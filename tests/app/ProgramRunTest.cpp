@@ -50,14 +50,23 @@ protected:
         return true;
     }
 
-    bool WaitForText(const QString& relative, const QByteArray& text, int ms)
+    // Waits until the file holds the text and has not changed for `quietMs`.
+    bool WaitForQuietText(const QString& relative, const QByteArray& text, int quietMs, int ms)
     {
         QElapsedTimer clock;
         clock.start();
-        while (!folder.Read(relative).contains(text)) {
+        QElapsedTimer unchanged;
+        unchanged.start();
+        QByteArray seen = folder.Read(relative);
+        while (!seen.contains(text) || unchanged.elapsed() < quietMs) {
             if (clock.elapsed() > ms)
                 return false;
             QThread::msleep(20);
+            const QByteArray now = folder.Read(relative);
+            if (now != seen) {
+                seen = now;
+                unchanged.restart();
+            }
         }
         return true;
     }
@@ -119,7 +128,7 @@ TEST_F(ProgramRun, CopyStartedByTheUpdaterWaitsForTheOldOne)
     // Once the first copy has started up and written the options' first values, it writes no more
     // settings, so the mark stays in the file.
     ASSERT_TRUE(WaitForFile("UserData/startup-times.txt", 30'000));
-    ASSERT_TRUE(WaitForText("UserData/pelloquin-settings.ini", "volume=", 30'000));
+    ASSERT_TRUE(WaitForQuietText("UserData/pelloquin-settings.ini", "volume=", 2'000, 60'000));
     folder.Write("UserData/pelloquin-settings.ini",
         folder.Read("UserData/pelloquin-settings.ini") + "update_front=1\n");
     auto second = Start(300);

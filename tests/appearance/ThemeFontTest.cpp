@@ -190,4 +190,19 @@ TEST_F(ThemeFontTest, FontOnSetsFamilyAndAChosenSizeOnly)
     EXPECT_TRUE(f.bold());
 }
 
+TEST_F(ThemeFontTest, FamilyOnAndFontAtTakeTheFamilyButNeverTheChosenSize)
+{
+    const QFont base = PinnedTestFont(9);
+    SetFont("system", "14", "1");
+    EXPECT_EQ(Theme::FamilyOn(base), base);
+    SetFont("Topaz", "14", "1");
+    EXPECT_EQ(Theme::FamilyOn(base).family(), QStringLiteral("Topaz"));
+    EXPECT_EQ(Theme::FamilyOn(base).pointSize(), 9);
+    const QFont at = Theme::FontAt(11, true);
+    EXPECT_EQ(at.family(), QStringLiteral("Topaz"));
+    EXPECT_EQ(at.pointSize(), 11);
+    EXPECT_TRUE(at.bold());
+    EXPECT_FALSE(Theme::FontAt(11, false).bold());
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "mainwindow/catalogue/CatalogueUpdates.h"
 #include "mainwindow/menus/AppearanceOrder.h"
 #include "mainwindow/menus/MainMenus.h"
+#include "support/AnswerBox.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -105,14 +106,20 @@ TEST_F(MenuWindow, EveryMenuCommandReachesItsHandler)
 
     const std::pair<QMenu*, const char*> seams[] = {{file, "import"}, {file, "stopemu"}, {file, "stopserver"},
         {help, "update"}, {help, "share_pads"}, {help, "options"}};
-    const char* steps[] = {"ImportWindow.Edit", "MainController.StopPrograms", "MainController.StopPrograms",
-        "MainController.CheckForUpdates", "MainController.ShareControllerMappings",
-        "MainController.OpenPadMapper"};
+    // The stop commands ask first (no step: the question is seen and turned down).
+    const char* steps[] = {"ImportWindow.Edit", "", "", "MainController.CheckForUpdates",
+        "MainController.ShareControllerMappings", "MainController.OpenPadMapper"};
     for (size_t i = 0; i < std::size(seams); ++i) {
         SCOPED_TRACE(seams[i].second);
         App::RecordStep("test");
+        const QPointer<QTimer> answer = AnswerNextBox(QStringLiteral("Cancel"));
         Tagged(seams[i].first, QLatin1String(seams[i].second))->trigger();
-        EXPECT_TRUE(ShellFixture::WaitFor([&] { return App::LastStep() == QLatin1String(steps[i]); }, 2'000));
+        if (*steps[i] == '\0')
+            EXPECT_TRUE(ShellFixture::WaitFor([&] { return answer.isNull(); }, 5'000)) << "no question";
+        else
+            EXPECT_TRUE(
+                ShellFixture::WaitFor([&] { return App::LastStep() == QLatin1String(steps[i]); }, 2'000));
+        delete answer.data();
     }
 
     for (QAction* item : Menu(2)->actions())
@@ -120,6 +127,9 @@ TEST_F(MenuWindow, EveryMenuCommandReachesItsHandler)
     EXPECT_EQ(browser.opened, QStringList({"https://fs-uae.net/", "https://amiga.example/"}));
 
     browser.opened.clear();
+    // The stop questions took the focus; the shortcuts belong to the active window.
+    c.Shell.Win()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c.Shell.Win()));
     QTest::keyClick(c.Shell.Win(), Qt::Key_F1);
     QTest::keyClick(c.Shell.Win(), Qt::Key_F2);
     ASSERT_EQ(browser.opened.size(), 2);

@@ -3,6 +3,7 @@
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/running/RunGames.h"
+#include "support/AnswerBox.h"
 #include "support/FsuaeFolder.h"
 #include "support/ShellFixture.h"
 
@@ -17,26 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace running_window_test {
-
-// Presses the button of that caption in the next message box that opens.
-void AnswerNextBox(const QString& caption)
-{
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, caption] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        for (QAbstractButton* button : box->buttons()) {
-            if (button->text() == caption) {
-                poll->deleteLater();
-                poll->stop();
-                button->click();
-                return;
-            }
-        }
-    });
-    poll->start(20);
-}
 
 // The main window on a catalogue of one game whose configuration the stand-in serves, with the fake
 // FS-UAE as the FS-UAE folder.

@@ -20,16 +20,6 @@ QString ThumbSetting(const char* key, const char* fallback)
     return Prefs::Read(QLatin1String(key), QLatin1String(fallback));
 }
 
-QFont CardFont(int points, bool bold)
-{
-    QFont font = QApplication::font();
-    if (Theme::FontName() != QLatin1String("System"))
-        font.setFamily(Theme::FontName());
-    font.setPointSize(points);
-    font.setBold(bold);
-    return font;
-}
-
 // One line at the baseline, shortened with an ellipsis to the width.
 void DrawCut(QPainter& g, int x, int baseline, int width, const QString& text)
 {
@@ -43,9 +33,9 @@ struct CardGrid::CaptionStyle {
     bool above = false;
     enum class Text { Info, Name1, Title } text = Text::Info;
     QColor card;
-    QFont placeholder = CardFont(13, false);
-    QFont name = CardFont(12, true);
-    QFont facts = CardFont(11, false);
+    QFont placeholder = Theme::FontAt(13, false);
+    QFont name = Theme::FontAt(12, true);
+    QFont facts = Theme::FontAt(11, false);
 };
 
 CardGrid::CardGrid(CardGridHost& host, GridThumbs& thumbs, Canvas* grid, QScrollBar* scroll)
@@ -152,7 +142,7 @@ void CardGrid::Paint(QPainter& g)
 
     const QList<CatGamePtr>& shown = host.Shown();
     if (shown.isEmpty()) {
-        g.setFont(CardFont(14, false));
+        g.setFont(Theme::FontAt(14, false));
         g.setPen(Theme::Muted());
         const int top = 40 - g.fontMetrics().ascent();
         g.drawText(QRect(20, top, std::max(0, width - 40), std::max(0, height - top)),

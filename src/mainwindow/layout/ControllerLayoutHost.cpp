@@ -192,10 +192,7 @@ void ControllerLayoutHost::ShowStatus(const QString& text)
 
 QFont ControllerLayoutHost::ThemeFont() const
 {
-    QFont font = QApplication::font();
-    if (Theme::FontName() != QLatin1String("System"))
-        font.setFamily(Theme::FontName());
-    return font;
+    return Theme::FamilyOn(QApplication::font());
 }
 
 double ControllerLayoutHost::OptScale() const

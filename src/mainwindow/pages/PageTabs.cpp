@@ -20,10 +20,7 @@ const QColor kBadgeBody(0xE0, 0x30, 0x1E);
 
 QFont ThemedFont()
 {
-    QFont font = QApplication::font();
-    if (Theme::FontName() != QLatin1String("System"))
-        font.setFamily(Theme::FontName());
-    return font;
+    return Theme::FamilyOn(QApplication::font());
 }
 
 // The theme's font at the captions' size, not bold: a selected caption is painted bold.

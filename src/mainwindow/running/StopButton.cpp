@@ -18,9 +18,7 @@ const QColor kStopFacePressed(0x8E, 0x1F, 0x17);
 
 QFont StopCaptionFont(const QFont& base)
 {
-    QFont font = base;
-    if (Theme::FontName() != QLatin1String("System") && !Theme::FontName().isEmpty())
-        font.setFamily(Theme::FontName());
+    QFont font = Theme::FamilyOn(base);
     font.setPointSize(15);
     font.setBold(true);
     return font;

@@ -19,16 +19,6 @@ constexpr int kTipLeastPoints = 9;
 constexpr int kLogoTextPoints = 20;
 constexpr int kHighestFirstTip = 100;
 
-QFont SplashFont(int points, bool bold)
-{
-    QFont font = QApplication::font();
-    if (Theme::FontName() != QLatin1String("System"))
-        font.setFamily(Theme::FontName());
-    font.setPointSize(points);
-    font.setBold(bold);
-    return font;
-}
-
 void PaintSplashBar(QPainter& g, int w, int h, double fraction)
 {
     const int bw = std::min(420, w - 80);
@@ -212,7 +202,7 @@ void SplashScreen::PaintCover(Canvas* canvas, QPainter& g) const
         g.drawImage(QRect((w - lw) / 2, h / 2 - lh - 10, lw, lh), logoPic);
     }
 
-    g.setFont(SplashFont(kMessagePoints, false));
+    g.setFont(Theme::FontAt(kMessagePoints, false));
     g.setPen(Theme::Ink());
     const QString message = caption.isEmpty() ? QStringLiteral("Loading games...") : caption;
     g.drawText(QPoint((w - Canvas::TextWidth(g, message)) / 2, h / 2 + 30), message);
@@ -221,9 +211,9 @@ void SplashScreen::PaintCover(Canvas* canvas, QPainter& g) const
     if (!tips.isEmpty()) {
         const QString& tip = tips.at(tipIndex % tips.size());
         int points = kTipPoints;
-        g.setFont(SplashFont(points, true));
+        g.setFont(Theme::FontAt(points, true));
         while (Canvas::TextWidth(g, tip) > w - 40 && points > kTipLeastPoints)
-            g.setFont(SplashFont(--points, true));
+            g.setFont(Theme::FontAt(--points, true));
         g.setPen(Theme::Muted());
         g.drawText(QPoint(std::max(20, (w - Canvas::TextWidth(g, tip)) / 2), h / 2 + 100), tip);
     }
@@ -240,7 +230,7 @@ void SplashScreen::PaintLogo(Canvas* canvas, QPainter& g) const
     if (!background || !background(g, canvas))
         g.fillRect(canvas->rect(), Theme::Bg());
     if (logoPic.isNull()) {
-        g.setFont(SplashFont(kLogoTextPoints, true));
+        g.setFont(Theme::FontAt(kLogoTextPoints, true));
         g.setPen(Theme::Ink());
         g.drawText(QPoint(2, 26), QStringLiteral("Pelloquin"));
         return;
