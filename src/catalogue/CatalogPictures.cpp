@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogDefaults.h"
 #include "catalogue/CatalogText.h"
+#include "core/WebBase.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -41,7 +42,9 @@ QStringList Catalog::ImageUrls(
     if (game.ImageName.isEmpty())
         return urls;
     // Pictures are fetched from the web only: an address of any other kind is never offered.
-    const auto add = [&urls](const QString& address, bool once) {
+    // Addresses on the maker's site follow the site base when one is set (a stand-in, a mirror).
+    const auto add = [&urls](const QString& candidate, bool once) {
+        const QString address = Net::OnSite(candidate, CatalogDefaults::kSiteBase);
         if (IsWebAddress(address) && !(once && urls.contains(address)))
             urls.append(address);
     };

@@ -46,6 +46,10 @@ public:
     // Ends every request still running through curl, without an event; the program's quit calls it.
     static void EndCurlRuns();
 
+    // Ends this job's request if it still runs, without an event: for an owner that goes away and
+    // must leave no child process behind.
+    void Stop() { StopRunning(); }
+
     // Starts the request; the answer comes as ContentReceived or Error.
     void Send(const QByteArray& method, const QString& url, int timeoutSeconds);
 

@@ -6,9 +6,18 @@ namespace Net {
 
 namespace {
 
-QString Base(const char* key, const char* fallback)
+// The base the settings or this run name; empty when neither does.
+QString SetBase(const char* key, const char* variable)
 {
-    QString base = Prefs::Read(QString::fromLatin1(key), QString::fromLatin1(fallback)).trimmed();
+    const QString stored = Prefs::Read(QString::fromLatin1(key), QString()).trimmed();
+    return stored.isEmpty() ? qEnvironmentVariable(variable).trimmed() : stored;
+}
+
+QString Base(const char* key, const char* variable, const char* fallback)
+{
+    QString base = SetBase(key, variable);
+    if (base.isEmpty())
+        base = QString::fromLatin1(fallback);
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     return base;
@@ -26,12 +35,12 @@ QString Join(const QString& base, const QString& path)
 
 QString ServiceBase()
 {
-    return Base(ServiceBaseKey, DefaultServiceBase);
+    return Base(ServiceBaseKey, ServiceBaseVariable, DefaultServiceBase);
 }
 
 QString SiteBase()
 {
-    return Base(SiteBaseKey, DefaultSiteBase);
+    return Base(SiteBaseKey, SiteBaseVariable, DefaultSiteBase);
 }
 
 QString ServiceUrl(const QString& pathAndQuery)
@@ -42,6 +51,14 @@ QString ServiceUrl(const QString& pathAndQuery)
 QString SiteUrl(const QString& path)
 {
     return Join(SiteBase(), path);
+}
+
+QString OnSite(const QString& address, const QString& usual)
+{
+    if (usual.isEmpty() || SetBase(SiteBaseKey, SiteBaseVariable).isEmpty()
+        || !address.startsWith(usual, Qt::CaseInsensitive))
+        return address;
+    return SiteUrl(address.mid(usual.size()));
 }
 
 } // namespace Net

@@ -12,6 +12,11 @@ inline constexpr const char* SiteBaseKey = "site_base";
 inline constexpr const char* DefaultServiceBase = "https://service.pelloquin.example";
 inline constexpr const char* DefaultSiteBase = "https://www.pelloquin.example";
 
+// For this run only, when the settings name no base: the environment variables PELLOQUIN_SERVICE_BASE
+// and PELLOQUIN_SITE_BASE (the launch script points them at a local stand-in). Never written.
+inline constexpr const char* ServiceBaseVariable = "PELLOQUIN_SERVICE_BASE";
+inline constexpr const char* SiteBaseVariable = "PELLOQUIN_SITE_BASE";
+
 // The base addresses, without a trailing "/".
 QString ServiceBase();
 QString SiteBase();
@@ -19,5 +24,9 @@ QString SiteBase();
 // The base joined with a path (and query) by exactly one "/".
 QString ServiceUrl(const QString& pathAndQuery);
 QString SiteUrl(const QString& path);
+
+// An address below `usual` (the maker's site as a catalogue names it) moved below the site base when
+// one is set, in the settings or for this run; any other address unchanged.
+QString OnSite(const QString& address, const QString& usual);
 
 } // namespace Net

@@ -8,7 +8,6 @@
 #include "catalogue/DbDownloader.h"
 #include "catalogue/FilterRow.h"
 #include "mainwindow/filters/FilterHeadings.h"
-#include "mainwindow/gamepage/ThumbState.h"
 #include "mainwindow/pages/PageState.h"
 #include "mainwindow/results/ChipLayout.h"
 #include "mainwindow/results/Favourites.h"
@@ -38,13 +37,25 @@
 class AmigaCheck;
 class Anchors;
 class Canvas;
+class ControllerGameViewHost;
 class ControllerLayoutHost;
+class ControllerMenuHost;
 class ControllerOptionHost;
 class ControllerOptionsPageHost;
 class OptionsPage;
+class GameView;
+class GridParts;
+class LayoutEditHost;
+class LayoutEditor;
 class ListBox;
+class LookHost;
+class MainMenus;
+class MainLook;
 class OptionPanel;
 class PanelLayout;
+class PlayStatistics;
+class SaveSync;
+class WindowSyncProgress;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -81,6 +92,7 @@ public:
         int reminders = 9'000;
         int refreshSessions = 150;
         int fetchStats = 1'500;
+        int warmAfterStats = 2'500;
         int closeLobbies = 4'000;
         int autoUpdateCheck = 5'000;
         int startupTwitch = 800;
@@ -343,21 +355,7 @@ public:
     void UpdateShotNav();
     void OnGameSelected(ListBox* list);
     void OnGameDoublePressed(ListBox* list);
-    void OnGridPaint(Canvas* canvas, QPainter& g);
-    bool OnGridMouseDown(Canvas* canvas, int x, int y);
-    void OnGridDoublePressed(Canvas* canvas, int x, int y);
-    bool OnGridMouseWheel(Canvas* canvas, int x, int y, int deltaX, int deltaY);
-    void OnGridScrolled();
-    void UpdateGridScroll();
-    void OnShotPaint(Canvas* canvas, QPainter& g);
-    bool OnShotMouseDown(Canvas* canvas, int x, int y);
-    void OnPrevPressed();
-    void OnNextPressed();
-    bool OnNotesMouseDown(int x, int y);
-    void OnNotesMouseMove(int x, int y);
     void ShowBigPicture();
-    CatGamePtr PanelGame;
-    QList<QImage> Pics;
     // Filters, presets and lists:
     void OnSearchChanged();
     void OnPresetChanged();
@@ -385,7 +383,7 @@ public:
     void ListFill(QPainter& g, ListBox* list, const QRect& cell, int row, int column, const QColor& colour);
     void SetBar(QWidget* bar, bool wanted);
     static QString ScrollShowMode();
-    QPointer<QWidget> HoverBar;
+    QWidget* HoverBar();
     // Option controls and the options page:
     void UpdateTagLock();
     static QString CaptionAlign();
@@ -459,11 +457,7 @@ public:
     int SocialPending = 0;
     QPointer<ListBox> FrList;
     QList<bool> FrIsAvail;
-    // Menus, split bars and grips, self-updater:
-    void PlaceBoxGrips(const QString& area);
-    void RepaintGrips();
-    void PlaceSplitBar(const QString& name, const QRect& rect, bool visible);
-    void HideSplitBar(const QString& name);
+    // Menus, self-updater:
     static bool IsBetaBuild();
     QPointer<QMenu> PanelMenu;
     QPointer<QMenu> BarMenu;
@@ -548,8 +542,6 @@ public:
 
     // What the result list uses of subsystems not built yet; their bodies are seams in each subsystem's
     // folder (grep "Completed with"), each to move into its group here when that subsystem is built.
-    qint64 PlaysFor(const CatGame& game);
-    QString PlaysHeader() const;
     QString LocalConfigFolder() const;
     QList<CatGamePtr> LocalGames;
     double LocalScanned = 0;
@@ -560,25 +552,34 @@ public:
     void ReportProblem(bool aboutGame);
     void HostSession();
     void LobbyUseGame();
+    void OpenLocalSetup();
     bool LobbyIsHost = false;
     std::shared_ptr<const nlohmann::json> LobbyState;
     QPointer<QTextEdit> FrChatBox;
     QPointer<QLabel> FrChatHint;
-    void GridMetrics(int width, int& columns, int& cardWidth, int& cardHeight, int& imageHeight) const;
     QPointer<QMenu> VerWhereMenu;
 
     // Game page, card grid and pictures.
+    std::unique_ptr<ControllerGameViewHost> GamePageBridge; // what the game page asks of the window
+    std::unique_ptr<GameView> GamePageView;
     bool CloseOverlay(bool quitting);
     int ThumbsAgeDays();
     void UpdateNewThumbs();
-    ThumbState Thumbnails; // the card grid's thumbnails held in memory
-    int PrefetchTotal = 0;
+    // The card grid, its thumbnails, their cache and prefetch.
+    std::unique_ptr<GridParts> Cards;
+    void GridMetrics(int width, int& columns, int& cardWidth, int& cardHeight, int& imageHeight) const;
+    void UpdateGridScroll();
+    void GameDoublePressed();
     CatGamePtr CurrentGame;
 
     // FS-UAE integration and running games.
     void WatchEmulator();
+    bool StopPrograms(bool server);
     bool EmuScheduled = false;
     bool EmuBusy = false;
+    // Score and save files and lobby player files (savesync/SaveSync.h).
+    std::unique_ptr<WindowSyncProgress> SyncView;
+    std::unique_ptr<SaveSync> Sync;
 
     // Filters, presets and lists.
     void LoadCollapsed();
@@ -604,10 +605,12 @@ public:
     int PadFilterRow = -1; // the panel row with the gamepad focus
     bool PadActing = false; // a gamepad button is being handled
 
-    // Appearance and themes.
+    // Appearance and themes: the look of the main window, made on first use.
+    MainLook& Look();
     void LoadBgPicture();
     void ApplyTheme();
-    bool HasBgPicture = false;
+    void ThemeApply();
+    bool HasBgPicture();
 
     // Option controls and the options page.
     void MakeOptions();
@@ -640,13 +643,20 @@ public:
     // Twitch and broadcasting.
     void StartupTwitch();
     bool TwitchSignedIn();
+    QString TwitchTicket(); // the maker's ticket for the signed-in user; empty without one
     bool IsStreamerClient();
     void StreamerAutoStart();
 
-    // Menus, links and statistics.
+    // Menus, links and statistics: the menu bar, made on first use.
+    MainMenus& Menus();
     void BuildMenus();
     void FillLinks();
     void FetchStats();
+    void StatsLoaded();
+    qint64 PlaysFor(const CatGame& game);
+    QString PlaysHeader() const;
+    QString PlaysText(const CatGame& game) const;
+    std::unique_ptr<PlayStatistics> Plays;
     QPointer<QMenu> ThemeMenu;
     QPointer<QMenu> LinksMenu;
     QPointer<QMenu> HelpMenu;
@@ -656,16 +666,23 @@ public:
     QPointer<QAction> ImportItem;
 
     // Split bars and drag grips.
+    void MakeLayoutEditor();
     void HideMainGrips();
+    std::unique_ptr<LayoutEditHost> LayoutEditBridge;
+    std::unique_ptr<LayoutEditor> LayoutEdit;
 
     // Self-updater.
     void AutoUpdateCheck();
     bool UpdateBusy = false;
 
 protected:
+    std::unique_ptr<LookHost> lookBridge;
+    std::unique_ptr<MainLook> look;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::unique_ptr<ControllerMenuHost> menuBridge;
+    std::unique_ptr<MainMenus> menus;
     void AttachMenuBarHandler();
     static QString SetupTodoWords();
 

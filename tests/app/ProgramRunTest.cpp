@@ -50,6 +50,18 @@ protected:
         return true;
     }
 
+    bool WaitForText(const QString& relative, const QByteArray& text, int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!folder.Read(relative).contains(text)) {
+            if (clock.elapsed() > ms)
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    }
+
     static void ExpectCleanEnd(QProcess& run)
     {
         ASSERT_TRUE(run.waitForFinished(60'000));
@@ -104,8 +116,10 @@ TEST_F(ProgramRun, SecondCopyRaisesTheFirstAndQuits)
 TEST_F(ProgramRun, CopyStartedByTheUpdaterWaitsForTheOldOne)
 {
     auto first = Start(60'000);
-    // Once the first copy has started up it writes no more settings, so the mark stays in the file.
+    // Once the first copy has started up and written the options' first values (the last option of the
+    // Options page is written last), it writes no more settings, so the mark stays in the file.
     ASSERT_TRUE(WaitForFile("UserData/startup-times.txt", 30'000));
+    ASSERT_TRUE(WaitForText("UserData/pelloquin-settings.ini", "save_state_compression=", 30'000));
     folder.Write("UserData/pelloquin-settings.ini",
         folder.Read("UserData/pelloquin-settings.ini") + "update_front=1\n");
     auto second = Start(300);

@@ -1,5 +1,7 @@
 #include "PagesFixture.h"
 
+#include "mainwindow/layoutedit/LayoutEditor.h"
+
 #include "appearance/AmigaCheck.h"
 #include "mainwindow/pages/widgets/Anchors.h"
 
@@ -39,7 +41,7 @@ TEST_F(WindowBuild, OnlyTheSplashShowsAndTheListsArePaired)
     Build();
     MainController& c = C();
     EXPECT_EQ(c.Shell.Win()->windowTitle(), "Pelloquin Meridian Edition 1.0.2 - build 339");
-    // The 49 controls of the pages, the splash and the version chips; nothing else.
+    // The 49 controls of the pages, the splash, the version chips and the (hidden) big picture; nothing else.
     const QList<const QWidget*> built{c.LogoCanvas, c.SearchBox, c.PresetMenu, c.ViewMenu, c.CountLabel,
         c.TabBar, c.FiltersTitle, c.ClearButton, c.FilterList, c.ListPlay, c.ListHost, c.Grid, c.GridScroll,
         c.RefreshButton, c.ServerHealthBar, c.StreamerCheck, c.ScriptsCheck, c.ObsButton, c.SessionList,
@@ -47,9 +49,12 @@ TEST_F(WindowBuild, OnlyTheSplashShowsAndTheListsArePaired)
         c.VersionLabel, c.VersionMenu, c.FactsArea, c.NotesArea, c.StateLabel, c.StateMenu, c.ControllerLabel,
         c.ControllerMenu, c.ControllerMore, c.MapWarning, c.SlotLabel, c.SlotMenu, c.PlayersLabel,
         c.PlayersMenu, c.HostServerLabel, c.HostServerMenu, c.HostVisPop, c.StreamCheck, c.TwitchButton,
-        c.ActionButton, c.StopCanvas, c.ProgBar, c.Shell.StatusLabel(), c.Splash, c.VerChips};
-    const QSet<const QWidget*> expected(built.begin(), built.end());
-    ASSERT_EQ(expected.size(), 51);
+        c.ActionButton, c.StopCanvas, c.ProgBar, c.Shell.StatusLabel(), c.Splash, c.VerChips, c.BigPic};
+    QSet<const QWidget*> expected(built.begin(), built.end());
+    ASSERT_EQ(expected.size(), 52);
+    // Beside them only the split bars and the hidden grips the first layout placed.
+    for (const QWidget* bar : c.LayoutEdit->Handles())
+        expected.insert(bar);
     ASSERT_FALSE(expected.contains(nullptr));
     QSet<const QWidget*> children;
     for (QObject* child : c.Content->children()) {

@@ -210,14 +210,17 @@ TEST_F(Freeze, IdleBuildWaitsWhileTheProgramIsBusy)
     auto* bigPicture = new QWidget(c.Content);
     bigPicture->show();
     c.BigPic = bigPicture;
+    const QPointer<QWidget> open = bigPicture;
     c.BuildOptionsIdle();
     EXPECT_FALSE(c.OptionsBuilt);
     QTest::qWait(100);
     EXPECT_FALSE(c.OptionsBuilt);
     bigPicture->hide();
     ASSERT_TRUE(shell.WaitFor([&] { return c.OptionsBuilt; }, 5'000));
-    // The build closed the overlays and left no freeze.
-    EXPECT_FALSE(c.BigPic);
+    // The build closed the overlays (made anew, hidden, above the new controls) and left no freeze.
+    EXPECT_FALSE(open);
+    ASSERT_TRUE(c.BigPic);
+    EXPECT_TRUE(c.BigPic->isHidden());
     EXPECT_EQ(c.Shell.FreezeCount(), 0);
 }
 

@@ -1,5 +1,7 @@
 #include "PagesFixture.h"
 
+#include "mainwindow/gamepage/GameView.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -102,7 +104,7 @@ TEST_F(PageStateTest, RestorePutsBackEveryFieldAndTheSearchWords)
     EXPECT_EQ(c.Cat->QueryWords, QStringList({"chaos", "engine"}));
     EXPECT_EQ(c.List, state.List);
     EXPECT_EQ(c.CurrentGame, state.Game);
-    EXPECT_EQ(c.PanelGame, state.Game);
+    EXPECT_EQ(c.GamePageView->PanelGame(), state.Game);
     // The plays column is titled for the page's own period.
     EXPECT_EQ(c.GameList->Heading(5), "24h");
     EXPECT_EQ(c.GameList, c.ListPlay);
@@ -136,7 +138,7 @@ TEST_F(PageStateTest, APageWithoutStateStartsReset)
     EXPECT_FALSE(c.ListRowsKey.isEmpty());
     ASSERT_NE(c.Shown.first(), larry);
     EXPECT_EQ(c.CurrentGame, c.Shown.first());
-    EXPECT_EQ(c.PanelGame, c.Shown.first());
+    EXPECT_EQ(c.GamePageView->PanelGame(), c.Shown.first());
     EXPECT_TRUE(c.ListHost->RowSelected(0));
 }
 
@@ -165,11 +167,13 @@ TEST_F(PageStateTest, ScrollPositionsAreKeptWithinTheirRange)
         EXPECT_EQ(c.GameList->RowCount() == 0, QByteArray(t.query) == "zzz");
         EXPECT_EQ(c.GameList->ScrollPosition(), t.top);
     }
-    c.GridScroll->setRange(0, 300);
+    // A low grid: its content is taller than the grid, so the range is the content's.
+    c.Grid->resize(c.Grid->width(), 50);
     PageState state;
     state.GScroll = 1000;
     Restore(state);
-    EXPECT_EQ(c.GridScroll->value(), 300);
+    ASSERT_GT(c.GridScroll->maximum(), 120);
+    EXPECT_EQ(c.GridScroll->value(), c.GridScroll->maximum());
     state.GScroll = 120;
     Restore(state);
     EXPECT_EQ(c.GridScroll->value(), 120);
@@ -215,23 +219,27 @@ TEST_F(PageStateTest, GamePageShowsTheStoredGameOrTheFirstShown)
     const CatGamePtr breed = Game(SmallCat::AlienBreed);
 
     // The game page already shows the game with its pictures: they are not loaded again.
-    c.PanelGame = frog;
-    c.Pics = {QImage(4, 4, QImage::Format_RGB32)};
+    c.ShowGame(frog);
+    GameView& page = *c.GamePageView;
+    page.PlacePicture(1, page.Generation(), {}, QImage(4, 4, QImage::Format_RGB32));
+    const qint64 generation = page.Generation();
     PageState same;
     same.Game = frog;
     Restore(same);
     EXPECT_EQ(c.CurrentGame, frog);
-    EXPECT_EQ(c.Pics.size(), 1);
+    EXPECT_EQ(page.Pictures().Count(), 1);
+    EXPECT_EQ(page.Generation(), generation);
 
     // Another game: shown anew.
     PageState other;
     other.Game = breed;
     Restore(other);
-    EXPECT_EQ(c.PanelGame, breed);
-    EXPECT_TRUE(c.Pics.isEmpty());
+    EXPECT_EQ(c.GamePageView->PanelGame(), breed);
+    EXPECT_TRUE(page.Pictures().IsEmpty());
+    EXPECT_GT(page.Generation(), generation);
 
     // No game: the first one listed, its row selected.
-    c.PanelGame = frog;
+    c.ShowGame(frog);
     PageState none;
     none.Query = QStringLiteral("lemmings");
     Restore(none);
@@ -239,17 +247,17 @@ TEST_F(PageStateTest, GamePageShowsTheStoredGameOrTheFirstShown)
     ASSERT_NE(c.Shown.first(), frog);
     EXPECT_EQ(c.Shown.first()->TitleName, "Lemmings");
     EXPECT_EQ(c.CurrentGame, c.Shown.first());
-    EXPECT_EQ(c.PanelGame, c.Shown.first());
+    EXPECT_EQ(c.GamePageView->PanelGame(), c.Shown.first());
     EXPECT_TRUE(c.GameList->RowSelected(0));
 
     // Nothing listed and no game: the game page stays as it was.
-    c.PanelGame = frog;
+    c.ShowGame(frog);
     PageState empty;
     empty.Query = QStringLiteral("zzz");
     Restore(empty);
     EXPECT_TRUE(c.Shown.isEmpty());
     EXPECT_FALSE(c.CurrentGame);
-    EXPECT_EQ(c.PanelGame, frog);
+    EXPECT_EQ(c.GamePageView->PanelGame(), frog);
 }
 
 TEST_F(PageStateTest, AReloadedCatalogueTakesTheGamesBackByFileAndFolder)

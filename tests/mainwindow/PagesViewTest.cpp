@@ -1,5 +1,7 @@
 #include "PagesFixture.h"
 
+#include "mainwindow/appearance/MainLook.h"
+
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -204,7 +206,7 @@ TEST_F(ViewKind, ListChromeFollowsTheScrollBarMode)
         fresh.OpenShown();
         ASSERT_TRUE(fresh.WaitUntilStarted());
         MainController& c = fresh.Controller();
-        c.HoverBar = c.FilterList.data();
+        c.Look().SetHoverBar(c.FilterList.data());
         for (int column = 0; column < c.GameList->columnCount(); ++column)
             c.GameList->SetHeading(column, QStringLiteral("stale"));
         c.RefreshListChrome();

@@ -104,11 +104,14 @@ TEST_F(ResultsChooser, MenuBarOffersTheFormsAndTheImport)
 {
     QMenu* appearance = BarMenu("&Appearance");
     ASSERT_NE(appearance, nullptr);
-    ASSERT_EQ(appearance->actions().size(), 3);
-    EXPECT_EQ(appearance->actions()[0]->text(), "Game versions");
-    EXPECT_EQ(appearance->actions()[1]->text(), "Icons in Options");
-    EXPECT_EQ(appearance->actions()[2]->text(), "Captions");
-    EXPECT_EQ(appearance->actions()[0]->menu(), C().VerWhereMenu);
+    const auto found = std::find_if(appearance->actions().cbegin(), appearance->actions().cend(),
+        [](const QAction* item) { return item->text() == "Game versions"; });
+    ASSERT_NE(found, appearance->actions().cend());
+    EXPECT_EQ((*found)->menu(), C().VerWhereMenu);
+    for (const char* caption : {"Icons in Options", "Captions"})
+        EXPECT_TRUE(std::any_of(appearance->actions().cbegin(), appearance->actions().cend(),
+            [caption](const QAction* item) { return item->text() == caption; }))
+            << caption;
     ASSERT_NE(C().VerWhereMenu, nullptr);
     EXPECT_EQ(Entries(*C().VerWhereMenu),
         (QStringList{"Buttons under the game name|chips", "Menu under the game name|menu",
@@ -121,9 +124,11 @@ TEST_F(ResultsChooser, MenuBarOffersTheFormsAndTheImport)
 
     QMenu* file = BarMenu("&File");
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(Entries(*file), (QStringList{"Import from an older Pelloquin...|import", "-", "E&xit|"}));
+    EXPECT_EQ(Entries(*file),
+        (QStringList{"Import from an older Pelloquin...|import", "-", "Update game list now|dbupdate", "-",
+            "Stop FS-UAE|stopemu", "Stop the server on this PC|stopserver", "-", "E&xit|"}));
     EXPECT_EQ(file->actions()[0], C().ImportItem);
-    EXPECT_EQ(C().Shell.Win()->menuBar()->actions().size(), 2);
+    EXPECT_EQ(C().Shell.Win()->menuBar()->actions().size(), 4);
 }
 
 TEST_F(ResultsChooser, FormFollowsTheMenuAndThePage)

@@ -2,6 +2,7 @@
 // result key is the same, the unchanged-rows path when a new key gives the same games, and the refill.
 
 #include "core/Prefs.h"
+#include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/results/CountText.h"
 
 #include "ResultsTestWindow.h"
@@ -214,11 +215,11 @@ TEST_F(ResultsRefreshPaths, OnlyARefillDropsTheThumbnailQueue)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way);
-        C().Thumbnails.ThumbQueue = {C().Shown.first(), C().Shown.last()};
-        C().Thumbnails.ThumbsLoading = 3;
+        C().Cards->thumbs.State().ThumbQueue = {C().Shown.first(), C().Shown.last()};
+        C().Cards->thumbs.State().ThumbsLoading = 3;
         c.refresh();
-        EXPECT_EQ(C().Thumbnails.ThumbQueue.size(), c.kept ? 2 : 0);
-        EXPECT_EQ(C().Thumbnails.ThumbsLoading, 3); // running downloads are not touched
+        EXPECT_EQ(C().Cards->thumbs.State().ThumbQueue.size(), c.kept ? 2 : 0);
+        EXPECT_EQ(C().Cards->thumbs.State().ThumbsLoading, 3); // running downloads are not touched
     }
 }
 
@@ -231,7 +232,7 @@ TEST_F(ResultsRefreshPaths, WithoutACatalogueNothingChanges)
     const QList<Page> counted = C().CountCache.keys();
     C().CountLabel->setText("count as it was");
     C().ShowStatus("status as it was");
-    C().Thumbnails.ThumbQueue = {shown.first()};
+    C().Cards->thumbs.State().ThumbQueue = {shown.first()};
     MarkRows();
 
     const QSharedPointer<Catalog> cat = std::exchange(C().Cat, {});
@@ -248,7 +249,7 @@ TEST_F(ResultsRefreshPaths, WithoutACatalogueNothingChanges)
     EXPECT_TRUE(RowsKept());
     EXPECT_EQ(C().CountLabel->text(), "count as it was");
     EXPECT_EQ(C().Shell.StatusText(), "status as it was");
-    EXPECT_EQ(C().Thumbnails.ThumbQueue.size(), 1);
+    EXPECT_EQ(C().Cards->thumbs.State().ThumbQueue.size(), 1);
 }
 
 // Twenty games named "Zap" among 600.

@@ -1,6 +1,7 @@
 // The thumbnail state's resets, and the program's operations that make them.
 
-#include "mainwindow/gamepage/ThumbState.h"
+#include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/thumbs/ThumbState.h"
 
 #include "support/Printers.h"
 #include "support/ShellFixture.h"
@@ -91,9 +92,9 @@ protected:
 
 TEST_F(ResultsThumbStateWiring, StartUpEmptiesTheMemoryBeforeTheCatalogueLoads)
 {
-    C().Thumbnails = Filled(own);
+    C().Cards->thumbs.State() = Filled(own);
     ASSERT_TRUE(shell.WaitUntilStarted());
-    const ThumbState& state = C().Thumbnails;
+    const ThumbState& state = C().Cards->thumbs.State();
     EXPECT_TRUE(state.Thumbs.isEmpty());
     EXPECT_TRUE(state.KeptChecked.isEmpty());
     EXPECT_TRUE(state.ThumbMissing.isEmpty());
@@ -107,13 +108,13 @@ TEST_F(ResultsThumbStateWiring, ALoadedDownloadRenewsTheMemoryAndForgetsTheRetri
 {
     ASSERT_TRUE(shell.WaitUntilStarted());
     ASSERT_TRUE(shell.WaitFor([this] { return !C().CatalogLoading; }));
-    C().Thumbnails = Filled(own);
+    C().Cards->thumbs.State() = Filled(own);
     const QString download = shell.folder.File("download.sqlite");
     ASSERT_TRUE(SmallCatalogue().Game(90, "Turrican II").Write(download));
     C().LoadCatalog(2, download);
     ASSERT_TRUE(
         shell.WaitFor([this] { return !C().CatalogLoading && C().Cat && C().Cat->Games.size() == 9; }));
-    const ThumbState& state = C().Thumbnails;
+    const ThumbState& state = C().Cards->thumbs.State();
     EXPECT_TRUE(state.Thumbs.isEmpty());
     EXPECT_TRUE(state.KeptChecked.isEmpty());
     EXPECT_TRUE(state.ThumbMissing.isEmpty());

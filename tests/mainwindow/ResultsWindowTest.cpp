@@ -6,6 +6,7 @@
 #include "core/LocalDB.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultRows.h"
 
@@ -152,7 +153,7 @@ TEST_F(ResultsWindow, RightClickOnAnotherRowActsOnThatRowsGame)
     // The clicked row is selected and its game shown; the action was about it.
     EXPECT_TRUE(C().GameList->RowSelected(row));
     EXPECT_EQ(C().CurrentGame, C().Shown[row]);
-    EXPECT_EQ(C().PanelGame, C().Shown[row]);
+    EXPECT_EQ(C().GamePageView->PanelGame(), C().Shown[row]);
     EXPECT_EQ(C().TitleLabel->text(), "Lemmings");
     EXPECT_EQ(C().VersionMenu->count(), 2);
     EXPECT_EQ(LocalDB::ReadAll(FavouritesFile()), "lemmings\r\n");
@@ -329,7 +330,7 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
     C().PlayWithOthers(*cd32);
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Host);
     EXPECT_EQ(C().CurrentGame, *cd32);
-    EXPECT_EQ(C().PanelGame, *cd32);
+    EXPECT_EQ(C().GamePageView->PanelGame(), *cd32);
 
     // In a lobby this computer hosts, the game goes to the lobby's page and the lobby.
     C().InLobby = true;

@@ -1,5 +1,7 @@
 #include "Routes.h"
 
+#include "Packed.h"
+
 namespace StandIn {
 
 namespace {
@@ -19,7 +21,10 @@ void Routes::Add(std::string method, std::string path, std::string action, Handl
 
 const Handler* Routes::Find(const httplib::Request& request) const
 {
-    const std::string action = request.get_param_value("action");
+    // The maker's service takes the action from the query, the form, or their packed forms.
+    std::string action = request.get_param_value("action");
+    if (action.empty())
+        action = PackedParam(request, "action");
     for (const Route& route : routes) {
         const bool methodFits = route.method == "*" || route.method == request.method
             || (route.method == "GET" && request.method == "HEAD");

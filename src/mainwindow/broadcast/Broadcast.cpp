@@ -22,6 +22,13 @@ bool MainController::TwitchSignedIn()
 }
 
 // Completed with Twitch and broadcasting.
+QString MainController::TwitchTicket()
+{
+    LAST_STEP("MainController.TwitchTicket");
+    return {};
+}
+
+// Completed with Twitch and broadcasting.
 void MainController::StreamerAutoStart()
 {
     LAST_STEP("MainController.StreamerAutoStart");

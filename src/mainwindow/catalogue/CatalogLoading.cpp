@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "core/LocalDB.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/cardgrid/GridParts.h"
 
 #include <SQLiteCpp/Database.h>
 
@@ -163,8 +164,8 @@ void MainController::CatalogLoaded()
         RefreshResults();
         StartMark(QStringLiteral("list filled"));
         if (reload) {
-            Thumbnails.CatalogReloaded();
-            if (PrefetchTotal == 0)
+            Cards->thumbs.State().CatalogReloaded();
+            if (Cards->prefetch.Total() == 0)
                 Later(times.newThumbs, &MainController::UpdateNewThumbs);
             RemapModeStates();
             if (ModeStates.contains(LastCatMode))

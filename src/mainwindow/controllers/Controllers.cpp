@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
 // Completed with the controller menus.
@@ -36,6 +37,7 @@ void MainController::HookControls(const QList<QPointer<QWidget>>&)
 void MainController::CreateOverlays()
 {
     LAST_STEP("MainController.CreateOverlays");
+    BigPic = GamePageView->CreateBigPicture();
 }
 
 // Completed with the controller menus.

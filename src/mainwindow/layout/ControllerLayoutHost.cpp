@@ -2,6 +2,8 @@
 
 #include "appearance/Theme.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/layoutedit/LayoutEditor.h"
 #include "mainwindow/pages/widgets/Anchors.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
@@ -172,14 +174,14 @@ void ControllerLayoutHost::FreezeDrawing(bool freeze)
     c.Shell.FreezeDrawing(freeze);
 }
 
-// Completed with the main window theme pass.
 void ControllerLayoutHost::ClearBgCache()
 {
+    c.Look().ClearBgCache();
 }
 
 bool ControllerLayoutHost::HasBgPicture() const
 {
-    return c.HasBgPicture;
+    return c.HasBgPicture();
 }
 
 void ControllerLayoutHost::ShowStatus(const QString& text)
@@ -257,12 +259,14 @@ bool ControllerLayoutHost::TwitchIsSignedIn() const
 
 void ControllerLayoutHost::PlaceSplitBar(const QString& name, const QRect& rect, bool visible)
 {
-    c.PlaceSplitBar(name, rect, visible);
+    if (c.LayoutEdit)
+        c.LayoutEdit->PlaceSplitBar(name, rect, visible);
 }
 
 void ControllerLayoutHost::HideSplitBar(const QString& name)
 {
-    c.HideSplitBar(name);
+    if (c.LayoutEdit)
+        c.LayoutEdit->HideSplitBar(name);
 }
 
 void ControllerLayoutHost::SyncStopButton()
@@ -282,12 +286,14 @@ void ControllerLayoutHost::LayoutLocal()
 
 void ControllerLayoutHost::PlaceBoxGrips(const QString& area)
 {
-    c.PlaceBoxGrips(area);
+    if (c.LayoutEdit)
+        c.LayoutEdit->PlaceBoxGrips(area);
 }
 
 void ControllerLayoutHost::RepaintGrips()
 {
-    c.RepaintGrips();
+    if (c.LayoutEdit)
+        c.LayoutEdit->RepaintGrips();
 }
 
 void ControllerLayoutHost::UpdateGridScroll()

@@ -1,34 +1,39 @@
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/layoutedit/LayoutEditor.h"
 
-// Completed with the split bars and grips.
+#include <QLabel>
+
+// The layout editor's view of the main window.
+class ControllerEditHost : public LayoutEditHost {
+public:
+    explicit ControllerEditHost(MainController& controller)
+        : c(controller)
+    {
+    }
+    QWidget* Surface() const override { return c.Content; }
+    bool Unlocked() const override { return c.LayoutUnlocked; }
+    void SetUnlocked(bool unlocked) override { c.LayoutUnlocked = unlocked; }
+    Page Mode() const override { return c.Mode(); }
+    void ShowStatus(const QString& text) override { c.ShowStatus(text); }
+    void FreezeDrawing(bool freeze) override { c.Shell.FreezeDrawing(freeze); }
+    void LayoutFriends() override { c.LayoutFriends(); }
+    QWidget* TopMost() const override { return c.Splash; }
+
+private:
+    MainController& c;
+};
+
+void MainController::MakeLayoutEditor()
+{
+    LayoutEditBridge = std::make_unique<ControllerEditHost>(*this);
+    LayoutEdit = std::make_unique<LayoutEditor>(*LayoutEditBridge, *Layout);
+}
+
 void MainController::HideMainGrips()
 {
-    LAST_STEP("MainController.HideMainGrips");
-}
-
-// Completed with the split bars and grips.
-void MainController::PlaceBoxGrips(const QString&)
-{
-    LAST_STEP("MainController.PlaceBoxGrips");
-}
-
-// Completed with the split bars and grips.
-void MainController::RepaintGrips()
-{
-    LAST_STEP("MainController.RepaintGrips");
-}
-
-// Completed with the split bars and grips.
-void MainController::PlaceSplitBar(const QString&, const QRect&, bool)
-{
-    LAST_STEP("MainController.PlaceSplitBar");
-}
-
-// Completed with the split bars and grips.
-void MainController::HideSplitBar(const QString&)
-{
-    LAST_STEP("MainController.HideSplitBar");
+    if (LayoutEdit)
+        LayoutEdit->HideMainGrips();
 }
 
 // This build is no beta.

@@ -6,6 +6,7 @@
 #include "mainwindow/MainController.h"
 
 #include <QDir>
+#include <QPushButton>
 
 // Completed with the lobby room.
 void MainController::SyncLobbyArea()
@@ -41,4 +42,13 @@ void MainController::SyncCovered()
 void MainController::LobbyUseGame()
 {
     LAST_STEP("MainController.LobbyUseGame");
+}
+
+// Completed with the lobby room.
+void MainController::OpenLocalSetup()
+{
+    LAST_STEP("MainController.OpenLocalSetup");
+    // Until the player setup exists, the game starts as without it.
+    if (CurrentGame && ActionButton && ActionButton->isEnabled())
+        OnActionPressed();
 }

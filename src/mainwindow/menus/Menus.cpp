@@ -1,49 +1,66 @@
+// The controller's menu operations, forwarded to the menu bar.
+
 #include "app/App.h"
 #include "mainwindow/MainController.h"
-#include "mainwindow/menus/PlayStats.h"
+#include "mainwindow/menus/ControllerMenuHost.h"
+#include "mainwindow/menus/LinkEntries.h"
+#include "mainwindow/menus/MainMenus.h"
 
-// Completed with the menus.
+#include <QMainWindow>
+#include <QMenuBar>
+
+#include <SQLiteCpp/Database.h>
+
+MainMenus& MainController::Menus()
+{
+    if (!menus) {
+        menuBridge = std::make_unique<ControllerMenuHost>(*this);
+        menus = std::make_unique<MainMenus>(*menuBridge);
+    }
+    return *menus;
+}
+
+void MainController::BuildMenus()
+{
+    LAST_STEP("MainController.BuildMenus");
+    QMenuBar* bar = Shell.Win() ? Shell.Win()->menuBar() : nullptr;
+    if (!bar)
+        return;
+    Menus().Build(bar);
+    ThemeMenu = Menus().AppearanceMenu();
+    LinksMenu = Menus().LinksMenu();
+    HelpMenu = Menus().HelpMenu();
+    ImportItem = Menus().ImportItem();
+    UpdateDbItem = Menus().UpdateDbItem();
+    StopEmuItem = Menus().StopEmuItem();
+    StopSrvItem = Menus().StopSrvItem();
+}
+
 void MainController::FillLinks()
 {
     LAST_STEP("MainController.FillLinks");
+    if (!Shell.Win() || !Shell.Win()->menuBar())
+        return;
+    if (!LinksMenu)
+        BuildMenus();
+    Menus().FillLinks(DB ? MenuLinks::Read(*DB) : QList<MenuLinks::Row>());
 }
 
-// Completed with the menus.
-void MainController::FetchStats()
-{
-    LAST_STEP("MainController.FetchStats");
-}
-
-// Completed with the play statistics.
-qint64 MainController::PlaysFor(const CatGame&)
-{
-    LAST_STEP("MainController.PlaysFor");
-    return 0;
-}
-
-// Completed with the play statistics.
-QString MainController::PlaysHeader() const
-{
-    LAST_STEP("MainController.PlaysHeader");
-    if (List.HotMode == 1)
-        return QStringLiteral("24h");
-    return List.HotMode == 2 ? QStringLiteral("7 days") : QStringLiteral("Plays");
-}
-
-// Completed with the per-game settings window.
 void MainController::EditGameSettings()
 {
     LAST_STEP("MainController.EditGameSettings");
+    Menus().EditGameSettings();
 }
 
-// Completed with the menus.
-void MainController::ReportProblem(bool)
+void MainController::ReportProblem(bool aboutGame)
 {
     LAST_STEP("MainController.ReportProblem");
+    Menus().ReportProblem(aboutGame);
 }
 
-// Completed with the play statistics.
-bool Stats::Loaded()
+// Completed with running games.
+bool MainController::StopPrograms(bool)
 {
-    return false;
+    LAST_STEP("MainController.StopPrograms");
+    return true;
 }

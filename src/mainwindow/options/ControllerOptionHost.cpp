@@ -2,6 +2,7 @@
 
 #include "core/LocalDB.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/cardgrid/GridParts.h"
 
 ControllerOptionHost::ControllerOptionHost(MainController& controller)
     : c(controller)
@@ -46,5 +47,5 @@ int ControllerOptionHost::ThumbsAgeDays()
 
 int ControllerOptionHost::PrefetchTotal() const
 {
-    return c.PrefetchTotal;
+    return static_cast<int>(c.Cards->prefetch.Total());
 }

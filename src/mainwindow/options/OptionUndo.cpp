@@ -107,7 +107,7 @@ void OptionPanel::SetOptionValue(const QString& key, const QString& value)
     }
     if (!field && Prefs::Read(key, QString()).compare(value, Qt::CaseInsensitive) != 0)
         SaveOpt(key, value);
-    if (key.compare(kShotDir, Qt::CaseInsensitive) == 0)
+    if (key.compare(OptionUndoFile::kShotDir, Qt::CaseInsensitive) == 0)
         UpdateExtraOptionsUI();
 }
 

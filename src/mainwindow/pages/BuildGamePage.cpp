@@ -3,6 +3,7 @@
 
 #include "appearance/AmigaCheck.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/pages/BuildParts.h"
 #include "mainwindow/pages/widgets/Anchors.h"
 #include "mainwindow/pages/widgets/Canvas.h"
@@ -45,17 +46,15 @@ QTextEdit* TextArea(MainController& c)
 void BuildPicture(MainController& c)
 {
     auto* shot = new Canvas(c.Content);
-    shot->Paint = [&c](Canvas* canvas, QPainter& g) { c.OnShotPaint(canvas, g); };
-    shot->MouseDown = [&c](Canvas* canvas, int x, int y) { return c.OnShotMouseDown(canvas, x, y); };
     c.Shot = shot;
     c.Place(shot, 820, 84, 364, 273, false, true, false);
 
-    c.PrevButton = Button(c, QStringLiteral("<"), &MainController::OnPrevPressed);
+    c.PrevButton = new QPushButton(QStringLiteral("<"), c.Content);
     c.Place(c.PrevButton, 820, 364, 44, 24, false, true, false);
     c.ShotLabel = Label(c, QString());
     c.ShotLabel->setAlignment(Qt::AlignCenter);
     c.Place(c.ShotLabel, 868, 366, 268, 20, false, true, false);
-    c.NextButton = Button(c, QStringLiteral(">"), &MainController::OnNextPressed);
+    c.NextButton = new QPushButton(QStringLiteral(">"), c.Content);
     c.Place(c.NextButton, 1140, 364, 44, 24, false, true, false);
 }
 
@@ -93,8 +92,6 @@ void BuildTexts(MainController& c)
 
     c.NotesArea = TextArea(c);
     c.NotesArea->setAcceptRichText(true);
-    MouseHooks::OnDown(c.NotesArea, [&c](int x, int y) { return c.OnNotesMouseDown(x, y); });
-    MouseHooks::OnMove(c.NotesArea, [&c](int x, int y) { c.OnNotesMouseMove(x, y); });
     c.Role(c.NotesArea, QStringLiteral("deep"));
     c.Place(c.NotesArea, 820, 506, 364, 32, false, true, true);
 }
@@ -212,6 +209,7 @@ void GamePageControls(MainController& c)
     BuildChoosers(c);
     BuildHosting(c);
     BuildActionRow(c);
+    c.GamePageView->Attach({c.Shot, c.PrevButton, c.NextButton, c.ShotLabel, c.FactsArea, c.NotesArea});
     NameControls(c,
         {{Ctl::Shot, c.Shot}, {Ctl::PrevButton, c.PrevButton}, {Ctl::NextButton, c.NextButton},
             {Ctl::ShotLabel, c.ShotLabel}, {Ctl::FavButton, c.FavButton},

@@ -4,6 +4,7 @@
 #include "appearance/AmigaCheck.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/pages/BuildParts.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -135,18 +136,12 @@ void BuildResults(MainController& c)
     c.ListHost->hide();
 
     auto* grid = new Canvas(c.Content);
-    grid->Paint = [&c](Canvas* canvas, QPainter& g) { c.OnGridPaint(canvas, g); };
-    grid->MouseDown = [&c](Canvas* canvas, int x, int y) { return c.OnGridMouseDown(canvas, x, y); };
-    grid->DoublePressed = [&c](Canvas* canvas, int x, int y) { c.OnGridDoublePressed(canvas, x, y); };
-    grid->MouseWheel = [&c](Canvas* canvas, int x, int y, int dx, int dy) {
-        return c.OnGridMouseWheel(canvas, x, y, dx, dy);
-    };
     c.Grid = grid;
     c.Place(grid, 290, 84, 502, 644, true, true, true);
 
     c.GridScroll = new QScrollBar(Qt::Vertical, c.Content);
-    QObject::connect(c.GridScroll, &QScrollBar::valueChanged, &c, &MainController::OnGridScrolled);
     c.Place(c.GridScroll, 792, 84, 16, 644, false, true, true);
+    c.Cards->Attach(grid, c.GridScroll);
 }
 
 void BuildJoinRow(MainController& c)

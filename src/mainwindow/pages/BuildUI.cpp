@@ -33,6 +33,7 @@ void MakeContent(MainController& c)
     };
     c.LayoutBridge = new ControllerLayoutHost(c);
     c.Layout = new PanelLayout(*c.LayoutBridge, &c);
+    c.MakeLayoutEditor();
 }
 
 void MakeSplash(MainController& c)

@@ -48,7 +48,7 @@ void MainController::RefreshListChrome()
             continue;
         list->SetScrollBarVisible(false);
         list->SetScrollBarVisible(true);
-        if (!always && list != HoverBar)
+        if (!always && list != HoverBar())
             list->SetScrollBarVisible(false);
     }
     for (ListBox* list : {GameList.data(), SessionList.data()}) {

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/filters/FilterPanelRows.h"
+#include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
 #include <QComboBox>
@@ -69,7 +70,7 @@ void PutBackScroll(MainController& c, const PageState& state)
 
 void ShowPageGame(MainController& c)
 {
-    if (c.CurrentGame && c.CurrentGame == c.PanelGame && !c.Pics.isEmpty()) {
+    if (c.CurrentGame && c.GamePageView->ShowsWithPictures(c.CurrentGame)) {
         if (c.Mode() == Page::Host)
             c.SuggestPlayers(c.CurrentGame);
         c.FillVersionMenu(c.CurrentGame);

@@ -6,6 +6,7 @@
 #include "core/Prefs.h"
 #include "core/WebBase.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/menus/PlayStats.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -181,7 +182,7 @@ void Refill(MainController& c, Page list, const GameArray& games, const QString&
     busy.End();
 
     c.Shown = games;
-    c.Thumbnails.DropQueue();
+    c.Cards->thumbs.State().DropQueue();
     c.UpdateGridScroll();
     if (c.ThumbView && c.Grid)
         c.Grid->update();

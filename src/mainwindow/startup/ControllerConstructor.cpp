@@ -68,7 +68,7 @@ void MainController::Constructor(QMainWindow* window)
     BuildUI();
     Shell.Win()->installEventFilter(this);
     LoadBgPicture();
-    if (HasBgPicture)
+    if (HasBgPicture())
         ApplyTheme();
     AttachMenuBarHandler();
     FitToScreen();

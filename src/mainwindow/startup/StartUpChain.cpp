@@ -5,6 +5,7 @@
 #include "core/Prefs.h"
 #include "fsuae/DataListings.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/shell/FreezeScope.h"
 #include "update/Updater.h"
 
@@ -69,7 +70,7 @@ void MainController::StartUp()
         BuildMenus();
         AttachMenuBarHandler();
     }
-    Thumbnails.StartUp();
+    Cards->thumbs.State().StartUp();
     LoadCollapsed();
     ConfigureLists();
     WindowShell::BusyScope busy(Shell);

@@ -1,4 +1,4 @@
-#include "mainwindow/gamepage/ThumbState.h"
+#include "mainwindow/thumbs/ThumbState.h"
 
 void ThumbState::StartUp()
 {

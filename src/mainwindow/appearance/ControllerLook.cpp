@@ -1,0 +1,105 @@
+// The look's view of the main window, and the controller's forwarders that the pages' painters call.
+
+#include "app/App.h"
+#include "mainwindow/MainController.h"
+#include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/pages/widgets/Canvas.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+#include "windows/CustomColoursWindow.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QScrollBar>
+
+class ControllerLookHost : public LookHost {
+public:
+    explicit ControllerLookHost(MainController& controller)
+        : c(controller)
+    {
+    }
+    QWidget* Surface() const override { return c.Content; }
+    QString RoleOf(const QObject* control) const override { return c.LabelRoles.value(control); }
+    QWidget* StatusLabel() const override { return c.Shell.StatusLabel(); }
+    void ShowStatus(const QString& text) override { c.ShowStatus(text); }
+    QList<QWidget*> SeeThroughControls() const override
+    {
+        return {c.GameList.data(), c.ListHost.data(), c.FilterList.data(), c.SessionList.data(),
+            c.Grid.data(), c.Shot.data()};
+    }
+    QWidget* Grid() const override { return c.Grid.data(); }
+    QScrollBar* GridScroll() const override { return c.GridScroll; }
+    QScrollBar* OptScroll() const override { return c.OptScroll; }
+    Page Mode() const override { return c.Mode(); }
+    void FreezeDrawing(bool freeze) override { c.Shell.FreezeDrawing(freeze); }
+    void Relayout() override { c.Relayout(); }
+    void StyleNoteLinks() override { }
+    void UpdateGridScroll() override { c.UpdateGridScroll(); }
+    const QObject* FontAside() const override { return nullptr; }
+    void EditCustomTheme(const std::function<void()>& preview) override
+    {
+        CustomColoursWindow window(c.Shell.Win());
+        window.Edit(preview);
+    }
+
+private:
+    MainController& c;
+};
+
+MainLook& MainController::Look()
+{
+    if (!look) {
+        lookBridge = std::make_unique<ControllerLookHost>(*this);
+        look = std::make_unique<MainLook>(*lookBridge);
+    }
+    return *look;
+}
+
+void MainController::LoadBgPicture()
+{
+    Look().LoadBgPicture();
+}
+
+void MainController::ApplyTheme()
+{
+    Look().ApplyTheme();
+}
+
+void MainController::ThemeApply()
+{
+    Look().ThemeApply();
+}
+
+bool MainController::HasBgPicture()
+{
+    return Look().HasBgPicture();
+}
+
+bool MainController::BgBehind(QPainter& g, const QWidget* control)
+{
+    return Look().BgBehind(g, control);
+}
+
+QColor MainController::SeeColor(const QColor& colour, int divisor)
+{
+    return Look().SeeColor(colour, divisor);
+}
+
+void MainController::ListFill(QPainter& g, ListBox* list, const QRect& cell, int, int, const QColor& colour)
+{
+    Look().ListFill(g, list, cell, colour);
+}
+
+void MainController::SetBar(QWidget* bar, bool wanted)
+{
+    Look().SetBar(bar, wanted);
+}
+
+QString MainController::ScrollShowMode()
+{
+    return MainLook::ScrollShowMode();
+}
+
+QWidget* MainController::HoverBar()
+{
+    return Look().HoverBar();
+}

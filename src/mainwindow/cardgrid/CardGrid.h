@@ -1,0 +1,58 @@
+#pragma once
+
+// The card grid: the thumbnail view of the games shown, one card per game with its thumbnail and
+// caption, on a canvas with a vertical scroll bar beside it. It owns the canvas's paint, press,
+// double-press and wheel handlers and the scroll bar's range; the geometry comes from the canvas's
+// width and the setting `thumb_size` at every use, so it keeps no state of its own but the scroll
+// value. User-interface thread only.
+
+#include "mainwindow/cardgrid/CardGeometry.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class Canvas;
+class QAction;
+class QMenu;
+class CardGridHost;
+class GridThumbs;
+class QPainter;
+class QScrollBar;
+
+class CardGrid : public QObject {
+    Q_OBJECT
+
+public:
+    // Takes over the canvas's handlers and follows the scroll bar.
+    CardGrid(CardGridHost& host, GridThumbs& thumbs, Canvas* grid, QScrollBar* scroll);
+
+    // The grid's measures for a canvas of that width.
+    static GridMetrics MetricsFor(int width);
+
+    // Brings the scroll bar in line with the canvas's size and the number of games shown.
+    void UpdateScroll();
+    // The index into the shown games of the card under the point, or -1.
+    qsizetype CardAt(int x, int y) const;
+    // A repaint at the next opportunity.
+    void Repaint();
+
+    void Paint(QPainter& g);
+    bool MouseDown(int x, int y, bool contextual);
+    void DoublePressed(int x, int y);
+    bool Wheel(int deltaY);
+
+    // Shows the game menu at the mouse and gives the item picked, or null; tests answer for the user.
+    std::function<QAction*(QMenu&)> PopUp;
+
+private:
+    struct CaptionStyle;
+    void PaintCard(QPainter& g, const GridMetrics& metrics, qsizetype index, const CaptionStyle& style);
+    int ScrollValue() const;
+
+    CardGridHost& host;
+    GridThumbs& thumbs;
+    QPointer<Canvas> grid;
+    QPointer<QScrollBar> scroll;
+};

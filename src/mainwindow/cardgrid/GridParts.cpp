@@ -1,0 +1,198 @@
+#include "mainwindow/cardgrid/GridParts.h"
+
+#include "app/App.h"
+#include "core/Prefs.h"
+#include "fsuae/Folders.h"
+#include "mainwindow/MainController.h"
+#include "mainwindow/cardgrid/DoublePress.h"
+#include "mainwindow/pages/widgets/Canvas.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/pictures/LocalPictures.h"
+
+#include <QPushButton>
+#include <QScrollBar>
+
+ControllerGridHost::ControllerGridHost(MainController& controller)
+    : c(controller)
+{
+}
+
+const QList<CatGamePtr>& ControllerGridHost::Shown() const
+{
+    return c.Shown;
+}
+
+CatGamePtr ControllerGridHost::CurrentGame() const
+{
+    return c.CurrentGame;
+}
+
+bool ControllerGridHost::Grouped() const
+{
+    return c.Grouped;
+}
+
+void ControllerGridHost::PadFollowMouse()
+{
+    c.PadFollowMouse(2, nullptr);
+}
+
+void ControllerGridHost::SelectShown(qsizetype index)
+{
+    c.SelectShown(index);
+}
+
+void ControllerGridHost::GameMenu(QMenu& menu, const CatGamePtr& game)
+{
+    c.GameMenu(menu, game);
+}
+
+void ControllerGridHost::GameMenuPicked(const QString& tag)
+{
+    c.GameMenuPicked(tag);
+}
+
+void ControllerGridHost::GameDoublePressed()
+{
+    c.GameDoublePressed();
+}
+
+QString ControllerGridHost::ListName(const CatGamePtr& game)
+{
+    return c.ListName(game);
+}
+
+QString ControllerGridHost::ShortFacts(const CatGame& game)
+{
+    return c.Cat ? c.Cat->ShortFacts(game) : QString();
+}
+
+bool ControllerGridHost::SeeFill(QPainter& g, QWidget* control, const QRect&, const QColor&)
+{
+    return c.BgBehind(g, control);
+}
+
+int ControllerGridHost::SeeAlpha()
+{
+    // Opaque until the see-through background is built.
+    return 0;
+}
+
+QColor ControllerGridHost::SeeColor(const QColor& colour, int divisor)
+{
+    return c.SeeColor(colour, divisor);
+}
+
+QStringList ControllerGridHost::ThumbUrls(const CatGame& game)
+{
+    return c.Cat ? c.Cat->ImageUrls(game, QString(), QString()) : QStringList();
+}
+
+QImage ControllerGridHost::LocalThumb(const CatGamePtr& game)
+{
+    return LocalPictures::Thumb(FSUAE::Folder(), game->Name);
+}
+
+void ControllerGridHost::ThumbsChanged()
+{
+    if (c.ThumbView && c.Grid)
+        c.Grid->update();
+}
+
+bool ControllerGridHost::HasCatalogue()
+{
+    return bool(c.Cat);
+}
+
+QList<CatGamePtr> ControllerGridHost::CatalogueGames()
+{
+    return c.Cat ? c.Cat->Games : QList<CatGamePtr>();
+}
+
+bool ControllerGridHost::EmuBusy()
+{
+    return c.EmuBusy;
+}
+
+void ControllerGridHost::ShowStatus(const QString& text)
+{
+    c.ShowStatus(text);
+}
+
+void ControllerGridHost::ForgetThumbsInMemory()
+{
+    c.Cards->thumbs.State().PrefetchDone();
+    ThumbsChanged();
+}
+
+GridParts::GridParts(MainController& controller)
+    : bridge(controller)
+    , thumbs(bridge, cache)
+    , prefetch(bridge, cache)
+{
+}
+
+void GridParts::Attach(Canvas* canvas, QScrollBar* scroll)
+{
+    grid = std::make_unique<CardGrid>(bridge, thumbs, canvas, scroll);
+}
+
+// The double press in the result lists and the card grid.
+
+void MainController::OnGameDoublePressed(ListBox* list)
+{
+    LAST_STEP("MainController.OnGameDoublePressed");
+    if (list && !list->selectedItems().isEmpty() && CurrentGame)
+        GameDoublePressed();
+}
+
+void MainController::GameDoublePressed()
+{
+    LAST_STEP("MainController.GameDoublePressed");
+    DoublePressFacts facts;
+    facts.inLobby = InLobby;
+    facts.lobbyPicking = LobbyPicking;
+    facts.lobbyIsHost = LobbyIsHost;
+    facts.onLobbyTab = Mode() == LobbyTab;
+    facts.emuBusy = EmuBusy;
+    facts.page = Mode();
+    facts.playSetup = Prefs::Read(QStringLiteral("play_setup"), QStringLiteral("1"));
+    facts.actionEnabled = ActionButton && ActionButton->isEnabled();
+    switch (DoublePressFor(facts)) {
+    case DoublePressAction::LobbyUseGame:
+        LobbyUseGame();
+        break;
+    case DoublePressAction::PressAction:
+        OnActionPressed();
+        break;
+    case DoublePressAction::LocalSetup:
+        OpenLocalSetup();
+        break;
+    case DoublePressAction::Nothing:
+        break;
+    }
+}
+
+void MainController::GridMetrics(
+    int width, int& columns, int& cardWidth, int& cardHeight, int& imageHeight) const
+{
+    LAST_STEP("MainController.GridMetrics");
+    const ::GridMetrics metrics = CardGrid::MetricsFor(width);
+    columns = metrics.columns;
+    cardWidth = metrics.cardWidth;
+    cardHeight = metrics.cardHeight;
+    imageHeight = metrics.imageHeight;
+}
+
+void MainController::UpdateGridScroll()
+{
+    LAST_STEP("MainController.UpdateGridScroll");
+    if (Cards && Cards->grid)
+        Cards->grid->UpdateScroll();
+}
+
+void MainController::UpdateNewThumbs()
+{
+    LAST_STEP("MainController.UpdateNewThumbs");
+    Cards->prefetch.UpdateNewThumbs();
+}

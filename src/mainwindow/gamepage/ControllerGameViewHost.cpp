@@ -1,0 +1,114 @@
+#include "mainwindow/gamepage/ControllerGameViewHost.h"
+
+#include "app/App.h"
+#include "catalogue/Catalog.h"
+#include "mainwindow/MainController.h"
+#include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/gamepage/GameView.h"
+#include "mainwindow/pages/widgets/Canvas.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultRows.h"
+
+QSharedPointer<Catalog> ControllerGameViewHost::Catalogue() const
+{
+    return c.Cat;
+}
+
+CatGamePtr ControllerGameViewHost::CurrentGame() const
+{
+    return c.CurrentGame;
+}
+
+void ControllerGameViewHost::SetCurrentGame(const CatGamePtr& game)
+{
+    c.CurrentGame = game;
+}
+
+QWidget* ControllerGameViewHost::WindowContent() const
+{
+    return c.Content;
+}
+
+QString ControllerGameViewHost::ShowName(const QString& name)
+{
+    return c.ShowName(name);
+}
+
+QString ControllerGameViewHost::FactsFor(const CatGamePtr& game)
+{
+    if (!game || !c.Cat)
+        return {};
+    return c.PlaysText(*game) + c.Cat->KeyFacts(*game);
+}
+
+bool ControllerGameViewHost::SeeFill(QPainter& g, const QWidget* control)
+{
+    return c.BgBehind(g, control);
+}
+
+void ControllerGameViewHost::GameChosen(const CatGamePtr& game)
+{
+    c.Cards->thumbs.RetryThumbOnce(game);
+    if (c.Mode() == Page::Host)
+        c.SuggestPlayers(game);
+    if (c.Grid && c.ThumbView)
+        c.Grid->update();
+}
+
+void ControllerGameViewHost::FillVersions(const CatGamePtr& game)
+{
+    c.FillVersionMenu(game);
+}
+
+void ControllerGameViewHost::RefreshControllerMenu()
+{
+    c.RefreshControllerMenu();
+}
+
+void ControllerGameViewHost::GameShown()
+{
+    c.UpdateFavButton();
+    c.FillStates();
+}
+
+// The controller's names for the game page, kept for their many callers.
+
+void MainController::ShowGame(const CatGamePtr& game)
+{
+    if (game)
+        GamePageView->ShowGame(game);
+}
+
+void MainController::UpdateShotNav()
+{
+    GamePageView->UpdateShotNav();
+}
+
+void MainController::ShowBigPicture()
+{
+    GamePageView->ShowBigPicture();
+}
+
+bool MainController::CloseOverlay(bool quitting)
+{
+    return GamePageView->CloseOverlay(quitting);
+}
+
+void MainController::OnGameSelected(ListBox* list)
+{
+    LAST_STEP("MainController.OnGameSelected");
+    if (Shell.Busy() || !list)
+        return;
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    if (selected.isEmpty())
+        return;
+    if (!PadActing)
+        PadFollowMouse(2, nullptr);
+    const CatGamePtr game = ResultRows::GameAt(list, list->indexOfTopLevelItem(selected.first()));
+    if (!game)
+        return;
+    // With the versions grouped, the title's row keeps the version the user picked in the chooser.
+    if (CurrentGame && Grouped && game->TitleID == CurrentGame->TitleID)
+        return;
+    ShowGame(game);
+}

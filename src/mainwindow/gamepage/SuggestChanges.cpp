@@ -1,0 +1,21 @@
+#include "app/App.h"
+#include "mainwindow/MainController.h"
+#include "windows/SuggestWindow.h"
+
+#include <QMainWindow>
+
+void MainController::SuggestChanges(const CatGamePtr& game)
+{
+    LAST_STEP("MainController.SuggestChanges");
+    if (!game || !Cat)
+        return;
+    const QString ticket = TwitchTicket();
+    if (!TwitchSignedIn() || ticket.isEmpty()) {
+        App::TellUser(QStringLiteral("Sign in with Twitch first (Options), then suggest changes."));
+        return;
+    }
+    SuggestWindow window;
+    if (window.Edit(Shell.Win(), *Cat, game, ticket))
+        ShowStatus(QStringLiteral("Your suggestion for ") + ShowName(game->Name)
+            + QStringLiteral(" was sent. Thank you!"));
+}

@@ -1,0 +1,127 @@
+#include "mainwindow/menus/ControllerMenuHost.h"
+
+#include "app/App.h"
+#include "catalogue/Catalog.h"
+#include "catalogue/CatalogDefaults.h"
+#include "core/Net.h"
+#include "mainwindow/MainController.h"
+#include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/layout/PanelLayout.h"
+#include "mainwindow/layoutedit/LayoutEditor.h"
+#include "mainwindow/options/OptionPanel.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QUrl>
+
+ControllerMenuHost::ControllerMenuHost(MainController& controller)
+    : c(controller)
+{
+}
+
+void ControllerMenuHost::AddAppearanceEntries(QMenu* appearance)
+{
+    c.Look().AddMenus(appearance);
+    c.LayoutEdit->AddLockItem(appearance);
+    c.PanelMenu = appearance->addMenu(QStringLiteral("Panels shown"));
+    c.Layout->FillPanelMenu(*c.PanelMenu);
+    c.Layout->MarkPanelMenu();
+    c.VerWhereMenu = appearance->addMenu(QStringLiteral("Game versions"));
+    for (const auto& [caption, tag] : {std::pair{"Buttons under the game name", "chips"},
+             std::pair{"Menu under the game name", "menu"}, std::pair{"Menu in the Start panel", "start"}}) {
+        QAction* item = c.VerWhereMenu->addAction(QLatin1String(caption));
+        item->setData(QLatin1String(tag));
+        QObject::connect(
+            item, &QAction::triggered, &c, [controller = &c, item] { controller->OnVerWhereMenu(item); });
+    }
+    c.MarkVerWhereMenu();
+    c.BarMenu = appearance->addMenu(QStringLiteral("Search bar"));
+    c.Layout->BuildBarMenu();
+    c.OptionsPanel->AddMenus(appearance);
+    c.LayoutEdit->AddResetItem(appearance);
+}
+
+void ControllerMenuHost::ShowStatus(const QString& text)
+{
+    c.ShowStatus(text);
+}
+
+void ControllerMenuHost::Tell(const QString& message)
+{
+    App::TellUser(message);
+}
+
+void ControllerMenuHost::OpenAddress(const QString& address)
+{
+    if (Net::IsWebAddress(address))
+        QDesktopServices::openUrl(QUrl(address));
+}
+
+CatGamePtr ControllerMenuHost::CurrentGame() const
+{
+    return c.CurrentGame;
+}
+
+QString ControllerMenuHost::ShowName(const QString& name)
+{
+    return c.ShowName(name);
+}
+
+QString ControllerMenuHost::ConfigUrl(const CatGame& game)
+{
+    const QString base = c.Cat
+        ? c.Cat->Setting(QStringLiteral("configs_base_url"), CatalogDefaults::kConfigsBaseUrl)
+        : CatalogDefaults::kConfigsBaseUrl;
+    return base + QString::fromLatin1(QUrl::toPercentEncoding(game.Folder + game.FileName, "/"));
+}
+
+// Completed with Twitch and broadcasting.
+QString ControllerMenuHost::TwitchLogin()
+{
+    return {};
+}
+
+bool ControllerMenuHost::ScriptOptionsOn()
+{
+    return c.ScriptOptionsOn();
+}
+
+void ControllerMenuHost::CheckForNewDatabase()
+{
+    c.CheckForNewDatabase();
+}
+
+void ControllerMenuHost::StopPrograms(bool server)
+{
+    c.StopPrograms(server);
+}
+
+void ControllerMenuHost::OpenImport()
+{
+    c.OpenImport();
+}
+
+// Completed with the controller menus.
+void ControllerMenuHost::OpenPadMapper()
+{
+    LAST_STEP("MainController.OpenPadMapper");
+}
+
+// Completed with the controller menus.
+void ControllerMenuHost::ShareControllerMappings()
+{
+    LAST_STEP("MainController.ShareControllerMappings");
+}
+
+// Completed with the self-updater.
+void ControllerMenuHost::CheckForUpdates(bool)
+{
+    LAST_STEP("MainController.CheckForUpdates");
+}
+
+// Completed with the per-game settings window.
+void ControllerMenuHost::EditGameSettings(const QString&, const QString&, const QString&)
+{
+    LAST_STEP("GameSettingsWindow.Edit");
+}

@@ -1,0 +1,43 @@
+#include "app/App.h"
+#include "mainwindow/MainController.h"
+#include "mainwindow/gamepage/ControllerGameViewHost.h"
+#include "mainwindow/stats/PlayStatistics.h"
+
+#include <QTextEdit>
+
+void MainController::FetchStats()
+{
+    LAST_STEP("MainController.FetchStats");
+    Plays->Fetch();
+}
+
+void MainController::StatsLoaded()
+{
+    LAST_STEP("MainController.StatsLoaded");
+    DirtyLists.reset();
+    if (!Cat)
+        return;
+    Later(times.warmAfterStats, &MainController::WarmOtherTab);
+    if (Mode() == Page::Play || Mode() == Page::Host)
+        RefreshResults();
+    if (CurrentGame && FactsArea)
+        FactsArea->setPlainText(GamePageBridge->FactsFor(CurrentGame));
+}
+
+qint64 MainController::PlaysFor(const CatGame& game)
+{
+    LAST_STEP("MainController.PlaysFor");
+    return Plays->PlaysFor(game, List.HotMode);
+}
+
+QString MainController::PlaysHeader() const
+{
+    LAST_STEP("MainController.PlaysHeader");
+    return PlayCounts::ColumnHeader(List.HotMode);
+}
+
+QString MainController::PlaysText(const CatGame& game) const
+{
+    LAST_STEP("MainController.PlaysText");
+    return Plays->FactsLine(game);
+}

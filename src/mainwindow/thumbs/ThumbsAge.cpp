@@ -1,0 +1,9 @@
+#include "app/App.h"
+#include "mainwindow/MainController.h"
+#include "mainwindow/thumbs/ThumbCache.h"
+
+int MainController::ThumbsAgeDays()
+{
+    LAST_STEP("MainController.ThumbsAgeDays");
+    return int(ThumbCache::AgeDays());
+}

@@ -1,0 +1,204 @@
+// The game page on the shipped starter catalogue with the stand-in serving a game's pictures and
+// configuration: select the game, see its facts, notes and picture, step with ">", open the big
+// picture, step and close it; links in the notes; late pictures of another game are dropped.
+
+#include "PagesFixture.h"
+
+#include "catalogue/Catalog.h"
+#include "mainwindow/gamepage/GameView.h"
+#include "mainwindow/results/ResultRows.h"
+#include "support/EncodedPicture.h"
+
+#include <QBuffer>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QUrl>
+
+// Records the addresses the desktop would open in a browser.
+class GamePageOpenedLinks : public QObject {
+    Q_OBJECT
+public:
+    GamePageOpenedLinks()
+    {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
+    }
+    ~GamePageOpenedLinks() override
+    {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    QStringList opened;
+
+public slots:
+    void Open(const QUrl& url) { opened.append(url.toString()); }
+};
+
+namespace {
+
+class GamePageDriven : public PagesTest {
+protected:
+    void SetUp() override
+    {
+        const QString starter = QStringLiteral(PELLOQUIN_BUILD_DIR "/Data/pelloquin-starter.sqlite");
+        ASSERT_TRUE(QFile::exists(starter));
+        QDir().mkpath(shell.folder.File("Data"));
+        ASSERT_TRUE(QFile::copy(starter, shell.folder.File("Data/pelloquin-starter.sqlite")));
+        shell.folder.Write("UserData/pref-view.txt", "list");
+        shell.standIn.Put(
+            "game-images/L/Lemmings/Lemmings.png", EncodedPicture(QSize(320, 256), "PNG", Qt::red));
+        shell.standIn.Put(
+            "game-images/L/Lemmings/Lemmings_02.png", EncodedPicture(QSize(640, 512), "PNG", Qt::blue));
+        for (const char* file : {"Lemmings_ADF.fs-uae", "Lemmings_WHD.fs-uae"})
+            shell.standIn.Put(QStringLiteral("configs/multi-player/") + QString::fromLatin1(file),
+                "floppy_image_0 = a.adf\nfloppy_image_1 = b.adf\nntsc_mode = 1\nline_doubling = 0\n");
+        shell.OpenShown(QSize(1280, 800));
+        ASSERT_TRUE(shell.WaitUntilStarted());
+        ASSERT_TRUE(C().Cat);
+    }
+
+    GameView& Page() const { return *C().GamePageView; }
+
+    // Selects the result list's row of the title, as a click would.
+    CatGamePtr SelectTitle(const QString& title) const
+    {
+        ListBox& list = *C().GameList;
+        for (int row = 0; row < list.RowCount(); ++row) {
+            const CatGamePtr game = ResultRows::GameAt(&list, row);
+            if (game && game->TitleName == title) {
+                list.setCurrentItem(list.topLevelItem(row));
+                return game;
+            }
+        }
+        return {};
+    }
+
+    QColor ShotCentre() const
+    {
+        const QImage shot = C().Shot->grab().toImage();
+        return shot.pixelColor(shot.width() / 2, shot.height() / 2);
+    }
+};
+
+TEST_F(GamePageDriven, SelectStepAndBigPicture)
+{
+    MainController& c = C();
+    const CatGamePtr game = SelectTitle(QStringLiteral("Lemmings"));
+    ASSERT_TRUE(game);
+    EXPECT_EQ(c.CurrentGame, game);
+    EXPECT_EQ(Page().PanelGame(), game);
+    EXPECT_FALSE(c.FactsArea->toPlainText().isEmpty());
+    EXPECT_EQ(c.FactsArea->toPlainText(), c.Cat->KeyFacts(*game));
+    EXPECT_TRUE(c.NotesArea->toPlainText().startsWith(game->Notes));
+
+    // The configuration's notes and both pictures arrive from the stand-in.
+    ASSERT_TRUE(ShellFixture::WaitFor([&] {
+        return c.NotesArea->toPlainText().contains(QStringLiteral("Runs in NTSC mode"))
+            && Page().Pictures().Count() == 2;
+    }));
+    const QString notes = c.NotesArea->toPlainText();
+    EXPECT_TRUE(notes.contains(QStringLiteral("Ctrl+F2 to insert the corresponding disk image (1 to 2)")));
+    EXPECT_TRUE(notes.endsWith(QStringLiteral("This game sets its own picture: Line doubling off. These "
+                                              "override your Options for this game.")));
+    EXPECT_TRUE(Page().ConfigTexts().contains(game->ConfigID));
+    EXPECT_EQ(Page().ResolvedBase(), shell.standIn.Url(QStringLiteral("/game-images/L/Lemmings/")));
+    EXPECT_EQ(c.ShotLabel->text(), QStringLiteral("1 / 2"));
+    EXPECT_TRUE(c.NextButton->isEnabled());
+    EXPECT_EQ(ShotCentre(), QColor(Qt::red));
+
+    QTest::mouseClick(c.NextButton, Qt::LeftButton);
+    EXPECT_EQ(c.ShotLabel->text(), QStringLiteral("2 / 2"));
+    EXPECT_EQ(ShotCentre(), QColor(Qt::blue));
+    QTest::mouseClick(c.PrevButton, Qt::LeftButton);
+    EXPECT_EQ(c.ShotLabel->text(), QStringLiteral("1 / 2"));
+
+    // A click in the middle of the picture opens the big picture over the whole window.
+    QTest::mouseClick(c.Shot, Qt::LeftButton, {}, QPoint(c.Shot->width() / 2, c.Shot->height() / 2));
+    ASSERT_TRUE(c.BigPic && c.BigPic->isVisible());
+    EXPECT_EQ(c.BigPic->geometry(), c.Content->rect());
+    QImage big = c.BigPic->grab().toImage();
+    EXPECT_EQ(big.pixelColor(big.width() / 2, (big.height() - 30) / 2), QColor(Qt::red));
+    EXPECT_EQ(big.pixelColor(5, 5), QColor(0x0B, 0x0D, 0x12));
+    QTest::keyClick(c.BigPic, Qt::Key_Right);
+    EXPECT_EQ(c.ShotLabel->text(), QStringLiteral("2 / 2"));
+    big = c.BigPic->grab().toImage();
+    EXPECT_EQ(big.pixelColor(big.width() / 2, (big.height() - 30) / 2), QColor(Qt::blue));
+    QTest::keyClick(c.BigPic, Qt::Key_A); // consumed, nothing happens
+    EXPECT_TRUE(c.BigPic->isVisible());
+    QTest::keyClick(c.BigPic, Qt::Key_Escape);
+    EXPECT_FALSE(c.BigPic->isVisible());
+
+    // The window's close request closes the open big picture first.
+    c.ShowBigPicture();
+    EXPECT_FALSE(c.CloseOverlay(true));
+    EXPECT_TRUE(c.CloseOverlay(false));
+    EXPECT_FALSE(c.BigPic->isVisible());
+    EXPECT_FALSE(c.CloseOverlay(false));
+
+    const QImage shot = c.Shell.Win()->grab().toImage();
+    const QString folder = QStringLiteral(PELLOQUIN_BUILD_DIR "/artefacts");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(shot.save(folder + QStringLiteral("/game-page-1280x800.png")));
+}
+
+TEST_F(GamePageDriven, PicturesOfAGameNoLongerShownAreDropped)
+{
+    MainController& c = C();
+    const CatGamePtr lemmings = SelectTitle(QStringLiteral("Lemmings"));
+    ASSERT_TRUE(lemmings);
+    const qint64 old = Page().Generation();
+    c.ShowGame(lemmings); // the same game again: a new generation
+    EXPECT_EQ(Page().Generation(), old + 1);
+    EXPECT_TRUE(Page().Pictures().IsEmpty());
+    EXPECT_EQ(c.ShotLabel->text(), QString());
+    EXPECT_FALSE(c.NextButton->isEnabled());
+    Page().PlacePicture(1, old, {}, QImage(8, 8, QImage::Format_RGB32));
+    EXPECT_TRUE(Page().Pictures().IsEmpty());
+    Page().PlacePicture(3, Page().Generation(), {}, QImage(8, 8, QImage::Format_RGB32));
+    EXPECT_EQ(c.ShotLabel->text(), QStringLiteral("1 / 1"));
+    // The page's own answers still come in.
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Page().Pictures().Count() == 3; }));
+    EXPECT_EQ(Page().Pictures().Numbers(), QList<qint64>({1, 2, 3}));
+    EXPECT_EQ(c.ShotLabel->text(), QStringLiteral("1 / 3"));
+}
+
+TEST_F(GamePageDriven, LinksInTheNotesOpenInTheBrowser)
+{
+    MainController& c = C();
+    GamePageOpenedLinks links;
+    QTextEdit& notes = *c.NotesArea;
+    notes.setPlainText(QStringLiteral("Hints: www.example.org/hints. Also (http://a.org/x)."));
+    Page().StyleNoteLinks();
+    ASSERT_EQ(Page().Links().size(), 2);
+
+    QTextCursor at(notes.document());
+    at.setPosition(10);
+    const QTextCharFormat format = at.charFormat();
+    EXPECT_TRUE(format.fontUnderline());
+    EXPECT_EQ(format.foreground().color(), Theme::Link());
+    at.setPosition(30);
+    EXPECT_FALSE(at.charFormat().fontUnderline()); // the full stop after the link stays plain
+
+    const auto pointOf = [&](int position) {
+        QTextCursor cursor(notes.document());
+        cursor.setPosition(position);
+        return notes.cursorRect(cursor).center() + QPoint(3, 0);
+    };
+    QTest::mouseMove(notes.viewport(), pointOf(10));
+    EXPECT_EQ(notes.viewport()->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(notes.viewport(), pointOf(2));
+    EXPECT_EQ(notes.viewport()->cursor().shape(), Qt::IBeamCursor);
+
+    QTest::mouseClick(notes.viewport(), Qt::LeftButton, {}, pointOf(2));
+    EXPECT_TRUE(links.opened.isEmpty());
+    QTest::mouseClick(notes.viewport(), Qt::LeftButton, {}, pointOf(10));
+    QTest::mouseClick(notes.viewport(), Qt::LeftButton, {}, pointOf(40));
+    EXPECT_EQ(links.opened, QStringList({"https://www.example.org/hints", "http://a.org/x"}));
+}
+
+} // namespace
+
+#include "GamePageDrivenTest.moc"

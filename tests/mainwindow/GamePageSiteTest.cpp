@@ -1,0 +1,121 @@
+// The newcomer's site: the base addresses a run may be given without touching the settings, the
+// catalogue's site addresses following them, and the starter catalogue's games showing the pictures
+// and configuration notes the build drew for them.
+
+#include "PagesFixture.h"
+
+#include "catalogue/Catalog.h"
+#include "core/WebBase.h"
+#include "mainwindow/gamepage/ConfigSource.h"
+#include "mainwindow/gamepage/GameView.h"
+#include "mainwindow/results/ResultRows.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+namespace {
+
+// Sets the run's base variables for the length of a test.
+class RunBases {
+public:
+    explicit RunBases(const QString& base)
+    {
+        qputenv(Net::ServiceBaseVariable, base.toUtf8());
+        qputenv(Net::SiteBaseVariable, base.toUtf8());
+    }
+    ~RunBases()
+    {
+        qunsetenv(Net::ServiceBaseVariable);
+        qunsetenv(Net::SiteBaseVariable);
+    }
+};
+
+TEST(GamePageSite, TheRunsBasesServeOnlyWhereTheSettingsNameNone)
+{
+    ProgramFolder folder;
+    const QString usual = QStringLiteral("https://files.pelloquin.example/");
+    const QString picture = usual + QStringLiteral("game-images/L/Lemmings/Lemmings.png");
+    EXPECT_EQ(Net::OnSite(picture, usual), picture); // no site base set: unchanged
+    {
+        RunBases run(QStringLiteral("http://127.0.0.1:9/"));
+        EXPECT_EQ(Net::ServiceBase(), QStringLiteral("http://127.0.0.1:9"));
+        EXPECT_EQ(Net::OnSite(picture, usual),
+            QStringLiteral("http://127.0.0.1:9/game-images/L/Lemmings/Lemmings.png"));
+        EXPECT_EQ(Net::OnSite(QStringLiteral("https://other.example/x.png"), usual),
+            QStringLiteral("https://other.example/x.png"));
+        Prefs::Write(QString::fromLatin1(Net::SiteBaseKey), QStringLiteral("https://mirror.example/"));
+        EXPECT_EQ(Net::SiteBase(), QStringLiteral("https://mirror.example"));
+        EXPECT_EQ(Net::OnSite(picture, usual),
+            QStringLiteral("https://mirror.example/game-images/L/Lemmings/Lemmings.png"));
+        EXPECT_EQ(Net::ServiceBase(), QStringLiteral("http://127.0.0.1:9"));
+    }
+    EXPECT_EQ(Net::ServiceBase(), QString::fromLatin1(Net::DefaultServiceBase));
+    // The run's bases are never written into the settings file.
+    EXPECT_FALSE(folder.Read(QStringLiteral("UserData/pelloquin-settings.ini")).contains("127.0.0.1"));
+}
+
+class GamePageSiteDriven : public PagesTest {
+protected:
+    void SetUp() override
+    {
+        const QString build = QStringLiteral(PELLOQUIN_BUILD_DIR);
+        ASSERT_TRUE(QFile::exists(build + QStringLiteral("/site/.made")));
+        QDirIterator files(build + QStringLiteral("/site"), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            if (file.contains(QLatin1String("/Lemmings")) || file.endsWith(QLatin1String(".sqlite"))) {
+                QFile source(file);
+                ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+                shell.standIn.Put(
+                    QDir(build + QStringLiteral("/site")).relativeFilePath(file), source.readAll());
+            }
+        }
+        QDir().mkpath(shell.folder.File("Data"));
+        ASSERT_TRUE(QFile::copy(build + QStringLiteral("/Data/pelloquin-starter.sqlite"),
+            shell.folder.File("Data/pelloquin-starter.sqlite")));
+        shell.folder.Write("UserData/pref-view.txt", "list");
+        // As scripts/run starts it: no bases in the settings, the stand-in named for this run.
+        Prefs::Write(QString::fromLatin1(Net::ServiceBaseKey), QString());
+        Prefs::Write(QString::fromLatin1(Net::SiteBaseKey), QString());
+        run = std::make_unique<RunBases>(shell.standIn.Base());
+        shell.OpenShown(QSize(1200, 760));
+        ASSERT_TRUE(shell.WaitUntilStarted());
+    }
+
+    void TearDown() override { run.reset(); }
+
+    std::unique_ptr<RunBases> run;
+};
+
+TEST_F(GamePageSiteDriven, AStarterGameShowsItsDrawnCardsAndNotes)
+{
+    MainController& c = C();
+    ASSERT_TRUE(c.Cat);
+    ListBox& list = *c.GameList;
+    CatGamePtr lemmings;
+    for (int row = 0; row < list.RowCount() && !lemmings; ++row) {
+        const CatGamePtr game = ResultRows::GameAt(&list, row);
+        if (game && game->TitleName == QLatin1String("Lemmings")) {
+            list.setCurrentItem(list.topLevelItem(row));
+            lemmings = game;
+        }
+    }
+    ASSERT_TRUE(lemmings);
+    EXPECT_TRUE(ConfigSource::Address(*c.Cat, *lemmings).startsWith(shell.standIn.Base()));
+    GameView& page = *c.GamePageView;
+    ASSERT_TRUE(ShellFixture::WaitFor([&] {
+        return page.Pictures().Count() == 2
+            && c.NotesArea->toPlainText().contains(QStringLiteral("Keyboard keys:\nP = pause"));
+    })) << page.Pictures().Count()
+        << " " << c.NotesArea->toPlainText().toStdString();
+    EXPECT_EQ(c.ShotLabel->text(), QStringLiteral("1 / 2"));
+    EXPECT_EQ(page.Pictures().ShownPicture().size(), QSize(640, 512));
+    // The catalogue check asked the stand-in too, which has the same catalogue.
+    bool asked = false;
+    for (const StandInRequest& request : shell.standIn.Requests())
+        asked = asked || request.Param(QStringLiteral("action")) == QLatin1String("database");
+    EXPECT_TRUE(asked);
+}
+
+} // namespace

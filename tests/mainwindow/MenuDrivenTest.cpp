@@ -1,0 +1,160 @@
+#include "PagesFixture.h"
+
+#include "app/App.h"
+#include "core/Net.h"
+#include "mainwindow/menus/AppearanceOrder.h"
+#include "mainwindow/menus/MainMenus.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QMenuBar>
+#include <QScopeGuard>
+#include <QUrl>
+
+namespace MenuDrivenTestFile {
+
+// Takes the addresses the program hands to the browser.
+class BrowserStandIn : public QObject {
+    Q_OBJECT
+public:
+    QStringList opened;
+public slots:
+    void Open(const QUrl& url) { opened.append(url.toString()); }
+};
+
+QAction* Tagged(const QMenu* menu, const QString& tag)
+{
+    for (QAction* item : menu->actions()) {
+        if (item->data().toString() == tag)
+            return item;
+    }
+    return nullptr;
+}
+
+QString Status(MainController& c)
+{
+    return c.Shell.StatusText();
+}
+
+class MenuWindow : public PagesTest {
+protected:
+    void SetUp() override
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "Open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "Open");
+    }
+    void TearDown() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+
+    // The window on a catalogue with two links, one of them no web address.
+    void StartWithLinks()
+    {
+        CatalogueFixture catalogue = SmallCatalogue();
+        catalogue.Statement(QStringLiteral(
+            "CREATE TABLE link_categories (category_id INTEGER PRIMARY KEY, sort_order INTEGER);"
+            "CREATE TABLE links (link_id INTEGER PRIMARY KEY, category_id INTEGER, label TEXT, url TEXT,"
+            " is_active INTEGER DEFAULT 1, sort_order INTEGER DEFAULT 0);"
+            "INSERT INTO link_categories (category_id, sort_order) VALUES (1, 0);"
+            "INSERT INTO links (link_id, category_id, label, url) VALUES (1, 1, 'Amiga & more', "
+            "'https://amiga.example/'), (2, 1, 'Local file', 'file:///etc/passwd');"));
+        shell.WriteStarter(catalogue);
+        shell.OpenShown();
+        ASSERT_TRUE(shell.WaitUntilStarted());
+    }
+
+    QMenu* Menu(int index) const { return C().Shell.Win()->menuBar()->actions().at(index)->menu(); }
+
+    BrowserStandIn browser;
+};
+
+TEST_F(MenuWindow, TheBarHoldsItsMenusInOrder)
+{
+    StartWithLinks();
+    QStringList titles;
+    for (const QAction* item : C().Shell.Win()->menuBar()->actions())
+        titles.append(item->text());
+    EXPECT_EQ(titles, QStringList({"&File", "&Appearance", "&Links", "&Help"}));
+    QStringList keys;
+    for (const QAction* item : Menu(1)->actions()) {
+        keys.append(AppearanceOrder::KeyOf(item));
+        if (item->menu())
+            EXPECT_FALSE(item->menu()->actions().isEmpty()) << item->text().toStdString();
+    }
+    EXPECT_EQ(keys, AppearanceOrder::Keys());
+    QStringList links;
+    for (const QAction* item : Menu(2)->actions())
+        links.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+    EXPECT_EQ(links, QStringList({"FS-UAE Homepage", "-", "Amiga && more"}));
+}
+
+TEST_F(MenuWindow, EveryMenuCommandReachesItsHandler)
+{
+    StartWithLinks();
+    MainController& c = C();
+    QMenu* file = Menu(0);
+    QMenu* help = Menu(3);
+
+    const qint64 asked = c.DbAsked;
+    Tagged(file, QStringLiteral("dbupdate"))->trigger();
+    EXPECT_EQ(c.DbAsked, asked + 1);
+    EXPECT_EQ(Status(c), QStringLiteral("Checking 127.0.0.1 for a new game list..."));
+
+    const std::pair<QMenu*, const char*> seams[] = {{file, "import"}, {file, "stopemu"}, {file, "stopserver"},
+        {help, "update"}, {help, "share_pads"}, {help, "options"}};
+    const char* steps[] = {"ImportWindow.Edit", "MainController.StopPrograms", "MainController.StopPrograms",
+        "MainController.CheckForUpdates", "MainController.ShareControllerMappings",
+        "MainController.OpenPadMapper"};
+    for (size_t i = 0; i < std::size(seams); ++i) {
+        SCOPED_TRACE(seams[i].second);
+        App::RecordStep("test");
+        Tagged(seams[i].first, QLatin1String(seams[i].second))->trigger();
+        EXPECT_TRUE(ShellFixture::WaitFor([&] { return App::LastStep() == QLatin1String(steps[i]); }, 2'000));
+    }
+
+    for (QAction* item : Menu(2)->actions())
+        item->trigger();
+    EXPECT_EQ(browser.opened, QStringList({"https://fs-uae.net/", "https://amiga.example/"}));
+
+    browser.opened.clear();
+    QTest::keyClick(c.Shell.Win(), Qt::Key_F1);
+    QTest::keyClick(c.Shell.Win(), Qt::Key_F2);
+    ASSERT_EQ(browser.opened.size(), 2);
+    EXPECT_TRUE(browser.opened.at(0).endsWith(QStringLiteral("/instructions")));
+    EXPECT_TRUE(browser.opened.at(1).endsWith(QStringLiteral("/")));
+}
+
+TEST_F(MenuWindow, ProblemReportOpensTheFormOfTheService)
+{
+    StartWithLinks();
+    MainController& c = C();
+    ASSERT_TRUE(c.CurrentGame);
+    Tagged(Menu(3), QStringLiteral("report_game"))->trigger();
+    Tagged(Menu(3), QStringLiteral("report_app"))->trigger();
+    ASSERT_EQ(browser.opened.size(), 2);
+    EXPECT_EQ(Status(c), QStringLiteral("The report form opened in your web browser."));
+    int status = 0;
+    const QString aboutGame = QString::fromUtf8(Net::Fetch(browser.opened.at(0), status));
+    EXPECT_EQ(status, 200);
+    EXPECT_TRUE(aboutGame.contains(QStringLiteral("<dd>game</dd>")));
+    EXPECT_TRUE(aboutGame.contains(c.CurrentGame->FileName.toHtmlEscaped()));
+    const QString aboutApp = QString::fromUtf8(Net::Fetch(browser.opened.at(1), status));
+    EXPECT_EQ(status, 200);
+    EXPECT_TRUE(aboutApp.contains(QStringLiteral("<dd>emulator</dd>")));
+}
+
+TEST_F(MenuWindow, GameMenuOpensTheOwnSettings)
+{
+    StartWithLinks();
+    MainController& c = C();
+    ASSERT_TRUE(c.CurrentGame);
+    c.GameMenuPicked(QStringLiteral("gamesettings"));
+    EXPECT_EQ(Status(c), QStringLiteral("Your own settings for this game are used the next time it starts."));
+    EXPECT_TRUE(QFileInfo(shell.folder.File(QStringLiteral("Game-Settings"))).isDir());
+}
+
+} // namespace MenuDrivenTestFile
+
+#include "MenuDrivenTest.moc"
