@@ -125,8 +125,8 @@ TEST_F(ProgramRun, SecondCopyRaisesTheFirstAndQuits)
 TEST_F(ProgramRun, CopyStartedByTheUpdaterWaitsForTheOldOne)
 {
     auto first = Start(60'000);
-    // Once the first copy has started up and written the options' first values, it writes no more
-    // settings, so the mark stays in the file.
+    // Once the first copy has started up and written the options' first values (the last option of the
+    // Options page is written last), it writes no more settings, so the mark stays in the file.
     ASSERT_TRUE(WaitForFile("UserData/startup-times.txt", 30'000));
     ASSERT_TRUE(WaitForQuietText("UserData/pelloquin-settings.ini", "volume=", 2'000, 60'000));
     folder.Write("UserData/pelloquin-settings.ini",

@@ -1,0 +1,23 @@
+// The thumbnail cache buttons of the Options page.
+
+#include "app/App.h"
+#include "mainwindow/MainController.h"
+#include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/options/OptionPanel.h"
+
+void MainController::OnClearThumbsPressed()
+{
+    LAST_STEP("MainController.OnClearThumbsPressed");
+    QString message;
+    if (Cards->cache.Clear(message))
+        ShowStatus(QStringLiteral("The kept thumbnails were deleted; they are downloaded again when shown."));
+    else
+        ShowStatus(QStringLiteral("The thumbnails could not be deleted right now: ") + message);
+    OptionsPanel->UpdateExtraOptionsUI();
+}
+
+void MainController::OnAllThumbsPressed()
+{
+    LAST_STEP("MainController.OnAllThumbsPressed");
+    Cards->prefetch.OnAllThumbsPressed();
+}
