@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace running_window_test {
 
 // The main window on a catalogue of one game whose configuration the stand-in serves, with the fake
@@ -73,6 +75,15 @@ TEST_F(RunningWindow, StartGameRunsFsuaeAndTheStopButtonEndsIt)
     ASSERT_TRUE(c.StopCanvas->isVisible());
     EXPECT_EQ(c.StopCanvas->geometry(), c.ActionButton->geometry());
     ASSERT_TRUE(ShellFixture::WaitFor([] { return FSUAE::EmulatorCoreRunning(); }));
+    // The start is reported to the maker's service once FS-UAE was launched.
+    const auto reports = [&] {
+        const QList<StandInRequest> asked = shell.standIn.Requests();
+        return std::count_if(asked.begin(), asked.end(), [](const StandInRequest& request) {
+            return request.path == QLatin1String("/api/")
+                && request.Param(QStringLiteral("action")) == QLatin1String("started");
+        });
+    };
+    EXPECT_TRUE(ShellFixture::WaitFor([&] { return reports() == 1; })) << reports();
 
     AnswerNextBox("Stop");
     QTest::mousePress(c.StopCanvas, Qt::LeftButton, {}, QPoint(10, 10));
