@@ -132,7 +132,8 @@ TEST_F(ProgramRun, CopyStartedByTheUpdaterWaitsForTheOldOne)
     folder.Write("UserData/pelloquin-settings.ini",
         folder.Read("UserData/pelloquin-settings.ini") + "update_front=1\n");
     auto second = Start(300);
-    QThread::msleep(1500);
+    // The new copy notes the update before it first tries the lock; a second later it is waiting.
+    ASSERT_TRUE(WaitForQuietText("UserData/update-log.txt", "started after an update", 1'000, 60'000));
     EXPECT_EQ(second->state(), QProcess::Running) << "the new copy waits while the old one runs";
     ASSERT_EQ(first->state(), QProcess::Running) << first->readAllStandardError().toStdString();
     first->terminate();
