@@ -9,6 +9,8 @@
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/shell/WindowShell.h"
 
+#include <QLineEdit>
+
 bool FilterBox::OnFilterCellPressed(ListBox* list, int row, int, int, int)
 {
     LAST_STEP("MainController.OnFilterCellPressed");
