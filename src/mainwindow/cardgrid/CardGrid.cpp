@@ -164,6 +164,8 @@ void CardGrid::Paint(QPainter& g)
     g.setRenderHint(QPainter::Antialiasing, true);
     g.setRenderHint(QPainter::SmoothPixmapTransform, true);
     scaled.StartPaint();
+    captions.StartPaint({shown.constData(), metrics.cardWidth, int(style.text),
+        g.device() ? g.device()->logicalDpiY() : 0, style.name, style.facts});
     const CardGeometry::RowSpan rows = CardGeometry::VisibleRows(metrics, height, ScrollValue());
     for (qint64 row = rows.first; row <= rows.last; ++row) {
         const qint64 firstIndex = row * metrics.columns;
@@ -177,6 +179,27 @@ void CardGrid::Paint(QPainter& g)
         }
     }
     thumbs.PumpThumbs();
+}
+
+QStringList CardGrid::CaptionLines(
+    const QPainter& g, const CatGamePtr& game, const GridMetrics& metrics, const CaptionStyle& style)
+{
+    const int width = std::max(0, metrics.cardWidth - 16);
+    const QFontMetrics name(style.name, g.device());
+    switch (style.text) {
+    case CaptionStyle::Text::Name1:
+        return {name.elidedText(host.ListName(game), Qt::ElideRight, width)};
+    case CaptionStyle::Text::Title: {
+        QStringList lines = CardGeometry::TwoLines(name, host.ListName(game), metrics.cardWidth - 16);
+        if (lines.size() > 1)
+            lines[1] = name.elidedText(lines.at(1), Qt::ElideRight, width);
+        return lines;
+    }
+    case CaptionStyle::Text::Info:
+        break;
+    }
+    return {name.elidedText(host.ListName(game), Qt::ElideRight, width),
+        QFontMetrics(style.facts, g.device()).elidedText(host.ShortFacts(*game), Qt::ElideRight, width)};
 }
 
 void CardGrid::PaintCard(QPainter& g, const GridMetrics& metrics, qsizetype index, const CaptionStyle& style)
@@ -209,25 +232,24 @@ void CardGrid::PaintCard(QPainter& g, const GridMetrics& metrics, qsizetype inde
             scaled.For(game->ConfigID, thumb, size, ratio));
     }
 
+    const QStringList lines = captions.For(game, [&] { return CaptionLines(g, game, metrics, style); });
     g.setFont(style.name);
     g.setPen(Theme::Ink());
-    const int textWidth = metrics.cardWidth - 16;
+    const int x = left + 8;
     switch (style.text) {
     case CaptionStyle::Text::Name1:
-        DrawCut(g, left + 8, textTop + 27, textWidth, host.ListName(game));
+        g.drawText(QPointF(x, textTop + 27), lines.at(0));
         break;
-    case CaptionStyle::Text::Title: {
-        const QStringList lines = CardGeometry::TwoLines(g.fontMetrics(), host.ListName(game), textWidth);
-        g.drawText(QPointF(left + 8, textTop + 18), lines.at(0));
+    case CaptionStyle::Text::Title:
+        g.drawText(QPointF(x, textTop + 18), lines.at(0));
         if (lines.size() > 1)
-            DrawCut(g, left + 8, textTop + 36, textWidth, lines.at(1));
+            g.drawText(QPointF(x, textTop + 36), lines.at(1));
         break;
-    }
     case CaptionStyle::Text::Info:
-        DrawCut(g, left + 8, textTop + 18, textWidth, host.ListName(game));
+        g.drawText(QPointF(x, textTop + 18), lines.at(0));
         g.setFont(style.facts);
         g.setPen(Theme::Muted());
-        DrawCut(g, left + 8, textTop + 36, textWidth, host.ShortFacts(*game));
+        g.drawText(QPointF(x, textTop + 36), lines.at(1));
         break;
     }
 

@@ -6,6 +6,7 @@
 // width and the setting `thumb_size` at every use, so it keeps no state of its own but the scroll
 // value. User-interface thread only.
 
+#include "mainwindow/cardgrid/CardCaptions.h"
 #include "mainwindow/cardgrid/CardGeometry.h"
 #include "mainwindow/cardgrid/ScaledThumbs.h"
 
@@ -50,6 +51,9 @@ public:
 private:
     struct CaptionStyle;
     void PaintCard(QPainter& g, const GridMetrics& metrics, qsizetype index, const CaptionStyle& style);
+    // The caption lines of the card as drawn, cut to its width.
+    QStringList CaptionLines(
+        const QPainter& g, const CatGamePtr& game, const GridMetrics& metrics, const CaptionStyle& style);
     int ScrollValue() const;
 
     CardGridHost& host;
@@ -57,4 +61,5 @@ private:
     QPointer<Canvas> grid;
     QPointer<QScrollBar> scroll;
     ScaledThumbs scaled;
+    CardCaptions captions;
 };
