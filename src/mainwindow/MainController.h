@@ -445,7 +445,6 @@ public:
     void AskInChat(const CatGamePtr& game);
     void PlayWithOthers(const CatGamePtr& game);
     // Import from an older installation.
-    bool OnImportMenu(QAction* item);
     void OnImportPressed();
     void OpenImport();
     virtual void RestartAfterImport();

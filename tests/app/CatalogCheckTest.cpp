@@ -45,11 +45,12 @@ TEST_F(CatalogCheck, UnchangedCatalogueIsAnswered304AndKept)
     StartWith(
         [](ShellFixture& s) { s.standIn.PutCatalogue(s.folder.Read("Data/pelloquin-starter.sqlite")); });
     EXPECT_EQ(Controller().Shell.StatusText(), "Game list is up to date.");
-    const QList<StandInRequest> requests = shell.standIn.Requests();
-    ASSERT_FALSE(requests.isEmpty());
-    EXPECT_EQ(requests.last().query, "action=database&v=1.0.2");
-    EXPECT_EQ(requests.last().Header("If-None-Match"), '"' + LocalDB::FileMD5(Local()).toLatin1() + '"');
-    EXPECT_EQ(requests.last().Header("Accept-Encoding"), "identity");
+    // Other parts of the window (statistics, pictures) may ask the service too.
+    QList<StandInRequest> checks = shell.standIn.Requests();
+    checks.removeIf([](const StandInRequest& request) { return request.query != "action=database&v=1.0.2"; });
+    ASSERT_FALSE(checks.isEmpty());
+    EXPECT_EQ(checks.last().Header("If-None-Match"), '"' + LocalDB::FileMD5(Local()).toLatin1() + '"');
+    EXPECT_EQ(checks.last().Header("Accept-Encoding"), "identity");
     EXPECT_EQ(Controller().Cat->Games.size(), 8);
 }
 

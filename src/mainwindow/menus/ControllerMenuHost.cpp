@@ -102,10 +102,9 @@ void ControllerMenuHost::OpenImport()
     c.OpenImport();
 }
 
-// Completed with the controller menus.
 void ControllerMenuHost::OpenPadMapper()
 {
-    LAST_STEP("MainController.OpenPadMapper");
+    c.OpenPadMapper();
 }
 
 // Completed with the controller menus.

@@ -7,13 +7,6 @@
 
 #include <QMainWindow>
 
-bool MainController::OnImportMenu(QAction*)
-{
-    LAST_STEP("MainController.OnImportMenu");
-    OpenImport();
-    return true;
-}
-
 void MainController::OnImportPressed()
 {
     LAST_STEP("MainController.OnImportPressed");
