@@ -50,6 +50,8 @@ public:
 
     // Shows the game on the page; the game is never null.
     void ShowGame(const CatGamePtr& game);
+    // Puts the shown game's facts in the facts area again, for a changed play count.
+    void ShowFacts();
     // True when the page shows this game and has pictures of it.
     bool ShowsWithPictures(const CatGamePtr& game) const;
 

@@ -81,8 +81,7 @@ void GameView::ShowGame(const CatGamePtr& game)
     pics.Clear();
     resolvedBase.clear();
     host.FillVersions(game);
-    if (ui.facts)
-        ui.facts->setPlainText(host.FactsFor(game));
+    ShowFacts();
     host.RefreshControllerMenu();
     if (ui.notes) {
         ui.notes->setPlainText(ConfigNotes::CatalogueNotes(game->Notes));
@@ -94,6 +93,12 @@ void GameView::ShowGame(const CatGamePtr& game)
     UpdateShotNav();
     RepaintShot();
     LoadPicture(1);
+}
+
+void GameView::ShowFacts()
+{
+    if (ui.facts && panelGame)
+        ui.facts->setPlainText(host.FactsFor(panelGame));
 }
 
 bool GameView::ShowsWithPictures(const CatGamePtr& game) const

@@ -1,9 +1,7 @@
 #include "app/App.h"
 #include "mainwindow/MainController.h"
-#include "mainwindow/gamepage/ControllerGameViewHost.h"
+#include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/stats/PlayStatistics.h"
-
-#include <QTextEdit>
 
 void MainController::FetchStats()
 {
@@ -20,8 +18,7 @@ void MainController::StatsLoaded()
     Later(times.warmAfterStats, &MainController::WarmOtherTab);
     if (Mode() == Page::Play || Mode() == Page::Host)
         RefreshResults();
-    if (CurrentGame && FactsArea)
-        FactsArea->setPlainText(GamePageBridge->FactsFor(CurrentGame));
+    GamePageView->ShowFacts();
 }
 
 qint64 MainController::PlaysFor(const CatGame& game)
