@@ -75,6 +75,13 @@ QRect CardRect(const GridMetrics& metrics, qsizetype index, int scroll)
     return QRect(int(left), int(top), metrics.cardWidth, metrics.cardHeight);
 }
 
+QSize ThumbSize(const GridMetrics& metrics, QSize thumb)
+{
+    const double scale
+        = std::min(double(metrics.cardWidth) / thumb.width(), double(metrics.imageHeight) / thumb.height());
+    return {std::max(1, int(thumb.width() * scale)), std::max(1, int(thumb.height() * scale))};
+}
+
 int WheelValue(int value, int maximum, int deltaY)
 {
     const qint64 wanted = qint64(value) + qint64(deltaY) * kLineStep;

@@ -46,6 +46,10 @@ qsizetype CardAt(const GridMetrics& metrics, qsizetype count, int scroll, int x,
 // The card's rectangle in canvas coordinates.
 QRect CardRect(const GridMetrics& metrics, qsizetype index, int scroll);
 
+// The size a thumbnail is drawn at: fitted into the card's picture area with its proportions kept,
+// never below 1x1.
+QSize ThumbSize(const GridMetrics& metrics, QSize thumb);
+
 // The scroll value after a wheel turn of `deltaY` lines (positive: down), kept within 0..maximum.
 int WheelValue(int value, int maximum, int deltaY);
 

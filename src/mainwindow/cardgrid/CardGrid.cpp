@@ -45,6 +45,9 @@ CardGrid::CardGrid(CardGridHost& host, GridThumbs& thumbs, Canvas* grid, QScroll
     , scroll(scroll)
 {
     PopUp = [](QMenu& menu) { return menu.exec(QCursor::pos()); };
+    ahead.setSingleShot(true);
+    ahead.setInterval(0);
+    connect(&ahead, &QTimer::timeout, this, &CardGrid::ScaleAhead);
     if (grid) {
         grid->Paint = [this](Canvas*, QPainter& g) { Paint(g); };
         grid->MouseDown = [this](Canvas* canvas, int x, int y) {
@@ -179,6 +182,43 @@ void CardGrid::Paint(QPainter& g)
         }
     }
     thumbs.PumpThumbs();
+    ahead.start();
+}
+
+void CardGrid::ScaleAhead()
+{
+    const GridMetrics metrics = grid ? MetricsFor(grid->width()) : GridMetrics();
+    if (metrics.cardWidth > 0 && metrics.imageHeight > 0) {
+        const int height = grid->height();
+        const int value = ScrollValue();
+        const CardGeometry::RowSpan seen = CardGeometry::VisibleRows(metrics, height, value);
+        const CardGeometry::RowSpan near
+            = CardGeometry::VisibleRows(metrics, height + 2 * kAheadPixels, value - kAheadPixels);
+        for (qint64 step = 1; seen.last + step <= near.last || seen.first - step >= near.first; ++step) {
+            if ((seen.last + step <= near.last && ScaleOneAhead(metrics, seen.last + step))
+                || (seen.first - step >= near.first && ScaleOneAhead(metrics, seen.first - step))) {
+                ahead.start();
+                return;
+            }
+        }
+    }
+    scaled.DropUnused();
+}
+
+bool CardGrid::ScaleOneAhead(const GridMetrics& metrics, qint64 row)
+{
+    const QList<CatGamePtr>& shown = host.Shown();
+    const qreal ratio = grid->devicePixelRatioF();
+    for (qint64 index = row * metrics.columns; index < (row + 1) * metrics.columns && index < shown.size();
+         ++index) {
+        const qint64 id = shown.at(index)->ConfigID;
+        const QImage thumb = thumbs.HeldThumb(id);
+        if (thumb.isNull() || thumb.width() <= 0 || thumb.height() <= 0)
+            continue;
+        if (scaled.Ahead(id, thumb, CardGeometry::ThumbSize(metrics, thumb.size()), ratio))
+            return true;
+    }
+    return false;
 }
 
 QStringList CardGrid::CaptionLines(
@@ -223,9 +263,7 @@ void CardGrid::PaintCard(QPainter& g, const GridMetrics& metrics, qsizetype inde
         if (thumbs.ThumbMayAsk(game->ConfigID))
             thumbs.QueueThumb(game);
     } else {
-        const double scale = std::min(
-            double(metrics.cardWidth) / thumb.width(), double(metrics.imageHeight) / thumb.height());
-        const QSize size(std::max(1, int(thumb.width() * scale)), std::max(1, int(thumb.height() * scale)));
+        const QSize size = CardGeometry::ThumbSize(metrics, thumb.size());
         const qreal ratio = g.device() ? g.device()->devicePixelRatioF() : 1.0;
         g.drawImage(QPoint(left + (metrics.cardWidth - size.width()) / 2,
                         imageTop + (metrics.imageHeight - size.height()) / 2),

@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <functional>
 
@@ -27,6 +28,9 @@ class CardGrid : public QObject {
     Q_OBJECT
 
 public:
+    // How far above and below the view thumbnails are scaled ahead: one wheel notch.
+    static constexpr int kAheadPixels = 3 * CardGeometry::kLineStep;
+
     // Takes over the canvas's handlers and follows the scroll bar.
     CardGrid(CardGridHost& host, GridThumbs& thumbs, Canvas* grid, QScrollBar* scroll);
 
@@ -45,6 +49,10 @@ public:
     void DoublePressed(int x, int y);
     bool Wheel(int deltaY);
 
+    // The scaled thumbnails held, and whether scaling ahead is still to run.
+    const ScaledThumbs& Scaled() const { return scaled; }
+    bool ScalingAhead() const { return ahead.isActive(); }
+
     // Shows the game menu at the mouse and gives the item picked, or null; tests answer for the user.
     std::function<QAction*(QMenu&)> PopUp;
 
@@ -55,6 +63,11 @@ private:
     QStringList CaptionLines(
         const QPainter& g, const CatGamePtr& game, const GridMetrics& metrics, const CaptionStyle& style);
     int ScrollValue() const;
+    // Scales the thumbnail of one card next to the view when one is missing, nearest rows first, and
+    // comes back for the next; when none is missing, lets go of the copies no longer near.
+    void ScaleAhead();
+    // Whether a card of the row needed its thumbnail scaled; scales the first such one.
+    bool ScaleOneAhead(const GridMetrics& metrics, qint64 row);
 
     CardGridHost& host;
     GridThumbs& thumbs;
@@ -62,4 +75,5 @@ private:
     QPointer<QScrollBar> scroll;
     ScaledThumbs scaled;
     CardCaptions captions;
+    QTimer ahead; // runs when the event loop is idle after a paint
 };

@@ -52,6 +52,8 @@ public:
 
     // The thumbnail at hand now, or a null picture.
     virtual QImage ThumbFor(const CatGamePtr& game) = 0;
+    // The thumbnail held in memory now, or a null picture; nothing is looked up or loaded.
+    virtual QImage HeldThumb(qint64 id) const = 0;
     // Whether a download may be asked for the game (nothing is known against it).
     virtual bool ThumbMayAsk(qint64 id) const = 0;
     virtual void QueueThumb(const CatGamePtr& game) = 0;

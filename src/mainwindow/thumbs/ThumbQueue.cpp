@@ -41,6 +41,11 @@ QImage ThumbQueue::ThumbFor(const CatGamePtr& game)
     return kept;
 }
 
+QImage ThumbQueue::HeldThumb(qint64 id) const
+{
+    return state.Thumbs.value(id);
+}
+
 bool ThumbQueue::ThumbMayAsk(qint64 id) const
 {
     return !state.ThumbMissing.contains(id);

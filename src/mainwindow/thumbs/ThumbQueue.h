@@ -42,6 +42,7 @@ public:
     ~ThumbQueue() override;
 
     QImage ThumbFor(const CatGamePtr& game) override;
+    QImage HeldThumb(qint64 id) const override;
     bool ThumbMayAsk(qint64 id) const override;
     void QueueThumb(const CatGamePtr& game) override;
     void PumpThumbs() override;
