@@ -1,7 +1,8 @@
 // Speed of the card grid on a generated catalogue of 20,000 configurations (versions grouped: one card
 // per title), in the main window as the program has it after start-up with the grid view chosen and
 // its canvas 1600x1000: a repaint of a full screen of cards with every thumbnail in memory, a scroll of
-// one wheel notch with its repaint, and the thumbnails held while the grid is scrolled once from top
+// one wheel notch with its repaint (notch after notch, and with the event loop running between notches
+// as it does between a person's notches), and the thumbnails held while the grid is scrolled once from top
 // to bottom with the pictures answered from memory as the queue asks for them.
 
 #include "mainwindow/cardgrid/GridParts.h"
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -115,9 +117,24 @@ void Repaint(benchmark::State& state)
     state.counters["queued"] = double(Thumbs().State().ThumbQueue.size());
 }
 
+// The pause between two wheel notches of a person, at least 30 ms: the event loop runs, untimed, until
+// the grid has nothing left to do when idle (it scales ahead the thumbnails next to the view) or the
+// 30 ms are over. Gives the milliseconds it ran.
+double IdleBetweenNotches()
+{
+    QElapsedTimer idle;
+    idle.start();
+    do
+        QCoreApplication::processEvents();
+    while (C().Cards->grid->ScalingAhead() && idle.elapsed() < 30);
+    return double(idle.nsecsElapsed()) / 1e6;
+}
+
 // Down one notch at a time through a band of about 600 cards whose thumbnails are in memory, each notch
-// followed by the repaint; back to the band's top, untimed, at its end.
-void ScrollOneNotch(benchmark::State& state)
+// followed by the repaint; back to the band's top, untimed, at its end. With `idle` set the event loop
+// runs between notches as it does between a person's notches (outside the timed part); without it the
+// notches follow each other with no idle moment, and the grid can do nothing ahead.
+void ScrollNotches(benchmark::State& state, bool idle)
 {
     const int top = Middle();
     QList<int> band;
@@ -127,11 +144,16 @@ void ScrollOneNotch(benchmark::State& state)
     Scroll().setValue(top);
     Grid().repaint();
     qint64 moved = 0;
+    double idleMs = 0;
     for (auto _ : state) {
-        if (Scroll().value() >= band.last()) {
+        if (idle || Scroll().value() >= band.last()) {
             state.PauseTiming();
-            Scroll().setValue(top);
-            Grid().repaint();
+            if (Scroll().value() >= band.last()) {
+                Scroll().setValue(top);
+                Grid().repaint();
+            }
+            if (idle)
+                idleMs += IdleBetweenNotches();
             state.ResumeTiming();
         }
         const int before = Scroll().value();
@@ -141,7 +163,18 @@ void ScrollOneNotch(benchmark::State& state)
     }
     state.counters["pixels per notch"]
         = benchmark::Counter(double(moved), benchmark::Counter::kAvgIterations);
+    state.counters["idle ms"] = benchmark::Counter(idleMs, benchmark::Counter::kAvgIterations);
     state.counters["queued"] = double(Thumbs().State().ThumbQueue.size());
+}
+
+void ScrollOneNotch(benchmark::State& state)
+{
+    ScrollNotches(state, false);
+}
+
+void ScrollOneNotchIdle(benchmark::State& state)
+{
+    ScrollNotches(state, true);
 }
 
 // Down one notch and back up, in turn, each followed by the repaint; the rows exposed have their
@@ -207,6 +240,7 @@ void ThumbMemory(benchmark::State& state)
     qint64 peakBytes = 0;
     qsizetype peakQueue = 0;
     qint64 peakLoading = 0;
+    qsizetype peakScaled = 0;
     qint64 answered = 0;
     qint64 notches = 0;
     const auto measure = [&] {
@@ -214,6 +248,7 @@ void ThumbMemory(benchmark::State& state)
         peakBytes = std::max(peakBytes, BytesHeld());
         peakQueue = std::max(peakQueue, thumbs.ThumbQueue.size());
         peakLoading = std::max(peakLoading, thumbs.ThumbsLoading);
+        peakScaled = std::max(peakScaled, C().Cards->grid->Scaled().Count());
     };
     for (auto _ : state) {
         ForgetThumbs();
@@ -240,6 +275,7 @@ void ThumbMemory(benchmark::State& state)
     state.counters["limit MB"] = double(byteLimit) / (1024.0 * 1024.0);
     state.counters["peak queue"] = double(peakQueue);
     state.counters["peak loading"] = double(peakLoading);
+    state.counters["peak scaled"] = double(peakScaled);
     if (peakThumbs > ThumbQueue::kMostInMemory || peakBytes > byteLimit || peakQueue > ThumbState::kQueueLimit
         || peakLoading > ThumbQueue::kMostLoading)
         state.SkipWithError("the thumbnails held went past the queue's limits");
@@ -249,6 +285,7 @@ void ThumbMemory(benchmark::State& state)
 
 BENCHMARK(Repaint)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(ScrollOneNotch)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(ScrollOneNotchIdle)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(ScrollBackAndForth)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(ThumbMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
