@@ -192,11 +192,11 @@ void CardGrid::ScaleAhead()
         const int height = grid->height();
         const int value = ScrollValue();
         const CardGeometry::RowSpan seen = CardGeometry::VisibleRows(metrics, height, value);
-        const CardGeometry::RowSpan near
+        const CardGeometry::RowSpan band
             = CardGeometry::VisibleRows(metrics, height + 2 * kAheadPixels, value - kAheadPixels);
-        for (qint64 step = 1; seen.last + step <= near.last || seen.first - step >= near.first; ++step) {
-            if ((seen.last + step <= near.last && ScaleOneAhead(metrics, seen.last + step))
-                || (seen.first - step >= near.first && ScaleOneAhead(metrics, seen.first - step))) {
+        for (qint64 step = 1; seen.last + step <= band.last || seen.first - step >= band.first; ++step) {
+            if ((seen.last + step <= band.last && ScaleOneAhead(metrics, seen.last + step))
+                || (seen.first - step >= band.first && ScaleOneAhead(metrics, seen.first - step))) {
                 ahead.start();
                 return;
             }
