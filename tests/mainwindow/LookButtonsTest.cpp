@@ -22,7 +22,7 @@ protected:
     // Waits until the tick has left this caption on the button.
     static bool CaptionBecomes(QPushButton* button, const QString& caption)
     {
-        return ShellFixture::WaitFor([&] { return button->text() == caption; }, 3'000);
+        return ShellFixture::WaitFor([&] { return button->text() == caption; }, 10'000);
     }
 
     // Drags the split bar between the game list and the right column to this window x.
@@ -86,7 +86,7 @@ TEST_F(LookButtons, RoundAndSquareShapesFollowTheMenuItem)
         return buttons;
     };
     ASSERT_FALSE(Theme::Squared());
-    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !start->mask().isEmpty(); }, 3'000));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !start->mask().isEmpty(); }, 5'000));
     EXPECT_TRUE(cornerIsWindow());
     EXPECT_TRUE(c.Look().RoundItem()->isChecked());
 

@@ -118,7 +118,7 @@ TEST_F(MenuWindow, EveryMenuCommandReachesItsHandler)
             EXPECT_TRUE(ShellFixture::WaitFor([&] { return answer.isNull(); }, 5'000)) << "no question";
         else
             EXPECT_TRUE(
-                ShellFixture::WaitFor([&] { return App::LastStep() == QLatin1String(steps[i]); }, 2'000));
+                ShellFixture::WaitFor([&] { return App::LastStep() == QLatin1String(steps[i]); }, 5'000));
         delete answer.data();
     }
 

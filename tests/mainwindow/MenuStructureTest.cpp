@@ -241,7 +241,7 @@ TEST_F(MenuStructure, PadMapperOpensOnlyAfterTheMenuClosed)
     Build();
     Tagged(menus.HelpMenu(), QStringLiteral("options"))->trigger();
     EXPECT_TRUE(host.asked.isEmpty());
-    QTest::qWaitFor([this] { return !host.asked.isEmpty(); }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !host.asked.isEmpty(); }, 5000));
     EXPECT_EQ(host.asked, QStringList({"pad mapper"}));
 }
 

@@ -334,7 +334,7 @@ TEST_F(OptionDriven, TheChosenFsuaeFolderMustHoldASystemFolder)
 
     chosen = folder.File("UserData");
     panel.OnChooseFolder();
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !status.text().isEmpty(); }, 5'000));
     EXPECT_EQ(title, "Choose the FS-UAE main folder (the one with 'System' inside)");
     EXPECT_TRUE(status.text().startsWith("That folder has no 'System' folder inside"))
         << status.text().toStdString();
@@ -342,7 +342,7 @@ TEST_F(OptionDriven, TheChosenFsuaeFolderMustHoldASystemFolder)
 
     chosen = folder.Path();
     panel.OnChooseFolder();
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes > 0; }, 5'000));
     EXPECT_EQ(Prefs::Read("fsuae_folder", ""), QDir::cleanPath(folder.Fsuae())) << "stepped into FS-UAE";
     EXPECT_EQ(status.text(), "FS-UAE folder set. Shader and theme lists update after a restart.");
     EXPECT_EQ(changes, 1);

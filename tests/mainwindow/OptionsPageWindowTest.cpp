@@ -28,7 +28,7 @@ TEST_F(OptionsPageWindow, TheOptionsTabShowsEveryGroupAndIsSavedAsAPicture)
         SCOPED_TRACE(size.width());
         c.Shell.Win()->resize(c.Shell.Win()->size() + size - c.Content->size());
         ASSERT_TRUE(ShellFixture::WaitFor([&] { return c.Content->size() == size; }));
-        QTest::qWait(100);
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !c.Layout->ResizeWaiting(); }, 5'000));
         int shownHeadings = 0;
         for (const OptionGroups::Group& g : page.Groups()) {
             QWidget* heading = c.OptionControls[g.start];

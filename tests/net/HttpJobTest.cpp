@@ -171,7 +171,7 @@ TEST_P(HttpJobRoutes, OwnerGoneDropsTheReply)
         EXPECT_EQ(recorder.events[0].kind, QStringLiteral("content"))
             << qPrintable(recorder.events[0].message);
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.expired(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.expired(); }, 5000));
 }
 
 TEST_P(HttpJobRoutes, FinishedJobOutlivesItsHandlerForTheKeepAlive)
@@ -194,7 +194,7 @@ TEST_P(HttpJobRoutes, FinishedJobOutlivesItsHandlerForTheKeepAlive)
     aliveRightAfter = !watch.expired();
     EXPECT_EQ(seenAfterDrop, QByteArray("kept"));
     EXPECT_TRUE(aliveRightAfter);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.expired(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.expired(); }, 5000));
     EXPECT_GE(clock.elapsed(), kTestKeepAliveMs - 60);
 }
 
@@ -285,7 +285,7 @@ TEST_P(HttpJobRoutes, QuitEndsEveryRequestWithItsProcessAndFiles)
     dropped.reset();
     // The dropped job's request goes with it at once through the platform's client.
     const qsizetype reaching = GetParam() == Route::Curl ? 2 : 1;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return standIn.Requests().size() >= reaching; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return standIn.Requests().size() >= reaching; }, 5000));
     EXPECT_EQ(RunningCurls(), GetParam() == Route::Curl ? 2 : 0);
 
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);

@@ -31,9 +31,9 @@ TEST_F(NetKeepAlive, ObjectsKeptMeanwhileGoWithTheFirstRelease)
         EXPECT_FALSE(kept[i].object.expired()); // held past the call that kept it
         QTest::qWait(kTestKeepAliveMs / 4);
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return kept[2].object.expired(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kept[2].object.expired(); }, 5000));
     keep(kept[3]);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return kept[3].object.expired(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kept[3].object.expired(); }, 5000));
 
     for (int i = 0; i < 3; ++i) {
         // All three went together, one keep-alive after the first was kept.

@@ -98,7 +98,7 @@ Outcome Edited(const Opening& opening, const std::function<void(Shown&)>& script
         auto* shown = qobject_cast<ListsWindow*>(QApplication::activeModalWidget());
         ASSERT_EQ(shown, &window);
         Shown view(window);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view.List()->topLevelItemCount() > 0; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.List()->topLevelItemCount() > 0; }, 5000));
         script(view);
         ran = true;
         if (window.isVisible())

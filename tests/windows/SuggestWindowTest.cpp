@@ -65,6 +65,9 @@ protected:
     {
         SuggestWindow window;
         QTimer::singleShot(20, &window, [&] {
+            // The window fills its list a moment after it opens.
+            const auto* list = window.findChild<QTreeWidget*>();
+            EXPECT_TRUE(QTest::qWaitFor([list] { return list && list->topLevelItemCount() > 0; }, 5'000));
             steps(window);
             if (window.isVisible())
                 window.reject();
