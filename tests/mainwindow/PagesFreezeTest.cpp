@@ -2,6 +2,7 @@
 
 #include "core/LocalDB.h"
 #include "mainwindow/pages/LateBuildScope.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/shell/FreezeScope.h"
 
 #include <QMainWindow>
@@ -113,7 +114,7 @@ TEST_F(Freeze, AFailureInsideAPageSwitchOrTheStartPageLeavesTheWindowDrawing)
     {
         // The start page is restored inside the start-up's freeze.
         FailingReads failing("pref-view.txt");
-        ASSERT_TRUE(c.ModeStates.contains(Page::Play));
+        ASSERT_TRUE(c.Pages().ModeStates().contains(Page::Play));
         EXPECT_THROW(c.StartUp3(), std::logic_error);
         EXPECT_EQ(c.Shell.FreezeCount(), 0);
         EXPECT_TRUE(c.Shell.Win()->updatesEnabled());
@@ -132,14 +133,14 @@ TEST_F(Freeze, AFailedPreloadLeavesTheSharedControlsWithTheListPageTheyHold)
     // Host was the list page shown last; Join is shown now.
     c.SetMode(Page::Host);
     c.SetMode(Page::Join);
-    ASSERT_EQ(c.LastCatMode, Page::Host);
+    ASSERT_EQ(c.Pages().LastCatMode(), Page::Host);
     ASSERT_EQ(c.GameList, c.ListHost);
     ASSERT_TRUE(c.DirtyLists.has_value());
     // Filling Play's list fails half way.
     FailingReads failing("pref-view.txt");
     c.PreloadOtherTab();
     EXPECT_EQ(c.Shell.CurrentPage(), Page::Join);
-    EXPECT_EQ(c.LastCatMode, Page::Host);
+    EXPECT_EQ(c.Pages().LastCatMode(), Page::Host);
     EXPECT_EQ(c.GameList, c.ListHost);
     // Every list is filled anew when next shown.
     EXPECT_FALSE(c.DirtyLists.has_value());
@@ -228,21 +229,21 @@ TEST_F(Freeze, WarmUpFillsTheOtherListPageOnlyWhenItNeedsIt)
 {
     Start();
     MainController& c = C();
-    ASSERT_EQ(c.LastCatMode, Page::Play);
-    c.ModeStates.clear();
+    ASSERT_EQ(c.Pages().LastCatMode(), Page::Play);
+    c.Pages().ForgetModeStates();
     c.DirtyLists = QSet<Page>{*c.ListId(c.ListHost)};
     c.WarmOtherTab();
-    EXPECT_TRUE(c.ModeStates.isEmpty());
+    EXPECT_TRUE(c.Pages().ModeStates().isEmpty());
 
     c.DirtyLists.reset();
     c.Splash().Cover()->show();
     c.WarmOtherTab();
-    EXPECT_TRUE(c.ModeStates.isEmpty());
+    EXPECT_TRUE(c.Pages().ModeStates().isEmpty());
 
     c.Splash().Cover()->hide();
     c.WarmOtherTab();
-    EXPECT_TRUE(c.ModeStates.contains(Page::Play));
-    EXPECT_TRUE(c.ModeStates.contains(Page::Host));
+    EXPECT_TRUE(c.Pages().ModeStates().contains(Page::Play));
+    EXPECT_TRUE(c.Pages().ModeStates().contains(Page::Host));
     EXPECT_EQ(c.Shell.CurrentPage(), Page::Play);
     EXPECT_EQ(c.GameList, c.ListPlay);
     EXPECT_EQ(c.Shell.FreezeCount(), 0);

@@ -4,6 +4,7 @@
 #include "PagesFixture.h"
 
 #include "app/App.h"
+#include "mainwindow/pages/PageSwitch.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -20,13 +21,13 @@ protected:
     // The other list page was filled: the preload stores both pages.
     bool Preloaded() const
     {
-        return C().ModeStates.contains(Page::Play) && C().ModeStates.contains(Page::Host);
+        return C().Pages().ModeStates().contains(Page::Play) && C().Pages().ModeStates().contains(Page::Host);
     }
 
     // Makes the other list page need filling, as after new play statistics.
     void NeedsFilling() const
     {
-        C().ModeStates.clear();
+        C().Pages().ForgetModeStates();
         C().DirtyLists.reset();
     }
 };

@@ -7,6 +7,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/gamepage/GameView.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/FavouriteGames.h"
 #include "mainwindow/results/ResultRows.h"
@@ -117,7 +118,7 @@ TEST_F(ResultsWindow, ContextMenuAndFavourites)
     EXPECT_EQ(C().FavButton->text(), "\u2605");
     EXPECT_EQ(LocalDB::ReadAll(FavouritesFile()), "lemmings\r\n");
 
-    C().List.FavOnly = true;
+    C().Pages().List().FavOnly = true;
     C().RefreshResults();
     EXPECT_EQ(C().CountLabel->text(), "1 game");
     QMenu again;
@@ -257,7 +258,7 @@ TEST_F(ResultsWindow, SimilarGamesAndTheirStatusLine)
     EXPECT_EQ(MenuFor(0, menu).first(), "Show all games");
 
     // Lemmings has no tag: its own versions, ungrouped here to see both.
-    C().Grouped = false;
+    C().Pages().SetGroupedForTest(false);
     const auto lemmings = std::find_if(C().Cat->Games.cbegin(), C().Cat->Games.cend(),
         [](const CatGamePtr& game) { return game->ConfigID == LemmingsAdf; });
     ASSERT_NE(lemmings, C().Cat->Games.cend());

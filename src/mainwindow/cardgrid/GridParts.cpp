@@ -5,6 +5,7 @@
 #include "fsuae/Folders.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/cardgrid/DoublePress.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/pictures/LocalPictures.h"
@@ -29,7 +30,7 @@ CatGamePtr ControllerGridHost::CurrentGame() const
 
 bool ControllerGridHost::Grouped() const
 {
-    return c.Grouped;
+    return c.Pages().Grouped();
 }
 
 void ControllerGridHost::PadFollowMouse()
@@ -95,7 +96,7 @@ QImage ControllerGridHost::LocalThumb(const CatGamePtr& game)
 
 void ControllerGridHost::ThumbsChanged()
 {
-    if (c.ThumbView && c.Grid)
+    if (c.Pages().ThumbView() && c.Grid)
         c.Grid->update();
 }
 

@@ -5,6 +5,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/pages/BuildParts.h"
 #include "mainwindow/pages/LateBuildScope.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/SteadyClock.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/shell/FreezeScope.h"
@@ -101,7 +102,7 @@ void MainController::WarmOtherTab()
         Later(pageTimes.warmOtherMouse, &MainController::WarmOtherTab);
         return;
     }
-    const ListBox* other = LastCatMode == Page::Host ? ListPlay.data() : ListHost.data();
+    const ListBox* other = pages->LastCatMode() == Page::Host ? ListPlay.data() : ListHost.data();
     const std::optional<Page> otherId = ListId(other);
     const bool needsFilling = !DirtyLists || !otherId || !DirtyLists->contains(*otherId);
     if (!needsFilling)

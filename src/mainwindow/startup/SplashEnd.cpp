@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/shell/FreezeScope.h"
 #include "mainwindow/splash/SplashScreen.h"
@@ -65,16 +66,16 @@ void MainController::PreloadOtherTab()
     LAST_STEP("MainController.PreloadOtherTab");
     if (!Cat)
         return;
-    const Page current = LastCatMode;
+    const Page current = pages->LastCatMode();
     const Page other = current == Page::Host ? Page::Play : Page::Host;
     const Page saved = Mode();
     try {
-        SaveModeState(current);
+        pages->SaveModeState(current);
         Shell.SetCurrentPage(other);
-        RestoreModeState(other);
-        SaveModeState(other);
+        pages->RestoreModeState(other);
+        pages->SaveModeState(other);
         Shell.SetCurrentPage(saved);
-        RestoreModeState(current);
+        pages->RestoreModeState(current);
         SkipAutoRefresh = true;
         SetMode(Mode());
         SkipAutoRefresh = false;
@@ -82,7 +83,7 @@ void MainController::PreloadOtherTab()
         // The page shown stays, and the shared controls stay with the list page they hold; every list
         // refills when next shown.
         Shell.SetCurrentPage(saved);
-        GameList = LastCatMode == Page::Host ? ListHost : ListPlay;
+        GameList = pages->LastCatMode() == Page::Host ? ListHost : ListPlay;
         SkipAutoRefresh = false;
         ListDirtyAll();
     }

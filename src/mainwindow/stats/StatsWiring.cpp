@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/gamepage/GameView.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/stats/PlayStatistics.h"
 
 void MainController::FetchStats()
@@ -24,13 +25,13 @@ void MainController::StatsLoaded()
 qint64 MainController::PlaysFor(const CatGame& game)
 {
     LAST_STEP("MainController.PlaysFor");
-    return Plays->PlaysFor(game, List.HotMode);
+    return Plays->PlaysFor(game, Pages().List().HotMode);
 }
 
 QString MainController::PlaysHeader() const
 {
     LAST_STEP("MainController.PlaysHeader");
-    return PlayCounts::ColumnHeader(List.HotMode);
+    return PlayCounts::ColumnHeader(Pages().List().HotMode);
 }
 
 QString MainController::PlaysText(const CatGame& game) const
