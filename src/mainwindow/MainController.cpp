@@ -14,6 +14,7 @@
 #include "mainwindow/optionspage/ControllerOptionsPageHost.h"
 #include "mainwindow/optionspage/OptionsPage.h"
 #include "mainwindow/pages/ControllerPageHost.h"
+#include "mainwindow/pages/ControllerWarmUpHost.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/PageTabs.h"
 #include "mainwindow/results/FavouriteGames.h"
@@ -71,6 +72,8 @@ MainController::MainController()
     , tabs(std::make_unique<PageTabs>(Shell, *tabsHost))
     , pageHost(std::make_unique<ControllerPageHost>(*this))
     , pages(std::make_unique<PageSwitch>(Shell, *pageHost))
+    , warmUpHost(std::make_unique<ControllerWarmUpHost>(*this))
+    , warmUp(std::make_unique<PageWarmUp>(Shell, *warmUpHost))
     , favourites(std::make_unique<FavouriteGames>(Shell))
 {
     connect(favourites.get(), &FavouriteGames::changed, this, &MainController::ShowFavouriteChange);
@@ -106,6 +109,11 @@ PageTabs& MainController::Tabs() const
 PageSwitch& MainController::Pages() const
 {
     return *pages;
+}
+
+PageWarmUp& MainController::WarmUp() const
+{
+    return *warmUp;
 }
 
 void MainController::SetMode(Page page)

@@ -38,6 +38,8 @@ class FavouriteGames;
 class FilterBox;
 class PageTabs;
 class PageSwitch;
+class PageWarmUp;
+class WarmUpHost;
 class PageHost;
 class TabsHost;
 class Anchors;
@@ -201,11 +203,7 @@ public:
     SplashScreen& Splash() const;
 
     // The options page built late, and the warm-up of the other pages.
-    void EnsureOptionsPage(bool force);
-    void BuildOptionsIdle();
-    void WarmJoinTab();
-    void WarmOtherTab();
-    bool ProgramBusy() const;
+    PageWarmUp& WarmUp() const;
 
     // Visibility.
     static void SetVis(QWidget* control, bool visible);
@@ -260,12 +258,9 @@ public:
     QPointer<Canvas> StopCanvas;
     QPointer<QProgressBar> ProgBar;
     QHash<const QObject*, QString> LabelRoles; // a control's colour role
-    bool LateBuild = false;
-    QList<QPointer<QWidget>> LateMoved;
     bool OptCustomShown = false;
     GameArray Shown;
     QString ListRowsKey;
-    bool OptionsBuilt = false;
 
     // What the pages use of subsystems not built yet; their bodies are seams in each subsystem's folder
     // (grep "Completed with"), each to move into its group here when that subsystem is built.
@@ -575,6 +570,8 @@ private:
     std::unique_ptr<PageTabs> tabs;
     std::unique_ptr<PageHost> pageHost;
     std::unique_ptr<PageSwitch> pages;
+    std::unique_ptr<WarmUpHost> warmUpHost;
+    std::unique_ptr<PageWarmUp> warmUp;
     std::unique_ptr<FavouriteGames> favourites;
 
     // What the catalogue updates ask of the window.

@@ -3,6 +3,7 @@
 #include "core/LocalDB.h"
 #include "mainwindow/pages/LateBuildScope.h"
 #include "mainwindow/pages/PageSwitch.h"
+#include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/shell/FreezeScope.h"
 
 #include <QMainWindow>
@@ -78,20 +79,20 @@ TEST_F(Freeze, AFailureInsideAFrozenPassReleasesTheFreezeAndTheLateBuild)
     MainController& c = C();
     try {
         FreezeScope freeze(c.Shell);
-        LateBuildScope late(c);
-        EXPECT_TRUE(c.LateBuild);
+        LateBuildScope late(c.WarmUp());
+        EXPECT_TRUE(c.WarmUp().LateBuild());
         EXPECT_FALSE(c.Shell.Win()->updatesEnabled());
         throw std::runtime_error("failed half way");
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(c.Shell.FreezeCount(), 0);
     EXPECT_TRUE(c.Shell.Win()->updatesEnabled());
-    EXPECT_FALSE(c.LateBuild);
+    EXPECT_FALSE(c.WarmUp().LateBuild());
     // Place works normally again afterwards.
     auto* control = new QWidget;
     c.Place(control, 10, 10, 20, 20, true, false, false);
     EXPECT_EQ(control->geometry(), QRect(10, 10, 20, 20));
-    EXPECT_TRUE(c.LateMoved.isEmpty());
+    EXPECT_TRUE(c.WarmUp().LateMoved().isEmpty());
 }
 
 TEST_F(Freeze, AFailureInsideAPageSwitchOrTheStartPageLeavesTheWindowDrawing)
@@ -190,14 +191,14 @@ TEST_F(Freeze, SetVisTouchesOnlyRealChanges)
 TEST_F(Freeze, OptionsPageIsBuiltOnceAndNeverBeforeTheWindowExists)
 {
     MainController alone;
-    alone.EnsureOptionsPage(true);
-    EXPECT_FALSE(alone.OptionsBuilt);
+    alone.WarmUp().EnsureOptionsPage(true);
+    EXPECT_FALSE(alone.WarmUp().OptionsBuilt());
 
     Start();
     MainController& c = C();
-    c.EnsureOptionsPage(false);
-    EXPECT_TRUE(c.OptionsBuilt);
-    EXPECT_FALSE(c.LateBuild);
+    c.WarmUp().EnsureOptionsPage(false);
+    EXPECT_TRUE(c.WarmUp().OptionsBuilt());
+    EXPECT_FALSE(c.WarmUp().LateBuild());
     EXPECT_EQ(c.Shell.FreezeCount(), 0);
 }
 
@@ -212,12 +213,12 @@ TEST_F(Freeze, IdleBuildWaitsWhileTheProgramIsBusy)
     bigPicture->show();
     c.BigPic = bigPicture;
     const QPointer<QWidget> open = bigPicture;
-    c.BuildOptionsIdle();
-    EXPECT_FALSE(c.OptionsBuilt);
+    c.WarmUp().BuildOptionsIdle();
+    EXPECT_FALSE(c.WarmUp().OptionsBuilt());
     QTest::qWait(100);
-    EXPECT_FALSE(c.OptionsBuilt);
+    EXPECT_FALSE(c.WarmUp().OptionsBuilt());
     bigPicture->hide();
-    ASSERT_TRUE(shell.WaitFor([&] { return c.OptionsBuilt; }, 5'000));
+    ASSERT_TRUE(shell.WaitFor([&] { return c.WarmUp().OptionsBuilt(); }, 5'000));
     // The build closed the overlays (made anew, hidden, above the new controls) and left no freeze.
     EXPECT_FALSE(open);
     ASSERT_TRUE(c.BigPic);
@@ -232,16 +233,16 @@ TEST_F(Freeze, WarmUpFillsTheOtherListPageOnlyWhenItNeedsIt)
     ASSERT_EQ(c.Pages().LastCatMode(), Page::Play);
     c.Pages().ForgetModeStates();
     c.DirtyLists = QSet<Page>{*c.ListId(c.ListHost)};
-    c.WarmOtherTab();
+    c.WarmUp().WarmOtherTab();
     EXPECT_TRUE(c.Pages().ModeStates().isEmpty());
 
     c.DirtyLists.reset();
     c.Splash().Cover()->show();
-    c.WarmOtherTab();
+    c.WarmUp().WarmOtherTab();
     EXPECT_TRUE(c.Pages().ModeStates().isEmpty());
 
     c.Splash().Cover()->hide();
-    c.WarmOtherTab();
+    c.WarmUp().WarmOtherTab();
     EXPECT_TRUE(c.Pages().ModeStates().contains(Page::Play));
     EXPECT_TRUE(c.Pages().ModeStates().contains(Page::Host));
     EXPECT_EQ(c.Shell.CurrentPage(), Page::Play);

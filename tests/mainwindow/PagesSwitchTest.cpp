@@ -2,6 +2,7 @@
 
 #include "appearance/AmigaCheck.h"
 #include "mainwindow/pages/PageSwitch.h"
+#include "mainwindow/pages/PageWarmUp.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -493,11 +494,11 @@ TEST_F(PageSwitch, ActionButtonCaptionPerPage)
 TEST_F(PageSwitch, OptionsOpenedBeforeTheIdleBuildBuildsThePageThere)
 {
     StartInListView();
-    ASSERT_FALSE(C().OptionsBuilt);
+    ASSERT_FALSE(C().WarmUp().OptionsBuilt());
     ClickTab(4);
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Options);
-    EXPECT_TRUE(C().OptionsBuilt);
-    EXPECT_FALSE(C().LateBuild);
+    EXPECT_TRUE(C().WarmUp().OptionsBuilt());
+    EXPECT_FALSE(C().WarmUp().LateBuild());
 }
 
 } // namespace

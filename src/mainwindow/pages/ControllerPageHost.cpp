@@ -6,6 +6,7 @@
 #include "mainwindow/filters/FilterPanelRows.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/layout/PanelLayout.h"
+#include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
@@ -35,8 +36,8 @@ bool ControllerPageHost::HasSearchBox() const
 
 void ControllerPageHost::PrepareOptionsPage()
 {
-    if (!c.OptionsBuilt)
-        c.EnsureOptionsPage(true);
+    if (!c.WarmUp().OptionsBuilt())
+        c.WarmUp().EnsureOptionsPage(true);
     c.UpdateTagLock();
 }
 

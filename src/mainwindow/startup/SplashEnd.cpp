@@ -2,6 +2,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/pages/PageSwitch.h"
+#include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/shell/FreezeScope.h"
 #include "mainwindow/splash/SplashScreen.h"
@@ -47,8 +48,8 @@ void MainController::HideSplash()
     StartMark(QStringLiteral("splash closes"));
     WriteStartTimes();
     Splash().Step(1.0, QStringLiteral("Ready"));
-    if (!OptionsBuilt)
-        Later(times.buildOptionsIdle, &MainController::BuildOptionsIdle);
+    if (!warmUp->OptionsBuilt())
+        Shell.Later(times.buildOptionsIdle, warmUp.get(), &PageWarmUp::BuildOptionsIdle);
     {
         FreezeScope freeze(Shell);
         RefreshListChrome();

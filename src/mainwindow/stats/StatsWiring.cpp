@@ -2,6 +2,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/pages/PageSwitch.h"
+#include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/stats/PlayStatistics.h"
 
 void MainController::FetchStats()
@@ -16,7 +17,7 @@ void MainController::StatsLoaded()
     DirtyLists.reset();
     if (!Cat)
         return;
-    Later(times.warmAfterStats, &MainController::WarmOtherTab);
+    Shell.Later(times.warmAfterStats, &WarmUp(), &PageWarmUp::WarmOtherTab);
     if (Mode() == Page::Play || Mode() == Page::Host)
         RefreshResults();
     GamePageView->ShowFacts();
