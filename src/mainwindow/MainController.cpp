@@ -158,7 +158,7 @@ bool MainController::HasCatalogue() const
 
 bool MainController::CheckMustWait() const
 {
-    return EmuBusy || InLobby || LobbyLaunching || LobbyPicking || LocalOpen || UpdateBusy;
+    return Running->EmuBusy() || InLobby || LobbyLaunching || LobbyPicking || LocalOpen || UpdateBusy;
 }
 
 void MainController::KeepViewState()

@@ -472,9 +472,6 @@ public:
     void OnStopExit(Canvas* canvas);
     QString LocalConfigFolder() const;
     void ScanLocalGames(bool forgetThumbs);
-    bool EmuBusy = false; // follows the running games' busy state
-    QList<CatGamePtr> LocalGames; // the running games' last scan of the own configurations
-    double LocalScanned = 0;
     std::unique_ptr<ControllerRunHost> RunBridge;
     std::unique_ptr<RunGames> Running;
     // Score and save files and lobby player files (savesync/SaveSync.h).

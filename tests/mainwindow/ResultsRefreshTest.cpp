@@ -6,6 +6,7 @@
 #include "mainwindow/results/ResultRows.h"
 
 #include "ResultsTestWindow.h"
+#include "mainwindow/running/RunGames.h"
 
 #include <QLabel>
 
@@ -57,7 +58,7 @@ TEST_F(ResultsRefresh, CountLineAndHints)
     own->Name = own->SortName = "Mine";
     own->SearchText = "mine";
     own->LocalPath = "/c/Mine.fs-uae";
-    C().LocalGames = {own};
+    C().Running->SetLocalGamesForTest({own});
     C().RefreshResults();
     EXPECT_EQ(C().CountLabel->text(), "1 configuration");
     EXPECT_EQ(C().Shell.StatusText(),

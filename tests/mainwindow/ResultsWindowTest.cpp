@@ -13,6 +13,7 @@
 #include "mainwindow/results/ResultRows.h"
 
 #include "ResultsTestWindow.h"
+#include "mainwindow/running/RunGames.h"
 #include "support/Printers.h"
 
 #include <QAction>
@@ -311,7 +312,7 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
         SCOPED_TRACE(c.name);
         C().SetMode(Page::Play);
         Prefs::Write("use_lobby", c.useLobby ? "1" : "0");
-        C().EmuBusy = c.emuBusy;
+        C().Running->SetBusyForTest(c.emuBusy);
         const CatGamePtr game = C().Shown[ShownIndexOf(4)];
         C().PlayWithOthers(game);
         EXPECT_EQ(App::LastStep() == "MainController.HostSession", c.hosts);
@@ -322,7 +323,7 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
         ASSERT_GE(row, 0);
         EXPECT_TRUE(C().GameList->RowSelected(row));
     }
-    C().EmuBusy = false;
+    C().Running->SetBusyForTest(false);
 
     // A version the Host list does not show is shown on the page all the same.
     C().SetMode(Page::Play);

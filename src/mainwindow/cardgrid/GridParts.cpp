@@ -9,6 +9,7 @@
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/pictures/LocalPictures.h"
+#include "mainwindow/running/RunGames.h"
 
 #include <QPushButton>
 #include <QScrollBar>
@@ -112,7 +113,7 @@ QList<CatGamePtr> ControllerGridHost::CatalogueGames()
 
 bool ControllerGridHost::EmuBusy()
 {
-    return c.EmuBusy;
+    return c.Running->EmuBusy();
 }
 
 void ControllerGridHost::ShowStatus(const QString& text)
@@ -155,7 +156,7 @@ void MainController::GameDoublePressed()
     facts.lobbyPicking = LobbyPicking;
     facts.lobbyIsHost = LobbyIsHost;
     facts.onLobbyTab = Mode() == LobbyTab;
-    facts.emuBusy = EmuBusy;
+    facts.emuBusy = Running->EmuBusy();
     facts.page = Mode();
     facts.playSetup = Prefs::Read(QStringLiteral("play_setup"), QStringLiteral("1"));
     facts.actionEnabled = ActionButton && ActionButton->isEnabled();

@@ -12,6 +12,7 @@
 #include "mainwindow/results/GameActions.h"
 #include "mainwindow/results/GameMenuRows.h"
 #include "mainwindow/results/ResultRows.h"
+#include "mainwindow/running/RunGames.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -219,6 +220,6 @@ void MainController::PlayWithOthers(const CatGamePtr& game)
         CurrentGame = game;
         ShowGame(game);
     }
-    if (Prefs::IsOn(QStringLiteral("use_lobby"), true) && !EmuBusy)
+    if (Prefs::IsOn(QStringLiteral("use_lobby"), true) && !Running->EmuBusy())
         HostSession();
 }

@@ -18,6 +18,7 @@
 #include "mainwindow/results/ResultKey.h"
 #include "mainwindow/results/ResultRows.h"
 #include "mainwindow/results/ResultSet.h"
+#include "mainwindow/running/RunGames.h"
 #include "platform/platform.h"
 
 #include <QDir>
@@ -70,7 +71,7 @@ ResultInputs InputsNow(MainController& c)
     ResultInputs inputs;
     static_cast<ListNarrowing&>(inputs) = c.NarrowingNow();
     inputs.cat = c.Cat.data();
-    inputs.localGames = c.LocalGames;
+    inputs.localGames = c.Running->LocalGames();
     inputs.searchText = c.SearchBox ? c.SearchBox->text() : QString();
     inputs.chosenVersion = ChosenVersionSetting;
     inputs.sortCol = c.SortCol;
@@ -133,7 +134,7 @@ void StatusTexts(MainController& c, const GameArray& games)
     if (c.Pages().List().LocalOnly) {
         if (c.CountLabel)
             c.CountLabel->setText(ConfigurationsText(games.size()));
-        if (c.LocalGames.isEmpty()) {
+        if (c.Running->LocalGames().isEmpty()) {
             const QString folder = c.LocalConfigFolder();
             c.ShowStatus(QStringLiteral("No configurations of your own yet: put .fs-uae files in ")
                 + (folder.isEmpty() ? QStringLiteral("FS-UAE/Configurations")
@@ -214,7 +215,8 @@ void MainController::RefreshResults()
     ResultKeys.insert(list, key);
 
     if (Pages().List().LocalOnly
-        && (LocalGames.isEmpty() || Platform::MicrosecondClock() - LocalScanned > kRescanMicroseconds))
+        && (Running->LocalGames().isEmpty()
+            || Platform::MicrosecondClock() - Running->LocalScanned() > kRescanMicroseconds))
         ScanLocalGames(false);
     ResultSet result = ComputeResults(InputsNow(*this));
     if (Pages().List().SimilarTo)
@@ -253,6 +255,6 @@ QString MainController::ResultKey()
     inputs.grouped = Pages().Grouped();
     inputs.showAdult = Prefs::Read(QStringLiteral("show_adult"), QString());
     inputs.showMature = Prefs::Read(QStringLiteral("show_mature"), QString());
-    inputs.localGames = LocalGames.size();
+    inputs.localGames = Running->LocalGames().size();
     return ResultKeyOf(inputs);
 }

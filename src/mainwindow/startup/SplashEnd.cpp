@@ -4,6 +4,7 @@
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/running/RunGames.h"
 #include "mainwindow/shell/FreezeScope.h"
 #include "mainwindow/splash/SplashScreen.h"
 
@@ -121,6 +122,6 @@ void MainController::AlertUser()
     if (Shell.Win()->isActiveWindow())
         return;
     QApplication::alert(Shell.Win());
-    if (!EmuBusy)
+    if (!Running->EmuBusy())
         QApplication::beep();
 }
