@@ -13,6 +13,9 @@
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/optionspage/ControllerOptionsPageHost.h"
 #include "mainwindow/optionspage/OptionsPage.h"
+#include "mainwindow/pages/ControllerPageHost.h"
+#include "mainwindow/pages/ControllerWarmUpHost.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/PageTabs.h"
 #include "mainwindow/results/FavouriteGames.h"
 #include "mainwindow/running/ControllerRunHost.h"
@@ -67,6 +70,10 @@ MainController::MainController()
     , filters(std::make_unique<FilterBox>(Shell, *filterHost))
     , tabsHost(std::make_unique<ControllerTabsHost>(*this))
     , tabs(std::make_unique<PageTabs>(Shell, *tabsHost))
+    , pageHost(std::make_unique<ControllerPageHost>(*this))
+    , pages(std::make_unique<PageSwitch>(Shell, *pageHost))
+    , warmUpHost(std::make_unique<ControllerWarmUpHost>(*this))
+    , warmUp(std::make_unique<PageWarmUp>(Shell, *warmUpHost))
     , favourites(std::make_unique<FavouriteGames>(Shell))
 {
     connect(favourites.get(), &FavouriteGames::changed, this, &MainController::ShowFavouriteChange);
@@ -97,6 +104,26 @@ SplashScreen& MainController::Splash() const
 PageTabs& MainController::Tabs() const
 {
     return *tabs;
+}
+
+PageSwitch& MainController::Pages() const
+{
+    return *pages;
+}
+
+PageWarmUp& MainController::WarmUp() const
+{
+    return *warmUp;
+}
+
+void MainController::SetMode(Page page)
+{
+    pages->SetMode(page);
+}
+
+void MainController::OnClearPressed()
+{
+    pages->OnClearPressed();
 }
 
 FavouriteGames& MainController::Favourites() const
@@ -131,13 +158,13 @@ bool MainController::HasCatalogue() const
 
 bool MainController::CheckMustWait() const
 {
-    return EmuBusy || InLobby || LobbyLaunching || LobbyPicking || LocalOpen || UpdateBusy;
+    return Running->EmuBusy() || InLobby || LobbyLaunching || LobbyPicking || LocalOpen || UpdateBusy;
 }
 
 void MainController::KeepViewState()
 {
     if (Cat && SearchBox)
-        SaveModeState(LastCatMode);
+        pages->SaveModeState(pages->LastCatMode());
 }
 
 void MainController::SplashStep(double fraction, const QString& caption)
@@ -162,8 +189,8 @@ void MainController::ShowCatalogue(QSharedPointer<Catalog> loaded, bool reload)
         Cards->thumbs.State().CatalogReloaded();
         if (Cards->prefetch.Total() == 0)
             Later(times.newThumbs, &MainController::UpdateNewThumbs);
-        RemapModeStates();
-        if (ModeStates.contains(LastCatMode))
-            RestoreModeState(LastCatMode);
+        pages->RemapModeStates();
+        if (pages->ModeStates().contains(pages->LastCatMode()))
+            pages->RestoreModeState(pages->LastCatMode());
     }
 }

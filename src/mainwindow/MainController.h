@@ -7,6 +7,7 @@
 #include "catalogue/Catalog.h"
 #include "mainwindow/catalogue/CatalogueHost.h"
 #include "mainwindow/pages/PageState.h"
+#include "mainwindow/pages/PageTimes.h"
 #include "mainwindow/results/ChipLayout.h"
 #include "mainwindow/results/GameFacts.h"
 #include "mainwindow/results/MatchCounts.h"
@@ -36,6 +37,10 @@ class ControllerFilterHost;
 class FavouriteGames;
 class FilterBox;
 class PageTabs;
+class PageSwitch;
+class PageWarmUp;
+class WarmUpHost;
+class PageHost;
 class TabsHost;
 class Anchors;
 class Canvas;
@@ -142,7 +147,6 @@ public:
     void AlertUser();
 
     QSharedPointer<Catalog> Cat;
-    Page LastCatMode = Page::Play;
     bool SkipAutoRefresh = false;
     int SortCol = 0;
     bool SortDesc = false;
@@ -161,17 +165,9 @@ public:
     void DbCheckAfterGame();
 
     // Main window, pages and view state.
-    // Delays of the pages' own chains, in milliseconds; tests shorten them.
-    struct PageTimes {
-        int optionsIdleRetry = 3'000;
-        int warmJoinTab = 1'500;
-        int warmOtherTab = 3'000;
-        int warmOtherBusy = 2'000;
-        int warmOtherMouse = 1'500;
-        int streamerStatus = 10;
-        int joinRefreshUs = 3'000'000; // the Join page refreshes by itself at most this often
-    };
-    static PageTimes pageTimes;
+    // Delays of the pages' own chains; tests shorten them.
+    using PageTimes = ::PageTimes;
+    static PageTimes& pageTimes;
     // The size the controls are placed in; the window's content has it when they are built.
     static constexpr int DesignWidth = 1200;
     static constexpr int DesignHeight = 760;
@@ -187,30 +183,13 @@ public:
     // A result list's key in DirtyLists and ResultKeys: Play for ListPlay, Host for ListHost, none otherwise.
     std::optional<Page> ListId(const ListBox* list) const;
 
-    // Page switching and the tab bar.
+    // Page switching and the tab bar; the view state of the game-list pages and their view kind.
     void SetMode(Page page);
-    PageTabs& Tabs() const;
-
-    // View state of the game-list pages, within a run and across runs.
-    void SaveModeState(Page page);
-    void RestoreModeState(Page page);
-    void RemapModeStates();
-    CatGamePtr NewGameFor(const CatGamePtr& game) const;
-    void OnWinClosing();
-    void SaveFiltersForNextTime();
-    void LoadSavedFilters();
-
-    // View kind and list chrome.
-    QString ViewPrefKey() const;
-    static QString LoadPref(const QString& key);
-    static void SavePref(const QString& key, const QString& value);
-    int SavedViewIndex();
-    void OnViewChanged();
-    void ApplyView();
     void OnClearPressed();
-    // Back to no list: no similar games, hot list, favourites, own configurations, never-played, limit or
-    // reversal.
-    void ResetListSettings();
+    PageTabs& Tabs() const;
+    PageSwitch& Pages() const;
+
+    // List chrome.
     bool ListDirty() const;
     void RefreshListChrome();
 
@@ -224,11 +203,7 @@ public:
     SplashScreen& Splash() const;
 
     // The options page built late, and the warm-up of the other pages.
-    void EnsureOptionsPage(bool force);
-    void BuildOptionsIdle();
-    void WarmJoinTab();
-    void WarmOtherTab();
-    bool ProgramBusy() const;
+    PageWarmUp& WarmUp() const;
 
     // Visibility.
     static void SetVis(QWidget* control, bool visible);
@@ -283,18 +258,9 @@ public:
     QPointer<Canvas> StopCanvas;
     QPointer<QProgressBar> ProgBar;
     QHash<const QObject*, QString> LabelRoles; // a control's colour role
-    bool LateBuild = false;
-    QList<QPointer<QWidget>> LateMoved;
-    QHash<Page, PageState> ModeStates; // of the Play and Host pages
-    qint64 LastJoinRefresh = 0; // microseconds of the steady clock
-    bool StreamerStatusScheduled = false;
     bool OptCustomShown = false;
-    bool ThumbView = false;
-    bool Grouped = true;
     GameArray Shown;
     QString ListRowsKey;
-    ListSettings List; // of the page shown
-    bool OptionsBuilt = false;
 
     // What the pages use of subsystems not built yet; their bodies are seams in each subsystem's folder
     // (grep "Completed with"), each to move into its group here when that subsystem is built.
@@ -506,9 +472,6 @@ public:
     void OnStopExit(Canvas* canvas);
     QString LocalConfigFolder() const;
     void ScanLocalGames(bool forgetThumbs);
-    bool EmuBusy = false; // follows the running games' busy state
-    QList<CatGamePtr> LocalGames; // the running games' last scan of the own configurations
-    double LocalScanned = 0;
     std::unique_ptr<ControllerRunHost> RunBridge;
     std::unique_ptr<RunGames> Running;
     // Score and save files and lobby player files (savesync/SaveSync.h).
@@ -602,6 +565,10 @@ private:
     std::unique_ptr<FilterBox> filters;
     std::unique_ptr<TabsHost> tabsHost;
     std::unique_ptr<PageTabs> tabs;
+    std::unique_ptr<PageHost> pageHost;
+    std::unique_ptr<PageSwitch> pages;
+    std::unique_ptr<WarmUpHost> warmUpHost;
+    std::unique_ptr<PageWarmUp> warmUp;
     std::unique_ptr<FavouriteGames> favourites;
 
     // What the catalogue updates ask of the window.

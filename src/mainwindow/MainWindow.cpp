@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageSwitch.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,6 +42,6 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     if (controller)
-        controller->OnWinClosing();
+        controller->Pages().OnWinClosing();
     event->accept();
 }

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/running/RunGames.h"
 #include "support/ShellFixture.h"
 #include "update/Updater.h"
 
@@ -105,7 +106,7 @@ TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHold
 TEST_F(ResultsMessages, ImportIsRefusedWhileAGameRuns)
 {
     ASSERT_NE(C().ImportItem, nullptr);
-    C().EmuBusy = true;
+    C().Running->SetBusyForTest(true);
     {
         MessageWatch watch;
         C().ImportItem->trigger();
@@ -118,7 +119,7 @@ TEST_F(ResultsMessages, ImportIsRefusedWhileAGameRuns)
     EXPECT_TRUE(C().ImportItem->isEnabled());
 
     // Without a game running the window opens, and nothing is told.
-    C().EmuBusy = false;
+    C().Running->SetBusyForTest(false);
     MessageWatch watch;
     C().ImportItem->trigger();
     EXPECT_EQ(App::LastStep(), "ImportWindow.Edit");

@@ -2,6 +2,7 @@
 
 #include "PagesFixture.h"
 #include "mainwindow/filters/Lists.h"
+#include "mainwindow/pages/PageSwitch.h"
 
 namespace {
 
@@ -41,13 +42,13 @@ TEST_F(DeepSavedFilters, SavedFiltersThatNestTooDeepAreRefused)
     MainController& c = C();
     // Refused whole, also when the deep part lies where nothing reads it.
     Prefs::Write("saved_filters", R"({"0":{"query":"deep","extra":)" + Deep(kDeep) + "}}");
-    c.ModeStates.clear();
-    c.LoadSavedFilters();
-    EXPECT_TRUE(c.ModeStates.isEmpty());
+    c.Pages().ForgetModeStates();
+    c.Pages().LoadSavedFilters();
+    EXPECT_TRUE(c.Pages().ModeStates().isEmpty());
 
     Prefs::Write("saved_filters", R"({"0":{"query":"shallow","states":{}}})");
-    c.LoadSavedFilters();
-    ASSERT_TRUE(c.ModeStates.contains(Page::Play));
+    c.Pages().LoadSavedFilters();
+    ASSERT_TRUE(c.Pages().ModeStates().contains(Page::Play));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "appearance/Theme.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "support/ShellFixture.h"
 #include "windows/ListsWindow.h"
@@ -180,10 +181,10 @@ TEST_F(FilterDriven, TickingAFilterSwitchesToOwnFiltersAndNarrowsTheGames)
     const int all = int(C().Shown.size());
     const int twoPlus = RowOf(QStringLiteral("2+"));
     ASSERT_GE(twoPlus, 0);
-    C().List.SimilarTo = C().Cat->Games.first();
+    C().Pages().List().SimilarTo = C().Cat->Games.first();
     ClickRow(twoPlus, true);
     EXPECT_TRUE(Ticked(twoPlus));
-    EXPECT_FALSE(C().List.SimilarTo);
+    EXPECT_FALSE(C().Pages().List().SimilarTo);
     const CatFilterStatePtr state = C().Cat->States->value(SmallCat::Players);
     ASSERT_TRUE(state);
     EXPECT_TRUE(state->HasMin);
@@ -214,21 +215,21 @@ TEST_F(FilterDriven, WithFavouritesShownAFilterNarrowsTheFavourites)
 {
     Start();
     C().PresetMenu->setCurrentIndex(C().Filters().PresetRow(QStringLiteral("fav")));
-    ASSERT_TRUE(C().List.FavOnly);
-    C().List.ListLimit = 10;
+    ASSERT_TRUE(C().Pages().List().FavOnly);
+    C().Pages().List().ListLimit = 10;
     ClickRow(RowOf(QStringLiteral("2+")), true);
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("fav"));
-    EXPECT_TRUE(C().List.FavOnly);
-    EXPECT_EQ(C().List.ListLimit, 10);
+    EXPECT_TRUE(C().Pages().List().FavOnly);
+    EXPECT_EQ(C().Pages().List().ListLimit, 10);
     EXPECT_TRUE(C().Cat->States->value(SmallCat::Players)->HasMin);
 }
 
 TEST_F(FilterDriven, TypingInTheSearchBoxNarrowsTheGamesAndKeepsThePreset)
 {
     Start();
-    C().List.SimilarTo = C().Cat->Games.first();
+    C().Pages().List().SimilarTo = C().Cat->Games.first();
     QTest::keyClicks(C().SearchBox, QStringLiteral("lem"));
-    EXPECT_FALSE(C().List.SimilarTo); // typing ends a similar-games listing
+    EXPECT_FALSE(C().Pages().List().SimilarTo); // typing ends a similar-games listing
     EXPECT_EQ(C().Cat->QueryWords, QStringList{QStringLiteral("lem")});
     ASSERT_FALSE(C().Shown.isEmpty());
     for (const QString& name : ShownNames())
@@ -256,7 +257,7 @@ TEST_F(FilterDriven, ChoosingAListAppliesItsDefinition)
     EXPECT_LT(C().Shown.size(), all);
 
     ChoosePreset(QStringLiteral("my:5")); // "Hot: last 24 hours"
-    EXPECT_EQ(C().List.HotMode, 1);
+    EXPECT_EQ(C().Pages().List().HotMode, 1);
     EXPECT_EQ(C().SortCol, 5);
     EXPECT_TRUE(C().SortDesc);
     EXPECT_TRUE(C().Cat->States->isEmpty());
@@ -264,7 +265,7 @@ TEST_F(FilterDriven, ChoosingAListAppliesItsDefinition)
     ChoosePreset(QStringLiteral("sep"));
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("my:5"));
     ChoosePreset(QStringLiteral("all"));
-    EXPECT_EQ(C().List.HotMode, 0);
+    EXPECT_EQ(C().Pages().List().HotMode, 0);
     EXPECT_EQ(C().SortCol, 5);
 }
 

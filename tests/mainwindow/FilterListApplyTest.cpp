@@ -2,6 +2,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/menus/PlayStats.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "support/ShellFixture.h"
 
@@ -155,7 +156,7 @@ TEST_F(FilterListApply, AllGamesClearsFavouritesHotListsSimilarGamesAndEveryFilt
         ASSERT_NE(C().Filters().PresetTag(), QStringLiteral("all"));
         ChoosePreset(QStringLiteral("all"));
         EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("all"));
-        EXPECT_EQ(C().List, ListSettings());
+        EXPECT_EQ(C().Pages().List(), ListSettings());
         EXPECT_FALSE(C().Filters().AnyFilterOn());
         EXPECT_FALSE(Ticked(RowFor("min", SmallCat::Players, 2)));
         EXPECT_EQ(C().Shown.size(), all);

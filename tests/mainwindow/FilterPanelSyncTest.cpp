@@ -1,5 +1,6 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "support/ShellFixture.h"
 
@@ -75,7 +76,7 @@ TEST_F(FilterPanelSync, ATickComesBackAfterItsHeadingsCloseAndAfterAReload)
     // A newer catalogue: the page's filters come back, and with them the mark.
     const QString download = shell.folder.File("download.sqlite");
     ASSERT_TRUE(SmallCatalogue().Game(90, "Turrican II").Write(download));
-    C().SaveModeState(C().LastCatMode);
+    C().Pages().SaveModeState(C().Pages().LastCatMode());
     C().Catalogue().Load(CatalogueUpdates::Then::Reload, download);
     ASSERT_TRUE(shell.WaitFor(
         [this] { return !C().Catalogue().Loading() && C().Cat && C().Cat->Games.size() == 9; }));
@@ -183,7 +184,7 @@ TEST_F(FilterPanelSync, TicksAndTypingAreIgnoredWhileBusyOrWithoutACatalogue)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "busy " << c.busy << ", no catalogue " << c.noCatalogue);
         const QSharedPointer<Catalog> catalog = C().Cat;
-        C().List.SimilarTo = similar;
+        C().Pages().List().SimilarTo = similar;
         if (c.noCatalogue)
             C().Cat.reset();
         std::optional<WindowShell::BusyScope> busy;
@@ -197,7 +198,7 @@ TEST_F(FilterPanelSync, TicksAndTypingAreIgnoredWhileBusyOrWithoutACatalogue)
         const CatFilterStatePtr state = catalog->States->value(SmallCat::Publisher);
         EXPECT_EQ(state && state->Opts.contains(SmallCat::Psygnosis), c.acts);
         EXPECT_EQ(catalog->QueryWords, c.acts ? QStringList{QStringLiteral("lem")} : QStringList());
-        EXPECT_EQ(!C().List.SimilarTo, c.acts);
+        EXPECT_EQ(!C().Pages().List().SimilarTo, c.acts);
         EXPECT_EQ(C().Filters().PresetTag(), c.acts ? QStringLiteral("own") : QStringLiteral("all"));
         EXPECT_EQ(int(C().Shown.size()) < all, c.acts);
 

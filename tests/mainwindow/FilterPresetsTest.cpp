@@ -1,6 +1,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/filters/FilterBox.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "support/ShellFixture.h"
 #include "windows/ListsWindow.h"
@@ -104,8 +105,8 @@ TEST_F(FilterPresets, TheRowShownFollowsTheViewState)
     };
     for (const Case& c : cases) {
         C().Filters().SetPresetTag(QLatin1StringView(c.tag));
-        C().List.FavOnly = c.favOnly;
-        C().List.LocalOnly = c.localOnly;
+        C().Pages().List().FavOnly = c.favOnly;
+        C().Pages().List().LocalOnly = c.localOnly;
         C().Cat->States->clear();
         if (c.filter)
             C().Cat->State(SmallCat::Players).HasMin = true;
@@ -130,41 +131,42 @@ TEST_F(FilterPresets, WhatCountsAsAFilterAndWhatAHandMadeFilterClears)
         std::function<void(MainController&)> set;
         bool on;
     } const cases[] = {
-        {[](MainController& c) { c.List.FavOnly = true; }, false},
-        {[](MainController& c) { c.List.LocalOnly = true; }, false},
-        {[](MainController& c) { c.List.ListLimit = 20; }, false},
-        {[](MainController& c) { c.List.ListReverse = true; }, false},
-        {[](MainController& c) { c.List.HotMode = 3; }, true},
-        {[](MainController& c) { c.List.NeverOnly = true; }, true},
+        {[](MainController& c) { c.Pages().List().FavOnly = true; }, false},
+        {[](MainController& c) { c.Pages().List().LocalOnly = true; }, false},
+        {[](MainController& c) { c.Pages().List().ListLimit = 20; }, false},
+        {[](MainController& c) { c.Pages().List().ListReverse = true; }, false},
+        {[](MainController& c) { c.Pages().List().HotMode = 3; }, true},
+        {[](MainController& c) { c.Pages().List().NeverOnly = true; }, true},
         {[](MainController& c) { c.Cat->State(SmallCat::Genre).NotOpts.insert(SmallCat::Action); }, true},
         {[](MainController& c) { c.Cat->State(SmallCat::Genre); }, false},
     };
     for (const Case& c : cases) {
-        C().List.FavOnly = C().List.LocalOnly = C().List.ListReverse = C().List.NeverOnly = false;
-        C().List.ListLimit = C().List.HotMode = 0;
+        C().Pages().List().FavOnly = C().Pages().List().LocalOnly = C().Pages().List().ListReverse
+            = C().Pages().List().NeverOnly = false;
+        C().Pages().List().ListLimit = C().Pages().List().HotMode = 0;
         C().Cat->States->clear();
         c.set(C());
         EXPECT_EQ(C().Filters().AnyFilterOn(), c.on);
     }
 
     C().Filters().SelectPresetTag(QStringLiteral("local"));
-    C().List.LocalOnly = true;
-    C().List.ListLimit = 50;
-    C().List.ListReverse = true;
-    C().List.HotMode = 2;
+    C().Pages().List().LocalOnly = true;
+    C().Pages().List().ListLimit = 50;
+    C().Pages().List().ListReverse = true;
+    C().Pages().List().HotMode = 2;
     C().Filters().ShowCustomPreset();
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("own"));
-    EXPECT_FALSE(C().List.LocalOnly);
-    EXPECT_EQ(C().List.ListLimit, 0);
-    EXPECT_FALSE(C().List.ListReverse);
-    EXPECT_EQ(C().List.HotMode, 2);
+    EXPECT_FALSE(C().Pages().List().LocalOnly);
+    EXPECT_EQ(C().Pages().List().ListLimit, 0);
+    EXPECT_FALSE(C().Pages().List().ListReverse);
+    EXPECT_EQ(C().Pages().List().HotMode, 2);
 
     C().Filters().SelectPresetTag(QStringLiteral("fav"));
-    C().List.FavOnly = true;
-    C().List.ListLimit = 50;
+    C().Pages().List().FavOnly = true;
+    C().Pages().List().ListLimit = 50;
     C().Filters().ShowCustomPreset();
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("fav"));
-    EXPECT_EQ(C().List.ListLimit, 50);
+    EXPECT_EQ(C().Pages().List().ListLimit, 50);
 }
 
 TEST_F(FilterPresets, HiddenAdultFiltersAreDroppedAndTheListsRefilled)
@@ -246,8 +248,8 @@ TEST_F(FilterPresets, SavingFromAListRowFallsBackAndAnEmptySaveMeansNoLists)
 
     C().PresetMenu->setCurrentIndex(C().Filters().PresetRow(QStringLiteral("my:8"))); // "Never played"
     ASSERT_EQ(C().Filters().PresetTag(), QStringLiteral("my:8"));
-    ASSERT_TRUE(C().List.NeverOnly);
-    C().List.NeverOnly = false; // now nothing counts as a filter
+    ASSERT_TRUE(C().Pages().List().NeverOnly);
+    C().Pages().List().NeverOnly = false; // now nothing counts as a filter
     EditLists([](ListsWindow& window, QTreeWidget& list) {
         while (list.topLevelItemCount() > 0 && list.topLevelItem(0)->text(0) != QStringLiteral("(none)"))
             Press(window, QStringLiteral("Remove"));

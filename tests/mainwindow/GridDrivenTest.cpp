@@ -2,6 +2,7 @@
 // selects a card, the wheel scrolls.
 
 #include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 
 #include "support/EncodedPicture.h"
@@ -41,7 +42,7 @@ protected:
         shell.OpenShown(QSize(1200, 760));
         ASSERT_TRUE(shell.WaitUntilStarted());
         C().ViewMenu->setCurrentIndex(1);
-        ASSERT_TRUE(C().ThumbView);
+        ASSERT_TRUE(C().Pages().ThumbView());
         ASSERT_EQ(C().Shown.size(), kGames);
     }
 

@@ -3,6 +3,7 @@
 #include "mainwindow/options/OptionPanel.h"
 
 #include "PagesFixture.h"
+#include "mainwindow/pages/PageWarmUp.h"
 
 #include <QPushButton>
 #include <QSlider>
@@ -17,7 +18,7 @@ TEST_F(OptionPage, AnOptionChangedOnThePageIsUndoneThere)
 {
     Start({}, QSize(1600, 1000));
     C().SetMode(Page::Options);
-    ASSERT_TRUE(C().OptionsBuilt);
+    ASSERT_TRUE(C().WarmUp().OptionsBuilt());
     OptionPanel& options = *C().OptionsPanel;
     auto* slider = qobject_cast<QSlider*>(options.Registry().ControlOf("volume"));
     auto* undo = qobject_cast<QPushButton*>(options.Control(OptionCtl::UndoB));

@@ -1,5 +1,6 @@
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/optionspage/OptionsPage.h"
+#include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/pages/TabGeometry.h"
 
 #include "PagesFixture.h"
@@ -20,7 +21,7 @@ TEST_F(OptionsPageWindow, TheOptionsTabShowsEveryGroupAndIsSavedAsAPicture)
     MainController& c = C();
     ClickTab(TabGeometry::IndexOf(Page::Options));
     ASSERT_EQ(c.Mode(), Page::Options);
-    ASSERT_TRUE(c.OptionsBuilt);
+    ASSERT_TRUE(c.WarmUp().OptionsBuilt());
     const OptionsPage& page = *c.OptionsPageUi;
     ASSERT_EQ(page.Groups().size(), 10);
 

@@ -3,6 +3,7 @@
 #include "mainwindow/layoutedit/LayoutEditor.h"
 
 #include "appearance/AmigaCheck.h"
+#include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/pages/widgets/Anchors.h"
 
 #include <QComboBox>
@@ -194,17 +195,16 @@ TEST_F(WindowBuild, PlaceDuringALateBuildFitsAndParksTheControl)
     for (const Case& t : cases) {
         SCOPED_TRACE(t.window.width());
         ASSERT_TRUE(shell.Resize(t.window));
-        c.LateMoved.clear();
-        c.LateBuild = true;
+        c.WarmUp().BeginLateBuild();
         auto* control = new QWidget;
         c.Place(
             control, t.asked.x(), t.asked.y(), t.asked.width(), t.asked.height(), t.left, t.right, t.bottom);
-        c.LateBuild = false;
+        c.WarmUp().EndLateBuild();
         EXPECT_EQ(control->geometry(), t.placed);
         EXPECT_EQ(control->parentWidget(), c.Content.data());
         EXPECT_FALSE(Shows(control));
-        ASSERT_EQ(c.LateMoved.size(), 1);
-        EXPECT_EQ(c.LateMoved.first(), control);
+        ASSERT_EQ(c.WarmUp().LateMoved().size(), 1);
+        EXPECT_EQ(c.WarmUp().LateMoved().first(), control);
     }
 }
 
@@ -216,7 +216,7 @@ TEST_F(WindowBuild, PlaceOutsideALateBuildOnlyPlacesAndAnchors)
     auto* control = new QWidget;
     c.Place(control, 900, 10, 50, 20, false, true, false);
     EXPECT_EQ(control->geometry(), QRect(900, 10, 50, 20));
-    EXPECT_TRUE(c.LateMoved.isEmpty());
+    EXPECT_TRUE(c.WarmUp().LateMoved().isEmpty());
     EXPECT_TRUE(control->isVisible());
     // Anchored right: it keeps its distance to the right edge.
     ASSERT_TRUE(shell.Resize(QSize(1100, 700)));

@@ -2,6 +2,8 @@
 
 #include "core/LocalDB.h"
 #include "mainwindow/pages/LateBuildScope.h"
+#include "mainwindow/pages/PageSwitch.h"
+#include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/shell/FreezeScope.h"
 
 #include <QMainWindow>
@@ -77,20 +79,20 @@ TEST_F(Freeze, AFailureInsideAFrozenPassReleasesTheFreezeAndTheLateBuild)
     MainController& c = C();
     try {
         FreezeScope freeze(c.Shell);
-        LateBuildScope late(c);
-        EXPECT_TRUE(c.LateBuild);
+        LateBuildScope late(c.WarmUp());
+        EXPECT_TRUE(c.WarmUp().LateBuild());
         EXPECT_FALSE(c.Shell.Win()->updatesEnabled());
         throw std::runtime_error("failed half way");
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(c.Shell.FreezeCount(), 0);
     EXPECT_TRUE(c.Shell.Win()->updatesEnabled());
-    EXPECT_FALSE(c.LateBuild);
+    EXPECT_FALSE(c.WarmUp().LateBuild());
     // Place works normally again afterwards.
     auto* control = new QWidget;
     c.Place(control, 10, 10, 20, 20, true, false, false);
     EXPECT_EQ(control->geometry(), QRect(10, 10, 20, 20));
-    EXPECT_TRUE(c.LateMoved.isEmpty());
+    EXPECT_TRUE(c.WarmUp().LateMoved().isEmpty());
 }
 
 TEST_F(Freeze, AFailureInsideAPageSwitchOrTheStartPageLeavesTheWindowDrawing)
@@ -113,7 +115,7 @@ TEST_F(Freeze, AFailureInsideAPageSwitchOrTheStartPageLeavesTheWindowDrawing)
     {
         // The start page is restored inside the start-up's freeze.
         FailingReads failing("pref-view.txt");
-        ASSERT_TRUE(c.ModeStates.contains(Page::Play));
+        ASSERT_TRUE(c.Pages().ModeStates().contains(Page::Play));
         EXPECT_THROW(c.StartUp3(), std::logic_error);
         EXPECT_EQ(c.Shell.FreezeCount(), 0);
         EXPECT_TRUE(c.Shell.Win()->updatesEnabled());
@@ -132,14 +134,14 @@ TEST_F(Freeze, AFailedPreloadLeavesTheSharedControlsWithTheListPageTheyHold)
     // Host was the list page shown last; Join is shown now.
     c.SetMode(Page::Host);
     c.SetMode(Page::Join);
-    ASSERT_EQ(c.LastCatMode, Page::Host);
+    ASSERT_EQ(c.Pages().LastCatMode(), Page::Host);
     ASSERT_EQ(c.GameList, c.ListHost);
     ASSERT_TRUE(c.DirtyLists.has_value());
     // Filling Play's list fails half way.
     FailingReads failing("pref-view.txt");
     c.PreloadOtherTab();
     EXPECT_EQ(c.Shell.CurrentPage(), Page::Join);
-    EXPECT_EQ(c.LastCatMode, Page::Host);
+    EXPECT_EQ(c.Pages().LastCatMode(), Page::Host);
     EXPECT_EQ(c.GameList, c.ListHost);
     // Every list is filled anew when next shown.
     EXPECT_FALSE(c.DirtyLists.has_value());
@@ -189,14 +191,14 @@ TEST_F(Freeze, SetVisTouchesOnlyRealChanges)
 TEST_F(Freeze, OptionsPageIsBuiltOnceAndNeverBeforeTheWindowExists)
 {
     MainController alone;
-    alone.EnsureOptionsPage(true);
-    EXPECT_FALSE(alone.OptionsBuilt);
+    alone.WarmUp().EnsureOptionsPage(true);
+    EXPECT_FALSE(alone.WarmUp().OptionsBuilt());
 
     Start();
     MainController& c = C();
-    c.EnsureOptionsPage(false);
-    EXPECT_TRUE(c.OptionsBuilt);
-    EXPECT_FALSE(c.LateBuild);
+    c.WarmUp().EnsureOptionsPage(false);
+    EXPECT_TRUE(c.WarmUp().OptionsBuilt());
+    EXPECT_FALSE(c.WarmUp().LateBuild());
     EXPECT_EQ(c.Shell.FreezeCount(), 0);
 }
 
@@ -211,12 +213,12 @@ TEST_F(Freeze, IdleBuildWaitsWhileTheProgramIsBusy)
     bigPicture->show();
     c.BigPic = bigPicture;
     const QPointer<QWidget> open = bigPicture;
-    c.BuildOptionsIdle();
-    EXPECT_FALSE(c.OptionsBuilt);
+    c.WarmUp().BuildOptionsIdle();
+    EXPECT_FALSE(c.WarmUp().OptionsBuilt());
     QTest::qWait(100);
-    EXPECT_FALSE(c.OptionsBuilt);
+    EXPECT_FALSE(c.WarmUp().OptionsBuilt());
     bigPicture->hide();
-    ASSERT_TRUE(shell.WaitFor([&] { return c.OptionsBuilt; }, 5'000));
+    ASSERT_TRUE(shell.WaitFor([&] { return c.WarmUp().OptionsBuilt(); }, 5'000));
     // The build closed the overlays (made anew, hidden, above the new controls) and left no freeze.
     EXPECT_FALSE(open);
     ASSERT_TRUE(c.BigPic);
@@ -228,21 +230,21 @@ TEST_F(Freeze, WarmUpFillsTheOtherListPageOnlyWhenItNeedsIt)
 {
     Start();
     MainController& c = C();
-    ASSERT_EQ(c.LastCatMode, Page::Play);
-    c.ModeStates.clear();
+    ASSERT_EQ(c.Pages().LastCatMode(), Page::Play);
+    c.Pages().ForgetModeStates();
     c.DirtyLists = QSet<Page>{*c.ListId(c.ListHost)};
-    c.WarmOtherTab();
-    EXPECT_TRUE(c.ModeStates.isEmpty());
+    c.WarmUp().WarmOtherTab();
+    EXPECT_TRUE(c.Pages().ModeStates().isEmpty());
 
     c.DirtyLists.reset();
     c.Splash().Cover()->show();
-    c.WarmOtherTab();
-    EXPECT_TRUE(c.ModeStates.isEmpty());
+    c.WarmUp().WarmOtherTab();
+    EXPECT_TRUE(c.Pages().ModeStates().isEmpty());
 
     c.Splash().Cover()->hide();
-    c.WarmOtherTab();
-    EXPECT_TRUE(c.ModeStates.contains(Page::Play));
-    EXPECT_TRUE(c.ModeStates.contains(Page::Host));
+    c.WarmUp().WarmOtherTab();
+    EXPECT_TRUE(c.Pages().ModeStates().contains(Page::Play));
+    EXPECT_TRUE(c.Pages().ModeStates().contains(Page::Host));
     EXPECT_EQ(c.Shell.CurrentPage(), Page::Play);
     EXPECT_EQ(c.GameList, c.ListPlay);
     EXPECT_EQ(c.Shell.FreezeCount(), 0);

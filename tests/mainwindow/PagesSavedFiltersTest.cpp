@@ -1,4 +1,5 @@
 #include "PagesFixture.h"
+#include "mainwindow/pages/PageSwitch.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -31,8 +32,8 @@ protected:
     void Load(const QByteArray& text) const
     {
         Prefs::Write("saved_filters", QString::fromUtf8(text));
-        C().ModeStates.clear();
-        C().LoadSavedFilters();
+        C().Pages().ForgetModeStates();
+        C().Pages().LoadSavedFilters();
     }
 };
 
@@ -41,12 +42,12 @@ TEST_F(SavedFilters, ClosingWritesBothPagesAsCompactJson)
     MainController& c = C();
     c.SearchBox->setText(QStringLiteral("a=b \"q\""));
     c.Filters().SetPresetTag(QStringLiteral("fav"));
-    c.List.HotMode = 2;
-    c.List.NeverOnly = true;
-    c.List.ListLimit = 50;
-    c.List.ListReverse = true;
-    c.List.FavOnly = true;
-    c.List.LocalOnly = true;
+    c.Pages().List().HotMode = 2;
+    c.Pages().List().NeverOnly = true;
+    c.Pages().List().ListLimit = 50;
+    c.Pages().List().ListReverse = true;
+    c.Pages().List().FavOnly = true;
+    c.Pages().List().LocalOnly = true;
     c.CurrentGame = Game(SmallCat::SensibleSoccer);
     c.Cat->State(SmallCat::Genre).Opts.insert(SmallCat::Sports);
     c.Cat->State(SmallCat::HotSeat).HasMin = true;
@@ -54,7 +55,7 @@ TEST_F(SavedFilters, ClosingWritesBothPagesAsCompactJson)
     c.Cat->State(SmallCat::Year);
     PageState host;
     host.List.SimilarTo = Game(SmallCat::Larry);
-    c.ModeStates.insert(Page::Host, host);
+    c.Pages().SetModeState(Page::Host, host);
 
     shell.window->close();
     EXPECT_EQ(Prefs::Read("saved_filters", ""),
@@ -69,12 +70,12 @@ TEST_F(SavedFilters, PagesComeBackAfterARestart)
     MainController* c = &C();
     c->SearchBox->setText(QStringLiteral("Lemmings = \"fun\""));
     c->Cat->State(SmallCat::Genre).Opts.insert(SmallCat::Puzzle);
-    c->List.HotMode = 1;
+    c->Pages().List().HotMode = 1;
     c->CurrentGame = Game(SmallCat::LemmingsCd32);
     c->SetMode(Page::Host);
     c->SearchBox->setText(QStringLiteral("soccer"));
-    c->List.ListLimit = 3;
-    c->List.NeverOnly = true;
+    c->Pages().List().ListLimit = 3;
+    c->Pages().List().NeverOnly = true;
     c->Cat->State(SmallCat::Year).HasMax = true;
     c->Cat->State(SmallCat::Year).MaxValue = 1992;
     // Closing on the Friends page saves the list page shown last from the shared controls.
@@ -87,17 +88,17 @@ TEST_F(SavedFilters, PagesComeBackAfterARestart)
     c = &C();
     // The program starts on Host, the list page shown last.
     EXPECT_EQ(c->Shell.CurrentPage(), Page::Host);
-    EXPECT_EQ(c->LastCatMode, Page::Host);
+    EXPECT_EQ(c->Pages().LastCatMode(), Page::Host);
     EXPECT_EQ(c->SearchBox->text(), "soccer");
-    EXPECT_EQ(c->List.ListLimit, 3);
-    EXPECT_TRUE(c->List.NeverOnly);
+    EXPECT_EQ(c->Pages().List().ListLimit, 3);
+    EXPECT_TRUE(c->Pages().List().NeverOnly);
     ASSERT_TRUE(c->Cat->States->contains(SmallCat::Year));
     EXPECT_TRUE(c->Cat->States->value(SmallCat::Year)->HasMax);
     EXPECT_EQ(c->Cat->States->value(SmallCat::Year)->MaxValue, 1992);
 
     c->SetMode(Page::Play);
     EXPECT_EQ(c->SearchBox->text(), "Lemmings = \"fun\"");
-    EXPECT_EQ(c->List.HotMode, 1);
+    EXPECT_EQ(c->Pages().List().HotMode, 1);
     ASSERT_TRUE(c->CurrentGame);
     EXPECT_EQ(c->CurrentGame->ConfigID, SmallCat::LemmingsCd32);
     ASSERT_TRUE(c->Cat->States->contains(SmallCat::Genre));
@@ -145,8 +146,8 @@ TEST_F(SavedFilters, LoadingStopsAtTheFirstFault)
     for (const Case& t : cases) {
         SCOPED_TRACE(t.text);
         Load(t.text);
-        EXPECT_EQ(C().ModeStates.contains(Page::Play), t.play);
-        EXPECT_EQ(C().ModeStates.contains(Page::Host), t.host);
+        EXPECT_EQ(C().Pages().ModeStates().contains(Page::Play), t.play);
+        EXPECT_EQ(C().Pages().ModeStates().contains(Page::Host), t.host);
     }
 }
 
@@ -155,8 +156,8 @@ TEST_F(SavedFilters, LoadedStatesGamesAndFields)
     Load(R"({"2":{"query":"q","preset":"my:1","hot":2,"never":true,"limit":7,"reverse":true,"fav":true,)"
          R"("scroll":12,"gscroll":340,"game":31,"states":{"12":{"o":[1,2],"v":[1991]},"abc":{"n":[4]},)"
          R"("5":{"min":0,"max":3,"on":true},"7":{}},"extra":1}})");
-    ASSERT_TRUE(C().ModeStates.contains(Page::Host));
-    const PageState host = C().ModeStates.value(Page::Host);
+    ASSERT_TRUE(C().Pages().ModeStates().contains(Page::Host));
+    const PageState host = C().Pages().ModeStates().value(Page::Host);
     EXPECT_EQ(host.Query, "q");
     EXPECT_EQ(host.Preset, "my:1");
     EXPECT_EQ(host.List.HotMode, 2);
@@ -201,8 +202,8 @@ TEST_F(SavedFilters, ASavedPageWithoutAGameSelectsNone)
     for (const Case& t : cases) {
         SCOPED_TRACE(t.text);
         Load(t.text);
-        ASSERT_TRUE(C().ModeStates.contains(Page::Play));
-        const CatGamePtr game = C().ModeStates.value(Page::Play).Game;
+        ASSERT_TRUE(C().Pages().ModeStates().contains(Page::Play));
+        const CatGamePtr game = C().Pages().ModeStates().value(Page::Play).Game;
         ASSERT_EQ(bool(game), t.game.has_value());
         if (game) {
             EXPECT_EQ(game->ConfigID, *t.game);
@@ -251,7 +252,7 @@ TEST_F(SavedFilters, WithTheOptionOffNothingIsLoaded)
 {
     Prefs::Write("remember_filters", "0");
     Load(R"({"0":{"query":"a"}})");
-    EXPECT_TRUE(C().ModeStates.isEmpty());
+    EXPECT_TRUE(C().Pages().ModeStates().isEmpty());
 }
 
 } // namespace

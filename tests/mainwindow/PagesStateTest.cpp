@@ -1,6 +1,7 @@
 #include "PagesFixture.h"
 
 #include "mainwindow/gamepage/GameView.h"
+#include "mainwindow/pages/PageSwitch.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -27,8 +28,8 @@ protected:
     // Stores a Play page state and restores it.
     void Restore(const PageState& state) const
     {
-        C().ModeStates.insert(Page::Play, state);
-        C().RestoreModeState(Page::Play);
+        C().Pages().SetModeState(Page::Play, state);
+        C().Pages().RestoreModeState(Page::Play);
     }
 
     CatGamePtr Game(qint64 configId) const
@@ -102,7 +103,7 @@ TEST_F(PageStateTest, RestorePutsBackEveryFieldAndTheSearchWords)
     EXPECT_EQ(c.Cat->States->value(SmallCat::Year).data(), state.States->value(SmallCat::Year).data());
     EXPECT_EQ(c.SearchBox->text(), state.Query);
     EXPECT_EQ(c.Cat->QueryWords, QStringList({"chaos", "engine"}));
-    EXPECT_EQ(c.List, state.List);
+    EXPECT_EQ(c.Pages().List(), state.List);
     EXPECT_EQ(c.CurrentGame, state.Game);
     EXPECT_EQ(c.GamePageView->PanelGame(), state.Game);
     // The plays column is titled for the page's own period.
@@ -116,21 +117,22 @@ TEST_F(PageStateTest, APageWithoutStateStartsReset)
     const CatGamePtr larry = Game(SmallCat::Larry);
     c.Cat->State(SmallCat::Genre).Opts.insert(SmallCat::Puzzle);
     c.SearchBox->setText(QStringLiteral("x"));
-    c.List.HotMode = 3;
-    c.List.NeverOnly = c.List.ListReverse = c.List.FavOnly = c.List.LocalOnly = true;
-    c.List.ListLimit = 4;
+    c.Pages().List().HotMode = 3;
+    c.Pages().List().NeverOnly = c.Pages().List().ListReverse = c.Pages().List().FavOnly
+        = c.Pages().List().LocalOnly = true;
+    c.Pages().List().ListLimit = 4;
     c.CurrentGame = larry;
-    c.List.SimilarTo = larry;
+    c.Pages().List().SimilarTo = larry;
     const GameArray playShown = c.Shown;
-    c.ModeStates.remove(Page::Host);
+    c.Pages().ForgetModeState(Page::Host);
     c.Shell.SetCurrentPage(Page::Host);
-    c.RestoreModeState(Page::Host);
+    c.Pages().RestoreModeState(Page::Host);
     c.Shell.SetCurrentPage(Page::Play);
     EXPECT_EQ(c.GameList, c.ListHost);
     EXPECT_TRUE(c.Cat->States->isEmpty());
     EXPECT_TRUE(c.SearchBox->text().isEmpty());
     EXPECT_EQ(c.Filters().PresetTag(), "all");
-    EXPECT_EQ(c.List, ListSettings());
+    EXPECT_EQ(c.Pages().List(), ListSettings());
     // Host's list is filled anew with every game, not with Play's rows, and its first game is shown.
     ASSERT_FALSE(c.Shown.isEmpty());
     EXPECT_NE(c.Shown.constData(), playShown.constData());
@@ -184,16 +186,16 @@ TEST_F(PageStateTest, SavingTakesTheSharedControlsAsTheyAre)
     MainController& c = C();
     c.SearchBox->setText(QStringLiteral("breed"));
     c.Filters().SetPresetTag(QStringLiteral("my:0"));
-    c.List.HotMode = 2;
-    c.List.ListLimit = 9;
+    c.Pages().List().HotMode = 2;
+    c.Pages().List().ListLimit = 9;
     c.CurrentGame = Game(SmallCat::AlienBreed);
-    c.SaveModeState(Page::Play);
-    ASSERT_EQ(c.ModeStates.value(Page::Play).Query, "breed");
+    c.Pages().SaveModeState(Page::Play);
+    ASSERT_EQ(c.Pages().ModeStates().value(Page::Play).Query, "breed");
     c.SearchBox->setText(QStringLiteral("second"));
     c.Shown = GameArray{Game(SmallCat::AlienBreed)};
     c.ListRowsKey = QStringLiteral("rows-1");
-    c.SaveModeState(Page::Play);
-    const PageState saved = c.ModeStates.value(Page::Play);
+    c.Pages().SaveModeState(Page::Play);
+    const PageState saved = c.Pages().ModeStates().value(Page::Play);
     EXPECT_EQ(saved.Query, "second");
     EXPECT_EQ(saved.Preset, "my:0");
     EXPECT_EQ(saved.List.HotMode, 2);
@@ -204,10 +206,10 @@ TEST_F(PageStateTest, SavingTakesTheSharedControlsAsTheyAre)
     EXPECT_EQ(saved.RowsKey, "rows-1");
     // The page keeps the catalogue's own filter map, not a copy: a filter set after the save, even on an
     // attribute that had none, is in the saved state too.
-    c.SaveModeState(Page::Play);
-    EXPECT_EQ(c.ModeStates.value(Page::Play).States, c.Cat->States);
+    c.Pages().SaveModeState(Page::Play);
+    EXPECT_EQ(c.Pages().ModeStates().value(Page::Play).States, c.Cat->States);
     c.Cat->State(SmallCat::Genre).Opts.insert(SmallCat::Action);
-    const CatFilterStatesPtr kept = c.ModeStates.value(Page::Play).States;
+    const CatFilterStatesPtr kept = c.Pages().ModeStates().value(Page::Play).States;
     ASSERT_TRUE(kept->contains(SmallCat::Genre));
     EXPECT_TRUE(kept->value(SmallCat::Genre)->Opts.contains(SmallCat::Action));
 }
@@ -270,10 +272,10 @@ TEST_F(PageStateTest, AReloadedCatalogueTakesTheGamesBackByFileAndFolder)
     play.List.SimilarTo = larry;
     play.Shown = GameArray{frog, larry};
     play.RowsKey = QStringLiteral("k");
-    c.ModeStates.insert(Page::Play, play);
+    c.Pages().SetModeState(Page::Play, play);
     PageState host;
     host.Game = larry;
-    c.ModeStates.insert(Page::Host, host);
+    c.Pages().SetModeState(Page::Host, host);
 
     // The new catalogue: Superfrog's file in other letters, Larry gone.
     CatalogueFixture next = SmallCatalogue();
@@ -283,17 +285,17 @@ TEST_F(PageStateTest, AReloadedCatalogueTakesTheGamesBackByFileAndFolder)
     QDir().mkpath(shell.folder.File("next"));
     c.Cat = next.Load(shell.folder.File("next"));
     ASSERT_TRUE(c.Cat);
-    c.RemapModeStates();
+    c.Pages().RemapModeStates();
 
-    const PageState remapped = c.ModeStates.value(Page::Play);
+    const PageState remapped = c.Pages().ModeStates().value(Page::Play);
     ASSERT_TRUE(remapped.Game);
     EXPECT_NE(remapped.Game, frog);
     EXPECT_EQ(remapped.Game->ConfigID, SmallCat::Superfrog);
     EXPECT_FALSE(remapped.List.SimilarTo);
     EXPECT_FALSE(remapped.Shown.has_value());
     EXPECT_TRUE(remapped.RowsKey.isEmpty());
-    EXPECT_FALSE(c.ModeStates.value(Page::Host).Game);
-    EXPECT_FALSE(c.NewGameFor(CatGamePtr()));
+    EXPECT_FALSE(c.Pages().ModeStates().value(Page::Host).Game);
+    EXPECT_FALSE(c.Pages().NewGameFor(CatGamePtr()));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "PagesFixture.h"
 
 #include "appearance/AmigaCheck.h"
+#include "mainwindow/pages/PageSwitch.h"
+#include "mainwindow/pages/PageWarmUp.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -144,7 +146,7 @@ TEST_F(PageSwitch, JoinPageExtrasFollowStreamerAndScriptSettings)
 TEST_F(PageSwitch, ThumbnailViewShowsTheGridInPlaceOfTheList)
 {
     Start();
-    ASSERT_TRUE(C().ThumbView);
+    ASSERT_TRUE(C().Pages().ThumbView());
     for (const Page page : {Page::Play, Page::Host}) {
         C().SetMode(page);
         EXPECT_TRUE(Shows(C().Grid));
@@ -177,7 +179,7 @@ TEST_F(PageSwitch, TabSettingRecordsOnlyTheListAndJoinPages)
         C().SetMode(step.page);
         EXPECT_EQ(C().Shell.CurrentPage(), step.page);
         EXPECT_EQ(Prefs::Read("tab", "<unset>"), step.tab);
-        EXPECT_EQ(C().LastCatMode, step.lastCatMode);
+        EXPECT_EQ(C().Pages().LastCatMode(), step.lastCatMode);
     }
     // The page already shown is applied again without writing the setting.
     C().SetMode(Page::Play);
@@ -195,7 +197,7 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     CatFilterState& genre = c.Cat->State(SmallCat::Genre);
     genre.Opts.insert(SmallCat::Puzzle);
     const CatFilterState* playState = &genre;
-    c.List.ListReverse = true;
+    c.Pages().List().ListReverse = true;
     c.RefreshResults();
     ASSERT_GE(c.Shown.size(), 1);
     c.SelectShown(c.Shown.size() - 1);
@@ -208,7 +210,7 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     EXPECT_EQ(c.GameList, c.ListHost);
     EXPECT_TRUE(c.SearchBox->text().isEmpty());
     EXPECT_TRUE(c.Cat->States->isEmpty());
-    EXPECT_FALSE(c.List.ListReverse);
+    EXPECT_FALSE(c.Pages().List().ListReverse);
     // Host lists its own games: every game, unfiltered.
     EXPECT_NE(c.Shown.constData(), playShown.constData());
     EXPECT_GT(c.Shown.size(), playShown.size());
@@ -219,7 +221,7 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     ASSERT_EQ(c.Shell.CurrentPage(), Page::Play);
     EXPECT_EQ(c.GameList, c.ListPlay);
     EXPECT_EQ(c.SearchBox->text(), "lemm");
-    EXPECT_TRUE(c.List.ListReverse);
+    EXPECT_TRUE(c.Pages().List().ListReverse);
     EXPECT_EQ(c.CurrentGame, playGame);
     ASSERT_TRUE(c.Cat->States->contains(SmallCat::Genre));
     EXPECT_FALSE(c.Cat->States->contains(SmallCat::Players));
@@ -227,7 +229,7 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     EXPECT_EQ(c.Cat->States->value(SmallCat::Genre).data(), playState);
     EXPECT_EQ(c.Shown.constData(), playShown.constData());
     // Host's own states are kept apart, in objects of their own.
-    const PageState host = c.ModeStates.value(Page::Host);
+    const PageState host = c.Pages().ModeStates().value(Page::Host);
     EXPECT_EQ(host.Query, "soccer");
     ASSERT_TRUE(host.States->contains(SmallCat::Players));
     EXPECT_FALSE(host.States->contains(SmallCat::Genre));
@@ -258,12 +260,12 @@ TEST_F(PageSwitch, ComingBackFromJoinRestoresThePageAsTheUserLeftIt)
         SCOPED_TRACE(path.query);
         // Changed since the last snapshot of Play.
         c.SearchBox->setText(QString::fromLatin1(path.query));
-        c.List.HotMode = ++hot;
+        c.Pages().List().HotMode = ++hot;
         for (const Page page : path.pages)
             c.SetMode(page);
         EXPECT_EQ(c.SearchBox->text(), path.query);
-        EXPECT_EQ(c.List.HotMode, hot);
-        EXPECT_EQ(c.LastCatMode, Page::Play);
+        EXPECT_EQ(c.Pages().List().HotMode, hot);
+        EXPECT_EQ(c.Pages().LastCatMode(), Page::Play);
     }
 }
 
@@ -276,15 +278,15 @@ TEST_F(PageSwitch, JoinThenHostSavesPlayAgainAndRestoresHost)
     c.SetMode(Page::Play);
     c.SearchBox->setText(QStringLiteral("play words"));
     c.SetMode(Page::Join);
-    ASSERT_EQ(c.ModeStates.value(Page::Play).Query, "play words");
+    ASSERT_EQ(c.Pages().ModeStates().value(Page::Play).Query, "play words");
     // The shared controls still hold Play while Join is shown: a change made meanwhile is Play's.
-    c.List.HotMode = 3;
+    c.Pages().List().HotMode = 3;
     c.SetMode(Page::Host);
-    EXPECT_EQ(c.ModeStates.value(Page::Play).Query, "play words");
-    EXPECT_EQ(c.ModeStates.value(Page::Play).List.HotMode, 3);
+    EXPECT_EQ(c.Pages().ModeStates().value(Page::Play).Query, "play words");
+    EXPECT_EQ(c.Pages().ModeStates().value(Page::Play).List.HotMode, 3);
     EXPECT_EQ(c.SearchBox->text(), "host words");
-    EXPECT_EQ(c.List.HotMode, 0);
-    EXPECT_EQ(c.LastCatMode, Page::Host);
+    EXPECT_EQ(c.Pages().List().HotMode, 0);
+    EXPECT_EQ(c.Pages().LastCatMode(), Page::Host);
     EXPECT_EQ(c.GameList, c.ListHost);
     EXPECT_EQ(Prefs::Read("tab", ""), "2");
 }
@@ -296,22 +298,22 @@ TEST_F(PageSwitch, ClickingTheTabShownNeitherSavesNorRestores)
     for (const Page page : {Page::Play, Page::Host}) {
         SCOPED_TRACE(int(page));
         c.SetMode(page);
-        const PageState stored = c.ModeStates.value(page);
+        const PageState stored = c.Pages().ModeStates().value(page);
         WindowShell::BusyScope busy(c.Shell);
         c.SearchBox->setText(QStringLiteral("typed since"));
         busy.End();
-        c.List.HotMode = 2;
+        c.Pages().List().HotMode = 2;
         const GameArray shown = c.Shown;
         ClickTab(TabGeometry::IndexOf(page));
         EXPECT_EQ(c.Shell.CurrentPage(), page);
         // Not restored: the shared controls are as the user left them.
         EXPECT_EQ(c.SearchBox->text(), "typed since");
-        EXPECT_EQ(c.List.HotMode, 2);
+        EXPECT_EQ(c.Pages().List().HotMode, 2);
         EXPECT_EQ(c.Shown.constData(), shown.constData());
         // Not saved: the stored state is the one from before.
-        EXPECT_EQ(c.ModeStates.value(page).Query, stored.Query);
-        EXPECT_EQ(c.ModeStates.value(page).List.HotMode, stored.List.HotMode);
-        c.List.HotMode = 0;
+        EXPECT_EQ(c.Pages().ModeStates().value(page).Query, stored.Query);
+        EXPECT_EQ(c.Pages().ModeStates().value(page).List.HotMode, stored.List.HotMode);
+        c.Pages().List().HotMode = 0;
     }
 }
 
@@ -363,28 +365,28 @@ TEST_F(PageSwitch, TheStreamerStatusPollIsOneChainThatEndsOffTheHostPage)
     MainController& c = C();
     for (const Page page : {Page::Join, Page::Options, Page::Friends, Page::Play})
         c.SetMode(page);
-    EXPECT_FALSE(c.StreamerStatusScheduled);
+    EXPECT_FALSE(c.Pages().StreamerStatusScheduled());
 
     // With a poll pending, entering Host again posts no second one: a second poll would have run soon
     // and, finding Host left, ended the chain.
     MainController::pageTimes.streamerStatus = 3'600'000;
     c.SetMode(Page::Host);
-    ASSERT_TRUE(c.StreamerStatusScheduled);
+    ASSERT_TRUE(c.Pages().StreamerStatusScheduled());
     MainController::pageTimes.streamerStatus = 10;
     c.SetMode(Page::Play);
     c.SetMode(Page::Host);
     c.SetMode(Page::Play);
     QTest::qWait(200);
-    EXPECT_TRUE(c.StreamerStatusScheduled);
+    EXPECT_TRUE(c.Pages().StreamerStatusScheduled());
 
     // Entering Host posts the poll; the poll that finds Host left ends the chain.
-    c.StreamerStatusScheduled = false;
+    c.Pages().SetStreamerStatusScheduled(false);
     c.SetMode(Page::Host);
-    EXPECT_TRUE(c.StreamerStatusScheduled);
+    EXPECT_TRUE(c.Pages().StreamerStatusScheduled());
     c.SetMode(Page::Play);
-    ASSERT_TRUE(shell.WaitFor([&] { return !c.StreamerStatusScheduled; }, 5'000));
+    ASSERT_TRUE(shell.WaitFor([&] { return !c.Pages().StreamerStatusScheduled(); }, 5'000));
     QTest::qWait(100);
-    EXPECT_FALSE(c.StreamerStatusScheduled);
+    EXPECT_FALSE(c.Pages().StreamerStatusScheduled());
 }
 
 TEST_F(PageSwitch, OptionsAndFriendsLeaveTheListPageUntouched)
@@ -392,14 +394,14 @@ TEST_F(PageSwitch, OptionsAndFriendsLeaveTheListPageUntouched)
     StartInListView();
     MainController& c = C();
     c.SearchBox->setText(QStringLiteral("frog"));
-    const bool hadState = c.ModeStates.contains(Page::Play);
-    const QString storedQuery = c.ModeStates.value(Page::Play).Query;
+    const bool hadState = c.Pages().ModeStates().contains(Page::Play);
+    const QString storedQuery = c.Pages().ModeStates().value(Page::Play).Query;
     c.SetMode(Page::Options);
     c.SetMode(Page::Friends);
     c.SetMode(Page::Play);
     EXPECT_EQ(c.SearchBox->text(), "frog");
-    EXPECT_EQ(c.ModeStates.contains(Page::Play), hadState);
-    EXPECT_EQ(c.ModeStates.value(Page::Play).Query, storedQuery);
+    EXPECT_EQ(c.Pages().ModeStates().contains(Page::Play), hadState);
+    EXPECT_EQ(c.Pages().ModeStates().value(Page::Play).Query, storedQuery);
 }
 
 TEST_F(PageSwitch, JoinAsksTheServersAtMostOnceInThreeSecondsWhileItHasGames)
@@ -408,30 +410,30 @@ TEST_F(PageSwitch, JoinAsksTheServersAtMostOnceInThreeSecondsWhileItHasGames)
     MainController& c = C();
     for (int i = 0; i < 4; ++i)
         c.SessionList->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Game %1").arg(i)}));
-    c.LastJoinRefresh = 0;
+    c.Pages().SetLastJoinRefresh(0);
     c.SetMode(Page::Join);
-    const qint64 asked = c.LastJoinRefresh;
+    const qint64 asked = c.Pages().LastJoinRefresh();
     EXPECT_GT(asked, 0);
 
     c.SetMode(Page::Play);
     c.ShowStatus(QString());
     c.SetMode(Page::Join);
-    EXPECT_EQ(c.LastJoinRefresh, asked);
+    EXPECT_EQ(c.Pages().LastJoinRefresh(), asked);
     EXPECT_EQ(c.Shell.StatusText(), "4 open game(s). Pick one and press Join game.");
 
     // Older than three seconds: asked again.
-    c.LastJoinRefresh -= 4'000'000;
+    c.Pages().SetLastJoinRefresh(c.Pages().LastJoinRefresh() - 4'000'000);
     c.SetMode(Page::Play);
     c.SetMode(Page::Join);
-    EXPECT_GT(c.LastJoinRefresh, asked - 4'000'000);
+    EXPECT_GT(c.Pages().LastJoinRefresh(), asked - 4'000'000);
 
     // In a lobby: never asked, the count still shown.
     c.InLobby = true;
-    c.LastJoinRefresh = 0;
+    c.Pages().SetLastJoinRefresh(0);
     c.SetMode(Page::Play);
     c.ShowStatus(QString());
     c.SetMode(Page::Join);
-    EXPECT_EQ(c.LastJoinRefresh, 0);
+    EXPECT_EQ(c.Pages().LastJoinRefresh(), 0);
     EXPECT_EQ(c.Shell.StatusText(), "4 open game(s). Pick one and press Join game.");
 }
 
@@ -441,11 +443,11 @@ TEST_F(PageSwitch, AnEmptyJoinListIsAskedForEveryTime)
     MainController& c = C();
     ASSERT_EQ(c.SessionList->RowCount(), 0);
     c.SetMode(Page::Join);
-    const qint64 first = c.LastJoinRefresh;
+    const qint64 first = c.Pages().LastJoinRefresh();
     c.SetMode(Page::Play);
     QTest::qWait(2);
     c.SetMode(Page::Join);
-    EXPECT_GT(c.LastJoinRefresh, first);
+    EXPECT_GT(c.Pages().LastJoinRefresh(), first);
 }
 
 TEST_F(PageSwitch, StatusOnEnteringOptionsAndFriends)
@@ -492,11 +494,11 @@ TEST_F(PageSwitch, ActionButtonCaptionPerPage)
 TEST_F(PageSwitch, OptionsOpenedBeforeTheIdleBuildBuildsThePageThere)
 {
     StartInListView();
-    ASSERT_FALSE(C().OptionsBuilt);
+    ASSERT_FALSE(C().WarmUp().OptionsBuilt());
     ClickTab(4);
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Options);
-    EXPECT_TRUE(C().OptionsBuilt);
-    EXPECT_FALSE(C().LateBuild);
+    EXPECT_TRUE(C().WarmUp().OptionsBuilt());
+    EXPECT_FALSE(C().WarmUp().LateBuild());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "PagesFixture.h"
 
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/pages/PageSwitch.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -48,9 +49,9 @@ TEST_F(ViewKind, StoredWordGivesTheViewMenuRow)
         if (t.host)
             shell.folder.Write("UserData/pref-view_host.txt", t.host);
         C().Shell.SetCurrentPage(Page::Play);
-        EXPECT_EQ(C().SavedViewIndex(), t.playRow);
+        EXPECT_EQ(C().Pages().SavedViewIndex(), t.playRow);
         C().Shell.SetCurrentPage(Page::Host);
-        EXPECT_EQ(C().SavedViewIndex(), t.hostRow);
+        EXPECT_EQ(C().Pages().SavedViewIndex(), t.hostRow);
     }
     C().Shell.SetCurrentPage(Page::Play);
 }
@@ -59,12 +60,12 @@ TEST_F(ViewKind, AChoiceIsSavedOnlyWhenItDiffersFromTheStoredOne)
 {
     Start();
     ASSERT_EQ(C().ViewMenu->currentIndex(), 3);
-    ASSERT_TRUE(C().ThumbView);
+    ASSERT_TRUE(C().Pages().ThumbView());
     // Set by the controller itself: nothing is applied or saved.
     WindowShell::BusyScope busy(C().Shell);
     Choose(0);
     busy.End();
-    EXPECT_TRUE(C().ThumbView);
+    EXPECT_TRUE(C().Pages().ThumbView());
     EXPECT_FALSE(Exists("view"));
     // The kind a page without a file shows anyway: still no file.
     Choose(3);
@@ -92,10 +93,10 @@ TEST_F(ViewKind, HostFollowsPlayUntilItChoosesOtherwise)
     // Each page gets its own choice back.
     C().SetMode(Page::Play);
     EXPECT_EQ(C().ViewMenu->currentIndex(), 1);
-    EXPECT_TRUE(C().ThumbView);
+    EXPECT_TRUE(C().Pages().ThumbView());
     C().SetMode(Page::Host);
     EXPECT_EQ(C().ViewMenu->currentIndex(), 0);
-    EXPECT_FALSE(C().ThumbView);
+    EXPECT_FALSE(C().Pages().ThumbView());
 }
 
 TEST_F(ViewKind, RowsSetListOrCardsAndGrouping)
@@ -109,8 +110,8 @@ TEST_F(ViewKind, RowsSetListOrCardsAndGrouping)
     for (const Case& t : cases) {
         SCOPED_TRACE(t.row);
         Choose(t.row);
-        EXPECT_EQ(C().ThumbView, t.thumbs);
-        EXPECT_EQ(C().Grouped, t.grouped);
+        EXPECT_EQ(C().Pages().ThumbView(), t.thumbs);
+        EXPECT_EQ(C().Pages().Grouped(), t.grouped);
         EXPECT_EQ(Shows(C().Grid), t.thumbs);
         EXPECT_EQ(Shows(C().GameList), !t.thumbs);
         EXPECT_FALSE(Shows(C().OtherList()));
@@ -129,7 +130,7 @@ TEST_F(ViewKind, OnlyAChangeOfGroupingRebuildsTheList)
     ASSERT_FALSE(groupedKey.isEmpty());
     // From list to cards the same entries are shown: nothing is computed anew.
     Choose(1);
-    EXPECT_TRUE(c.ThumbView);
+    EXPECT_TRUE(c.Pages().ThumbView());
     EXPECT_EQ(c.Shown.constData(), grouped.constData());
     EXPECT_EQ(c.ResultKeys.value(list), groupedKey);
     // Every version on its own: the entries are computed anew, more of them.
@@ -139,7 +140,7 @@ TEST_F(ViewKind, OnlyAChangeOfGroupingRebuildsTheList)
     EXPECT_NE(c.ResultKeys.value(list), groupedKey);
     const GameArray all = c.Shown;
     Choose(2);
-    EXPECT_FALSE(c.ThumbView);
+    EXPECT_FALSE(c.Pages().ThumbView());
     EXPECT_EQ(c.Shown.constData(), all.constData());
 }
 
@@ -151,19 +152,19 @@ TEST_F(ViewKind, ClearFiltersResetsTheListButNotTheView)
     c.SearchBox->setText(QStringLiteral("frog"));
     c.Cat->SetQuery(QStringLiteral("frog"));
     c.Cat->State(SmallCat::Year).HasMin = true;
-    c.List.HotMode = 2;
-    c.List.FavOnly = true;
-    c.List.LocalOnly = true;
-    c.List.NeverOnly = true;
-    c.List.ListLimit = 10;
-    c.List.ListReverse = true;
-    c.List.SimilarTo = c.Cat->Games.first();
+    c.Pages().List().HotMode = 2;
+    c.Pages().List().FavOnly = true;
+    c.Pages().List().LocalOnly = true;
+    c.Pages().List().NeverOnly = true;
+    c.Pages().List().ListLimit = 10;
+    c.Pages().List().ListReverse = true;
+    c.Pages().List().SimilarTo = c.Cat->Games.first();
     c.Filters().SetPresetTag(QStringLiteral("own"));
     c.OnClearPressed();
     EXPECT_TRUE(c.SearchBox->text().isEmpty());
     EXPECT_TRUE(c.Cat->QueryWords.isEmpty());
     EXPECT_TRUE(c.Cat->States->isEmpty());
-    EXPECT_EQ(c.List, ListSettings());
+    EXPECT_EQ(c.Pages().List(), ListSettings());
     EXPECT_EQ(c.Filters().PresetTag(), "all");
     EXPECT_EQ(c.ViewMenu->currentIndex(), 1);
     EXPECT_FALSE(c.Shell.Busy());
@@ -176,10 +177,10 @@ TEST_F(ViewKind, ClearFiltersWithoutACatalogueDoesNothing)
     ASSERT_TRUE(shell.WaitUntilStarted());
     ASSERT_FALSE(C().Cat);
     C().SearchBox->setText(QStringLiteral("kept"));
-    C().List.HotMode = 2;
+    C().Pages().List().HotMode = 2;
     C().OnClearPressed();
     EXPECT_EQ(C().SearchBox->text(), "kept");
-    EXPECT_EQ(C().List.HotMode, 2);
+    EXPECT_EQ(C().Pages().List().HotMode, 2);
 }
 
 TEST_F(ViewKind, ListNeedsRefillUnlessMarkedClean)

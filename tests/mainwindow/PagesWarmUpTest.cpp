@@ -4,6 +4,8 @@
 #include "PagesFixture.h"
 
 #include "app/App.h"
+#include "mainwindow/pages/PageSwitch.h"
+#include "mainwindow/pages/PageWarmUp.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -20,13 +22,13 @@ protected:
     // The other list page was filled: the preload stores both pages.
     bool Preloaded() const
     {
-        return C().ModeStates.contains(Page::Play) && C().ModeStates.contains(Page::Host);
+        return C().Pages().ModeStates().contains(Page::Play) && C().Pages().ModeStates().contains(Page::Host);
     }
 
     // Makes the other list page need filling, as after new play statistics.
     void NeedsFilling() const
     {
-        C().ModeStates.clear();
+        C().Pages().ForgetModeStates();
         C().DirtyLists.reset();
     }
 };
@@ -55,7 +57,7 @@ TEST_F(WarmUp, TheJoinListIsFetchedOnlyWhileHiddenEmptyAndNotBeingFetched)
         for (int i = 0; i < t.rows; ++i)
             c.SessionList->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Game")}));
         c.SessionsAsking = t.asking;
-        c.WarmJoinTab();
+        c.WarmUp().WarmJoinTab();
         // Asking the game servers is the step's only work.
         EXPECT_EQ(App::LastStep() == QLatin1String("MainController.RefreshSessions"), t.fetched);
     }
@@ -97,7 +99,7 @@ TEST_F(WarmUp, TheOtherListWaitsWhileTheProgramIsBusyOrSearching)
         SCOPED_TRACE(t.what);
         NeedsFilling();
         t.hold(true);
-        c.WarmOtherTab();
+        c.WarmUp().WarmOtherTab();
         QTest::qWait(150);
         EXPECT_FALSE(Preloaded());
         t.hold(false);
@@ -122,7 +124,7 @@ TEST_F(WarmUp, TheOtherListWaitsWhileAMouseButtonIsHeld)
         QTest::mouseRelease(c.Shell.StatusLabel(), Qt::LeftButton);
         GTEST_SKIP() << "this platform does not report a button held by a test";
     }
-    c.WarmOtherTab();
+    c.WarmUp().WarmOtherTab();
     QTest::qWait(150);
     EXPECT_FALSE(Preloaded());
     QTest::mouseRelease(c.Shell.StatusLabel(), Qt::LeftButton);
@@ -137,7 +139,7 @@ TEST_F(WarmUp, TheWarmUpEndsForGoodWhileTheSplashCoversTheWindow)
     MainController& c = C();
     NeedsFilling();
     c.Splash().Cover()->show();
-    c.WarmOtherTab();
+    c.WarmUp().WarmOtherTab();
     c.Splash().Cover()->hide();
     QTest::qWait(200);
     EXPECT_FALSE(Preloaded());
@@ -159,7 +161,7 @@ TEST_F(WarmUp, TheOptionsPageBuildWritesItsTimeToTheDebugLog)
               if (type == QtDebugMsg)
                   Logged().append(text);
           });
-    C().EnsureOptionsPage(false);
+    C().WarmUp().EnsureOptionsPage(false);
     qInstallMessageHandler(before);
     const QRegularExpression line(QStringLiteral("^Pelloquin: Options page built in \\d+ ms$"));
     EXPECT_EQ(Logged().filter(line).size(), 1) << Logged().join(QLatin1Char('\n')).toStdString();
@@ -172,12 +174,12 @@ TEST_F(WarmUp, ABuildAboutToBeShownRunsFrozenAndRepaintsTheWindowAtItsEnd)
         std::function<void(MainController&)> build;
         bool repainted;
     } const cases[] = {
-        {"in idle time", [](MainController& c) { c.EnsureOptionsPage(false); }, false},
-        {"forced", [](MainController& c) { c.EnsureOptionsPage(true); }, true},
+        {"in idle time", [](MainController& c) { c.WarmUp().EnsureOptionsPage(false); }, false},
+        {"forced", [](MainController& c) { c.WarmUp().EnsureOptionsPage(true); }, true},
         {"with Options shown",
             [](MainController& c) {
                 c.Shell.SetCurrentPage(Page::Options);
-                c.EnsureOptionsPage(false);
+                c.WarmUp().EnsureOptionsPage(false);
                 c.Shell.SetCurrentPage(Page::Play);
             },
             true},
@@ -203,8 +205,8 @@ TEST_F(WarmUp, ABuildAboutToBeShownRunsFrozenAndRepaintsTheWindowAtItsEnd)
         c.Shell.Win()->removeEventFilter(&counter);
         // Painted at once only by the end of the freeze.
         EXPECT_EQ(counter.paints > 0, t.repainted) << counter.paints;
-        EXPECT_TRUE(c.OptionsBuilt);
-        EXPECT_FALSE(c.LateBuild);
+        EXPECT_TRUE(c.WarmUp().OptionsBuilt());
+        EXPECT_FALSE(c.WarmUp().LateBuild());
         EXPECT_EQ(c.Shell.FreezeCount(), 0);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "appearance/Theme.h"
 #include "core/Prefs.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/results/ResultRows.h"
 
@@ -286,7 +287,7 @@ TEST_F(ResultsChooser, ViewChangeRefillsTheChooserAndAPickKeepsEveryVersionItsOw
     const int otherChip = (C().VerChipStrip.left[other] + C().VerChipStrip.right[other]) / 2;
 
     C().ViewMenu->setCurrentIndex(2);
-    ASSERT_FALSE(C().Grouped);
+    ASSERT_FALSE(C().Pages().Grouped());
     ASSERT_EQ(C().GameList->RowCount(), 2);
     EXPECT_EQ(Rows(), QStringList{C().VersionLabelOf(*shown)})
         << "each version is a row of its own: one chip";
@@ -314,7 +315,7 @@ TEST_F(ResultsChooser, ViewChangeRefillsTheChooserAndAPickKeepsEveryVersionItsOw
 
     // Back to the grouped list: the chooser offers both versions again.
     C().ViewMenu->setCurrentIndex(0);
-    ASSERT_TRUE(C().Grouped);
+    ASSERT_TRUE(C().Pages().Grouped());
     EXPECT_EQ(Rows(), (QStringList{"ADF", "CD32"}));
     EXPECT_EQ(C().VersionMenu->currentData().value<CatGamePtr>(), C().CurrentGame);
 }

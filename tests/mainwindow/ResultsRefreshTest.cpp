@@ -2,9 +2,11 @@
 // the count column kept per list.
 
 #include "core/Prefs.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/results/ResultRows.h"
 
 #include "ResultsTestWindow.h"
+#include "mainwindow/running/RunGames.h"
 
 #include <QLabel>
 
@@ -41,7 +43,7 @@ TEST_F(ResultsRefresh, TheShownGameStaysSelected)
 
 TEST_F(ResultsRefresh, CountLineAndHints)
 {
-    C().List.LocalOnly = true;
+    C().Pages().List().LocalOnly = true;
     C().RefreshResults();
     EXPECT_EQ(C().CountLabel->text(), "0 configurations");
     EXPECT_EQ(C().Shell.StatusText(),
@@ -56,7 +58,7 @@ TEST_F(ResultsRefresh, CountLineAndHints)
     own->Name = own->SortName = "Mine";
     own->SearchText = "mine";
     own->LocalPath = "/c/Mine.fs-uae";
-    C().LocalGames = {own};
+    C().Running->SetLocalGamesForTest({own});
     C().RefreshResults();
     EXPECT_EQ(C().CountLabel->text(), "1 configuration");
     EXPECT_EQ(C().Shell.StatusText(),
@@ -65,14 +67,14 @@ TEST_F(ResultsRefresh, CountLineAndHints)
     C().RefreshResults();
     EXPECT_EQ(C().CountLabel->text(), "1 game");
 
-    C().List.LocalOnly = false;
-    C().List.HotMode = 1;
+    C().Pages().List().LocalOnly = false;
+    C().Pages().List().HotMode = 1;
     C().RefreshResults();
     EXPECT_EQ(C().CountLabel->text(), "0 games");
     EXPECT_TRUE(C().Shell.StatusText().startsWith("Getting the play counts from "));
 
-    C().List.HotMode = 0;
-    C().List.FavOnly = true;
+    C().Pages().List().HotMode = 0;
+    C().Pages().List().FavOnly = true;
     C().RefreshResults();
     EXPECT_EQ(C().Shell.StatusText(), "No favorites yet: pick a game and press the star next to its name.");
 }
@@ -91,13 +93,13 @@ TEST_F(ResultsRefresh, CountColumnIsKeptPerList)
     // The Host page keeps its own list, versions and counts.
     C().SetMode(Page::Host);
     EXPECT_EQ(C().GameList, C().ListHost);
-    C().Grouped = false;
+    C().Pages().SetGroupedForTest(false);
     C().RefreshResults();
     EXPECT_TRUE(C().Versions.IsEmpty());
     EXPECT_TRUE(C().CountCache.contains(Page::Host));
     C().SetMode(Page::Play);
     EXPECT_EQ(C().GameList, C().ListPlay);
-    C().Grouped = true;
+    C().Pages().SetGroupedForTest(true);
     C().RefreshResults();
     EXPECT_EQ(C().Versions.CountOf(1), 2);
 }

@@ -5,6 +5,7 @@
 
 #include "catalogue/Catalog.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "support/Printers.h"
 #include "support/ShellFixture.h"
@@ -30,7 +31,7 @@ protected:
         ASSERT_TRUE(shell.WaitUntilStarted());
         // The list view with the versions grouped.
         C().ViewMenu->setCurrentIndex(0);
-        ASSERT_TRUE(C().Grouped);
+        ASSERT_TRUE(C().Pages().Grouped());
         ASSERT_TRUE(C().GameList->isVisible());
     }
 

@@ -7,11 +7,13 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/gamepage/GameView.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/FavouriteGames.h"
 #include "mainwindow/results/ResultRows.h"
 
 #include "ResultsTestWindow.h"
+#include "mainwindow/running/RunGames.h"
 #include "support/Printers.h"
 
 #include <QAction>
@@ -117,7 +119,7 @@ TEST_F(ResultsWindow, ContextMenuAndFavourites)
     EXPECT_EQ(C().FavButton->text(), "\u2605");
     EXPECT_EQ(LocalDB::ReadAll(FavouritesFile()), "lemmings\r\n");
 
-    C().List.FavOnly = true;
+    C().Pages().List().FavOnly = true;
     C().RefreshResults();
     EXPECT_EQ(C().CountLabel->text(), "1 game");
     QMenu again;
@@ -257,7 +259,7 @@ TEST_F(ResultsWindow, SimilarGamesAndTheirStatusLine)
     EXPECT_EQ(MenuFor(0, menu).first(), "Show all games");
 
     // Lemmings has no tag: its own versions, ungrouped here to see both.
-    C().Grouped = false;
+    C().Pages().SetGroupedForTest(false);
     const auto lemmings = std::find_if(C().Cat->Games.cbegin(), C().Cat->Games.cend(),
         [](const CatGamePtr& game) { return game->ConfigID == LemmingsAdf; });
     ASSERT_NE(lemmings, C().Cat->Games.cend());
@@ -310,7 +312,7 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
         SCOPED_TRACE(c.name);
         C().SetMode(Page::Play);
         Prefs::Write("use_lobby", c.useLobby ? "1" : "0");
-        C().EmuBusy = c.emuBusy;
+        C().Running->SetBusyForTest(c.emuBusy);
         const CatGamePtr game = C().Shown[ShownIndexOf(4)];
         C().PlayWithOthers(game);
         EXPECT_EQ(App::LastStep() == "MainController.HostSession", c.hosts);
@@ -321,7 +323,7 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
         ASSERT_GE(row, 0);
         EXPECT_TRUE(C().GameList->RowSelected(row));
     }
-    C().EmuBusy = false;
+    C().Running->SetBusyForTest(false);
 
     // A version the Host list does not show is shown on the page all the same.
     C().SetMode(Page::Play);

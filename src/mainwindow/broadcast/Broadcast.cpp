@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageSwitch.h"
 
 namespace {
 
@@ -44,10 +45,10 @@ void MainController::UpdateTwitchUI()
 void MainController::StreamerStatusTick()
 {
     LAST_STEP("MainController.StreamerStatusTick");
-    StreamerStatusScheduled = false;
+    pages->SetStreamerStatusScheduled(false);
     if (Mode() != Page::Host)
         return;
-    StreamerStatusScheduled = true;
+    pages->SetStreamerStatusScheduled(true);
     Later(kStreamerStatusMs, &MainController::StreamerStatusTick);
 }
 

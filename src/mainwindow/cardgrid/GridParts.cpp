@@ -5,9 +5,11 @@
 #include "fsuae/Folders.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/cardgrid/DoublePress.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/pictures/LocalPictures.h"
+#include "mainwindow/running/RunGames.h"
 
 #include <QPushButton>
 #include <QScrollBar>
@@ -29,7 +31,7 @@ CatGamePtr ControllerGridHost::CurrentGame() const
 
 bool ControllerGridHost::Grouped() const
 {
-    return c.Grouped;
+    return c.Pages().Grouped();
 }
 
 void ControllerGridHost::PadFollowMouse()
@@ -95,7 +97,7 @@ QImage ControllerGridHost::LocalThumb(const CatGamePtr& game)
 
 void ControllerGridHost::ThumbsChanged()
 {
-    if (c.ThumbView && c.Grid)
+    if (c.Pages().ThumbView() && c.Grid)
         c.Grid->update();
 }
 
@@ -111,7 +113,7 @@ QList<CatGamePtr> ControllerGridHost::CatalogueGames()
 
 bool ControllerGridHost::EmuBusy()
 {
-    return c.EmuBusy;
+    return c.Running->EmuBusy();
 }
 
 void ControllerGridHost::ShowStatus(const QString& text)
@@ -154,7 +156,7 @@ void MainController::GameDoublePressed()
     facts.lobbyPicking = LobbyPicking;
     facts.lobbyIsHost = LobbyIsHost;
     facts.onLobbyTab = Mode() == LobbyTab;
-    facts.emuBusy = EmuBusy;
+    facts.emuBusy = Running->EmuBusy();
     facts.page = Mode();
     facts.playSetup = Prefs::Read(QStringLiteral("play_setup"), QStringLiteral("1"));
     facts.actionEnabled = ActionButton && ActionButton->isEnabled();

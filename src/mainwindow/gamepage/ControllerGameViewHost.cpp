@@ -6,6 +6,7 @@
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/gamepage/GameView.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultRows.h"
@@ -52,7 +53,7 @@ void ControllerGameViewHost::GameChosen(const CatGamePtr& game)
     c.Cards->thumbs.RetryThumbOnce(game);
     if (c.Mode() == Page::Host)
         c.SuggestPlayers(game);
-    if (c.Grid && c.ThumbView)
+    if (c.Grid && c.Pages().ThumbView())
         c.Grid->update();
 }
 
@@ -109,7 +110,7 @@ void MainController::OnGameSelected(ListBox* list)
     if (!game)
         return;
     // With the versions grouped, the title's row keeps the version the user picked in the chooser.
-    if (CurrentGame && Grouped && game->TitleID == CurrentGame->TitleID)
+    if (CurrentGame && Pages().Grouped() && game->TitleID == CurrentGame->TitleID)
         return;
     ShowGame(game);
 }

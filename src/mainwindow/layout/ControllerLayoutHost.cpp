@@ -4,6 +4,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/layoutedit/LayoutEditor.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/TabGeometry.h"
 #include "mainwindow/pages/widgets/Anchors.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -217,7 +218,7 @@ bool ControllerLayoutHost::LayoutUnlocked() const
 
 bool ControllerLayoutHost::ThumbView() const
 {
-    return c.ThumbView;
+    return c.Pages().ThumbView();
 }
 
 bool ControllerLayoutHost::InLobby() const

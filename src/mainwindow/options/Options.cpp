@@ -6,6 +6,7 @@
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/options/ControllerOptionHost.h"
 #include "mainwindow/options/OptionPanel.h"
+#include "mainwindow/pages/PageWarmUp.h"
 #include "options/NameTags.h"
 #include "options/OptionText.h"
 
@@ -34,7 +35,7 @@ void MainController::MakeOptions()
 void MainController::SyncOptions()
 {
     LAST_STEP("MainController.SyncOptions");
-    if (OptionsBuilt)
+    if (WarmUp().OptionsBuilt())
         OptionsPanel->SyncOptions();
 }
 

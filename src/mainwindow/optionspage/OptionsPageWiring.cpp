@@ -6,6 +6,7 @@
 #include "mainwindow/options/ControllerOptionHost.h"
 #include "mainwindow/optionspage/ControllerOptionsPageHost.h"
 #include "mainwindow/optionspage/OptionsPage.h"
+#include "mainwindow/pages/PageWarmUp.h"
 
 void MainController::MakeOptionsPage()
 {
@@ -25,7 +26,7 @@ void MainController::MakeOptionsPage()
 void MainController::BuildOptionsPage()
 {
     LAST_STEP("MainController.BuildOptionsPage");
-    OptionsPageUi->Build(LateBuild);
+    OptionsPageUi->Build(WarmUp().LateBuild());
     OptScroll = OptionsPageUi->ScrollBar();
     OptDropMark = OptionsPageUi->DropMark();
 }
@@ -33,7 +34,7 @@ void MainController::BuildOptionsPage()
 void MainController::LayoutOptions()
 {
     LAST_STEP("MainController.LayoutOptions");
-    if (OptionsBuilt)
+    if (WarmUp().OptionsBuilt())
         OptionsPageUi->Layout();
 }
 

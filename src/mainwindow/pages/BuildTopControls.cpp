@@ -7,6 +7,7 @@
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/pages/BuildParts.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/PageTabs.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -59,7 +60,7 @@ void BuildHeaderRow(MainController& c)
     c.ViewMenu->addItems({QStringLiteral("List view"), QStringLiteral("Thumbnail view"),
         QStringLiteral("List, all versions"), QStringLiteral("Thumbnails, all versions")});
     c.ViewMenu->setCurrentIndex(-1);
-    QObject::connect(c.ViewMenu, &QComboBox::currentIndexChanged, &c, &MainController::OnViewChanged);
+    QObject::connect(c.ViewMenu, &QComboBox::currentIndexChanged, &c.Pages(), &PageSwitch::OnViewChanged);
     c.Place(c.ViewMenu, 648, 52, 160, 24, true, false, false);
     c.ViewMenu->setToolTip(QStringLiteral(
         "List or thumbnails. 'All versions' shows every version (WHD, AGA, CD32...) separately."));

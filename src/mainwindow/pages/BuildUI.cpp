@@ -14,7 +14,7 @@
 #include <QLayout>
 #include <QMainWindow>
 
-MainController::PageTimes MainController::pageTimes;
+PageTimes& MainController::pageTimes = PageTimes::current;
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 // Whatever way a late build of controls is left, a failure included, it is ended.
 
-class MainController;
+class PageWarmUp;
 
 class LateBuildScope {
 public:
-    explicit LateBuildScope(MainController& controller);
+    explicit LateBuildScope(PageWarmUp& warmUp);
     ~LateBuildScope();
     LateBuildScope(const LateBuildScope&) = delete;
     LateBuildScope& operator=(const LateBuildScope&) = delete;
 
 private:
-    MainController& controller;
+    PageWarmUp& warmUp;
 };

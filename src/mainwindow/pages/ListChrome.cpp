@@ -1,34 +1,9 @@
-// "Clear filters", whether the shown result list needs a refill, and the lists' scroll bars and headers
+// Whether the shown result list needs a refill, and the lists' scroll bars and headers
 // set again once the splash has gone.
 
 #include "app/App.h"
 #include "mainwindow/MainController.h"
-#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/pages/widgets/ListBox.h"
-
-#include <QLineEdit>
-
-void MainController::OnClearPressed()
-{
-    LAST_STEP("MainController.OnClearPressed");
-    if (!Cat)
-        return;
-    WindowShell::BusyScope busy(Shell);
-    if (SearchBox)
-        SearchBox->clear();
-    busy.End();
-    Cat->SetQuery(QString());
-    ResetListSettings();
-    filters->SelectPresetTag(QStringLiteral("all"));
-    Cat->ApplyPreset(nullptr);
-    filters->SyncFilterChecks();
-    RefreshResults();
-}
-
-void MainController::ResetListSettings()
-{
-    List = ListSettings();
-}
 
 bool MainController::ListDirty() const
 {

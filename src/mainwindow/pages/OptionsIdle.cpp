@@ -1,111 +1,139 @@
 // The options page, built once when first needed or in idle time after start-up, and the warm-up of
 // the pages the user is likely to open next.
 
+#include "mainwindow/pages/PageWarmUp.h"
+
 #include "app/App.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/pages/BuildParts.h"
 #include "mainwindow/pages/LateBuildScope.h"
+#include "mainwindow/pages/PageTimes.h"
 #include "mainwindow/pages/SteadyClock.h"
-#include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/shell/FreezeScope.h"
-#include "mainwindow/splash/SplashScreen.h"
+#include "mainwindow/shell/WindowShell.h"
 
 #include <QDebug>
 #include <QGuiApplication>
-#include <QMainWindow>
+#include <QWidget>
 
-namespace {
-
-void HideShown(const QList<QPointer<QWidget>>& controls)
+PageWarmUp::PageWarmUp(WindowShell& shell, WarmUpHost& host)
+    : shell(shell)
+    , host(host)
 {
-    for (QWidget* control : controls) {
-        if (control && !control->isHidden())
-            control->hide();
-    }
 }
 
-} // namespace
-
-void MainController::EnsureOptionsPage(bool force)
+void PageWarmUp::EnsureOptionsPage(bool force)
 {
-    LAST_STEP("MainController.EnsureOptionsPage");
-    if (OptionsBuilt || !Shell.Win())
+    LAST_STEP("PageWarmUp.EnsureOptionsPage");
+    if (optionsBuilt || !shell.Win())
         return;
-    OptionsBuilt = true;
+    optionsBuilt = true;
     const qint64 t0 = SteadyMicros();
     {
-        const bool shown = force || Mode() == Page::Options;
-        FreezeScope freeze(Shell, shown);
+        const bool shown = force || shell.CurrentPage() == Page::Options;
+        FreezeScope freeze(shell, shown);
         {
             LateBuildScope late(*this);
-            BuildOptionsPage();
+            host.BuildOptionsPage();
         }
-        HideShown(CustomControls);
-        HideShown(OptionControls);
-        for (QWidget* control : std::as_const(LateMoved)) {
+        host.HideOptionsPage();
+        for (QWidget* control : std::as_const(lateMoved)) {
             if (control)
                 control->move(control->x() - PageBuild::ParkOffset, control->y());
         }
-        LateMoved.clear();
-        LayoutOptions();
+        lateMoved.clear();
+        host.LayoutOptions();
         if (shown)
-            LayoutOptions();
-        HookControls(OptionControls);
-        delete PadMenu.data();
-        delete BigPic.data();
-        CreateOverlays();
-        ApplyTheme();
+            host.LayoutOptions();
+        host.FinishOptionsPage();
     }
     const qint64 ms = (SteadyMicros() - t0 + 500) / 1000;
     qDebug().noquote() << QStringLiteral("Pelloquin: Options page built in %1 ms").arg(ms);
 }
 
-bool MainController::ProgramBusy() const
+bool PageWarmUp::OptionsBuilt() const
 {
-    LAST_STEP("MainController.ProgramBusy");
-    return (BigPic && !BigPic->isHidden()) || (PadMenu && !PadMenu->isHidden()) || Shell.Busy();
+    return optionsBuilt;
 }
 
-void MainController::BuildOptionsIdle()
+bool PageWarmUp::ProgramBusy() const
 {
-    LAST_STEP("MainController.BuildOptionsIdle");
-    if (OptionsBuilt)
+    return host.OverlayShown() || shell.Busy();
+}
+
+void PageWarmUp::BuildOptionsIdle()
+{
+    LAST_STEP("PageWarmUp.BuildOptionsIdle");
+    if (optionsBuilt)
         return;
     if (ProgramBusy()) {
-        Later(pageTimes.optionsIdleRetry, &MainController::BuildOptionsIdle);
+        shell.Later(PageTimes::current.optionsIdleRetry, this, &PageWarmUp::BuildOptionsIdle);
         return;
     }
     EnsureOptionsPage(false);
-    Later(pageTimes.warmJoinTab, &MainController::WarmJoinTab);
-    Later(pageTimes.warmOtherTab, &MainController::WarmOtherTab);
+    shell.Later(PageTimes::current.warmJoinTab, this, &PageWarmUp::WarmJoinTab);
+    shell.Later(PageTimes::current.warmOtherTab, this, &PageWarmUp::WarmOtherTab);
 }
 
-void MainController::WarmJoinTab()
+void PageWarmUp::WarmJoinTab()
 {
-    LAST_STEP("MainController.WarmJoinTab");
-    if (Mode() != Page::Join && SessionList && SessionList->RowCount() == 0 && !SessionsAsking)
-        RefreshSessions();
+    LAST_STEP("PageWarmUp.WarmJoinTab");
+    if (shell.CurrentPage() != Page::Join && host.SessionListEmpty() && !host.SessionsAsking())
+        host.RefreshSessions();
 }
 
-void MainController::WarmOtherTab()
+void PageWarmUp::WarmOtherTab()
 {
-    LAST_STEP("MainController.WarmOtherTab");
+    LAST_STEP("PageWarmUp.WarmOtherTab");
     // Ends while the splash covers the window: start-up or an update is still under way.
-    if (!Cat || !Splash().Cover() || Splash().Covering())
+    if (!host.SplashGone())
         return;
-    if (ProgramBusy() || SessionsAsking) {
-        Later(pageTimes.warmOtherBusy, &MainController::WarmOtherTab);
+    if (ProgramBusy() || host.SessionsAsking()) {
+        shell.Later(PageTimes::current.warmOtherBusy, this, &PageWarmUp::WarmOtherTab);
         return;
     }
     if (QGuiApplication::mouseButtons() != Qt::NoButton) {
-        Later(pageTimes.warmOtherMouse, &MainController::WarmOtherTab);
+        shell.Later(PageTimes::current.warmOtherMouse, this, &PageWarmUp::WarmOtherTab);
         return;
     }
-    const ListBox* other = LastCatMode == Page::Host ? ListPlay.data() : ListHost.data();
-    const std::optional<Page> otherId = ListId(other);
-    const bool needsFilling = !DirtyLists || !otherId || !DirtyLists->contains(*otherId);
-    if (!needsFilling)
+    if (!host.OtherListNeedsFilling())
         return;
-    FreezeScope freeze(Shell);
-    PreloadOtherTab();
+    FreezeScope freeze(shell);
+    host.PreloadOtherTab();
+}
+
+bool PageWarmUp::LateBuild() const
+{
+    return lateBuild;
+}
+
+void PageWarmUp::BeginLateBuild()
+{
+    lateMoved.clear();
+    lateBuild = true;
+}
+
+void PageWarmUp::EndLateBuild()
+{
+    lateBuild = false;
+}
+
+void PageWarmUp::ParkLate(QWidget* control)
+{
+    lateMoved.append(control);
+}
+
+const QList<QPointer<QWidget>>& PageWarmUp::LateMoved() const
+{
+    return lateMoved;
+}
+
+LateBuildScope::LateBuildScope(PageWarmUp& warmUp)
+    : warmUp(warmUp)
+{
+    warmUp.BeginLateBuild();
+}
+
+LateBuildScope::~LateBuildScope()
+{
+    warmUp.EndLateBuild();
 }

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/pages/BuildParts.h"
+#include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/pages/widgets/Anchors.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
@@ -20,7 +21,7 @@ void MainController::Place(
 {
     LAST_STEP("MainController.Place");
     QRect rect(x, y, w, h);
-    if (LateBuild) {
+    if (WarmUp().LateBuild()) {
         control->hide();
         ControlAnchors->CatchUp();
         const int dw = ControlAnchors->Size().width() - DesignWidth;
@@ -32,7 +33,7 @@ void MainController::Place(
         if (lockBottom)
             rect.setHeight(std::max(kLeastFitted, h + dh));
         rect.moveLeft(rect.left() + PageBuild::ParkOffset);
-        LateMoved.append(control);
+        WarmUp().ParkLate(control);
     }
     // A control shows once placed unless it was hidden on purpose, also when it is made on a window that
     // is already on screen (where a new child would stay hidden).
@@ -53,7 +54,7 @@ void MainController::PlaceBottom(QWidget* control, int x, int y, int w, int h)
     Place(control, x, y, w, h, false, true, false);
     ControlAnchors->SetTop(control, false);
     ControlAnchors->SetBottom(control, true);
-    if (LateBuild)
+    if (WarmUp().LateBuild())
         control->move(control->x(), control->y() + ControlAnchors->Size().height() - DesignHeight);
 }
 

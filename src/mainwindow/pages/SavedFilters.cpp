@@ -2,10 +2,12 @@
 // main window closes, read back at start-up. Games are found again by their configuration id.
 
 #include "app/App.h"
+#include "catalogue/Catalog.h"
 #include "catalogue/ListDefinition.h"
 #include "core/JsonRead.h"
 #include "core/Prefs.h"
-#include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageHost.h"
+#include "mainwindow/pages/PageSwitch.h"
 
 #include <nlohmann/json.hpp>
 
@@ -108,9 +110,9 @@ PageState ReadPage(const Json& page, const QHash<qint64, CatGamePtr>& games)
 
 } // namespace
 
-void MainController::OnWinClosing()
+void PageSwitch::OnWinClosing()
 {
-    LAST_STEP("MainController.OnWinClosing");
+    LAST_STEP("PageSwitch.OnWinClosing");
     // The window closes whatever happens here; the setting then keeps what the last save wrote.
     try {
         SaveFiltersForNextTime();
@@ -118,30 +120,31 @@ void MainController::OnWinClosing()
     }
 }
 
-void MainController::SaveFiltersForNextTime()
+void PageSwitch::SaveFiltersForNextTime()
 {
-    LAST_STEP("MainController.SaveFiltersForNextTime");
+    LAST_STEP("PageSwitch.SaveFiltersForNextTime");
     if (Prefs::Read(kRemember, QStringLiteral("1")) != QLatin1String("1")) {
         Prefs::Write(kSaved, QString());
         return;
     }
-    if (!Cat || !SearchBox)
+    if (!host.ShownCatalog() || !host.HasSearchBox())
         return;
-    SaveModeState(LastCatMode);
-    if (ModeStates.isEmpty())
+    SaveModeState(lastCatMode);
+    if (modeStates.isEmpty())
         return;
     Json root = Json::object();
     for (const Page page : {Page::Play, Page::Host}) {
-        if (ModeStates.contains(page))
-            root[std::to_string(static_cast<int>(page))] = PageObject(ModeStates.value(page));
+        if (modeStates.contains(page))
+            root[std::to_string(static_cast<int>(page))] = PageObject(modeStates.value(page));
     }
     Prefs::Write(kSaved, QString::fromStdString(root.dump()));
 }
 
-void MainController::LoadSavedFilters()
+void PageSwitch::LoadSavedFilters()
 {
-    LAST_STEP("MainController.LoadSavedFilters");
-    if (Prefs::Read(kRemember, QStringLiteral("1")) != QLatin1String("1") || !Cat)
+    LAST_STEP("PageSwitch.LoadSavedFilters");
+    const Catalog* cat = host.ShownCatalog();
+    if (Prefs::Read(kRemember, QStringLiteral("1")) != QLatin1String("1") || !cat)
         return;
     const QString text = Prefs::Read(kSaved, QString());
     if (text.isEmpty())
@@ -152,11 +155,11 @@ void MainController::LoadSavedFilters()
         if (!root.is_object())
             return;
         QHash<qint64, CatGamePtr> games;
-        for (const CatGamePtr& game : Cat->Games)
+        for (const CatGamePtr& game : cat->Games)
             games.insert(game->ConfigID, game);
         for (const Page page : {Page::Play, Page::Host}) {
             if (const Json* object = Member(root, std::to_string(static_cast<int>(page)).c_str()))
-                ModeStates.insert(page, ReadPage(*object, games));
+                modeStates.insert(page, ReadPage(*object, games));
         }
     } catch (const std::exception&) {
     }

@@ -2,13 +2,11 @@
 // remembered per page in a small file of the data folder ("pref-view.txt", "pref-view_host.txt").
 
 #include "app/App.h"
+#include "catalogue/Catalog.h"
 #include "core/LocalDB.h"
-#include "mainwindow/MainController.h"
-#include "mainwindow/pages/widgets/Canvas.h"
-#include "mainwindow/pages/widgets/ListBox.h"
-
-#include <QComboBox>
-#include <QScrollBar>
+#include "mainwindow/pages/PageHost.h"
+#include "mainwindow/pages/PageSwitch.h"
+#include "mainwindow/shell/WindowShell.h"
 
 namespace {
 
@@ -20,25 +18,17 @@ const QStringList& ViewWords()
     return words;
 }
 
-QString PrefFile(const QString& key)
+QString ViewPrefFile(const QString& key)
 {
     return LocalDB::DataFolder() + QStringLiteral("/pref-") + key + QStringLiteral(".txt");
 }
 
-} // namespace
-
-QString MainController::ViewPrefKey() const
+QString LoadViewPref(const QString& key)
 {
-    LAST_STEP("MainController.ViewPrefKey");
-    return Mode() == Page::Host ? QStringLiteral("view_host") : QStringLiteral("view");
-}
-
-QString MainController::LoadPref(const QString& key)
-{
-    LAST_STEP("MainController.LoadPref");
+    LAST_STEP("PageSwitch.LoadPref");
     try {
         QByteArray content;
-        if (!LocalDB::ReadFile(PrefFile(key), content))
+        if (!LocalDB::ReadFile(ViewPrefFile(key), content))
             return {};
         return QString::fromUtf8(content).trimmed();
     } catch (const std::runtime_error&) {
@@ -46,62 +36,89 @@ QString MainController::LoadPref(const QString& key)
     }
 }
 
-void MainController::SavePref(const QString& key, const QString& value)
+void SaveViewPref(const QString& key, const QString& value)
 {
-    LAST_STEP("MainController.SavePref");
+    LAST_STEP("PageSwitch.SavePref");
     // A choice that cannot be written holds until the page's state is next restored.
     try {
-        LocalDB::WriteAll(PrefFile(key), value.toUtf8());
+        LocalDB::WriteAll(ViewPrefFile(key), value.toUtf8());
     } catch (const std::runtime_error&) {
     }
 }
 
-int MainController::SavedViewIndex()
+} // namespace
+
+QString PageSwitch::ViewPrefKey() const
 {
-    LAST_STEP("MainController.SavedViewIndex");
-    QString word = LoadPref(ViewPrefKey());
+    return shell.CurrentPage() == Page::Host ? QStringLiteral("view_host") : QStringLiteral("view");
+}
+
+int PageSwitch::SavedViewIndex() const
+{
+    LAST_STEP("PageSwitch.SavedViewIndex");
+    QString word = LoadViewPref(ViewPrefKey());
     // The Host page follows the Play page until it has a choice of its own.
-    if (word.isEmpty() && Mode() == Page::Host)
-        word = LoadPref(QStringLiteral("view"));
+    if (word.isEmpty() && shell.CurrentPage() == Page::Host)
+        word = LoadViewPref(QStringLiteral("view"));
     const qsizetype row = ViewWords().indexOf(word.toLower());
     return row < 0 ? 3 : static_cast<int>(row);
 }
 
-void MainController::OnViewChanged()
+void PageSwitch::OnViewChanged()
 {
-    LAST_STEP("MainController.OnViewChanged");
-    if (Shell.Busy() || !ViewMenu)
+    LAST_STEP("PageSwitch.OnViewChanged");
+    if (shell.Busy() || !host.ViewRow())
         return;
-    const bool wasGrouped = Grouped;
+    const bool wasGrouped = grouped;
     ApplyView();
-    const int row = ViewMenu->currentIndex();
+    const int row = *host.ViewRow();
     if (row != SavedViewIndex())
-        SavePref(ViewPrefKey(), row >= 1 && row <= 3 ? ViewWords()[row] : ViewWords()[0]);
+        SaveViewPref(ViewPrefKey(), row >= 1 && row <= 3 ? ViewWords()[row] : ViewWords()[0]);
     // Between list and cards the same entries are shown: only grouping changes what the list holds, and
     // what the version chooser offers for the game shown.
-    if (Grouped != wasGrouped) {
-        RefreshResults();
-        if (CurrentGame)
-            FillVersionMenu(CurrentGame);
+    if (grouped != wasGrouped) {
+        host.RefreshResults();
+        host.RefillVersions();
     }
 }
 
-void MainController::ApplyView()
+void PageSwitch::ApplyView()
 {
-    LAST_STEP("MainController.ApplyView");
-    const int row = ViewMenu ? ViewMenu->currentIndex() : -1;
-    ThumbView = row == 1 || row == 3;
-    Grouped = row < 2;
-    const bool onListPage = IsListPage(Mode());
-    SetVis(GameList, onListPage && !ThumbView);
-    ListBox* other = OtherList();
-    if (other && !other->isHidden())
-        other->hide();
-    SetVis(Grid, onListPage && ThumbView);
-    SetBar(GridScroll, onListPage && ThumbView);
-    if (ThumbView) {
-        UpdateGridScroll();
-        if (Grid)
-            Grid->update();
-    }
+    LAST_STEP("PageSwitch.ApplyView");
+    const int row = host.ViewRow().value_or(-1);
+    thumbView = row == 1 || row == 3;
+    grouped = row < 2;
+    host.ShowViewKind(IsListPage(shell.CurrentPage()), thumbView);
+}
+
+bool PageSwitch::ThumbView() const
+{
+    return thumbView;
+}
+
+bool PageSwitch::Grouped() const
+{
+    return grouped;
+}
+
+void PageSwitch::SetGroupedForTest(bool grouped)
+{
+    this->grouped = grouped;
+}
+
+void PageSwitch::OnClearPressed()
+{
+    LAST_STEP("PageSwitch.OnClearPressed");
+    Catalog* cat = host.ShownCatalog();
+    if (!cat)
+        return;
+    WindowShell::BusyScope busy(shell);
+    host.ClearSearch();
+    busy.End();
+    cat->SetQuery(QString());
+    ResetListSettings();
+    host.SelectPresetTag(QStringLiteral("all"));
+    cat->ApplyPreset(nullptr);
+    host.SyncFilterChecks();
+    host.RefreshResults();
 }

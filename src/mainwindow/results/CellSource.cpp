@@ -1,4 +1,5 @@
 #include "mainwindow/results/CellSource.h"
+#include "mainwindow/pages/PageSwitch.h"
 
 #include "catalogue/Catalog.h"
 #include "mainwindow/MainController.h"
@@ -33,7 +34,7 @@ CellSource CellSourceOf(MainController& c)
 {
     CellSource source;
     source.cat = c.Cat;
-    source.grouped = c.Grouped;
+    source.grouped = c.Pages().Grouped();
     source.versions = c.Versions;
     source.favourites = c.Favourites().Keys();
     source.shortNames = c.ShortNames;

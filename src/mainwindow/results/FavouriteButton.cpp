@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/results/FavouriteGames.h"
 
@@ -19,7 +20,7 @@ void MainController::ShowFavouriteChange()
     UpdateFavButton();
     DirtyLists.reset();
     RefreshResults();
-    if (ThumbView && Grid)
+    if (Pages().ThumbView() && Grid)
         Grid->update();
 }
 

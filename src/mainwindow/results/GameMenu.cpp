@@ -5,12 +5,14 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/filters/FilterBox.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/FavouriteGames.h"
 #include "mainwindow/results/GameActions.h"
 #include "mainwindow/results/GameMenuRows.h"
 #include "mainwindow/results/ResultRows.h"
+#include "mainwindow/running/RunGames.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -70,7 +72,7 @@ void MainController::GameMenu(QMenu& menu, const CatGamePtr& game)
     LAST_STEP("MainController.GameMenu");
     GameMenuRows::Facts facts;
     facts.hasGame = bool(game);
-    facts.showAll = List.SimilarTo || (SearchBox && !SearchBox->text().isEmpty());
+    facts.showAll = Pages().List().SimilarTo || (SearchBox && !SearchBox->text().isEmpty());
     facts.favourite = game && favourites->IsFav(game.data());
     facts.shownCount = Shown.size();
     facts.mode = Mode();
@@ -128,13 +130,13 @@ void MainController::FindSimilar(const CatGamePtr& game)
         ShowStatus(QStringLiteral("Your own configurations have no genre or tags to find similar games by."));
         return;
     }
-    if (List.LocalOnly) {
-        List.LocalOnly = false;
+    if (Pages().List().LocalOnly) {
+        Pages().List().LocalOnly = false;
         filters->SelectPresetTag(QStringLiteral("all"));
     }
-    List.SimilarTo = game;
+    Pages().List().SimilarTo = game;
     RefreshResults();
-    if (ThumbView && Grid)
+    if (Pages().ThumbView() && Grid)
         Grid->update();
 }
 
@@ -147,7 +149,7 @@ void MainController::PickRandomGame()
         return;
     const CatGamePtr picked = Shown[index];
     SelectShown(index);
-    if (ThumbView) {
+    if (Pages().ThumbView()) {
         if (Grid && GridScroll) {
             int columns = 1, cardWidth = 0, cardHeight = 0, imageHeight = 0;
             GridMetrics(Grid->width(), columns, cardWidth, cardHeight, imageHeight);
@@ -218,6 +220,6 @@ void MainController::PlayWithOthers(const CatGamePtr& game)
         CurrentGame = game;
         ShowGame(game);
     }
-    if (Prefs::IsOn(QStringLiteral("use_lobby"), true) && !EmuBusy)
+    if (Prefs::IsOn(QStringLiteral("use_lobby"), true) && !Running->EmuBusy())
         HostSession();
 }

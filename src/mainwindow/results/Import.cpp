@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/running/RunGames.h"
 #include "update/Updater.h"
 #include "windows/ImportWindow.h"
 
@@ -16,7 +17,7 @@ void MainController::OnImportPressed()
 void MainController::OpenImport()
 {
     LAST_STEP("MainController.OpenImport");
-    if (EmuBusy) {
+    if (Running->EmuBusy()) {
         App::TellUser(QStringLiteral("Close the game (FS-UAE) first: its files are in use."));
         return;
     }

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "catalogue/Catalog.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/results/CellSource.h"
 #include "mainwindow/results/DisplayNames.h"
 
@@ -33,7 +34,7 @@ QString MainController::YearText(const CatGame& game) const
 QList<CatGamePtr> MainController::VersionsOf(const CatGamePtr& game) const
 {
     LAST_STEP("MainController.VersionsOf");
-    return ::VersionsOf(game, Grouped, &Versions);
+    return ::VersionsOf(game, Pages().Grouped(), &Versions);
 }
 
 QSharedPointer<const GameFacts> MainController::CatalogFacts()

@@ -2,6 +2,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/menus/PlayStats.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/results/FavouriteGames.h"
 
 ListNarrowing MainController::NarrowingNow()
@@ -10,10 +11,10 @@ ListNarrowing MainController::NarrowingNow()
     ListNarrowing narrowing;
     narrowing.facts = CatalogFacts();
     narrowing.showAdult = Prefs::IsOn(QStringLiteral("show_adult"), false);
-    narrowing.list = List;
+    narrowing.list = Pages().List();
     narrowing.isFav = [this](const CatGame& game) { return favourites->IsFav(&game); };
     narrowing.statsLoaded = Stats::Loaded();
     narrowing.plays = [this](const CatGame& game) { return PlaysFor(game); };
-    narrowing.grouped = Grouped;
+    narrowing.grouped = Pages().Grouped();
     return narrowing;
 }

@@ -9,6 +9,7 @@
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/menus/PlayStats.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/CellSource.h"
@@ -17,6 +18,7 @@
 #include "mainwindow/results/ResultKey.h"
 #include "mainwindow/results/ResultRows.h"
 #include "mainwindow/results/ResultSet.h"
+#include "mainwindow/running/RunGames.h"
 #include "platform/platform.h"
 
 #include <QDir>
@@ -58,7 +60,10 @@ int PositionOf(const GameArray& games, const CatGamePtr& game, bool grouped)
 
 QString RowsKeyNow(const MainController& c)
 {
-    return RowsKeyOf({.list = c.List, .sortCol = c.SortCol, .sortDesc = c.SortDesc, .grouped = c.Grouped});
+    return RowsKeyOf({.list = c.Pages().List(),
+        .sortCol = c.SortCol,
+        .sortDesc = c.SortDesc,
+        .grouped = c.Pages().Grouped()});
 }
 
 ResultInputs InputsNow(MainController& c)
@@ -66,7 +71,7 @@ ResultInputs InputsNow(MainController& c)
     ResultInputs inputs;
     static_cast<ListNarrowing&>(inputs) = c.NarrowingNow();
     inputs.cat = c.Cat.data();
-    inputs.localGames = c.LocalGames;
+    inputs.localGames = c.Running->LocalGames();
     inputs.searchText = c.SearchBox ? c.SearchBox->text() : QString();
     inputs.chosenVersion = ChosenVersionSetting;
     inputs.sortCol = c.SortCol;
@@ -105,7 +110,7 @@ void QuickPath(MainController& c, Page list)
     if (!PutBackCounts(c, list))
         c.UpdateCounts();
     ShowCounts(c);
-    if (c.ThumbView) {
+    if (c.Pages().ThumbView()) {
         c.UpdateGridScroll();
         if (c.Grid)
             c.Grid->update();
@@ -115,7 +120,7 @@ void QuickPath(MainController& c, Page list)
 void Reselect(MainController& c, const GameArray& games)
 {
     const WindowShell::BusyScope busy(c.Shell);
-    const int row = PositionOf(games, c.CurrentGame, c.Grouped);
+    const int row = PositionOf(games, c.CurrentGame, c.Pages().Grouped());
     if (row >= 0 && !c.GameList->RowSelected(row))
         ResultRows::Select(c.GameList, row);
 }
@@ -124,12 +129,12 @@ void StatusTexts(MainController& c, const GameArray& games)
 {
     if (c.CountLabel)
         c.CountLabel->setText(GamesText(games.size()));
-    if (c.List.FavOnly && games.isEmpty())
+    if (c.Pages().List().FavOnly && games.isEmpty())
         c.ShowStatus(QStringLiteral("No favorites yet: pick a game and press the star next to its name."));
-    if (c.List.LocalOnly) {
+    if (c.Pages().List().LocalOnly) {
         if (c.CountLabel)
             c.CountLabel->setText(ConfigurationsText(games.size()));
-        if (c.LocalGames.isEmpty()) {
+        if (c.Running->LocalGames().isEmpty()) {
             const QString folder = c.LocalConfigFolder();
             c.ShowStatus(QStringLiteral("No configurations of your own yet: put .fs-uae files in ")
                 + (folder.isEmpty() ? QStringLiteral("FS-UAE/Configurations")
@@ -140,14 +145,14 @@ void StatusTexts(MainController& c, const GameArray& games)
                                         "computer only, not online."));
         }
     }
-    if (c.List.SimilarTo) {
+    if (c.Pages().List().SimilarTo) {
         c.ShowStatus(GroupedNumber(games.size()) + QStringLiteral(" games like ")
-            + c.ShowName(c.List.SimilarTo->TitleName) + QStringLiteral(" (")
+            + c.ShowName(c.Pages().List().SimilarTo->TitleName) + QStringLiteral(" (")
             + (c.SimilarHow.isEmpty() ? QStringLiteral("its versions only: no similar-games tag set yet")
                                       : QStringLiteral("the same tag"))
             + QStringLiteral("). Clear filters shows all games again."));
     }
-    if (c.List.HotMode > 0 && games.isEmpty()) {
+    if (c.Pages().List().HotMode > 0 && games.isEmpty()) {
         c.ShowStatus(Stats::Loaded() ? QStringLiteral("No games were started in that time yet.")
                                      : QStringLiteral("Getting the play counts from ")
                     + QUrl(Net::ServiceBase()).host() + QStringLiteral("..."));
@@ -171,7 +176,7 @@ void Refill(MainController& c, Page list, const GameArray& games, const QString&
         const CatGamePtr& game = games[i];
         rows.append(new ResultItem(source, game, c.PlaysFor(*game)));
         if (c.CurrentGame
-            && (game == c.CurrentGame || (c.Grouped && game->TitleID == c.CurrentGame->TitleID)))
+            && (game == c.CurrentGame || (c.Pages().Grouped() && game->TitleID == c.CurrentGame->TitleID)))
             selected = int(i);
     }
     box->addTopLevelItems(rows);
@@ -184,7 +189,7 @@ void Refill(MainController& c, Page list, const GameArray& games, const QString&
     c.Shown = games;
     c.Cards->thumbs.State().DropQueue();
     c.UpdateGridScroll();
-    if (c.ThumbView && c.Grid)
+    if (c.Pages().ThumbView() && c.Grid)
         c.Grid->update();
     StatusTexts(c, games);
     c.UpdateCounts();
@@ -209,11 +214,12 @@ void MainController::RefreshResults()
     }
     ResultKeys.insert(list, key);
 
-    if (List.LocalOnly
-        && (LocalGames.isEmpty() || Platform::MicrosecondClock() - LocalScanned > kRescanMicroseconds))
+    if (Pages().List().LocalOnly
+        && (Running->LocalGames().isEmpty()
+            || Platform::MicrosecondClock() - Running->LocalScanned() > kRescanMicroseconds))
         ScanLocalGames(false);
     ResultSet result = ComputeResults(InputsNow(*this));
-    if (List.SimilarTo)
+    if (Pages().List().SimilarTo)
         SimilarHow = result.similarHow;
     Versions = result.versions;
     VersionsByList.insert(list, Versions);
@@ -242,13 +248,13 @@ QString MainController::ResultKey()
     ResultKeyInputs inputs;
     inputs.states = Cat->States.get();
     inputs.searchText = SearchBox ? SearchBox->text() : QString();
-    inputs.list = List;
+    inputs.list = Pages().List();
     inputs.statsLoaded = Stats::Loaded();
     inputs.sortCol = SortCol;
     inputs.sortDesc = SortDesc;
-    inputs.grouped = Grouped;
+    inputs.grouped = Pages().Grouped();
     inputs.showAdult = Prefs::Read(QStringLiteral("show_adult"), QString());
     inputs.showMature = Prefs::Read(QStringLiteral("show_mature"), QString());
-    inputs.localGames = LocalGames.size();
+    inputs.localGames = Running->LocalGames().size();
     return ResultKeyOf(inputs);
 }

@@ -4,6 +4,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/layout/PanelLayout.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/DisplayNames.h"
@@ -137,7 +138,7 @@ void MainController::OnVersionChanged()
         QStringLiteral("ver_") + QString::number(chosen->TitleID), QString::number(chosen->ConfigID));
     ShowGame(chosen);
     PutVersionInRows(chosen);
-    if (ThumbView && Grid)
+    if (Pages().ThumbView() && Grid)
         Grid->update();
     if (VerChips)
         VerChips->update();
@@ -148,7 +149,7 @@ void MainController::OnVersionChanged()
 void MainController::PutVersionInRows(const CatGamePtr& chosen)
 {
     LAST_STEP("MainController.PutVersionInRows");
-    if (!Grouped)
+    if (!Pages().Grouped())
         return;
     if (GameList) {
         const WindowShell::BusyScope busy(Shell);

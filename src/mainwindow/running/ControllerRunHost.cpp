@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/savesync/SaveSync.h"
 #include "mainwindow/stats/PlayStatistics.h"
@@ -162,5 +163,5 @@ void ControllerRunHost::UploadScoreFiles(const QString& name, const QString& con
 
 void ControllerRunHost::EnsureOptions()
 {
-    c.EnsureOptionsPage(false);
+    c.WarmUp().EnsureOptionsPage(false);
 }

@@ -97,6 +97,8 @@ public:
     void ScanLocalGames();
     const QList<CatGamePtr>& LocalGames() const { return localGames; }
     double LocalScanned() const { return localScanned; }
+    void SetBusyForTest(bool busy) { emuBusy = busy; }
+    void SetLocalGamesForTest(const QList<CatGamePtr>& games) { localGames = games; }
 
 signals:
     void busyChanged(bool busy);

@@ -28,7 +28,6 @@ bool MainController::StopPrograms(bool server)
 void MainController::EmulatorBusyChanged(bool busy)
 {
     LAST_STEP("MainController.EmulatorBusyChanged");
-    EmuBusy = busy;
     UpdateTagLock();
     if (!busy)
         Later(RunGames::times.dbCheckAfterGameMs, &MainController::DbCheckAfterGame);
@@ -85,8 +84,6 @@ void MainController::ScanLocalGames(bool forgetThumbs)
 {
     LAST_STEP("MainController.ScanLocalGames");
     Running->ScanLocalGames();
-    LocalGames = Running->LocalGames();
-    LocalScanned = Running->LocalScanned();
     if (forgetThumbs)
-        Cards->thumbs.State().ForgetOwn(LocalGames);
+        Cards->thumbs.State().ForgetOwn(Running->LocalGames());
 }

@@ -1,4 +1,5 @@
 #include "mainwindow/startup/ControllerFilterHost.h"
+#include "mainwindow/pages/PageSwitch.h"
 
 #include "mainwindow/MainController.h"
 #include "mainwindow/pages/widgets/Canvas.h"
@@ -18,12 +19,12 @@ Catalog* ControllerFilterHost::ShownCatalog() const
 
 ListSettings& ControllerFilterHost::PageList()
 {
-    return c.List;
+    return c.Pages().List();
 }
 
 void ControllerFilterHost::ResetListSettings()
 {
-    c.ResetListSettings();
+    c.Pages().ResetListSettings();
 }
 
 void ControllerFilterHost::ListDirtyAll()
@@ -69,7 +70,7 @@ void ControllerFilterHost::ShowFirstLocalGame()
         c.GridScroll->setValue(0);
     if (c.Shown.first() != c.CurrentGame)
         c.ShowGame(c.Shown.first());
-    if (c.ThumbView && c.Grid)
+    if (c.Pages().ThumbView() && c.Grid)
         c.Grid->update();
 }
 

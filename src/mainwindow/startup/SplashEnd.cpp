@@ -1,7 +1,10 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageSwitch.h"
+#include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/running/RunGames.h"
 #include "mainwindow/shell/FreezeScope.h"
 #include "mainwindow/splash/SplashScreen.h"
 
@@ -46,8 +49,8 @@ void MainController::HideSplash()
     StartMark(QStringLiteral("splash closes"));
     WriteStartTimes();
     Splash().Step(1.0, QStringLiteral("Ready"));
-    if (!OptionsBuilt)
-        Later(times.buildOptionsIdle, &MainController::BuildOptionsIdle);
+    if (!warmUp->OptionsBuilt())
+        Shell.Later(times.buildOptionsIdle, warmUp.get(), &PageWarmUp::BuildOptionsIdle);
     {
         FreezeScope freeze(Shell);
         RefreshListChrome();
@@ -65,16 +68,16 @@ void MainController::PreloadOtherTab()
     LAST_STEP("MainController.PreloadOtherTab");
     if (!Cat)
         return;
-    const Page current = LastCatMode;
+    const Page current = pages->LastCatMode();
     const Page other = current == Page::Host ? Page::Play : Page::Host;
     const Page saved = Mode();
     try {
-        SaveModeState(current);
+        pages->SaveModeState(current);
         Shell.SetCurrentPage(other);
-        RestoreModeState(other);
-        SaveModeState(other);
+        pages->RestoreModeState(other);
+        pages->SaveModeState(other);
         Shell.SetCurrentPage(saved);
-        RestoreModeState(current);
+        pages->RestoreModeState(current);
         SkipAutoRefresh = true;
         SetMode(Mode());
         SkipAutoRefresh = false;
@@ -82,7 +85,7 @@ void MainController::PreloadOtherTab()
         // The page shown stays, and the shared controls stay with the list page they hold; every list
         // refills when next shown.
         Shell.SetCurrentPage(saved);
-        GameList = LastCatMode == Page::Host ? ListHost : ListPlay;
+        GameList = pages->LastCatMode() == Page::Host ? ListHost : ListPlay;
         SkipAutoRefresh = false;
         ListDirtyAll();
     }
@@ -119,6 +122,6 @@ void MainController::AlertUser()
     if (Shell.Win()->isActiveWindow())
         return;
     QApplication::alert(Shell.Win());
-    if (!EmuBusy)
+    if (!Running->EmuBusy())
         QApplication::beep();
 }

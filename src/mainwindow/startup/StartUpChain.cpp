@@ -8,6 +8,7 @@
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/catalogue/CatalogueUpdates.h"
 #include "mainwindow/filters/FilterBox.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/shell/FreezeScope.h"
 #include "mainwindow/splash/SplashScreen.h"
 #include "update/Updater.h"
@@ -80,10 +81,10 @@ void MainController::StartUp()
     if (SettingAsInt(QStringLiteral("tab"), QStringLiteral("0")) == 2)
         Shell.SetCurrentPage(Page::Host);
     if (ViewMenu)
-        ViewMenu->setCurrentIndex(SavedViewIndex());
+        ViewMenu->setCurrentIndex(pages->SavedViewIndex());
     Shell.SetCurrentPage(Page::Play);
     busy.End();
-    ApplyView();
+    pages->ApplyView();
     SortCol = SettingAsInt(QStringLiteral("sort_col"), QStringLiteral("0"));
     MigrateSortSettings(SortCol, SortDesc);
     Splash().Step(0.1, QStringLiteral("Reading the game list..."));
@@ -127,15 +128,15 @@ void MainController::StartUp2b()
 void MainController::StartUp3()
 {
     LAST_STEP("MainController.StartUp3");
-    LoadSavedFilters();
+    pages->LoadSavedFilters();
     const Page startPage = StartPage();
     {
         FreezeScope freeze(Shell);
-        const Page restored = startPage == Page::Join ? LastCatMode : startPage;
-        if (ModeStates.contains(restored)) {
+        const Page restored = startPage == Page::Join ? pages->LastCatMode() : startPage;
+        if (pages->ModeStates().contains(restored)) {
             Shell.SetCurrentPage(restored);
-            RestoreModeState(restored);
-            LastCatMode = restored;
+            pages->RestoreModeState(restored);
+            pages->SetLastCatMode(restored);
         }
         SkipAutoRefresh = true;
         SetMode(startPage);

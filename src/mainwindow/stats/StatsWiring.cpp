@@ -1,6 +1,8 @@
 #include "app/App.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/gamepage/GameView.h"
+#include "mainwindow/pages/PageSwitch.h"
+#include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/stats/PlayStatistics.h"
 
 void MainController::FetchStats()
@@ -15,7 +17,7 @@ void MainController::StatsLoaded()
     DirtyLists.reset();
     if (!Cat)
         return;
-    Later(times.warmAfterStats, &MainController::WarmOtherTab);
+    Shell.Later(times.warmAfterStats, &WarmUp(), &PageWarmUp::WarmOtherTab);
     if (Mode() == Page::Play || Mode() == Page::Host)
         RefreshResults();
     GamePageView->ShowFacts();
@@ -24,13 +26,13 @@ void MainController::StatsLoaded()
 qint64 MainController::PlaysFor(const CatGame& game)
 {
     LAST_STEP("MainController.PlaysFor");
-    return Plays->PlaysFor(game, List.HotMode);
+    return Plays->PlaysFor(game, Pages().List().HotMode);
 }
 
 QString MainController::PlaysHeader() const
 {
     LAST_STEP("MainController.PlaysHeader");
-    return PlayCounts::ColumnHeader(List.HotMode);
+    return PlayCounts::ColumnHeader(Pages().List().HotMode);
 }
 
 QString MainController::PlaysText(const CatGame& game) const

@@ -1,0 +1,85 @@
+#include "mainwindow/pages/ControllerWarmUpHost.h"
+
+#include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageSwitch.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/splash/SplashScreen.h"
+
+namespace {
+
+void HideShownOptionControls(const QList<QPointer<QWidget>>& controls)
+{
+    for (QWidget* control : controls) {
+        if (control && !control->isHidden())
+            control->hide();
+    }
+}
+
+} // namespace
+
+ControllerWarmUpHost::ControllerWarmUpHost(MainController& controller)
+    : c(controller)
+{
+}
+
+void ControllerWarmUpHost::BuildOptionsPage()
+{
+    c.BuildOptionsPage();
+}
+
+void ControllerWarmUpHost::HideOptionsPage()
+{
+    HideShownOptionControls(c.CustomControls);
+    HideShownOptionControls(c.OptionControls);
+}
+
+void ControllerWarmUpHost::LayoutOptions()
+{
+    c.LayoutOptions();
+}
+
+void ControllerWarmUpHost::FinishOptionsPage()
+{
+    c.HookControls(c.OptionControls);
+    delete c.PadMenu.data();
+    delete c.BigPic.data();
+    c.CreateOverlays();
+    c.ApplyTheme();
+}
+
+bool ControllerWarmUpHost::OverlayShown() const
+{
+    return (c.BigPic && !c.BigPic->isHidden()) || (c.PadMenu && !c.PadMenu->isHidden());
+}
+
+bool ControllerWarmUpHost::SessionListEmpty() const
+{
+    return c.SessionList && c.SessionList->RowCount() == 0;
+}
+
+bool ControllerWarmUpHost::SessionsAsking() const
+{
+    return c.SessionsAsking;
+}
+
+void ControllerWarmUpHost::RefreshSessions()
+{
+    c.RefreshSessions();
+}
+
+bool ControllerWarmUpHost::SplashGone() const
+{
+    return c.Cat && c.Splash().Cover() && !c.Splash().Covering();
+}
+
+bool ControllerWarmUpHost::OtherListNeedsFilling() const
+{
+    const ListBox* other = c.Pages().LastCatMode() == Page::Host ? c.ListPlay.data() : c.ListHost.data();
+    const std::optional<Page> otherId = c.ListId(other);
+    return !c.DirtyLists || !otherId || !c.DirtyLists->contains(*otherId);
+}
+
+void ControllerWarmUpHost::PreloadOtherTab()
+{
+    c.PreloadOtherTab();
+}
