@@ -202,4 +202,32 @@ TEST_F(CellPainting, TextFollowsEachChangeOfInkPaletteAndSelection)
     delete list;
 }
 
+// A resize paints the rows once, with the shared column already as wide as the list.
+TEST_F(CellPainting, AResizedListPaintsItsRowsOnce)
+{
+    auto* list = new ListBox(C().Content);
+    list->setColumnCount(3);
+    Fill(list, {QStringLiteral("Lemmings"), QStringLiteral("Superfrog")});
+    list->setGeometry(10, 10, 300, 150);
+    list->SetColumnWidths(QStringLiteral("*,60,40"));
+    list->show();
+    Grab(list);
+    QTest::qWait(20);
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } count;
+    list->viewport()->installEventFilter(&count);
+    list->setGeometry(10, 10, 360, 170);
+    QTest::qWait(50);
+    EXPECT_EQ(count.paints, 1);
+    EXPECT_EQ(list->header()->sectionSize(0), list->viewport()->width() - 100);
+    list->viewport()->removeEventFilter(&count);
+    delete list;
+}
+
 } // namespace

@@ -251,7 +251,15 @@ void ListBox::ApplyColumnWidths()
 void ListBox::resizeEvent(QResizeEvent* event)
 {
     QTreeWidget::resizeEvent(event);
+    // A resized list repaints whole: the tree's own repaint of the columns resized here, which it
+    // leaves to a later pass, would paint every row a second time.
+    const char* resized = SIGNAL(sectionResized(int, int, int));
+    const char* repaintLater = SLOT(columnResized(int, int, int));
+    disconnect(header(), resized, this, repaintLater);
     ApplyColumnWidths();
+    connect(header(), resized, this, repaintLater);
+    updateGeometries();
+    viewport()->update();
 }
 
 void ListBox::paintEvent(QPaintEvent* event)
