@@ -106,7 +106,7 @@ TEST_F(Look, BackgroundIsMadeOncePerWindowSize)
     ASSERT_TRUE(picture.save(file));
     c.Look().PickPicture = [file] { return file; };
     c.Look().OnBgMenu(QStringLiteral("choose"));
-    const QPixmap* made = c.Look().BgCacheNow();
+    const QImage* made = c.Look().BgCacheNow();
     ASSERT_TRUE(made);
     const qint64 first = made->cacheKey();
 
@@ -115,10 +115,52 @@ TEST_F(Look, BackgroundIsMadeOncePerWindowSize)
 
     ASSERT_TRUE(shell.Resize(QSize(1000, 700)));
     c.Layout->LayoutForSize();
-    const QPixmap* resized = c.Look().BgCacheNow();
+    const QImage* resized = c.Look().BgCacheNow();
     EXPECT_NE(resized->cacheKey(), first);
     EXPECT_EQ(resized->size(), QSize(1000, 700));
     EXPECT_EQ(ContentPixel(c), QColor(200, 0, 0));
+}
+
+// The background of each size is painted whole over the memory kept from other sizes: going back to a
+// size gives the very pixels it had, with nothing left over from the sizes between.
+TEST_F(Look, BackgroundKeptAcrossSizesIsPaintedWhole)
+{
+    Start();
+    MainController& c = C();
+    QImage picture(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixelColor(x, y, QColor(x * 6, y * 8, 120));
+    const QString file = shell.folder.File(QStringLiteral("ramp.png"));
+    ASSERT_TRUE(picture.save(file));
+    c.Look().PickPicture = [file] { return file; };
+    c.Look().OnBgMenu(QStringLiteral("choose"));
+    c.Look().OnBgMenu(QStringLiteral("fit"));
+    const auto madeAt = [&](QSize size) {
+        EXPECT_TRUE(shell.Resize(size));
+        c.Layout->LayoutForSize();
+        const QImage* made = c.Look().BgCacheNow();
+        return made ? made->copy() : QImage();
+    };
+    const QImage wide = madeAt(QSize(1000, 600));
+    const QImage tall = madeAt(QSize(820, 700));
+    ASSERT_EQ(wide.size(), QSize(1000, 600));
+    ASSERT_EQ(tall.size(), QSize(820, 700));
+    EXPECT_EQ(madeAt(QSize(1000, 600)), wide);
+    EXPECT_EQ(madeAt(QSize(1100, 760)).size(), QSize(1100, 760));
+    EXPECT_EQ(madeAt(QSize(820, 700)), tall);
+
+    // Another picture at the same size is painted anew.
+    QImage blue(40, 30, QImage::Format_RGB32);
+    blue.fill(QColor(0, 0, 210));
+    const QString other = shell.folder.File(QStringLiteral("blue.png"));
+    ASSERT_TRUE(blue.save(other));
+    c.Look().PickPicture = [other] { return other; };
+    c.Look().OnBgMenu(QStringLiteral("choose"));
+    const QImage* made = c.Look().BgCacheNow();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->pixelColor(410, 350), QColor(0, 0, 210));
+    EXPECT_EQ(ContentPixel(c), QColor(0, 0, 210));
 }
 
 TEST_F(Look, UnreadablePictureAtStartIsReported)

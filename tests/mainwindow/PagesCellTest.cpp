@@ -151,4 +151,83 @@ TEST_F(CellPainting, AvailableFriendsStandOutInTheFriendsList)
     EXPECT_EQ(Pixel(image, x, image.height() - 3), Theme::Band());
 }
 
+// The text takes the ink the painter gives for each paint, and the list's own text colour when the
+// painter leaves the pen: a change of either, or of the selection, shows at the next paint.
+TEST_F(CellPainting, TextFollowsEachChangeOfInkPaletteAndSelection)
+{
+    auto* list = new ListBox(C().Content);
+    Fill(list, {QStringLiteral("MMMMMMMM"), QStringLiteral("WWWWWWWW")});
+    list->setGeometry(10, 10, 220, 120);
+    list->SetColumnWidths(QStringLiteral("*"));
+    list->show();
+    list->PaintCellBackground = [](ListBox*, QPainter& g, const QRect& cell, int, int) {
+        g.fillRect(cell, Qt::white);
+        return true;
+    };
+    QColor ink;
+    list->PaintCellText = [&ink](ListBox*, QPainter& g, const QRect&, int, int, int, int) {
+        if (ink.isValid())
+            g.setPen(ink);
+        return false;
+    };
+    const QRect first = list->visualItemRect(list->topLevelItem(0));
+    const QRect second = list->visualItemRect(list->topLevelItem(1));
+    const auto shows
+        = [&](const QRect& row, const QColor& colour) { return HasColour(Grab(list), row, colour); };
+
+    const QColor red(220, 0, 0);
+    const QColor blue(0, 0, 220);
+    const QColor green(0, 160, 0);
+    ink = red;
+    EXPECT_TRUE(shows(first, red));
+    ink = blue;
+    EXPECT_TRUE(shows(first, blue));
+    EXPECT_FALSE(shows(first, red));
+    list->topLevelItem(1)->setSelected(true);
+    ink = green;
+    EXPECT_TRUE(shows(second, green));
+    EXPECT_FALSE(shows(second, blue));
+
+    // The painter leaves the pen: the list's text colour, whatever it is now.
+    ink = QColor();
+    list->clearSelection();
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Text, red);
+    list->setPalette(palette);
+    EXPECT_TRUE(shows(first, red));
+    palette.setColor(QPalette::Text, blue);
+    list->setPalette(palette);
+    EXPECT_TRUE(shows(first, blue));
+    EXPECT_FALSE(shows(first, red));
+    delete list;
+}
+
+// A resize paints the rows once, with the shared column already as wide as the list.
+TEST_F(CellPainting, AResizedListPaintsItsRowsOnce)
+{
+    auto* list = new ListBox(C().Content);
+    list->setColumnCount(3);
+    Fill(list, {QStringLiteral("Lemmings"), QStringLiteral("Superfrog")});
+    list->setGeometry(10, 10, 300, 150);
+    list->SetColumnWidths(QStringLiteral("*,60,40"));
+    list->show();
+    Grab(list);
+    QTest::qWait(20);
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } count;
+    list->viewport()->installEventFilter(&count);
+    list->setGeometry(10, 10, 360, 170);
+    QTest::qWait(50);
+    EXPECT_EQ(count.paints, 1);
+    EXPECT_EQ(list->header()->sectionSize(0), list->viewport()->width() - 100);
+    list->viewport()->removeEventFilter(&count);
+    delete list;
+}
+
 } // namespace

@@ -85,7 +85,7 @@ int MainLook::SeeAlpha()
     return seeA;
 }
 
-const QPixmap* MainLook::BgCacheNow()
+const QImage* MainLook::BgCacheNow()
 {
     QWidget* surface = host.Surface();
     if (bgPicture.isNull() || !surface)
@@ -93,7 +93,8 @@ const QPixmap* MainLook::BgCacheNow()
     const QSize size(std::max(1, surface->width()), std::max(1, surface->height()));
     if (!bgCache.isNull() && bgCache.size() == size)
         return &bgCache;
-    bgCache = QPixmap(size);
+    bgCache = QImage();
+    bgCache = BgCanvas(size);
     QPainter g(&bgCache);
     // DrawBg fills with the picture's corner colour itself.
     QColor fill;
@@ -104,16 +105,34 @@ const QPixmap* MainLook::BgCacheNow()
     return &bgCache;
 }
 
+// An opaque picture of the size over the kept memory, grown with room to spare when too small: a window
+// dragged larger then rarely needs new memory. Every pixel of it is painted before it is shown.
+QImage MainLook::BgCanvas(QSize size)
+{
+    const qsizetype line = qsizetype(size.width()) * 4;
+    const qsizetype need = line * size.height();
+    if (bgStoreSize < need) {
+        bgStore.reset();
+        bgStoreSize = need + need / 4;
+        bgStore = std::make_unique_for_overwrite<uchar[]>(bgStoreSize);
+    }
+    return QImage(bgStore.get(), size.width(), size.height(), line, QImage::Format_RGB32);
+}
+
 void MainLook::ClearBgCache()
 {
     const QWidget* surface = host.Surface();
     if (!surface || bgCache.size() != surface->size())
-        bgCache = QPixmap();
+        bgCache = QImage();
 }
 
 void MainLook::BgChanged()
 {
-    bgCache = QPixmap();
+    bgCache = QImage();
+    if (bgPicture.isNull()) {
+        bgStore.reset();
+        bgStoreSize = 0;
+    }
     seeA = -1;
 }
 
@@ -126,10 +145,10 @@ QPoint MainLook::InWindow(const QWidget* control, QPoint at) const
 bool MainLook::SeeFill(QPainter& g, const QWidget* control, const QRect& rect, const QColor& colour)
 {
     const int alpha = SeeAlpha();
-    const QPixmap* cache = alpha > 0 ? BgCacheNow() : nullptr;
+    const QImage* cache = alpha > 0 ? BgCacheNow() : nullptr;
     if (!cache)
         return false;
-    g.drawPixmap(rect.topLeft(), *cache, QRect(InWindow(control, rect.topLeft()), rect.size()));
+    g.drawImage(rect.topLeft(), *cache, QRect(InWindow(control, rect.topLeft()), rect.size()));
     g.fillRect(rect, LookRules::WithTransparency(colour, alpha));
     return true;
 }
@@ -137,7 +156,7 @@ bool MainLook::SeeFill(QPainter& g, const QWidget* control, const QRect& rect, c
 void MainLook::ListFill(QPainter& g, const QWidget* list, const QRect& cell, const QColor& colour)
 {
     const int alpha = SeeAlpha();
-    const QPixmap* cache = alpha > 0 ? BgCacheNow() : nullptr;
+    const QImage* cache = alpha > 0 ? BgCacheNow() : nullptr;
     if (!cache) {
         g.fillRect(cell, colour);
         return;
@@ -146,17 +165,17 @@ void MainLook::ListFill(QPainter& g, const QWidget* list, const QRect& cell, con
     const QWidget* device = dynamic_cast<const QWidget*>(g.device());
     const QPoint origin = g.deviceTransform().map(cell.topLeft());
     const QPoint at = device ? InWindow(device, origin) : InWindow(list, origin);
-    g.drawPixmap(cell.topLeft(), *cache, QRect(at, cell.size()));
+    g.drawImage(cell.topLeft(), *cache, QRect(at, cell.size()));
     const int t = colour == Theme::Sel() ? alpha / 3 : alpha;
     g.fillRect(cell, LookRules::WithTransparency(colour, t));
 }
 
 bool MainLook::BgBehind(QPainter& g, const QWidget* control)
 {
-    const QPixmap* cache = SeeAlpha() > 0 ? BgCacheNow() : nullptr;
+    const QImage* cache = SeeAlpha() > 0 ? BgCacheNow() : nullptr;
     if (!cache || !control)
         return false;
-    g.drawPixmap(QPoint(0, 0), *cache, QRect(InWindow(control), control->size()));
+    g.drawImage(QPoint(0, 0), *cache, QRect(InWindow(control), control->size()));
     return true;
 }
 
@@ -187,8 +206,8 @@ bool MainLook::eventFilter(QObject* watched, QEvent* event)
 
 void MainLook::OnWinPaint(QPainter& g)
 {
-    if (const QPixmap* cache = BgCacheNow())
-        g.drawPixmap(0, 0, *cache);
+    if (const QImage* cache = BgCacheNow())
+        g.drawImage(0, 0, *cache);
     const int alpha = SeeAlpha();
     const QWidget* status = host.StatusLabel();
     if (alpha == 0 || !status)

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class QAbstractScrollArea;
 class QPainter;
@@ -70,7 +71,7 @@ public:
     bool BgFill(QColor& colour) const;
     void DrawBg(QPainter& g, double width, double height) const;
     int SeeAlpha();
-    const QPixmap* BgCacheNow();
+    const QImage* BgCacheNow();
     void BgChanged();
     // Painting behind a control: each answers false, painting nothing, when see-through is off.
     bool SeeFill(QPainter& g, const QWidget* control, const QRect& rect, const QColor& colour);
@@ -140,11 +141,17 @@ private:
     QPoint InWindow(const QWidget* control, QPoint at = QPoint(0, 0)) const;
 
     LookHost& host;
+    QImage BgCanvas(QSize size);
+
     QPointer<QWidget> hooked;
     ControlFonts fonts;
     ButtonCaptions captions;
     QImage bgPicture;
-    QPixmap bgCache;
+    QImage bgCache;
+    // The memory under bgCache, kept across sizes: fresh memory for a whole window costs more to touch
+    // than painting the picture into it.
+    std::unique_ptr<uchar[]> bgStore;
+    qsizetype bgStoreSize = 0;
     int seeA = -1;
 
     QHash<const QWidget*, QPointer<QWidget>> scrollWanted;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
@@ -9,6 +10,33 @@
 #include <QStyledItemDelegate>
 
 namespace {
+
+// Sets the colour in every group, leaving the palette unshared when it has the colour already.
+void SetInk(QPalette& palette, QPalette::ColorRole role, const QColor& ink)
+{
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        if (palette.color(group, role) != ink)
+            palette.setColor(group, role, ink);
+}
+
+// A palette with a text painter's ink, for a base palette.
+struct InkKey {
+    qint64 base;
+    QRgba64 ink;
+    bool selected;
+    bool operator==(const InkKey& other) const
+    {
+        return base == other.base && ink == other.ink && selected == other.selected;
+    }
+};
+
+size_t qHash(const InkKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.base, quint64(key.ink), key.selected);
+}
+
+// Inked palettes kept at most: a list shows a few inks on one palette.
+constexpr qsizetype kInkedMost = 64;
 
 // Paints each cell through the list's own painters, then lets the style draw the text in the colour and
 // weight they chose.
@@ -34,12 +62,18 @@ public:
         const bool background
             = list->PaintCellBackground && list->PaintCellBackground(list, *painter, local, row, column);
         painter->restore();
+        if (background) {
+            cell.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus);
+            cell.backgroundBrush = Qt::NoBrush;
+            cell.features &= ~QStyleOptionViewItem::Alternate;
+        }
 
         painter->save();
         painter->translate(option.rect.topLeft());
         painter->setClipRect(local);
         painter->setPen(cell.palette.color(QPalette::Text));
         painter->setFont(cell.font);
+        // Asked with the option the style then draws, so that the style lays the cell out only once.
         const QRect text = list->style()->subElementRect(QStyle::SE_ItemViewItemText, &cell, list);
         const bool drawn = list->PaintCellText
             && list->PaintCellText(list, *painter, local, row, column, text.left() - option.rect.left(),
@@ -50,14 +84,8 @@ public:
         if (drawn)
             return;
 
-        if (background) {
-            cell.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus);
-            cell.backgroundBrush = Qt::NoBrush;
-            cell.features &= ~QStyleOptionViewItem::Alternate;
-        }
         if (list->PaintCellText) {
-            cell.palette.setColor(QPalette::Text, ink);
-            cell.palette.setColor(QPalette::HighlightedText, ink);
+            cell.palette = Inked(cell.palette, ink, cell.state & QStyle::State_Selected);
             cell.font = font;
         }
         list->style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, list);
@@ -72,7 +100,24 @@ public:
     }
 
 private:
+    // Made once for each palette and ink: changing a copied palette costs more than painting the cell.
+    const QPalette& Inked(const QPalette& base, const QColor& ink, bool selected) const
+    {
+        const InkKey key{base.cacheKey(), ink.rgba64(), selected};
+        const auto found = inked.constFind(key);
+        if (found != inked.cend())
+            return *found;
+        if (inked.size() >= kInkedMost)
+            inked.clear();
+        QPalette palette = base;
+        SetInk(palette, QPalette::Text, ink);
+        if (selected)
+            SetInk(palette, QPalette::HighlightedText, ink);
+        return *inked.insert(key, palette);
+    }
+
     ListBox* list;
+    mutable QHash<InkKey, QPalette> inked;
 };
 
 } // namespace
@@ -206,7 +251,15 @@ void ListBox::ApplyColumnWidths()
 void ListBox::resizeEvent(QResizeEvent* event)
 {
     QTreeWidget::resizeEvent(event);
+    // A resized list repaints whole: the tree's own repaint of the columns resized here, which it
+    // leaves to a later pass, would paint every row a second time.
+    const char* resized = SIGNAL(sectionResized(int, int, int));
+    const char* repaintLater = SLOT(columnResized(int, int, int));
+    disconnect(header(), resized, this, repaintLater);
     ApplyColumnWidths();
+    connect(header(), resized, this, repaintLater);
+    updateGeometries();
+    viewport()->update();
 }
 
 void ListBox::paintEvent(QPaintEvent* event)
