@@ -6,6 +6,7 @@
 // to bottom with the pictures answered from memory as the queue asks for them.
 
 #include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pictures/ImageLoader.h"
 #include "mainwindow/thumbs/ThumbScale.h"
@@ -294,7 +295,7 @@ bool OpenGrid()
 {
     MainController& c = C();
     c.ViewMenu->setCurrentIndex(1);
-    if (!c.ThumbView || !c.Grid || !c.GridScroll)
+    if (!c.Pages().ThumbView() || !c.Grid || !c.GridScroll)
         return false;
     QWidget* window = c.Grid->window();
     window->show();

@@ -5,6 +5,7 @@
 // computation alone.
 
 #include "catalogue/Catalog.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultSet.h"
 
@@ -116,10 +117,10 @@ int main(int argc, char** argv)
         return 1;
     program = std::make_unique<ProgramWindow>();
     MainController& c = program->Controller();
-    if (!c.Cat || !c.FilterList || c.FilterList->RowCount() == 0 || !c.Grouped || c.SortCol != 0) {
+    if (!c.Cat || !c.FilterList || c.FilterList->RowCount() == 0 || !c.Pages().Grouped() || c.SortCol != 0) {
         std::fprintf(stderr,
             "not as after start-up: catalogue %d, filter rows %d, grouped %d, sort column %d\n",
-            int(bool(c.Cat)), c.FilterList ? c.FilterList->RowCount() : -1, int(c.Grouped), c.SortCol);
+            int(bool(c.Cat)), c.FilterList ? c.FilterList->RowCount() : -1, int(c.Pages().Grouped()), c.SortCol);
         return 1;
     }
     std::printf("Generated catalogue: %lld configurations, %d filter rows, %d rows listed\n",
