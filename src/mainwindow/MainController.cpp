@@ -14,7 +14,9 @@
 #include "mainwindow/optionspage/ControllerOptionsPageHost.h"
 #include "mainwindow/optionspage/OptionsPage.h"
 #include "mainwindow/pages/PageTabs.h"
+#include "mainwindow/results/ControllerResultsHost.h"
 #include "mainwindow/results/FavouriteGames.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/running/ControllerRunHost.h"
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/savesync/SaveSync.h"
@@ -68,14 +70,16 @@ MainController::MainController()
     , tabsHost(std::make_unique<ControllerTabsHost>(*this))
     , tabs(std::make_unique<PageTabs>(Shell, *tabsHost))
     , favourites(std::make_unique<FavouriteGames>(Shell))
+    , resultsHost(std::make_unique<ControllerResultsHost>(*this))
+    , results(std::make_unique<ResultList>(Shell, *resultsHost, *filters, *favourites))
 {
     connect(favourites.get(), &FavouriteGames::changed, this, &MainController::ShowFavouriteChange);
     connect(tabs.get(), &PageTabs::pressed, this, [this] { PadFollowMouse(0, nullptr); });
     connect(tabs.get(), &PageTabs::chosen, this, &MainController::SetMode);
     connect(filters.get(), &FilterBox::changed, this, &MainController::RefreshResults);
     connect(catalogue.get(), &CatalogueUpdates::loadStarting, this, [this] {
-        DirtyLists.reset();
-        NameCache.reset();
+        results->RefillAll();
+        results->ForgetNames();
     });
     connect(catalogue.get(), &CatalogueUpdates::catalogueLoaded, this, &MainController::ShowCatalogue);
     connect(catalogue.get(), &CatalogueUpdates::startUpLoadEnded, this,
@@ -92,6 +96,26 @@ MainController::~MainController() = default;
 SplashScreen& MainController::Splash() const
 {
     return *splash;
+}
+
+ResultList& MainController::Results() const
+{
+    return *results;
+}
+
+QStringList MainController::GameHeaders()
+{
+    return results->GameHeaders();
+}
+
+void MainController::RefreshResults()
+{
+    results->RefreshResults();
+}
+
+QString MainController::ShowName(const QString& name)
+{
+    return results->ShowName(name);
 }
 
 PageTabs& MainController::Tabs() const

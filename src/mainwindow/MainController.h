@@ -8,10 +8,6 @@
 #include "mainwindow/catalogue/CatalogueHost.h"
 #include "mainwindow/pages/PageState.h"
 #include "mainwindow/results/ChipLayout.h"
-#include "mainwindow/results/GameFacts.h"
-#include "mainwindow/results/MatchCounts.h"
-#include "mainwindow/results/NameCounts.h"
-#include "mainwindow/results/VersionGroups.h"
 #include "mainwindow/shell/WindowShell.h"
 
 #include <QColor>
@@ -35,6 +31,8 @@ class CatalogueUpdates;
 class ControllerFilterHost;
 class FavouriteGames;
 class FilterBox;
+class ControllerResultsHost;
+class ResultList;
 class PageTabs;
 class TabsHost;
 class Anchors;
@@ -144,8 +142,6 @@ public:
     QSharedPointer<Catalog> Cat;
     Page LastCatMode = Page::Play;
     bool SkipAutoRefresh = false;
-    int SortCol = 0;
-    bool SortDesc = false;
     bool Ready = false;
     bool LayoutUnlocked = false;
     double ControllersCheckedAt = 0;
@@ -291,8 +287,6 @@ public:
     bool OptCustomShown = false;
     bool ThumbView = false;
     bool Grouped = true;
-    GameArray Shown;
-    QString ListRowsKey;
     ListSettings List; // of the page shown
     bool OptionsBuilt = false;
 
@@ -398,26 +392,11 @@ public:
     ControllerLayoutHost* LayoutBridge = nullptr;
 
     // Result list and game versions.
-    // Columns and sort order.
-    void ConfigureLists();
+    ResultList& Results() const;
+    // Forwarders to the result list for the window's other parts.
     QStringList GameHeaders();
-    bool OnGameHeaderPressed(ListBox* list, int column);
-    void SelectShown(qsizetype index);
-    // The refresh, the result key and the match counts.
     void RefreshResults();
-    QString ResultKey();
-    QStringList ResultCells(const CatGamePtr& game);
-    void UpdateCounts();
-    void UpdateCountsNow();
-    // Versions and display names.
-    QList<CatGamePtr> VersionsOf(const CatGamePtr& game) const;
     QString ShowName(const QString& name);
-    QString ListName(const CatGamePtr& game);
-    QString VersionLabelOf(const CatGame& game) const; // VersionLabel is the chooser's label control
-    QString YearText(const CatGame& game) const;
-    QSharedPointer<const GameFacts> CatalogFacts();
-    // What narrows the shown list besides the filters and the search, as it stands now.
-    ListNarrowing NarrowingNow();
     // The version chooser.
     void SyncVersionPlace();
     void BuildVerChips();
@@ -428,7 +407,6 @@ public:
     void MarkVerWhereMenu();
     void FillVersionMenu(const CatGamePtr& game);
     void OnVersionChanged();
-    void PutVersionInRows(const CatGamePtr& chosen);
     // Favourites.
     FavouriteGames& Favourites() const;
     void OnFavPressed();
@@ -449,17 +427,6 @@ public:
     void OpenImport();
     virtual void RestartAfterImport();
 
-    std::optional<QSet<Page>> DirtyLists; // the lists that need no refill; none: every list must be refilled
-    std::optional<QHash<QString, QString>> NameCache;
-    QHash<Page, QString> ResultKeys; // by list id: the result key of the list's last computation
-    QHash<Page, CountColumn> CountCache; // by list id: the filter panel's count column
-    NotAdultGames CountNotAdult; // the games counted while only adult games are hidden
-    VersionGroups Versions; // of the list shown
-    QHash<Page, VersionGroups> VersionsByList;
-    QSharedPointer<const NameCounts> ShortNames; // of the list computed last
-    QString SimilarHow;
-    QSharedPointer<const GameFacts> Facts;
-    QWeakPointer<Catalog> FactsCatalog; // the catalogue Facts were worked out for
     ChipLayout::Strip VerChipStrip; // where the last paint put the version chips
     int VersionCount = 0;
     QPointer<Canvas> VerChips;
@@ -603,6 +570,8 @@ private:
     std::unique_ptr<TabsHost> tabsHost;
     std::unique_ptr<PageTabs> tabs;
     std::unique_ptr<FavouriteGames> favourites;
+    std::unique_ptr<ControllerResultsHost> resultsHost;
+    std::unique_ptr<ResultList> results;
 
     // What the catalogue updates ask of the window.
     bool HasCatalogue() const override;

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/results/ResultList.h"
 #include "support/ShellFixture.h"
 #include "update/Updater.h"
 
@@ -51,7 +52,7 @@ protected:
         shell.WriteStarter(SmallCatalogue());
         shell.Open();
         ASSERT_TRUE(shell.WaitUntilStarted());
-        ASSERT_FALSE(C().Shown.isEmpty());
+        ASSERT_FALSE(C().Results().Shown().isEmpty());
     }
 
     void TearDown() override { Updater::SetRestartForTest({}); }
@@ -64,7 +65,8 @@ protected:
 TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHoldsTheGame)
 {
     const CatGamePtr shown = C().CurrentGame;
-    const CatGamePtr other = C().Shown.last() == shown ? C().Shown.first() : C().Shown.last();
+    const CatGamePtr other = C().Results().Shown().last() == shown ? C().Results().Shown().first()
+                                                                   : C().Results().Shown().last();
     struct Case {
         const char* name;
         bool host;

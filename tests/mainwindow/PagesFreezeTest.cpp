@@ -2,6 +2,7 @@
 
 #include "core/LocalDB.h"
 #include "mainwindow/pages/LateBuildScope.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/shell/FreezeScope.h"
 
 #include <QMainWindow>
@@ -134,7 +135,7 @@ TEST_F(Freeze, AFailedPreloadLeavesTheSharedControlsWithTheListPageTheyHold)
     c.SetMode(Page::Join);
     ASSERT_EQ(c.LastCatMode, Page::Host);
     ASSERT_EQ(c.GameList, c.ListHost);
-    ASSERT_TRUE(c.DirtyLists.has_value());
+    ASSERT_TRUE(c.Results().DirtyLists().has_value());
     // Filling Play's list fails half way.
     FailingReads failing("pref-view.txt");
     c.PreloadOtherTab();
@@ -142,8 +143,8 @@ TEST_F(Freeze, AFailedPreloadLeavesTheSharedControlsWithTheListPageTheyHold)
     EXPECT_EQ(c.LastCatMode, Page::Host);
     EXPECT_EQ(c.GameList, c.ListHost);
     // Every list is filled anew when next shown.
-    EXPECT_FALSE(c.DirtyLists.has_value());
-    EXPECT_TRUE(c.ResultKeys.isEmpty());
+    EXPECT_FALSE(c.Results().DirtyLists().has_value());
+    EXPECT_TRUE(c.Results().ResultKeys().isEmpty());
     EXPECT_FALSE(c.SkipAutoRefresh);
     EXPECT_FALSE(c.Shell.Busy());
 }
@@ -230,11 +231,11 @@ TEST_F(Freeze, WarmUpFillsTheOtherListPageOnlyWhenItNeedsIt)
     MainController& c = C();
     ASSERT_EQ(c.LastCatMode, Page::Play);
     c.ModeStates.clear();
-    c.DirtyLists = QSet<Page>{*c.ListId(c.ListHost)};
+    c.Results().SetDirtyLists(QSet<Page>{*c.ListId(c.ListHost)});
     c.WarmOtherTab();
     EXPECT_TRUE(c.ModeStates.isEmpty());
 
-    c.DirtyLists.reset();
+    c.Results().RefillAll();
     c.Splash().Cover()->show();
     c.WarmOtherTab();
     EXPECT_TRUE(c.ModeStates.isEmpty());

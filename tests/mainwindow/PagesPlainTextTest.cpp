@@ -2,6 +2,7 @@
 
 #include "appearance/AmigaCheck.h"
 #include "mainwindow/filters/FilterPanelRows.h"
+#include "mainwindow/results/ResultList.h"
 
 #include "ResultsTestWindow.h"
 
@@ -69,8 +70,8 @@ protected:
 TEST_F(PlainTexts, GameNamesShowAsTypedInTheTitleAndTheStatusLine)
 {
     Search("bold");
-    ASSERT_EQ(C().Shown.size(), 1);
-    C().SelectShown(0);
+    ASSERT_EQ(C().Results().Shown().size(), 1);
+    C().Results().SelectShown(0);
     ASSERT_EQ(C().CurrentGame->ConfigID, 91);
     EXPECT_EQ(LabelShows(C().TitleLabel), C().ShowName(kName));
 

@@ -4,6 +4,7 @@
 #include "PagesFixture.h"
 
 #include "app/App.h"
+#include "mainwindow/results/ResultList.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -27,7 +28,7 @@ protected:
     void NeedsFilling() const
     {
         C().ModeStates.clear();
-        C().DirtyLists.reset();
+        C().Results().RefillAll();
     }
 };
 

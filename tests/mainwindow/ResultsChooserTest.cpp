@@ -3,6 +3,7 @@
 #include "appearance/Theme.h"
 #include "core/Prefs.h"
 #include "mainwindow/pages/widgets/Canvas.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/results/ResultRows.h"
 
 #include "ResultsTestWindow.h"
@@ -36,7 +37,7 @@ protected:
     // Shows the title's preferred version on the game page, as selecting its row does.
     CatGamePtr ShowTitle(qint64 titleId)
     {
-        C().SelectShown(ShownIndexOf(titleId));
+        C().Results().SelectShown(ShownIndexOf(titleId));
         return C().CurrentGame;
     }
 
@@ -193,7 +194,7 @@ TEST_F(ResultsChooser, ChipsShowTheRowsAndAClickPicksAVersion)
     EXPECT_EQ(picked->TitleID, 1);
     EXPECT_EQ(Prefs::Read("ver_1", ""), QString::number(picked->ConfigID));
     const qsizetype index = ShownIndexOf(1);
-    EXPECT_EQ(C().Shown[index], picked);
+    EXPECT_EQ(C().Results().Shown()[index], picked);
     EXPECT_EQ(ResultRows::GameAt(C().GameList, int(index)), picked);
     // Every cell of the row follows the chosen version.
     EXPECT_EQ(C().GameList->topLevelItem(int(index))->text(4), picked->Modified.left(10));
@@ -288,18 +289,18 @@ TEST_F(ResultsChooser, ViewChangeRefillsTheChooserAndAPickKeepsEveryVersionItsOw
     C().ViewMenu->setCurrentIndex(2);
     ASSERT_FALSE(C().Grouped);
     ASSERT_EQ(C().GameList->RowCount(), 2);
-    EXPECT_EQ(Rows(), QStringList{C().VersionLabelOf(*shown)})
+    EXPECT_EQ(Rows(), QStringList{C().Results().VersionLabelOf(*shown)})
         << "each version is a row of its own: one chip";
     PaintChips(300);
     QTest::mouseClick(C().VerChips, Qt::LeftButton, {}, QPoint(otherChip, 12));
     const CatGamePtr first = ResultRows::GameAt(C().GameList, 0);
     const CatGamePtr second = ResultRows::GameAt(C().GameList, 1);
     ASSERT_NE(first, second);
-    ASSERT_NE(C().Shown[0], C().Shown[1]);
+    ASSERT_NE(C().Results().Shown()[0], C().Results().Shown()[1]);
     // A pick written from elsewhere leaves the rows of all versions as they are.
-    C().PutVersionInRows(shown == first ? second : first);
+    C().Results().PutVersionInRows(shown == first ? second : first);
     ASSERT_NE(ResultRows::GameAt(C().GameList, 0), ResultRows::GameAt(C().GameList, 1));
-    ASSERT_NE(C().Shown[0], C().Shown[1]);
+    ASSERT_NE(C().Results().Shown()[0], C().Results().Shown()[1]);
 
     // The random pick from below the rows picks the row not shown.
     QMenu menu;

@@ -3,6 +3,7 @@
 #include "core/LocalDB.h"
 #include "mainwindow/results/FavouriteGames.h"
 #include "mainwindow/results/Favourites.h"
+#include "mainwindow/results/ResultList.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
 
@@ -197,8 +198,8 @@ protected:
 TEST_F(ResultsFavouritesStar, AFailedSaveIsReportedAndNotTheToggle)
 {
     MainController& c = C();
-    ASSERT_FALSE(c.Shown.isEmpty());
-    c.CurrentGame = c.Shown.first();
+    ASSERT_FALSE(c.Results().Shown().isEmpty());
+    c.CurrentGame = c.Results().Shown().first();
     LocalDB::SetWriteFaultForTest([](const QString& file) { return file.endsWith("favorites.txt"); });
     c.OnFavPressed();
     EXPECT_EQ(c.Shell.StatusLabel()->text(),

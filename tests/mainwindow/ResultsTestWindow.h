@@ -6,6 +6,7 @@
 #include "catalogue/Catalog.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 #include "support/Printers.h"
 #include "support/ShellFixture.h"
 
@@ -101,8 +102,8 @@ protected:
     // The shown game of this title.
     qsizetype ShownIndexOf(qint64 titleId) const
     {
-        for (qsizetype i = 0; i < C().Shown.size(); ++i) {
-            if (C().Shown[i]->TitleID == titleId)
+        for (qsizetype i = 0; i < C().Results().Shown().size(); ++i) {
+            if (C().Results().Shown()[i]->TitleID == titleId)
                 return i;
         }
         return -1;

@@ -9,6 +9,7 @@
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/FavouriteGames.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/results/ResultRows.h"
 
 #include "ResultsTestWindow.h"
@@ -50,12 +51,12 @@ TEST_F(ResultsWindow, TypingAndTickingNarrowTheListAndTheCount)
             "Sensible Soccer (ADF)", "Superfrog"}));
     EXPECT_EQ(Column(3), (QStringList{"1991", "1993", "1991", "1992", "1993"}));
     EXPECT_EQ(C().CountLabel->text(), "5 games");
-    EXPECT_EQ(C().Shown.size(), 5);
+    EXPECT_EQ(C().Results().Shown().size(), 5);
 
     QTest::keyClicks(C().SearchBox, "soccer");
     EXPECT_EQ(Column(0), QStringList{"Sensible Soccer (ADF)"});
     EXPECT_EQ(C().CountLabel->text(), "1 game");
-    EXPECT_EQ(C().Shown.size(), 1);
+    EXPECT_EQ(C().Results().Shown().size(), 1);
 
     QTest::keyClick(C().SearchBox, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(C().SearchBox, Qt::Key_Backspace);
@@ -88,24 +89,24 @@ TEST_F(ResultsWindow, ColumnTitleClickSortsAndIsKept)
     ListBox* list = C().GameList;
     const QRect title = list->header()->geometry();
     QCursor::setPos(list->mapToGlobal(QPoint(title.left() + 20, title.center().y())));
-    C().OnGameHeaderPressed(list, 3);
+    C().Results().OnGameHeaderPressed(list, 3);
     EXPECT_EQ(list->Heading(3), "Year \u25BC");
     EXPECT_EQ(Prefs::Read("sort_col", ""), "3");
     EXPECT_EQ(Prefs::Read("sort_desc", ""), "1");
     EXPECT_EQ(Column(3), (QStringList{"1993", "1993", "1992", "1991", "1991"}));
-    C().OnGameHeaderPressed(list, 3);
+    C().Results().OnGameHeaderPressed(list, 3);
     EXPECT_EQ(list->Heading(3), "Year \u25B2");
     EXPECT_EQ(Column(3).first(), "1991");
 
     // Far below the titles: nothing changes.
     QCursor::setPos(list->mapToGlobal(QPoint(20, title.bottom() + 40)));
-    C().OnGameHeaderPressed(list, 0);
-    EXPECT_EQ(C().SortCol, 3);
+    C().Results().OnGameHeaderPressed(list, 0);
+    EXPECT_EQ(C().Results().SortColumn(), 3);
 }
 
 TEST_F(ResultsWindow, ContextMenuAndFavourites)
 {
-    C().SelectShown(2);
+    C().Results().SelectShown(2);
     ASSERT_EQ(C().CurrentGame->TitleID, 1);
     QMenu menu;
     const QStringList labels = MenuFor(2, menu);
@@ -129,7 +130,7 @@ TEST_F(ResultsWindow, ContextMenuAndFavourites)
 
 TEST_F(ResultsWindow, RightClickOnAnotherRowActsOnThatRowsGame)
 {
-    C().SelectShown(ShownIndexOf(2));
+    C().Results().SelectShown(ShownIndexOf(2));
     ASSERT_EQ(C().CurrentGame->TitleID, 2);
     const int row = int(ShownIndexOf(1));
     ASSERT_FALSE(C().GameList->RowSelected(row));
@@ -153,8 +154,8 @@ TEST_F(ResultsWindow, RightClickOnAnotherRowActsOnThatRowsGame)
     EXPECT_EQ(offered.first(), "Add to favorites");
     // The clicked row is selected and its game shown; the action was about it.
     EXPECT_TRUE(C().GameList->RowSelected(row));
-    EXPECT_EQ(C().CurrentGame, C().Shown[row]);
-    EXPECT_EQ(C().GamePageView->PanelGame(), C().Shown[row]);
+    EXPECT_EQ(C().CurrentGame, C().Results().Shown()[row]);
+    EXPECT_EQ(C().GamePageView->PanelGame(), C().Results().Shown()[row]);
     EXPECT_EQ(C().TitleLabel->text(), "Lemmings");
     EXPECT_EQ(C().VersionMenu->count(), 2);
     EXPECT_EQ(LocalDB::ReadAll(FavouritesFile()), "lemmings\r\n");
@@ -168,7 +169,7 @@ TEST_F(ResultsWindow, SelectingARowShowsItsGameUnlessTheListIsBusy)
     const int row = int(ShownIndexOf(4));
     QTest::mouseClick(C().GameList->viewport(), Qt::LeftButton, {},
         C().GameList->visualItemRect(C().GameList->topLevelItem(row)).center());
-    EXPECT_EQ(C().CurrentGame, C().Shown[row]);
+    EXPECT_EQ(C().CurrentGame, C().Results().Shown()[row]);
     EXPECT_EQ(C().TitleLabel->text(), "Sensible Soccer (ADF)");
     EXPECT_EQ(C().VersionCount, 1);
 
@@ -176,7 +177,7 @@ TEST_F(ResultsWindow, SelectingARowShowsItsGameUnlessTheListIsBusy)
     WindowShell::BusyScope busy(C().Shell);
     ResultRows::Select(C().GameList, int(ShownIndexOf(5)));
     busy.End();
-    EXPECT_EQ(C().CurrentGame, C().Shown[row]);
+    EXPECT_EQ(C().CurrentGame, C().Results().Shown()[row]);
 }
 
 TEST_F(ResultsWindow, StarWithoutAGameChangesNothing)
@@ -192,11 +193,11 @@ TEST_F(ResultsWindow, StarWithoutAGameChangesNothing)
 
 TEST_F(ResultsWindow, MarkedTitleShowsTheStarForEveryVersion)
 {
-    C().SelectShown(ShownIndexOf(1));
+    C().Results().SelectShown(ShownIndexOf(1));
     C().FavButton->click();
     EXPECT_EQ(C().Shell.StatusText(),
         "Added to your favorites. Choose \"\u2605 Favorites\" in the list menu to see only them.");
-    const QList<CatGamePtr> versions = C().VersionsOf(C().CurrentGame);
+    const QList<CatGamePtr> versions = C().Results().VersionsOf(C().CurrentGame);
     ASSERT_EQ(versions.size(), 2);
     for (const CatGamePtr& version : versions) {
         C().ShowGame(version);
@@ -205,13 +206,13 @@ TEST_F(ResultsWindow, MarkedTitleShowsTheStarForEveryVersion)
     // Through the chooser as well.
     C().VersionMenu->setCurrentIndex(1 - C().VersionMenu->currentIndex());
     EXPECT_EQ(C().FavButton->text(), "\u2605");
-    C().SelectShown(ShownIndexOf(2));
+    C().Results().SelectShown(ShownIndexOf(2));
     EXPECT_EQ(C().FavButton->text(), "\u2606");
 }
 
 TEST_F(ResultsWindow, PickingAVersionShowsItInItsRow)
 {
-    C().SelectShown(2);
+    C().Results().SelectShown(2);
     ASSERT_EQ(C().VersionMenu->count(), 2);
     const int other = C().VersionMenu->currentIndex() == 0 ? 1 : 0;
     const CatGamePtr picked = C().VersionMenu->itemData(other).value<CatGamePtr>();
@@ -219,12 +220,12 @@ TEST_F(ResultsWindow, PickingAVersionShowsItInItsRow)
     EXPECT_EQ(C().CurrentGame, picked);
     EXPECT_EQ(Prefs::Read(QStringLiteral("ver_1"), ""), QString::number(picked->ConfigID));
     EXPECT_EQ(ResultRows::GameAt(C().GameList, 2), picked);
-    EXPECT_EQ(C().Shown[2], picked);
+    EXPECT_EQ(C().Results().Shown()[2], picked);
 
     // A new list puts the chosen version first too.
-    C().DirtyLists.reset();
+    C().Results().RefillAll();
     C().RefreshResults();
-    EXPECT_EQ(C().Shown[2], picked);
+    EXPECT_EQ(C().Results().Shown()[2], picked);
 }
 
 TEST_F(ResultsWindow, MenuBelowTheRowsOffersOnlyTheListActions)
@@ -239,7 +240,7 @@ TEST_F(ResultsWindow, MenuBelowTheRowsOffersOnlyTheListActions)
     const int sports = FilterRowOf("Sports");
     ASSERT_GE(sports, 0);
     ClickFilter(sports, true);
-    ASSERT_EQ(C().Shown.size(), 1);
+    ASSERT_EQ(C().Results().Shown().size(), 1);
     QMenu one;
     EXPECT_FALSE(C().OnListMenu(C().GameList, one, below.x(), below.y()));
     EXPECT_TRUE(one.isEmpty());
@@ -247,7 +248,7 @@ TEST_F(ResultsWindow, MenuBelowTheRowsOffersOnlyTheListActions)
 
 TEST_F(ResultsWindow, SimilarGamesAndTheirStatusLine)
 {
-    C().SelectShown(ShownIndexOf(2));
+    C().Results().SelectShown(ShownIndexOf(2));
     C().GameMenuPicked("SIMILAR");
     // Alien Breed and The Chaos Engine share the top-down shooters tag.
     EXPECT_EQ(Column(0), (QStringList{"Alien Breed", "The Chaos Engine  (2 versions)"}));
@@ -279,17 +280,17 @@ TEST_F(ResultsWindow, SimilarGamesAndTheirStatusLine)
 
 TEST_F(ResultsWindow, RandomPickShowsAnotherGameAndScrollsToIt)
 {
-    C().SelectShown(0);
+    C().Results().SelectShown(0);
     for (int i = 0; i < 10; ++i) {
         const CatGamePtr current = C().CurrentGame;
         C().GameMenuPicked("random");
         EXPECT_NE(C().CurrentGame, current);
         ASSERT_TRUE(C().Shell.StatusText().startsWith("Random pick: "));
         EXPECT_EQ(C().Shell.StatusText().mid(13), C().ShowName(C().CurrentGame->Name));
-        EXPECT_TRUE(C().Shown.contains(C().CurrentGame));
+        EXPECT_TRUE(C().Results().Shown().contains(C().CurrentGame));
     }
     Search("soccer");
-    C().SelectShown(0);
+    C().Results().SelectShown(0);
     C().PickRandomGame();
     EXPECT_EQ(C().CurrentGame->TitleID, 4);
 }
@@ -311,7 +312,7 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
         C().SetMode(Page::Play);
         Prefs::Write("use_lobby", c.useLobby ? "1" : "0");
         C().EmuBusy = c.emuBusy;
-        const CatGamePtr game = C().Shown[ShownIndexOf(4)];
+        const CatGamePtr game = C().Results().Shown()[ShownIndexOf(4)];
         C().PlayWithOthers(game);
         EXPECT_EQ(App::LastStep() == "MainController.HostSession", c.hosts);
         EXPECT_EQ(C().Shell.CurrentPage(), Page::Host);
@@ -337,7 +338,7 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
     C().InLobby = true;
     C().LobbyIsHost = true;
     C().LobbyTab = Page::Play;
-    const CatGamePtr superfrog = C().Shown[ShownIndexOf(5)];
+    const CatGamePtr superfrog = C().Results().Shown()[ShownIndexOf(5)];
     C().PlayWithOthers(superfrog);
     EXPECT_EQ(App::LastStep(), "MainController.LobbyUseGame");
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
@@ -354,7 +355,7 @@ TEST_F(ResultsWindow, AskInChatSwitchesToTheFriendsPage)
 {
     C().AskInChat({});
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
-    C().SelectShown(ShownIndexOf(1));
+    C().Results().SelectShown(ShownIndexOf(1));
     C().GameMenuPicked("chatask");
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Friends);
 }

@@ -8,6 +8,7 @@
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/pictures/LocalPictures.h"
+#include "mainwindow/results/ResultList.h"
 
 #include <QPushButton>
 #include <QScrollBar>
@@ -19,7 +20,7 @@ ControllerGridHost::ControllerGridHost(MainController& controller)
 
 const QList<CatGamePtr>& ControllerGridHost::Shown() const
 {
-    return c.Shown;
+    return c.Results().Shown();
 }
 
 CatGamePtr ControllerGridHost::CurrentGame() const
@@ -39,7 +40,7 @@ void ControllerGridHost::PadFollowMouse()
 
 void ControllerGridHost::SelectShown(qsizetype index)
 {
-    c.SelectShown(index);
+    c.Results().SelectShown(index);
 }
 
 void ControllerGridHost::GameMenu(QMenu& menu, const CatGamePtr& game)
@@ -59,7 +60,7 @@ void ControllerGridHost::GameDoublePressed()
 
 QString ControllerGridHost::ListName(const CatGamePtr& game)
 {
-    return c.ListName(game);
+    return c.Results().ListName(game);
 }
 
 QString ControllerGridHost::ShortFacts(const CatGame& game)

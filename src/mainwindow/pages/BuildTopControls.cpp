@@ -10,6 +10,7 @@
 #include "mainwindow/pages/PageTabs.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/splash/SplashScreen.h"
 
 #include <QComboBox>
@@ -93,7 +94,8 @@ ListBox* ResultList(MainController& c)
 {
     auto* list = new ListBox(c.Content);
     QObject::connect(list, &ListBox::SelectionChanged, &c, [&c, list] { c.OnGameSelected(list); });
-    list->HeaderPressed = [&c](ListBox* box, int column) { return c.OnGameHeaderPressed(box, column); };
+    list->HeaderPressed
+        = [&c](ListBox* box, int column) { return c.Results().OnGameHeaderPressed(box, column); };
     list->PaintCellBackground = [&c](ListBox* box, QPainter& g, const QRect& cell, int row, int column) {
         return c.OnListPaintBackground(box, g, cell, row, column);
     };

@@ -5,6 +5,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 
 #include <QLineEdit>
 
@@ -33,11 +34,7 @@ void MainController::ResetListSettings()
 bool MainController::ListDirty() const
 {
     LAST_STEP("MainController.ListDirty");
-    // DirtyLists holds the result lists that need no refill; none at all means every list does.
-    if (!DirtyLists)
-        return true;
-    const std::optional<Page> list = ListId(GameList);
-    return !list || !DirtyLists->contains(*list);
+    return Results().ListDirty();
 }
 
 void MainController::RefreshListChrome()

@@ -7,6 +7,7 @@
 #include "mainwindow/pages/LateBuildScope.h"
 #include "mainwindow/pages/SteadyClock.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/shell/FreezeScope.h"
 #include "mainwindow/splash/SplashScreen.h"
 
@@ -103,7 +104,8 @@ void MainController::WarmOtherTab()
     }
     const ListBox* other = LastCatMode == Page::Host ? ListPlay.data() : ListHost.data();
     const std::optional<Page> otherId = ListId(other);
-    const bool needsFilling = !DirtyLists || !otherId || !DirtyLists->contains(*otherId);
+    const std::optional<QSet<Page>>& filled = Results().DirtyLists();
+    const bool needsFilling = !filled || !otherId || !filled->contains(*otherId);
     if (!needsFilling)
         return;
     FreezeScope freeze(Shell);

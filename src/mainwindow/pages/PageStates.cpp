@@ -7,6 +7,7 @@
 #include "mainwindow/filters/FilterPanelRows.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -78,10 +79,10 @@ void ShowPageGame(MainController& c)
         c.FillStates();
     } else if (c.CurrentGame) {
         c.ShowGame(c.CurrentGame);
-    } else if (!c.Shown.isEmpty()) {
+    } else if (!c.Results().Shown().isEmpty()) {
         if (c.GameList && c.GameList->RowCount() > 0)
             c.GameList->setCurrentItem(c.GameList->topLevelItem(0));
-        c.ShowGame(c.Shown.first());
+        c.ShowGame(c.Results().Shown().first());
     }
 }
 
@@ -99,8 +100,8 @@ void MainController::SaveModeState(Page page)
     state.List = List;
     state.Game = CurrentGame;
     state.Scroll = GameList ? GameList->ScrollPosition() : 0;
-    state.Shown = Shown;
-    state.RowsKey = ListRowsKey;
+    state.Shown = Results().Shown();
+    state.RowsKey = Results().RowsKey();
     state.GScroll = GridScroll ? GridScroll->value() : 0;
     ModeStates.insert(page, state);
 }
@@ -114,11 +115,9 @@ void MainController::RestoreModeState(Page page)
         = ModeStates.contains(page) ? std::optional<PageState>(ModeStates.value(page)) : std::nullopt;
     GameList = page == Page::Host ? ListHost : ListPlay;
     if (entry && entry->Shown) {
-        Shown = *entry->Shown;
-        ListRowsKey = entry->RowsKey;
+        Results().KeepShown(*entry->Shown, entry->RowsKey);
     } else {
-        Shown = GameArray();
-        ListRowsKey.clear();
+        Results().KeepShown(GameArray(), QString());
     }
     {
         // The controller's own change events are ignored until the restore has put every control back.

@@ -4,6 +4,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/results/FavouriteGames.h"
+#include "mainwindow/results/ResultList.h"
 
 #include <QPushButton>
 
@@ -17,7 +18,7 @@ void MainController::OnFavPressed()
 void MainController::ShowFavouriteChange()
 {
     UpdateFavButton();
-    DirtyLists.reset();
+    results->RefillAll();
     RefreshResults();
     if (ThumbView && Grid)
         Grid->update();

@@ -10,6 +10,7 @@
 #include "mainwindow/results/FavouriteGames.h"
 #include "mainwindow/results/GameActions.h"
 #include "mainwindow/results/GameMenuRows.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/results/ResultRows.h"
 
 #include <QAction>
@@ -72,7 +73,7 @@ void MainController::GameMenu(QMenu& menu, const CatGamePtr& game)
     facts.hasGame = bool(game);
     facts.showAll = List.SimilarTo || (SearchBox && !SearchBox->text().isEmpty());
     facts.favourite = game && favourites->IsFav(game.data());
-    facts.shownCount = Shown.size();
+    facts.shownCount = results->Shown().size();
     facts.mode = Mode();
     facts.hasDiskChanges = [this, game] { return !DiskChangeFiles(game).isEmpty(); };
     facts.signedIn = [this] { return TwitchSignedIn(); };
@@ -141,12 +142,13 @@ void MainController::FindSimilar(const CatGamePtr& game)
 void MainController::PickRandomGame()
 {
     LAST_STEP("MainController.PickRandomGame");
+    const GameArray& shown = results->Shown();
     const qsizetype index = GameActions::RandomPick(
-        Shown, CurrentGame.data(), [](int count) { return int(QRandomGenerator::global()->bounded(count)); });
+        shown, CurrentGame.data(), [](int count) { return int(QRandomGenerator::global()->bounded(count)); });
     if (index < 0)
         return;
-    const CatGamePtr picked = Shown[index];
-    SelectShown(index);
+    const CatGamePtr picked = shown[index];
+    results->SelectShown(index);
     if (ThumbView) {
         if (Grid && GridScroll) {
             int columns = 1, cardWidth = 0, cardHeight = 0, imageHeight = 0;
@@ -211,9 +213,9 @@ void MainController::PlayWithOthers(const CatGamePtr& game)
         return;
     }
     SetMode(Page::Host);
-    const qsizetype index = Shown.indexOf(game);
+    const qsizetype index = results->Shown().indexOf(game);
     if (index >= 0) {
-        SelectShown(index);
+        results->SelectShown(index);
     } else {
         CurrentGame = game;
         ShowGame(game);

@@ -7,7 +7,7 @@
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/DisplayNames.h"
-#include "mainwindow/results/ResultRows.h"
+#include "mainwindow/results/ResultList.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -38,7 +38,7 @@ QStringList RowTexts(const MainController& c, const QList<CatGamePtr>& versions)
 {
     QStringList labels;
     for (const CatGamePtr& version : versions)
-        labels.append(c.VersionLabelOf(*version));
+        labels.append(c.Results().VersionLabelOf(*version));
     QStringList texts;
     for (qsizetype i = 0; i < versions.size(); ++i) {
         const bool repeated = std::count_if(labels.cbegin(), labels.cend(),
@@ -102,14 +102,14 @@ void MainController::FillVersionMenu(const CatGamePtr& game)
     if (!game || !VersionMenu)
         return;
     // A game alone is its own row, also when its title's one listed version is another game.
-    QList<CatGamePtr> versions = VersionsOf(game);
+    QList<CatGamePtr> versions = results->VersionsOf(game);
     if (versions.size() < 2)
         versions = {game};
     VersionCount = int(versions.size());
     const WindowShell::BusyScope busy(Shell);
     VersionMenu->clear();
     const QStringList texts
-        = versions.size() >= 2 ? RowTexts(*this, versions) : QStringList{VersionLabelOf(*game)};
+        = versions.size() >= 2 ? RowTexts(*this, versions) : QStringList{results->VersionLabelOf(*game)};
     for (qsizetype i = 0; i < versions.size(); ++i)
         VersionMenu->addItem(texts[i], QVariant::fromValue(versions[i]));
     // The menu selects its first row by itself; a game that is not among its versions selects none.
@@ -136,37 +136,9 @@ void MainController::OnVersionChanged()
     Prefs::Write(
         QStringLiteral("ver_") + QString::number(chosen->TitleID), QString::number(chosen->ConfigID));
     ShowGame(chosen);
-    PutVersionInRows(chosen);
+    results->PutVersionInRows(chosen);
     if (ThumbView && Grid)
         Grid->update();
     if (VerChips)
         VerChips->update();
-}
-
-// The rows and shown games of the chosen version's title stand for it at once, every cell included.
-// With every version listed each row is its own version, and no pick may make two rows the same game.
-void MainController::PutVersionInRows(const CatGamePtr& chosen)
-{
-    LAST_STEP("MainController.PutVersionInRows");
-    if (!Grouped)
-        return;
-    if (GameList) {
-        const WindowShell::BusyScope busy(Shell);
-        const QStringList cells = ResultCells(chosen);
-        for (int row = 0; row < GameList->RowCount(); ++row) {
-            const CatGamePtr game = ResultRows::GameAt(GameList, row);
-            if (!game || game->TitleID != chosen->TitleID)
-                continue;
-            QTreeWidgetItem* item = GameList->topLevelItem(row);
-            ResultRows::SetGame(item, chosen);
-            for (int column = 0; column < cells.size(); ++column)
-                item->setText(column, cells[column]);
-        }
-    }
-    GameArray shown = Shown;
-    for (CatGamePtr& game : shown) {
-        if (game->TitleID == chosen->TitleID)
-            game = chosen;
-    }
-    Shown = shown;
 }

@@ -3,6 +3,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 
 #include <QScrollBar>
 
@@ -33,7 +34,7 @@ void ControllerFilterHost::ListDirtyAll()
 
 void ControllerFilterHost::UpdateCounts()
 {
-    c.UpdateCounts();
+    c.Results().UpdateCounts();
 }
 
 void ControllerFilterHost::ScanLocalGames(bool forgetThumbs)
@@ -43,13 +44,7 @@ void ControllerFilterHost::ScanLocalGames(bool forgetThumbs)
 
 void ControllerFilterHost::SortByPlays()
 {
-    c.SortCol = 5;
-    c.SortDesc = true;
-    if (!c.GameList)
-        return;
-    const QStringList headers = c.GameHeaders();
-    for (int column = 0; column < headers.size(); ++column)
-        c.GameList->SetHeading(column, headers[column]);
+    c.Results().SortByPlays();
 }
 
 void ControllerFilterHost::FetchStats()
@@ -59,7 +54,8 @@ void ControllerFilterHost::FetchStats()
 
 void ControllerFilterHost::ShowFirstLocalGame()
 {
-    if (c.Shown.isEmpty() || (c.CurrentGame && !c.CurrentGame->LocalPath.isEmpty()))
+    const GameArray& shown = c.Results().Shown();
+    if (shown.isEmpty() || (c.CurrentGame && !c.CurrentGame->LocalPath.isEmpty()))
         return;
     if (c.GameList) {
         c.GameList->SetScrollPosition(0);
@@ -67,8 +63,8 @@ void ControllerFilterHost::ShowFirstLocalGame()
     }
     if (c.GridScroll)
         c.GridScroll->setValue(0);
-    if (c.Shown.first() != c.CurrentGame)
-        c.ShowGame(c.Shown.first());
+    if (shown.first() != c.CurrentGame)
+        c.ShowGame(shown.first());
     if (c.ThumbView && c.Grid)
         c.Grid->update();
 }

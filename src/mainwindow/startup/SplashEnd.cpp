@@ -2,6 +2,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/shell/FreezeScope.h"
 #include "mainwindow/splash/SplashScreen.h"
 
@@ -91,8 +92,7 @@ void MainController::PreloadOtherTab()
 void MainController::ListDirtyAll()
 {
     LAST_STEP("MainController.ListDirtyAll");
-    DirtyLists.reset();
-    ResultKeys.clear();
+    results->ListDirtyAll();
 }
 
 void MainController::BringToFront()

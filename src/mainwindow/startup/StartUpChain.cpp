@@ -8,6 +8,7 @@
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/catalogue/CatalogueUpdates.h"
 #include "mainwindow/filters/FilterBox.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/shell/FreezeScope.h"
 #include "mainwindow/splash/SplashScreen.h"
 #include "update/Updater.h"
@@ -75,7 +76,7 @@ void MainController::StartUp()
     }
     Cards->thumbs.State().StartUp();
     filters->LoadCollapsed();
-    ConfigureLists();
+    Results().ConfigureLists();
     WindowShell::BusyScope busy(Shell);
     if (SettingAsInt(QStringLiteral("tab"), QStringLiteral("0")) == 2)
         Shell.SetCurrentPage(Page::Host);
@@ -84,8 +85,10 @@ void MainController::StartUp()
     Shell.SetCurrentPage(Page::Play);
     busy.End();
     ApplyView();
-    SortCol = SettingAsInt(QStringLiteral("sort_col"), QStringLiteral("0"));
-    MigrateSortSettings(SortCol, SortDesc);
+    int sortCol = SettingAsInt(QStringLiteral("sort_col"), QStringLiteral("0"));
+    bool sortDesc = Results().SortDescending();
+    MigrateSortSettings(sortCol, sortDesc);
+    Results().SetSort(sortCol, sortDesc);
     Splash().Step(0.1, QStringLiteral("Reading the game list..."));
     StartMark(QStringLiteral("window ready"));
     Later(times.chainStep, &MainController::StartUp2);

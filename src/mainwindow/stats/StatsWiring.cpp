@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/gamepage/GameView.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/stats/PlayStatistics.h"
 
 void MainController::FetchStats()
@@ -12,7 +13,7 @@ void MainController::FetchStats()
 void MainController::StatsLoaded()
 {
     LAST_STEP("MainController.StatsLoaded");
-    DirtyLists.reset();
+    Results().RefillAll();
     if (!Cat)
         return;
     Later(times.warmAfterStats, &MainController::WarmOtherTab);

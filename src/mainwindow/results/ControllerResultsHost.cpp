@@ -1,0 +1,95 @@
+#include "mainwindow/results/ControllerResultsHost.h"
+
+#include "mainwindow/MainController.h"
+#include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+
+ControllerResultsHost::ControllerResultsHost(MainController& controller)
+    : c(controller)
+{
+}
+
+QSharedPointer<Catalog> ControllerResultsHost::ShownCatalog() const
+{
+    return c.Cat;
+}
+
+const ListSettings& ControllerResultsHost::List() const
+{
+    return c.List;
+}
+
+bool ControllerResultsHost::Grouped() const
+{
+    return c.Grouped;
+}
+
+bool ControllerResultsHost::ThumbView() const
+{
+    return c.ThumbView;
+}
+
+ListBox* ControllerResultsHost::GameList() const
+{
+    return c.GameList;
+}
+
+std::optional<Page> ControllerResultsHost::ListId(const ListBox* list) const
+{
+    return c.ListId(list);
+}
+
+bool ControllerResultsHost::Ready() const
+{
+    return c.Ready;
+}
+
+CatGamePtr ControllerResultsHost::CurrentGame() const
+{
+    return c.CurrentGame;
+}
+
+void ControllerResultsHost::ShowGame(const CatGamePtr& game)
+{
+    c.ShowGame(game);
+}
+
+QList<CatGamePtr> ControllerResultsHost::LocalGames() const
+{
+    return c.LocalGames;
+}
+
+double ControllerResultsHost::LocalScanned() const
+{
+    return c.LocalScanned;
+}
+
+void ControllerResultsHost::ScanLocalGames(bool forgetThumbs)
+{
+    c.ScanLocalGames(forgetThumbs);
+}
+
+QString ControllerResultsHost::LocalConfigFolder() const
+{
+    return c.LocalConfigFolder();
+}
+
+qint64 ControllerResultsHost::PlaysFor(const CatGame& game)
+{
+    return c.PlaysFor(game);
+}
+
+QString ControllerResultsHost::PlaysHeader() const
+{
+    return c.PlaysHeader();
+}
+
+void ControllerResultsHost::DropThumbQueue()
+{
+    c.Cards->thumbs.State().DropQueue();
+}
+
+void ControllerResultsHost::UpdateGridScroll()
+{
+    c.UpdateGridScroll();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// The main window as the result list sees it.
+
+#include "mainwindow/results/ResultsHost.h"
+
+class MainController;
+
+class ControllerResultsHost : public ResultsHost {
+public:
+    explicit ControllerResultsHost(MainController& controller);
+
+    QSharedPointer<Catalog> ShownCatalog() const override;
+    const ListSettings& List() const override;
+    bool Grouped() const override;
+    bool ThumbView() const override;
+    ListBox* GameList() const override;
+    std::optional<Page> ListId(const ListBox* list) const override;
+    bool Ready() const override;
+    CatGamePtr CurrentGame() const override;
+    void ShowGame(const CatGamePtr& game) override;
+    QList<CatGamePtr> LocalGames() const override;
+    double LocalScanned() const override;
+    void ScanLocalGames(bool forgetThumbs) override;
+    QString LocalConfigFolder() const override;
+    qint64 PlaysFor(const CatGame& game) override;
+    QString PlaysHeader() const override;
+    void DropThumbQueue() override;
+    void UpdateGridScroll() override;
+
+private:
+    MainController& c;
+};

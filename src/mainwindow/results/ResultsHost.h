@@ -1,0 +1,49 @@
+#pragma once
+
+// What the result list asks of the window around it.
+
+#include "catalogue/CatGame.h"
+#include "mainwindow/shell/Page.h"
+
+#include <QList>
+#include <QSharedPointer>
+#include <QString>
+
+#include <optional>
+
+class Catalog;
+class ListBox;
+struct ListSettings;
+
+class ResultsHost {
+public:
+    virtual ~ResultsHost() = default;
+
+    // The catalogue shown; null when none is loaded.
+    virtual QSharedPointer<Catalog> ShownCatalog() const = 0;
+    // The list-wide settings of the page shown, and how its games show.
+    virtual const ListSettings& List() const = 0;
+    virtual bool Grouped() const = 0;
+    virtual bool ThumbView() const = 0;
+    // The result list of the page shown, and a result list's key: Play for ListPlay, Host for ListHost,
+    // none otherwise.
+    virtual ListBox* GameList() const = 0;
+    virtual std::optional<Page> ListId(const ListBox* list) const = 0;
+    // The start-up has finished.
+    virtual bool Ready() const = 0;
+    // The game shown, and showing another.
+    virtual CatGamePtr CurrentGame() const = 0;
+    virtual void ShowGame(const CatGamePtr& game) = 0;
+    // The own configurations as last scanned, when (microseconds of the steady clock), a new scan, and
+    // their folder.
+    virtual QList<CatGamePtr> LocalGames() const = 0;
+    virtual double LocalScanned() const = 0;
+    virtual void ScanLocalGames(bool forgetThumbs) = 0;
+    virtual QString LocalConfigFolder() const = 0;
+    // The play counts and the title of their column.
+    virtual qint64 PlaysFor(const CatGame& game) = 0;
+    virtual QString PlaysHeader() const = 0;
+    // The card grid follows new games: its queued thumbnails are dropped and its scroll range set.
+    virtual void DropThumbQueue() = 0;
+    virtual void UpdateGridScroll() = 0;
+};
