@@ -118,6 +118,16 @@ QString MainController::ShowName(const QString& name)
     return results->ShowName(name);
 }
 
+void MainController::FillVersionMenu(const CatGamePtr& game)
+{
+    results->FillVersionMenu(game);
+}
+
+void MainController::OnVersionChanged()
+{
+    results->OnVersionChanged();
+}
+
 PageTabs& MainController::Tabs() const
 {
     return *tabs;

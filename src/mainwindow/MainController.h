@@ -7,7 +7,6 @@
 #include "catalogue/Catalog.h"
 #include "mainwindow/catalogue/CatalogueHost.h"
 #include "mainwindow/pages/PageState.h"
-#include "mainwindow/results/ChipLayout.h"
 #include "mainwindow/shell/WindowShell.h"
 
 #include <QColor>
@@ -397,14 +396,6 @@ public:
     QStringList GameHeaders();
     void RefreshResults();
     QString ShowName(const QString& name);
-    // The version chooser.
-    void SyncVersionPlace();
-    void BuildVerChips();
-    bool VerChipsActive() const;
-    void OnVerChipsPaint(Canvas* canvas, QPainter& g);
-    bool OnVerChipsDown(Canvas* canvas, int x, int y);
-    bool OnVerWhereMenu(QAction* item);
-    void MarkVerWhereMenu();
     void FillVersionMenu(const CatGamePtr& game);
     void OnVersionChanged();
     // Favourites.
@@ -426,10 +417,6 @@ public:
     void OnImportPressed();
     void OpenImport();
     virtual void RestartAfterImport();
-
-    ChipLayout::Strip VerChipStrip; // where the last paint put the version chips
-    int VersionCount = 0;
-    QPointer<Canvas> VerChips;
 
     // What the result list uses of subsystems not built yet; their bodies are seams in each subsystem's
     // folder (grep "Completed with"), each to move into its group here when that subsystem is built.

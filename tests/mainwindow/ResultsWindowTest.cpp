@@ -171,7 +171,7 @@ TEST_F(ResultsWindow, SelectingARowShowsItsGameUnlessTheListIsBusy)
         C().GameList->visualItemRect(C().GameList->topLevelItem(row)).center());
     EXPECT_EQ(C().CurrentGame, C().Results().Shown()[row]);
     EXPECT_EQ(C().TitleLabel->text(), "Sensible Soccer (ADF)");
-    EXPECT_EQ(C().VersionCount, 1);
+    EXPECT_EQ(C().Results().VersionCount(), 1);
 
     // A selection the controller makes itself shows nothing.
     WindowShell::BusyScope busy(C().Shell);

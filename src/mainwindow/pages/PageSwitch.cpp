@@ -8,6 +8,7 @@
 #include "mainwindow/pages/SteadyClock.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/shell/FreezeScope.h"
 
 #include <QComboBox>
@@ -102,9 +103,9 @@ void ShowStartArea(MainController& c, const Pages& p)
     c.SetVis(c.TwitchButton, withServer);
     c.SetVis(c.MapWarning, p.game && c.MapWarning && !c.MapWarning->text().isEmpty());
 
-    c.SyncVersionPlace();
+    c.Results().SyncVersionPlace();
     if (c.VersionMenu && p.list)
-        c.VersionMenu->setEnabled(c.VersionCount > 1);
+        c.VersionMenu->setEnabled(c.Results().VersionCount() > 1);
     else if (c.VersionMenu && p.join)
         c.VersionMenu->setEnabled(false);
 

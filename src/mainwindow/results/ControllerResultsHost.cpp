@@ -2,7 +2,10 @@
 
 #include "mainwindow/MainController.h"
 #include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+
+#include <QMenu>
 
 ControllerResultsHost::ControllerResultsHost(MainController& controller)
     : c(controller)
@@ -92,4 +95,30 @@ void ControllerResultsHost::DropThumbQueue()
 void ControllerResultsHost::UpdateGridScroll()
 {
     c.UpdateGridScroll();
+}
+
+QString ControllerResultsHost::VerWhere() const
+{
+    return c.Layout ? c.Layout->VerWhere() : QStringLiteral("chips");
+}
+
+void ControllerResultsHost::LayoutChanged()
+{
+    if (c.Layout)
+        c.Layout->LayoutChanged();
+}
+
+QMenu* ControllerResultsHost::VerWhereMenu() const
+{
+    return c.VerWhereMenu;
+}
+
+bool ControllerResultsHost::BgBehind(QPainter& g, const QWidget* control)
+{
+    return c.BgBehind(g, control);
+}
+
+QColor ControllerResultsHost::SeeColor(const QColor& colour, int divisor)
+{
+    return c.SeeColor(colour, divisor);
 }

@@ -27,6 +27,11 @@ public:
     QString PlaysHeader() const override;
     void DropThumbQueue() override;
     void UpdateGridScroll() override;
+    QString VerWhere() const override;
+    void LayoutChanged() override;
+    QMenu* VerWhereMenu() const override;
+    bool BgBehind(QPainter& g, const QWidget* control) override;
+    QColor SeeColor(const QColor& colour, int divisor) override;
 
 private:
     MainController& c;

@@ -7,6 +7,7 @@
 #include "catalogue/CatGame.h"
 #include "mainwindow/layout/LayoutControls.h"
 #include "mainwindow/results/CellSource.h"
+#include "mainwindow/results/ChipLayout.h"
 #include "mainwindow/results/GameFacts.h"
 #include "mainwindow/results/ListNarrowing.h"
 #include "mainwindow/results/MatchCounts.h"
@@ -16,6 +17,7 @@
 #include "mainwindow/shell/WindowShell.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QSharedPointer>
 #include <QString>
@@ -24,10 +26,14 @@
 
 #include <optional>
 
+class Canvas;
 class Catalog;
 class FavouriteGames;
 class FilterBox;
 class ListBox;
+class QAction;
+class QPainter;
+class QWidget;
 class ResultsHost;
 struct ResultInputs;
 
@@ -87,6 +93,19 @@ public:
     // What narrows the shown list besides the filters and the search, as it stands now.
     ListNarrowing NarrowingNow();
 
+    // The version chooser of the game shown: chips, a menu, or a menu in the start area.
+    Canvas* MakeVerChips(QWidget* content);
+    void SyncVersionPlace();
+    bool VerChipsActive() const;
+    bool OnVerWhereMenu(QAction* item);
+    void MarkVerWhereMenu();
+    void FillVersionMenu(const CatGamePtr& game);
+    void OnVersionChanged();
+    // The rows of the version menu last filled, the chips, and where their last paint put them.
+    int VersionCount() const;
+    Canvas* VerChips() const;
+    const ChipLayout::Strip& VerChipStrip() const;
+
 private:
     template <typename Control> Control* ControlOf(Ctl name) const
     {
@@ -104,6 +123,9 @@ private:
     void Refill(Page list, const QList<CatGamePtr>& games, const QString& rowsKey);
     QString RowsKeyNow() const;
     ResultInputs InputsNow();
+    QString WhereNow() const;
+    void OnVerChipsPaint(Canvas* canvas, QPainter& g);
+    bool OnVerChipsDown(Canvas* canvas, int x, int y);
 
     WindowShell& shell;
     ResultsHost& host;
@@ -124,4 +146,7 @@ private:
     QString similarHow;
     QSharedPointer<const GameFacts> facts;
     QWeakPointer<Catalog> factsCatalog; // the catalogue facts were worked out for
+    ChipLayout::Strip verChipStrip;
+    int versionCount = 0;
+    QPointer<Canvas> verChips;
 };

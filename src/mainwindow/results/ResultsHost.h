@@ -13,6 +13,10 @@
 
 class Catalog;
 class ListBox;
+class QColor;
+class QMenu;
+class QPainter;
+class QWidget;
 struct ListSettings;
 
 class ResultsHost {
@@ -46,4 +50,13 @@ public:
     // The card grid follows new games: its queued thumbnails are dropped and its scroll range set.
     virtual void DropThumbQueue() = 0;
     virtual void UpdateGridScroll() = 0;
+    // Where the version chooser stands: "chips", "menu" or "start"; the layout follows a change.
+    virtual QString VerWhere() const = 0;
+    virtual void LayoutChanged() = 0;
+    // The menu that chooses where the version chooser stands; null until the menus are built.
+    virtual QMenu* VerWhereMenu() const = 0;
+    // Draws the window's background picture behind a control, when one shows there; a colour made
+    // see-through over it.
+    virtual bool BgBehind(QPainter& g, const QWidget* control) = 0;
+    virtual QColor SeeColor(const QColor& colour, int divisor) = 0;
 };
