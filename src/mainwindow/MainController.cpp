@@ -73,7 +73,7 @@ MainController::MainController()
     , resultsHost(std::make_unique<ControllerResultsHost>(*this))
     , results(std::make_unique<ResultList>(Shell, *resultsHost, *filters, *favourites))
 {
-    connect(favourites.get(), &FavouriteGames::changed, this, &MainController::ShowFavouriteChange);
+    connect(favourites.get(), &FavouriteGames::changed, this, [this] { results->ShowFavouriteChange(); });
     connect(tabs.get(), &PageTabs::pressed, this, [this] { PadFollowMouse(0, nullptr); });
     connect(tabs.get(), &PageTabs::chosen, this, &MainController::SetMode);
     connect(filters.get(), &FilterBox::changed, this, &MainController::RefreshResults);
@@ -126,6 +126,16 @@ void MainController::FillVersionMenu(const CatGamePtr& game)
 void MainController::OnVersionChanged()
 {
     results->OnVersionChanged();
+}
+
+void MainController::OnFavPressed()
+{
+    results->OnFavPressed();
+}
+
+void MainController::OnSimilarPressed()
+{
+    results->OnSimilarPressed();
 }
 
 PageTabs& MainController::Tabs() const

@@ -398,21 +398,10 @@ public:
     QString ShowName(const QString& name);
     void FillVersionMenu(const CatGamePtr& game);
     void OnVersionChanged();
+    void OnFavPressed();
+    void OnSimilarPressed();
     // Favourites.
     FavouriteGames& Favourites() const;
-    void OnFavPressed();
-    void UpdateFavButton();
-    // The game context menu.
-    bool OnListMenu(ListBox* list, QMenu& base, int x, int y);
-    bool OnListMenuPicked(ListBox* list, QAction* item);
-    void GameMenu(QMenu& menu, const CatGamePtr& game);
-    void GameMenuPicked(const QString& tag);
-    void OnSimilarPressed();
-    void FindSimilar(const CatGamePtr& game);
-    void PickRandomGame();
-    void FindOnLemon(const CatGamePtr& game);
-    void AskInChat(const CatGamePtr& game);
-    void PlayWithOthers(const CatGamePtr& game);
     // Import from an older installation.
     void OnImportPressed();
     void OpenImport();
@@ -565,8 +554,6 @@ private:
     bool CheckMustWait() const override;
     void KeepViewState() override;
     void SplashStep(double fraction, const QString& caption) override;
-    // The lists, the star and the cards follow a toggled favourite.
-    void ShowFavouriteChange();
     // Shows a catalogue just loaded, or none.
     void ShowCatalogue(QSharedPointer<Catalog> loaded, bool reload);
 

@@ -87,7 +87,7 @@ TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHold
         C().LobbyState = c.state;
         C().LobbyTab = Page::Host;
         MessageWatch watch;
-        C().PlayWithOthers(other);
+        C().Results().PlayWithOthers(other);
         EXPECT_EQ(watch.texts, QStringList{c.message});
         EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
         EXPECT_EQ(C().CurrentGame, shown);
@@ -97,7 +97,7 @@ TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHold
     // Without a countdown the game goes to the lobby, with no message.
     C().LobbyState = std::make_shared<const nlohmann::json>(nlohmann::json{{"seats", 4}});
     MessageWatch watch;
-    C().PlayWithOthers(other);
+    C().Results().PlayWithOthers(other);
     EXPECT_EQ(App::LastStep(), "MainController.LobbyUseGame");
     EXPECT_TRUE(watch.texts.isEmpty());
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Host);

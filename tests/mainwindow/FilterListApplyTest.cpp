@@ -147,7 +147,7 @@ TEST_F(FilterListApply, AllGamesClearsFavouritesHotListsSimilarGamesAndEveryFilt
         {"similar games within a list",
             [this] {
                 ChoosePreset(QStringLiteral("my:1"));
-                C().FindSimilar(C().Results().Shown().first());
+                C().Results().FindSimilar(C().Results().Shown().first());
             }},
     };
     for (const Case& c : cases) {

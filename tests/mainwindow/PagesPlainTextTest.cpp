@@ -75,11 +75,11 @@ TEST_F(PlainTexts, GameNamesShowAsTypedInTheTitleAndTheStatusLine)
     ASSERT_EQ(C().CurrentGame->ConfigID, 91);
     EXPECT_EQ(LabelShows(C().TitleLabel), C().ShowName(kName));
 
-    C().FindSimilar(C().CurrentGame);
+    C().Results().FindSimilar(C().CurrentGame);
     EXPECT_TRUE(LabelShows(C().Shell.StatusLabel()).contains(kName))
         << LabelShows(C().Shell.StatusLabel()).toStdString();
 
-    C().PickRandomGame();
+    C().Results().PickRandomGame();
     EXPECT_EQ(LabelShows(C().Shell.StatusLabel()), "Random pick: " + C().ShowName(C().CurrentGame->Name));
 }
 

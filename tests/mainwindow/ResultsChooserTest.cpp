@@ -316,7 +316,7 @@ TEST_F(ResultsChooser, ViewChangeRefillsTheChooserAndAPickKeepsEveryVersionItsOw
     QAction* random = Item(menu, "Pick a random game from these");
     ASSERT_NE(random, nullptr);
     const CatGamePtr before = C().CurrentGame;
-    C().OnListMenuPicked(C().GameList, random);
+    C().Results().OnListMenuPicked(C().GameList, random);
     EXPECT_NE(C().CurrentGame, before);
     EXPECT_TRUE(C().Shell.StatusText().startsWith("Random pick: "));
 

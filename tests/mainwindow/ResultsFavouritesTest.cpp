@@ -201,7 +201,7 @@ TEST_F(ResultsFavouritesStar, AFailedSaveIsReportedAndNotTheToggle)
     ASSERT_FALSE(c.Results().Shown().isEmpty());
     c.CurrentGame = c.Results().Shown().first();
     LocalDB::SetWriteFaultForTest([](const QString& file) { return file.endsWith("favorites.txt"); });
-    c.OnFavPressed();
+    c.Results().OnFavPressed();
     EXPECT_EQ(c.Shell.StatusLabel()->text(),
         "Your favorites could not be saved (the write failed half-way), so this change lasts only until "
         "Pelloquin closes.");
@@ -209,7 +209,7 @@ TEST_F(ResultsFavouritesStar, AFailedSaveIsReportedAndNotTheToggle)
     EXPECT_FALSE(QFile::exists(LocalDB::DataFolder() + "/favorites.txt"));
 
     LocalDB::SetWriteFaultForTest({});
-    c.OnFavPressed();
+    c.Results().OnFavPressed();
     EXPECT_EQ(c.Shell.StatusLabel()->text(), "Removed from your favorites.");
     EXPECT_EQ(LocalDB::ReadAll(LocalDB::DataFolder() + "/favorites.txt"), QByteArray());
 }

@@ -78,7 +78,7 @@ protected:
     // The context menu of the list at a point of its viewport, as labels ("-" for a separator).
     QStringList MenuAt(QPoint at, QMenu& menu) const
     {
-        C().OnListMenu(C().GameList, menu, at.x(), at.y());
+        C().Results().OnListMenu(C().GameList, menu, at.x(), at.y());
         QStringList labels;
         for (QAction* item : menu.actions())
             labels.append(item->isSeparator() ? QStringLiteral("-") : item->text());

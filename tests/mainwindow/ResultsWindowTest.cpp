@@ -113,7 +113,7 @@ TEST_F(ResultsWindow, ContextMenuAndFavourites)
     ASSERT_GE(labels.size(), 3);
     EXPECT_EQ(labels.mid(0, 3), (QStringList{"Add to favorites", "-", "Pick a random game from these"}));
     QAction* fav = menu.actions().first();
-    EXPECT_TRUE(C().OnListMenuPicked(C().GameList, fav));
+    EXPECT_TRUE(C().Results().OnListMenuPicked(C().GameList, fav));
     EXPECT_EQ(C().GameList->topLevelItem(2)->text(0), "\u2605 Lemmings  (2 versions)");
     EXPECT_EQ(C().FavButton->text(), "\u2605");
     EXPECT_EQ(LocalDB::ReadAll(FavouritesFile()), "lemmings\r\n");
@@ -123,7 +123,7 @@ TEST_F(ResultsWindow, ContextMenuAndFavourites)
     EXPECT_EQ(C().CountLabel->text(), "1 game");
     QMenu again;
     EXPECT_EQ(MenuFor(0, again).first(), "Remove from favorites");
-    C().OnListMenuPicked(C().GameList, again.actions().first());
+    C().Results().OnListMenuPicked(C().GameList, again.actions().first());
     EXPECT_EQ(C().CountLabel->text(), "0 games");
     EXPECT_EQ(C().Shell.StatusText(), "No favorites yet: pick a game and press the star next to its name.");
 }
@@ -242,14 +242,14 @@ TEST_F(ResultsWindow, MenuBelowTheRowsOffersOnlyTheListActions)
     ClickFilter(sports, true);
     ASSERT_EQ(C().Results().Shown().size(), 1);
     QMenu one;
-    EXPECT_FALSE(C().OnListMenu(C().GameList, one, below.x(), below.y()));
+    EXPECT_FALSE(C().Results().OnListMenu(C().GameList, one, below.x(), below.y()));
     EXPECT_TRUE(one.isEmpty());
 }
 
 TEST_F(ResultsWindow, SimilarGamesAndTheirStatusLine)
 {
     C().Results().SelectShown(ShownIndexOf(2));
-    C().GameMenuPicked("SIMILAR");
+    C().Results().GameMenuPicked("SIMILAR");
     // Alien Breed and The Chaos Engine share the top-down shooters tag.
     EXPECT_EQ(Column(0), (QStringList{"Alien Breed", "The Chaos Engine  (2 versions)"}));
     EXPECT_EQ(C().Shell.StatusText(),
@@ -262,7 +262,7 @@ TEST_F(ResultsWindow, SimilarGamesAndTheirStatusLine)
     const auto lemmings = std::find_if(C().Cat->Games.cbegin(), C().Cat->Games.cend(),
         [](const CatGamePtr& game) { return game->ConfigID == LemmingsAdf; });
     ASSERT_NE(lemmings, C().Cat->Games.cend());
-    C().FindSimilar(*lemmings);
+    C().Results().FindSimilar(*lemmings);
     EXPECT_EQ(Column(0), (QStringList{"Lemmings (ADF)", "Lemmings"}));
     EXPECT_EQ(C().Shell.StatusText(),
         "2 games like Lemmings (its versions only: no similar-games tag set yet). Clear filters shows all "
@@ -272,7 +272,7 @@ TEST_F(ResultsWindow, SimilarGamesAndTheirStatusLine)
     auto own = CatGamePtr::create();
     own->Name = "Mine";
     own->LocalPath = "/c/Mine.fs-uae";
-    C().FindSimilar(own);
+    C().Results().FindSimilar(own);
     EXPECT_EQ(
         C().Shell.StatusText(), "Your own configurations have no genre or tags to find similar games by.");
     EXPECT_EQ(C().GameList->RowCount(), 2);
@@ -283,7 +283,7 @@ TEST_F(ResultsWindow, RandomPickShowsAnotherGameAndScrollsToIt)
     C().Results().SelectShown(0);
     for (int i = 0; i < 10; ++i) {
         const CatGamePtr current = C().CurrentGame;
-        C().GameMenuPicked("random");
+        C().Results().GameMenuPicked("random");
         EXPECT_NE(C().CurrentGame, current);
         ASSERT_TRUE(C().Shell.StatusText().startsWith("Random pick: "));
         EXPECT_EQ(C().Shell.StatusText().mid(13), C().ShowName(C().CurrentGame->Name));
@@ -291,7 +291,7 @@ TEST_F(ResultsWindow, RandomPickShowsAnotherGameAndScrollsToIt)
     }
     Search("soccer");
     C().Results().SelectShown(0);
-    C().PickRandomGame();
+    C().Results().PickRandomGame();
     EXPECT_EQ(C().CurrentGame->TitleID, 4);
 }
 
@@ -313,7 +313,7 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
         Prefs::Write("use_lobby", c.useLobby ? "1" : "0");
         C().EmuBusy = c.emuBusy;
         const CatGamePtr game = C().Results().Shown()[ShownIndexOf(4)];
-        C().PlayWithOthers(game);
+        C().Results().PlayWithOthers(game);
         EXPECT_EQ(App::LastStep() == "MainController.HostSession", c.hosts);
         EXPECT_EQ(C().Shell.CurrentPage(), Page::Host);
         EXPECT_EQ(C().GameList, C().ListHost);
@@ -329,7 +329,7 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
     const auto cd32 = std::find_if(C().Cat->Games.cbegin(), C().Cat->Games.cend(),
         [](const CatGamePtr& game) { return game->ConfigID == LemmingsCd32; });
     ASSERT_NE(cd32, C().Cat->Games.cend());
-    C().PlayWithOthers(*cd32);
+    C().Results().PlayWithOthers(*cd32);
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Host);
     EXPECT_EQ(C().CurrentGame, *cd32);
     EXPECT_EQ(C().GamePageView->PanelGame(), *cd32);
@@ -339,7 +339,7 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
     C().LobbyIsHost = true;
     C().LobbyTab = Page::Play;
     const CatGamePtr superfrog = C().Results().Shown()[ShownIndexOf(5)];
-    C().PlayWithOthers(superfrog);
+    C().Results().PlayWithOthers(superfrog);
     EXPECT_EQ(App::LastStep(), "MainController.LobbyUseGame");
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
     EXPECT_EQ(C().CurrentGame, superfrog);
@@ -347,16 +347,16 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
 
     // No game: nothing at all.
     C().SetMode(Page::Play);
-    C().PlayWithOthers({});
+    C().Results().PlayWithOthers({});
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
 }
 
 TEST_F(ResultsWindow, AskInChatSwitchesToTheFriendsPage)
 {
-    C().AskInChat({});
+    C().Results().AskInChat({});
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
     C().Results().SelectShown(ShownIndexOf(1));
-    C().GameMenuPicked("chatask");
+    C().Results().GameMenuPicked("chatask");
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Friends);
 }
 

@@ -45,12 +45,12 @@ void ControllerGridHost::SelectShown(qsizetype index)
 
 void ControllerGridHost::GameMenu(QMenu& menu, const CatGamePtr& game)
 {
-    c.GameMenu(menu, game);
+    c.Results().GameMenu(menu, game);
 }
 
 void ControllerGridHost::GameMenuPicked(const QString& tag)
 {
-    c.GameMenuPicked(tag);
+    c.Results().GameMenuPicked(tag);
 }
 
 void ControllerGridHost::GameDoublePressed()

@@ -8,6 +8,7 @@
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/results/ResultRows.h"
 
 QSharedPointer<Catalog> ControllerGameViewHost::Catalogue() const
@@ -68,7 +69,7 @@ void ControllerGameViewHost::RefreshControllerMenu()
 
 void ControllerGameViewHost::GameShown()
 {
-    c.UpdateFavButton();
+    c.Results().UpdateFavButton();
     c.FillStates();
 }
 

@@ -102,9 +102,9 @@ ListBox* ResultList(MainController& c)
     list->PaintCellText = [&c](ListBox* box, QPainter& g, const QRect& cell, int row, int column, int x,
                               int y) { return c.OnListPaintText(box, g, cell, row, column, x, y); };
     list->ConstructContextualMenu
-        = [&c](ListBox* box, QMenu& base, int x, int y) { return c.OnListMenu(box, base, x, y); };
+        = [&c](ListBox* box, QMenu& base, int x, int y) { return c.Results().OnListMenu(box, base, x, y); };
     list->ContextualMenuItemSelected
-        = [&c](ListBox* box, QAction* item) { return c.OnListMenuPicked(box, item); };
+        = [&c](ListBox* box, QAction* item) { return c.Results().OnListMenuPicked(box, item); };
     QObject::connect(list, &ListBox::DoublePressed, &c, [&c, list] { c.OnGameDoublePressed(list); });
     return list;
 }

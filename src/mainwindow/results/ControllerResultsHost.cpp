@@ -5,7 +5,9 @@
 #include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
+#include <QLabel>
 #include <QMenu>
+#include <QTextEdit>
 
 ControllerResultsHost::ControllerResultsHost(MainController& controller)
     : c(controller)
@@ -121,4 +123,109 @@ bool ControllerResultsHost::BgBehind(QPainter& g, const QWidget* control)
 QColor ControllerResultsHost::SeeColor(const QColor& colour, int divisor)
 {
     return c.SeeColor(colour, divisor);
+}
+
+void ControllerResultsHost::SetCurrentGame(const CatGamePtr& game)
+{
+    c.CurrentGame = game;
+}
+
+void ControllerResultsHost::SetList(const ListSettings& list)
+{
+    c.List = list;
+}
+
+void ControllerResultsHost::ShowPage(Page page)
+{
+    c.SetMode(page);
+}
+
+void ControllerResultsHost::ClearAll()
+{
+    c.OnClearPressed();
+}
+
+void ControllerResultsHost::GridMetrics(
+    int width, int& columns, int& cardWidth, int& cardHeight, int& imageHeight) const
+{
+    c.GridMetrics(width, columns, cardWidth, cardHeight, imageHeight);
+}
+
+bool ControllerResultsHost::HasDiskChanges(const CatGamePtr& game)
+{
+    return !c.DiskChangeFiles(game).isEmpty();
+}
+
+void ControllerResultsHost::DeleteDiskChanges(const CatGamePtr& game)
+{
+    c.DeleteDiskChanges(game);
+}
+
+void ControllerResultsHost::SuggestChanges(const CatGamePtr& game)
+{
+    c.SuggestChanges(game);
+}
+
+void ControllerResultsHost::EditGameSettings()
+{
+    c.EditGameSettings();
+}
+
+void ControllerResultsHost::ReportProblem()
+{
+    c.ReportProblem(true);
+}
+
+bool ControllerResultsHost::TwitchSignedIn()
+{
+    return c.TwitchSignedIn();
+}
+
+bool ControllerResultsHost::PutInChatBox(const QString& text)
+{
+    if (!c.FriendsBuilt || !c.FrChatBox)
+        return false;
+    c.FrChatBox->setPlainText(text);
+    if (c.FrChatHint)
+        c.FrChatHint->hide();
+    c.FrChatBox->setFocus();
+    QTextCursor caret = c.FrChatBox->textCursor();
+    caret.movePosition(QTextCursor::End);
+    c.FrChatBox->setTextCursor(caret);
+    return true;
+}
+
+bool ControllerResultsHost::InLobby() const
+{
+    return c.InLobby;
+}
+
+bool ControllerResultsHost::LobbyIsHost() const
+{
+    return c.LobbyIsHost;
+}
+
+const nlohmann::json* ControllerResultsHost::LobbyState() const
+{
+    return c.LobbyState.get();
+}
+
+Page ControllerResultsHost::LobbyTab() const
+{
+    return c.LobbyTab;
+}
+
+void ControllerResultsHost::LobbyUseGame()
+{
+    c.LobbyUseGame();
+}
+
+void ControllerResultsHost::HostSession()
+{
+    c.HostSession();
+}
+
+bool ControllerResultsHost::EmulatorBusy() const
+{
+    return c.EmuBusy;
 }

@@ -32,6 +32,26 @@ public:
     QMenu* VerWhereMenu() const override;
     bool BgBehind(QPainter& g, const QWidget* control) override;
     QColor SeeColor(const QColor& colour, int divisor) override;
+    void SetCurrentGame(const CatGamePtr& game) override;
+    void SetList(const ListSettings& list) override;
+    void ShowPage(Page page) override;
+    void ClearAll() override;
+    void GridMetrics(
+        int width, int& columns, int& cardWidth, int& cardHeight, int& imageHeight) const override;
+    bool HasDiskChanges(const CatGamePtr& game) override;
+    void DeleteDiskChanges(const CatGamePtr& game) override;
+    void SuggestChanges(const CatGamePtr& game) override;
+    void EditGameSettings() override;
+    void ReportProblem() override;
+    bool TwitchSignedIn() override;
+    bool PutInChatBox(const QString& text) override;
+    bool InLobby() const override;
+    bool LobbyIsHost() const override;
+    const nlohmann::json* LobbyState() const override;
+    Page LobbyTab() const override;
+    void LobbyUseGame() override;
+    void HostSession() override;
+    bool EmulatorBusy() const override;
 
 private:
     MainController& c;

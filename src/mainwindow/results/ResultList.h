@@ -32,6 +32,7 @@ class FavouriteGames;
 class FilterBox;
 class ListBox;
 class QAction;
+class QMenu;
 class QPainter;
 class QWidget;
 class ResultsHost;
@@ -106,6 +107,23 @@ public:
     Canvas* VerChips() const;
     const ChipLayout::Strip& VerChipStrip() const;
 
+    // The game context menu of the lists and the card grid, and what only it offers.
+    bool OnListMenu(ListBox* list, QMenu& base, int x, int y);
+    bool OnListMenuPicked(ListBox* list, QAction* item);
+    void GameMenu(QMenu& menu, const CatGamePtr& game);
+    void GameMenuPicked(const QString& tag);
+    void OnSimilarPressed();
+    void FindSimilar(const CatGamePtr& game);
+    void PickRandomGame();
+    void FindOnLemon(const CatGamePtr& game);
+    void AskInChat(const CatGamePtr& game);
+    void PlayWithOthers(const CatGamePtr& game);
+
+    // The star of the game shown; the lists, the star and the cards follow a toggled favourite.
+    void OnFavPressed();
+    void UpdateFavButton();
+    void ShowFavouriteChange();
+
 private:
     template <typename Control> Control* ControlOf(Ctl name) const
     {
@@ -124,6 +142,7 @@ private:
     QString RowsKeyNow() const;
     ResultInputs InputsNow();
     QString WhereNow() const;
+    void UpdateGrid();
     void OnVerChipsPaint(Canvas* canvas, QPainter& g);
     bool OnVerChipsDown(Canvas* canvas, int x, int y);
 

@@ -9,6 +9,8 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <optional>
 
 class Catalog;
@@ -59,4 +61,30 @@ public:
     // see-through over it.
     virtual bool BgBehind(QPainter& g, const QWidget* control) = 0;
     virtual QColor SeeColor(const QColor& colour, int divisor) = 0;
+
+    // What the game menu does beyond the list.
+    virtual void SetCurrentGame(const CatGamePtr& game) = 0;
+    virtual void SetList(const ListSettings& list) = 0;
+    virtual void ShowPage(Page page) = 0;
+    // Back to every game: no filter, no search, no list.
+    virtual void ClearAll() = 0;
+    virtual void GridMetrics(
+        int width, int& columns, int& cardWidth, int& cardHeight, int& imageHeight) const = 0;
+    virtual bool HasDiskChanges(const CatGamePtr& game) = 0;
+    virtual void DeleteDiskChanges(const CatGamePtr& game) = 0;
+    virtual void SuggestChanges(const CatGamePtr& game) = 0;
+    virtual void EditGameSettings() = 0;
+    // A problem report about the game shown.
+    virtual void ReportProblem() = 0;
+    virtual bool TwitchSignedIn() = 0;
+    // The text put in the friends page's chat box, ready to send; false when the box is not built.
+    virtual bool PutInChatBox(const QString& text) = 0;
+    // The lobby the user is in, if any.
+    virtual bool InLobby() const = 0;
+    virtual bool LobbyIsHost() const = 0;
+    virtual const nlohmann::json* LobbyState() const = 0;
+    virtual Page LobbyTab() const = 0;
+    virtual void LobbyUseGame() = 0;
+    virtual void HostSession() = 0;
+    virtual bool EmulatorBusy() const = 0;
 };
