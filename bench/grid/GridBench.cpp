@@ -9,6 +9,7 @@
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pictures/ImageLoader.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/thumbs/ThumbScale.h"
 
 #include "ProgramWindow.h"
@@ -68,7 +69,7 @@ QList<CatGamePtr> VisibleGames(int scrollValue)
 {
     const GridMetrics metrics = CardGrid::MetricsFor(Grid().width());
     const CardGeometry::RowSpan rows = CardGeometry::VisibleRows(metrics, Grid().height(), scrollValue);
-    const QList<CatGamePtr>& shown = C().Shown;
+    const QList<CatGamePtr>& shown = C().Results().Shown();
     QList<CatGamePtr> games;
     for (qint64 index = rows.first * metrics.columns;
          index < (rows.last + 1) * metrics.columns && index < shown.size(); ++index)
@@ -325,7 +326,7 @@ int main(int argc, char** argv)
     const GridMetrics metrics = CardGrid::MetricsFor(Grid().width());
     std::printf(
         "Generated catalogue: %lld configurations, %lld cards, %d columns of %dx%d, scroll range %d\n",
-        static_cast<long long>(C().Cat->Games.size()), static_cast<long long>(C().Shown.size()),
+        static_cast<long long>(C().Cat->Games.size()), static_cast<long long>(C().Results().Shown().size()),
         metrics.columns, metrics.cardWidth, metrics.cardHeight, Scroll().maximum());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

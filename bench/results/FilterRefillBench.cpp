@@ -8,6 +8,7 @@
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/filters/FilterPanelRows.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 
 #include "ProgramWindow.h"
 
@@ -45,7 +46,7 @@ void OpenEveryHeading(MainController& c)
     Prefs::Write(QStringLiteral("filters_closed"), AllOpen(*c.Cat));
     c.Filters().LoadCollapsed();
     c.Filters().FillFilters();
-    c.UpdateCounts();
+    c.Results().UpdateCounts();
 }
 
 void Keystroke(benchmark::State& state)
@@ -73,7 +74,7 @@ void KeystrokeWithPanelRefill(benchmark::State& state)
     for (auto _ : state) {
         program->Type(QString::fromLatin1(longer ? kAfter : kBefore));
         c.Filters().FillFilters();
-        c.UpdateCounts();
+        c.Results().UpdateCounts();
         longer = !longer;
     }
     state.counters["rows"] = double(c.GameList->RowCount());

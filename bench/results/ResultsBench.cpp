@@ -7,6 +7,7 @@
 #include "catalogue/Catalog.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/results/ResultSet.h"
 
 #include "ProgramWindow.h"
@@ -45,9 +46,9 @@ void Refresh(benchmark::State& state, Typing typing)
     bool longer = true;
     qint64 refills = 0;
     for (auto _ : state) {
-        const GameArray shown = c.Shown;
+        const GameArray shown = c.Results().Shown();
         program->Type(QString::fromLatin1(longer ? typing.after : typing.before));
-        refills += c.Shown.constData() != shown.constData();
+        refills += c.Results().Shown().constData() != shown.constData();
         longer = !longer;
     }
     state.counters["rows before"] = rowsBefore;
@@ -65,9 +66,9 @@ void UnchangedRows(benchmark::State& state, Typing typing)
     bool blank = true;
     qint64 refills = 0;
     for (auto _ : state) {
-        const GameArray shown = c.Shown;
+        const GameArray shown = c.Results().Shown();
         program->Type(blank ? text + QLatin1Char(' ') : text);
-        refills += c.Shown.constData() != shown.constData();
+        refills += c.Results().Shown().constData() != shown.constData();
         blank = !blank;
     }
     state.counters["rows"] = double(c.GameList->RowCount());
@@ -82,7 +83,7 @@ void Compute(benchmark::State& state, Typing typing)
     inputs.cat = c.Cat.data();
     inputs.grouped = true;
     inputs.chosenVersion = ChosenVersionSetting;
-    inputs.facts = c.CatalogFacts();
+    inputs.facts = c.Results().NarrowingNow().facts;
     inputs.showName = [&c](const QString& name) { return c.ShowName(name); };
     bool longer = true;
     qsizetype found = 0;
@@ -117,10 +118,12 @@ int main(int argc, char** argv)
         return 1;
     program = std::make_unique<ProgramWindow>();
     MainController& c = program->Controller();
-    if (!c.Cat || !c.FilterList || c.FilterList->RowCount() == 0 || !c.Pages().Grouped() || c.SortCol != 0) {
+    if (!c.Cat || !c.FilterList || c.FilterList->RowCount() == 0 || !c.Pages().Grouped()
+        || c.Results().SortColumn() != 0) {
         std::fprintf(stderr,
             "not as after start-up: catalogue %d, filter rows %d, grouped %d, sort column %d\n",
-            int(bool(c.Cat)), c.FilterList ? c.FilterList->RowCount() : -1, int(c.Pages().Grouped()), c.SortCol);
+            int(bool(c.Cat)), c.FilterList ? c.FilterList->RowCount() : -1, int(c.Pages().Grouped()),
+            c.Results().SortColumn());
         return 1;
     }
     std::printf("Generated catalogue: %lld configurations, %d filter rows, %d rows listed\n",

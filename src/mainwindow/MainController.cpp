@@ -17,7 +17,9 @@
 #include "mainwindow/pages/ControllerWarmUpHost.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/PageTabs.h"
+#include "mainwindow/results/ControllerResultsHost.h"
 #include "mainwindow/results/FavouriteGames.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/running/ControllerRunHost.h"
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/savesync/SaveSync.h"
@@ -75,14 +77,16 @@ MainController::MainController()
     , warmUpHost(std::make_unique<ControllerWarmUpHost>(*this))
     , warmUp(std::make_unique<PageWarmUp>(Shell, *warmUpHost))
     , favourites(std::make_unique<FavouriteGames>(Shell))
+    , resultsHost(std::make_unique<ControllerResultsHost>(*this))
+    , results(std::make_unique<ResultList>(Shell, *resultsHost, *filters, *favourites))
 {
-    connect(favourites.get(), &FavouriteGames::changed, this, &MainController::ShowFavouriteChange);
+    connect(favourites.get(), &FavouriteGames::changed, this, [this] { results->ShowFavouriteChange(); });
     connect(tabs.get(), &PageTabs::pressed, this, [this] { PadFollowMouse(0, nullptr); });
     connect(tabs.get(), &PageTabs::chosen, this, &MainController::SetMode);
     connect(filters.get(), &FilterBox::changed, this, &MainController::RefreshResults);
     connect(catalogue.get(), &CatalogueUpdates::loadStarting, this, [this] {
-        DirtyLists.reset();
-        NameCache.reset();
+        results->RefillAll();
+        results->ForgetNames();
     });
     connect(catalogue.get(), &CatalogueUpdates::catalogueLoaded, this, &MainController::ShowCatalogue);
     connect(catalogue.get(), &CatalogueUpdates::startUpLoadEnded, this,
@@ -99,6 +103,46 @@ MainController::~MainController() = default;
 SplashScreen& MainController::Splash() const
 {
     return *splash;
+}
+
+ResultList& MainController::Results() const
+{
+    return *results;
+}
+
+QStringList MainController::GameHeaders()
+{
+    return results->GameHeaders();
+}
+
+void MainController::RefreshResults()
+{
+    results->RefreshResults();
+}
+
+QString MainController::ShowName(const QString& name)
+{
+    return results->ShowName(name);
+}
+
+void MainController::FillVersionMenu(const CatGamePtr& game)
+{
+    results->FillVersionMenu(game);
+}
+
+void MainController::OnVersionChanged()
+{
+    results->OnVersionChanged();
+}
+
+void MainController::OnFavPressed()
+{
+    results->OnFavPressed();
+}
+
+void MainController::OnSimilarPressed()
+{
+    results->OnSimilarPressed();
 }
 
 PageTabs& MainController::Tabs() const

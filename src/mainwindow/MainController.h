@@ -8,11 +8,6 @@
 #include "mainwindow/catalogue/CatalogueHost.h"
 #include "mainwindow/pages/PageState.h"
 #include "mainwindow/pages/PageTimes.h"
-#include "mainwindow/results/ChipLayout.h"
-#include "mainwindow/results/GameFacts.h"
-#include "mainwindow/results/MatchCounts.h"
-#include "mainwindow/results/NameCounts.h"
-#include "mainwindow/results/VersionGroups.h"
 #include "mainwindow/shell/WindowShell.h"
 
 #include <QColor>
@@ -36,6 +31,8 @@ class CatalogueUpdates;
 class ControllerFilterHost;
 class FavouriteGames;
 class FilterBox;
+class ControllerResultsHost;
+class ResultList;
 class PageTabs;
 class PageSwitch;
 class PageWarmUp;
@@ -148,8 +145,6 @@ public:
 
     QSharedPointer<Catalog> Cat;
     bool SkipAutoRefresh = false;
-    int SortCol = 0;
-    bool SortDesc = false;
     bool Ready = false;
     bool LayoutUnlocked = false;
     double ControllersCheckedAt = 0;
@@ -259,8 +254,6 @@ public:
     QPointer<QProgressBar> ProgBar;
     QHash<const QObject*, QString> LabelRoles; // a control's colour role
     bool OptCustomShown = false;
-    GameArray Shown;
-    QString ListRowsKey;
 
     // What the pages use of subsystems not built yet; their bodies are seams in each subsystem's folder
     // (grep "Completed with"), each to move into its group here when that subsystem is built.
@@ -364,71 +357,21 @@ public:
     ControllerLayoutHost* LayoutBridge = nullptr;
 
     // Result list and game versions.
-    // Columns and sort order.
-    void ConfigureLists();
+    ResultList& Results() const;
+    // Forwarders to the result list for the window's other parts.
     QStringList GameHeaders();
-    bool OnGameHeaderPressed(ListBox* list, int column);
-    void SelectShown(qsizetype index);
-    // The refresh, the result key and the match counts.
     void RefreshResults();
-    QString ResultKey();
-    QStringList ResultCells(const CatGamePtr& game);
-    void UpdateCounts();
-    void UpdateCountsNow();
-    // Versions and display names.
-    QList<CatGamePtr> VersionsOf(const CatGamePtr& game) const;
     QString ShowName(const QString& name);
-    QString ListName(const CatGamePtr& game);
-    QString VersionLabelOf(const CatGame& game) const; // VersionLabel is the chooser's label control
-    QString YearText(const CatGame& game) const;
-    QSharedPointer<const GameFacts> CatalogFacts();
-    // What narrows the shown list besides the filters and the search, as it stands now.
-    ListNarrowing NarrowingNow();
-    // The version chooser.
-    void SyncVersionPlace();
-    void BuildVerChips();
-    bool VerChipsActive() const;
-    void OnVerChipsPaint(Canvas* canvas, QPainter& g);
-    bool OnVerChipsDown(Canvas* canvas, int x, int y);
-    bool OnVerWhereMenu(QAction* item);
-    void MarkVerWhereMenu();
     void FillVersionMenu(const CatGamePtr& game);
     void OnVersionChanged();
-    void PutVersionInRows(const CatGamePtr& chosen);
+    void OnFavPressed();
+    void OnSimilarPressed();
     // Favourites.
     FavouriteGames& Favourites() const;
-    void OnFavPressed();
-    void UpdateFavButton();
-    // The game context menu.
-    bool OnListMenu(ListBox* list, QMenu& base, int x, int y);
-    bool OnListMenuPicked(ListBox* list, QAction* item);
-    void GameMenu(QMenu& menu, const CatGamePtr& game);
-    void GameMenuPicked(const QString& tag);
-    void OnSimilarPressed();
-    void FindSimilar(const CatGamePtr& game);
-    void PickRandomGame();
-    void FindOnLemon(const CatGamePtr& game);
-    void AskInChat(const CatGamePtr& game);
-    void PlayWithOthers(const CatGamePtr& game);
     // Import from an older installation.
     void OnImportPressed();
     void OpenImport();
     virtual void RestartAfterImport();
-
-    std::optional<QSet<Page>> DirtyLists; // the lists that need no refill; none: every list must be refilled
-    std::optional<QHash<QString, QString>> NameCache;
-    QHash<Page, QString> ResultKeys; // by list id: the result key of the list's last computation
-    QHash<Page, CountColumn> CountCache; // by list id: the filter panel's count column
-    NotAdultGames CountNotAdult; // the games counted while only adult games are hidden
-    VersionGroups Versions; // of the list shown
-    QHash<Page, VersionGroups> VersionsByList;
-    QSharedPointer<const NameCounts> ShortNames; // of the list computed last
-    QString SimilarHow;
-    QSharedPointer<const GameFacts> Facts;
-    QWeakPointer<Catalog> FactsCatalog; // the catalogue Facts were worked out for
-    ChipLayout::Strip VerChipStrip; // where the last paint put the version chips
-    int VersionCount = 0;
-    QPointer<Canvas> VerChips;
 
     // What the result list uses of subsystems not built yet; their bodies are seams in each subsystem's
     // folder (grep "Completed with"), each to move into its group here when that subsystem is built.
@@ -570,14 +513,14 @@ private:
     std::unique_ptr<WarmUpHost> warmUpHost;
     std::unique_ptr<PageWarmUp> warmUp;
     std::unique_ptr<FavouriteGames> favourites;
+    std::unique_ptr<ControllerResultsHost> resultsHost;
+    std::unique_ptr<ResultList> results;
 
     // What the catalogue updates ask of the window.
     bool HasCatalogue() const override;
     bool CheckMustWait() const override;
     void KeepViewState() override;
     void SplashStep(double fraction, const QString& caption) override;
-    // The lists, the star and the cards follow a toggled favourite.
-    void ShowFavouriteChange();
     // Shows a catalogue just loaded, or none.
     void ShowCatalogue(QSharedPointer<Catalog> loaded, bool reload);
 

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/running/RunGames.h"
 #include "support/ShellFixture.h"
 #include "update/Updater.h"
@@ -52,7 +53,7 @@ protected:
         shell.WriteStarter(SmallCatalogue());
         shell.Open();
         ASSERT_TRUE(shell.WaitUntilStarted());
-        ASSERT_FALSE(C().Shown.isEmpty());
+        ASSERT_FALSE(C().Results().Shown().isEmpty());
     }
 
     void TearDown() override { Updater::SetRestartForTest({}); }
@@ -65,7 +66,8 @@ protected:
 TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHoldsTheGame)
 {
     const CatGamePtr shown = C().CurrentGame;
-    const CatGamePtr other = C().Shown.last() == shown ? C().Shown.first() : C().Shown.last();
+    const CatGamePtr other = C().Results().Shown().last() == shown ? C().Results().Shown().first()
+                                                                   : C().Results().Shown().last();
     struct Case {
         const char* name;
         bool host;
@@ -86,7 +88,7 @@ TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHold
         C().LobbyState = c.state;
         C().LobbyTab = Page::Host;
         MessageWatch watch;
-        C().PlayWithOthers(other);
+        C().Results().PlayWithOthers(other);
         EXPECT_EQ(watch.texts, QStringList{c.message});
         EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
         EXPECT_EQ(C().CurrentGame, shown);
@@ -96,7 +98,7 @@ TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHold
     // Without a countdown the game goes to the lobby, with no message.
     C().LobbyState = std::make_shared<const nlohmann::json>(nlohmann::json{{"seats", 4}});
     MessageWatch watch;
-    C().PlayWithOthers(other);
+    C().Results().PlayWithOthers(other);
     EXPECT_EQ(App::LastStep(), "MainController.LobbyUseGame");
     EXPECT_TRUE(watch.texts.isEmpty());
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Host);

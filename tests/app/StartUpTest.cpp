@@ -1,5 +1,6 @@
 #include "core/Prefs.h"
 #include "core/WebBase.h"
+#include "mainwindow/results/ResultList.h"
 #include "support/ShellFixture.h"
 
 #include <QCoreApplication>
@@ -68,7 +69,7 @@ TEST(StartUp, SortAndFirstRunSettings)
         shell.Settings(c.settings);
         shell.Open();
         ASSERT_TRUE(shell.WaitFor([&] { return shell.Controller().Ready; }));
-        EXPECT_EQ(shell.Controller().SortCol, c.column);
+        EXPECT_EQ(shell.Controller().Results().SortColumn(), c.column);
         EXPECT_EQ(Prefs::Read("sort_col", "<unset>"), c.sortCol);
         EXPECT_EQ(Prefs::Read("setup_todo", "<unset>"), c.todo);
         EXPECT_EQ(Prefs::Read("sort_v338", ""), "1");

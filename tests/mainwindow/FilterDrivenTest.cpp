@@ -3,6 +3,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 #include "support/ShellFixture.h"
 #include "windows/ListsWindow.h"
 
@@ -67,7 +68,7 @@ protected:
     QStringList ShownNames() const
     {
         QStringList names;
-        for (const CatGamePtr& game : C().Shown)
+        for (const CatGamePtr& game : C().Results().Shown())
             names.append(game->Name);
         return names;
     }
@@ -178,7 +179,7 @@ TEST_F(FilterDriven, TickingAFilterSwitchesToOwnFiltersAndNarrowsTheGames)
 {
     Start();
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("all"));
-    const int all = int(C().Shown.size());
+    const int all = int(C().Results().Shown().size());
     const int twoPlus = RowOf(QStringLiteral("2+"));
     ASSERT_GE(twoPlus, 0);
     C().Pages().List().SimilarTo = C().Cat->Games.first();
@@ -191,14 +192,14 @@ TEST_F(FilterDriven, TickingAFilterSwitchesToOwnFiltersAndNarrowsTheGames)
     EXPECT_EQ(state->MinValue, 2);
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("own"));
     EXPECT_EQ(C().PresetMenu->currentText(), QStringLiteral("Your own filters"));
-    EXPECT_LT(C().Shown.size(), all);
+    EXPECT_LT(C().Results().Shown().size(), all);
     // The heading of the group counts the active choice.
     EXPECT_EQ(Count(RowOf(QStringLiteral("\u25BE  PLAYERS"))), QStringLiteral("1 on"));
 
     ClickRow(twoPlus, true);
     EXPECT_FALSE(Ticked(twoPlus));
     EXPECT_FALSE(C().Cat->States->value(SmallCat::Players)->HasMin);
-    EXPECT_EQ(C().Shown.size(), all);
+    EXPECT_EQ(C().Results().Shown().size(), all);
 
     // One lower bound per attribute: a second threshold moves it.
     const int three = RowOf(QStringLiteral("3+"));
@@ -231,7 +232,7 @@ TEST_F(FilterDriven, TypingInTheSearchBoxNarrowsTheGamesAndKeepsThePreset)
     QTest::keyClicks(C().SearchBox, QStringLiteral("lem"));
     EXPECT_FALSE(C().Pages().List().SimilarTo); // typing ends a similar-games listing
     EXPECT_EQ(C().Cat->QueryWords, QStringList{QStringLiteral("lem")});
-    ASSERT_FALSE(C().Shown.isEmpty());
+    ASSERT_FALSE(C().Results().Shown().isEmpty());
     for (const QString& name : ShownNames())
         EXPECT_TRUE(name.startsWith(QStringLiteral("Lemmings"))) << name.toStdString();
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("all"));
@@ -247,26 +248,26 @@ TEST_F(FilterDriven, ChoosingAListAppliesItsDefinition)
             FilterBox::MenuLine() + "|sep", "Single-player|my:0"}));
     EXPECT_EQ(Presets().mid(Presets().size() - 2),
         QStringList({FilterBox::MenuLine() + "|sep", "Customize...|custom"}));
-    const int all = int(C().Shown.size());
+    const int all = int(C().Results().Shown().size());
     ChoosePreset(QStringLiteral("my:0"));
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("my:0"));
     const CatFilterStatePtr state = C().Cat->States->value(SmallCat::Players);
     ASSERT_TRUE(state);
     EXPECT_TRUE(state->HasMax);
     EXPECT_EQ(state->MaxValue, 1);
-    EXPECT_LT(C().Shown.size(), all);
+    EXPECT_LT(C().Results().Shown().size(), all);
 
     ChoosePreset(QStringLiteral("my:5")); // "Hot: last 24 hours"
     EXPECT_EQ(C().Pages().List().HotMode, 1);
-    EXPECT_EQ(C().SortCol, 5);
-    EXPECT_TRUE(C().SortDesc);
+    EXPECT_EQ(C().Results().SortColumn(), 5);
+    EXPECT_TRUE(C().Results().SortDescending());
     EXPECT_TRUE(C().Cat->States->isEmpty());
 
     ChoosePreset(QStringLiteral("sep"));
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("my:5"));
     ChoosePreset(QStringLiteral("all"));
     EXPECT_EQ(C().Pages().List().HotMode, 0);
-    EXPECT_EQ(C().SortCol, 5);
+    EXPECT_EQ(C().Results().SortColumn(), 5);
 }
 
 TEST_F(FilterDriven, ADamagedOwnListIsRefusedWithoutChangingThePage)

@@ -4,6 +4,7 @@
 #include "mainwindow/menus/PlayStats.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 #include "support/ShellFixture.h"
 
 #include "FilterPanelDriver.h"
@@ -90,11 +91,11 @@ TEST_F(FilterListApply, TheChosenListsTicksAndHeadingCountsShowInThePanel)
 TEST_F(FilterListApply, AHotListMovesTheSortMarkWithoutSavingTheSort)
 {
     Start();
-    ASSERT_EQ(C().SortCol, 1);
+    ASSERT_EQ(C().Results().SortColumn(), 1);
     ASSERT_EQ(C().GameList->Heading(1), QStringLiteral("Players \u25B2"));
     ChoosePreset(QStringLiteral("my:2"));
-    EXPECT_EQ(C().SortCol, 5);
-    EXPECT_TRUE(C().SortDesc);
+    EXPECT_EQ(C().Results().SortColumn(), 5);
+    EXPECT_TRUE(C().Results().SortDescending());
     EXPECT_EQ(C().GameList->Heading(1), QStringLiteral("Players"));
     EXPECT_EQ(C().GameList->Heading(5), QStringLiteral("24h \u25BC"));
     EXPECT_EQ(Prefs::Read(QStringLiteral("sort_col"), {}), QStringLiteral("1"));
@@ -102,8 +103,8 @@ TEST_F(FilterListApply, AHotListMovesTheSortMarkWithoutSavingTheSort)
 
     // A list without a hot period leaves the sort as it is.
     ChoosePreset(QStringLiteral("my:1"));
-    EXPECT_EQ(C().SortCol, 5);
-    EXPECT_TRUE(C().SortDesc);
+    EXPECT_EQ(C().Results().SortColumn(), 5);
+    EXPECT_TRUE(C().Results().SortDescending());
     EXPECT_EQ(Prefs::Read(QStringLiteral("sort_col"), {}), QStringLiteral("1"));
 }
 
@@ -130,7 +131,7 @@ TEST_F(FilterListApply, PlayStatisticsAreAskedForOnlyWhereTheListNeedsThem)
 TEST_F(FilterListApply, AllGamesClearsFavouritesHotListsSimilarGamesAndEveryFilter)
 {
     Start();
-    const int all = int(C().Shown.size());
+    const int all = int(C().Results().Shown().size());
     struct Case {
         const char* name;
         std::function<void()> show;
@@ -147,7 +148,7 @@ TEST_F(FilterListApply, AllGamesClearsFavouritesHotListsSimilarGamesAndEveryFilt
         {"similar games within a list",
             [this] {
                 ChoosePreset(QStringLiteral("my:1"));
-                C().FindSimilar(C().Shown.first());
+                C().Results().FindSimilar(C().Results().Shown().first());
             }},
     };
     for (const Case& c : cases) {
@@ -159,7 +160,7 @@ TEST_F(FilterListApply, AllGamesClearsFavouritesHotListsSimilarGamesAndEveryFilt
         EXPECT_EQ(C().Pages().List(), ListSettings());
         EXPECT_FALSE(C().Filters().AnyFilterOn());
         EXPECT_FALSE(Ticked(RowFor("min", SmallCat::Players, 2)));
-        EXPECT_EQ(C().Shown.size(), all);
+        EXPECT_EQ(C().Results().Shown().size(), all);
     }
 }
 
@@ -214,7 +215,7 @@ TEST_F(FilterListApply, AListLeavesOutTheStatesOfHiddenAttributes)
     EXPECT_FALSE(C().Cat->States->contains(SmallCat::Adult));
     EXPECT_TRUE(Ticked(RowFor("opt", SmallCat::Genre, SmallCat::Action)));
     // Alien Breed, The Chaos Engine and Superfrog, where the adult state would have left none.
-    EXPECT_GE(C().Shown.size(), 3);
+    EXPECT_GE(C().Results().Shown().size(), 3);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 #include "support/ShellFixture.h"
 
 #include "FilterPanelDriver.h"
@@ -175,7 +176,7 @@ TEST_F(FilterPanelSync, TicksAndTypingAreIgnoredWhileBusyOrWithoutACatalogue)
 {
     Start();
     const CatGamePtr similar = C().Cat->Games.first();
-    const int all = int(C().Shown.size());
+    const int all = int(C().Results().Shown().size());
     struct Case {
         bool busy;
         bool noCatalogue;
@@ -200,7 +201,7 @@ TEST_F(FilterPanelSync, TicksAndTypingAreIgnoredWhileBusyOrWithoutACatalogue)
         EXPECT_EQ(catalog->QueryWords, c.acts ? QStringList{QStringLiteral("lem")} : QStringList());
         EXPECT_EQ(!C().Pages().List().SimilarTo, c.acts);
         EXPECT_EQ(C().Filters().PresetTag(), c.acts ? QStringLiteral("own") : QStringLiteral("all"));
-        EXPECT_EQ(int(C().Shown.size()) < all, c.acts);
+        EXPECT_EQ(int(C().Results().Shown().size()) < all, c.acts);
 
         // Back to the start, without the handlers.
         busy.emplace(C().Shell);

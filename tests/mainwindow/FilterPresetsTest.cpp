@@ -3,6 +3,7 @@
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 #include "support/ShellFixture.h"
 #include "windows/ListsWindow.h"
 
@@ -173,17 +174,17 @@ TEST_F(FilterPresets, HiddenAdultFiltersAreDroppedAndTheListsRefilled)
 {
     Start();
     C().Cat->State(SmallCat::Adult).IsOn = true;
-    C().DirtyLists = QSet<Page>{Page::Play};
+    C().Results().SetDirtyLists(QSet<Page>{Page::Play});
     Prefs::Write(QStringLiteral("show_adult"), QStringLiteral("1"));
     Prefs::Write(QStringLiteral("show_mature"), QStringLiteral("1"));
     C().Filters().FillFilters();
     EXPECT_TRUE(C().Cat->States->contains(SmallCat::Adult));
-    EXPECT_TRUE(C().DirtyLists.has_value());
+    EXPECT_TRUE(C().Results().DirtyLists().has_value());
 
     Prefs::Write(QStringLiteral("show_mature"), QStringLiteral("0"));
     C().Filters().FillFilters();
     EXPECT_FALSE(C().Cat->States->contains(SmallCat::Adult));
-    EXPECT_FALSE(C().DirtyLists.has_value());
+    EXPECT_FALSE(C().Results().DirtyLists().has_value());
 }
 
 TEST_F(FilterPresets, FirstOpeningOffersTheReadyListsAndCancelChangesNothing)

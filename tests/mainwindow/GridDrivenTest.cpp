@@ -4,6 +4,7 @@
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
+#include "mainwindow/results/ResultList.h"
 
 #include "support/EncodedPicture.h"
 #include "support/Printers.h"
@@ -43,7 +44,7 @@ protected:
         ASSERT_TRUE(shell.WaitUntilStarted());
         C().ViewMenu->setCurrentIndex(1);
         ASSERT_TRUE(C().Pages().ThumbView());
-        ASSERT_EQ(C().Shown.size(), kGames);
+        ASSERT_EQ(C().Results().Shown().size(), kGames);
     }
 
     MainController& C() const { return shell.Controller(); }
@@ -74,9 +75,9 @@ TEST_F(GridDriven, ThumbnailsArePaintedAndACardIsSelectedAndScrolled)
 
     QTest::mouseClick(&grid, Qt::LeftButton, {}, QPoint(10 + m.cardWidth + 10 + 5, 20));
     ASSERT_TRUE(C().CurrentGame);
-    EXPECT_EQ(C().CurrentGame, C().Shown.at(1));
+    EXPECT_EQ(C().CurrentGame, C().Results().Shown().at(1));
     QTest::mouseClick(&grid, Qt::LeftButton, {}, QPoint(10 + m.cardWidth + 3, 20)); // the gap
-    EXPECT_EQ(C().CurrentGame, C().Shown.at(1));
+    EXPECT_EQ(C().CurrentGame, C().Results().Shown().at(1));
 
     QScrollBar& scroll = *C().GridScroll;
     ASSERT_GT(scroll.maximum(), 0);

@@ -5,6 +5,7 @@
 #include "mainwindow/catalogue/CatalogueUpdates.h"
 #include "mainwindow/menus/AppearanceOrder.h"
 #include "mainwindow/menus/MainMenus.h"
+#include "mainwindow/results/ResultList.h"
 #include "support/AnswerBox.h"
 
 #include <QAction>
@@ -161,7 +162,7 @@ TEST_F(MenuWindow, GameMenuOpensTheOwnSettings)
     StartWithLinks();
     MainController& c = C();
     ASSERT_TRUE(c.CurrentGame);
-    c.GameMenuPicked(QStringLiteral("gamesettings"));
+    c.Results().GameMenuPicked(QStringLiteral("gamesettings"));
     EXPECT_EQ(Status(c), QStringLiteral("Your own settings for this game are used the next time it starts."));
     EXPECT_TRUE(QFileInfo(shell.folder.File(QStringLiteral("Game-Settings"))).isDir());
 }

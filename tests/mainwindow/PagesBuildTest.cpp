@@ -5,6 +5,7 @@
 #include "appearance/AmigaCheck.h"
 #include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/pages/widgets/Anchors.h"
+#include "mainwindow/results/ResultList.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -50,8 +51,8 @@ TEST_F(WindowBuild, OnlyTheSplashShowsAndTheListsArePaired)
         c.VersionLabel, c.VersionMenu, c.FactsArea, c.NotesArea, c.StateLabel, c.StateMenu, c.ControllerLabel,
         c.ControllerMenu, c.ControllerMore, c.MapWarning, c.SlotLabel, c.SlotMenu, c.PlayersLabel,
         c.PlayersMenu, c.HostServerLabel, c.HostServerMenu, c.HostVisPop, c.StreamCheck, c.TwitchButton,
-        c.ActionButton, c.StopCanvas, c.ProgBar, c.Shell.StatusLabel(), c.Splash().Cover(), c.VerChips,
-        c.BigPic};
+        c.ActionButton, c.StopCanvas, c.ProgBar, c.Shell.StatusLabel(), c.Splash().Cover(),
+        c.Results().VerChips(), c.BigPic};
     QSet<const QWidget*> expected(built.begin(), built.end());
     ASSERT_EQ(expected.size(), 52);
     // Beside them only the split bars and the hidden grips the first layout placed.

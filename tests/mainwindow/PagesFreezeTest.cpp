@@ -4,6 +4,7 @@
 #include "mainwindow/pages/LateBuildScope.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/PageWarmUp.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/shell/FreezeScope.h"
 
 #include <QMainWindow>
@@ -136,7 +137,7 @@ TEST_F(Freeze, AFailedPreloadLeavesTheSharedControlsWithTheListPageTheyHold)
     c.SetMode(Page::Join);
     ASSERT_EQ(c.Pages().LastCatMode(), Page::Host);
     ASSERT_EQ(c.GameList, c.ListHost);
-    ASSERT_TRUE(c.DirtyLists.has_value());
+    ASSERT_TRUE(c.Results().DirtyLists().has_value());
     // Filling Play's list fails half way.
     FailingReads failing("pref-view.txt");
     c.PreloadOtherTab();
@@ -144,8 +145,8 @@ TEST_F(Freeze, AFailedPreloadLeavesTheSharedControlsWithTheListPageTheyHold)
     EXPECT_EQ(c.Pages().LastCatMode(), Page::Host);
     EXPECT_EQ(c.GameList, c.ListHost);
     // Every list is filled anew when next shown.
-    EXPECT_FALSE(c.DirtyLists.has_value());
-    EXPECT_TRUE(c.ResultKeys.isEmpty());
+    EXPECT_FALSE(c.Results().DirtyLists().has_value());
+    EXPECT_TRUE(c.Results().ResultKeys().isEmpty());
     EXPECT_FALSE(c.SkipAutoRefresh);
     EXPECT_FALSE(c.Shell.Busy());
 }
@@ -232,11 +233,11 @@ TEST_F(Freeze, WarmUpFillsTheOtherListPageOnlyWhenItNeedsIt)
     MainController& c = C();
     ASSERT_EQ(c.Pages().LastCatMode(), Page::Play);
     c.Pages().ForgetModeStates();
-    c.DirtyLists = QSet<Page>{*c.ListId(c.ListHost)};
+    c.Results().SetDirtyLists(QSet<Page>{*c.ListId(c.ListHost)});
     c.WarmUp().WarmOtherTab();
     EXPECT_TRUE(c.Pages().ModeStates().isEmpty());
 
-    c.DirtyLists.reset();
+    c.Results().RefillAll();
     c.Splash().Cover()->show();
     c.WarmUp().WarmOtherTab();
     EXPECT_TRUE(c.Pages().ModeStates().isEmpty());

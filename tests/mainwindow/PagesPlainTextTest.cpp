@@ -2,6 +2,7 @@
 
 #include "appearance/AmigaCheck.h"
 #include "mainwindow/filters/FilterPanelRows.h"
+#include "mainwindow/results/ResultList.h"
 
 #include "ResultsTestWindow.h"
 
@@ -69,16 +70,16 @@ protected:
 TEST_F(PlainTexts, GameNamesShowAsTypedInTheTitleAndTheStatusLine)
 {
     Search("bold");
-    ASSERT_EQ(C().Shown.size(), 1);
-    C().SelectShown(0);
+    ASSERT_EQ(C().Results().Shown().size(), 1);
+    C().Results().SelectShown(0);
     ASSERT_EQ(C().CurrentGame->ConfigID, 91);
     EXPECT_EQ(LabelShows(C().TitleLabel), C().ShowName(kName));
 
-    C().FindSimilar(C().CurrentGame);
+    C().Results().FindSimilar(C().CurrentGame);
     EXPECT_TRUE(LabelShows(C().Shell.StatusLabel()).contains(kName))
         << LabelShows(C().Shell.StatusLabel()).toStdString();
 
-    C().PickRandomGame();
+    C().Results().PickRandomGame();
     EXPECT_EQ(LabelShows(C().Shell.StatusLabel()), "Random pick: " + C().ShowName(C().CurrentGame->Name));
 }
 

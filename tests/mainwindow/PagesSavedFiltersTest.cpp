@@ -1,6 +1,8 @@
 #include "PagesFixture.h"
 #include "mainwindow/pages/PageSwitch.h"
 
+#include "mainwindow/results/ResultList.h"
+
 #include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -232,9 +234,9 @@ TEST_F(SavedFilters, StatesOfHiddenAttributesAreDroppedWhenThePageComesBack)
         ASSERT_TRUE(C().Cat->States->contains(SmallCat::Genre));
         EXPECT_EQ(C().PresetMenu->currentData().toString(), "own");
         // Puzzle: Lemmings; with the adult state kept, no game is both.
-        ASSERT_EQ(C().Shown.size(), t.kept ? 0 : 1);
+        ASSERT_EQ(C().Results().Shown().size(), t.kept ? 0 : 1);
         if (!t.kept) {
-            EXPECT_EQ(C().Shown[0]->TitleID, 1);
+            EXPECT_EQ(C().Results().Shown()[0]->TitleID, 1);
         }
     }
 
@@ -245,7 +247,7 @@ TEST_F(SavedFilters, StatesOfHiddenAttributesAreDroppedWhenThePageComesBack)
     C().SetMode(Page::Host);
     EXPECT_TRUE(C().Cat->States->isEmpty() || !C().Filters().AnyFilterOn());
     EXPECT_EQ(C().PresetMenu->currentData().toString(), "all");
-    EXPECT_FALSE(C().Shown.isEmpty());
+    EXPECT_FALSE(C().Results().Shown().isEmpty());
 }
 
 TEST_F(SavedFilters, WithTheOptionOffNothingIsLoaded)

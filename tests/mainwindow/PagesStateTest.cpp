@@ -2,6 +2,7 @@
 
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/pages/PageSwitch.h"
+#include "mainwindow/results/ResultList.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -123,7 +124,7 @@ TEST_F(PageStateTest, APageWithoutStateStartsReset)
     c.Pages().List().ListLimit = 4;
     c.CurrentGame = larry;
     c.Pages().List().SimilarTo = larry;
-    const GameArray playShown = c.Shown;
+    const GameArray playShown = c.Results().Shown();
     c.Pages().ForgetModeState(Page::Host);
     c.Shell.SetCurrentPage(Page::Host);
     c.Pages().RestoreModeState(Page::Host);
@@ -134,13 +135,13 @@ TEST_F(PageStateTest, APageWithoutStateStartsReset)
     EXPECT_EQ(c.Filters().PresetTag(), "all");
     EXPECT_EQ(c.Pages().List(), ListSettings());
     // Host's list is filled anew with every game, not with Play's rows, and its first game is shown.
-    ASSERT_FALSE(c.Shown.isEmpty());
-    EXPECT_NE(c.Shown.constData(), playShown.constData());
-    EXPECT_EQ(c.ListHost->RowCount(), c.Shown.size());
-    EXPECT_FALSE(c.ListRowsKey.isEmpty());
-    ASSERT_NE(c.Shown.first(), larry);
-    EXPECT_EQ(c.CurrentGame, c.Shown.first());
-    EXPECT_EQ(c.GamePageView->PanelGame(), c.Shown.first());
+    ASSERT_FALSE(c.Results().Shown().isEmpty());
+    EXPECT_NE(c.Results().Shown().constData(), playShown.constData());
+    EXPECT_EQ(c.ListHost->RowCount(), c.Results().Shown().size());
+    EXPECT_FALSE(c.Results().RowsKey().isEmpty());
+    ASSERT_NE(c.Results().Shown().first(), larry);
+    EXPECT_EQ(c.CurrentGame, c.Results().Shown().first());
+    EXPECT_EQ(c.GamePageView->PanelGame(), c.Results().Shown().first());
     EXPECT_TRUE(c.ListHost->RowSelected(0));
 }
 
@@ -192,8 +193,7 @@ TEST_F(PageStateTest, SavingTakesTheSharedControlsAsTheyAre)
     c.Pages().SaveModeState(Page::Play);
     ASSERT_EQ(c.Pages().ModeStates().value(Page::Play).Query, "breed");
     c.SearchBox->setText(QStringLiteral("second"));
-    c.Shown = GameArray{Game(SmallCat::AlienBreed)};
-    c.ListRowsKey = QStringLiteral("rows-1");
+    c.Results().KeepShown(GameArray{Game(SmallCat::AlienBreed)}, QStringLiteral("rows-1"));
     c.Pages().SaveModeState(Page::Play);
     const PageState saved = c.Pages().ModeStates().value(Page::Play);
     EXPECT_EQ(saved.Query, "second");
@@ -202,7 +202,7 @@ TEST_F(PageStateTest, SavingTakesTheSharedControlsAsTheyAre)
     EXPECT_EQ(saved.List.ListLimit, 9);
     EXPECT_EQ(saved.Game, c.CurrentGame);
     ASSERT_TRUE(saved.Shown.has_value());
-    EXPECT_EQ(saved.Shown->constData(), c.Shown.constData());
+    EXPECT_EQ(saved.Shown->constData(), c.Results().Shown().constData());
     EXPECT_EQ(saved.RowsKey, "rows-1");
     // The page keeps the catalogue's own filter map, not a copy: a filter set after the save, even on an
     // attribute that had none, is in the saved state too.
@@ -245,11 +245,11 @@ TEST_F(PageStateTest, GamePageShowsTheStoredGameOrTheFirstShown)
     PageState none;
     none.Query = QStringLiteral("lemmings");
     Restore(none);
-    ASSERT_FALSE(c.Shown.isEmpty());
-    ASSERT_NE(c.Shown.first(), frog);
-    EXPECT_EQ(c.Shown.first()->TitleName, "Lemmings");
-    EXPECT_EQ(c.CurrentGame, c.Shown.first());
-    EXPECT_EQ(c.GamePageView->PanelGame(), c.Shown.first());
+    ASSERT_FALSE(c.Results().Shown().isEmpty());
+    ASSERT_NE(c.Results().Shown().first(), frog);
+    EXPECT_EQ(c.Results().Shown().first()->TitleName, "Lemmings");
+    EXPECT_EQ(c.CurrentGame, c.Results().Shown().first());
+    EXPECT_EQ(c.GamePageView->PanelGame(), c.Results().Shown().first());
     EXPECT_TRUE(c.GameList->RowSelected(0));
 
     // Nothing listed and no game: the game page stays as it was.
@@ -257,7 +257,7 @@ TEST_F(PageStateTest, GamePageShowsTheStoredGameOrTheFirstShown)
     PageState empty;
     empty.Query = QStringLiteral("zzz");
     Restore(empty);
-    EXPECT_TRUE(c.Shown.isEmpty());
+    EXPECT_TRUE(c.Results().Shown().isEmpty());
     EXPECT_FALSE(c.CurrentGame);
     EXPECT_EQ(c.GamePageView->PanelGame(), frog);
 }

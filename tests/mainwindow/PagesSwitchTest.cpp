@@ -3,6 +3,7 @@
 #include "appearance/AmigaCheck.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/PageWarmUp.h"
+#include "mainwindow/results/ResultList.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -199,11 +200,11 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     const CatFilterState* playState = &genre;
     c.Pages().List().ListReverse = true;
     c.RefreshResults();
-    ASSERT_GE(c.Shown.size(), 1);
-    c.SelectShown(c.Shown.size() - 1);
+    ASSERT_GE(c.Results().Shown().size(), 1);
+    c.Results().SelectShown(c.Results().Shown().size() - 1);
     const CatGamePtr playGame = c.CurrentGame;
     ASSERT_TRUE(playGame);
-    const GameArray playShown = c.Shown;
+    const GameArray playShown = c.Results().Shown();
 
     ClickTab(2);
     ASSERT_EQ(c.Shell.CurrentPage(), Page::Host);
@@ -212,8 +213,8 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     EXPECT_TRUE(c.Cat->States->isEmpty());
     EXPECT_FALSE(c.Pages().List().ListReverse);
     // Host lists its own games: every game, unfiltered.
-    EXPECT_NE(c.Shown.constData(), playShown.constData());
-    EXPECT_GT(c.Shown.size(), playShown.size());
+    EXPECT_NE(c.Results().Shown().constData(), playShown.constData());
+    EXPECT_GT(c.Results().Shown().size(), playShown.size());
     c.Cat->State(SmallCat::Players).HasMin = true;
     c.SearchBox->setText(QStringLiteral("soccer"));
 
@@ -227,7 +228,7 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     EXPECT_FALSE(c.Cat->States->contains(SmallCat::Players));
     // The same filter-state object and the same list of shown games: nothing was copied.
     EXPECT_EQ(c.Cat->States->value(SmallCat::Genre).data(), playState);
-    EXPECT_EQ(c.Shown.constData(), playShown.constData());
+    EXPECT_EQ(c.Results().Shown().constData(), playShown.constData());
     // Host's own states are kept apart, in objects of their own.
     const PageState host = c.Pages().ModeStates().value(Page::Host);
     EXPECT_EQ(host.Query, "soccer");
@@ -303,13 +304,13 @@ TEST_F(PageSwitch, ClickingTheTabShownNeitherSavesNorRestores)
         c.SearchBox->setText(QStringLiteral("typed since"));
         busy.End();
         c.Pages().List().HotMode = 2;
-        const GameArray shown = c.Shown;
+        const GameArray shown = c.Results().Shown();
         ClickTab(TabGeometry::IndexOf(page));
         EXPECT_EQ(c.Shell.CurrentPage(), page);
         // Not restored: the shared controls are as the user left them.
         EXPECT_EQ(c.SearchBox->text(), "typed since");
         EXPECT_EQ(c.Pages().List().HotMode, 2);
-        EXPECT_EQ(c.Shown.constData(), shown.constData());
+        EXPECT_EQ(c.Results().Shown().constData(), shown.constData());
         // Not saved: the stored state is the one from before.
         EXPECT_EQ(c.Pages().ModeStates().value(page).Query, stored.Query);
         EXPECT_EQ(c.Pages().ModeStates().value(page).List.HotMode, stored.List.HotMode);
@@ -322,7 +323,7 @@ TEST_F(PageSwitch, BackOnPlayWithNothingChangedKeepsItsRows)
     StartInListView();
     MainController& c = C();
     ASSERT_GT(c.ListPlay->RowCount(), 1);
-    const GameArray shown = c.Shown;
+    const GameArray shown = c.Results().Shown();
     ASSERT_EQ(shown.size(), c.ListPlay->RowCount());
     const QTreeWidgetItem* first = c.ListPlay->topLevelItem(0);
     const QTreeWidgetItem* last = c.ListPlay->topLevelItem(c.ListPlay->RowCount() - 1);
@@ -330,7 +331,7 @@ TEST_F(PageSwitch, BackOnPlayWithNothingChangedKeepsItsRows)
     ASSERT_EQ(c.GameList, c.ListHost);
     c.SetMode(Page::Play);
     // The same array of games and the same rows: nothing was computed into new rows.
-    EXPECT_EQ(c.Shown.constData(), shown.constData());
+    EXPECT_EQ(c.Results().Shown().constData(), shown.constData());
     EXPECT_EQ(c.ListPlay->RowCount(), shown.size());
     EXPECT_EQ(c.ListPlay->topLevelItem(0), first);
     EXPECT_EQ(c.ListPlay->topLevelItem(c.ListPlay->RowCount() - 1), last);

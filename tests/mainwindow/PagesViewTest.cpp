@@ -2,6 +2,7 @@
 
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/pages/PageSwitch.h"
+#include "mainwindow/results/ResultList.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -124,24 +125,24 @@ TEST_F(ViewKind, OnlyAChangeOfGroupingRebuildsTheList)
     MainController& c = C();
     Choose(0);
     const Page list = *c.ListId(c.GameList);
-    const GameArray grouped = c.Shown;
-    const QString groupedKey = c.ResultKeys.value(list);
+    const GameArray grouped = c.Results().Shown();
+    const QString groupedKey = c.Results().ResultKeys().value(list);
     ASSERT_FALSE(grouped.isEmpty());
     ASSERT_FALSE(groupedKey.isEmpty());
     // From list to cards the same entries are shown: nothing is computed anew.
     Choose(1);
     EXPECT_TRUE(c.Pages().ThumbView());
-    EXPECT_EQ(c.Shown.constData(), grouped.constData());
-    EXPECT_EQ(c.ResultKeys.value(list), groupedKey);
+    EXPECT_EQ(c.Results().Shown().constData(), grouped.constData());
+    EXPECT_EQ(c.Results().ResultKeys().value(list), groupedKey);
     // Every version on its own: the entries are computed anew, more of them.
     Choose(3);
-    EXPECT_NE(c.Shown.constData(), grouped.constData());
-    EXPECT_GT(c.Shown.size(), grouped.size());
-    EXPECT_NE(c.ResultKeys.value(list), groupedKey);
-    const GameArray all = c.Shown;
+    EXPECT_NE(c.Results().Shown().constData(), grouped.constData());
+    EXPECT_GT(c.Results().Shown().size(), grouped.size());
+    EXPECT_NE(c.Results().ResultKeys().value(list), groupedKey);
+    const GameArray all = c.Results().Shown();
     Choose(2);
     EXPECT_FALSE(c.Pages().ThumbView());
-    EXPECT_EQ(c.Shown.constData(), all.constData());
+    EXPECT_EQ(c.Results().Shown().constData(), all.constData());
 }
 
 TEST_F(ViewKind, ClearFiltersResetsTheListButNotTheView)
@@ -187,13 +188,13 @@ TEST_F(ViewKind, ListNeedsRefillUnlessMarkedClean)
 {
     Start();
     MainController& c = C();
-    c.DirtyLists.reset();
+    c.Results().RefillAll();
     EXPECT_TRUE(c.ListDirty());
-    c.DirtyLists = QSet<Page>{};
+    c.Results().SetDirtyLists(QSet<Page>{});
     EXPECT_TRUE(c.ListDirty());
-    c.DirtyLists = QSet<Page>{*c.ListId(c.ListHost)};
+    c.Results().SetDirtyLists(QSet<Page>{*c.ListId(c.ListHost)});
     EXPECT_TRUE(c.ListDirty());
-    c.DirtyLists = QSet<Page>{*c.ListId(c.ListPlay)};
+    c.Results().SetDirtyLists(QSet<Page>{*c.ListId(c.ListPlay)});
     EXPECT_FALSE(c.ListDirty());
 }
 

@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/PageWarmUp.h"
+#include "mainwindow/results/ResultList.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -29,7 +30,7 @@ protected:
     void NeedsFilling() const
     {
         C().Pages().ForgetModeStates();
-        C().DirtyLists.reset();
+        C().Results().RefillAll();
     }
 };
 

@@ -4,6 +4,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/results/ResultRows.h"
 
 #include "ResultsTestWindow.h"
@@ -37,7 +38,7 @@ protected:
     // Shows the title's preferred version on the game page, as selecting its row does.
     CatGamePtr ShowTitle(qint64 titleId)
     {
-        C().SelectShown(ShownIndexOf(titleId));
+        C().Results().SelectShown(ShownIndexOf(titleId));
         return C().CurrentGame;
     }
 
@@ -70,10 +71,10 @@ protected:
 
     QImage PaintChips(int width) const
     {
-        C().VerChips->resize(width, 24);
+        C().Results().VerChips()->resize(width, 24);
         QImage image(width, 24, QImage::Format_ARGB32);
         image.fill(Qt::magenta);
-        C().VerChips->render(&image);
+        C().Results().VerChips()->render(&image);
         return image;
     }
 };
@@ -82,7 +83,7 @@ TEST_F(ResultsChooser, RowsOfTheVersionsAndOfAGameAlone)
 {
     const CatGamePtr lemmings = ShowTitle(1);
     EXPECT_EQ(Rows(), (QStringList{"ADF", "CD32"}));
-    EXPECT_EQ(C().VersionCount, 2);
+    EXPECT_EQ(C().Results().VersionCount(), 2);
     EXPECT_EQ(C().VersionMenu->currentData().value<CatGamePtr>(), lemmings);
     EXPECT_TRUE(C().VersionMenu->isEnabled());
     EXPECT_EQ(C().TitleLabel->text(), "Lemmings");
@@ -152,7 +153,7 @@ TEST_F(ResultsChooser, FormFollowsTheMenuAndThePage)
             EXPECT_EQ(where->actions()[item]->isChecked(), item == c.item) << c.stored << " " << item;
         EXPECT_EQ(!C().VersionMenu->isHidden(), c.menu) << c.stored;
         EXPECT_EQ(!C().VersionLabel->isHidden(), c.label) << c.stored;
-        EXPECT_EQ(!C().VerChips->isHidden(), c.chips) << c.stored;
+        EXPECT_EQ(!C().Results().VerChips()->isHidden(), c.chips) << c.stored;
     }
 
     // A setting written elsewhere: the case does not matter, and anything else is the chips.
@@ -162,7 +163,7 @@ TEST_F(ResultsChooser, FormFollowsTheMenuAndThePage)
     } const stored[] = {{"MENU", 1}, {"Start", 2}, {"elsewhere", 0}, {"", 0}};
     for (const Stored& c : stored) {
         Prefs::Write("ver_where", c.stored);
-        C().MarkVerWhereMenu();
+        C().Results().MarkVerWhereMenu();
         for (int item = 0; item < 3; ++item)
             EXPECT_EQ(where->actions()[item]->isChecked(), item == c.checked) << c.stored << " " << item;
     }
@@ -170,8 +171,9 @@ TEST_F(ResultsChooser, FormFollowsTheMenuAndThePage)
     // Options and Friends show none of the three.
     Prefs::Write("ver_where", "start");
     C().SetMode(Page::Options);
-    C().SyncVersionPlace();
-    EXPECT_TRUE(C().VersionMenu->isHidden() && C().VersionLabel->isHidden() && C().VerChips->isHidden());
+    C().Results().SyncVersionPlace();
+    EXPECT_TRUE(
+        C().VersionMenu->isHidden() && C().VersionLabel->isHidden() && C().Results().VerChips()->isHidden());
 }
 
 TEST_F(ResultsChooser, ChipsShowTheRowsAndAClickPicksAVersion)
@@ -179,29 +181,30 @@ TEST_F(ResultsChooser, ChipsShowTheRowsAndAClickPicksAVersion)
     Prefs::Write("ver_where", "chips");
     const CatGamePtr shown = ShowTitle(1);
     const QImage chips = PaintChips(300);
-    ASSERT_EQ(C().VerChipStrip.left.size(), 2);
+    ASSERT_EQ(C().Results().VerChipStrip().left.size(), 2);
     const int selected = C().VersionMenu->currentIndex();
     const int other = 1 - selected;
     const auto middle = [](int left, int right) { return (left + right) / 2; };
     // The chosen version's chip is filled with the accent colour, the other with the panel colour.
-    EXPECT_EQ(chips.pixelColor(C().VerChipStrip.left[selected] + 3, 12), Theme::Accent());
-    EXPECT_EQ(chips.pixelColor(C().VerChipStrip.left[other] + 3, 12), Theme::Panel());
+    EXPECT_EQ(chips.pixelColor(C().Results().VerChipStrip().left[selected] + 3, 12), Theme::Accent());
+    EXPECT_EQ(chips.pixelColor(C().Results().VerChipStrip().left[other] + 3, 12), Theme::Panel());
 
-    QTest::mouseClick(C().VerChips, Qt::LeftButton, {},
-        QPoint(middle(C().VerChipStrip.left[other], C().VerChipStrip.right[other]), 12));
+    QTest::mouseClick(C().Results().VerChips(), Qt::LeftButton, {},
+        QPoint(
+            middle(C().Results().VerChipStrip().left[other], C().Results().VerChipStrip().right[other]), 12));
     const CatGamePtr picked = C().CurrentGame;
     EXPECT_NE(picked, shown);
     EXPECT_EQ(picked->TitleID, 1);
     EXPECT_EQ(Prefs::Read("ver_1", ""), QString::number(picked->ConfigID));
     const qsizetype index = ShownIndexOf(1);
-    EXPECT_EQ(C().Shown[index], picked);
+    EXPECT_EQ(C().Results().Shown()[index], picked);
     EXPECT_EQ(ResultRows::GameAt(C().GameList, int(index)), picked);
     // Every cell of the row follows the chosen version.
     EXPECT_EQ(C().GameList->topLevelItem(int(index))->text(4), picked->Modified.left(10));
 
     // The gap between two chips picks nothing.
-    const int gap = C().VerChipStrip.right[0] + 1;
-    QTest::mouseClick(C().VerChips, Qt::LeftButton, {}, QPoint(gap, 12));
+    const int gap = C().Results().VerChipStrip().right[0] + 1;
+    QTest::mouseClick(C().Results().VerChips(), Qt::LeftButton, {}, QPoint(gap, 12));
     EXPECT_EQ(C().CurrentGame, picked);
 }
 
@@ -209,9 +212,9 @@ TEST_F(ResultsChooser, NarrowStripOffersTheRestInAMenu)
 {
     ShowTitle(1);
     PaintChips(100);
-    ASSERT_EQ(C().VerChipStrip.left.size(), 0);
-    ASSERT_GE(C().VerChipStrip.more, 0);
-    EXPECT_EQ(C().VerChipStrip.moreLabel, "+2 more");
+    ASSERT_EQ(C().Results().VerChipStrip().left.size(), 0);
+    ASSERT_GE(C().Results().VerChipStrip().more, 0);
+    EXPECT_EQ(C().Results().VerChipStrip().moreLabel, "+2 more");
     const int selected = C().VersionMenu->currentIndex();
 
     // The overflow menu lists both rows, the chosen one ticked; picking the other applies it.
@@ -227,16 +230,18 @@ TEST_F(ResultsChooser, NarrowStripOffersTheRestInAMenu)
         menu->setActiveAction(menu->actions()[1 - selected]);
         QTest::keyClick(menu, Qt::Key_Return);
     });
-    QTest::mouseClick(C().VerChips, Qt::LeftButton, {}, QPoint(C().VerChipStrip.more + 5, 12));
+    QTest::mouseClick(
+        C().Results().VerChips(), Qt::LeftButton, {}, QPoint(C().Results().VerChipStrip().more + 5, 12));
     EXPECT_EQ(offered, (QStringList{"ADF", "CD32"}));
     EXPECT_EQ(ticks, (QList<bool>{selected == 0, selected == 1}));
     EXPECT_EQ(C().VersionMenu->currentIndex(), 1 - selected);
 
     // On the Join page the chips answer nothing.
     C().SetMode(Page::Join);
-    EXPECT_FALSE(C().VerChipsActive());
+    EXPECT_FALSE(C().Results().VerChipsActive());
     const int now = C().VersionMenu->currentIndex();
-    QTest::mouseClick(C().VerChips, Qt::LeftButton, {}, QPoint(C().VerChipStrip.more + 5, 12));
+    QTest::mouseClick(
+        C().Results().VerChips(), Qt::LeftButton, {}, QPoint(C().Results().VerChipStrip().more + 5, 12));
     EXPECT_EQ(C().VersionMenu->currentIndex(), now);
 }
 
@@ -244,10 +249,11 @@ TEST_F(ResultsChooser, SingleVersionChipIsMutedAndIgnoresClicks)
 {
     const CatGamePtr soccer = ShowTitle(4);
     const QImage chips = PaintChips(300);
-    ASSERT_EQ(C().VerChipStrip.left.size(), 1);
-    EXPECT_FALSE(C().VerChipsActive());
-    EXPECT_EQ(chips.pixelColor(C().VerChipStrip.left[0] + 3, 12), Theme::Muted());
-    QTest::mouseClick(C().VerChips, Qt::LeftButton, {}, QPoint(C().VerChipStrip.left[0] + 5, 12));
+    ASSERT_EQ(C().Results().VerChipStrip().left.size(), 1);
+    EXPECT_FALSE(C().Results().VerChipsActive());
+    EXPECT_EQ(chips.pixelColor(C().Results().VerChipStrip().left[0] + 3, 12), Theme::Muted());
+    QTest::mouseClick(
+        C().Results().VerChips(), Qt::LeftButton, {}, QPoint(C().Results().VerChipStrip().left[0] + 5, 12));
     EXPECT_EQ(C().CurrentGame, soccer);
     EXPECT_EQ(C().VersionMenu->currentIndex(), 0);
     EXPECT_EQ(Prefs::Read("ver_4", "unset"), "unset");
@@ -257,7 +263,7 @@ TEST_F(ResultsChooser, PickingTheChosenVersionInTheOverflowMenuWritesNothing)
 {
     const CatGamePtr shown = ShowTitle(1);
     PaintChips(100);
-    ASSERT_GE(C().VerChipStrip.more, 0);
+    ASSERT_GE(C().Results().VerChipStrip().more, 0);
     const int selected = C().VersionMenu->currentIndex();
     bool picked = false;
     QTimer::singleShot(50, [&] {
@@ -268,7 +274,8 @@ TEST_F(ResultsChooser, PickingTheChosenVersionInTheOverflowMenuWritesNothing)
         QTest::keyClick(menu, Qt::Key_Return);
         picked = true;
     });
-    QTest::mouseClick(C().VerChips, Qt::LeftButton, {}, QPoint(C().VerChipStrip.more + 5, 12));
+    QTest::mouseClick(
+        C().Results().VerChips(), Qt::LeftButton, {}, QPoint(C().Results().VerChipStrip().more + 5, 12));
     ASSERT_TRUE(picked);
     EXPECT_EQ(C().VersionMenu->currentIndex(), selected);
     EXPECT_EQ(C().CurrentGame, shown);
@@ -282,25 +289,26 @@ TEST_F(ResultsChooser, ViewChangeRefillsTheChooserAndAPickKeepsEveryVersionItsOw
     Search("lemmings");
     const CatGamePtr shown = ShowTitle(1);
     PaintChips(300);
-    ASSERT_EQ(C().VerChipStrip.left.size(), 2);
+    ASSERT_EQ(C().Results().VerChipStrip().left.size(), 2);
     const int other = 1 - C().VersionMenu->currentIndex();
-    const int otherChip = (C().VerChipStrip.left[other] + C().VerChipStrip.right[other]) / 2;
+    const int otherChip
+        = (C().Results().VerChipStrip().left[other] + C().Results().VerChipStrip().right[other]) / 2;
 
     C().ViewMenu->setCurrentIndex(2);
     ASSERT_FALSE(C().Pages().Grouped());
     ASSERT_EQ(C().GameList->RowCount(), 2);
-    EXPECT_EQ(Rows(), QStringList{C().VersionLabelOf(*shown)})
+    EXPECT_EQ(Rows(), QStringList{C().Results().VersionLabelOf(*shown)})
         << "each version is a row of its own: one chip";
     PaintChips(300);
-    QTest::mouseClick(C().VerChips, Qt::LeftButton, {}, QPoint(otherChip, 12));
+    QTest::mouseClick(C().Results().VerChips(), Qt::LeftButton, {}, QPoint(otherChip, 12));
     const CatGamePtr first = ResultRows::GameAt(C().GameList, 0);
     const CatGamePtr second = ResultRows::GameAt(C().GameList, 1);
     ASSERT_NE(first, second);
-    ASSERT_NE(C().Shown[0], C().Shown[1]);
+    ASSERT_NE(C().Results().Shown()[0], C().Results().Shown()[1]);
     // A pick written from elsewhere leaves the rows of all versions as they are.
-    C().PutVersionInRows(shown == first ? second : first);
+    C().Results().PutVersionInRows(shown == first ? second : first);
     ASSERT_NE(ResultRows::GameAt(C().GameList, 0), ResultRows::GameAt(C().GameList, 1));
-    ASSERT_NE(C().Shown[0], C().Shown[1]);
+    ASSERT_NE(C().Results().Shown()[0], C().Results().Shown()[1]);
 
     // The random pick from below the rows picks the row not shown.
     QMenu menu;
@@ -309,7 +317,7 @@ TEST_F(ResultsChooser, ViewChangeRefillsTheChooserAndAPickKeepsEveryVersionItsOw
     QAction* random = Item(menu, "Pick a random game from these");
     ASSERT_NE(random, nullptr);
     const CatGamePtr before = C().CurrentGame;
-    C().OnListMenuPicked(C().GameList, random);
+    C().Results().OnListMenuPicked(C().GameList, random);
     EXPECT_NE(C().CurrentGame, before);
     EXPECT_TRUE(C().Shell.StatusText().startsWith("Random pick: "));
 
@@ -340,18 +348,18 @@ TEST_F(ResultsChooserGone, ShownGameLeftOutOfItsVersionsSelectsNoRowAndAnyRowCan
     // The search leaves out the version shown; the page still shows it.
     Search("aga");
     ASSERT_EQ(C().CurrentGame, whd);
-    C().FillVersionMenu(whd);
+    C().Results().FillVersionMenu(whd);
     EXPECT_EQ(Rows(), (QStringList{"AGA (single-player list)", "aga (multiplayer list)"}));
     EXPECT_EQ(C().VersionMenu->currentIndex(), -1);
     const QImage chips = PaintChips(300);
-    ASSERT_EQ(C().VerChipStrip.left.size(), 2);
+    ASSERT_EQ(C().Results().VerChipStrip().left.size(), 2);
     for (int chip = 0; chip < 2; ++chip)
-        EXPECT_EQ(chips.pixelColor(C().VerChipStrip.left[chip] + 3, 12), Theme::Panel()) << chip;
+        EXPECT_EQ(chips.pixelColor(C().Results().VerChipStrip().left[chip] + 3, 12), Theme::Panel()) << chip;
 
     // The first row is a choice like any other.
     const CatGamePtr first = C().VersionMenu->itemData(0).value<CatGamePtr>();
-    QTest::mouseClick(C().VerChips, Qt::LeftButton, {},
-        QPoint((C().VerChipStrip.left[0] + C().VerChipStrip.right[0]) / 2, 12));
+    QTest::mouseClick(C().Results().VerChips(), Qt::LeftButton, {},
+        QPoint((C().Results().VerChipStrip().left[0] + C().Results().VerChipStrip().right[0]) / 2, 12));
     EXPECT_EQ(C().CurrentGame, first);
     EXPECT_EQ(Prefs::Read("ver_8", ""), QString::number(first->ConfigID));
     EXPECT_EQ(C().VersionMenu->currentIndex(), 0);

@@ -2,6 +2,7 @@
 
 #include "core/Prefs.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/results/ResultRows.h"
 
 #include "ResultsTestWindow.h"
@@ -58,17 +59,16 @@ TEST_F(ResultsColumns, ClicksAwayFromTheTitlesOrBeforeStartUpAreIgnored)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        C().SortCol = 0;
-        C().SortDesc = false;
+        C().Results().SetSort(0, false);
         Prefs::Write("sort_col", "0");
         const QStringList headings = C().GameHeaders();
         for (int column = 0; column < headings.size(); ++column)
             list->SetHeading(column, headings[column]);
         C().Ready = c.ready;
         QCursor::setPos(list->mapToGlobal(QPoint(c.x, c.y)));
-        EXPECT_TRUE(C().OnGameHeaderPressed(list, 3));
+        EXPECT_TRUE(C().Results().OnGameHeaderPressed(list, 3));
         C().Ready = true;
-        EXPECT_EQ(C().SortCol == 3, c.accepted);
+        EXPECT_EQ(C().Results().SortColumn() == 3, c.accepted);
         EXPECT_EQ(Prefs::Read("sort_col", ""), c.accepted ? "3" : "0");
         EXPECT_EQ(list->Heading(3), c.accepted ? "Year \u25BC" : "Year");
     }
@@ -78,11 +78,11 @@ TEST_F(ResultsColumns, ClickOnGameSortsByNameAscending)
 {
     ListBox* list = C().GameList;
     QCursor::setPos(list->mapToGlobal(QPoint(20, list->header()->height() / 2)));
-    C().OnGameHeaderPressed(list, 3);
-    ASSERT_EQ(C().SortCol, 3);
-    C().OnGameHeaderPressed(list, 0);
-    EXPECT_EQ(C().SortCol, 0);
-    EXPECT_FALSE(C().SortDesc);
+    C().Results().OnGameHeaderPressed(list, 3);
+    ASSERT_EQ(C().Results().SortColumn(), 3);
+    C().Results().OnGameHeaderPressed(list, 0);
+    EXPECT_EQ(C().Results().SortColumn(), 0);
+    EXPECT_FALSE(C().Results().SortDescending());
     EXPECT_EQ(Prefs::Read("sort_col", ""), "0");
     EXPECT_EQ(Prefs::Read("sort_desc", ""), "0");
     EXPECT_EQ(list->Heading(0), "Game \u25B2");
@@ -91,29 +91,29 @@ TEST_F(ResultsColumns, ClickOnGameSortsByNameAscending)
         (QStringList{"Alien Breed", "The Chaos Engine  (2 versions)", "Lemmings  (2 versions)",
             "Sensible Soccer (ADF)", "Superfrog"}));
     // Column titles outside the list's columns change nothing.
-    C().OnGameHeaderPressed(list, 6);
-    C().OnGameHeaderPressed(list, -1);
-    EXPECT_EQ(C().SortCol, 0);
-    EXPECT_FALSE(C().SortDesc);
+    C().Results().OnGameHeaderPressed(list, 6);
+    C().Results().OnGameHeaderPressed(list, -1);
+    EXPECT_EQ(C().Results().SortColumn(), 0);
+    EXPECT_FALSE(C().Results().SortDescending());
 }
 
 TEST_F(ResultsColumns, SelectShownOutsideTheGamesDoesNothing)
 {
-    C().SelectShown(1);
+    C().Results().SelectShown(1);
     const CatGamePtr shown = C().CurrentGame;
-    ASSERT_EQ(shown, C().Shown[1]);
-    for (const qsizetype index : {qsizetype(-1), C().Shown.size()}) {
-        C().SelectShown(index);
+    ASSERT_EQ(shown, C().Results().Shown()[1]);
+    for (const qsizetype index : {qsizetype(-1), C().Results().Shown().size()}) {
+        C().Results().SelectShown(index);
         EXPECT_EQ(C().CurrentGame, shown) << index;
         EXPECT_TRUE(C().GameList->RowSelected(1)) << index;
     }
 
     // A game no row carries is still shown; the row selection stays.
-    auto stray = CatGamePtr::create(*C().Shown[3]);
-    GameArray games = C().Shown;
+    auto stray = CatGamePtr::create(*C().Results().Shown()[3]);
+    GameArray games = C().Results().Shown();
     games.append(stray);
-    C().Shown = games;
-    C().SelectShown(games.size() - 1);
+    C().Results().KeepShown(games, C().Results().RowsKey());
+    C().Results().SelectShown(games.size() - 1);
     EXPECT_EQ(C().CurrentGame, stray);
     EXPECT_TRUE(C().GameList->RowSelected(1));
 }

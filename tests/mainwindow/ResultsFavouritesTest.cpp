@@ -3,6 +3,7 @@
 #include "core/LocalDB.h"
 #include "mainwindow/results/FavouriteGames.h"
 #include "mainwindow/results/Favourites.h"
+#include "mainwindow/results/ResultList.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
 
@@ -197,10 +198,10 @@ protected:
 TEST_F(ResultsFavouritesStar, AFailedSaveIsReportedAndNotTheToggle)
 {
     MainController& c = C();
-    ASSERT_FALSE(c.Shown.isEmpty());
-    c.CurrentGame = c.Shown.first();
+    ASSERT_FALSE(c.Results().Shown().isEmpty());
+    c.CurrentGame = c.Results().Shown().first();
     LocalDB::SetWriteFaultForTest([](const QString& file) { return file.endsWith("favorites.txt"); });
-    c.OnFavPressed();
+    c.Results().OnFavPressed();
     EXPECT_EQ(c.Shell.StatusLabel()->text(),
         "Your favorites could not be saved (the write failed half-way), so this change lasts only until "
         "Pelloquin closes.");
@@ -208,7 +209,7 @@ TEST_F(ResultsFavouritesStar, AFailedSaveIsReportedAndNotTheToggle)
     EXPECT_FALSE(QFile::exists(LocalDB::DataFolder() + "/favorites.txt"));
 
     LocalDB::SetWriteFaultForTest({});
-    c.OnFavPressed();
+    c.Results().OnFavPressed();
     EXPECT_EQ(c.Shell.StatusLabel()->text(), "Removed from your favorites.");
     EXPECT_EQ(LocalDB::ReadAll(LocalDB::DataFolder() + "/favorites.txt"), QByteArray());
 }

@@ -4,6 +4,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/results/CountText.h"
+#include "mainwindow/results/ResultList.h"
 
 #include "ResultsTestWindow.h"
 
@@ -73,22 +74,22 @@ protected:
 TEST_F(ResultsRefreshPaths, NothingChangedKeepsTheRows)
 {
     MarkRows();
-    const GameArray shown = C().Shown;
+    const GameArray shown = C().Results().Shown();
     C().CountLabel->setText("stale");
     C().RefreshResults();
     EXPECT_TRUE(RowsKept());
-    EXPECT_EQ(C().Shown, shown);
+    EXPECT_EQ(C().Results().Shown(), shown);
     EXPECT_EQ(C().CountLabel->text(), "5 games");
 
     // A new result key with the same games: the rows stay, the key is stored.
     Search("e");
     MarkRows();
-    const GameArray searched = C().Shown;
-    const QString key = C().ResultKeys.value(Page::Play);
+    const GameArray searched = C().Results().Shown();
+    const QString key = C().Results().ResultKeys().value(Page::Play);
     C().SearchBox->setText("e ");
     C().RefreshResults();
     EXPECT_TRUE(RowsKept());
-    EXPECT_NE(C().ResultKeys.value(Page::Play), key);
+    EXPECT_NE(C().Results().ResultKeys().value(Page::Play), key);
 
     // A search differing only in letter case is the same result.
     C().SearchBox->setText("E ");
@@ -96,10 +97,10 @@ TEST_F(ResultsRefreshPaths, NothingChangedKeepsTheRows)
     EXPECT_TRUE(RowsKept());
 
     // Marked for a refill, the same games are filled anew.
-    C().DirtyLists.reset();
+    C().Results().RefillAll();
     C().RefreshResults();
     EXPECT_FALSE(RowsKept());
-    EXPECT_EQ(C().Shown, searched);
+    EXPECT_EQ(C().Results().Shown(), searched);
     EXPECT_EQ(C().GameList->RowCount(), searched.size());
 }
 
@@ -109,34 +110,34 @@ TEST_F(ResultsRefreshPaths, QuickPathPutsBackWhatWasKept)
     // VersionsByList, the count column from CountCache. Both are altered here, so that a computation
     // would give something else. The unchanged-rows path computes them anew.
     Search("e");
-    const qint64 lemmings = C().Shown[ShownIndexOf(1)]->TitleID;
-    ASSERT_EQ(C().Versions.CountOf(lemmings), 2);
-    const QString typed = C().ResultKeys.value(Page::Play);
+    const qint64 lemmings = C().Results().Shown()[ShownIndexOf(1)]->TitleID;
+    ASSERT_EQ(C().Results().Versions().CountOf(lemmings), 2);
+    const QString typed = C().Results().ResultKeys().value(Page::Play);
     ASSERT_TRUE(typed.contains("#e#"));
     const int row = ChoiceRow();
     ASSERT_GE(row, 0);
     const QString counted = CountCell(row);
     ASSERT_NE(counted, "777");
-    C().CountCache[Page::Play].texts[row] = "777";
-    C().VersionsByList[Page::Play] = VersionGroups();
+    C().Results().CountCache()[Page::Play].texts[row] = "777";
+    C().Results().VersionsByList()[Page::Play] = VersionGroups();
     MarkRows();
 
     // Only the letter case changed: the key compares equal and the stored one keeps its old text.
     C().SearchBox->setText("E");
     C().RefreshResults();
-    EXPECT_EQ(C().ResultKeys.value(Page::Play), typed);
+    EXPECT_EQ(C().Results().ResultKeys().value(Page::Play), typed);
     EXPECT_EQ(CountCell(row), "777");
-    EXPECT_TRUE(C().Versions.IsEmpty());
-    EXPECT_EQ(C().CountLabel->text(), GamesText(C().Shown.size()));
+    EXPECT_TRUE(C().Results().Versions().IsEmpty());
+    EXPECT_EQ(C().CountLabel->text(), GamesText(C().Results().Shown().size()));
     EXPECT_TRUE(RowsKept());
 
     // A blank more is a new key with the same games: computed, counted, rows kept.
     C().SearchBox->setText("E ");
-    EXPECT_TRUE(C().ResultKeys.value(Page::Play).contains("#E #"));
+    EXPECT_TRUE(C().Results().ResultKeys().value(Page::Play).contains("#E #"));
     EXPECT_EQ(CountCell(row), counted);
-    EXPECT_EQ(C().CountCache.value(Page::Play).texts.value(row), counted);
-    EXPECT_EQ(C().Versions.CountOf(lemmings), 2);
-    EXPECT_EQ(C().VersionsByList.value(Page::Play).CountOf(lemmings), 2);
+    EXPECT_EQ(C().Results().CountCache().value(Page::Play).texts.value(row), counted);
+    EXPECT_EQ(C().Results().Versions().CountOf(lemmings), 2);
+    EXPECT_EQ(C().Results().VersionsByList().value(Page::Play).CountOf(lemmings), 2);
     EXPECT_TRUE(RowsKept());
 }
 
@@ -145,10 +146,10 @@ TEST_F(ResultsRefreshPaths, UnchangedRowsSelectThePreviousGameAgainAndLeaveTheTe
     QList<bool> busyWhenSelected;
     const QMetaObject::Connection watch = QObject::connect(C().GameList, &ListBox::SelectionChanged,
         [this, &busyWhenSelected] { busyWhenSelected.append(C().Shell.Busy()); });
-    const GameArray shown = C().Shown;
+    const GameArray shown = C().Results().Shown();
     const CatGamePtr listedLemmings = shown[ShownIndexOf(1)];
     CatGamePtr otherLemmings;
-    for (const CatGamePtr& version : C().Versions.Of(1)) {
+    for (const CatGamePtr& version : C().Results().Versions().Of(1)) {
         if (version != listedLemmings)
             otherLemmings = version;
     }
@@ -175,9 +176,10 @@ TEST_F(ResultsRefreshPaths, UnchangedRowsSelectThePreviousGameAgainAndLeaveTheTe
         busyWhenSelected.clear();
 
         NewKeySameGames();
-        EXPECT_TRUE(C().ResultKeys.value(Page::Play).endsWith(QString::number(keyChanges) + "##False0"));
+        EXPECT_TRUE(
+            C().Results().ResultKeys().value(Page::Play).endsWith(QString::number(keyChanges) + "##False0"));
         EXPECT_TRUE(RowsKept());
-        EXPECT_EQ(C().Shown, shown);
+        EXPECT_EQ(C().Results().Shown(), shown);
         const QList<QTreeWidgetItem*> selected = C().GameList->selectedItems();
         if (c.rowTitle == 0) {
             EXPECT_TRUE(selected.isEmpty());
@@ -208,14 +210,14 @@ TEST_F(ResultsRefreshPaths, OnlyARefillDropsTheThumbnailQueue)
         {"unchanged rows", [this] { NewKeySameGames(); }, true},
         {"refill",
             [this] {
-                C().DirtyLists.reset();
+                C().Results().RefillAll();
                 C().RefreshResults();
             },
             false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way);
-        C().Cards->thumbs.State().ThumbQueue = {C().Shown.first(), C().Shown.last()};
+        C().Cards->thumbs.State().ThumbQueue = {C().Results().Shown().first(), C().Results().Shown().last()};
         C().Cards->thumbs.State().ThumbsLoading = 3;
         c.refresh();
         EXPECT_EQ(C().Cards->thumbs.State().ThumbQueue.size(), c.kept ? 2 : 0);
@@ -225,11 +227,11 @@ TEST_F(ResultsRefreshPaths, OnlyARefillDropsTheThumbnailQueue)
 
 TEST_F(ResultsRefreshPaths, WithoutACatalogueNothingChanges)
 {
-    const QHash<Page, QString> keys = C().ResultKeys;
-    const std::optional<QSet<Page>> dirty = C().DirtyLists;
-    const QString rowsKey = C().ListRowsKey;
-    const GameArray shown = C().Shown;
-    const QList<Page> counted = C().CountCache.keys();
+    const QHash<Page, QString> keys = C().Results().ResultKeys();
+    const std::optional<QSet<Page>> dirty = C().Results().DirtyLists();
+    const QString rowsKey = C().Results().RowsKey();
+    const GameArray shown = C().Results().Shown();
+    const QList<Page> counted = C().Results().CountCache().keys();
     C().CountLabel->setText("count as it was");
     C().ShowStatus("status as it was");
     C().Cards->thumbs.State().ThumbQueue = {shown.first()};
@@ -237,15 +239,15 @@ TEST_F(ResultsRefreshPaths, WithoutACatalogueNothingChanges)
 
     const QSharedPointer<Catalog> cat = std::exchange(C().Cat, {});
     C().SearchBox->setText("soccer");
-    C().SortDesc = true;
+    C().Results().SetSort(C().Results().SortColumn(), true);
     C().RefreshResults();
     C().Cat = cat;
 
-    EXPECT_EQ(C().ResultKeys, keys);
-    EXPECT_EQ(C().DirtyLists, dirty);
-    EXPECT_EQ(C().ListRowsKey, rowsKey);
-    EXPECT_EQ(C().Shown, shown);
-    EXPECT_EQ(C().CountCache.keys(), counted);
+    EXPECT_EQ(C().Results().ResultKeys(), keys);
+    EXPECT_EQ(C().Results().DirtyLists(), dirty);
+    EXPECT_EQ(C().Results().RowsKey(), rowsKey);
+    EXPECT_EQ(C().Results().Shown(), shown);
+    EXPECT_EQ(C().Results().CountCache().keys(), counted);
     EXPECT_TRUE(RowsKept());
     EXPECT_EQ(C().CountLabel->text(), "count as it was");
     EXPECT_EQ(C().Shell.StatusText(), "status as it was");

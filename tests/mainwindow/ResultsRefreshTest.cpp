@@ -3,6 +3,7 @@
 
 #include "core/Prefs.h"
 #include "mainwindow/pages/PageSwitch.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/results/ResultRows.h"
 
 #include "ResultsTestWindow.h"
@@ -17,10 +18,10 @@ using ResultsRefresh = ResultsTestWindow;
 
 TEST_F(ResultsRefresh, TheShownGameStaysSelected)
 {
-    C().SelectShown(ShownIndexOf(3));
+    C().Results().SelectShown(ShownIndexOf(3));
     const CatGamePtr chaos = C().CurrentGame;
     C().GameList->clearSelection();
-    C().SortDesc = true;
+    C().Results().SetSort(C().Results().SortColumn(), true);
     C().RefreshResults();
     const int row = ResultRows::RowOf(C().GameList, chaos.data());
     ASSERT_GE(row, 0);
@@ -32,7 +33,7 @@ TEST_F(ResultsRefresh, TheShownGameStaysSelected)
     C().RefreshResults();
     const int other = int(ShownIndexOf(3));
     ASSERT_GE(other, 0);
-    EXPECT_NE(C().Shown[other], chaos);
+    EXPECT_NE(C().Results().Shown()[other], chaos);
     EXPECT_TRUE(C().GameList->RowSelected(other));
 
     // Gone from the list: nothing selected, the game page keeps it.
@@ -82,8 +83,8 @@ TEST_F(ResultsRefresh, CountLineAndHints)
 TEST_F(ResultsRefresh, CountColumnIsKeptPerList)
 {
     ASSERT_GT(C().FilterList->RowCount(), 0);
-    ASSERT_TRUE(C().CountCache.contains(Page::Play));
-    const QStringList counted = C().CountCache.value(Page::Play).texts;
+    ASSERT_TRUE(C().Results().CountCache().contains(Page::Play));
+    const QStringList counted = C().Results().CountCache().value(Page::Play).texts;
     ASSERT_EQ(counted.size(), C().FilterList->RowCount());
     // A quick refresh puts a changed cell back from the cache.
     C().FilterList->topLevelItem(0)->setText(1, "tampered");
@@ -95,13 +96,13 @@ TEST_F(ResultsRefresh, CountColumnIsKeptPerList)
     EXPECT_EQ(C().GameList, C().ListHost);
     C().Pages().SetGroupedForTest(false);
     C().RefreshResults();
-    EXPECT_TRUE(C().Versions.IsEmpty());
-    EXPECT_TRUE(C().CountCache.contains(Page::Host));
+    EXPECT_TRUE(C().Results().Versions().IsEmpty());
+    EXPECT_TRUE(C().Results().CountCache().contains(Page::Host));
     C().SetMode(Page::Play);
     EXPECT_EQ(C().GameList, C().ListPlay);
     C().Pages().SetGroupedForTest(true);
     C().RefreshResults();
-    EXPECT_EQ(C().Versions.CountOf(1), 2);
+    EXPECT_EQ(C().Results().Versions().CountOf(1), 2);
 }
 
 // A column of the filter panel: 0 the captions, 1 the counts.
@@ -127,8 +128,8 @@ TEST_F(ResultsRefresh, ACountColumnIsPutBackOnlyOntoTheRowsItCameFrom)
     };
     C().SetMode(Page::Host);
     C().RefreshResults();
-    ASSERT_TRUE(C().CountCache.contains(Page::Play));
-    const QStringList playColumn = C().CountCache.value(Page::Play).texts;
+    ASSERT_TRUE(C().Results().CountCache().contains(Page::Play));
+    const QStringList playColumn = C().Results().CountCache().value(Page::Play).texts;
     const int rows = C().FilterList->RowCount();
     const QStringList captions = PanelColumn(C().FilterList, 0);
 
@@ -147,11 +148,11 @@ TEST_F(ResultsRefresh, ACountColumnIsPutBackOnlyOntoTheRowsItCameFrom)
     ASSERT_TRUE(C().GameList->topLevelItem(0)->data(0, kept).toBool()); // not refilled
     const QStringList shown = PanelColumn(C().FilterList, 1);
     EXPECT_NE(shown, playColumn);
-    C().UpdateCounts();
+    C().Results().UpdateCounts();
     EXPECT_EQ(shown, PanelColumn(C().FilterList, 1));
 
     // With nothing changed since, a switch there and back puts the column back without counting.
-    C().CountCache[Page::Play].texts[rows - 1] = "777";
+    C().Results().CountCache()[Page::Play].texts[rows - 1] = "777";
     C().SetMode(Page::Host);
     C().RefreshResults();
     C().SetMode(Page::Play);

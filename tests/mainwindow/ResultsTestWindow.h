@@ -7,6 +7,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 #include "support/Printers.h"
 #include "support/ShellFixture.h"
 
@@ -78,7 +79,7 @@ protected:
     // The context menu of the list at a point of its viewport, as labels ("-" for a separator).
     QStringList MenuAt(QPoint at, QMenu& menu) const
     {
-        C().OnListMenu(C().GameList, menu, at.x(), at.y());
+        C().Results().OnListMenu(C().GameList, menu, at.x(), at.y());
         QStringList labels;
         for (QAction* item : menu.actions())
             labels.append(item->isSeparator() ? QStringLiteral("-") : item->text());
@@ -102,8 +103,8 @@ protected:
     // The shown game of this title.
     qsizetype ShownIndexOf(qint64 titleId) const
     {
-        for (qsizetype i = 0; i < C().Shown.size(); ++i) {
-            if (C().Shown[i]->TitleID == titleId)
+        for (qsizetype i = 0; i < C().Results().Shown().size(); ++i) {
+            if (C().Results().Shown()[i]->TitleID == titleId)
                 return i;
         }
         return -1;

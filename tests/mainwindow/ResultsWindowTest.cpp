@@ -10,6 +10,7 @@
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/FavouriteGames.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/results/ResultRows.h"
 
 #include "ResultsTestWindow.h"
@@ -52,12 +53,12 @@ TEST_F(ResultsWindow, TypingAndTickingNarrowTheListAndTheCount)
             "Sensible Soccer (ADF)", "Superfrog"}));
     EXPECT_EQ(Column(3), (QStringList{"1991", "1993", "1991", "1992", "1993"}));
     EXPECT_EQ(C().CountLabel->text(), "5 games");
-    EXPECT_EQ(C().Shown.size(), 5);
+    EXPECT_EQ(C().Results().Shown().size(), 5);
 
     QTest::keyClicks(C().SearchBox, "soccer");
     EXPECT_EQ(Column(0), QStringList{"Sensible Soccer (ADF)"});
     EXPECT_EQ(C().CountLabel->text(), "1 game");
-    EXPECT_EQ(C().Shown.size(), 1);
+    EXPECT_EQ(C().Results().Shown().size(), 1);
 
     QTest::keyClick(C().SearchBox, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(C().SearchBox, Qt::Key_Backspace);
@@ -90,31 +91,31 @@ TEST_F(ResultsWindow, ColumnTitleClickSortsAndIsKept)
     ListBox* list = C().GameList;
     const QRect title = list->header()->geometry();
     QCursor::setPos(list->mapToGlobal(QPoint(title.left() + 20, title.center().y())));
-    C().OnGameHeaderPressed(list, 3);
+    C().Results().OnGameHeaderPressed(list, 3);
     EXPECT_EQ(list->Heading(3), "Year \u25BC");
     EXPECT_EQ(Prefs::Read("sort_col", ""), "3");
     EXPECT_EQ(Prefs::Read("sort_desc", ""), "1");
     EXPECT_EQ(Column(3), (QStringList{"1993", "1993", "1992", "1991", "1991"}));
-    C().OnGameHeaderPressed(list, 3);
+    C().Results().OnGameHeaderPressed(list, 3);
     EXPECT_EQ(list->Heading(3), "Year \u25B2");
     EXPECT_EQ(Column(3).first(), "1991");
 
     // Far below the titles: nothing changes.
     QCursor::setPos(list->mapToGlobal(QPoint(20, title.bottom() + 40)));
-    C().OnGameHeaderPressed(list, 0);
-    EXPECT_EQ(C().SortCol, 3);
+    C().Results().OnGameHeaderPressed(list, 0);
+    EXPECT_EQ(C().Results().SortColumn(), 3);
 }
 
 TEST_F(ResultsWindow, ContextMenuAndFavourites)
 {
-    C().SelectShown(2);
+    C().Results().SelectShown(2);
     ASSERT_EQ(C().CurrentGame->TitleID, 1);
     QMenu menu;
     const QStringList labels = MenuFor(2, menu);
     ASSERT_GE(labels.size(), 3);
     EXPECT_EQ(labels.mid(0, 3), (QStringList{"Add to favorites", "-", "Pick a random game from these"}));
     QAction* fav = menu.actions().first();
-    EXPECT_TRUE(C().OnListMenuPicked(C().GameList, fav));
+    EXPECT_TRUE(C().Results().OnListMenuPicked(C().GameList, fav));
     EXPECT_EQ(C().GameList->topLevelItem(2)->text(0), "\u2605 Lemmings  (2 versions)");
     EXPECT_EQ(C().FavButton->text(), "\u2605");
     EXPECT_EQ(LocalDB::ReadAll(FavouritesFile()), "lemmings\r\n");
@@ -124,14 +125,14 @@ TEST_F(ResultsWindow, ContextMenuAndFavourites)
     EXPECT_EQ(C().CountLabel->text(), "1 game");
     QMenu again;
     EXPECT_EQ(MenuFor(0, again).first(), "Remove from favorites");
-    C().OnListMenuPicked(C().GameList, again.actions().first());
+    C().Results().OnListMenuPicked(C().GameList, again.actions().first());
     EXPECT_EQ(C().CountLabel->text(), "0 games");
     EXPECT_EQ(C().Shell.StatusText(), "No favorites yet: pick a game and press the star next to its name.");
 }
 
 TEST_F(ResultsWindow, RightClickOnAnotherRowActsOnThatRowsGame)
 {
-    C().SelectShown(ShownIndexOf(2));
+    C().Results().SelectShown(ShownIndexOf(2));
     ASSERT_EQ(C().CurrentGame->TitleID, 2);
     const int row = int(ShownIndexOf(1));
     ASSERT_FALSE(C().GameList->RowSelected(row));
@@ -155,8 +156,8 @@ TEST_F(ResultsWindow, RightClickOnAnotherRowActsOnThatRowsGame)
     EXPECT_EQ(offered.first(), "Add to favorites");
     // The clicked row is selected and its game shown; the action was about it.
     EXPECT_TRUE(C().GameList->RowSelected(row));
-    EXPECT_EQ(C().CurrentGame, C().Shown[row]);
-    EXPECT_EQ(C().GamePageView->PanelGame(), C().Shown[row]);
+    EXPECT_EQ(C().CurrentGame, C().Results().Shown()[row]);
+    EXPECT_EQ(C().GamePageView->PanelGame(), C().Results().Shown()[row]);
     EXPECT_EQ(C().TitleLabel->text(), "Lemmings");
     EXPECT_EQ(C().VersionMenu->count(), 2);
     EXPECT_EQ(LocalDB::ReadAll(FavouritesFile()), "lemmings\r\n");
@@ -170,15 +171,15 @@ TEST_F(ResultsWindow, SelectingARowShowsItsGameUnlessTheListIsBusy)
     const int row = int(ShownIndexOf(4));
     QTest::mouseClick(C().GameList->viewport(), Qt::LeftButton, {},
         C().GameList->visualItemRect(C().GameList->topLevelItem(row)).center());
-    EXPECT_EQ(C().CurrentGame, C().Shown[row]);
+    EXPECT_EQ(C().CurrentGame, C().Results().Shown()[row]);
     EXPECT_EQ(C().TitleLabel->text(), "Sensible Soccer (ADF)");
-    EXPECT_EQ(C().VersionCount, 1);
+    EXPECT_EQ(C().Results().VersionCount(), 1);
 
     // A selection the controller makes itself shows nothing.
     WindowShell::BusyScope busy(C().Shell);
     ResultRows::Select(C().GameList, int(ShownIndexOf(5)));
     busy.End();
-    EXPECT_EQ(C().CurrentGame, C().Shown[row]);
+    EXPECT_EQ(C().CurrentGame, C().Results().Shown()[row]);
 }
 
 TEST_F(ResultsWindow, StarWithoutAGameChangesNothing)
@@ -194,11 +195,11 @@ TEST_F(ResultsWindow, StarWithoutAGameChangesNothing)
 
 TEST_F(ResultsWindow, MarkedTitleShowsTheStarForEveryVersion)
 {
-    C().SelectShown(ShownIndexOf(1));
+    C().Results().SelectShown(ShownIndexOf(1));
     C().FavButton->click();
     EXPECT_EQ(C().Shell.StatusText(),
         "Added to your favorites. Choose \"\u2605 Favorites\" in the list menu to see only them.");
-    const QList<CatGamePtr> versions = C().VersionsOf(C().CurrentGame);
+    const QList<CatGamePtr> versions = C().Results().VersionsOf(C().CurrentGame);
     ASSERT_EQ(versions.size(), 2);
     for (const CatGamePtr& version : versions) {
         C().ShowGame(version);
@@ -207,13 +208,13 @@ TEST_F(ResultsWindow, MarkedTitleShowsTheStarForEveryVersion)
     // Through the chooser as well.
     C().VersionMenu->setCurrentIndex(1 - C().VersionMenu->currentIndex());
     EXPECT_EQ(C().FavButton->text(), "\u2605");
-    C().SelectShown(ShownIndexOf(2));
+    C().Results().SelectShown(ShownIndexOf(2));
     EXPECT_EQ(C().FavButton->text(), "\u2606");
 }
 
 TEST_F(ResultsWindow, PickingAVersionShowsItInItsRow)
 {
-    C().SelectShown(2);
+    C().Results().SelectShown(2);
     ASSERT_EQ(C().VersionMenu->count(), 2);
     const int other = C().VersionMenu->currentIndex() == 0 ? 1 : 0;
     const CatGamePtr picked = C().VersionMenu->itemData(other).value<CatGamePtr>();
@@ -221,12 +222,12 @@ TEST_F(ResultsWindow, PickingAVersionShowsItInItsRow)
     EXPECT_EQ(C().CurrentGame, picked);
     EXPECT_EQ(Prefs::Read(QStringLiteral("ver_1"), ""), QString::number(picked->ConfigID));
     EXPECT_EQ(ResultRows::GameAt(C().GameList, 2), picked);
-    EXPECT_EQ(C().Shown[2], picked);
+    EXPECT_EQ(C().Results().Shown()[2], picked);
 
     // A new list puts the chosen version first too.
-    C().DirtyLists.reset();
+    C().Results().RefillAll();
     C().RefreshResults();
-    EXPECT_EQ(C().Shown[2], picked);
+    EXPECT_EQ(C().Results().Shown()[2], picked);
 }
 
 TEST_F(ResultsWindow, MenuBelowTheRowsOffersOnlyTheListActions)
@@ -241,16 +242,16 @@ TEST_F(ResultsWindow, MenuBelowTheRowsOffersOnlyTheListActions)
     const int sports = FilterRowOf("Sports");
     ASSERT_GE(sports, 0);
     ClickFilter(sports, true);
-    ASSERT_EQ(C().Shown.size(), 1);
+    ASSERT_EQ(C().Results().Shown().size(), 1);
     QMenu one;
-    EXPECT_FALSE(C().OnListMenu(C().GameList, one, below.x(), below.y()));
+    EXPECT_FALSE(C().Results().OnListMenu(C().GameList, one, below.x(), below.y()));
     EXPECT_TRUE(one.isEmpty());
 }
 
 TEST_F(ResultsWindow, SimilarGamesAndTheirStatusLine)
 {
-    C().SelectShown(ShownIndexOf(2));
-    C().GameMenuPicked("SIMILAR");
+    C().Results().SelectShown(ShownIndexOf(2));
+    C().Results().GameMenuPicked("SIMILAR");
     // Alien Breed and The Chaos Engine share the top-down shooters tag.
     EXPECT_EQ(Column(0), (QStringList{"Alien Breed", "The Chaos Engine  (2 versions)"}));
     EXPECT_EQ(C().Shell.StatusText(),
@@ -263,7 +264,7 @@ TEST_F(ResultsWindow, SimilarGamesAndTheirStatusLine)
     const auto lemmings = std::find_if(C().Cat->Games.cbegin(), C().Cat->Games.cend(),
         [](const CatGamePtr& game) { return game->ConfigID == LemmingsAdf; });
     ASSERT_NE(lemmings, C().Cat->Games.cend());
-    C().FindSimilar(*lemmings);
+    C().Results().FindSimilar(*lemmings);
     EXPECT_EQ(Column(0), (QStringList{"Lemmings (ADF)", "Lemmings"}));
     EXPECT_EQ(C().Shell.StatusText(),
         "2 games like Lemmings (its versions only: no similar-games tag set yet). Clear filters shows all "
@@ -273,7 +274,7 @@ TEST_F(ResultsWindow, SimilarGamesAndTheirStatusLine)
     auto own = CatGamePtr::create();
     own->Name = "Mine";
     own->LocalPath = "/c/Mine.fs-uae";
-    C().FindSimilar(own);
+    C().Results().FindSimilar(own);
     EXPECT_EQ(
         C().Shell.StatusText(), "Your own configurations have no genre or tags to find similar games by.");
     EXPECT_EQ(C().GameList->RowCount(), 2);
@@ -281,18 +282,18 @@ TEST_F(ResultsWindow, SimilarGamesAndTheirStatusLine)
 
 TEST_F(ResultsWindow, RandomPickShowsAnotherGameAndScrollsToIt)
 {
-    C().SelectShown(0);
+    C().Results().SelectShown(0);
     for (int i = 0; i < 10; ++i) {
         const CatGamePtr current = C().CurrentGame;
-        C().GameMenuPicked("random");
+        C().Results().GameMenuPicked("random");
         EXPECT_NE(C().CurrentGame, current);
         ASSERT_TRUE(C().Shell.StatusText().startsWith("Random pick: "));
         EXPECT_EQ(C().Shell.StatusText().mid(13), C().ShowName(C().CurrentGame->Name));
-        EXPECT_TRUE(C().Shown.contains(C().CurrentGame));
+        EXPECT_TRUE(C().Results().Shown().contains(C().CurrentGame));
     }
     Search("soccer");
-    C().SelectShown(0);
-    C().PickRandomGame();
+    C().Results().SelectShown(0);
+    C().Results().PickRandomGame();
     EXPECT_EQ(C().CurrentGame->TitleID, 4);
 }
 
@@ -313,8 +314,8 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
         C().SetMode(Page::Play);
         Prefs::Write("use_lobby", c.useLobby ? "1" : "0");
         C().Running->SetBusyForTest(c.emuBusy);
-        const CatGamePtr game = C().Shown[ShownIndexOf(4)];
-        C().PlayWithOthers(game);
+        const CatGamePtr game = C().Results().Shown()[ShownIndexOf(4)];
+        C().Results().PlayWithOthers(game);
         EXPECT_EQ(App::LastStep() == "MainController.HostSession", c.hosts);
         EXPECT_EQ(C().Shell.CurrentPage(), Page::Host);
         EXPECT_EQ(C().GameList, C().ListHost);
@@ -330,7 +331,7 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
     const auto cd32 = std::find_if(C().Cat->Games.cbegin(), C().Cat->Games.cend(),
         [](const CatGamePtr& game) { return game->ConfigID == LemmingsCd32; });
     ASSERT_NE(cd32, C().Cat->Games.cend());
-    C().PlayWithOthers(*cd32);
+    C().Results().PlayWithOthers(*cd32);
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Host);
     EXPECT_EQ(C().CurrentGame, *cd32);
     EXPECT_EQ(C().GamePageView->PanelGame(), *cd32);
@@ -339,8 +340,8 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
     C().InLobby = true;
     C().LobbyIsHost = true;
     C().LobbyTab = Page::Play;
-    const CatGamePtr superfrog = C().Shown[ShownIndexOf(5)];
-    C().PlayWithOthers(superfrog);
+    const CatGamePtr superfrog = C().Results().Shown()[ShownIndexOf(5)];
+    C().Results().PlayWithOthers(superfrog);
     EXPECT_EQ(App::LastStep(), "MainController.LobbyUseGame");
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
     EXPECT_EQ(C().CurrentGame, superfrog);
@@ -348,16 +349,16 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
 
     // No game: nothing at all.
     C().SetMode(Page::Play);
-    C().PlayWithOthers({});
+    C().Results().PlayWithOthers({});
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
 }
 
 TEST_F(ResultsWindow, AskInChatSwitchesToTheFriendsPage)
 {
-    C().AskInChat({});
+    C().Results().AskInChat({});
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
-    C().SelectShown(ShownIndexOf(1));
-    C().GameMenuPicked("chatask");
+    C().Results().SelectShown(ShownIndexOf(1));
+    C().Results().GameMenuPicked("chatask");
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Friends);
 }
 

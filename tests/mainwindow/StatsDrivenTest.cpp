@@ -5,6 +5,7 @@
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/menus/PlayStats.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/stats/PlayStatistics.h"
 #include "support/ProgramFolder.h"
 #include "support/ShellFixture.h"
@@ -211,14 +212,14 @@ TEST(StatsWindow, TheHotListShowsOnlyPlayedGamesMostPlayedFirst)
     c.PresetMenu->setCurrentIndex(c.Filters().PresetRow(QStringLiteral("my:0")));
     QStringList names;
     QStringList plays;
-    for (const CatGamePtr& game : c.Shown) {
+    for (const CatGamePtr& game : c.Results().Shown()) {
         names.append(game->Name);
-        plays.append(c.ResultCells(game).value(5));
+        plays.append(c.Results().ResultCells(game).value(5));
     }
     // Lemmings is listed with both its versions.
     EXPECT_EQ(plays, QStringList({"1,234", "30", "2", "2"})) << names.join(", ").toStdString();
     EXPECT_EQ(c.GameList->Heading(5), QStringLiteral("7 days \u25BC"));
-    EXPECT_EQ(c.PlaysText(*c.Shown.front()),
+    EXPECT_EQ(c.PlaysText(*c.Results().Shown().front()),
         QStringLiteral("Played: 5 times, 1,234 this week, 3 today (0 local, 0 multiplayer)\n"));
 }
 

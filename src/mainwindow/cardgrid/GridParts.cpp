@@ -9,6 +9,7 @@
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/pictures/LocalPictures.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/running/RunGames.h"
 
 #include <QPushButton>
@@ -21,7 +22,7 @@ ControllerGridHost::ControllerGridHost(MainController& controller)
 
 const QList<CatGamePtr>& ControllerGridHost::Shown() const
 {
-    return c.Shown;
+    return c.Results().Shown();
 }
 
 CatGamePtr ControllerGridHost::CurrentGame() const
@@ -41,17 +42,17 @@ void ControllerGridHost::PadFollowMouse()
 
 void ControllerGridHost::SelectShown(qsizetype index)
 {
-    c.SelectShown(index);
+    c.Results().SelectShown(index);
 }
 
 void ControllerGridHost::GameMenu(QMenu& menu, const CatGamePtr& game)
 {
-    c.GameMenu(menu, game);
+    c.Results().GameMenu(menu, game);
 }
 
 void ControllerGridHost::GameMenuPicked(const QString& tag)
 {
-    c.GameMenuPicked(tag);
+    c.Results().GameMenuPicked(tag);
 }
 
 void ControllerGridHost::GameDoublePressed()
@@ -61,7 +62,7 @@ void ControllerGridHost::GameDoublePressed()
 
 QString ControllerGridHost::ListName(const CatGamePtr& game)
 {
-    return c.ListName(game);
+    return c.Results().ListName(game);
 }
 
 QString ControllerGridHost::ShortFacts(const CatGame& game)

@@ -9,6 +9,7 @@
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/results/ResultRows.h"
 
 QSharedPointer<Catalog> ControllerGameViewHost::Catalogue() const
@@ -69,7 +70,7 @@ void ControllerGameViewHost::RefreshControllerMenu()
 
 void ControllerGameViewHost::GameShown()
 {
-    c.UpdateFavButton();
+    c.Results().UpdateFavButton();
     c.FillStates();
 }
 

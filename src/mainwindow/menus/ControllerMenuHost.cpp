@@ -9,6 +9,7 @@
 #include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/layoutedit/LayoutEditor.h"
 #include "mainwindow/options/OptionPanel.h"
+#include "mainwindow/results/ResultList.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -32,10 +33,10 @@ void ControllerMenuHost::AddAppearanceEntries(QMenu* appearance)
              std::pair{"Menu under the game name", "menu"}, std::pair{"Menu in the Start panel", "start"}}) {
         QAction* item = c.VerWhereMenu->addAction(QLatin1String(caption));
         item->setData(QLatin1String(tag));
-        QObject::connect(
-            item, &QAction::triggered, &c, [controller = &c, item] { controller->OnVerWhereMenu(item); });
+        QObject::connect(item, &QAction::triggered, &c,
+            [controller = &c, item] { controller->Results().OnVerWhereMenu(item); });
     }
-    c.MarkVerWhereMenu();
+    c.Results().MarkVerWhereMenu();
     c.BarMenu = appearance->addMenu(QStringLiteral("Search bar"));
     c.Layout->BuildBarMenu();
     c.OptionsPanel->AddMenus(appearance);

@@ -8,6 +8,7 @@
 #include "mainwindow/pages/widgets/Anchors.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/MouseHooks.h"
+#include "mainwindow/results/ResultList.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -80,7 +81,7 @@ void BuildTitleRow(MainController& c)
     c.VersionMenu->setToolTip(
         QStringLiteral("This game comes in several versions (e.g. WHDLoad, AGA, CD32). Pick one to play."));
     c.Place(c.VersionMenu, 1030, 392, 154, 24, false, true, false);
-    c.BuildVerChips();
+    c.Place(c.Results().MakeVerChips(c.Content), 820, 120, 300, 24, false, true, false);
 }
 
 void BuildTexts(MainController& c)

@@ -11,6 +11,7 @@
 #include "mainwindow/pages/PageTabs.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/splash/SplashScreen.h"
 
 #include <QComboBox>
@@ -94,16 +95,17 @@ ListBox* ResultList(MainController& c)
 {
     auto* list = new ListBox(c.Content);
     QObject::connect(list, &ListBox::SelectionChanged, &c, [&c, list] { c.OnGameSelected(list); });
-    list->HeaderPressed = [&c](ListBox* box, int column) { return c.OnGameHeaderPressed(box, column); };
+    list->HeaderPressed
+        = [&c](ListBox* box, int column) { return c.Results().OnGameHeaderPressed(box, column); };
     list->PaintCellBackground = [&c](ListBox* box, QPainter& g, const QRect& cell, int row, int column) {
         return c.OnListPaintBackground(box, g, cell, row, column);
     };
     list->PaintCellText = [&c](ListBox* box, QPainter& g, const QRect& cell, int row, int column, int x,
                               int y) { return c.OnListPaintText(box, g, cell, row, column, x, y); };
     list->ConstructContextualMenu
-        = [&c](ListBox* box, QMenu& base, int x, int y) { return c.OnListMenu(box, base, x, y); };
+        = [&c](ListBox* box, QMenu& base, int x, int y) { return c.Results().OnListMenu(box, base, x, y); };
     list->ContextualMenuItemSelected
-        = [&c](ListBox* box, QAction* item) { return c.OnListMenuPicked(box, item); };
+        = [&c](ListBox* box, QAction* item) { return c.Results().OnListMenuPicked(box, item); };
     QObject::connect(list, &ListBox::DoublePressed, &c, [&c, list] { c.OnGameDoublePressed(list); });
     return list;
 }

@@ -7,6 +7,7 @@
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/pages/PageWarmUp.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
@@ -113,9 +114,9 @@ void ControllerPageHost::ShowStartArea(const PageKinds& p)
     c.SetVis(c.TwitchButton, withServer);
     c.SetVis(c.MapWarning, p.game && c.MapWarning && !c.MapWarning->text().isEmpty());
 
-    c.SyncVersionPlace();
+    c.Results().SyncVersionPlace();
     if (c.VersionMenu && p.list)
-        c.VersionMenu->setEnabled(c.VersionCount > 1);
+        c.VersionMenu->setEnabled(c.Results().VersionCount() > 1);
     else if (c.VersionMenu && p.join)
         c.VersionMenu->setEnabled(false);
 
@@ -211,8 +212,8 @@ PageState ControllerPageHost::ViewNow() const
     state.Preset = c.Filters().PresetTag();
     state.Game = c.CurrentGame;
     state.Scroll = c.GameList ? c.GameList->ScrollPosition() : 0;
-    state.Shown = c.Shown;
-    state.RowsKey = c.ListRowsKey;
+    state.Shown = c.Results().Shown();
+    state.RowsKey = c.Results().RowsKey();
     state.GScroll = c.GridScroll ? c.GridScroll->value() : 0;
     return state;
 }
@@ -220,13 +221,10 @@ PageState ControllerPageHost::ViewNow() const
 void ControllerPageHost::ShowListOf(Page page, const PageState* state)
 {
     c.GameList = page == Page::Host ? c.ListHost : c.ListPlay;
-    if (state && state->Shown) {
-        c.Shown = *state->Shown;
-        c.ListRowsKey = state->RowsKey;
-    } else {
-        c.Shown = GameArray();
-        c.ListRowsKey.clear();
-    }
+    if (state && state->Shown)
+        c.Results().KeepShown(*state->Shown, state->RowsKey);
+    else
+        c.Results().KeepShown(GameArray(), QString());
 }
 
 void ControllerPageHost::PutBackView(const PageState* state)
@@ -263,10 +261,10 @@ void ControllerPageHost::ShowPageGame()
         c.FillStates();
     } else if (c.CurrentGame) {
         c.ShowGame(c.CurrentGame);
-    } else if (!c.Shown.isEmpty()) {
+    } else if (!c.Results().Shown().isEmpty()) {
         if (c.GameList && c.GameList->RowCount() > 0)
             c.GameList->setCurrentItem(c.GameList->topLevelItem(0));
-        c.ShowGame(c.Shown.first());
+        c.ShowGame(c.Results().Shown().first());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainController.h"
 #include "mainwindow/pages/PageSwitch.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/splash/SplashScreen.h"
 
@@ -76,7 +77,8 @@ bool ControllerWarmUpHost::OtherListNeedsFilling() const
 {
     const ListBox* other = c.Pages().LastCatMode() == Page::Host ? c.ListPlay.data() : c.ListHost.data();
     const std::optional<Page> otherId = c.ListId(other);
-    return !c.DirtyLists || !otherId || !c.DirtyLists->contains(*otherId);
+    const std::optional<QSet<Page>>& dirty = c.Results().DirtyLists();
+    return !dirty || !otherId || !dirty->contains(*otherId);
 }
 
 void ControllerWarmUpHost::PreloadOtherTab()

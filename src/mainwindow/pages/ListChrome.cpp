@@ -4,15 +4,12 @@
 #include "app/App.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 
 bool MainController::ListDirty() const
 {
     LAST_STEP("MainController.ListDirty");
-    // DirtyLists holds the result lists that need no refill; none at all means every list does.
-    if (!DirtyLists)
-        return true;
-    const std::optional<Page> list = ListId(GameList);
-    return !list || !DirtyLists->contains(*list);
+    return Results().ListDirty();
 }
 
 void MainController::RefreshListChrome()

@@ -1,11 +1,8 @@
 #include "mainwindow/results/CellSource.h"
-#include "mainwindow/pages/PageSwitch.h"
 
 #include "catalogue/Catalog.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/results/CountText.h"
 #include "mainwindow/results/DisplayNames.h"
-#include "mainwindow/results/FavouriteGames.h"
 #include "mainwindow/results/Favourites.h"
 
 QString CellSource::ListName(const CatGame& game) const
@@ -28,15 +25,4 @@ QStringList CellSource::Cells(const CatGame& game, qint64 plays) const
         hotSeat > 1 ? QString::number(hotSeat) : QString(),
         cat ? DisplayNames::YearText(*cat, game) : QString(), game.Modified.left(10),
         plays > 0 ? GroupedNumber(plays) : QString()};
-}
-
-CellSource CellSourceOf(MainController& c)
-{
-    CellSource source;
-    source.cat = c.Cat;
-    source.grouped = c.Pages().Grouped();
-    source.versions = c.Versions;
-    source.favourites = c.Favourites().Keys();
-    source.shortNames = c.ShortNames;
-    return source;
 }

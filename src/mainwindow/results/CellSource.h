@@ -14,7 +14,6 @@
 #include <QStringList>
 
 class Catalog;
-class MainController;
 
 struct CellSource {
     QSharedPointer<const Catalog> cat;
@@ -28,9 +27,6 @@ struct CellSource {
     // The six cells of a row: entry, players, hot-seat players, year, date changed, plays.
     QStringList Cells(const CatGame& game, qint64 plays) const;
 };
-
-// The source as the controller's list stands now.
-CellSource CellSourceOf(MainController& c);
 
 // The column of the plays, the one right-aligned column.
 constexpr int kPlaysColumn = 5;

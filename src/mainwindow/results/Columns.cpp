@@ -3,9 +3,10 @@
 
 #include "app/App.h"
 #include "core/Prefs.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/results/ResultRows.h"
+#include "mainwindow/results/ResultsHost.h"
 #include "mainwindow/results/SortOrder.h"
 
 #include <QCursor>
@@ -41,26 +42,27 @@ bool PointerOverTitles(ListBox* list)
 
 } // namespace
 
-void MainController::ConfigureLists()
+void ResultList::ConfigureLists()
 {
-    LAST_STEP("MainController.ConfigureLists");
-    for (QTextEdit* area : {FactsArea.data(), NotesArea.data()}) {
-        if (area) {
+    LAST_STEP("ResultList.ConfigureLists");
+    for (const Ctl name : {Ctl::FactsArea, Ctl::NotesArea}) {
+        if (auto* area = ControlOf<QTextEdit>(name)) {
             area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             area->setLineWrapMode(QTextEdit::WidgetWidth);
         }
     }
-    if (FilterList) {
-        SetUpList(FilterList, 2, QStringLiteral("*,48"), false);
-        FilterList->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    if (ListBox* panel = ControlOf<ListBox>(Ctl::FilterList)) {
+        SetUpList(panel, 2, QStringLiteral("*,48"), false);
+        panel->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
-    if (SessionList) {
-        SetUpList(SessionList, 5, QStringLiteral("*,130,70,*,140"), true);
-        SetHeadings(SessionList,
+    if (ListBox* sessions = ControlOf<ListBox>(Ctl::SessionList)) {
+        SetUpList(sessions, 5, QStringLiteral("*,130,70,*,140"), true);
+        SetHeadings(sessions,
             {QStringLiteral("Game"), QStringLiteral("Server"), QStringLiteral("Players"),
                 QStringLiteral("Who joined"), QStringLiteral("Started")});
     }
-    for (ListBox* list : {ListPlay.data(), ListHost.data()}) {
+    for (const Ctl name : {Ctl::ListPlay, Ctl::ListHost}) {
+        ListBox* list = ControlOf<ListBox>(name);
         if (!list)
             continue;
         SetUpList(list, ResultColumns::kCount, QStringLiteral("*,60,66,46,84,52"), true);
@@ -69,43 +71,52 @@ void MainController::ConfigureLists()
     }
 }
 
-QStringList MainController::GameHeaders()
+QStringList ResultList::GameHeaders()
 {
-    LAST_STEP("MainController.GameHeaders");
-    return ResultColumns::GameHeaders(SortCol, SortDesc, PlaysHeader());
+    LAST_STEP("ResultList.GameHeaders");
+    return ResultColumns::GameHeaders(sortCol, sortDesc, host.PlaysHeader());
 }
 
-bool MainController::OnGameHeaderPressed(ListBox* list, int column)
+void ResultList::SortByPlays()
 {
-    LAST_STEP("MainController.OnGameHeaderPressed");
-    if (!Ready || !list || column < 0 || column >= list->columnCount()
+    sortCol = 5;
+    sortDesc = true;
+    if (ListBox* list = host.GameList())
+        SetHeadings(list, GameHeaders());
+}
+
+bool ResultList::OnGameHeaderPressed(ListBox* list, int column)
+{
+    LAST_STEP("ResultList.OnGameHeaderPressed");
+    if (!host.Ready() || !list || column < 0 || column >= list->columnCount()
         || list->columnCount() < ResultColumns::kCount || !list->isVisible() || !list->window()
         || !PointerOverTitles(list))
         return true;
-    if (column == SortCol) {
-        SortDesc = !SortDesc;
+    if (column == sortCol) {
+        sortDesc = !sortDesc;
     } else {
-        SortCol = column;
-        SortDesc = ResultColumns::FirstDescending(column);
+        sortCol = column;
+        sortDesc = ResultColumns::FirstDescending(column);
     }
-    Prefs::Write(QStringLiteral("sort_col"), QString::number(SortCol));
-    Prefs::Write(QStringLiteral("sort_desc"), SortDesc ? QStringLiteral("1") : QStringLiteral("0"));
-    if (GameList)
-        SetHeadings(GameList, GameHeaders());
+    Prefs::Write(QStringLiteral("sort_col"), QString::number(sortCol));
+    Prefs::Write(QStringLiteral("sort_desc"), sortDesc ? QStringLiteral("1") : QStringLiteral("0"));
+    if (ListBox* shownList = host.GameList())
+        SetHeadings(shownList, GameHeaders());
     RefreshResults();
     return true;
 }
 
-void MainController::SelectShown(qsizetype index)
+void ResultList::SelectShown(qsizetype index)
 {
-    LAST_STEP("MainController.SelectShown");
-    if (index < 0 || index >= Shown.size())
+    LAST_STEP("ResultList.SelectShown");
+    if (index < 0 || index >= shown.size())
         return;
-    const CatGamePtr game = Shown[index];
-    WindowShell::BusyScope busy(Shell);
-    const int row = ResultRows::RowOf(GameList, game.data());
+    const CatGamePtr game = shown[index];
+    WindowShell::BusyScope busy(shell);
+    ListBox* list = host.GameList();
+    const int row = ResultRows::RowOf(list, game.data());
     if (row >= 0)
-        ResultRows::Select(GameList, row);
+        ResultRows::Select(list, row);
     busy.End();
-    ShowGame(game);
+    host.ShowGame(game);
 }

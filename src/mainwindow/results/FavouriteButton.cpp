@@ -1,34 +1,42 @@
-// The star button and the controller's favourite toggle.
+// The star button and the list's favourite toggle.
 
 #include "app/App.h"
-#include "mainwindow/MainController.h"
-#include "mainwindow/pages/PageSwitch.h"
-#include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/results/FavouriteGames.h"
+#include "mainwindow/results/ResultList.h"
+#include "mainwindow/results/ResultsHost.h"
 
 #include <QPushButton>
 
-void MainController::OnFavPressed()
+void ResultList::OnFavPressed()
 {
-    LAST_STEP("MainController.OnFavPressed");
-    if (CurrentGame)
-        favourites->Toggle(*CurrentGame);
+    LAST_STEP("ResultList.OnFavPressed");
+    if (const CatGamePtr game = host.CurrentGame())
+        favourites.Toggle(*game);
 }
 
-void MainController::ShowFavouriteChange()
+void ResultList::ShowFavouriteChange()
 {
     UpdateFavButton();
-    DirtyLists.reset();
+    RefillAll();
     RefreshResults();
-    if (Pages().ThumbView() && Grid)
-        Grid->update();
+    UpdateGrid();
 }
 
-void MainController::UpdateFavButton()
+void ResultList::UpdateFavButton()
 {
-    LAST_STEP("MainController.UpdateFavButton");
-    if (!FavButton)
+    LAST_STEP("ResultList.UpdateFavButton");
+    auto* button = ControlOf<QPushButton>(Ctl::FavButton);
+    if (!button)
         return;
-    FavButton->setText(CurrentGame && favourites->IsFav(CurrentGame.data()) ? QStringLiteral("\u2605")
-                                                                            : QStringLiteral("\u2606"));
+    const CatGamePtr game = host.CurrentGame();
+    button->setText(
+        game && favourites.IsFav(game.data()) ? QStringLiteral("\u2605") : QStringLiteral("\u2606"));
+}
+
+void ResultList::UpdateGrid()
+{
+    if (!host.ThumbView())
+        return;
+    if (QWidget* grid = shell.Control(Ctl::Grid))
+        grid->update();
 }

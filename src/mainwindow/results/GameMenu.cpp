@@ -3,24 +3,22 @@
 #include "app/App.h"
 #include "catalogue/Catalog.h"
 #include "core/Prefs.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/filters/FilterBox.h"
-#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/FavouriteGames.h"
 #include "mainwindow/results/GameActions.h"
 #include "mainwindow/results/GameMenuRows.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/results/ResultRows.h"
-#include "mainwindow/running/RunGames.h"
+#include "mainwindow/results/ResultsHost.h"
 
 #include <QAction>
 #include <QDesktopServices>
-#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRandomGenerator>
 #include <QScrollBar>
-#include <QTextEdit>
 
 #include <nlohmann/json.hpp>
 
@@ -43,9 +41,9 @@ QString TitleSearchBase()
 
 } // namespace
 
-bool MainController::OnListMenu(ListBox* list, QMenu& base, int x, int y)
+bool ResultList::OnListMenu(ListBox* list, QMenu& base, int x, int y)
 {
-    LAST_STEP("MainController.OnListMenu");
+    LAST_STEP("ResultList.OnListMenu");
     QTreeWidgetItem* item = list ? list->itemAt(x, y) : nullptr;
     CatGamePtr game;
     if (item) {
@@ -58,26 +56,26 @@ bool MainController::OnListMenu(ListBox* list, QMenu& base, int x, int y)
     return !base.isEmpty();
 }
 
-bool MainController::OnListMenuPicked(ListBox*, QAction* item)
+bool ResultList::OnListMenuPicked(ListBox*, QAction* item)
 {
-    LAST_STEP("MainController.OnListMenuPicked");
+    LAST_STEP("ResultList.OnListMenuPicked");
     if (!item)
         return false;
     GameMenuPicked(item->data().toString());
     return true;
 }
 
-void MainController::GameMenu(QMenu& menu, const CatGamePtr& game)
+void ResultList::GameMenu(QMenu& menu, const CatGamePtr& game)
 {
-    LAST_STEP("MainController.GameMenu");
+    LAST_STEP("ResultList.GameMenu");
     GameMenuRows::Facts facts;
     facts.hasGame = bool(game);
-    facts.showAll = Pages().List().SimilarTo || (SearchBox && !SearchBox->text().isEmpty());
-    facts.favourite = game && favourites->IsFav(game.data());
-    facts.shownCount = Shown.size();
-    facts.mode = Mode();
-    facts.hasDiskChanges = [this, game] { return !DiskChangeFiles(game).isEmpty(); };
-    facts.signedIn = [this] { return TwitchSignedIn(); };
+    facts.showAll = host.List().SimilarTo || !SearchText().isEmpty();
+    facts.favourite = game && favourites.IsFav(game.data());
+    facts.shownCount = shown.size();
+    facts.mode = shell.CurrentPage();
+    facts.hasDiskChanges = [this, game] { return host.HasDiskChanges(game); };
+    facts.signedIn = [this] { return host.TwitchSignedIn(); };
     for (const GameMenuRows::Row& row : GameMenuRows::Items(GameMenuRows::Collect(facts))) {
         if (row.tag.isEmpty()) {
             menu.addSeparator();
@@ -87,139 +85,141 @@ void MainController::GameMenu(QMenu& menu, const CatGamePtr& game)
     }
 }
 
-void MainController::GameMenuPicked(const QString& tag)
+void ResultList::GameMenuPicked(const QString& tag)
 {
-    LAST_STEP("MainController.GameMenuPicked");
+    LAST_STEP("ResultList.GameMenuPicked");
     const QString action = tag.toLower();
+    const CatGamePtr current = host.CurrentGame();
     if (action == QLatin1String("random"))
         PickRandomGame();
     else if (action == QLatin1String("suggest"))
-        SuggestChanges(CurrentGame);
+        host.SuggestChanges(current);
     else if (action == QLatin1String("chatask"))
-        AskInChat(CurrentGame);
+        AskInChat(current);
     else if (action == QLatin1String("similar"))
-        FindSimilar(CurrentGame);
+        FindSimilar(current);
     else if (action == QLatin1String("lemon"))
-        FindOnLemon(CurrentGame);
+        FindOnLemon(current);
     else if (action == QLatin1String("withothers"))
-        PlayWithOthers(CurrentGame);
+        PlayWithOthers(current);
     else if (action == QLatin1String("report"))
-        ReportProblem(true);
+        host.ReportProblem();
     else if (action == QLatin1String("gamesettings"))
-        EditGameSettings();
+        host.EditGameSettings();
     else if (action == QLatin1String("deletesdf"))
-        DeleteDiskChanges(CurrentGame);
+        host.DeleteDiskChanges(current);
     else if (action == QLatin1String("fav"))
         OnFavPressed();
     else if (action == QLatin1String("all"))
-        OnClearPressed();
+        host.ClearAll();
 }
 
-void MainController::OnSimilarPressed()
+void ResultList::OnSimilarPressed()
 {
-    LAST_STEP("MainController.OnSimilarPressed");
-    FindSimilar(CurrentGame);
+    LAST_STEP("ResultList.OnSimilarPressed");
+    FindSimilar(host.CurrentGame());
 }
 
-void MainController::FindSimilar(const CatGamePtr& game)
+void ResultList::FindSimilar(const CatGamePtr& game)
 {
-    LAST_STEP("MainController.FindSimilar");
-    if (!game || !Cat)
+    LAST_STEP("ResultList.FindSimilar");
+    if (!game || !host.ShownCatalog())
         return;
     if (!game->LocalPath.isEmpty()) {
-        ShowStatus(QStringLiteral("Your own configurations have no genre or tags to find similar games by."));
+        shell.ShowStatus(
+            QStringLiteral("Your own configurations have no genre or tags to find similar games by."));
         return;
     }
-    if (Pages().List().LocalOnly) {
-        Pages().List().LocalOnly = false;
-        filters->SelectPresetTag(QStringLiteral("all"));
+    ListSettings list = host.List();
+    if (list.LocalOnly) {
+        list.LocalOnly = false;
+        host.SetList(list);
+        filters.SelectPresetTag(QStringLiteral("all"));
+        list = host.List();
     }
-    Pages().List().SimilarTo = game;
+    list.SimilarTo = game;
+    host.SetList(list);
     RefreshResults();
-    if (Pages().ThumbView() && Grid)
-        Grid->update();
+    UpdateGrid();
 }
 
-void MainController::PickRandomGame()
+void ResultList::PickRandomGame()
 {
-    LAST_STEP("MainController.PickRandomGame");
-    const qsizetype index = GameActions::RandomPick(
-        Shown, CurrentGame.data(), [](int count) { return int(QRandomGenerator::global()->bounded(count)); });
+    LAST_STEP("ResultList.PickRandomGame");
+    const qsizetype index = GameActions::RandomPick(shown, host.CurrentGame().data(),
+        [](int count) { return int(QRandomGenerator::global()->bounded(count)); });
     if (index < 0)
         return;
-    const CatGamePtr picked = Shown[index];
+    const CatGamePtr picked = shown[index];
     SelectShown(index);
-    if (Pages().ThumbView()) {
-        if (Grid && GridScroll) {
+    if (host.ThumbView()) {
+        QWidget* grid = shell.Control(Ctl::Grid);
+        auto* scroll = ControlOf<QScrollBar>(Ctl::GridScroll);
+        if (grid && scroll) {
             int columns = 1, cardWidth = 0, cardHeight = 0, imageHeight = 0;
-            GridMetrics(Grid->width(), columns, cardWidth, cardHeight, imageHeight);
-            GridScroll->setValue(GameActions::GridScrollFor(
-                index, columns, cardHeight, Grid->height(), GridScroll->maximum()));
-            Grid->update();
+            host.GridMetrics(grid->width(), columns, cardWidth, cardHeight, imageHeight);
+            scroll->setValue(
+                GameActions::GridScrollFor(index, columns, cardHeight, grid->height(), scroll->maximum()));
+            grid->update();
         }
-    } else if (GameList) {
-        const int row = ResultRows::RowOf(GameList, picked.data());
+    } else if (ListBox* list = host.GameList()) {
+        const int row = ResultRows::RowOf(list, picked.data());
         if (row >= 0)
-            GameList->SetScrollPosition(GameActions::ListTopFor(row));
+            list->SetScrollPosition(GameActions::ListTopFor(row));
     }
-    ShowStatus(QStringLiteral("Random pick: ") + ShowName(picked->Name));
+    shell.ShowStatus(QStringLiteral("Random pick: ") + ShowName(picked->Name));
 }
 
-void MainController::FindOnLemon(const CatGamePtr& game)
+void ResultList::FindOnLemon(const CatGamePtr& game)
 {
-    LAST_STEP("MainController.FindOnLemon");
+    LAST_STEP("ResultList.FindOnLemon");
     if (!game)
         return;
     QDesktopServices::openUrl(GameActions::TitleSearchAddress(TitleSearchBase(), *game));
 }
 
-void MainController::AskInChat(const CatGamePtr& game)
+void ResultList::AskInChat(const CatGamePtr& game)
 {
-    LAST_STEP("MainController.AskInChat");
+    LAST_STEP("ResultList.AskInChat");
     if (!game)
         return;
+    const QSharedPointer<Catalog> cat = host.ShownCatalog();
     const QString question
-        = GameActions::ChatQuestion(ShowName(game->Name), Cat ? Cat->ShortFacts(*game) : QString());
-    SetMode(Page::Friends);
-    if (!FriendsBuilt || !FrChatBox)
+        = GameActions::ChatQuestion(ShowName(game->Name), cat ? cat->ShortFacts(*game) : QString());
+    host.ShowPage(Page::Friends);
+    if (!host.PutInChatBox(question))
         return;
-    FrChatBox->setPlainText(question);
-    if (FrChatHint)
-        FrChatHint->hide();
-    FrChatBox->setFocus();
-    QTextCursor caret = FrChatBox->textCursor();
-    caret.movePosition(QTextCursor::End);
-    FrChatBox->setTextCursor(caret);
-    ShowStatus(QStringLiteral("Change the message if you like, then press Return to send it to everyone."));
+    shell.ShowStatus(
+        QStringLiteral("Change the message if you like, then press Return to send it to everyone."));
 }
 
-void MainController::PlayWithOthers(const CatGamePtr& game)
+void ResultList::PlayWithOthers(const CatGamePtr& game)
 {
-    LAST_STEP("MainController.PlayWithOthers");
+    LAST_STEP("ResultList.PlayWithOthers");
     if (!game)
         return;
-    if (InLobby && !LobbyIsHost) {
+    if (host.InLobby() && !host.LobbyIsHost()) {
         App::TellUser(QStringLiteral("You are in someone else's lobby. Leave it first to host this game."));
         return;
     }
-    if (InLobby) {
-        if (CountdownOf(LobbyState.get()) >= 0) {
+    if (host.InLobby()) {
+        if (CountdownOf(host.LobbyState()) >= 0) {
             App::TellUser(QStringLiteral("The countdown is running: cancel it first to change the game."));
             return;
         }
-        SetMode(LobbyTab);
-        CurrentGame = game;
-        LobbyUseGame();
+        host.ShowPage(host.LobbyTab());
+        host.SetCurrentGame(game);
+        host.LobbyUseGame();
         return;
     }
-    SetMode(Page::Host);
-    const qsizetype index = Shown.indexOf(game);
+    host.ShowPage(Page::Host);
+    const qsizetype index = shown.indexOf(game);
     if (index >= 0) {
         SelectShown(index);
     } else {
-        CurrentGame = game;
-        ShowGame(game);
+        host.SetCurrentGame(game);
+        host.ShowGame(game);
     }
-    if (Prefs::IsOn(QStringLiteral("use_lobby"), true) && !Running->EmuBusy())
-        HostSession();
+    if (Prefs::IsOn(QStringLiteral("use_lobby"), true) && !host.EmulatorBusy())
+        host.HostSession();
 }

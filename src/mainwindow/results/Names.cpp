@@ -2,50 +2,70 @@
 
 #include "app/App.h"
 #include "catalogue/Catalog.h"
-#include "mainwindow/MainController.h"
-#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/results/CellSource.h"
 #include "mainwindow/results/DisplayNames.h"
+#include "mainwindow/results/FavouriteGames.h"
+#include "mainwindow/results/ResultList.h"
+#include "mainwindow/results/ResultsHost.h"
 
-QString MainController::ShowName(const QString& name)
+QString ResultList::ShowName(const QString& name)
 {
-    LAST_STEP("MainController.ShowName");
-    return DisplayNames::ShowName(NameCache, name);
+    LAST_STEP("ResultList.ShowName");
+    return DisplayNames::ShowName(nameCache, name);
 }
 
-QString MainController::ListName(const CatGamePtr& game)
+void ResultList::ForgetNames()
 {
-    LAST_STEP("MainController.ListName");
-    return game ? CellSourceOf(*this).ListName(*game) : QString();
+    nameCache.reset();
 }
 
-QString MainController::VersionLabelOf(const CatGame& game) const
+QString ResultList::ListName(const CatGamePtr& game)
 {
-    LAST_STEP("MainController.VersionLabelOf");
-    return DisplayNames::VersionLabel(game, Cat.data());
+    LAST_STEP("ResultList.ListName");
+    return game ? CellsNow().ListName(*game) : QString();
 }
 
-QString MainController::YearText(const CatGame& game) const
+QString ResultList::VersionLabelOf(const CatGame& game) const
 {
-    LAST_STEP("MainController.YearText");
-    return Cat ? DisplayNames::YearText(*Cat, game) : QString();
+    LAST_STEP("ResultList.VersionLabelOf");
+    return DisplayNames::VersionLabel(game, host.ShownCatalog().data());
 }
 
-QList<CatGamePtr> MainController::VersionsOf(const CatGamePtr& game) const
+QString ResultList::YearText(const CatGame& game) const
 {
-    LAST_STEP("MainController.VersionsOf");
-    return ::VersionsOf(game, Pages().Grouped(), &Versions);
+    LAST_STEP("ResultList.YearText");
+    const QSharedPointer<Catalog> cat = host.ShownCatalog();
+    return cat ? DisplayNames::YearText(*cat, game) : QString();
 }
 
-QSharedPointer<const GameFacts> MainController::CatalogFacts()
+QList<CatGamePtr> ResultList::VersionsOf(const CatGamePtr& game) const
 {
-    LAST_STEP("MainController.CatalogFacts");
-    if (!Cat)
+    LAST_STEP("ResultList.VersionsOf");
+    return ::VersionsOf(game, host.Grouped(), &versions);
+}
+
+QSharedPointer<const GameFacts> ResultList::CatalogFacts()
+{
+    LAST_STEP("ResultList.CatalogFacts");
+    const QSharedPointer<Catalog> cat = host.ShownCatalog();
+    if (!cat)
         return {};
-    if (!Facts || FactsCatalog.toStrongRef() != Cat) {
-        Facts = QSharedPointer<const GameFacts>::create(
-            *Cat, [this](const QString& name) { return ShowName(name); });
-        FactsCatalog = Cat;
+    if (!facts || factsCatalog.toStrongRef() != cat) {
+        facts = QSharedPointer<const GameFacts>::create(
+            *cat, [this](const QString& name) { return ShowName(name); });
+        factsCatalog = cat;
     }
-    return Facts;
+    return facts;
+}
+
+// The source as the list stands now.
+CellSource ResultList::CellsNow()
+{
+    CellSource source;
+    source.cat = host.ShownCatalog();
+    source.grouped = host.Grouped();
+    source.versions = versions;
+    source.favourites = favourites.Keys();
+    source.shortNames = shortNames;
+    return source;
 }

@@ -1,20 +1,20 @@
 #include "app/App.h"
 #include "core/Prefs.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/menus/PlayStats.h"
-#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/results/FavouriteGames.h"
+#include "mainwindow/results/ResultList.h"
+#include "mainwindow/results/ResultsHost.h"
 
-ListNarrowing MainController::NarrowingNow()
+ListNarrowing ResultList::NarrowingNow()
 {
-    LAST_STEP("MainController.NarrowingNow");
+    LAST_STEP("ResultList.NarrowingNow");
     ListNarrowing narrowing;
     narrowing.facts = CatalogFacts();
     narrowing.showAdult = Prefs::IsOn(QStringLiteral("show_adult"), false);
-    narrowing.list = Pages().List();
-    narrowing.isFav = [this](const CatGame& game) { return favourites->IsFav(&game); };
+    narrowing.list = host.List();
+    narrowing.isFav = [this](const CatGame& game) { return favourites.IsFav(&game); };
     narrowing.statsLoaded = Stats::Loaded();
-    narrowing.plays = [this](const CatGame& game) { return PlaysFor(game); };
-    narrowing.grouped = Pages().Grouped();
+    narrowing.plays = [this](const CatGame& game) { return host.PlaysFor(game); };
+    narrowing.grouped = host.Grouped();
     return narrowing;
 }

@@ -5,24 +5,22 @@
 #include "catalogue/Catalog.h"
 #include "core/Prefs.h"
 #include "core/WebBase.h"
-#include "mainwindow/MainController.h"
-#include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/menus/PlayStats.h"
-#include "mainwindow/pages/PageSwitch.h"
-#include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/CellSource.h"
 #include "mainwindow/results/CountText.h"
 #include "mainwindow/results/ResultItem.h"
 #include "mainwindow/results/ResultKey.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/results/ResultRows.h"
 #include "mainwindow/results/ResultSet.h"
-#include "mainwindow/running/RunGames.h"
+#include "mainwindow/results/ResultsHost.h"
 #include "platform/platform.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QUrl>
 
 namespace {
@@ -35,8 +33,8 @@ bool SameText(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The list box still shows the games of Shown: as many rows, the same first and last game.
-bool RowsShow(const ListBox* list, const GameArray& games)
+// The list box still shows these games: as many rows, the same first and last game.
+bool RowsShow(const ListBox* list, const QList<CatGamePtr>& games)
 {
     if (list->RowCount() != games.size())
         return false;
@@ -47,7 +45,7 @@ bool RowsShow(const ListBox* list, const GameArray& games)
 }
 
 // The first position of the game, or of another version of its title while versions are grouped.
-int PositionOf(const GameArray& games, const CatGamePtr& game, bool grouped)
+int PositionOf(const QList<CatGamePtr>& games, const CatGamePtr& game, bool grouped)
 {
     if (!game)
         return -1;
@@ -58,125 +56,138 @@ int PositionOf(const GameArray& games, const CatGamePtr& game, bool grouped)
     return -1;
 }
 
-QString RowsKeyNow(const MainController& c)
+} // namespace
+
+QString ResultList::SearchText() const
 {
-    return RowsKeyOf({.list = c.Pages().List(),
-        .sortCol = c.SortCol,
-        .sortDesc = c.SortDesc,
-        .grouped = c.Pages().Grouped()});
+    const QLineEdit* search = ControlOf<QLineEdit>(Ctl::SearchBox);
+    return search ? search->text() : QString();
 }
 
-ResultInputs InputsNow(MainController& c)
+QString ResultList::RowsKeyNow() const
+{
+    return RowsKeyOf(
+        {.list = host.List(), .sortCol = sortCol, .sortDesc = sortDesc, .grouped = host.Grouped()});
+}
+
+ResultInputs ResultList::InputsNow()
 {
     ResultInputs inputs;
-    static_cast<ListNarrowing&>(inputs) = c.NarrowingNow();
-    inputs.cat = c.Cat.data();
-    inputs.localGames = c.Running->LocalGames();
-    inputs.searchText = c.SearchBox ? c.SearchBox->text() : QString();
+    static_cast<ListNarrowing&>(inputs) = NarrowingNow();
+    inputs.cat = host.ShownCatalog().data();
+    inputs.localGames = host.LocalGames();
+    inputs.searchText = SearchText();
     inputs.chosenVersion = ChosenVersionSetting;
-    inputs.sortCol = c.SortCol;
-    inputs.sortDesc = c.SortDesc;
-    inputs.showName = [&c](const QString& name) { return c.ShowName(name); };
+    inputs.sortCol = sortCol;
+    inputs.sortDesc = sortDesc;
+    inputs.showName = [this](const QString& name) { return ShowName(name); };
     return inputs;
 }
 
-void ShowCounts(MainController& c)
+void ResultList::ShowCount()
 {
-    if (c.CountLabel)
-        c.CountLabel->setText(GamesText(c.Shown.size()));
+    if (QLabel* count = ControlOf<QLabel>(Ctl::CountLabel))
+        count->setText(GamesText(shown.size()));
 }
 
 // The count column put back from the cache without counting; false when the cache does not fit: taken
 // from other rows (rebuilt since, perhaps to the same number) or from another number of rows.
-bool PutBackCounts(MainController& c, Page list)
+bool ResultList::PutBackCounts(Page list)
 {
-    const auto cached = c.CountCache.constFind(list);
-    if (!c.FilterList || cached == c.CountCache.cend() || cached->rows != c.Filters().RowsMade()
-        || cached->texts.size() != c.FilterList->RowCount())
+    ListBox* panel = ControlOf<ListBox>(Ctl::FilterList);
+    const auto cached = countCache.constFind(list);
+    if (!panel || cached == countCache.cend() || cached->rows != filters.RowsMade()
+        || cached->texts.size() != panel->RowCount())
         return false;
-    for (int row = 0; row < c.FilterList->RowCount(); ++row) {
-        QTreeWidgetItem* item = c.FilterList->topLevelItem(row);
+    for (int row = 0; row < panel->RowCount(); ++row) {
+        QTreeWidgetItem* item = panel->topLevelItem(row);
         if (!SameText(item->text(1), cached->texts.at(row)))
             item->setText(1, cached->texts.at(row));
     }
     return true;
 }
 
-void QuickPath(MainController& c, Page list)
+void ResultList::QuickPath(Page list)
 {
-    const auto versions = c.VersionsByList.constFind(list);
-    if (versions != c.VersionsByList.cend())
-        c.Versions = *versions;
-    if (!PutBackCounts(c, list))
-        c.UpdateCounts();
-    ShowCounts(c);
-    if (c.Pages().ThumbView()) {
-        c.UpdateGridScroll();
-        if (c.Grid)
-            c.Grid->update();
+    const auto kept = versionsByList.constFind(list);
+    if (kept != versionsByList.cend())
+        versions = *kept;
+    if (!PutBackCounts(list))
+        UpdateCounts();
+    ShowCount();
+    if (host.ThumbView()) {
+        host.UpdateGridScroll();
+        if (QWidget* grid = shell.Control(Ctl::Grid))
+            grid->update();
     }
 }
 
-void Reselect(MainController& c, const GameArray& games)
+void ResultList::Reselect(const QList<CatGamePtr>& games)
 {
-    const WindowShell::BusyScope busy(c.Shell);
-    const int row = PositionOf(games, c.CurrentGame, c.Pages().Grouped());
-    if (row >= 0 && !c.GameList->RowSelected(row))
-        ResultRows::Select(c.GameList, row);
+    const WindowShell::BusyScope busy(shell);
+    ListBox* list = host.GameList();
+    const int row = PositionOf(games, host.CurrentGame(), host.Grouped());
+    if (row >= 0 && !list->RowSelected(row))
+        ResultRows::Select(list, row);
 }
 
-void StatusTexts(MainController& c, const GameArray& games)
+void ResultList::StatusTexts(const QList<CatGamePtr>& games)
 {
-    if (c.CountLabel)
-        c.CountLabel->setText(GamesText(games.size()));
-    if (c.Pages().List().FavOnly && games.isEmpty())
-        c.ShowStatus(QStringLiteral("No favorites yet: pick a game and press the star next to its name."));
-    if (c.Pages().List().LocalOnly) {
-        if (c.CountLabel)
-            c.CountLabel->setText(ConfigurationsText(games.size()));
-        if (c.Running->LocalGames().isEmpty()) {
-            const QString folder = c.LocalConfigFolder();
-            c.ShowStatus(QStringLiteral("No configurations of your own yet: put .fs-uae files in ")
+    QLabel* count = ControlOf<QLabel>(Ctl::CountLabel);
+    const ListSettings& list = host.List();
+    if (count)
+        count->setText(GamesText(games.size()));
+    if (list.FavOnly && games.isEmpty())
+        shell.ShowStatus(
+            QStringLiteral("No favorites yet: pick a game and press the star next to its name."));
+    if (list.LocalOnly) {
+        if (count)
+            count->setText(ConfigurationsText(games.size()));
+        if (host.LocalGames().isEmpty()) {
+            const QString folder = host.LocalConfigFolder();
+            shell.ShowStatus(QStringLiteral("No configurations of your own yet: put .fs-uae files in ")
                 + (folder.isEmpty() ? QStringLiteral("FS-UAE/Configurations")
                                     : QDir::toNativeSeparators(folder))
                 + QLatin1Char('.'));
         } else {
-            c.ShowStatus(QStringLiteral("Your own configurations (FS-UAE/Configurations): they play on this "
-                                        "computer only, not online."));
+            shell.ShowStatus(
+                QStringLiteral("Your own configurations (FS-UAE/Configurations): they play on this "
+                               "computer only, not online."));
         }
     }
-    if (c.Pages().List().SimilarTo) {
-        c.ShowStatus(GroupedNumber(games.size()) + QStringLiteral(" games like ")
-            + c.ShowName(c.Pages().List().SimilarTo->TitleName) + QStringLiteral(" (")
-            + (c.SimilarHow.isEmpty() ? QStringLiteral("its versions only: no similar-games tag set yet")
-                                      : QStringLiteral("the same tag"))
+    if (list.SimilarTo) {
+        shell.ShowStatus(GroupedNumber(games.size()) + QStringLiteral(" games like ")
+            + ShowName(list.SimilarTo->TitleName) + QStringLiteral(" (")
+            + (similarHow.isEmpty() ? QStringLiteral("its versions only: no similar-games tag set yet")
+                                    : QStringLiteral("the same tag"))
             + QStringLiteral("). Clear filters shows all games again."));
     }
-    if (c.Pages().List().HotMode > 0 && games.isEmpty()) {
-        c.ShowStatus(Stats::Loaded() ? QStringLiteral("No games were started in that time yet.")
-                                     : QStringLiteral("Getting the play counts from ")
+    if (list.HotMode > 0 && games.isEmpty()) {
+        shell.ShowStatus(Stats::Loaded() ? QStringLiteral("No games were started in that time yet.")
+                                         : QStringLiteral("Getting the play counts from ")
                     + QUrl(Net::ServiceBase()).host() + QStringLiteral("..."));
     }
 }
 
-void Refill(MainController& c, Page list, const GameArray& games, const QString& rowsKey)
+void ResultList::Refill(Page list, const QList<CatGamePtr>& games, const QString& key)
 {
-    if (!c.DirtyLists)
-        c.DirtyLists.emplace();
-    c.DirtyLists->insert(list);
-    c.ListRowsKey = rowsKey;
-    ListBox* box = c.GameList;
-    WindowShell::BusyScope busy(c.Shell);
+    if (!dirtyLists)
+        dirtyLists.emplace();
+    dirtyLists->insert(list);
+    rowsKey = key;
+    ListBox* box = host.GameList();
+    WindowShell::BusyScope busy(shell);
     box->clear();
     int selected = -1;
-    const auto source = QSharedPointer<const CellSource>::create(CellSourceOf(c));
+    const CatGamePtr current = host.CurrentGame();
+    const bool grouped = host.Grouped();
+    const auto source = QSharedPointer<const CellSource>::create(CellsNow());
     QList<QTreeWidgetItem*> rows;
     rows.reserve(games.size());
     for (qsizetype i = 0; i < games.size(); ++i) {
         const CatGamePtr& game = games[i];
-        rows.append(new ResultItem(source, game, c.PlaysFor(*game)));
-        if (c.CurrentGame
-            && (game == c.CurrentGame || (c.Pages().Grouped() && game->TitleID == c.CurrentGame->TitleID)))
+        rows.append(new ResultItem(source, game, host.PlaysFor(*game)));
+        if (current && (game == current || (grouped && game->TitleID == current->TitleID)))
             selected = int(i);
     }
     box->addTopLevelItems(rows);
@@ -186,75 +197,75 @@ void Refill(MainController& c, Page list, const GameArray& games, const QString&
         box->SetScrollPosition(0);
     busy.End();
 
-    c.Shown = games;
-    c.Cards->thumbs.State().DropQueue();
-    c.UpdateGridScroll();
-    if (c.Pages().ThumbView() && c.Grid)
-        c.Grid->update();
-    StatusTexts(c, games);
-    c.UpdateCounts();
+    shown = games;
+    host.DropThumbQueue();
+    host.UpdateGridScroll();
+    if (host.ThumbView()) {
+        if (QWidget* grid = shell.Control(Ctl::Grid))
+            grid->update();
+    }
+    StatusTexts(games);
+    UpdateCounts();
 }
 
-} // namespace
-
-void MainController::RefreshResults()
+void ResultList::RefreshResults()
 {
-    LAST_STEP("MainController.RefreshResults");
-    if (!Cat || !GameList)
+    LAST_STEP("ResultList.RefreshResults");
+    ListBox* box = host.GameList();
+    if (!host.ShownCatalog() || !box)
         return;
-    const std::optional<Page> shown = ListId(GameList);
-    if (!shown)
+    const std::optional<Page> id = host.ListId(box);
+    if (!id)
         return;
-    const Page list = *shown;
+    const Page list = *id;
     const QString key = ResultKey();
-    if (!ListDirty() && SameText(ResultKeys.value(list), key) && !Shown.isEmpty()
-        && RowsShow(GameList, Shown)) {
-        QuickPath(*this, list);
+    if (!ListDirty() && SameText(resultKeys.value(list), key) && !shown.isEmpty() && RowsShow(box, shown)) {
+        QuickPath(list);
         return;
     }
-    ResultKeys.insert(list, key);
+    resultKeys.insert(list, key);
 
-    if (Pages().List().LocalOnly
-        && (Running->LocalGames().isEmpty()
-            || Platform::MicrosecondClock() - Running->LocalScanned() > kRescanMicroseconds))
-        ScanLocalGames(false);
-    ResultSet result = ComputeResults(InputsNow(*this));
-    if (Pages().List().SimilarTo)
-        SimilarHow = result.similarHow;
-    Versions = result.versions;
-    VersionsByList.insert(list, Versions);
-    ShortNames = QSharedPointer<const NameCounts>::create(std::move(result.shortNames));
+    if (host.List().LocalOnly
+        && (host.LocalGames().isEmpty()
+            || Platform::MicrosecondClock() - host.LocalScanned() > kRescanMicroseconds))
+        host.ScanLocalGames(false);
+    ResultSet result = ComputeResults(InputsNow());
+    if (host.List().SimilarTo)
+        similarHow = result.similarHow;
+    versions = result.versions;
+    versionsByList.insert(list, versions);
+    shortNames = QSharedPointer<const NameCounts>::create(std::move(result.shortNames));
 
-    const QString rowsKey = RowsKeyNow(*this);
-    const GameArray& games = result.games;
-    if (!ListDirty() && SameText(rowsKey, ListRowsKey) && games.size() == Shown.size()
-        && RowsShow(GameList, games) && games == Shown) {
-        Reselect(*this, games);
+    const QString newRowsKey = RowsKeyNow();
+    const QList<CatGamePtr>& games = result.games;
+    if (!ListDirty() && SameText(newRowsKey, rowsKey) && games.size() == shown.size() && RowsShow(box, games)
+        && games == shown) {
+        Reselect(games);
         UpdateCounts();
         return;
     }
-    Refill(*this, list, games, rowsKey);
+    Refill(list, games, newRowsKey);
 }
 
-QStringList MainController::ResultCells(const CatGamePtr& game)
+QStringList ResultList::ResultCells(const CatGamePtr& game)
 {
-    LAST_STEP("MainController.ResultCells");
-    return CellSourceOf(*this).Cells(*game, PlaysFor(*game));
+    LAST_STEP("ResultList.ResultCells");
+    return CellsNow().Cells(*game, host.PlaysFor(*game));
 }
 
-QString MainController::ResultKey()
+QString ResultList::ResultKey()
 {
-    LAST_STEP("MainController.ResultKey");
+    LAST_STEP("ResultList.ResultKey");
     ResultKeyInputs inputs;
-    inputs.states = Cat->States.get();
-    inputs.searchText = SearchBox ? SearchBox->text() : QString();
-    inputs.list = Pages().List();
+    inputs.states = host.ShownCatalog()->States.get();
+    inputs.searchText = SearchText();
+    inputs.list = host.List();
     inputs.statsLoaded = Stats::Loaded();
-    inputs.sortCol = SortCol;
-    inputs.sortDesc = SortDesc;
-    inputs.grouped = Pages().Grouped();
+    inputs.sortCol = sortCol;
+    inputs.sortDesc = sortDesc;
+    inputs.grouped = host.Grouped();
     inputs.showAdult = Prefs::Read(QStringLiteral("show_adult"), QString());
     inputs.showMature = Prefs::Read(QStringLiteral("show_mature"), QString());
-    inputs.localGames = Running->LocalGames().size();
+    inputs.localGames = host.LocalGames().size();
     return ResultKeyOf(inputs);
 }

@@ -2,9 +2,10 @@
 
 #include "app/App.h"
 #include "appearance/Theme.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/results/ChipLayout.h"
+#include "mainwindow/results/ResultList.h"
+#include "mainwindow/results/ResultsHost.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -33,47 +34,49 @@ void Chip(QPainter& g, int x, int width, int height, const QColor& fill, const s
 
 } // namespace
 
-void MainController::BuildVerChips()
+Canvas* ResultList::MakeVerChips(QWidget* content)
 {
-    LAST_STEP("MainController.BuildVerChips");
-    auto* chips = new Canvas(Content);
+    LAST_STEP("ResultList.MakeVerChips");
+    auto* chips = new Canvas(content);
     chips->hide();
     chips->setToolTip(
         QStringLiteral("This game comes in several versions (e.g. WHDLoad, AGA, CD32): click one to "
                        "play it. (Appearance > Game versions)"));
     chips->Paint = [this](Canvas* canvas, QPainter& g) { OnVerChipsPaint(canvas, g); };
     chips->MouseDown = [this](Canvas* canvas, int x, int y) { return OnVerChipsDown(canvas, x, y); };
-    VerChips = chips;
-    Shell.SetControl(Ctl::VerChips, chips);
-    Place(chips, 820, 120, 300, 24, false, true, false);
+    verChips = chips;
+    shell.SetControl(Ctl::VerChips, chips);
+    return chips;
 }
 
-bool MainController::VerChipsActive() const
+bool ResultList::VerChipsActive() const
 {
-    return VersionMenu && VersionMenu->count() > 1 && IsListPage(Mode());
+    const QComboBox* menu = ControlOf<QComboBox>(Ctl::VersionMenu);
+    return menu && menu->count() > 1 && IsListPage(shell.CurrentPage());
 }
 
-void MainController::OnVerChipsPaint(Canvas* canvas, QPainter& g)
+void ResultList::OnVerChipsPaint(Canvas* canvas, QPainter& g)
 {
-    LAST_STEP("MainController.OnVerChipsPaint");
+    LAST_STEP("ResultList.OnVerChipsPaint");
+    const QComboBox* menu = ControlOf<QComboBox>(Ctl::VersionMenu);
     const int width = canvas->width();
     const int height = canvas->height();
     // The window's picture shows through the background where there is one.
-    const bool behind = BgBehind(g, canvas);
-    g.fillRect(0, 0, width, height, behind ? SeeColor(Theme::Bg(), 1) : Theme::Bg());
+    const bool behind = host.BgBehind(g, canvas);
+    g.fillRect(0, 0, width, height, behind ? host.SeeColor(Theme::Bg(), 1) : Theme::Bg());
     QFont font(Theme::FontName());
     font.setPixelSize(11);
     g.setFont(font);
     const QFontMetricsF metrics(font);
     const bool active = VerChipsActive();
-    const QStringList texts = RowTexts(VersionMenu);
-    VerChipStrip = ChipLayout::LayOut(texts, width,
+    const QStringList texts = RowTexts(menu);
+    verChipStrip = ChipLayout::LayOut(texts, width,
         [&metrics](const QString& text) { return int(std::ceil(metrics.horizontalAdvance(text))); });
     const int baseline = int((metrics.ascent() + height) / 2) - 1;
-    const int selected = VersionMenu ? VersionMenu->currentIndex() : -1;
-    for (qsizetype i = 0; i < VerChipStrip.left.size(); ++i) {
-        const int x = VerChipStrip.left[i];
-        const int chipWidth = VerChipStrip.right[i] - x;
+    const int selected = menu ? menu->currentIndex() : -1;
+    for (qsizetype i = 0; i < verChipStrip.left.size(); ++i) {
+        const int x = verChipStrip.left[i];
+        const int chipWidth = verChipStrip.right[i] - x;
         QColor ink;
         if (i == selected) {
             Chip(g, x, chipWidth, height, active ? Theme::Accent() : Theme::Muted(), std::nullopt);
@@ -85,32 +88,33 @@ void MainController::OnVerChipsPaint(Canvas* canvas, QPainter& g)
         g.setPen(ink);
         g.drawText(x + 9, baseline, texts[i]);
     }
-    if (VerChipStrip.more >= 0) {
-        Chip(g, VerChipStrip.more, VerChipStrip.moreWidth, height, Theme::Panel(), Theme::Muted());
+    if (verChipStrip.more >= 0) {
+        Chip(g, verChipStrip.more, verChipStrip.moreWidth, height, Theme::Panel(), Theme::Muted());
         g.setPen(Theme::Ink());
-        g.drawText(VerChipStrip.more + 9, baseline, VerChipStrip.moreLabel);
+        g.drawText(verChipStrip.more + 9, baseline, verChipStrip.moreLabel);
     }
 }
 
-bool MainController::OnVerChipsDown(Canvas* canvas, int x, int)
+bool ResultList::OnVerChipsDown(Canvas* canvas, int x, int)
 {
-    LAST_STEP("MainController.OnVerChipsDown");
+    LAST_STEP("ResultList.OnVerChipsDown");
     if (!VerChipsActive())
         return true;
-    int hit = ChipLayout::HitTest(VerChipStrip, x);
+    QComboBox* menu = ControlOf<QComboBox>(Ctl::VersionMenu);
+    int hit = ChipLayout::HitTest(verChipStrip, x);
     if (hit == -2) {
         QMenu more;
-        for (int row = 0; row < VersionMenu->count(); ++row) {
-            QAction* item = more.addAction(VersionMenu->itemText(row));
+        for (int row = 0; row < menu->count(); ++row) {
+            QAction* item = more.addAction(menu->itemText(row));
             item->setData(row);
             item->setCheckable(true);
-            item->setChecked(row == VersionMenu->currentIndex());
+            item->setChecked(row == menu->currentIndex());
         }
         const QAction* picked = more.exec(QCursor::pos());
         hit = picked ? picked->data().toInt() : -1;
     }
-    if (hit >= 0 && hit != VersionMenu->currentIndex()) {
-        VersionMenu->setCurrentIndex(hit);
+    if (hit >= 0 && hit != menu->currentIndex()) {
+        menu->setCurrentIndex(hit);
         canvas->update();
     }
     return true;

@@ -2,13 +2,11 @@
 
 #include "app/App.h"
 #include "core/Prefs.h"
-#include "mainwindow/MainController.h"
-#include "mainwindow/layout/PanelLayout.h"
-#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/DisplayNames.h"
-#include "mainwindow/results/ResultRows.h"
+#include "mainwindow/results/ResultList.h"
+#include "mainwindow/results/ResultsHost.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,17 +27,19 @@ bool Answers(Page mode)
     return IsListPage(mode);
 }
 
-QString WhereNow(const MainController& c)
+// Shows or hides a part of the chooser, unless it already is so.
+void ShowChooserPart(QWidget* control, bool visible)
 {
-    return c.Layout ? c.Layout->VerWhere().toLower() : QStringLiteral("chips");
+    if (control && control->isHidden() == visible)
+        control->setVisible(visible);
 }
 
 // The rows of the chooser: each version's label, with the list it comes from where labels repeat.
-QStringList RowTexts(const MainController& c, const QList<CatGamePtr>& versions)
+QStringList VersionRowTexts(const ResultList& results, const QList<CatGamePtr>& versions)
 {
     QStringList labels;
     for (const CatGamePtr& version : versions)
-        labels.append(c.VersionLabelOf(*version));
+        labels.append(results.VersionLabelOf(*version));
     QStringList texts;
     for (qsizetype i = 0; i < versions.size(); ++i) {
         const bool repeated = std::count_if(labels.cbegin(), labels.cend(),
@@ -60,114 +60,110 @@ QStringList RowTexts(const MainController& c, const QList<CatGamePtr>& versions)
 
 } // namespace
 
-void MainController::SyncVersionPlace()
+QString ResultList::WhereNow() const
 {
-    LAST_STEP("MainController.SyncVersionPlace");
-    const bool shown = GamePage(Mode());
-    SetVis(VersionMenu,
-        shown && (WhereNow(*this) == QLatin1String("menu") || WhereNow(*this) == QLatin1String("start")));
-    SetVis(VersionLabel, shown && WhereNow(*this) == QLatin1String("start"));
-    if (VerChips) {
-        SetVis(VerChips, shown && WhereNow(*this) == QLatin1String("chips"));
-        VerChips->update();
+    return host.VerWhere().toLower();
+}
+
+void ResultList::SyncVersionPlace()
+{
+    LAST_STEP("ResultList.SyncVersionPlace");
+    const bool shown = GamePage(shell.CurrentPage());
+    const QString where = WhereNow();
+    ShowChooserPart(shell.Control(Ctl::VersionMenu),
+        shown && (where == QLatin1String("menu") || where == QLatin1String("start")));
+    ShowChooserPart(shell.Control(Ctl::VersionLabel), shown && where == QLatin1String("start"));
+    if (verChips) {
+        ShowChooserPart(verChips, shown && where == QLatin1String("chips"));
+        verChips->update();
     }
 }
 
-bool MainController::OnVerWhereMenu(QAction* item)
+bool ResultList::OnVerWhereMenu(QAction* item)
 {
-    LAST_STEP("MainController.OnVerWhereMenu");
+    LAST_STEP("ResultList.OnVerWhereMenu");
     if (item)
         Prefs::Write(QStringLiteral("ver_where"), item->data().toString());
     MarkVerWhereMenu();
     SyncVersionPlace();
-    if (Layout)
-        Layout->LayoutChanged();
+    host.LayoutChanged();
     return true;
 }
 
-void MainController::MarkVerWhereMenu()
+void ResultList::MarkVerWhereMenu()
 {
-    LAST_STEP("MainController.MarkVerWhereMenu");
-    if (!VerWhereMenu)
+    LAST_STEP("ResultList.MarkVerWhereMenu");
+    QMenu* whereMenu = host.VerWhereMenu();
+    if (!whereMenu)
         return;
-    const QString where = WhereNow(*this);
-    for (QAction* item : VerWhereMenu->actions()) {
+    const QString where = WhereNow();
+    for (QAction* item : whereMenu->actions()) {
         item->setCheckable(true);
         item->setChecked(item->data().toString().compare(where, Qt::CaseInsensitive) == 0);
     }
 }
 
-void MainController::FillVersionMenu(const CatGamePtr& game)
+void ResultList::FillVersionMenu(const CatGamePtr& game)
 {
-    LAST_STEP("MainController.FillVersionMenu");
-    if (!game || !VersionMenu)
+    LAST_STEP("ResultList.FillVersionMenu");
+    QComboBox* menu = ControlOf<QComboBox>(Ctl::VersionMenu);
+    if (!game || !menu)
         return;
     // A game alone is its own row, also when its title's one listed version is another game.
-    QList<CatGamePtr> versions = VersionsOf(game);
-    if (versions.size() < 2)
-        versions = {game};
-    VersionCount = int(versions.size());
-    const WindowShell::BusyScope busy(Shell);
-    VersionMenu->clear();
+    QList<CatGamePtr> choices = VersionsOf(game);
+    if (choices.size() < 2)
+        choices = {game};
+    versionCount = int(choices.size());
+    const WindowShell::BusyScope busy(shell);
+    menu->clear();
     const QStringList texts
-        = versions.size() >= 2 ? RowTexts(*this, versions) : QStringList{VersionLabelOf(*game)};
-    for (qsizetype i = 0; i < versions.size(); ++i)
-        VersionMenu->addItem(texts[i], QVariant::fromValue(versions[i]));
+        = choices.size() >= 2 ? VersionRowTexts(*this, choices) : QStringList{VersionLabelOf(*game)};
+    for (qsizetype i = 0; i < choices.size(); ++i)
+        menu->addItem(texts[i], QVariant::fromValue(choices[i]));
     // The menu selects its first row by itself; a game that is not among its versions selects none.
-    VersionMenu->setCurrentIndex(int(versions.indexOf(game)));
-    if (TitleLabel)
-        TitleLabel->setText(ShowName(versions.size() >= 2 ? game->TitleName : game->Name));
-    VersionMenu->setEnabled(versions.size() >= 2 && Answers(Mode()));
-    if (VerChips)
-        VerChips->update();
-    VersionMenu->setToolTip(versions.size() >= 2
-            ? QStringLiteral(
-                "This game comes in several versions (e.g. WHDLoad, AGA, CD32). Pick one to play.")
-            : QStringLiteral("This game comes in one version only"));
+    menu->setCurrentIndex(int(choices.indexOf(game)));
+    if (QLabel* title = ControlOf<QLabel>(Ctl::TitleLabel))
+        title->setText(ShowName(choices.size() >= 2 ? game->TitleName : game->Name));
+    menu->setEnabled(choices.size() >= 2 && Answers(shell.CurrentPage()));
+    if (verChips)
+        verChips->update();
+    menu->setToolTip(choices.size() >= 2 ? QStringLiteral(
+                         "This game comes in several versions (e.g. WHDLoad, AGA, CD32). Pick one to play.")
+                                         : QStringLiteral("This game comes in one version only"));
 }
 
-void MainController::OnVersionChanged()
+void ResultList::OnVersionChanged()
 {
-    LAST_STEP("MainController.OnVersionChanged");
-    if (Shell.Busy() || !VersionMenu || VersionMenu->currentIndex() < 0)
+    LAST_STEP("ResultList.OnVersionChanged");
+    const QComboBox* menu = ControlOf<QComboBox>(Ctl::VersionMenu);
+    if (shell.Busy() || !menu || menu->currentIndex() < 0)
         return;
-    const CatGamePtr chosen = VersionMenu->currentData().value<CatGamePtr>();
+    const CatGamePtr chosen = menu->currentData().value<CatGamePtr>();
     if (!chosen)
         return;
     Prefs::Write(
         QStringLiteral("ver_") + QString::number(chosen->TitleID), QString::number(chosen->ConfigID));
-    ShowGame(chosen);
+    host.ShowGame(chosen);
     PutVersionInRows(chosen);
-    if (Pages().ThumbView() && Grid)
-        Grid->update();
-    if (VerChips)
-        VerChips->update();
+    if (host.ThumbView()) {
+        if (QWidget* grid = shell.Control(Ctl::Grid))
+            grid->update();
+    }
+    if (verChips)
+        verChips->update();
 }
 
-// The rows and shown games of the chosen version's title stand for it at once, every cell included.
-// With every version listed each row is its own version, and no pick may make two rows the same game.
-void MainController::PutVersionInRows(const CatGamePtr& chosen)
+int ResultList::VersionCount() const
 {
-    LAST_STEP("MainController.PutVersionInRows");
-    if (!Pages().Grouped())
-        return;
-    if (GameList) {
-        const WindowShell::BusyScope busy(Shell);
-        const QStringList cells = ResultCells(chosen);
-        for (int row = 0; row < GameList->RowCount(); ++row) {
-            const CatGamePtr game = ResultRows::GameAt(GameList, row);
-            if (!game || game->TitleID != chosen->TitleID)
-                continue;
-            QTreeWidgetItem* item = GameList->topLevelItem(row);
-            ResultRows::SetGame(item, chosen);
-            for (int column = 0; column < cells.size(); ++column)
-                item->setText(column, cells[column]);
-        }
-    }
-    GameArray shown = Shown;
-    for (CatGamePtr& game : shown) {
-        if (game->TitleID == chosen->TitleID)
-            game = chosen;
-    }
-    Shown = shown;
+    return versionCount;
+}
+
+Canvas* ResultList::VerChips() const
+{
+    return verChips;
+}
+
+const ChipLayout::Strip& ResultList::VerChipStrip() const
+{
+    return verChipStrip;
 }

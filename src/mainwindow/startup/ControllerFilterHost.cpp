@@ -4,6 +4,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 
 #include <QScrollBar>
 
@@ -34,7 +35,7 @@ void ControllerFilterHost::ListDirtyAll()
 
 void ControllerFilterHost::UpdateCounts()
 {
-    c.UpdateCounts();
+    c.Results().UpdateCounts();
 }
 
 void ControllerFilterHost::ScanLocalGames(bool forgetThumbs)
@@ -44,13 +45,7 @@ void ControllerFilterHost::ScanLocalGames(bool forgetThumbs)
 
 void ControllerFilterHost::SortByPlays()
 {
-    c.SortCol = 5;
-    c.SortDesc = true;
-    if (!c.GameList)
-        return;
-    const QStringList headers = c.GameHeaders();
-    for (int column = 0; column < headers.size(); ++column)
-        c.GameList->SetHeading(column, headers[column]);
+    c.Results().SortByPlays();
 }
 
 void ControllerFilterHost::FetchStats()
@@ -60,7 +55,8 @@ void ControllerFilterHost::FetchStats()
 
 void ControllerFilterHost::ShowFirstLocalGame()
 {
-    if (c.Shown.isEmpty() || (c.CurrentGame && !c.CurrentGame->LocalPath.isEmpty()))
+    const GameArray& shown = c.Results().Shown();
+    if (shown.isEmpty() || (c.CurrentGame && !c.CurrentGame->LocalPath.isEmpty()))
         return;
     if (c.GameList) {
         c.GameList->SetScrollPosition(0);
@@ -68,8 +64,8 @@ void ControllerFilterHost::ShowFirstLocalGame()
     }
     if (c.GridScroll)
         c.GridScroll->setValue(0);
-    if (c.Shown.first() != c.CurrentGame)
-        c.ShowGame(c.Shown.first());
+    if (shown.first() != c.CurrentGame)
+        c.ShowGame(shown.first());
     if (c.Pages().ThumbView() && c.Grid)
         c.Grid->update();
 }

@@ -4,6 +4,7 @@
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/shell/FreezeScope.h"
 #include "mainwindow/splash/SplashScreen.h"
@@ -94,8 +95,7 @@ void MainController::PreloadOtherTab()
 void MainController::ListDirtyAll()
 {
     LAST_STEP("MainController.ListDirtyAll");
-    DirtyLists.reset();
-    ResultKeys.clear();
+    results->ListDirtyAll();
 }
 
 void MainController::BringToFront()

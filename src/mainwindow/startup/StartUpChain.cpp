@@ -9,6 +9,7 @@
 #include "mainwindow/catalogue/CatalogueUpdates.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/pages/PageSwitch.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/shell/FreezeScope.h"
 #include "mainwindow/splash/SplashScreen.h"
 #include "update/Updater.h"
@@ -76,7 +77,7 @@ void MainController::StartUp()
     }
     Cards->thumbs.State().StartUp();
     filters->LoadCollapsed();
-    ConfigureLists();
+    Results().ConfigureLists();
     WindowShell::BusyScope busy(Shell);
     if (SettingAsInt(QStringLiteral("tab"), QStringLiteral("0")) == 2)
         Shell.SetCurrentPage(Page::Host);
@@ -85,8 +86,10 @@ void MainController::StartUp()
     Shell.SetCurrentPage(Page::Play);
     busy.End();
     pages->ApplyView();
-    SortCol = SettingAsInt(QStringLiteral("sort_col"), QStringLiteral("0"));
-    MigrateSortSettings(SortCol, SortDesc);
+    int sortCol = SettingAsInt(QStringLiteral("sort_col"), QStringLiteral("0"));
+    bool sortDesc = Results().SortDescending();
+    MigrateSortSettings(sortCol, sortDesc);
+    Results().SetSort(sortCol, sortDesc);
     Splash().Step(0.1, QStringLiteral("Reading the game list..."));
     StartMark(QStringLiteral("window ready"));
     Later(times.chainStep, &MainController::StartUp2);

@@ -3,6 +3,7 @@
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/PageWarmUp.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/stats/PlayStatistics.h"
 
 void MainController::FetchStats()
@@ -14,7 +15,7 @@ void MainController::FetchStats()
 void MainController::StatsLoaded()
 {
     LAST_STEP("MainController.StatsLoaded");
-    DirtyLists.reset();
+    Results().RefillAll();
     if (!Cat)
         return;
     Shell.Later(times.warmAfterStats, &WarmUp(), &PageWarmUp::WarmOtherTab);

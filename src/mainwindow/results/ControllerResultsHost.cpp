@@ -1,0 +1,233 @@
+#include "mainwindow/results/ControllerResultsHost.h"
+
+#include "mainwindow/MainController.h"
+#include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/layout/PanelLayout.h"
+#include "mainwindow/pages/PageSwitch.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/running/RunGames.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QTextEdit>
+
+ControllerResultsHost::ControllerResultsHost(MainController& controller)
+    : c(controller)
+{
+}
+
+QSharedPointer<Catalog> ControllerResultsHost::ShownCatalog() const
+{
+    return c.Cat;
+}
+
+const ListSettings& ControllerResultsHost::List() const
+{
+    return c.Pages().List();
+}
+
+bool ControllerResultsHost::Grouped() const
+{
+    return c.Pages().Grouped();
+}
+
+bool ControllerResultsHost::ThumbView() const
+{
+    return c.Pages().ThumbView();
+}
+
+ListBox* ControllerResultsHost::GameList() const
+{
+    return c.GameList;
+}
+
+std::optional<Page> ControllerResultsHost::ListId(const ListBox* list) const
+{
+    return c.ListId(list);
+}
+
+bool ControllerResultsHost::Ready() const
+{
+    return c.Ready;
+}
+
+CatGamePtr ControllerResultsHost::CurrentGame() const
+{
+    return c.CurrentGame;
+}
+
+void ControllerResultsHost::ShowGame(const CatGamePtr& game)
+{
+    c.ShowGame(game);
+}
+
+QList<CatGamePtr> ControllerResultsHost::LocalGames() const
+{
+    return c.Running->LocalGames();
+}
+
+double ControllerResultsHost::LocalScanned() const
+{
+    return c.Running->LocalScanned();
+}
+
+void ControllerResultsHost::ScanLocalGames(bool forgetThumbs)
+{
+    c.ScanLocalGames(forgetThumbs);
+}
+
+QString ControllerResultsHost::LocalConfigFolder() const
+{
+    return c.LocalConfigFolder();
+}
+
+qint64 ControllerResultsHost::PlaysFor(const CatGame& game)
+{
+    return c.PlaysFor(game);
+}
+
+QString ControllerResultsHost::PlaysHeader() const
+{
+    return c.PlaysHeader();
+}
+
+void ControllerResultsHost::DropThumbQueue()
+{
+    c.Cards->thumbs.State().DropQueue();
+}
+
+void ControllerResultsHost::UpdateGridScroll()
+{
+    c.UpdateGridScroll();
+}
+
+QString ControllerResultsHost::VerWhere() const
+{
+    return c.Layout ? c.Layout->VerWhere() : QStringLiteral("chips");
+}
+
+void ControllerResultsHost::LayoutChanged()
+{
+    if (c.Layout)
+        c.Layout->LayoutChanged();
+}
+
+QMenu* ControllerResultsHost::VerWhereMenu() const
+{
+    return c.VerWhereMenu;
+}
+
+bool ControllerResultsHost::BgBehind(QPainter& g, const QWidget* control)
+{
+    return c.BgBehind(g, control);
+}
+
+QColor ControllerResultsHost::SeeColor(const QColor& colour, int divisor)
+{
+    return c.SeeColor(colour, divisor);
+}
+
+void ControllerResultsHost::SetCurrentGame(const CatGamePtr& game)
+{
+    c.CurrentGame = game;
+}
+
+void ControllerResultsHost::SetList(const ListSettings& list)
+{
+    c.Pages().List() = list;
+}
+
+void ControllerResultsHost::ShowPage(Page page)
+{
+    c.SetMode(page);
+}
+
+void ControllerResultsHost::ClearAll()
+{
+    c.OnClearPressed();
+}
+
+void ControllerResultsHost::GridMetrics(
+    int width, int& columns, int& cardWidth, int& cardHeight, int& imageHeight) const
+{
+    c.GridMetrics(width, columns, cardWidth, cardHeight, imageHeight);
+}
+
+bool ControllerResultsHost::HasDiskChanges(const CatGamePtr& game)
+{
+    return !c.DiskChangeFiles(game).isEmpty();
+}
+
+void ControllerResultsHost::DeleteDiskChanges(const CatGamePtr& game)
+{
+    c.DeleteDiskChanges(game);
+}
+
+void ControllerResultsHost::SuggestChanges(const CatGamePtr& game)
+{
+    c.SuggestChanges(game);
+}
+
+void ControllerResultsHost::EditGameSettings()
+{
+    c.EditGameSettings();
+}
+
+void ControllerResultsHost::ReportProblem()
+{
+    c.ReportProblem(true);
+}
+
+bool ControllerResultsHost::TwitchSignedIn()
+{
+    return c.TwitchSignedIn();
+}
+
+bool ControllerResultsHost::PutInChatBox(const QString& text)
+{
+    if (!c.FriendsBuilt || !c.FrChatBox)
+        return false;
+    c.FrChatBox->setPlainText(text);
+    if (c.FrChatHint)
+        c.FrChatHint->hide();
+    c.FrChatBox->setFocus();
+    QTextCursor caret = c.FrChatBox->textCursor();
+    caret.movePosition(QTextCursor::End);
+    c.FrChatBox->setTextCursor(caret);
+    return true;
+}
+
+bool ControllerResultsHost::InLobby() const
+{
+    return c.InLobby;
+}
+
+bool ControllerResultsHost::LobbyIsHost() const
+{
+    return c.LobbyIsHost;
+}
+
+const nlohmann::json* ControllerResultsHost::LobbyState() const
+{
+    return c.LobbyState.get();
+}
+
+Page ControllerResultsHost::LobbyTab() const
+{
+    return c.LobbyTab;
+}
+
+void ControllerResultsHost::LobbyUseGame()
+{
+    c.LobbyUseGame();
+}
+
+void ControllerResultsHost::HostSession()
+{
+    c.HostSession();
+}
+
+bool ControllerResultsHost::EmulatorBusy() const
+{
+    return c.Running->EmuBusy();
+}
