@@ -7,9 +7,9 @@
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/pages/PageWarmUp.h"
-#include "mainwindow/results/ResultList.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "mainwindow/MainController.h"
 #include "mainwindow/pages/PageSwitch.h"
-#include "mainwindow/results/ResultList.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/splash/SplashScreen.h"
 
 namespace {
