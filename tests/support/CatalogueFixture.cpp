@@ -250,9 +250,7 @@ CatalogueFixture SmallCatalogue()
 {
     using namespace SmallCat;
     CatalogueFixture fixture;
-    fixture
-        .Setting(
-            QStringLiteral("picture_main_url"), QStringLiteral("https://pictures.test.example/game-images/"))
+    fixture.Setting(QStringLiteral("picture_main_url"), QStringLiteral("http://127.0.0.1:9/game-images/"))
         .Setting(QStringLiteral("filter_steps"), QStringLiteral("2,3,4,5,6,8"))
         .Group(1, QStringLiteral("Release"), 1, 1)
         .Group(2, QStringLiteral("Players"), 2, 1)
