@@ -1,4 +1,5 @@
 #include "app/InstanceWindow.h"
+#include "core/WebBase.h"
 #include "platform/platform.h"
 #include "support/ProgramFolder.h"
 
@@ -32,6 +33,9 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("PELLOQUIN_QUIT_AFTER_MS", QString::number(quitAfterMs));
+        // The copy asks a closed local port instead of looking up the real service.
+        environment.insert(QString::fromLatin1(Net::ServiceBaseVariable), "http://127.0.0.1:9");
+        environment.insert(QString::fromLatin1(Net::SiteBaseVariable), "http://127.0.0.1:9");
         run->setProcessEnvironment(environment);
         run->start(folder.File("pelloquin"), {});
         run->waitForStarted();

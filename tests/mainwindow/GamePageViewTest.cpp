@@ -53,6 +53,9 @@ class GamePageView : public testing::Test {
 protected:
     GamePageView()
     {
+        // A game's configuration is asked of a closed local port, never of the real site.
+        host.cat->Settings.insert(
+            QStringLiteral("configs_base_url"), QStringLiteral("http://127.0.0.1:9/configs/"));
         content.resize(800, 600);
         host.content = &content;
         page.Attach({&shot, &prev, &next, &counter, &facts, &notes});
