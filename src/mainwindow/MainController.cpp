@@ -57,14 +57,14 @@ private:
 const QString MainController::ServiceName = WindowShell::ServiceName();
 
 MainController::MainController()
-    : GamePageBridge(std::make_unique<ControllerGameViewHost>(*this))
-    , GamePageView(std::make_unique<GameView>(*GamePageBridge))
-    , Cards(std::make_unique<GridParts>(*this))
-    , RunBridge(std::make_unique<ControllerRunHost>(*this))
-    , Running(std::make_unique<RunGames>(*RunBridge))
-    , SyncView(std::make_unique<WindowSyncProgress>(ProgBar, Shell))
-    , Sync(std::make_unique<SaveSync>(*SyncView, [this] { return Cat.data(); }))
-    , Plays(std::make_unique<PlayStatistics>())
+    : gamePageBridge(std::make_unique<ControllerGameViewHost>(*this))
+    , gamePageView(std::make_unique<GameView>(*gamePageBridge))
+    , cards(std::make_unique<GridParts>(*this))
+    , runBridge(std::make_unique<ControllerRunHost>(*this))
+    , running(std::make_unique<RunGames>(*runBridge))
+    , syncView(std::make_unique<WindowSyncProgress>(ProgBar, Shell))
+    , sync(std::make_unique<SaveSync>(*syncView, [this] { return Cat.data(); }))
+    , plays(std::make_unique<PlayStatistics>())
     , splash(std::make_unique<SplashScreen>(
           [this](QPainter& g, const QWidget* control) { return BgBehind(g, control); }))
     , catalogue(std::make_unique<CatalogueUpdates>(Shell, static_cast<CatalogueHost&>(*this)))
@@ -92,8 +92,8 @@ MainController::MainController()
     connect(catalogue.get(), &CatalogueUpdates::startUpLoadEnded, this,
         [this] { Later(times.chainStep, &MainController::StartUp2b); });
     connect(catalogue.get(), &CatalogueUpdates::checkEnded, this, &MainController::FinishSplash);
-    connect(Plays.get(), &PlayStatistics::countsChanged, this, &MainController::StatsLoaded);
-    connect(Running.get(), &RunGames::busyChanged, this, &MainController::EmulatorBusyChanged);
+    connect(plays.get(), &PlayStatistics::countsChanged, this, &MainController::StatsLoaded);
+    connect(running.get(), &RunGames::busyChanged, this, &MainController::EmulatorBusyChanged);
     MakeOptions();
     MakeOptionsPage();
 }
@@ -202,7 +202,7 @@ bool MainController::HasCatalogue() const
 
 bool MainController::CheckMustWait() const
 {
-    return Running->EmuBusy() || InLobby || LobbyLaunching || LobbyPicking || LocalOpen || UpdateBusy;
+    return running->EmuBusy() || InLobby || LobbyLaunching || LobbyPicking || LocalOpen || UpdateBusy;
 }
 
 void MainController::KeepViewState()
@@ -230,8 +230,8 @@ void MainController::ShowCatalogue(QSharedPointer<Catalog> loaded, bool reload)
     RefreshResults();
     StartMark(QStringLiteral("list filled"));
     if (reload) {
-        Cards->thumbs.State().CatalogReloaded();
-        if (Cards->prefetch.Total() == 0)
+        cards->thumbs.State().CatalogReloaded();
+        if (cards->prefetch.Total() == 0)
             Later(times.newThumbs, &MainController::UpdateNewThumbs);
         pages->RemapModeStates();
         if (pages->ModeStates().contains(pages->LastCatMode()))

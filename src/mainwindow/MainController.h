@@ -353,8 +353,8 @@ public:
     // Panel layout engine.
     void FitToScreen();
     void Relayout();
-    PanelLayout* Layout = nullptr; // made by BuildUI; works on the window through LayoutBridge
-    ControllerLayoutHost* LayoutBridge = nullptr;
+    PanelLayout* Layout() const { return layout; }
+    ControllerLayoutHost* LayoutBridge() const { return layoutBridge; }
 
     // Result list and game versions.
     ResultList& Results() const;
@@ -390,13 +390,12 @@ public:
     QPointer<QMenu> VerWhereMenu;
 
     // Game page, card grid and pictures.
-    std::unique_ptr<ControllerGameViewHost> GamePageBridge; // what the game page asks of the window
-    std::unique_ptr<GameView> GamePageView;
+    GameView& GamePageView() const { return *gamePageView; }
     bool CloseOverlay(bool quitting);
     int ThumbsAgeDays();
     void UpdateNewThumbs();
     // The card grid, its thumbnails, their cache and prefetch.
-    std::unique_ptr<GridParts> Cards;
+    GridParts& Cards() const { return *cards; }
     void GridMetrics(int width, int& columns, int& cardWidth, int& cardHeight, int& imageHeight) const;
     void UpdateGridScroll();
     void GameDoublePressed();
@@ -415,11 +414,9 @@ public:
     void OnStopExit(Canvas* canvas);
     QString LocalConfigFolder() const;
     void ScanLocalGames(bool forgetThumbs);
-    std::unique_ptr<ControllerRunHost> RunBridge;
-    std::unique_ptr<RunGames> Running;
+    RunGames& Running() const { return *running; }
     // Score and save files and lobby player files (savesync/SaveSync.h).
-    std::unique_ptr<WindowSyncProgress> SyncView;
-    std::unique_ptr<SaveSync> Sync;
+    SaveSync& Sync() const { return *sync; }
 
     // The filter panel, the search box and the preset menu.
     FilterBox& Filters() const;
@@ -435,11 +432,9 @@ public:
     void MakeOptions();
     void SyncOptions();
     static QString CleanTag(const QString& text);
-    std::unique_ptr<ControllerOptionHost> OptionBridge;
-    std::unique_ptr<OptionPanel> OptionsPanel;
+    OptionPanel* OptionsPanel() const { return optionsPanel.get(); } // none before MakeOptions
     void MakeOptionsPage();
-    std::unique_ptr<ControllerOptionsPageHost> OptionsPageBridge;
-    std::unique_ptr<OptionsPage> OptionsPageUi;
+    OptionsPage* OptionsPageUi() const { return optionsPageUi.get(); } // none before MakeOptionsPage
 
     // Controllers and gamepad input.
     void RecheckControllers();
@@ -475,7 +470,7 @@ public:
     qint64 PlaysFor(const CatGame& game);
     QString PlaysHeader() const;
     QString PlaysText(const CatGame& game) const;
-    std::unique_ptr<PlayStatistics> Plays;
+    PlayStatistics& Plays() const { return *plays; }
     QPointer<QMenu> ThemeMenu;
     QPointer<QMenu> LinksMenu;
     QPointer<QMenu> HelpMenu;
@@ -487,19 +482,35 @@ public:
     // Split bars and drag grips.
     void MakeLayoutEditor();
     void HideMainGrips();
-    std::unique_ptr<LayoutEditHost> LayoutEditBridge;
-    std::unique_ptr<LayoutEditor> LayoutEdit;
+    LayoutEditor* LayoutEdit() const { return layoutEdit.get(); } // none before MakeLayoutEditor
 
     // Self-updater.
     void AutoUpdateCheck();
     bool UpdateBusy = false;
 
 protected:
-    std::unique_ptr<LookHost> lookBridge;
-    std::unique_ptr<MainLook> look;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Declared in the order they are made: each bridge before the subsystem that keeps a reference to it.
+    std::unique_ptr<ControllerGameViewHost> gamePageBridge; // what the game page asks of the window
+    std::unique_ptr<GameView> gamePageView;
+    std::unique_ptr<GridParts> cards; // the card grid, its thumbnails, their cache and prefetch
+    std::unique_ptr<ControllerRunHost> runBridge;
+    std::unique_ptr<RunGames> running;
+    std::unique_ptr<WindowSyncProgress> syncView;
+    std::unique_ptr<SaveSync> sync;
+    std::unique_ptr<ControllerOptionHost> optionBridge;
+    std::unique_ptr<OptionPanel> optionsPanel;
+    std::unique_ptr<ControllerOptionsPageHost> optionsPageBridge;
+    std::unique_ptr<OptionsPage> optionsPageUi;
+    std::unique_ptr<PlayStatistics> plays;
+    std::unique_ptr<LayoutEditHost> layoutEditBridge;
+    std::unique_ptr<LayoutEditor> layoutEdit;
+    PanelLayout* layout = nullptr; // made by BuildUI; works on the window through layoutBridge
+    ControllerLayoutHost* layoutBridge = nullptr;
+    std::unique_ptr<LookHost> lookBridge;
+    std::unique_ptr<MainLook> look;
     std::unique_ptr<ControllerMenuHost> menuBridge;
     std::unique_ptr<MainMenus> menus;
     std::unique_ptr<SplashScreen> splash;

@@ -108,7 +108,7 @@ TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHold
 TEST_F(ResultsMessages, ImportIsRefusedWhileAGameRuns)
 {
     ASSERT_NE(C().ImportItem, nullptr);
-    C().Running->SetBusyForTest(true);
+    C().Running().SetBusyForTest(true);
     {
         MessageWatch watch;
         C().ImportItem->trigger();
@@ -121,7 +121,7 @@ TEST_F(ResultsMessages, ImportIsRefusedWhileAGameRuns)
     EXPECT_TRUE(C().ImportItem->isEnabled());
 
     // Without a game running the window opens, and nothing is told.
-    C().Running->SetBusyForTest(false);
+    C().Running().SetBusyForTest(false);
     MessageWatch watch;
     C().ImportItem->trigger();
     EXPECT_EQ(App::LastStep(), "ImportWindow.Edit");

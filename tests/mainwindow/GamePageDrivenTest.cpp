@@ -60,7 +60,7 @@ protected:
         ASSERT_TRUE(C().Cat);
     }
 
-    GameView& Page() const { return *C().GamePageView; }
+    GameView& Page() const { return C().GamePageView(); }
 
     // Selects the result list's row of the title, as a click would.
     CatGamePtr SelectTitle(const QString& title) const

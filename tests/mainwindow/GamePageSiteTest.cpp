@@ -103,7 +103,7 @@ TEST_F(GamePageSiteDriven, AStarterGameShowsItsDrawnCardsAndNotes)
     }
     ASSERT_TRUE(lemmings);
     EXPECT_TRUE(ConfigSource::Address(*c.Cat, *lemmings).startsWith(shell.standIn.Base()));
-    GameView& page = *c.GamePageView;
+    GameView& page = c.GamePageView();
     ASSERT_TRUE(ShellFixture::WaitFor([&] {
         return page.Pictures().Count() == 2
             && c.NotesArea->toPlainText().contains(QStringLiteral("Keyboard keys:\nP = pause"));

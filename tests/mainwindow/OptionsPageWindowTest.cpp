@@ -22,14 +22,14 @@ TEST_F(OptionsPageWindow, TheOptionsTabShowsEveryGroupAndIsSavedAsAPicture)
     ClickTab(TabGeometry::IndexOf(Page::Options));
     ASSERT_EQ(c.Mode(), Page::Options);
     ASSERT_TRUE(c.WarmUp().OptionsBuilt());
-    const OptionsPage& page = *c.OptionsPageUi;
+    const OptionsPage& page = *c.OptionsPageUi();
     ASSERT_EQ(page.Groups().size(), 10);
 
     for (const QSize& size : sizes) {
         SCOPED_TRACE(size.width());
         c.Shell.Win()->resize(c.Shell.Win()->size() + size - c.Content->size());
         ASSERT_TRUE(ShellFixture::WaitFor([&] { return c.Content->size() == size; }));
-        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !c.Layout->ResizeWaiting(); }, 5'000));
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !c.Layout()->ResizeWaiting(); }, 5'000));
         int shownHeadings = 0;
         for (const OptionGroups::Group& g : page.Groups()) {
             QWidget* heading = c.OptionControls[g.start];

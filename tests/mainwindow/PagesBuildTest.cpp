@@ -56,7 +56,7 @@ TEST_F(WindowBuild, OnlyTheSplashShowsAndTheListsArePaired)
     QSet<const QWidget*> expected(built.begin(), built.end());
     ASSERT_EQ(expected.size(), 52);
     // Beside them only the split bars and the hidden grips the first layout placed.
-    for (const QWidget* bar : c.LayoutEdit->Handles())
+    for (const QWidget* bar : c.LayoutEdit()->Handles())
         expected.insert(bar);
     ASSERT_FALSE(expected.contains(nullptr));
     QSet<const QWidget*> children;

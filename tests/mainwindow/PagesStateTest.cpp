@@ -106,7 +106,7 @@ TEST_F(PageStateTest, RestorePutsBackEveryFieldAndTheSearchWords)
     EXPECT_EQ(c.Cat->QueryWords, QStringList({"chaos", "engine"}));
     EXPECT_EQ(c.Pages().List(), state.List);
     EXPECT_EQ(c.CurrentGame, state.Game);
-    EXPECT_EQ(c.GamePageView->PanelGame(), state.Game);
+    EXPECT_EQ(c.GamePageView().PanelGame(), state.Game);
     // The plays column is titled for the page's own period.
     EXPECT_EQ(c.GameList->Heading(5), "24h");
     EXPECT_EQ(c.GameList, c.ListPlay);
@@ -141,7 +141,7 @@ TEST_F(PageStateTest, APageWithoutStateStartsReset)
     EXPECT_FALSE(c.Results().RowsKey().isEmpty());
     ASSERT_NE(c.Results().Shown().first(), larry);
     EXPECT_EQ(c.CurrentGame, c.Results().Shown().first());
-    EXPECT_EQ(c.GamePageView->PanelGame(), c.Results().Shown().first());
+    EXPECT_EQ(c.GamePageView().PanelGame(), c.Results().Shown().first());
     EXPECT_TRUE(c.ListHost->RowSelected(0));
 }
 
@@ -222,7 +222,7 @@ TEST_F(PageStateTest, GamePageShowsTheStoredGameOrTheFirstShown)
 
     // The game page already shows the game with its pictures: they are not loaded again.
     c.ShowGame(frog);
-    GameView& page = *c.GamePageView;
+    GameView& page = c.GamePageView();
     page.PlacePicture(1, page.Generation(), {}, QImage(4, 4, QImage::Format_RGB32));
     const qint64 generation = page.Generation();
     PageState same;
@@ -236,7 +236,7 @@ TEST_F(PageStateTest, GamePageShowsTheStoredGameOrTheFirstShown)
     PageState other;
     other.Game = breed;
     Restore(other);
-    EXPECT_EQ(c.GamePageView->PanelGame(), breed);
+    EXPECT_EQ(c.GamePageView().PanelGame(), breed);
     EXPECT_TRUE(page.Pictures().IsEmpty());
     EXPECT_GT(page.Generation(), generation);
 
@@ -249,7 +249,7 @@ TEST_F(PageStateTest, GamePageShowsTheStoredGameOrTheFirstShown)
     ASSERT_NE(c.Results().Shown().first(), frog);
     EXPECT_EQ(c.Results().Shown().first()->TitleName, "Lemmings");
     EXPECT_EQ(c.CurrentGame, c.Results().Shown().first());
-    EXPECT_EQ(c.GamePageView->PanelGame(), c.Results().Shown().first());
+    EXPECT_EQ(c.GamePageView().PanelGame(), c.Results().Shown().first());
     EXPECT_TRUE(c.GameList->RowSelected(0));
 
     // Nothing listed and no game: the game page stays as it was.
@@ -259,7 +259,7 @@ TEST_F(PageStateTest, GamePageShowsTheStoredGameOrTheFirstShown)
     Restore(empty);
     EXPECT_TRUE(c.Results().Shown().isEmpty());
     EXPECT_FALSE(c.CurrentGame);
-    EXPECT_EQ(c.GamePageView->PanelGame(), frog);
+    EXPECT_EQ(c.GamePageView().PanelGame(), frog);
 }
 
 TEST_F(PageStateTest, AReloadedCatalogueTakesTheGamesBackByFileAndFolder)

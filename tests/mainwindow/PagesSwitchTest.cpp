@@ -109,7 +109,7 @@ TEST_F(PageSwitch, EachTabShowsItsPageAndItsControls)
         ClickTab(tab);
         ASSERT_EQ(C().Shell.CurrentPage(), pageOfTab[tab]);
         ExpectPageShows(table, pageOfTab[tab]);
-        const bool countRoom = !C().Layout->CountNoRoom();
+        const bool countRoom = !C().Layout()->CountNoRoom();
         EXPECT_EQ(Shows(C().CountLabel),
             countRoom && (C().Shell.CurrentPage() == Page::Play || C().Shell.CurrentPage() == Page::Host));
     }

@@ -217,11 +217,11 @@ TEST_F(ResultsRefreshPaths, OnlyARefillDropsTheThumbnailQueue)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way);
-        C().Cards->thumbs.State().ThumbQueue = {C().Results().Shown().first(), C().Results().Shown().last()};
-        C().Cards->thumbs.State().ThumbsLoading = 3;
+        C().Cards().thumbs.State().ThumbQueue = {C().Results().Shown().first(), C().Results().Shown().last()};
+        C().Cards().thumbs.State().ThumbsLoading = 3;
         c.refresh();
-        EXPECT_EQ(C().Cards->thumbs.State().ThumbQueue.size(), c.kept ? 2 : 0);
-        EXPECT_EQ(C().Cards->thumbs.State().ThumbsLoading, 3); // running downloads are not touched
+        EXPECT_EQ(C().Cards().thumbs.State().ThumbQueue.size(), c.kept ? 2 : 0);
+        EXPECT_EQ(C().Cards().thumbs.State().ThumbsLoading, 3); // running downloads are not touched
     }
 }
 
@@ -234,7 +234,7 @@ TEST_F(ResultsRefreshPaths, WithoutACatalogueNothingChanges)
     const QList<Page> counted = C().Results().CountCache().keys();
     C().CountLabel->setText("count as it was");
     C().ShowStatus("status as it was");
-    C().Cards->thumbs.State().ThumbQueue = {shown.first()};
+    C().Cards().thumbs.State().ThumbQueue = {shown.first()};
     MarkRows();
 
     const QSharedPointer<Catalog> cat = std::exchange(C().Cat, {});
@@ -251,7 +251,7 @@ TEST_F(ResultsRefreshPaths, WithoutACatalogueNothingChanges)
     EXPECT_TRUE(RowsKept());
     EXPECT_EQ(C().CountLabel->text(), "count as it was");
     EXPECT_EQ(C().Shell.StatusText(), "status as it was");
-    EXPECT_EQ(C().Cards->thumbs.State().ThumbQueue.size(), 1);
+    EXPECT_EQ(C().Cards().thumbs.State().ThumbQueue.size(), 1);
 }
 
 // Twenty games named "Zap" among 600.

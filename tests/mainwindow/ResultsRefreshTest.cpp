@@ -59,7 +59,7 @@ TEST_F(ResultsRefresh, CountLineAndHints)
     own->Name = own->SortName = "Mine";
     own->SearchText = "mine";
     own->LocalPath = "/c/Mine.fs-uae";
-    C().Running->SetLocalGamesForTest({own});
+    C().Running().SetLocalGamesForTest({own});
     C().RefreshResults();
     EXPECT_EQ(C().CountLabel->text(), "1 configuration");
     EXPECT_EQ(C().Shell.StatusText(),

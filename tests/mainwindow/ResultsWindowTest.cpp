@@ -157,7 +157,7 @@ TEST_F(ResultsWindow, RightClickOnAnotherRowActsOnThatRowsGame)
     // The clicked row is selected and its game shown; the action was about it.
     EXPECT_TRUE(C().GameList->RowSelected(row));
     EXPECT_EQ(C().CurrentGame, C().Results().Shown()[row]);
-    EXPECT_EQ(C().GamePageView->PanelGame(), C().Results().Shown()[row]);
+    EXPECT_EQ(C().GamePageView().PanelGame(), C().Results().Shown()[row]);
     EXPECT_EQ(C().TitleLabel->text(), "Lemmings");
     EXPECT_EQ(C().VersionMenu->count(), 2);
     EXPECT_EQ(LocalDB::ReadAll(FavouritesFile()), "lemmings\r\n");
@@ -313,7 +313,7 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
         SCOPED_TRACE(c.name);
         C().SetMode(Page::Play);
         Prefs::Write("use_lobby", c.useLobby ? "1" : "0");
-        C().Running->SetBusyForTest(c.emuBusy);
+        C().Running().SetBusyForTest(c.emuBusy);
         const CatGamePtr game = C().Results().Shown()[ShownIndexOf(4)];
         C().Results().PlayWithOthers(game);
         EXPECT_EQ(App::LastStep() == "MainController.HostSession", c.hosts);
@@ -324,7 +324,7 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
         ASSERT_GE(row, 0);
         EXPECT_TRUE(C().GameList->RowSelected(row));
     }
-    C().Running->SetBusyForTest(false);
+    C().Running().SetBusyForTest(false);
 
     // A version the Host list does not show is shown on the page all the same.
     C().SetMode(Page::Play);
@@ -334,7 +334,7 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
     C().Results().PlayWithOthers(*cd32);
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Host);
     EXPECT_EQ(C().CurrentGame, *cd32);
-    EXPECT_EQ(C().GamePageView->PanelGame(), *cd32);
+    EXPECT_EQ(C().GamePageView().PanelGame(), *cd32);
 
     // In a lobby this computer hosts, the game goes to the lobby's page and the lobby.
     C().InLobby = true;

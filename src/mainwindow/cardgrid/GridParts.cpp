@@ -114,7 +114,7 @@ QList<CatGamePtr> ControllerGridHost::CatalogueGames()
 
 bool ControllerGridHost::EmuBusy()
 {
-    return c.Running->EmuBusy();
+    return c.Running().EmuBusy();
 }
 
 void ControllerGridHost::ShowStatus(const QString& text)
@@ -124,7 +124,7 @@ void ControllerGridHost::ShowStatus(const QString& text)
 
 void ControllerGridHost::ForgetThumbsInMemory()
 {
-    c.Cards->thumbs.State().PrefetchDone();
+    c.Cards().thumbs.State().PrefetchDone();
     ThumbsChanged();
 }
 
@@ -157,7 +157,7 @@ void MainController::GameDoublePressed()
     facts.lobbyPicking = LobbyPicking;
     facts.lobbyIsHost = LobbyIsHost;
     facts.onLobbyTab = Mode() == LobbyTab;
-    facts.emuBusy = Running->EmuBusy();
+    facts.emuBusy = running->EmuBusy();
     facts.page = Mode();
     facts.playSetup = Prefs::Read(QStringLiteral("play_setup"), QStringLiteral("1"));
     facts.actionEnabled = ActionButton && ActionButton->isEnabled();
@@ -190,12 +190,12 @@ void MainController::GridMetrics(
 void MainController::UpdateGridScroll()
 {
     LAST_STEP("MainController.UpdateGridScroll");
-    if (Cards && Cards->grid)
-        Cards->grid->UpdateScroll();
+    if (cards && cards->grid)
+        cards->grid->UpdateScroll();
 }
 
 void MainController::UpdateNewThumbs()
 {
     LAST_STEP("MainController.UpdateNewThumbs");
-    Cards->prefetch.UpdateNewThumbs();
+    cards->prefetch.UpdateNewThumbs();
 }

@@ -37,7 +37,7 @@ void MainController::HookControls(const QList<QPointer<QWidget>>&)
 void MainController::CreateOverlays()
 {
     LAST_STEP("MainController.CreateOverlays");
-    BigPic = GamePageView->CreateBigPicture();
+    BigPic = gamePageView->CreateBigPicture();
 }
 
 // Completed with the controller menus.

@@ -51,7 +51,7 @@ bool ControllerGameViewHost::SeeFill(QPainter& g, const QWidget* control)
 
 void ControllerGameViewHost::GameChosen(const CatGamePtr& game)
 {
-    c.Cards->thumbs.RetryThumbOnce(game);
+    c.Cards().thumbs.RetryThumbOnce(game);
     if (c.Mode() == Page::Host)
         c.SuggestPlayers(game);
     if (c.Grid && c.Pages().ThumbView())
@@ -79,22 +79,22 @@ void ControllerGameViewHost::GameShown()
 void MainController::ShowGame(const CatGamePtr& game)
 {
     if (game)
-        GamePageView->ShowGame(game);
+        gamePageView->ShowGame(game);
 }
 
 void MainController::UpdateShotNav()
 {
-    GamePageView->UpdateShotNav();
+    gamePageView->UpdateShotNav();
 }
 
 void MainController::ShowBigPicture()
 {
-    GamePageView->ShowBigPicture();
+    gamePageView->ShowBigPicture();
 }
 
 bool MainController::CloseOverlay(bool quitting)
 {
-    return GamePageView->CloseOverlay(quitting);
+    return gamePageView->CloseOverlay(quitting);
 }
 
 void MainController::OnGameSelected(ListBox* list)

@@ -258,14 +258,14 @@ bool ControllerLayoutHost::TwitchIsSignedIn() const
 
 void ControllerLayoutHost::PlaceSplitBar(const QString& name, const QRect& rect, bool visible)
 {
-    if (c.LayoutEdit)
-        c.LayoutEdit->PlaceSplitBar(name, rect, visible);
+    if (c.LayoutEdit())
+        c.LayoutEdit()->PlaceSplitBar(name, rect, visible);
 }
 
 void ControllerLayoutHost::HideSplitBar(const QString& name)
 {
-    if (c.LayoutEdit)
-        c.LayoutEdit->HideSplitBar(name);
+    if (c.LayoutEdit())
+        c.LayoutEdit()->HideSplitBar(name);
 }
 
 void ControllerLayoutHost::SyncStopButton()
@@ -285,14 +285,14 @@ void ControllerLayoutHost::LayoutLocal()
 
 void ControllerLayoutHost::PlaceBoxGrips(const QString& area)
 {
-    if (c.LayoutEdit)
-        c.LayoutEdit->PlaceBoxGrips(area);
+    if (c.LayoutEdit())
+        c.LayoutEdit()->PlaceBoxGrips(area);
 }
 
 void ControllerLayoutHost::RepaintGrips()
 {
-    if (c.LayoutEdit)
-        c.LayoutEdit->RepaintGrips();
+    if (c.LayoutEdit())
+        c.LayoutEdit()->RepaintGrips();
 }
 
 void ControllerLayoutHost::UpdateGridScroll()

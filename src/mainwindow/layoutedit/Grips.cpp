@@ -27,14 +27,14 @@ private:
 
 void MainController::MakeLayoutEditor()
 {
-    LayoutEditBridge = std::make_unique<ControllerEditHost>(*this);
-    LayoutEdit = std::make_unique<LayoutEditor>(*LayoutEditBridge, *Layout);
+    layoutEditBridge = std::make_unique<ControllerEditHost>(*this);
+    layoutEdit = std::make_unique<LayoutEditor>(*layoutEditBridge, *layout);
 }
 
 void MainController::HideMainGrips()
 {
-    if (LayoutEdit)
-        LayoutEdit->HideMainGrips();
+    if (layoutEdit)
+        layoutEdit->HideMainGrips();
 }
 
 // This build is no beta.

@@ -24,10 +24,10 @@ ControllerMenuHost::ControllerMenuHost(MainController& controller)
 void ControllerMenuHost::AddAppearanceEntries(QMenu* appearance)
 {
     c.Look().AddMenus(appearance);
-    c.LayoutEdit->AddLockItem(appearance);
+    c.LayoutEdit()->AddLockItem(appearance);
     c.PanelMenu = appearance->addMenu(QStringLiteral("Panels shown"));
-    c.Layout->FillPanelMenu(*c.PanelMenu);
-    c.Layout->MarkPanelMenu();
+    c.Layout()->FillPanelMenu(*c.PanelMenu);
+    c.Layout()->MarkPanelMenu();
     c.VerWhereMenu = appearance->addMenu(QStringLiteral("Game versions"));
     for (const auto& [caption, tag] : {std::pair{"Buttons under the game name", "chips"},
              std::pair{"Menu under the game name", "menu"}, std::pair{"Menu in the Start panel", "start"}}) {
@@ -38,9 +38,9 @@ void ControllerMenuHost::AddAppearanceEntries(QMenu* appearance)
     }
     c.Results().MarkVerWhereMenu();
     c.BarMenu = appearance->addMenu(QStringLiteral("Search bar"));
-    c.Layout->BuildBarMenu();
-    c.OptionsPanel->AddMenus(appearance);
-    c.LayoutEdit->AddResetItem(appearance);
+    c.Layout()->BuildBarMenu();
+    c.OptionsPanel()->AddMenus(appearance);
+    c.LayoutEdit()->AddResetItem(appearance);
 }
 
 void ControllerMenuHost::ShowStatus(const QString& text)

@@ -14,9 +14,9 @@
 
 void MainController::MakeOptions()
 {
-    OptionBridge = std::make_unique<ControllerOptionHost>(*this);
-    OptionsPanel = std::make_unique<OptionPanel>(Shell, *OptionBridge);
-    OptionPanel* panel = OptionsPanel.get();
+    optionBridge = std::make_unique<ControllerOptionHost>(*this);
+    optionsPanel = std::make_unique<OptionPanel>(Shell, *optionBridge);
+    OptionPanel* panel = optionsPanel.get();
     connect(panel, &OptionPanel::hiddenContentChanged, this, [this] {
         if (Cat) {
             Filters().FillFilters();
@@ -36,13 +36,13 @@ void MainController::SyncOptions()
 {
     LAST_STEP("MainController.SyncOptions");
     if (WarmUp().OptionsBuilt())
-        OptionsPanel->SyncOptions();
+        optionsPanel->SyncOptions();
 }
 
 void MainController::UpdateTagLock()
 {
     LAST_STEP("MainController.UpdateTagLock");
-    OptionsPanel->UpdateTagLock();
+    optionsPanel->UpdateTagLock();
 }
 
 QString MainController::CleanTag(const QString& text)

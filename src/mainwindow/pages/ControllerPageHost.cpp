@@ -44,7 +44,7 @@ void ControllerPageHost::PrepareOptionsPage()
 
 void ControllerPageHost::ShowPageControls(const PageKinds& p, bool thumbView)
 {
-    const bool countRoom = !c.Layout || !c.Layout->CountNoRoom();
+    const bool countRoom = !c.Layout() || !c.Layout()->CountNoRoom();
     c.SetVis(c.SearchBox, p.list);
     c.SetVis(c.PresetMenu, p.list);
     c.SetVis(c.ViewMenu, p.list);
@@ -193,9 +193,9 @@ void ControllerPageHost::FinishSwitch(Page page)
 {
     if (c.InLobby && page == c.LobbyTab)
         c.SyncLobbyArea();
-    if (c.Layout) {
-        c.Layout->ApplyBoxHiding();
-        c.Layout->CheckFAway();
+    if (c.Layout()) {
+        c.Layout()->ApplyBoxHiding();
+        c.Layout()->CheckFAway();
     }
 }
 
@@ -254,7 +254,7 @@ void ControllerPageHost::PutBackScroll(const PageState& state)
 
 void ControllerPageHost::ShowPageGame()
 {
-    if (c.CurrentGame && c.GamePageView->ShowsWithPictures(c.CurrentGame)) {
+    if (c.CurrentGame && c.GamePageView().ShowsWithPictures(c.CurrentGame)) {
         if (c.Mode() == Page::Host)
             c.SuggestPlayers(c.CurrentGame);
         c.FillVersionMenu(c.CurrentGame);

@@ -63,12 +63,12 @@ void ControllerResultsHost::ShowGame(const CatGamePtr& game)
 
 QList<CatGamePtr> ControllerResultsHost::LocalGames() const
 {
-    return c.Running->LocalGames();
+    return c.Running().LocalGames();
 }
 
 double ControllerResultsHost::LocalScanned() const
 {
-    return c.Running->LocalScanned();
+    return c.Running().LocalScanned();
 }
 
 void ControllerResultsHost::ScanLocalGames(bool forgetThumbs)
@@ -93,7 +93,7 @@ QString ControllerResultsHost::PlaysHeader() const
 
 void ControllerResultsHost::DropThumbQueue()
 {
-    c.Cards->thumbs.State().DropQueue();
+    c.Cards().thumbs.State().DropQueue();
 }
 
 void ControllerResultsHost::UpdateGridScroll()
@@ -103,13 +103,13 @@ void ControllerResultsHost::UpdateGridScroll()
 
 QString ControllerResultsHost::VerWhere() const
 {
-    return c.Layout ? c.Layout->VerWhere() : QStringLiteral("chips");
+    return c.Layout() ? c.Layout()->VerWhere() : QStringLiteral("chips");
 }
 
 void ControllerResultsHost::LayoutChanged()
 {
-    if (c.Layout)
-        c.Layout->LayoutChanged();
+    if (c.Layout())
+        c.Layout()->LayoutChanged();
 }
 
 QMenu* ControllerResultsHost::VerWhereMenu() const
@@ -229,5 +229,5 @@ void ControllerResultsHost::HostSession()
 
 bool ControllerResultsHost::EmulatorBusy() const
 {
-    return c.Running->EmuBusy();
+    return c.Running().EmuBusy();
 }

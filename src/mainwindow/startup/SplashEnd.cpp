@@ -122,6 +122,6 @@ void MainController::AlertUser()
     if (Shell.Win()->isActiveWindow())
         return;
     QApplication::alert(Shell.Win());
-    if (!Running->EmuBusy())
+    if (!running->EmuBusy())
         QApplication::beep();
 }

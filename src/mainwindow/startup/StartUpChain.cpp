@@ -75,7 +75,7 @@ void MainController::StartUp()
         BuildMenus();
         AttachMenuBarHandler();
     }
-    Cards->thumbs.State().StartUp();
+    cards->thumbs.State().StartUp();
     filters->LoadCollapsed();
     Results().ConfigureLists();
     WindowShell::BusyScope busy(Shell);

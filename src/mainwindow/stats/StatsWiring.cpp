@@ -9,7 +9,7 @@
 void MainController::FetchStats()
 {
     LAST_STEP("MainController.FetchStats");
-    Plays->Fetch();
+    plays->Fetch();
 }
 
 void MainController::StatsLoaded()
@@ -21,13 +21,13 @@ void MainController::StatsLoaded()
     Shell.Later(times.warmAfterStats, &WarmUp(), &PageWarmUp::WarmOtherTab);
     if (Mode() == Page::Play || Mode() == Page::Host)
         RefreshResults();
-    GamePageView->ShowFacts();
+    gamePageView->ShowFacts();
 }
 
 qint64 MainController::PlaysFor(const CatGame& game)
 {
     LAST_STEP("MainController.PlaysFor");
-    return Plays->PlaysFor(game, Pages().List().HotMode);
+    return plays->PlaysFor(game, Pages().List().HotMode);
 }
 
 QString MainController::PlaysHeader() const
@@ -39,5 +39,5 @@ QString MainController::PlaysHeader() const
 QString MainController::PlaysText(const CatGame& game) const
 {
     LAST_STEP("MainController.PlaysText");
-    return Plays->FactsLine(game);
+    return plays->FactsLine(game);
 }
