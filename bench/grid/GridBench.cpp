@@ -326,7 +326,7 @@ int main(int argc, char** argv)
     const GridMetrics metrics = CardGrid::MetricsFor(Grid().width());
     std::printf(
         "Generated catalogue: %lld configurations, %lld cards, %d columns of %dx%d, scroll range %d\n",
-        static_cast<long long>(C().Cat->Games.size()), static_cast<long long>(C().Results().Shown().size()),
+        static_cast<long long>(C().Cat()->Games.size()), static_cast<long long>(C().Results().Shown().size()),
         metrics.columns, metrics.cardWidth, metrics.cardHeight, Scroll().maximum());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

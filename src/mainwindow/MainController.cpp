@@ -63,7 +63,7 @@ MainController::MainController()
     , runBridge(std::make_unique<ControllerRunHost>(*this))
     , running(std::make_unique<RunGames>(*runBridge))
     , syncView(std::make_unique<WindowSyncProgress>(ProgBar, Shell))
-    , sync(std::make_unique<SaveSync>(*syncView, [this] { return Cat.data(); }))
+    , sync(std::make_unique<SaveSync>(*syncView, [this] { return cat.data(); }))
     , plays(std::make_unique<PlayStatistics>())
     , splash(std::make_unique<SplashScreen>(
           [this](QPainter& g, const QWidget* control) { return BgBehind(g, control); }))
@@ -197,17 +197,17 @@ void MainController::DbCheckAfterGame()
 
 bool MainController::HasCatalogue() const
 {
-    return bool(Cat);
+    return bool(cat);
 }
 
 bool MainController::CheckMustWait() const
 {
-    return running->EmuBusy() || InLobby || LobbyLaunching || LobbyPicking || LocalOpen || UpdateBusy;
+    return running->EmuBusy() || InLobby || LobbyLaunching || LobbyPicking || LocalOpen || updateBusy;
 }
 
 void MainController::KeepViewState()
 {
-    if (Cat && SearchBox)
+    if (cat && SearchBox)
         pages->SaveModeState(pages->LastCatMode());
 }
 
@@ -218,8 +218,8 @@ void MainController::SplashStep(double fraction, const QString& caption)
 
 void MainController::ShowCatalogue(QSharedPointer<Catalog> loaded, bool reload)
 {
-    Cat = std::move(loaded);
-    if (!Cat)
+    cat = std::move(loaded);
+    if (!cat)
         return;
     StartMark(QStringLiteral("games loaded"));
     FillServers();

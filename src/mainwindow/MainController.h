@@ -143,16 +143,14 @@ public:
     void BringToFront();
     void AlertUser();
 
-    QSharedPointer<Catalog> Cat;
-    bool SkipAutoRefresh = false;
-    bool Ready = false;
-    bool LayoutUnlocked = false;
-    double ControllersCheckedAt = 0;
-    bool SplashWaiting = false;
-    QStringList StartTimes;
-    double StartT0 = 0;
-    double StartTLast = 0;
-    bool StartTimesDone = false;
+    const QSharedPointer<Catalog>& Cat() const { return cat; }
+    void SetCat(const QSharedPointer<Catalog>& loaded) { cat = loaded; }
+    bool SkipAutoRefresh() const { return skipAutoRefresh; }
+    bool Ready() const { return ready; }
+    void SetReady(bool value) { ready = value; }
+    bool LayoutUnlocked() const { return layoutUnlocked; }
+    void SetLayoutUnlocked(bool unlocked) { layoutUnlocked = unlocked; }
+    bool SplashWaiting() const { return splashWaiting; }
 
     // The catalogue load and the check for a newer one.
     CatalogueUpdates& Catalogue() const;
@@ -252,8 +250,9 @@ public:
     QPointer<QPushButton> ActionButton;
     QPointer<Canvas> StopCanvas;
     QPointer<QProgressBar> ProgBar;
-    QHash<const QObject*, QString> LabelRoles; // a control's colour role
-    bool OptCustomShown = false;
+    const QHash<const QObject*, QString>& LabelRoles() const { return labelRoles; }
+    bool OptCustomShown() const { return optCustomShown; }
+    void SetOptCustomShown(bool shown) { optCustomShown = shown; }
 
     // What the pages use of subsystems not built yet; their bodies are seams in each subsystem's folder
     // (grep "Completed with"), each to move into its group here when that subsystem is built.
@@ -399,7 +398,8 @@ public:
     void GridMetrics(int width, int& columns, int& cardWidth, int& cardHeight, int& imageHeight) const;
     void UpdateGridScroll();
     void GameDoublePressed();
-    CatGamePtr CurrentGame;
+    const CatGamePtr& CurrentGame() const { return currentGame; }
+    void SetCurrentGame(const CatGamePtr& game) { currentGame = game; }
 
     // FS-UAE integration and running games: forwarders to Running for the window's other parts.
     void WatchEmulator(); // unless a watch is already due
@@ -486,12 +486,26 @@ public:
 
     // Self-updater.
     void AutoUpdateCheck();
-    bool UpdateBusy = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QSharedPointer<Catalog> cat;
+    bool skipAutoRefresh = false;
+    bool ready = false;
+    bool layoutUnlocked = false;
+    double controllersCheckedAt = 0;
+    bool splashWaiting = false;
+    QStringList startTimes;
+    double startT0 = 0;
+    double startTLast = 0;
+    bool startTimesDone = false;
+    QHash<const QObject*, QString> labelRoles; // a control's colour role
+    bool optCustomShown = false;
+    CatGamePtr currentGame;
+    bool updateBusy = false;
+
     // Declared in the order they are made: each bridge before the subsystem that keeps a reference to it.
     std::unique_ptr<ControllerGameViewHost> gamePageBridge; // what the game page asks of the window
     std::unique_ptr<GameView> gamePageView;

@@ -65,7 +65,7 @@ protected:
 
 TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHoldsTheGame)
 {
-    const CatGamePtr shown = C().CurrentGame;
+    const CatGamePtr shown = C().CurrentGame();
     const CatGamePtr other = C().Results().Shown().last() == shown ? C().Results().Shown().first()
                                                                    : C().Results().Shown().last();
     struct Case {
@@ -91,7 +91,7 @@ TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHold
         C().Results().PlayWithOthers(other);
         EXPECT_EQ(watch.texts, QStringList{c.message});
         EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
-        EXPECT_EQ(C().CurrentGame, shown);
+        EXPECT_EQ(C().CurrentGame(), shown);
         EXPECT_NE(App::LastStep(), "MainController.LobbyUseGame");
     }
 
@@ -102,7 +102,7 @@ TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHold
     EXPECT_EQ(App::LastStep(), "MainController.LobbyUseGame");
     EXPECT_TRUE(watch.texts.isEmpty());
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Host);
-    EXPECT_EQ(C().CurrentGame, other);
+    EXPECT_EQ(C().CurrentGame(), other);
 }
 
 TEST_F(ResultsMessages, ImportIsRefusedWhileAGameRuns)

@@ -74,10 +74,10 @@ TEST_F(GridDriven, ThumbnailsArePaintedAndACardIsSelectedAndScrolled)
     EXPECT_NE(shot.pixelColor(picture2 * shot.devicePixelRatio()).rgb(), painted.rgb());
 
     QTest::mouseClick(&grid, Qt::LeftButton, {}, QPoint(10 + m.cardWidth + 10 + 5, 20));
-    ASSERT_TRUE(C().CurrentGame);
-    EXPECT_EQ(C().CurrentGame, C().Results().Shown().at(1));
+    ASSERT_TRUE(C().CurrentGame());
+    EXPECT_EQ(C().CurrentGame(), C().Results().Shown().at(1));
     QTest::mouseClick(&grid, Qt::LeftButton, {}, QPoint(10 + m.cardWidth + 3, 20)); // the gap
-    EXPECT_EQ(C().CurrentGame, C().Results().Shown().at(1));
+    EXPECT_EQ(C().CurrentGame(), C().Results().Shown().at(1));
 
     QScrollBar& scroll = *C().GridScroll;
     ASSERT_GT(scroll.maximum(), 0);

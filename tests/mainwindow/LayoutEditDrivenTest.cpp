@@ -151,7 +151,7 @@ TEST_F(LayoutEditDriven, TheCrossHidesABoxAndResetBringsEverythingBack)
     EXPECT_EQ(facts->geometry(), factsAtStart);
     EXPECT_EQ(Control(c, Ctl::NotesArea)->geometry(), notesAtStart);
     // The reset keeps the layout unlocked.
-    EXPECT_TRUE(c.LayoutUnlocked);
+    EXPECT_TRUE(c.LayoutUnlocked());
 }
 
 TEST_F(LayoutEditDriven, ColumnBarDragWidensTheColumnAndMovesItsNeighbour)
@@ -231,7 +231,7 @@ TEST_F(LayoutEditDriven, LockingHidesTheGripsAndTheirBandsUnlockingShowsThem)
     EXPECT_FALSE(lock->isChecked());
 
     lock->trigger();
-    EXPECT_FALSE(c.LayoutUnlocked);
+    EXPECT_FALSE(c.LayoutUnlocked());
     EXPECT_EQ(Prefs::Read(QStringLiteral("layout_unlocked"), QString()), QStringLiteral("0"));
     EXPECT_EQ(c.Shell.StatusText(), QStringLiteral("Layout locked."));
     EXPECT_TRUE(lock->isChecked());
@@ -242,7 +242,7 @@ TEST_F(LayoutEditDriven, LockingHidesTheGripsAndTheirBandsUnlockingShowsThem)
     EXPECT_TRUE(c.LayoutEdit()->SplitBar(QStringLiteral("p:h2"))->isVisible());
 
     lock->trigger();
-    EXPECT_TRUE(c.LayoutUnlocked);
+    EXPECT_TRUE(c.LayoutUnlocked());
     EXPECT_EQ(Prefs::Read(QStringLiteral("layout_unlocked"), QString()), QStringLiteral("1"));
     EXPECT_FALSE(lock->isChecked());
     EXPECT_TRUE(

@@ -106,11 +106,11 @@ TEST_F(WindowBuild, ChoosersGetTheirRowsAndStartingValues)
     EXPECT_EQ(c.ActionButton->font().pointSize(), 15);
     EXPECT_TRUE(c.ActionButton->font().bold());
     EXPECT_EQ(c.ProgBar->maximum(), 100);
-    EXPECT_EQ(c.LabelRoles.value(c.FiltersTitle), "muted");
-    EXPECT_EQ(c.LabelRoles.value(c.Shell.StatusLabel()), "muted");
-    EXPECT_EQ(c.LabelRoles.value(c.FactsArea), "deep");
-    EXPECT_EQ(c.LabelRoles.value(c.NotesArea), "deep");
-    EXPECT_EQ(c.LabelRoles.value(c.MapWarning), "warn");
+    EXPECT_EQ(c.LabelRoles().value(c.FiltersTitle), "muted");
+    EXPECT_EQ(c.LabelRoles().value(c.Shell.StatusLabel()), "muted");
+    EXPECT_EQ(c.LabelRoles().value(c.FactsArea), "deep");
+    EXPECT_EQ(c.LabelRoles().value(c.NotesArea), "deep");
+    EXPECT_EQ(c.LabelRoles().value(c.MapWarning), "warn");
 }
 
 TEST_F(WindowBuild, Tooltips)
@@ -258,7 +258,7 @@ TEST_F(WindowBuild, ARoleGivenTwiceKeepsTheSecond)
     MainController& c = C();
     c.Role(c.TitleLabel, QStringLiteral("accent"));
     c.Role(c.TitleLabel, QStringLiteral("hint"));
-    EXPECT_EQ(c.LabelRoles.value(c.TitleLabel), "hint");
+    EXPECT_EQ(c.LabelRoles().value(c.TitleLabel), "hint");
 }
 
 TEST_F(WindowBuild, StatusRowFollowsTheWindowsBottomEdge)

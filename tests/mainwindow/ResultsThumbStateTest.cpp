@@ -113,7 +113,7 @@ TEST_F(ResultsThumbStateWiring, ALoadedDownloadRenewsTheMemoryAndForgetsTheRetri
     ASSERT_TRUE(SmallCatalogue().Game(90, "Turrican II").Write(download));
     C().Catalogue().Load(CatalogueUpdates::Then::Reload, download);
     ASSERT_TRUE(shell.WaitFor(
-        [this] { return !C().Catalogue().Loading() && C().Cat && C().Cat->Games.size() == 9; }));
+        [this] { return !C().Catalogue().Loading() && C().Cat() && C().Cat()->Games.size() == 9; }));
     const ThumbState& state = C().Cards().thumbs.State();
     EXPECT_TRUE(state.Thumbs.isEmpty());
     EXPECT_TRUE(state.KeptChecked.isEmpty());

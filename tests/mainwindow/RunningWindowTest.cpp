@@ -61,7 +61,7 @@ TEST_F(RunningWindow, StartGameRunsFsuaeAndTheStopButtonEndsIt)
     MainController& c = shell.Controller();
     ASSERT_TRUE(c.GameList && c.GameList->topLevelItemCount() == 1);
     c.GameList->setCurrentItem(c.GameList->topLevelItem(0));
-    ASSERT_TRUE(c.CurrentGame);
+    ASSERT_TRUE(c.CurrentGame());
     ASSERT_TRUE(c.ActionButton->isVisible());
 
     QTest::mouseClick(c.ActionButton, Qt::LeftButton);

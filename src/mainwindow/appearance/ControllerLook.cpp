@@ -18,7 +18,7 @@ public:
     {
     }
     QWidget* Surface() const override { return c.Content; }
-    QString RoleOf(const QObject* control) const override { return c.LabelRoles.value(control); }
+    QString RoleOf(const QObject* control) const override { return c.LabelRoles().value(control); }
     QWidget* StatusLabel() const override { return c.Shell.StatusLabel(); }
     void ShowStatus(const QString& text) override { c.ShowStatus(text); }
     QList<QWidget*> SeeThroughControls() const override

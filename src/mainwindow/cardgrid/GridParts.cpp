@@ -27,7 +27,7 @@ const QList<CatGamePtr>& ControllerGridHost::Shown() const
 
 CatGamePtr ControllerGridHost::CurrentGame() const
 {
-    return c.CurrentGame;
+    return c.CurrentGame();
 }
 
 bool ControllerGridHost::Grouped() const
@@ -67,7 +67,7 @@ QString ControllerGridHost::ListName(const CatGamePtr& game)
 
 QString ControllerGridHost::ShortFacts(const CatGame& game)
 {
-    return c.Cat ? c.Cat->ShortFacts(game) : QString();
+    return c.Cat() ? c.Cat()->ShortFacts(game) : QString();
 }
 
 bool ControllerGridHost::SeeFill(QPainter& g, QWidget* control, const QRect&, const QColor&)
@@ -88,7 +88,7 @@ QColor ControllerGridHost::SeeColor(const QColor& colour, int divisor)
 
 QStringList ControllerGridHost::ThumbUrls(const CatGame& game)
 {
-    return c.Cat ? c.Cat->ImageUrls(game, QString(), QString()) : QStringList();
+    return c.Cat() ? c.Cat()->ImageUrls(game, QString(), QString()) : QStringList();
 }
 
 QImage ControllerGridHost::LocalThumb(const CatGamePtr& game)
@@ -104,12 +104,12 @@ void ControllerGridHost::ThumbsChanged()
 
 bool ControllerGridHost::HasCatalogue()
 {
-    return bool(c.Cat);
+    return bool(c.Cat());
 }
 
 QList<CatGamePtr> ControllerGridHost::CatalogueGames()
 {
-    return c.Cat ? c.Cat->Games : QList<CatGamePtr>();
+    return c.Cat() ? c.Cat()->Games : QList<CatGamePtr>();
 }
 
 bool ControllerGridHost::EmuBusy()
@@ -145,7 +145,7 @@ void GridParts::Attach(Canvas* canvas, QScrollBar* scroll)
 void MainController::OnGameDoublePressed(ListBox* list)
 {
     LAST_STEP("MainController.OnGameDoublePressed");
-    if (list && !list->selectedItems().isEmpty() && CurrentGame)
+    if (list && !list->selectedItems().isEmpty() && currentGame)
         GameDoublePressed();
 }
 

@@ -213,7 +213,7 @@ Page ControllerLayoutHost::Mode() const
 
 bool ControllerLayoutHost::LayoutUnlocked() const
 {
-    return c.LayoutUnlocked;
+    return c.LayoutUnlocked();
 }
 
 bool ControllerLayoutHost::ThumbView() const

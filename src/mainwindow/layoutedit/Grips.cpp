@@ -13,8 +13,8 @@ public:
     {
     }
     QWidget* Surface() const override { return c.Content; }
-    bool Unlocked() const override { return c.LayoutUnlocked; }
-    void SetUnlocked(bool unlocked) override { c.LayoutUnlocked = unlocked; }
+    bool Unlocked() const override { return c.LayoutUnlocked(); }
+    void SetUnlocked(bool unlocked) override { c.SetLayoutUnlocked(unlocked); }
     Page Mode() const override { return c.Mode(); }
     void ShowStatus(const QString& text) override { c.ShowStatus(text); }
     void FreezeDrawing(bool freeze) override { c.Shell.FreezeDrawing(freeze); }

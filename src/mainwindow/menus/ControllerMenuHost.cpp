@@ -61,7 +61,7 @@ void ControllerMenuHost::OpenAddress(const QString& address)
 
 CatGamePtr ControllerMenuHost::CurrentGame() const
 {
-    return c.CurrentGame;
+    return c.CurrentGame();
 }
 
 QString ControllerMenuHost::ShowName(const QString& name)
@@ -71,8 +71,8 @@ QString ControllerMenuHost::ShowName(const QString& name)
 
 QString ControllerMenuHost::ConfigUrl(const CatGame& game)
 {
-    const QString base = c.Cat
-        ? c.Cat->Setting(QStringLiteral("configs_base_url"), CatalogDefaults::kConfigsBaseUrl)
+    const QString base = c.Cat()
+        ? c.Cat()->Setting(QStringLiteral("configs_base_url"), CatalogDefaults::kConfigsBaseUrl)
         : CatalogDefaults::kConfigsBaseUrl;
     return base + QString::fromLatin1(QUrl::toPercentEncoding(game.Folder + game.FileName, "/"));
 }

@@ -18,12 +18,12 @@ void MainController::MakeOptions()
     optionsPanel = std::make_unique<OptionPanel>(Shell, *optionBridge);
     OptionPanel* panel = optionsPanel.get();
     connect(panel, &OptionPanel::hiddenContentChanged, this, [this] {
-        if (Cat) {
+        if (cat) {
             Filters().FillFilters();
             ListDirtyAll();
         }
     });
-    connect(panel, &OptionPanel::controllerListStale, this, [this] { ControllersCheckedAt = 0; });
+    connect(panel, &OptionPanel::controllerListStale, this, [this] { controllersCheckedAt = 0; });
     connect(panel, &OptionPanel::recheckControllers, this, &MainController::RecheckControllers);
     connect(panel, &OptionPanel::fsuaeFolderChanged, this, &MainController::RefreshControllerMenu);
     connect(panel, &OptionPanel::setupTodoChanged, this, [this] {

@@ -70,7 +70,7 @@ void ControllerWarmUpHost::RefreshSessions()
 
 bool ControllerWarmUpHost::SplashGone() const
 {
-    return c.Cat && c.Splash().Cover() && !c.Splash().Covering();
+    return c.Cat() && c.Splash().Cover() && !c.Splash().Covering();
 }
 
 bool ControllerWarmUpHost::OtherListNeedsFilling() const

@@ -18,7 +18,7 @@ ControllerResultsHost::ControllerResultsHost(MainController& controller)
 
 QSharedPointer<Catalog> ControllerResultsHost::ShownCatalog() const
 {
-    return c.Cat;
+    return c.Cat();
 }
 
 const ListSettings& ControllerResultsHost::List() const
@@ -48,12 +48,12 @@ std::optional<Page> ControllerResultsHost::ListId(const ListBox* list) const
 
 bool ControllerResultsHost::Ready() const
 {
-    return c.Ready;
+    return c.Ready();
 }
 
 CatGamePtr ControllerResultsHost::CurrentGame() const
 {
-    return c.CurrentGame;
+    return c.CurrentGame();
 }
 
 void ControllerResultsHost::ShowGame(const CatGamePtr& game)
@@ -129,7 +129,7 @@ QColor ControllerResultsHost::SeeColor(const QColor& colour, int divisor)
 
 void ControllerResultsHost::SetCurrentGame(const CatGamePtr& game)
 {
-    c.CurrentGame = game;
+    c.SetCurrentGame(game);
 }
 
 void ControllerResultsHost::SetList(const ListSettings& list)

@@ -25,12 +25,12 @@ Page ControllerRunHost::Mode() const
 
 CatGamePtr ControllerRunHost::CurrentGame() const
 {
-    return c.CurrentGame;
+    return c.CurrentGame();
 }
 
 QSharedPointer<Catalog> ControllerRunHost::Catalogue() const
 {
-    return c.Cat;
+    return c.Cat();
 }
 
 QString ControllerRunHost::ShowName(const QString& name)

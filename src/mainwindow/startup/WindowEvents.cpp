@@ -51,16 +51,16 @@ void MainController::OnWindowActivated()
             return;
         }
     }
-    if (!Splash().Cover() || Splash().Cover()->isVisible() || !Cat)
+    if (!Splash().Cover() || Splash().Cover()->isVisible() || !cat)
         return;
     RecheckControllers();
     if (Mode() == Page::Options) {
-        if (!OptCustomShown)
+        if (!optCustomShown)
             SyncOptions();
         return;
     }
     FSUAE::ImportSettings();
-    if (!StateMenu || !CurrentGame)
+    if (!StateMenu || !currentGame)
         return;
     const int row = StateMenu->currentIndex();
     const int tag = row < 0 ? 0 : StateMenu->itemData(row).toInt();

@@ -16,7 +16,7 @@ void MainController::StatsLoaded()
 {
     LAST_STEP("MainController.StatsLoaded");
     Results().RefillAll();
-    if (!Cat)
+    if (!cat)
         return;
     Shell.Later(times.warmAfterStats, &WarmUp(), &PageWarmUp::WarmOtherTab);
     if (Mode() == Page::Play || Mode() == Page::Host)
