@@ -202,7 +202,7 @@ bool MainController::HasCatalogue() const
 
 bool MainController::CheckMustWait() const
 {
-    return running->EmuBusy() || InLobby || LobbyLaunching || LobbyPicking || LocalOpen || updateBusy;
+    return running->EmuBusy() || InLobby || lobbyLaunching || LobbyPicking || localOpen || updateBusy;
 }
 
 void MainController::KeepViewState()

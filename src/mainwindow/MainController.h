@@ -280,9 +280,9 @@ public:
     void LayoutOptions();
     double OptScale();
     QList<QPointer<QWidget>> OptionControls;
-    QList<QPointer<QWidget>> CustomControls;
-    QPointer<QScrollBar> OptScroll;
-    QPointer<QWidget> OptDropMark;
+    QList<QPointer<QWidget>>& CustomControls() { return customControls; } // the options page fills it
+    QPointer<QScrollBar> OptScroll() const { return optScroll; }
+    QPointer<QWidget> OptDropMark() const { return optDropMark; }
     // Controllers and gamepad input:
     void OpenPadMapper();
     void OpenLayoutEditor();
@@ -326,7 +326,7 @@ public:
     void LayoutLocal();
     void SyncCovered();
     Page LobbyTab = Page::Play;
-    bool LobbyBuilt = false;
+    bool LobbyBuilt() const { return lobbyBuilt; }
     // Twitch and broadcasting:
     void UpdateTwitchUI();
     void StreamerStatusTick();
@@ -340,7 +340,7 @@ public:
     void LayoutToast();
     QString HostVisibility() const;
     void OnHostVisChanged();
-    bool FriendsBuilt = false;
+    bool FriendsBuilt() const { return friendsBuilt; }
     int SocialPending = 0;
     QPointer<ListBox> FrList;
     QList<bool> FrIsAvail;
@@ -384,8 +384,8 @@ public:
     void OpenLocalSetup();
     bool LobbyIsHost = false;
     std::shared_ptr<const nlohmann::json> LobbyState;
-    QPointer<QTextEdit> FrChatBox;
-    QPointer<QLabel> FrChatHint;
+    QPointer<QTextEdit> FrChatBox() const { return frChatBox; }
+    QPointer<QLabel> FrChatHint() const { return frChatHint; }
     QPointer<QMenu> VerWhereMenu;
 
     // Game page, card grid and pictures.
@@ -450,9 +450,8 @@ public:
     // Lobby protocol and lobby room.
     void CloseAbandonedLobbies();
     bool InLobby = false;
-    bool LobbyLaunching = false;
     bool LobbyPicking = false;
-    bool LocalOpen = false;
+    bool LocalOpen() const { return localOpen; }
 
     // Twitch and broadcasting.
     void StartupTwitch();
@@ -471,13 +470,8 @@ public:
     QString PlaysHeader() const;
     QString PlaysText(const CatGame& game) const;
     PlayStatistics& Plays() const { return *plays; }
-    QPointer<QMenu> ThemeMenu;
-    QPointer<QMenu> LinksMenu;
-    QPointer<QMenu> HelpMenu;
-    QPointer<QAction> UpdateDbItem;
-    QPointer<QAction> StopEmuItem;
-    QPointer<QAction> StopSrvItem;
-    QPointer<QAction> ImportItem;
+    QPointer<QMenu> ThemeMenu() const { return themeMenu; }
+    QPointer<QAction> ImportItem() const { return importItem; }
 
     // Split bars and drag grips.
     void MakeLayoutEditor();
@@ -505,6 +499,23 @@ private:
     bool optCustomShown = false;
     CatGamePtr currentGame;
     bool updateBusy = false;
+    // Options page, lobby, friends and menu bar state kept here until those parts are built.
+    QList<QPointer<QWidget>> customControls;
+    QPointer<QScrollBar> optScroll;
+    QPointer<QWidget> optDropMark;
+    bool lobbyBuilt = false;
+    bool friendsBuilt = false;
+    QPointer<QTextEdit> frChatBox;
+    QPointer<QLabel> frChatHint;
+    bool lobbyLaunching = false;
+    bool localOpen = false;
+    QPointer<QMenu> themeMenu;
+    QPointer<QMenu> linksMenu;
+    QPointer<QMenu> helpMenu;
+    QPointer<QAction> updateDbItem;
+    QPointer<QAction> stopEmuItem;
+    QPointer<QAction> stopSrvItem;
+    QPointer<QAction> importItem;
 
     // Declared in the order they are made: each bridge before the subsystem that keeps a reference to it.
     std::unique_ptr<ControllerGameViewHost> gamePageBridge; // what the game page asks of the window

@@ -32,7 +32,7 @@ QWidget* Control(MainController& c, Ctl control)
 
 QAction* AppearanceItem(MainController& c, const QString& tag)
 {
-    for (QAction* item : c.ThemeMenu->actions())
+    for (QAction* item : c.ThemeMenu()->actions())
         if (item->data().toString() == tag)
             return item;
     return nullptr;

@@ -40,7 +40,7 @@ TEST_F(OptionsPageWindow, TheOptionsTabShowsEveryGroupAndIsSavedAsAPicture)
         }
         EXPECT_GE(page.LastStack().columnX.size(), size.width() >= 1900 ? 3 : 2);
         EXPECT_EQ(page.BarWanted(), shownHeadings < 10 || page.LastStack().scrollMax > 0);
-        EXPECT_EQ(c.OptScroll->isVisible(), page.BarWanted());
+        EXPECT_EQ(c.OptScroll()->isVisible(), page.BarWanted());
 
         const QImage shot = c.Shell.Win()->grab().toImage();
         const QString folder = QStringLiteral(PELLOQUIN_BUILD_DIR "/artefacts");
@@ -53,7 +53,7 @@ TEST_F(OptionsPageWindow, TheOptionsTabShowsEveryGroupAndIsSavedAsAPicture)
     ClickTab(TabGeometry::IndexOf(Page::Play));
     for (QWidget* control : c.OptionControls)
         EXPECT_FALSE(control->isVisible());
-    EXPECT_FALSE(c.OptScroll->isVisible());
+    EXPECT_FALSE(c.OptScroll()->isVisible());
 }
 
 } // namespace

@@ -129,7 +129,7 @@ TEST_F(ResultsChooser, MenuBarOffersTheFormsAndTheImport)
     EXPECT_EQ(Entries(*file),
         (QStringList{"Import from an older Pelloquin...|import", "-", "Update game list now|dbupdate", "-",
             "Stop FS-UAE|stopemu", "Stop the server on this PC|stopserver", "-", "E&xit|"}));
-    EXPECT_EQ(file->actions()[0], C().ImportItem);
+    EXPECT_EQ(file->actions()[0], C().ImportItem());
     EXPECT_EQ(C().Shell.Win()->menuBar()->actions().size(), 4);
 }
 

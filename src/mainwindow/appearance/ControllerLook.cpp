@@ -28,7 +28,7 @@ public:
     }
     QWidget* Grid() const override { return c.Grid.data(); }
     QScrollBar* GridScroll() const override { return c.GridScroll; }
-    QScrollBar* OptScroll() const override { return c.OptScroll; }
+    QScrollBar* OptScroll() const override { return c.OptScroll(); }
     Page Mode() const override { return c.Mode(); }
     void FreezeDrawing(bool freeze) override { c.Shell.FreezeDrawing(freeze); }
     void Relayout() override { c.Relayout(); }

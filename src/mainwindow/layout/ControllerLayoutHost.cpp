@@ -238,17 +238,17 @@ bool ControllerLayoutHost::LobbyPicking() const
 
 bool ControllerLayoutHost::LobbyBuilt() const
 {
-    return c.LobbyBuilt;
+    return c.LobbyBuilt();
 }
 
 bool ControllerLayoutHost::LocalOpen() const
 {
-    return c.LocalOpen;
+    return c.LocalOpen();
 }
 
 bool ControllerLayoutHost::FriendsBuilt() const
 {
-    return c.FriendsBuilt;
+    return c.FriendsBuilt();
 }
 
 bool ControllerLayoutHost::TwitchIsSignedIn() const

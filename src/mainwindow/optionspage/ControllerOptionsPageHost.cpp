@@ -15,7 +15,7 @@ const QList<QPointer<QWidget>>& ControllerOptionsPageHost::OptionControls() cons
 
 QList<QPointer<QWidget>>& ControllerOptionsPageHost::CustomControls()
 {
-    return c.CustomControls;
+    return c.CustomControls();
 }
 
 QWidget* ControllerOptionsPageHost::Content() const

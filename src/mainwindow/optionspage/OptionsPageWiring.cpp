@@ -27,8 +27,8 @@ void MainController::BuildOptionsPage()
 {
     LAST_STEP("MainController.BuildOptionsPage");
     optionsPageUi->Build(WarmUp().LateBuild());
-    OptScroll = optionsPageUi->ScrollBar();
-    OptDropMark = optionsPageUi->DropMark();
+    optScroll = optionsPageUi->ScrollBar();
+    optDropMark = optionsPageUi->DropMark();
 }
 
 void MainController::LayoutOptions()

@@ -130,13 +130,13 @@ void ControllerPageHost::ShowOptionsPage(Page page)
 {
     for (QWidget* control : c.OptionControls)
         c.SetVis(control, page == Page::Options);
-    for (QWidget* control : c.CustomControls)
+    for (QWidget* control : c.CustomControls())
         c.SetVis(control, false);
     c.SetOptCustomShown(false);
-    if (c.OptScroll && page != Page::Options)
-        c.SetBar(c.OptScroll, false);
-    if (c.OptDropMark)
-        c.OptDropMark->hide();
+    if (c.OptScroll() && page != Page::Options)
+        c.SetBar(c.OptScroll(), false);
+    if (c.OptDropMark())
+        c.OptDropMark()->hide();
     if (page == Page::Options)
         c.LayoutOptions();
 }

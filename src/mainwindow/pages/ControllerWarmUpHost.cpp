@@ -30,7 +30,7 @@ void ControllerWarmUpHost::BuildOptionsPage()
 
 void ControllerWarmUpHost::HideOptionsPage()
 {
-    HideShownOptionControls(c.CustomControls);
+    HideShownOptionControls(c.CustomControls());
     HideShownOptionControls(c.OptionControls);
 }
 

@@ -185,15 +185,15 @@ bool ControllerResultsHost::TwitchSignedIn()
 
 bool ControllerResultsHost::PutInChatBox(const QString& text)
 {
-    if (!c.FriendsBuilt || !c.FrChatBox)
+    if (!c.FriendsBuilt() || !c.FrChatBox())
         return false;
-    c.FrChatBox->setPlainText(text);
-    if (c.FrChatHint)
-        c.FrChatHint->hide();
-    c.FrChatBox->setFocus();
-    QTextCursor caret = c.FrChatBox->textCursor();
+    c.FrChatBox()->setPlainText(text);
+    if (c.FrChatHint())
+        c.FrChatHint()->hide();
+    c.FrChatBox()->setFocus();
+    QTextCursor caret = c.FrChatBox()->textCursor();
     caret.movePosition(QTextCursor::End);
-    c.FrChatBox->setTextCursor(caret);
+    c.FrChatBox()->setTextCursor(caret);
     return true;
 }
 

@@ -71,7 +71,7 @@ void MainController::StartUp()
     LAST_STEP("MainController.StartUp");
     WriteInstanceWindow();
     layoutUnlocked = Prefs::IsOn(QStringLiteral("layout_unlocked"), false);
-    if (Shell.Win() && Shell.Win()->menuBar() && !LinksMenu) {
+    if (Shell.Win() && Shell.Win()->menuBar() && !linksMenu) {
         BuildMenus();
         AttachMenuBarHandler();
     }

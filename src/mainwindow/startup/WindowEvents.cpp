@@ -15,15 +15,15 @@
 void MainController::OnMenuBarSelected()
 {
     LAST_STEP("MainController.OnMenuBarSelected");
-    EnableAll(ThemeMenu);
-    EnableAll(LinksMenu);
-    EnableAll(HelpMenu);
-    for (QAction* item : {UpdateDbItem.data(), ImportItem.data(), StopEmuItem.data()}) {
+    EnableAll(themeMenu);
+    EnableAll(linksMenu);
+    EnableAll(helpMenu);
+    for (QAction* item : {updateDbItem.data(), importItem.data(), stopEmuItem.data()}) {
         if (item)
             item->setEnabled(true);
     }
-    if (StopSrvItem)
-        StopSrvItem->setEnabled(
+    if (stopSrvItem)
+        stopSrvItem->setEnabled(
             Prefs::IsOn(QStringLiteral("localhost"), false) || FSUAE::LocalHostShell().id != 0);
 }
 
