@@ -202,7 +202,7 @@ bool MainController::HasCatalogue() const
 
 bool MainController::CheckMustWait() const
 {
-    return running->EmuBusy() || InLobby || lobbyLaunching || LobbyPicking || localOpen || updateBusy;
+    return running->EmuBusy() || inLobby || lobbyLaunching || lobbyPicking || localOpen || updateBusy;
 }
 
 void MainController::KeepViewState()

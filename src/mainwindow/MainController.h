@@ -315,7 +315,8 @@ public:
     void OnStateChanged();
     void OnPlayersChanged();
     void OnHostServerChanged();
-    bool SessionsAsking = false;
+    bool SessionsAsking() const { return sessionsAsking; }
+    void SetSessionsAsking(bool asking) { sessionsAsking = asking; }
     // Lobby protocol and lobby room:
     bool OnSessionMenu(ListBox* list, QMenu& base, int x, int y);
     bool OnSessionMenuPicked(ListBox* list, QAction* item);
@@ -325,7 +326,8 @@ public:
     void LayoutLobby();
     void LayoutLocal();
     void SyncCovered();
-    Page LobbyTab = Page::Play;
+    Page LobbyTab() const { return lobbyTab; }
+    void SetLobbyTab(Page page) { lobbyTab = page; }
     bool LobbyBuilt() const { return lobbyBuilt; }
     // Twitch and broadcasting:
     void UpdateTwitchUI();
@@ -382,7 +384,8 @@ public:
     void HostSession();
     void LobbyUseGame();
     void OpenLocalSetup();
-    bool LobbyIsHost = false;
+    bool LobbyIsHost() const { return lobbyIsHost; }
+    void SetLobbyIsHost(bool host) { lobbyIsHost = host; }
     std::shared_ptr<const nlohmann::json> LobbyState;
     QPointer<QTextEdit> FrChatBox() const { return frChatBox; }
     QPointer<QLabel> FrChatHint() const { return frChatHint; }
@@ -449,8 +452,10 @@ public:
 
     // Lobby protocol and lobby room.
     void CloseAbandonedLobbies();
-    bool InLobby = false;
-    bool LobbyPicking = false;
+    bool InLobby() const { return inLobby; }
+    void SetInLobby(bool in) { inLobby = in; }
+    bool LobbyPicking() const { return lobbyPicking; }
+    void SetLobbyPicking(bool picking) { lobbyPicking = picking; }
     bool LocalOpen() const { return localOpen; }
 
     // Twitch and broadcasting.
@@ -504,6 +509,11 @@ private:
     QPointer<QScrollBar> optScroll;
     QPointer<QWidget> optDropMark;
     bool lobbyBuilt = false;
+    bool sessionsAsking = false;
+    Page lobbyTab = Page::Play;
+    bool lobbyIsHost = false;
+    bool inLobby = false;
+    bool lobbyPicking = false;
     bool friendsBuilt = false;
     QPointer<QTextEdit> frChatBox;
     QPointer<QLabel> frChatHint;

@@ -83,10 +83,10 @@ TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHold
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        C().InLobby = true;
-        C().LobbyIsHost = c.host;
+        C().SetInLobby(true);
+        C().SetLobbyIsHost(c.host);
         C().LobbyState = c.state;
-        C().LobbyTab = Page::Host;
+        C().SetLobbyTab(Page::Host);
         MessageWatch watch;
         C().Results().PlayWithOthers(other);
         EXPECT_EQ(watch.texts, QStringList{c.message});

@@ -429,7 +429,7 @@ TEST_F(PageSwitch, JoinAsksTheServersAtMostOnceInThreeSecondsWhileItHasGames)
     EXPECT_GT(c.Pages().LastJoinRefresh(), asked - 4'000'000);
 
     // In a lobby: never asked, the count still shown.
-    c.InLobby = true;
+    c.SetInLobby(true);
     c.Pages().SetLastJoinRefresh(0);
     c.SetMode(Page::Play);
     c.ShowStatus(QString());
@@ -482,9 +482,9 @@ TEST_F(PageSwitch, ActionButtonCaptionPerPage)
     c.StreamCheck->SetValue(true);
     c.SetMode(Page::Host);
     EXPECT_EQ(c.ActionButton->text(), "Host game and broadcast");
-    c.InLobby = true;
-    c.LobbyPicking = true;
-    c.LobbyTab = Page::Host;
+    c.SetInLobby(true);
+    c.SetLobbyPicking(true);
+    c.SetLobbyTab(Page::Host);
     c.SetMode(Page::Host);
     EXPECT_EQ(c.ActionButton->text(), "Use this game in the lobby");
     c.SetMode(Page::Play);

@@ -337,15 +337,15 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
     EXPECT_EQ(C().GamePageView().PanelGame(), *cd32);
 
     // In a lobby this computer hosts, the game goes to the lobby's page and the lobby.
-    C().InLobby = true;
-    C().LobbyIsHost = true;
-    C().LobbyTab = Page::Play;
+    C().SetInLobby(true);
+    C().SetLobbyIsHost(true);
+    C().SetLobbyTab(Page::Play);
     const CatGamePtr superfrog = C().Results().Shown()[ShownIndexOf(5)];
     C().Results().PlayWithOthers(superfrog);
     EXPECT_EQ(App::LastStep(), "MainController.LobbyUseGame");
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
     EXPECT_EQ(C().CurrentGame(), superfrog);
-    C().InLobby = false;
+    C().SetInLobby(false);
 
     // No game: nothing at all.
     C().SetMode(Page::Play);

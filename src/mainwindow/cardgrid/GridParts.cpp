@@ -153,10 +153,10 @@ void MainController::GameDoublePressed()
 {
     LAST_STEP("MainController.GameDoublePressed");
     DoublePressFacts facts;
-    facts.inLobby = InLobby;
-    facts.lobbyPicking = LobbyPicking;
-    facts.lobbyIsHost = LobbyIsHost;
-    facts.onLobbyTab = Mode() == LobbyTab;
+    facts.inLobby = inLobby;
+    facts.lobbyPicking = lobbyPicking;
+    facts.lobbyIsHost = lobbyIsHost;
+    facts.onLobbyTab = Mode() == lobbyTab;
     facts.emuBusy = running->EmuBusy();
     facts.page = Mode();
     facts.playSetup = Prefs::Read(QStringLiteral("play_setup"), QStringLiteral("1"));

@@ -223,17 +223,17 @@ bool ControllerLayoutHost::ThumbView() const
 
 bool ControllerLayoutHost::InLobby() const
 {
-    return c.InLobby;
+    return c.InLobby();
 }
 
 Page ControllerLayoutHost::LobbyTab() const
 {
-    return c.LobbyTab;
+    return c.LobbyTab();
 }
 
 bool ControllerLayoutHost::LobbyPicking() const
 {
-    return c.LobbyPicking;
+    return c.LobbyPicking();
 }
 
 bool ControllerLayoutHost::LobbyBuilt() const

@@ -164,12 +164,12 @@ bool ControllerPageHost::SkipAutoRefresh() const
 
 bool ControllerPageHost::InLobby() const
 {
-    return c.InLobby;
+    return c.InLobby();
 }
 
 QString ControllerPageHost::HostCaption() const
 {
-    if (c.InLobby && c.LobbyPicking && c.Mode() == c.LobbyTab)
+    if (c.InLobby() && c.LobbyPicking() && c.Mode() == c.LobbyTab())
         return QStringLiteral("Use this game in the lobby");
     return c.HostNoServer()                       ? QStringLiteral("Start game")
         : c.StreamCheck && c.StreamCheck->Value() ? QStringLiteral("Host game and broadcast")
@@ -191,7 +191,7 @@ void ControllerPageHost::StreamerStatusTick()
 
 void ControllerPageHost::FinishSwitch(Page page)
 {
-    if (c.InLobby && page == c.LobbyTab)
+    if (c.InLobby() && page == c.LobbyTab())
         c.SyncLobbyArea();
     if (c.Layout()) {
         c.Layout()->ApplyBoxHiding();

@@ -60,7 +60,7 @@ bool ControllerWarmUpHost::SessionListEmpty() const
 
 bool ControllerWarmUpHost::SessionsAsking() const
 {
-    return c.SessionsAsking;
+    return c.SessionsAsking();
 }
 
 void ControllerWarmUpHost::RefreshSessions()

@@ -199,12 +199,12 @@ bool ControllerResultsHost::PutInChatBox(const QString& text)
 
 bool ControllerResultsHost::InLobby() const
 {
-    return c.InLobby;
+    return c.InLobby();
 }
 
 bool ControllerResultsHost::LobbyIsHost() const
 {
-    return c.LobbyIsHost;
+    return c.LobbyIsHost();
 }
 
 const nlohmann::json* ControllerResultsHost::LobbyState() const
@@ -214,7 +214,7 @@ const nlohmann::json* ControllerResultsHost::LobbyState() const
 
 Page ControllerResultsHost::LobbyTab() const
 {
-    return c.LobbyTab;
+    return c.LobbyTab();
 }
 
 void ControllerResultsHost::LobbyUseGame()
