@@ -42,11 +42,11 @@ public:
     QColor SeeColor(const QColor& colour, int divisor) override { return c.SeeColor(colour, divisor); }
     int Badge(Page page) const override
     {
-        return page == Page::Friends ? c.SocialPending
+        return page == Page::Friends ? c.SocialPending()
             : page == Page::Options  ? MainController::SetupTodoCount()
                                      : 0;
     }
-    bool PadFocus() const override { return c.PadVisible && c.PadZone == 0; }
+    bool PadFocus() const override { return c.PadVisible() && c.PadZone == 0; }
 
 private:
     MainController& c;

@@ -296,7 +296,8 @@ public:
     void OnControllerMore();
     bool OnMapWarningDown(int x, int y);
     void PadFollowMouse(int zone, QWidget* control);
-    bool PadVisible = false;
+    bool PadVisible() const { return padVisible; }
+    void SetPadVisible(bool visible) { padVisible = visible; }
     int PadZone = 2;
     QPointer<QWidget> PadMenu;
     QPointer<QWidget> BigPic;
@@ -343,7 +344,8 @@ public:
     QString HostVisibility() const;
     void OnHostVisChanged();
     bool FriendsBuilt() const { return friendsBuilt; }
-    int SocialPending = 0;
+    int SocialPending() const { return socialPending; }
+    void SetSocialPending(int count) { socialPending = count; }
     QPointer<ListBox> FrList;
     QList<bool> FrIsAvail;
     // Menus, self-updater:
@@ -509,6 +511,8 @@ private:
     QPointer<QScrollBar> optScroll;
     QPointer<QWidget> optDropMark;
     bool lobbyBuilt = false;
+    bool padVisible = false;
+    int socialPending = 0;
     bool sessionsAsking = false;
     Page lobbyTab = Page::Play;
     bool lobbyIsHost = false;

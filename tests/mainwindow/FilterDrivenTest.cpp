@@ -140,7 +140,7 @@ TEST_F(FilterDriven, CellsArePaintedInTheThemeAndShowTheAttributeHelp)
     EXPECT_EQ(pixel(psygnosis, inside), Theme::Panel());
 
     // The row with the gamepad focus: the band with an accent bar at the left of each cell.
-    C().PadVisible = true;
+    C().SetPadVisible(true);
     C().PadZone = 1;
     C().Filters().SetPadRow(psygnosis);
     EXPECT_EQ(pixel(psygnosis, 1), Theme::Accent());

@@ -76,9 +76,9 @@ void MainController::PadFollowMouse(int zone, QWidget*)
 {
     LAST_STEP("MainController.PadFollowMouse");
     PadZone = zone;
-    if (!PadVisible)
+    if (!padVisible)
         return;
-    PadVisible = false;
+    padVisible = false;
     if (TabBar)
         TabBar->update();
     if (FilterList)

@@ -77,7 +77,7 @@ void ControllerFilterHost::PadIntoPanel()
 
 bool ControllerFilterHost::PadInPanel() const
 {
-    return c.PadVisible && c.PadZone == 1;
+    return c.PadVisible() && c.PadZone == 1;
 }
 
 void ControllerFilterHost::ListFill(
