@@ -77,7 +77,7 @@ public:
         // The user picks the list view.
         c.ViewMenu->setCurrentIndex(0);
         // Only the benchmark lays the window out after a resize.
-        c.Layout->SetResizeQuietMs(never);
+        c.Layout()->SetResizeQuietMs(never);
         Resize(kSize);
     }
 
@@ -150,7 +150,7 @@ void ResizeStep(benchmark::State& state)
             state.SkipWithError("the window does not take its new size");
             return;
         }
-        c.Layout->LayoutForSize();
+        c.Layout()->LayoutForSize();
         program->Repaint();
         smaller = !smaller;
     }

@@ -51,7 +51,7 @@ QScrollBar& Scroll()
 
 ThumbQueue& Thumbs()
 {
-    return C().Cards->thumbs;
+    return C().Cards().thumbs;
 }
 
 // A screenshot-sized picture, different for every game, as a download would give it.
@@ -128,7 +128,7 @@ double IdleBetweenNotches()
     idle.start();
     do
         QCoreApplication::processEvents();
-    while (C().Cards->grid->ScalingAhead() && idle.elapsed() < 30);
+    while (C().Cards().grid->ScalingAhead() && idle.elapsed() < 30);
     return double(idle.nsecsElapsed()) / 1e6;
 }
 
@@ -250,7 +250,7 @@ void ThumbMemory(benchmark::State& state)
         peakBytes = std::max(peakBytes, BytesHeld());
         peakQueue = std::max(peakQueue, thumbs.ThumbQueue.size());
         peakLoading = std::max(peakLoading, thumbs.ThumbsLoading);
-        peakScaled = std::max(peakScaled, C().Cards->grid->Scaled().Count());
+        peakScaled = std::max(peakScaled, C().Cards().grid->Scaled().Count());
     };
     for (auto _ : state) {
         ForgetThumbs();
@@ -326,7 +326,7 @@ int main(int argc, char** argv)
     const GridMetrics metrics = CardGrid::MetricsFor(Grid().width());
     std::printf(
         "Generated catalogue: %lld configurations, %lld cards, %d columns of %dx%d, scroll range %d\n",
-        static_cast<long long>(C().Cat->Games.size()), static_cast<long long>(C().Results().Shown().size()),
+        static_cast<long long>(C().Cat()->Games.size()), static_cast<long long>(C().Results().Shown().size()),
         metrics.columns, metrics.cardWidth, metrics.cardHeight, Scroll().maximum());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -43,7 +43,7 @@ QString AllOpen(const Catalog& catalog)
 // The user opens every heading: the panel's rows are rebuilt and counted, as a heading press does.
 void OpenEveryHeading(MainController& c)
 {
-    Prefs::Write(QStringLiteral("filters_closed"), AllOpen(*c.Cat));
+    Prefs::Write(QStringLiteral("filters_closed"), AllOpen(*c.Cat()));
     c.Filters().LoadCollapsed();
     c.Filters().FillFilters();
     c.Results().UpdateCounts();
@@ -96,13 +96,13 @@ int main(int argc, char** argv)
         return 1;
     program = std::make_unique<ProgramWindow>();
     MainController& c = program->Controller();
-    if (!c.Cat || !c.FilterList) {
+    if (!c.Cat() || !c.FilterList) {
         std::fprintf(stderr, "the generated catalogue does not load\n");
         return 1;
     }
     OpenEveryHeading(c);
     std::printf("Generated catalogue: %lld configurations, %d filter rows\n",
-        static_cast<long long>(c.Cat->Games.size()), c.FilterList->RowCount());
+        static_cast<long long>(c.Cat()->Games.size()), c.FilterList->RowCount());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     program.reset();

@@ -80,7 +80,7 @@ void Compute(benchmark::State& state, Typing typing)
 {
     MainController& c = program->Controller();
     ResultInputs inputs;
-    inputs.cat = c.Cat.data();
+    inputs.cat = c.Cat().data();
     inputs.grouped = true;
     inputs.chosenVersion = ChosenVersionSetting;
     inputs.facts = c.Results().NarrowingNow().facts;
@@ -88,7 +88,7 @@ void Compute(benchmark::State& state, Typing typing)
     bool longer = true;
     qsizetype found = 0;
     for (auto _ : state) {
-        c.Cat->SetQuery(QString::fromLatin1(longer ? typing.after : typing.before));
+        c.Cat()->SetQuery(QString::fromLatin1(longer ? typing.after : typing.before));
         const ResultSet result = ComputeResults(inputs);
         found = result.games.size();
         benchmark::DoNotOptimize(result.games.constData());
@@ -118,16 +118,16 @@ int main(int argc, char** argv)
         return 1;
     program = std::make_unique<ProgramWindow>();
     MainController& c = program->Controller();
-    if (!c.Cat || !c.FilterList || c.FilterList->RowCount() == 0 || !c.Pages().Grouped()
+    if (!c.Cat() || !c.FilterList || c.FilterList->RowCount() == 0 || !c.Pages().Grouped()
         || c.Results().SortColumn() != 0) {
         std::fprintf(stderr,
             "not as after start-up: catalogue %d, filter rows %d, grouped %d, sort column %d\n",
-            int(bool(c.Cat)), c.FilterList ? c.FilterList->RowCount() : -1, int(c.Pages().Grouped()),
+            int(bool(c.Cat())), c.FilterList ? c.FilterList->RowCount() : -1, int(c.Pages().Grouped()),
             c.Results().SortColumn());
         return 1;
     }
     std::printf("Generated catalogue: %lld configurations, %d filter rows, %d rows listed\n",
-        static_cast<long long>(c.Cat->Games.size()), c.FilterList->RowCount(), c.GameList->RowCount());
+        static_cast<long long>(c.Cat()->Games.size()), c.FilterList->RowCount(), c.GameList->RowCount());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     program.reset();

@@ -42,11 +42,11 @@ public:
     QColor SeeColor(const QColor& colour, int divisor) override { return c.SeeColor(colour, divisor); }
     int Badge(Page page) const override
     {
-        return page == Page::Friends ? c.SocialPending
+        return page == Page::Friends ? c.SocialPending()
             : page == Page::Options  ? MainController::SetupTodoCount()
                                      : 0;
     }
-    bool PadFocus() const override { return c.PadVisible && c.PadZone == 0; }
+    bool PadFocus() const override { return c.PadVisible() && c.PadZone == 0; }
 
 private:
     MainController& c;
@@ -57,14 +57,14 @@ private:
 const QString MainController::ServiceName = WindowShell::ServiceName();
 
 MainController::MainController()
-    : GamePageBridge(std::make_unique<ControllerGameViewHost>(*this))
-    , GamePageView(std::make_unique<GameView>(*GamePageBridge))
-    , Cards(std::make_unique<GridParts>(*this))
-    , RunBridge(std::make_unique<ControllerRunHost>(*this))
-    , Running(std::make_unique<RunGames>(*RunBridge))
-    , SyncView(std::make_unique<WindowSyncProgress>(ProgBar, Shell))
-    , Sync(std::make_unique<SaveSync>(*SyncView, [this] { return Cat.data(); }))
-    , Plays(std::make_unique<PlayStatistics>())
+    : gamePageBridge(std::make_unique<ControllerGameViewHost>(*this))
+    , gamePageView(std::make_unique<GameView>(*gamePageBridge))
+    , cards(std::make_unique<GridParts>(*this))
+    , runBridge(std::make_unique<ControllerRunHost>(*this))
+    , running(std::make_unique<RunGames>(*runBridge))
+    , syncView(std::make_unique<WindowSyncProgress>(ProgBar, Shell))
+    , sync(std::make_unique<SaveSync>(*syncView, [this] { return cat.data(); }))
+    , plays(std::make_unique<PlayStatistics>())
     , splash(std::make_unique<SplashScreen>(
           [this](QPainter& g, const QWidget* control) { return BgBehind(g, control); }))
     , catalogue(std::make_unique<CatalogueUpdates>(Shell, static_cast<CatalogueHost&>(*this)))
@@ -92,8 +92,8 @@ MainController::MainController()
     connect(catalogue.get(), &CatalogueUpdates::startUpLoadEnded, this,
         [this] { Later(times.chainStep, &MainController::StartUp2b); });
     connect(catalogue.get(), &CatalogueUpdates::checkEnded, this, &MainController::FinishSplash);
-    connect(Plays.get(), &PlayStatistics::countsChanged, this, &MainController::StatsLoaded);
-    connect(Running.get(), &RunGames::busyChanged, this, &MainController::EmulatorBusyChanged);
+    connect(plays.get(), &PlayStatistics::countsChanged, this, &MainController::StatsLoaded);
+    connect(running.get(), &RunGames::busyChanged, this, &MainController::EmulatorBusyChanged);
     MakeOptions();
     MakeOptionsPage();
 }
@@ -197,17 +197,17 @@ void MainController::DbCheckAfterGame()
 
 bool MainController::HasCatalogue() const
 {
-    return bool(Cat);
+    return bool(cat);
 }
 
 bool MainController::CheckMustWait() const
 {
-    return Running->EmuBusy() || InLobby || LobbyLaunching || LobbyPicking || LocalOpen || UpdateBusy;
+    return running->EmuBusy() || inLobby || lobbyLaunching || lobbyPicking || localOpen || updateBusy;
 }
 
 void MainController::KeepViewState()
 {
-    if (Cat && SearchBox)
+    if (cat && SearchBox)
         pages->SaveModeState(pages->LastCatMode());
 }
 
@@ -218,8 +218,8 @@ void MainController::SplashStep(double fraction, const QString& caption)
 
 void MainController::ShowCatalogue(QSharedPointer<Catalog> loaded, bool reload)
 {
-    Cat = std::move(loaded);
-    if (!Cat)
+    cat = std::move(loaded);
+    if (!cat)
         return;
     StartMark(QStringLiteral("games loaded"));
     FillServers();
@@ -230,8 +230,8 @@ void MainController::ShowCatalogue(QSharedPointer<Catalog> loaded, bool reload)
     RefreshResults();
     StartMark(QStringLiteral("list filled"));
     if (reload) {
-        Cards->thumbs.State().CatalogReloaded();
-        if (Cards->prefetch.Total() == 0)
+        cards->thumbs.State().CatalogReloaded();
+        if (cards->prefetch.Total() == 0)
             Later(times.newThumbs, &MainController::UpdateNewThumbs);
         pages->RemapModeStates();
         if (pages->ModeStates().contains(pages->LastCatMode()))

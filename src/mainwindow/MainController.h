@@ -143,16 +143,14 @@ public:
     void BringToFront();
     void AlertUser();
 
-    QSharedPointer<Catalog> Cat;
-    bool SkipAutoRefresh = false;
-    bool Ready = false;
-    bool LayoutUnlocked = false;
-    double ControllersCheckedAt = 0;
-    bool SplashWaiting = false;
-    QStringList StartTimes;
-    double StartT0 = 0;
-    double StartTLast = 0;
-    bool StartTimesDone = false;
+    const QSharedPointer<Catalog>& Cat() const { return cat; }
+    void SetCat(const QSharedPointer<Catalog>& loaded) { cat = loaded; }
+    bool SkipAutoRefresh() const { return skipAutoRefresh; }
+    bool Ready() const { return ready; }
+    void SetReady(bool value) { ready = value; }
+    bool LayoutUnlocked() const { return layoutUnlocked; }
+    void SetLayoutUnlocked(bool unlocked) { layoutUnlocked = unlocked; }
+    bool SplashWaiting() const { return splashWaiting; }
 
     // The catalogue load and the check for a newer one.
     CatalogueUpdates& Catalogue() const;
@@ -252,8 +250,9 @@ public:
     QPointer<QPushButton> ActionButton;
     QPointer<Canvas> StopCanvas;
     QPointer<QProgressBar> ProgBar;
-    QHash<const QObject*, QString> LabelRoles; // a control's colour role
-    bool OptCustomShown = false;
+    const QHash<const QObject*, QString>& LabelRoles() const { return labelRoles; }
+    bool OptCustomShown() const { return optCustomShown; }
+    void SetOptCustomShown(bool shown) { optCustomShown = shown; }
 
     // What the pages use of subsystems not built yet; their bodies are seams in each subsystem's folder
     // (grep "Completed with"), each to move into its group here when that subsystem is built.
@@ -281,9 +280,9 @@ public:
     void LayoutOptions();
     double OptScale();
     QList<QPointer<QWidget>> OptionControls;
-    QList<QPointer<QWidget>> CustomControls;
-    QPointer<QScrollBar> OptScroll;
-    QPointer<QWidget> OptDropMark;
+    QList<QPointer<QWidget>>& CustomControls() { return customControls; } // the options page fills it
+    QPointer<QScrollBar> OptScroll() const { return optScroll; }
+    QPointer<QWidget> OptDropMark() const { return optDropMark; }
     // Controllers and gamepad input:
     void OpenPadMapper();
     void OpenLayoutEditor();
@@ -297,7 +296,8 @@ public:
     void OnControllerMore();
     bool OnMapWarningDown(int x, int y);
     void PadFollowMouse(int zone, QWidget* control);
-    bool PadVisible = false;
+    bool PadVisible() const { return padVisible; }
+    void SetPadVisible(bool visible) { padVisible = visible; }
     int PadZone = 2;
     QPointer<QWidget> PadMenu;
     QPointer<QWidget> BigPic;
@@ -316,7 +316,8 @@ public:
     void OnStateChanged();
     void OnPlayersChanged();
     void OnHostServerChanged();
-    bool SessionsAsking = false;
+    bool SessionsAsking() const { return sessionsAsking; }
+    void SetSessionsAsking(bool asking) { sessionsAsking = asking; }
     // Lobby protocol and lobby room:
     bool OnSessionMenu(ListBox* list, QMenu& base, int x, int y);
     bool OnSessionMenuPicked(ListBox* list, QAction* item);
@@ -326,8 +327,9 @@ public:
     void LayoutLobby();
     void LayoutLocal();
     void SyncCovered();
-    Page LobbyTab = Page::Play;
-    bool LobbyBuilt = false;
+    Page LobbyTab() const { return lobbyTab; }
+    void SetLobbyTab(Page page) { lobbyTab = page; }
+    bool LobbyBuilt() const { return lobbyBuilt; }
     // Twitch and broadcasting:
     void UpdateTwitchUI();
     void StreamerStatusTick();
@@ -341,8 +343,9 @@ public:
     void LayoutToast();
     QString HostVisibility() const;
     void OnHostVisChanged();
-    bool FriendsBuilt = false;
-    int SocialPending = 0;
+    bool FriendsBuilt() const { return friendsBuilt; }
+    int SocialPending() const { return socialPending; }
+    void SetSocialPending(int count) { socialPending = count; }
     QPointer<ListBox> FrList;
     QList<bool> FrIsAvail;
     // Menus, self-updater:
@@ -353,8 +356,8 @@ public:
     // Panel layout engine.
     void FitToScreen();
     void Relayout();
-    PanelLayout* Layout = nullptr; // made by BuildUI; works on the window through LayoutBridge
-    ControllerLayoutHost* LayoutBridge = nullptr;
+    PanelLayout* Layout() const { return layout; }
+    ControllerLayoutHost* LayoutBridge() const { return layoutBridge; }
 
     // Result list and game versions.
     ResultList& Results() const;
@@ -383,24 +386,25 @@ public:
     void HostSession();
     void LobbyUseGame();
     void OpenLocalSetup();
-    bool LobbyIsHost = false;
+    bool LobbyIsHost() const { return lobbyIsHost; }
+    void SetLobbyIsHost(bool host) { lobbyIsHost = host; }
     std::shared_ptr<const nlohmann::json> LobbyState;
-    QPointer<QTextEdit> FrChatBox;
-    QPointer<QLabel> FrChatHint;
+    QPointer<QTextEdit> FrChatBox() const { return frChatBox; }
+    QPointer<QLabel> FrChatHint() const { return frChatHint; }
     QPointer<QMenu> VerWhereMenu;
 
     // Game page, card grid and pictures.
-    std::unique_ptr<ControllerGameViewHost> GamePageBridge; // what the game page asks of the window
-    std::unique_ptr<GameView> GamePageView;
+    GameView& GamePageView() const { return *gamePageView; }
     bool CloseOverlay(bool quitting);
     int ThumbsAgeDays();
     void UpdateNewThumbs();
     // The card grid, its thumbnails, their cache and prefetch.
-    std::unique_ptr<GridParts> Cards;
+    GridParts& Cards() const { return *cards; }
     void GridMetrics(int width, int& columns, int& cardWidth, int& cardHeight, int& imageHeight) const;
     void UpdateGridScroll();
     void GameDoublePressed();
-    CatGamePtr CurrentGame;
+    const CatGamePtr& CurrentGame() const { return currentGame; }
+    void SetCurrentGame(const CatGamePtr& game) { currentGame = game; }
 
     // FS-UAE integration and running games: forwarders to Running for the window's other parts.
     void WatchEmulator(); // unless a watch is already due
@@ -415,11 +419,9 @@ public:
     void OnStopExit(Canvas* canvas);
     QString LocalConfigFolder() const;
     void ScanLocalGames(bool forgetThumbs);
-    std::unique_ptr<ControllerRunHost> RunBridge;
-    std::unique_ptr<RunGames> Running;
+    RunGames& Running() const { return *running; }
     // Score and save files and lobby player files (savesync/SaveSync.h).
-    std::unique_ptr<WindowSyncProgress> SyncView;
-    std::unique_ptr<SaveSync> Sync;
+    SaveSync& Sync() const { return *sync; }
 
     // The filter panel, the search box and the preset menu.
     FilterBox& Filters() const;
@@ -435,11 +437,9 @@ public:
     void MakeOptions();
     void SyncOptions();
     static QString CleanTag(const QString& text);
-    std::unique_ptr<ControllerOptionHost> OptionBridge;
-    std::unique_ptr<OptionPanel> OptionsPanel;
+    OptionPanel* OptionsPanel() const { return optionsPanel.get(); } // none before MakeOptions
     void MakeOptionsPage();
-    std::unique_ptr<ControllerOptionsPageHost> OptionsPageBridge;
-    std::unique_ptr<OptionsPage> OptionsPageUi;
+    OptionsPage* OptionsPageUi() const { return optionsPageUi.get(); } // none before MakeOptionsPage
 
     // Controllers and gamepad input.
     void RecheckControllers();
@@ -454,10 +454,11 @@ public:
 
     // Lobby protocol and lobby room.
     void CloseAbandonedLobbies();
-    bool InLobby = false;
-    bool LobbyLaunching = false;
-    bool LobbyPicking = false;
-    bool LocalOpen = false;
+    bool InLobby() const { return inLobby; }
+    void SetInLobby(bool in) { inLobby = in; }
+    bool LobbyPicking() const { return lobbyPicking; }
+    void SetLobbyPicking(bool picking) { lobbyPicking = picking; }
+    bool LocalOpen() const { return localOpen; }
 
     // Twitch and broadcasting.
     void StartupTwitch();
@@ -475,31 +476,80 @@ public:
     qint64 PlaysFor(const CatGame& game);
     QString PlaysHeader() const;
     QString PlaysText(const CatGame& game) const;
-    std::unique_ptr<PlayStatistics> Plays;
-    QPointer<QMenu> ThemeMenu;
-    QPointer<QMenu> LinksMenu;
-    QPointer<QMenu> HelpMenu;
-    QPointer<QAction> UpdateDbItem;
-    QPointer<QAction> StopEmuItem;
-    QPointer<QAction> StopSrvItem;
-    QPointer<QAction> ImportItem;
+    PlayStatistics& Plays() const { return *plays; }
+    QPointer<QMenu> ThemeMenu() const { return themeMenu; }
+    QPointer<QAction> ImportItem() const { return importItem; }
 
     // Split bars and drag grips.
     void MakeLayoutEditor();
     void HideMainGrips();
-    std::unique_ptr<LayoutEditHost> LayoutEditBridge;
-    std::unique_ptr<LayoutEditor> LayoutEdit;
+    LayoutEditor* LayoutEdit() const { return layoutEdit.get(); } // none before MakeLayoutEditor
 
     // Self-updater.
     void AutoUpdateCheck();
-    bool UpdateBusy = false;
 
 protected:
-    std::unique_ptr<LookHost> lookBridge;
-    std::unique_ptr<MainLook> look;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QSharedPointer<Catalog> cat;
+    bool skipAutoRefresh = false;
+    bool ready = false;
+    bool layoutUnlocked = false;
+    double controllersCheckedAt = 0;
+    bool splashWaiting = false;
+    QStringList startTimes;
+    double startT0 = 0;
+    double startTLast = 0;
+    bool startTimesDone = false;
+    QHash<const QObject*, QString> labelRoles; // a control's colour role
+    bool optCustomShown = false;
+    CatGamePtr currentGame;
+    bool updateBusy = false;
+    // Options page, lobby, friends and menu bar state kept here until those parts are built.
+    QList<QPointer<QWidget>> customControls;
+    QPointer<QScrollBar> optScroll;
+    QPointer<QWidget> optDropMark;
+    bool lobbyBuilt = false;
+    bool padVisible = false;
+    int socialPending = 0;
+    bool sessionsAsking = false;
+    Page lobbyTab = Page::Play;
+    bool lobbyIsHost = false;
+    bool inLobby = false;
+    bool lobbyPicking = false;
+    bool friendsBuilt = false;
+    QPointer<QTextEdit> frChatBox;
+    QPointer<QLabel> frChatHint;
+    bool lobbyLaunching = false;
+    bool localOpen = false;
+    QPointer<QMenu> themeMenu;
+    QPointer<QMenu> linksMenu;
+    QPointer<QMenu> helpMenu;
+    QPointer<QAction> updateDbItem;
+    QPointer<QAction> stopEmuItem;
+    QPointer<QAction> stopSrvItem;
+    QPointer<QAction> importItem;
+
+    // Declared in the order they are made: each bridge before the subsystem that keeps a reference to it.
+    std::unique_ptr<ControllerGameViewHost> gamePageBridge; // what the game page asks of the window
+    std::unique_ptr<GameView> gamePageView;
+    std::unique_ptr<GridParts> cards; // the card grid, its thumbnails, their cache and prefetch
+    std::unique_ptr<ControllerRunHost> runBridge;
+    std::unique_ptr<RunGames> running;
+    std::unique_ptr<WindowSyncProgress> syncView;
+    std::unique_ptr<SaveSync> sync;
+    std::unique_ptr<ControllerOptionHost> optionBridge;
+    std::unique_ptr<OptionPanel> optionsPanel;
+    std::unique_ptr<ControllerOptionsPageHost> optionsPageBridge;
+    std::unique_ptr<OptionsPage> optionsPageUi;
+    std::unique_ptr<PlayStatistics> plays;
+    std::unique_ptr<LayoutEditHost> layoutEditBridge;
+    std::unique_ptr<LayoutEditor> layoutEdit;
+    PanelLayout* layout = nullptr; // made by BuildUI; works on the window through layoutBridge
+    ControllerLayoutHost* layoutBridge = nullptr;
+    std::unique_ptr<LookHost> lookBridge;
+    std::unique_ptr<MainLook> look;
     std::unique_ptr<ControllerMenuHost> menuBridge;
     std::unique_ptr<MainMenus> menus;
     std::unique_ptr<SplashScreen> splash;

@@ -30,7 +30,7 @@ protected:
         shell.WriteStarter(SmallCatalogue());
         prepare(shell);
         shell.Open();
-        ASSERT_TRUE(shell.WaitFor([&] { return Controller().Ready && !Controller().SplashWaiting; }));
+        ASSERT_TRUE(shell.WaitFor([&] { return Controller().Ready() && !Controller().SplashWaiting(); }));
         ASSERT_TRUE(shell.WaitFor([&] { return !Controller().Catalogue().Loading(); }));
     }
 
@@ -51,7 +51,7 @@ TEST_F(CatalogCheck, UnchangedCatalogueIsAnswered304AndKept)
     ASSERT_FALSE(checks.isEmpty());
     EXPECT_EQ(checks.last().Header("If-None-Match"), '"' + LocalDB::FileMD5(Local()).toLatin1() + '"');
     EXPECT_EQ(checks.last().Header("Accept-Encoding"), "identity");
-    EXPECT_EQ(Controller().Cat->Games.size(), 8);
+    EXPECT_EQ(Controller().Cat()->Games.size(), 8);
 }
 
 TEST_F(CatalogCheck, NewerCatalogueReplacesTheLocalOneAndIsLoaded)
@@ -62,7 +62,7 @@ TEST_F(CatalogCheck, NewerCatalogueReplacesTheLocalOneAndIsLoaded)
         newer = s.folder.Read("newer.sqlite");
         s.standIn.PutCatalogue(newer);
     });
-    ASSERT_TRUE(shell.WaitFor([&] { return Controller().Cat && Controller().Cat->Games.size() == 9; }));
+    ASSERT_TRUE(shell.WaitFor([&] { return Controller().Cat() && Controller().Cat()->Games.size() == 9; }));
     EXPECT_EQ(Controller().Shell.StatusText(), "Game list updated from Pelloquin Online.");
     EXPECT_EQ(FileBytes(Local()), newer);
 }
@@ -89,9 +89,9 @@ TEST_F(CatalogCheck, ADownloadIsKeptOnDiskWhateverItsBuildTime)
         fresh.standIn.PutCatalogue(older);
         fresh.Open();
         MainController& controller = fresh.Controller();
-        ASSERT_TRUE(fresh.WaitFor([&] { return controller.Cat && controller.Cat->Games.size() == 9; }));
+        ASSERT_TRUE(fresh.WaitFor([&] { return controller.Cat() && controller.Cat()->Games.size() == 9; }));
         ASSERT_TRUE(
-            fresh.WaitFor([&] { return !controller.Catalogue().Loading() && !controller.SplashWaiting; }));
+            fresh.WaitFor([&] { return !controller.Catalogue().Loading() && !controller.SplashWaiting(); }));
         EXPECT_EQ(controller.Shell.StatusText(), "Game list updated from Pelloquin Online.");
         EXPECT_EQ(FileBytes(fresh.folder.File("UserData/pelloquin.sqlite")), older);
         // The next check finds the list on disk current.
@@ -99,7 +99,7 @@ TEST_F(CatalogCheck, ADownloadIsKeptOnDiskWhateverItsBuildTime)
         ASSERT_TRUE(fresh.WaitFor(
             [&] { return controller.Catalogue().Answered() == controller.Catalogue().Asked(); }));
         EXPECT_EQ(controller.Shell.StatusText(), "Game list is up to date.");
-        EXPECT_EQ(controller.Cat->Games.size(), 9);
+        EXPECT_EQ(controller.Cat()->Games.size(), 9);
     }
 }
 
@@ -116,13 +116,13 @@ TEST_F(CatalogCheck, AnEndlessDownloadIsRefusedAndLeavesNoFile)
         fresh.standIn.SetRule("/api/", {200, 0, std::nullopt, 0, 20'000});
         fresh.Open();
         MainController& controller = fresh.Controller();
-        ASSERT_TRUE(fresh.WaitFor([&] { return controller.Ready && !controller.SplashWaiting; }));
+        ASSERT_TRUE(fresh.WaitFor([&] { return controller.Ready() && !controller.SplashWaiting(); }));
         ASSERT_TRUE(fresh.WaitFor(
             [&] { return controller.Catalogue().Answered() == controller.Catalogue().Asked(); }));
         EXPECT_EQ(controller.Shell.StatusText(),
             "Offline: showing the saved game list (the reply is longer than 262144 bytes).");
-        ASSERT_TRUE(controller.Cat);
-        EXPECT_EQ(controller.Cat->Games.size(), 8);
+        ASSERT_TRUE(controller.Cat());
+        EXPECT_EQ(controller.Cat()->Games.size(), 8);
         EXPECT_EQ(QDir(fresh.folder.File("UserData")).entryList({"download*"}, QDir::Files | QDir::Hidden),
             QStringList());
     }
@@ -159,12 +159,12 @@ TEST_F(CatalogCheck, DamagedDownloadsAreRefusedAndTheSavedCatalogueKept)
         fresh.standIn.PutCatalogue(c.body(fresh));
         fresh.Open();
         MainController& controller = fresh.Controller();
-        ASSERT_TRUE(fresh.WaitFor([&] { return controller.Ready && !controller.SplashWaiting; }));
+        ASSERT_TRUE(fresh.WaitFor([&] { return controller.Ready() && !controller.SplashWaiting(); }));
         ASSERT_TRUE(fresh.WaitFor([&] { return !controller.Catalogue().Loading(); }));
         EXPECT_EQ(
             controller.Shell.StatusText(), "The downloaded game list was damaged, so the saved one is kept.");
-        ASSERT_TRUE(controller.Cat);
-        EXPECT_EQ(controller.Cat->Games.size(), 8);
+        ASSERT_TRUE(controller.Cat());
+        EXPECT_EQ(controller.Cat()->Games.size(), 8);
         EXPECT_EQ(FileBytes(fresh.folder.File("UserData/pelloquin.sqlite")),
             fresh.folder.Read("Data/pelloquin-starter.sqlite"));
     }

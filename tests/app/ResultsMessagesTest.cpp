@@ -65,7 +65,7 @@ protected:
 
 TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHoldsTheGame)
 {
-    const CatGamePtr shown = C().CurrentGame;
+    const CatGamePtr shown = C().CurrentGame();
     const CatGamePtr other = C().Results().Shown().last() == shown ? C().Results().Shown().first()
                                                                    : C().Results().Shown().last();
     struct Case {
@@ -83,15 +83,15 @@ TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHold
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        C().InLobby = true;
-        C().LobbyIsHost = c.host;
+        C().SetInLobby(true);
+        C().SetLobbyIsHost(c.host);
         C().LobbyState = c.state;
-        C().LobbyTab = Page::Host;
+        C().SetLobbyTab(Page::Host);
         MessageWatch watch;
         C().Results().PlayWithOthers(other);
         EXPECT_EQ(watch.texts, QStringList{c.message});
         EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
-        EXPECT_EQ(C().CurrentGame, shown);
+        EXPECT_EQ(C().CurrentGame(), shown);
         EXPECT_NE(App::LastStep(), "MainController.LobbyUseGame");
     }
 
@@ -102,28 +102,28 @@ TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHold
     EXPECT_EQ(App::LastStep(), "MainController.LobbyUseGame");
     EXPECT_TRUE(watch.texts.isEmpty());
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Host);
-    EXPECT_EQ(C().CurrentGame, other);
+    EXPECT_EQ(C().CurrentGame(), other);
 }
 
 TEST_F(ResultsMessages, ImportIsRefusedWhileAGameRuns)
 {
-    ASSERT_NE(C().ImportItem, nullptr);
-    C().Running->SetBusyForTest(true);
+    ASSERT_NE(C().ImportItem(), nullptr);
+    C().Running().SetBusyForTest(true);
     {
         MessageWatch watch;
-        C().ImportItem->trigger();
+        C().ImportItem()->trigger();
         C().OnImportPressed();
         EXPECT_EQ(watch.texts,
             QStringList(2, QStringLiteral("Close the game (FS-UAE) first: its files are in use.")));
         EXPECT_NE(App::LastStep(), "ImportWindow.Edit");
     }
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(C().ImportItem->isEnabled());
+    EXPECT_TRUE(C().ImportItem()->isEnabled());
 
     // Without a game running the window opens, and nothing is told.
-    C().Running->SetBusyForTest(false);
+    C().Running().SetBusyForTest(false);
     MessageWatch watch;
-    C().ImportItem->trigger();
+    C().ImportItem()->trigger();
     EXPECT_EQ(App::LastStep(), "ImportWindow.Edit");
     C().OnImportPressed();
     EXPECT_EQ(App::LastStep(), "ImportWindow.Edit");

@@ -21,11 +21,11 @@ TEST(StartUp, RunsTheChainLoadsTheStarterAndEndsTheSplash)
     shell.WriteStarter(SmallCatalogue());
     shell.Open();
     MainController& controller = shell.Controller();
-    ASSERT_TRUE(shell.WaitFor([&] { return controller.Ready && controller.Splash().Fraction() == -1.0; }));
+    ASSERT_TRUE(shell.WaitFor([&] { return controller.Ready() && controller.Splash().Fraction() == -1.0; }));
 
-    ASSERT_TRUE(controller.Cat);
-    EXPECT_EQ(controller.Cat->Games.size(), 8);
-    EXPECT_FALSE(controller.SplashWaiting);
+    ASSERT_TRUE(controller.Cat());
+    EXPECT_EQ(controller.Cat()->Games.size(), 8);
+    EXPECT_FALSE(controller.SplashWaiting());
     EXPECT_TRUE(QFileInfo::exists(shell.folder.File("UserData/pelloquin.sqlite")));
 
     const QStringList lines
@@ -68,7 +68,7 @@ TEST(StartUp, SortAndFirstRunSettings)
         ShellFixture shell;
         shell.Settings(c.settings);
         shell.Open();
-        ASSERT_TRUE(shell.WaitFor([&] { return shell.Controller().Ready; }));
+        ASSERT_TRUE(shell.WaitFor([&] { return shell.Controller().Ready(); }));
         EXPECT_EQ(shell.Controller().Results().SortColumn(), c.column);
         EXPECT_EQ(Prefs::Read("sort_col", "<unset>"), c.sortCol);
         EXPECT_EQ(Prefs::Read("setup_todo", "<unset>"), c.todo);
@@ -82,8 +82,8 @@ TEST(StartUp, WithoutAnyCatalogueTheChainGoesOn)
     shell.standIn.SetRule("/api/", {404, 0, QByteArray(), 0});
     shell.Open();
     MainController& controller = shell.Controller();
-    ASSERT_TRUE(shell.WaitFor([&] { return controller.Ready && controller.Splash().Fraction() == -1.0; }));
-    EXPECT_FALSE(controller.Cat);
+    ASSERT_TRUE(shell.WaitFor([&] { return controller.Ready() && controller.Splash().Fraction() == -1.0; }));
+    EXPECT_FALSE(controller.Cat());
     EXPECT_EQ(controller.Shell.StatusText(),
         "Can't reach Pelloquin Online (server answered 404) and there is no saved game list yet.");
 }
@@ -119,8 +119,8 @@ TEST(StartUp, ALocalCatalogueThatCannotBeLoadedIsSetAsideForTheStarter)
         shell.Open();
         MainController& controller = shell.Controller();
         ASSERT_TRUE(shell.WaitUntilStarted());
-        ASSERT_TRUE(controller.Cat);
-        EXPECT_EQ(controller.Cat->Games.size(), 8);
+        ASSERT_TRUE(controller.Cat());
+        EXPECT_EQ(controller.Cat()->Games.size(), 8);
         EXPECT_EQ(shell.folder.Read("UserData/pelloquin.sqlite"),
             shell.folder.Read("Data/pelloquin-starter.sqlite"));
         EXPECT_EQ(shell.folder.Read("UserData/pelloquin.sqlite.unreadable"), unreadable);
@@ -195,7 +195,7 @@ TEST(StartUp, UpdateFrontIsResetWhenTheSplashEnds)
     shell.Settings("update_front=1\n");
     shell.Open();
     ASSERT_TRUE(shell.WaitFor(
-        [&] { return shell.Controller().Splash().Fraction() == -1.0 && shell.Controller().Ready; }));
+        [&] { return shell.Controller().Splash().Fraction() == -1.0 && shell.Controller().Ready(); }));
     EXPECT_EQ(Prefs::Read("update_front", ""), "0");
 }
 

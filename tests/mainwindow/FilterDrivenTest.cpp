@@ -35,7 +35,7 @@ protected:
             shell.Settings(settings);
         shell.OpenShown(QSize(1200, 760));
         ASSERT_TRUE(shell.WaitUntilStarted());
-        ASSERT_TRUE(C().Cat);
+        ASSERT_TRUE(C().Cat());
         ASSERT_GT(C().FilterList->RowCount(), 0);
     }
 
@@ -140,7 +140,7 @@ TEST_F(FilterDriven, CellsArePaintedInTheThemeAndShowTheAttributeHelp)
     EXPECT_EQ(pixel(psygnosis, inside), Theme::Panel());
 
     // The row with the gamepad focus: the band with an accent bar at the left of each cell.
-    C().PadVisible = true;
+    C().SetPadVisible(true);
     C().PadZone = 1;
     C().Filters().SetPadRow(psygnosis);
     EXPECT_EQ(pixel(psygnosis, 1), Theme::Accent());
@@ -182,11 +182,11 @@ TEST_F(FilterDriven, TickingAFilterSwitchesToOwnFiltersAndNarrowsTheGames)
     const int all = int(C().Results().Shown().size());
     const int twoPlus = RowOf(QStringLiteral("2+"));
     ASSERT_GE(twoPlus, 0);
-    C().Pages().List().SimilarTo = C().Cat->Games.first();
+    C().Pages().List().SimilarTo = C().Cat()->Games.first();
     ClickRow(twoPlus, true);
     EXPECT_TRUE(Ticked(twoPlus));
     EXPECT_FALSE(C().Pages().List().SimilarTo);
-    const CatFilterStatePtr state = C().Cat->States->value(SmallCat::Players);
+    const CatFilterStatePtr state = C().Cat()->States->value(SmallCat::Players);
     ASSERT_TRUE(state);
     EXPECT_TRUE(state->HasMin);
     EXPECT_EQ(state->MinValue, 2);
@@ -198,7 +198,7 @@ TEST_F(FilterDriven, TickingAFilterSwitchesToOwnFiltersAndNarrowsTheGames)
 
     ClickRow(twoPlus, true);
     EXPECT_FALSE(Ticked(twoPlus));
-    EXPECT_FALSE(C().Cat->States->value(SmallCat::Players)->HasMin);
+    EXPECT_FALSE(C().Cat()->States->value(SmallCat::Players)->HasMin);
     EXPECT_EQ(C().Results().Shown().size(), all);
 
     // One lower bound per attribute: a second threshold moves it.
@@ -208,7 +208,7 @@ TEST_F(FilterDriven, TickingAFilterSwitchesToOwnFiltersAndNarrowsTheGames)
     ClickRow(five, true);
     EXPECT_FALSE(Ticked(three));
     EXPECT_TRUE(Ticked(five));
-    EXPECT_EQ(C().Cat->States->value(SmallCat::HotSeat)->MinValue, 5);
+    EXPECT_EQ(C().Cat()->States->value(SmallCat::HotSeat)->MinValue, 5);
     EXPECT_EQ(Count(RowOf(QStringLiteral("\u25BE  PLAYERS"))), QStringLiteral("1 on"));
 }
 
@@ -222,22 +222,22 @@ TEST_F(FilterDriven, WithFavouritesShownAFilterNarrowsTheFavourites)
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("fav"));
     EXPECT_TRUE(C().Pages().List().FavOnly);
     EXPECT_EQ(C().Pages().List().ListLimit, 10);
-    EXPECT_TRUE(C().Cat->States->value(SmallCat::Players)->HasMin);
+    EXPECT_TRUE(C().Cat()->States->value(SmallCat::Players)->HasMin);
 }
 
 TEST_F(FilterDriven, TypingInTheSearchBoxNarrowsTheGamesAndKeepsThePreset)
 {
     Start();
-    C().Pages().List().SimilarTo = C().Cat->Games.first();
+    C().Pages().List().SimilarTo = C().Cat()->Games.first();
     QTest::keyClicks(C().SearchBox, QStringLiteral("lem"));
     EXPECT_FALSE(C().Pages().List().SimilarTo); // typing ends a similar-games listing
-    EXPECT_EQ(C().Cat->QueryWords, QStringList{QStringLiteral("lem")});
+    EXPECT_EQ(C().Cat()->QueryWords, QStringList{QStringLiteral("lem")});
     ASSERT_FALSE(C().Results().Shown().isEmpty());
     for (const QString& name : ShownNames())
         EXPECT_TRUE(name.startsWith(QStringLiteral("Lemmings"))) << name.toStdString();
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("all"));
     C().SearchBox->setText(QStringLiteral("   "));
-    EXPECT_TRUE(C().Cat->QueryWords.isEmpty());
+    EXPECT_TRUE(C().Cat()->QueryWords.isEmpty());
 }
 
 TEST_F(FilterDriven, ChoosingAListAppliesItsDefinition)
@@ -251,7 +251,7 @@ TEST_F(FilterDriven, ChoosingAListAppliesItsDefinition)
     const int all = int(C().Results().Shown().size());
     ChoosePreset(QStringLiteral("my:0"));
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("my:0"));
-    const CatFilterStatePtr state = C().Cat->States->value(SmallCat::Players);
+    const CatFilterStatePtr state = C().Cat()->States->value(SmallCat::Players);
     ASSERT_TRUE(state);
     EXPECT_TRUE(state->HasMax);
     EXPECT_EQ(state->MaxValue, 1);
@@ -261,7 +261,7 @@ TEST_F(FilterDriven, ChoosingAListAppliesItsDefinition)
     EXPECT_EQ(C().Pages().List().HotMode, 1);
     EXPECT_EQ(C().Results().SortColumn(), 5);
     EXPECT_TRUE(C().Results().SortDescending());
-    EXPECT_TRUE(C().Cat->States->isEmpty());
+    EXPECT_TRUE(C().Cat()->States->isEmpty());
 
     ChoosePreset(QStringLiteral("sep"));
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("my:5"));
@@ -279,7 +279,7 @@ TEST_F(FilterDriven, ADamagedOwnListIsRefusedWithoutChangingThePage)
     ClickRow(twoPlus, true);
     ChoosePreset(QStringLiteral("my:0"));
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("own"));
-    EXPECT_TRUE(C().Cat->States->value(SmallCat::Players)->HasMin);
+    EXPECT_TRUE(C().Cat()->States->value(SmallCat::Players)->HasMin);
     EXPECT_TRUE(Ticked(twoPlus));
     EXPECT_TRUE(C().Shell.StatusText().contains(QStringLiteral("\"Bad\"")));
 }

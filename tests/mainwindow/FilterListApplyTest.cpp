@@ -36,7 +36,7 @@ protected:
                                          "\n"));
         shell.OpenShown(QSize(1200, 760));
         ASSERT_TRUE(shell.WaitUntilStarted());
-        ASSERT_TRUE(C().Cat);
+        ASSERT_TRUE(C().Cat());
         ASSERT_EQ(C().Filters().PresetRow(QStringLiteral("my:2")), 6);
     }
 
@@ -139,8 +139,8 @@ TEST_F(FilterListApply, AllGamesClearsFavouritesHotListsSimilarGamesAndEveryFilt
         {"favourites with a filter",
             [this] {
                 ChoosePreset(QStringLiteral("fav"));
-                C().Cat->State(SmallCat::Players).HasMin = true;
-                C().Cat->State(SmallCat::Players).MinValue = 2;
+                C().Cat()->State(SmallCat::Players).HasMin = true;
+                C().Cat()->State(SmallCat::Players).MinValue = 2;
                 C().Filters().SyncFilterChecks();
                 C().RefreshResults();
             }},
@@ -167,8 +167,8 @@ TEST_F(FilterListApply, AllGamesClearsFavouritesHotListsSimilarGamesAndEveryFilt
 TEST_F(FilterListApply, ChoosingTheOwnFiltersRowItselfKeepsTheFilters)
 {
     Start();
-    C().Cat->State(SmallCat::Players).HasMin = true;
-    C().Cat->State(SmallCat::Players).MinValue = 2;
+    C().Cat()->State(SmallCat::Players).HasMin = true;
+    C().Cat()->State(SmallCat::Players).MinValue = 2;
     C().Filters().ShowCustomPreset();
     C().Filters().SyncFilterChecks();
     ASSERT_EQ(C().Filters().PresetTag(), QStringLiteral("own"));
@@ -181,7 +181,7 @@ TEST_F(FilterListApply, ChoosingTheOwnFiltersRowItselfKeepsTheFilters)
     ChoosePreset(QStringLiteral("own"));
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("own"));
     EXPECT_EQ(C().PresetMenu->currentData().toString(), QStringLiteral("own"));
-    const CatFilterStatePtr state = C().Cat->States->value(SmallCat::Players);
+    const CatFilterStatePtr state = C().Cat()->States->value(SmallCat::Players);
     ASSERT_TRUE(state);
     EXPECT_TRUE(state->HasMin);
     EXPECT_TRUE(Ticked(RowFor("min", SmallCat::Players, 2)));
@@ -212,7 +212,7 @@ TEST_F(FilterListApply, AListLeavesOutTheStatesOfHiddenAttributes)
         QStringLiteral(R"([{"name":"Adult action","def":{"states":{"8":{"on":true},"3":{"o":[31]}}}}])"));
     C().Filters().FillPresets();
     ChoosePreset(QStringLiteral("my:0"));
-    EXPECT_FALSE(C().Cat->States->contains(SmallCat::Adult));
+    EXPECT_FALSE(C().Cat()->States->contains(SmallCat::Adult));
     EXPECT_TRUE(Ticked(RowFor("opt", SmallCat::Genre, SmallCat::Action)));
     // Alien Breed, The Chaos Engine and Superfrog, where the adult state would have left none.
     EXPECT_GE(C().Results().Shown().size(), 3);

@@ -28,7 +28,7 @@ protected:
         shell.OpenShown(QSize(1200, 760));
         ASSERT_TRUE(shell.WaitUntilStarted());
         ASSERT_TRUE(shell.WaitFor([this] { return !C().Catalogue().Loading(); }));
-        ASSERT_TRUE(C().Cat);
+        ASSERT_TRUE(C().Cat());
         ASSERT_GE(RowFor("opt", SmallCat::Publisher, SmallCat::Psygnosis), 0);
     }
 
@@ -61,7 +61,7 @@ TEST_F(FilterPanelSync, ATickComesBackAfterItsHeadingsCloseAndAfterAReload)
     Start();
     ClickRow(Psygnosis(), true);
     ASSERT_TRUE(Ticked(Psygnosis()));
-    ASSERT_TRUE(C().Cat->States->value(SmallCat::Publisher)->Opts.contains(SmallCat::Psygnosis));
+    ASSERT_TRUE(C().Cat()->States->value(SmallCat::Publisher)->Opts.contains(SmallCat::Psygnosis));
 
     // Closing drops the row; reopening builds it anew, unticked until the marks are set again.
     const auto heading = [this](bool group) { return group ? ReleaseGroup() : PublisherHeading(); };
@@ -80,7 +80,7 @@ TEST_F(FilterPanelSync, ATickComesBackAfterItsHeadingsCloseAndAfterAReload)
     C().Pages().SaveModeState(C().Pages().LastCatMode());
     C().Catalogue().Load(CatalogueUpdates::Then::Reload, download);
     ASSERT_TRUE(shell.WaitFor(
-        [this] { return !C().Catalogue().Loading() && C().Cat && C().Cat->Games.size() == 9; }));
+        [this] { return !C().Catalogue().Loading() && C().Cat() && C().Cat()->Games.size() == 9; }));
     ASSERT_GE(Psygnosis(), 0);
     EXPECT_TRUE(Ticked(Psygnosis()));
     EXPECT_EQ(Count(PublisherHeading()), QStringLiteral("1 on"));
@@ -90,7 +90,7 @@ TEST_F(FilterPanelSync, ATickComesBackAfterItsHeadingsCloseAndAfterAReload)
 TEST_F(FilterPanelSync, ResyncingAnUnchangedPanelWritesNothing)
 {
     Start();
-    C().Cat->State(SmallCat::Publisher).Opts.insert(SmallCat::Psygnosis);
+    C().Cat()->State(SmallCat::Publisher).Opts.insert(SmallCat::Psygnosis);
     C().Filters().SyncFilterChecks();
     ASSERT_TRUE(Ticked(Psygnosis()));
     const QStringList before = Captions();
@@ -104,7 +104,7 @@ TEST_F(FilterPanelSync, ResyncingAnUnchangedPanelWritesNothing)
     EXPECT_TRUE(Ticked(Psygnosis()));
 
     // One state changed: exactly its row is written.
-    C().Cat->State(SmallCat::Publisher).Opts.insert(SmallCat::Renegade);
+    C().Cat()->State(SmallCat::Publisher).Opts.insert(SmallCat::Renegade);
     C().Filters().SyncFilterChecks();
     ASSERT_EQ(cellChanges.count(), 1);
     EXPECT_EQ(cellChanges.first().at(0).toInt(), RowFor("opt", SmallCat::Publisher, SmallCat::Renegade));
@@ -114,7 +114,7 @@ TEST_F(FilterPanelSync, ResyncingAnUnchangedPanelWritesNothing)
 TEST_F(FilterPanelSync, RebuildingAndResyncingLeaveTheGuardAsTheyFoundIt)
 {
     Start();
-    C().Cat->State(SmallCat::Publisher).Opts.insert(SmallCat::Psygnosis);
+    C().Cat()->State(SmallCat::Publisher).Opts.insert(SmallCat::Psygnosis);
     for (const bool busy : {false, true}) {
         std::optional<WindowShell::BusyScope> held;
         if (busy)
@@ -175,7 +175,7 @@ TEST_F(FilterPanelSync, APressMovesThePadFocusToThePanelButActsOnlyWhenFree)
 TEST_F(FilterPanelSync, TicksAndTypingAreIgnoredWhileBusyOrWithoutACatalogue)
 {
     Start();
-    const CatGamePtr similar = C().Cat->Games.first();
+    const CatGamePtr similar = C().Cat()->Games.first();
     const int all = int(C().Results().Shown().size());
     struct Case {
         bool busy;
@@ -184,17 +184,17 @@ TEST_F(FilterPanelSync, TicksAndTypingAreIgnoredWhileBusyOrWithoutACatalogue)
     } const cases[] = {{true, false, false}, {false, true, false}, {false, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "busy " << c.busy << ", no catalogue " << c.noCatalogue);
-        const QSharedPointer<Catalog> catalog = C().Cat;
+        const QSharedPointer<Catalog> catalog = C().Cat();
         C().Pages().List().SimilarTo = similar;
         if (c.noCatalogue)
-            C().Cat.reset();
+            C().SetCat({});
         std::optional<WindowShell::BusyScope> busy;
         if (c.busy)
             busy.emplace(C().Shell);
         Panel().topLevelItem(Psygnosis())->setCheckState(0, Qt::Checked);
         C().SearchBox->setText(QStringLiteral("lem"));
         busy.reset();
-        C().Cat = catalog;
+        C().SetCat(catalog);
 
         const CatFilterStatePtr state = catalog->States->value(SmallCat::Publisher);
         EXPECT_EQ(state && state->Opts.contains(SmallCat::Psygnosis), c.acts);

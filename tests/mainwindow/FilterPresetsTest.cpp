@@ -30,7 +30,7 @@ protected:
             shell.Settings(settings);
         shell.OpenShown(QSize(1200, 760));
         ASSERT_TRUE(shell.WaitUntilStarted());
-        ASSERT_TRUE(C().Cat);
+        ASSERT_TRUE(C().Cat());
     }
 
     MainController& C() const { return shell.Controller(); }
@@ -108,9 +108,9 @@ TEST_F(FilterPresets, TheRowShownFollowsTheViewState)
         C().Filters().SetPresetTag(QLatin1StringView(c.tag));
         C().Pages().List().FavOnly = c.favOnly;
         C().Pages().List().LocalOnly = c.localOnly;
-        C().Cat->States->clear();
+        C().Cat()->States->clear();
         if (c.filter)
-            C().Cat->State(SmallCat::Players).HasMin = true;
+            C().Cat()->State(SmallCat::Players).HasMin = true;
         C().Filters().FillPresets();
         EXPECT_EQ(C().Filters().PresetTag(), QLatin1StringView(c.shown)) << c.tag;
         EXPECT_EQ(C().PresetMenu->currentData().toString(), QLatin1StringView(c.shown)) << c.tag;
@@ -138,14 +138,14 @@ TEST_F(FilterPresets, WhatCountsAsAFilterAndWhatAHandMadeFilterClears)
         {[](MainController& c) { c.Pages().List().ListReverse = true; }, false},
         {[](MainController& c) { c.Pages().List().HotMode = 3; }, true},
         {[](MainController& c) { c.Pages().List().NeverOnly = true; }, true},
-        {[](MainController& c) { c.Cat->State(SmallCat::Genre).NotOpts.insert(SmallCat::Action); }, true},
-        {[](MainController& c) { c.Cat->State(SmallCat::Genre); }, false},
+        {[](MainController& c) { c.Cat()->State(SmallCat::Genre).NotOpts.insert(SmallCat::Action); }, true},
+        {[](MainController& c) { c.Cat()->State(SmallCat::Genre); }, false},
     };
     for (const Case& c : cases) {
         C().Pages().List().FavOnly = C().Pages().List().LocalOnly = C().Pages().List().ListReverse
             = C().Pages().List().NeverOnly = false;
         C().Pages().List().ListLimit = C().Pages().List().HotMode = 0;
-        C().Cat->States->clear();
+        C().Cat()->States->clear();
         c.set(C());
         EXPECT_EQ(C().Filters().AnyFilterOn(), c.on);
     }
@@ -173,17 +173,17 @@ TEST_F(FilterPresets, WhatCountsAsAFilterAndWhatAHandMadeFilterClears)
 TEST_F(FilterPresets, HiddenAdultFiltersAreDroppedAndTheListsRefilled)
 {
     Start();
-    C().Cat->State(SmallCat::Adult).IsOn = true;
+    C().Cat()->State(SmallCat::Adult).IsOn = true;
     C().Results().SetDirtyLists(QSet<Page>{Page::Play});
     Prefs::Write(QStringLiteral("show_adult"), QStringLiteral("1"));
     Prefs::Write(QStringLiteral("show_mature"), QStringLiteral("1"));
     C().Filters().FillFilters();
-    EXPECT_TRUE(C().Cat->States->contains(SmallCat::Adult));
+    EXPECT_TRUE(C().Cat()->States->contains(SmallCat::Adult));
     EXPECT_TRUE(C().Results().DirtyLists().has_value());
 
     Prefs::Write(QStringLiteral("show_mature"), QStringLiteral("0"));
     C().Filters().FillFilters();
-    EXPECT_FALSE(C().Cat->States->contains(SmallCat::Adult));
+    EXPECT_FALSE(C().Cat()->States->contains(SmallCat::Adult));
     EXPECT_FALSE(C().Results().DirtyLists().has_value());
 }
 
@@ -209,8 +209,8 @@ TEST_F(FilterPresets, SavingKeepsARowThatIsNoList)
 {
     Start();
     const auto filterOn = [this] {
-        C().Cat->State(SmallCat::Players).HasMin = true;
-        C().Cat->State(SmallCat::Players).MinValue = 2;
+        C().Cat()->State(SmallCat::Players).HasMin = true;
+        C().Cat()->State(SmallCat::Players).MinValue = 2;
     };
     struct Case {
         const char* tag;

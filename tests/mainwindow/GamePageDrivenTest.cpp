@@ -57,10 +57,10 @@ protected:
                 "floppy_image_0 = a.adf\nfloppy_image_1 = b.adf\nntsc_mode = 1\nline_doubling = 0\n");
         shell.OpenShown(QSize(1280, 800));
         ASSERT_TRUE(shell.WaitUntilStarted());
-        ASSERT_TRUE(C().Cat);
+        ASSERT_TRUE(C().Cat());
     }
 
-    GameView& Page() const { return *C().GamePageView; }
+    GameView& Page() const { return C().GamePageView(); }
 
     // Selects the result list's row of the title, as a click would.
     CatGamePtr SelectTitle(const QString& title) const
@@ -88,10 +88,10 @@ TEST_F(GamePageDriven, SelectStepAndBigPicture)
     MainController& c = C();
     const CatGamePtr game = SelectTitle(QStringLiteral("Lemmings"));
     ASSERT_TRUE(game);
-    EXPECT_EQ(c.CurrentGame, game);
+    EXPECT_EQ(c.CurrentGame(), game);
     EXPECT_EQ(Page().PanelGame(), game);
     EXPECT_FALSE(c.FactsArea->toPlainText().isEmpty());
-    EXPECT_EQ(c.FactsArea->toPlainText(), c.Cat->KeyFacts(*game));
+    EXPECT_EQ(c.FactsArea->toPlainText(), c.Cat()->KeyFacts(*game));
     EXPECT_TRUE(c.NotesArea->toPlainText().startsWith(game->Notes));
 
     // The configuration's notes and both pictures arrive from the stand-in.

@@ -91,7 +91,7 @@ protected:
 TEST_F(GamePageSiteDriven, AStarterGameShowsItsDrawnCardsAndNotes)
 {
     MainController& c = C();
-    ASSERT_TRUE(c.Cat);
+    ASSERT_TRUE(c.Cat());
     ListBox& list = *c.GameList;
     CatGamePtr lemmings;
     for (int row = 0; row < list.RowCount() && !lemmings; ++row) {
@@ -102,8 +102,8 @@ TEST_F(GamePageSiteDriven, AStarterGameShowsItsDrawnCardsAndNotes)
         }
     }
     ASSERT_TRUE(lemmings);
-    EXPECT_TRUE(ConfigSource::Address(*c.Cat, *lemmings).startsWith(shell.standIn.Base()));
-    GameView& page = *c.GamePageView;
+    EXPECT_TRUE(ConfigSource::Address(*c.Cat(), *lemmings).startsWith(shell.standIn.Base()));
+    GameView& page = c.GamePageView();
     ASSERT_TRUE(ShellFixture::WaitFor([&] {
         return page.Pictures().Count() == 2
             && c.NotesArea->toPlainText().contains(QStringLiteral("Keyboard keys:\nP = pause"));

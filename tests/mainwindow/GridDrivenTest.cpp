@@ -56,7 +56,7 @@ protected:
 TEST_F(GridDriven, ThumbnailsArePaintedAndACardIsSelectedAndScrolled)
 {
     Canvas& grid = *C().Grid;
-    const ThumbState& state = C().Cards->thumbs.State();
+    const ThumbState& state = C().Cards().thumbs.State();
     ASSERT_TRUE(ShellFixture::WaitFor([&] {
         grid.repaint();
         return state.Thumbs.contains(1) && state.ThumbMissing.value(2) == ThumbState::Missing::Failed
@@ -74,10 +74,10 @@ TEST_F(GridDriven, ThumbnailsArePaintedAndACardIsSelectedAndScrolled)
     EXPECT_NE(shot.pixelColor(picture2 * shot.devicePixelRatio()).rgb(), painted.rgb());
 
     QTest::mouseClick(&grid, Qt::LeftButton, {}, QPoint(10 + m.cardWidth + 10 + 5, 20));
-    ASSERT_TRUE(C().CurrentGame);
-    EXPECT_EQ(C().CurrentGame, C().Results().Shown().at(1));
+    ASSERT_TRUE(C().CurrentGame());
+    EXPECT_EQ(C().CurrentGame(), C().Results().Shown().at(1));
     QTest::mouseClick(&grid, Qt::LeftButton, {}, QPoint(10 + m.cardWidth + 3, 20)); // the gap
-    EXPECT_EQ(C().CurrentGame, C().Results().Shown().at(1));
+    EXPECT_EQ(C().CurrentGame(), C().Results().Shown().at(1));
 
     QScrollBar& scroll = *C().GridScroll;
     ASSERT_GT(scroll.maximum(), 0);
@@ -87,7 +87,7 @@ TEST_F(GridDriven, ThumbnailsArePaintedAndACardIsSelectedAndScrolled)
     QApplication::sendEvent(&grid, &wheel);
     EXPECT_EQ(scroll.value(), 120);
     // After the scroll the card under the same point is one row further.
-    EXPECT_EQ(C().Cards->grid->CardAt(50, 20 + (m.cardHeight + 10) - 120), m.columns);
+    EXPECT_EQ(C().Cards().grid->CardAt(50, 20 + (m.cardHeight + 10) - 120), m.columns);
 }
 
 } // namespace

@@ -16,12 +16,12 @@ const QByteArray kUnlocked = "layout_unlocked=1\n";
 // The window's last layout geometry ("p:x0", "by2" ...).
 int Geo(MainController& c, const char* key)
 {
-    return c.Layout->Geo(QLatin1String(key));
+    return c.Layout()->Geo(QLatin1String(key));
 }
 
 QRect BoxRect(MainController& c, const QString& box)
 {
-    const auto geo = [&c, &box](const char* what) { return c.Layout->Geo(QLatin1String(what) + box); };
+    const auto geo = [&c, &box](const char* what) { return c.Layout()->Geo(QLatin1String(what) + box); };
     return {geo("bx"), geo("by"), geo("bw"), geo("bh")};
 }
 
@@ -32,7 +32,7 @@ QWidget* Control(MainController& c, Ctl control)
 
 QAction* AppearanceItem(MainController& c, const QString& tag)
 {
-    for (QAction* item : c.ThemeMenu->actions())
+    for (QAction* item : c.ThemeMenu()->actions())
         if (item->data().toString() == tag)
             return item;
     return nullptr;
@@ -62,8 +62,8 @@ TEST_F(LayoutEditDriven, DraggingABoxGripToAnotherColumnRewritesTheLayoutAndMove
 {
     Start(kUnlocked);
     MainController& c = C();
-    ASSERT_EQ(c.Layout->LayGeo().Value(QStringLiteral("p:cols")).toString(), QStringLiteral("F|G|1,2,4,3"));
-    EditHandle* grip = c.LayoutEdit->FindGrip(QStringLiteral("box:2"));
+    ASSERT_EQ(c.Layout()->LayGeo().Value(QStringLiteral("p:cols")).toString(), QStringLiteral("F|G|1,2,4,3"));
+    EditHandle* grip = c.LayoutEdit()->FindGrip(QStringLiteral("box:2"));
     ASSERT_TRUE(grip);
     ASSERT_TRUE(grip->isVisible());
     QWidget* facts = Control(c, Ctl::FactsArea);
@@ -71,17 +71,17 @@ TEST_F(LayoutEditDriven, DraggingABoxGripToAnotherColumnRewritesTheLayoutAndMove
 
     // Into the filters column, below the middle of the filters box.
     const QPoint drop(
-        Geo(c, "p:x0") + Geo(c, "p:w0") / 2, c.Layout->BoxBottom().Value(QStringLiteral("F")) - 10);
+        Geo(c, "p:x0") + Geo(c, "p:w0") / 2, c.Layout()->BoxBottom().Value(QStringLiteral("F")) - 10);
     bool barShown = false;
     DragHandle(grip, grip->geometry().topLeft() + QPoint(30, 9), drop, [&] {
-        barShown = c.LayoutEdit->DropBar() && c.LayoutEdit->DropBar()->isVisible();
+        barShown = c.LayoutEdit()->DropBar() && c.LayoutEdit()->DropBar()->isVisible();
         EXPECT_EQ(Prefs::Read(QStringLiteral("lay2_p"), QString()), QString());
     });
     EXPECT_TRUE(barShown);
-    EXPECT_FALSE(c.LayoutEdit->DropBar()->isVisible());
+    EXPECT_FALSE(c.LayoutEdit()->DropBar()->isVisible());
 
     EXPECT_EQ(Prefs::Read(QStringLiteral("lay2_p"), QString()), QStringLiteral("F,2|G|1,4,3"));
-    EXPECT_EQ(c.Layout->LayGeo().Value(QStringLiteral("p:cols")).toString(), QStringLiteral("F,2|G|1,4,3"));
+    EXPECT_EQ(c.Layout()->LayGeo().Value(QStringLiteral("p:cols")).toString(), QStringLiteral("F,2|G|1,4,3"));
     const QRect box = BoxRect(c, QStringLiteral("2"));
     EXPECT_EQ(box.left(), Geo(c, "p:x0"));
     EXPECT_EQ(box.width(), Geo(c, "p:w0"));
@@ -89,7 +89,7 @@ TEST_F(LayoutEditDriven, DraggingABoxGripToAnotherColumnRewritesTheLayoutAndMove
     EXPECT_TRUE(facts->isVisible());
     // The filter list now ends above the facts, and the grip followed its box.
     EXPECT_LT(Control(c, Ctl::FilterList)->geometry().bottom(), box.top());
-    EXPECT_EQ(grip->pos(), QPoint(box.left(), c.Layout->BoxTop().Value(QStringLiteral("2"))));
+    EXPECT_EQ(grip->pos(), QPoint(box.left(), c.Layout()->BoxTop().Value(QStringLiteral("2"))));
     EXPECT_TRUE(grip->isVisible());
 }
 
@@ -97,13 +97,13 @@ TEST_F(LayoutEditDriven, DropOnTheBoxItselfChangesNothing)
 {
     Start(kUnlocked);
     MainController& c = C();
-    EditHandle* grip = c.LayoutEdit->FindGrip(QStringLiteral("box:2"));
+    EditHandle* grip = c.LayoutEdit()->FindGrip(QStringLiteral("box:2"));
     ASSERT_TRUE(grip && grip->isVisible());
     const QRect before = Control(c, Ctl::FactsArea)->geometry();
     DragHandle(grip, grip->geometry().topLeft() + QPoint(30, 9), before.center());
     EXPECT_EQ(Prefs::Read(QStringLiteral("lay2_p"), QString()), QString());
     EXPECT_EQ(Control(c, Ctl::FactsArea)->geometry(), before);
-    EXPECT_FALSE(c.LayoutEdit->DropBar() && c.LayoutEdit->DropBar()->isVisible());
+    EXPECT_FALSE(c.LayoutEdit()->DropBar() && c.LayoutEdit()->DropBar()->isVisible());
 }
 
 TEST_F(LayoutEditDriven, TheCrossHidesABoxAndResetBringsEverythingBack)
@@ -115,20 +115,20 @@ TEST_F(LayoutEditDriven, TheCrossHidesABoxAndResetBringsEverythingBack)
     const QRect notesAtStart = Control(c, Ctl::NotesArea)->geometry();
 
     // A click on the game list's grip, where a hideable box has its cross, hides nothing.
-    EditHandle* games = c.LayoutEdit->FindGrip(QStringLiteral("box:G"));
+    EditHandle* games = c.LayoutEdit()->FindGrip(QStringLiteral("box:G"));
     ASSERT_TRUE(games && games->isVisible());
     QTest::mouseClick(games, Qt::LeftButton, {}, QPoint(games->width() - 8, 9));
     EXPECT_EQ(Prefs::Read(QStringLiteral("lay2_hide"), QString()), QString());
 
     // Moved first, so that the reset has a layout string to forget as well.
-    EditHandle* grip = c.LayoutEdit->FindGrip(QStringLiteral("box:4"));
+    EditHandle* grip = c.LayoutEdit()->FindGrip(QStringLiteral("box:4"));
     ASSERT_TRUE(grip && grip->isVisible());
     DragHandle(grip, grip->geometry().topLeft() + QPoint(30, 9),
         QPoint(Geo(c, "p:x2") + Geo(c, "p:w2") - 10, Geo(c, "p:top") + 100));
     ASSERT_EQ(Prefs::Read(QStringLiteral("lay2_p"), QString()), QStringLiteral("F|G|1,2,3|4"));
 
     // A click 22 pixels from the right end is no click on the cross.
-    EditHandle* factsGrip = c.LayoutEdit->FindGrip(QStringLiteral("box:2"));
+    EditHandle* factsGrip = c.LayoutEdit()->FindGrip(QStringLiteral("box:2"));
     QTest::mouseClick(factsGrip, Qt::LeftButton, {}, QPoint(factsGrip->width() - 22, 9));
     EXPECT_TRUE(facts->isVisible());
     QTest::mouseClick(factsGrip, Qt::LeftButton, {}, QPoint(factsGrip->width() - 8, 9));
@@ -137,7 +137,7 @@ TEST_F(LayoutEditDriven, TheCrossHidesABoxAndResetBringsEverythingBack)
     EXPECT_EQ(Prefs::Read(QStringLiteral("lay2_hide"), QString()), QStringLiteral("2"));
     EXPECT_EQ(
         c.Shell.StatusText(), QStringLiteral("Facts hidden. Appearance > Panels shown brings it back."));
-    EXPECT_EQ(c.Layout->LayGeo().Value(QStringLiteral("p:cols")).toString(), QStringLiteral("F|G|1,3|4"));
+    EXPECT_EQ(c.Layout()->LayGeo().Value(QStringLiteral("p:cols")).toString(), QStringLiteral("F|G|1,3|4"));
 
     QAction* reset = AppearanceItem(c, QStringLiteral("reset"));
     ASSERT_TRUE(reset);
@@ -145,20 +145,20 @@ TEST_F(LayoutEditDriven, TheCrossHidesABoxAndResetBringsEverythingBack)
     EXPECT_EQ(Prefs::Read(QStringLiteral("lay2_p"), QStringLiteral("unset")), QString());
     EXPECT_EQ(Prefs::Read(QStringLiteral("lay2_hide"), QStringLiteral("unset")), QString());
     EXPECT_EQ(c.Shell.StatusText(), QStringLiteral("The window's layout is back as it came."));
-    EXPECT_EQ(c.Layout->LayGeo().Value(QStringLiteral("p:cols")).toString(), QStringLiteral("F|G|1,2,4,3"));
+    EXPECT_EQ(c.Layout()->LayGeo().Value(QStringLiteral("p:cols")).toString(), QStringLiteral("F|G|1,2,4,3"));
     EXPECT_TRUE(facts->isVisible());
     EXPECT_TRUE(factsGrip->isVisible());
     EXPECT_EQ(facts->geometry(), factsAtStart);
     EXPECT_EQ(Control(c, Ctl::NotesArea)->geometry(), notesAtStart);
     // The reset keeps the layout unlocked.
-    EXPECT_TRUE(c.LayoutUnlocked);
+    EXPECT_TRUE(c.LayoutUnlocked());
 }
 
 TEST_F(LayoutEditDriven, ColumnBarDragWidensTheColumnAndMovesItsNeighbour)
 {
     Start(kUnlocked);
     MainController& c = C();
-    EditHandle* bar = c.LayoutEdit->SplitBar(QStringLiteral("p:v0"));
+    EditHandle* bar = c.LayoutEdit()->SplitBar(QStringLiteral("p:v0"));
     ASSERT_TRUE(bar->isVisible());
     const int width = Geo(c, "p:w0");
     const int gamesLeft = Geo(c, "p:x1");
@@ -167,12 +167,12 @@ TEST_F(LayoutEditDriven, ColumnBarDragWidensTheColumnAndMovesItsNeighbour)
 
     bool ghostShown = false;
     DragHandle(bar, Middle(bar), Middle(bar) + QPoint(60, 0), [&] {
-        ghostShown = c.LayoutEdit->GhostBar()->isVisible();
+        ghostShown = c.LayoutEdit()->GhostBar()->isVisible();
         // Nothing moves before the release.
         EXPECT_EQ(Geo(c, "p:w0"), width);
     });
     EXPECT_TRUE(ghostShown);
-    EXPECT_FALSE(c.LayoutEdit->GhostBar()->isVisible());
+    EXPECT_FALSE(c.LayoutEdit()->GhostBar()->isVisible());
 
     EXPECT_EQ(Prefs::Read(QStringLiteral("lay2_w"), QString()), QStringLiteral("F=%1").arg(width + 60));
     EXPECT_EQ(Geo(c, "p:w0"), width + 60);
@@ -189,7 +189,7 @@ TEST_F(LayoutEditDriven, BoxBarDragMakesTheBoxTallerAndPushesTheNextDown)
     // Tall enough for the notes box, which takes the column's spare height, to give up 30 pixels.
     Start(kUnlocked, QSize(1200, 1000));
     MainController& c = C();
-    EditHandle* bar = c.LayoutEdit->SplitBar(QStringLiteral("p:h2"));
+    EditHandle* bar = c.LayoutEdit()->SplitBar(QStringLiteral("p:h2"));
     ASSERT_TRUE(bar->isVisible());
     const QRect facts = BoxRect(c, QStringLiteral("2"));
     const QRect notes = BoxRect(c, QStringLiteral("4"));
@@ -216,7 +216,7 @@ TEST_F(LayoutEditDriven, LockingHidesTheGripsAndTheirBandsUnlockingShowsThem)
         QStringList shown;
         for (const char* id : {"box:F", "box:G", "box:1", "box:2", "box:4", "box:3", "blue:fh", "blue:sr",
                  "blue:pn", "blue:pt", "blue:pa"}) {
-            const EditHandle* grip = c.LayoutEdit->FindGrip(QLatin1String(id));
+            const EditHandle* grip = c.LayoutEdit()->FindGrip(QLatin1String(id));
             if (grip && grip->isVisible())
                 shown.append(QLatin1String(id));
         }
@@ -231,18 +231,18 @@ TEST_F(LayoutEditDriven, LockingHidesTheGripsAndTheirBandsUnlockingShowsThem)
     EXPECT_FALSE(lock->isChecked());
 
     lock->trigger();
-    EXPECT_FALSE(c.LayoutUnlocked);
+    EXPECT_FALSE(c.LayoutUnlocked());
     EXPECT_EQ(Prefs::Read(QStringLiteral("layout_unlocked"), QString()), QStringLiteral("0"));
     EXPECT_EQ(c.Shell.StatusText(), QStringLiteral("Layout locked."));
     EXPECT_TRUE(lock->isChecked());
     EXPECT_EQ(shownGrips(), QString());
     // The 20-pixel band each box kept for its grip is gone; the split bars stay.
     EXPECT_EQ(Geo(c, "by1"), pictureTop - 20);
-    EXPECT_TRUE(c.LayoutEdit->SplitBar(QStringLiteral("p:v0"))->isVisible());
-    EXPECT_TRUE(c.LayoutEdit->SplitBar(QStringLiteral("p:h2"))->isVisible());
+    EXPECT_TRUE(c.LayoutEdit()->SplitBar(QStringLiteral("p:v0"))->isVisible());
+    EXPECT_TRUE(c.LayoutEdit()->SplitBar(QStringLiteral("p:h2"))->isVisible());
 
     lock->trigger();
-    EXPECT_TRUE(c.LayoutUnlocked);
+    EXPECT_TRUE(c.LayoutUnlocked());
     EXPECT_EQ(Prefs::Read(QStringLiteral("layout_unlocked"), QString()), QStringLiteral("1"));
     EXPECT_FALSE(lock->isChecked());
     EXPECT_TRUE(

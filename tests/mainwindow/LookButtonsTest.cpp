@@ -28,7 +28,7 @@ protected:
     // Drags the split bar between the game list and the right column to this window x.
     void DragRightColumnBar(int x) const
     {
-        EditHandle* bar = C().LayoutEdit->SplitBar(QStringLiteral("p:v1"));
+        EditHandle* bar = C().LayoutEdit()->SplitBar(QStringLiteral("p:v1"));
         ASSERT_TRUE(bar->isVisible());
         const QPoint from = bar->geometry().center();
         QTest::mousePress(bar, Qt::LeftButton, {}, from - bar->pos());
@@ -55,7 +55,7 @@ TEST_F(LookButtons, AButtonNarrowedByTheLayoutShowsItsFirstWordAndTheWholeCaptio
     EXPECT_TRUE(CaptionBecomes(twitch, full));
 
     // The right column as narrow as the layout lets it be.
-    const int right = c.Layout->Geo(QStringLiteral("p:x2")) + c.Layout->Geo(QStringLiteral("p:w2"));
+    const int right = c.Layout()->Geo(QStringLiteral("p:x2")) + c.Layout()->Geo(QStringLiteral("p:w2"));
     DragRightColumnBar(right - 10);
     ASSERT_FALSE(Fits(twitch, full)) << twitch->width();
     EXPECT_TRUE(CaptionBecomes(twitch, QStringLiteral("Sign")));

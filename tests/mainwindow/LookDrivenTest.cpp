@@ -110,11 +110,11 @@ TEST_F(Look, BackgroundIsMadeOncePerWindowSize)
     ASSERT_TRUE(made);
     const qint64 first = made->cacheKey();
 
-    c.Layout->LayoutForSize();
+    c.Layout()->LayoutForSize();
     EXPECT_EQ(c.Look().BgCacheNow()->cacheKey(), first);
 
     ASSERT_TRUE(shell.Resize(QSize(1000, 700)));
-    c.Layout->LayoutForSize();
+    c.Layout()->LayoutForSize();
     const QImage* resized = c.Look().BgCacheNow();
     EXPECT_NE(resized->cacheKey(), first);
     EXPECT_EQ(resized->size(), QSize(1000, 700));
@@ -138,7 +138,7 @@ TEST_F(Look, BackgroundKeptAcrossSizesIsPaintedWhole)
     c.Look().OnBgMenu(QStringLiteral("fit"));
     const auto madeAt = [&](QSize size) {
         EXPECT_TRUE(shell.Resize(size));
-        c.Layout->LayoutForSize();
+        c.Layout()->LayoutForSize();
         const QImage* made = c.Look().BgCacheNow();
         return made ? made->copy() : QImage();
     };

@@ -24,7 +24,7 @@ TEST(LookScreenshots, EveryBuiltInThemeOnTheStarterCatalogue)
     shell.OpenShown(QSize(1400, 860));
     ASSERT_TRUE(shell.WaitUntilStarted());
     MainController& c = shell.Controller();
-    ASSERT_TRUE(c.Cat);
+    ASSERT_TRUE(c.Cat());
     // The list view: every title on a row of its own.
     c.ViewMenu->setCurrentIndex(0);
     ASSERT_TRUE(c.GameList->isVisible());

@@ -142,7 +142,7 @@ TEST_F(MenuWindow, ProblemReportOpensTheFormOfTheService)
 {
     StartWithLinks();
     MainController& c = C();
-    ASSERT_TRUE(c.CurrentGame);
+    ASSERT_TRUE(c.CurrentGame());
     Tagged(Menu(3), QStringLiteral("report_game"))->trigger();
     Tagged(Menu(3), QStringLiteral("report_app"))->trigger();
     ASSERT_EQ(browser.opened.size(), 2);
@@ -151,7 +151,7 @@ TEST_F(MenuWindow, ProblemReportOpensTheFormOfTheService)
     const QString aboutGame = QString::fromUtf8(Net::Fetch(browser.opened.at(0), status));
     EXPECT_EQ(status, 200);
     EXPECT_TRUE(aboutGame.contains(QStringLiteral("<dd>game</dd>")));
-    EXPECT_TRUE(aboutGame.contains(c.CurrentGame->FileName.toHtmlEscaped()));
+    EXPECT_TRUE(aboutGame.contains(c.CurrentGame()->FileName.toHtmlEscaped()));
     const QString aboutApp = QString::fromUtf8(Net::Fetch(browser.opened.at(1), status));
     EXPECT_EQ(status, 200);
     EXPECT_TRUE(aboutApp.contains(QStringLiteral("<dd>emulator</dd>")));
@@ -161,7 +161,7 @@ TEST_F(MenuWindow, GameMenuOpensTheOwnSettings)
 {
     StartWithLinks();
     MainController& c = C();
-    ASSERT_TRUE(c.CurrentGame);
+    ASSERT_TRUE(c.CurrentGame());
     c.Results().GameMenuPicked(QStringLiteral("gamesettings"));
     EXPECT_EQ(Status(c), QStringLiteral("Your own settings for this game are used the next time it starts."));
     EXPECT_TRUE(QFileInfo(shell.folder.File(QStringLiteral("Game-Settings"))).isDir());

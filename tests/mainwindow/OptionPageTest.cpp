@@ -19,7 +19,7 @@ TEST_F(OptionPage, AnOptionChangedOnThePageIsUndoneThere)
     Start({}, QSize(1600, 1000));
     C().SetMode(Page::Options);
     ASSERT_TRUE(C().WarmUp().OptionsBuilt());
-    OptionPanel& options = *C().OptionsPanel;
+    OptionPanel& options = *C().OptionsPanel();
     auto* slider = qobject_cast<QSlider*>(options.Registry().ControlOf("volume"));
     auto* undo = qobject_cast<QPushButton*>(options.Control(OptionCtl::UndoB));
     ASSERT_NE(slider, nullptr);

@@ -22,14 +22,14 @@ TEST_F(OptionsPageWindow, TheOptionsTabShowsEveryGroupAndIsSavedAsAPicture)
     ClickTab(TabGeometry::IndexOf(Page::Options));
     ASSERT_EQ(c.Mode(), Page::Options);
     ASSERT_TRUE(c.WarmUp().OptionsBuilt());
-    const OptionsPage& page = *c.OptionsPageUi;
+    const OptionsPage& page = *c.OptionsPageUi();
     ASSERT_EQ(page.Groups().size(), 10);
 
     for (const QSize& size : sizes) {
         SCOPED_TRACE(size.width());
         c.Shell.Win()->resize(c.Shell.Win()->size() + size - c.Content->size());
         ASSERT_TRUE(ShellFixture::WaitFor([&] { return c.Content->size() == size; }));
-        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !c.Layout->ResizeWaiting(); }, 5'000));
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !c.Layout()->ResizeWaiting(); }, 5'000));
         int shownHeadings = 0;
         for (const OptionGroups::Group& g : page.Groups()) {
             QWidget* heading = c.OptionControls[g.start];
@@ -40,7 +40,7 @@ TEST_F(OptionsPageWindow, TheOptionsTabShowsEveryGroupAndIsSavedAsAPicture)
         }
         EXPECT_GE(page.LastStack().columnX.size(), size.width() >= 1900 ? 3 : 2);
         EXPECT_EQ(page.BarWanted(), shownHeadings < 10 || page.LastStack().scrollMax > 0);
-        EXPECT_EQ(c.OptScroll->isVisible(), page.BarWanted());
+        EXPECT_EQ(c.OptScroll()->isVisible(), page.BarWanted());
 
         const QImage shot = c.Shell.Win()->grab().toImage();
         const QString folder = QStringLiteral(PELLOQUIN_BUILD_DIR "/artefacts");
@@ -53,7 +53,7 @@ TEST_F(OptionsPageWindow, TheOptionsTabShowsEveryGroupAndIsSavedAsAPicture)
     ClickTab(TabGeometry::IndexOf(Page::Play));
     for (QWidget* control : c.OptionControls)
         EXPECT_FALSE(control->isVisible());
-    EXPECT_FALSE(c.OptScroll->isVisible());
+    EXPECT_FALSE(c.OptScroll()->isVisible());
 }
 
 } // namespace

@@ -56,7 +56,7 @@ TEST_F(WindowBuild, OnlyTheSplashShowsAndTheListsArePaired)
     QSet<const QWidget*> expected(built.begin(), built.end());
     ASSERT_EQ(expected.size(), 52);
     // Beside them only the split bars and the hidden grips the first layout placed.
-    for (const QWidget* bar : c.LayoutEdit->Handles())
+    for (const QWidget* bar : c.LayoutEdit()->Handles())
         expected.insert(bar);
     ASSERT_FALSE(expected.contains(nullptr));
     QSet<const QWidget*> children;
@@ -106,11 +106,11 @@ TEST_F(WindowBuild, ChoosersGetTheirRowsAndStartingValues)
     EXPECT_EQ(c.ActionButton->font().pointSize(), 15);
     EXPECT_TRUE(c.ActionButton->font().bold());
     EXPECT_EQ(c.ProgBar->maximum(), 100);
-    EXPECT_EQ(c.LabelRoles.value(c.FiltersTitle), "muted");
-    EXPECT_EQ(c.LabelRoles.value(c.Shell.StatusLabel()), "muted");
-    EXPECT_EQ(c.LabelRoles.value(c.FactsArea), "deep");
-    EXPECT_EQ(c.LabelRoles.value(c.NotesArea), "deep");
-    EXPECT_EQ(c.LabelRoles.value(c.MapWarning), "warn");
+    EXPECT_EQ(c.LabelRoles().value(c.FiltersTitle), "muted");
+    EXPECT_EQ(c.LabelRoles().value(c.Shell.StatusLabel()), "muted");
+    EXPECT_EQ(c.LabelRoles().value(c.FactsArea), "deep");
+    EXPECT_EQ(c.LabelRoles().value(c.NotesArea), "deep");
+    EXPECT_EQ(c.LabelRoles().value(c.MapWarning), "warn");
 }
 
 TEST_F(WindowBuild, Tooltips)
@@ -258,7 +258,7 @@ TEST_F(WindowBuild, ARoleGivenTwiceKeepsTheSecond)
     MainController& c = C();
     c.Role(c.TitleLabel, QStringLiteral("accent"));
     c.Role(c.TitleLabel, QStringLiteral("hint"));
-    EXPECT_EQ(c.LabelRoles.value(c.TitleLabel), "hint");
+    EXPECT_EQ(c.LabelRoles().value(c.TitleLabel), "hint");
 }
 
 TEST_F(WindowBuild, StatusRowFollowsTheWindowsBottomEdge)

@@ -147,7 +147,7 @@ TEST_F(Freeze, AFailedPreloadLeavesTheSharedControlsWithTheListPageTheyHold)
     // Every list is filled anew when next shown.
     EXPECT_FALSE(c.Results().DirtyLists().has_value());
     EXPECT_TRUE(c.Results().ResultKeys().isEmpty());
-    EXPECT_FALSE(c.SkipAutoRefresh);
+    EXPECT_FALSE(c.SkipAutoRefresh());
     EXPECT_FALSE(c.Shell.Busy());
 }
 

@@ -72,15 +72,15 @@ TEST_F(PlainTexts, GameNamesShowAsTypedInTheTitleAndTheStatusLine)
     Search("bold");
     ASSERT_EQ(C().Results().Shown().size(), 1);
     C().Results().SelectShown(0);
-    ASSERT_EQ(C().CurrentGame->ConfigID, 91);
+    ASSERT_EQ(C().CurrentGame()->ConfigID, 91);
     EXPECT_EQ(LabelShows(C().TitleLabel), C().ShowName(kName));
 
-    C().Results().FindSimilar(C().CurrentGame);
+    C().Results().FindSimilar(C().CurrentGame());
     EXPECT_TRUE(LabelShows(C().Shell.StatusLabel()).contains(kName))
         << LabelShows(C().Shell.StatusLabel()).toStdString();
 
     C().Results().PickRandomGame();
-    EXPECT_EQ(LabelShows(C().Shell.StatusLabel()), "Random pick: " + C().ShowName(C().CurrentGame->Name));
+    EXPECT_EQ(LabelShows(C().Shell.StatusLabel()), "Random pick: " + C().ShowName(C().CurrentGame()->Name));
 }
 
 TEST_F(PlainTexts, TooltipsShowDescriptionsAsTyped)
@@ -96,7 +96,7 @@ TEST_F(PlainTexts, TooltipsShowDescriptionsAsTyped)
     // A plain description stays exactly as it is.
     const int players = FilterPanelDriver::RowFor(C(), "min", Players, 2);
     ASSERT_GE(players, 0);
-    C().Cat->AttrByID.value(Players)->Description = QStringLiteral("How many play at once");
+    C().Cat()->AttrByID.value(Players)->Description = QStringLiteral("How many play at once");
     const QPoint plain = RowMiddle(*C().FilterList, players);
     C().Filters().OnFilterMouseMove(C().FilterList, plain.x(), plain.y());
     EXPECT_EQ(C().FilterList->toolTip(), "How many play at once");

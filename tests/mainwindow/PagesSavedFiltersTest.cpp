@@ -23,7 +23,7 @@ protected:
 
     CatGamePtr Game(qint64 configId) const
     {
-        for (const CatGamePtr& game : C().Cat->Games) {
+        for (const CatGamePtr& game : C().Cat()->Games) {
             if (game->ConfigID == configId)
                 return game;
         }
@@ -50,11 +50,11 @@ TEST_F(SavedFilters, ClosingWritesBothPagesAsCompactJson)
     c.Pages().List().ListReverse = true;
     c.Pages().List().FavOnly = true;
     c.Pages().List().LocalOnly = true;
-    c.CurrentGame = Game(SmallCat::SensibleSoccer);
-    c.Cat->State(SmallCat::Genre).Opts.insert(SmallCat::Sports);
-    c.Cat->State(SmallCat::HotSeat).HasMin = true;
-    c.Cat->State(SmallCat::Format).NotOpts.insert(SmallCat::Cd32);
-    c.Cat->State(SmallCat::Year);
+    c.SetCurrentGame(Game(SmallCat::SensibleSoccer));
+    c.Cat()->State(SmallCat::Genre).Opts.insert(SmallCat::Sports);
+    c.Cat()->State(SmallCat::HotSeat).HasMin = true;
+    c.Cat()->State(SmallCat::Format).NotOpts.insert(SmallCat::Cd32);
+    c.Cat()->State(SmallCat::Year);
     PageState host;
     host.List.SimilarTo = Game(SmallCat::Larry);
     c.Pages().SetModeState(Page::Host, host);
@@ -71,15 +71,15 @@ TEST_F(SavedFilters, PagesComeBackAfterARestart)
 {
     MainController* c = &C();
     c->SearchBox->setText(QStringLiteral("Lemmings = \"fun\""));
-    c->Cat->State(SmallCat::Genre).Opts.insert(SmallCat::Puzzle);
+    c->Cat()->State(SmallCat::Genre).Opts.insert(SmallCat::Puzzle);
     c->Pages().List().HotMode = 1;
-    c->CurrentGame = Game(SmallCat::LemmingsCd32);
+    c->SetCurrentGame(Game(SmallCat::LemmingsCd32));
     c->SetMode(Page::Host);
     c->SearchBox->setText(QStringLiteral("soccer"));
     c->Pages().List().ListLimit = 3;
     c->Pages().List().NeverOnly = true;
-    c->Cat->State(SmallCat::Year).HasMax = true;
-    c->Cat->State(SmallCat::Year).MaxValue = 1992;
+    c->Cat()->State(SmallCat::Year).HasMax = true;
+    c->Cat()->State(SmallCat::Year).MaxValue = 1992;
     // Closing on the Friends page saves the list page shown last from the shared controls.
     c->SetMode(Page::Friends);
     shell.window->close();
@@ -94,18 +94,18 @@ TEST_F(SavedFilters, PagesComeBackAfterARestart)
     EXPECT_EQ(c->SearchBox->text(), "soccer");
     EXPECT_EQ(c->Pages().List().ListLimit, 3);
     EXPECT_TRUE(c->Pages().List().NeverOnly);
-    ASSERT_TRUE(c->Cat->States->contains(SmallCat::Year));
-    EXPECT_TRUE(c->Cat->States->value(SmallCat::Year)->HasMax);
-    EXPECT_EQ(c->Cat->States->value(SmallCat::Year)->MaxValue, 1992);
+    ASSERT_TRUE(c->Cat()->States->contains(SmallCat::Year));
+    EXPECT_TRUE(c->Cat()->States->value(SmallCat::Year)->HasMax);
+    EXPECT_EQ(c->Cat()->States->value(SmallCat::Year)->MaxValue, 1992);
 
     c->SetMode(Page::Play);
     EXPECT_EQ(c->SearchBox->text(), "Lemmings = \"fun\"");
     EXPECT_EQ(c->Pages().List().HotMode, 1);
-    ASSERT_TRUE(c->CurrentGame);
-    EXPECT_EQ(c->CurrentGame->ConfigID, SmallCat::LemmingsCd32);
-    ASSERT_TRUE(c->Cat->States->contains(SmallCat::Genre));
-    EXPECT_TRUE(c->Cat->States->value(SmallCat::Genre)->Opts.contains(SmallCat::Puzzle));
-    EXPECT_FALSE(c->Cat->States->contains(SmallCat::Year));
+    ASSERT_TRUE(c->CurrentGame());
+    EXPECT_EQ(c->CurrentGame()->ConfigID, SmallCat::LemmingsCd32);
+    ASSERT_TRUE(c->Cat()->States->contains(SmallCat::Genre));
+    EXPECT_TRUE(c->Cat()->States->value(SmallCat::Genre)->Opts.contains(SmallCat::Puzzle));
+    EXPECT_FALSE(c->Cat()->States->contains(SmallCat::Year));
 }
 
 TEST_F(SavedFilters, WithTheOptionOffClosingEmptiesTheSetting)
@@ -118,7 +118,7 @@ TEST_F(SavedFilters, WithTheOptionOffClosingEmptiesTheSetting)
 
 TEST_F(SavedFilters, WithoutACatalogueClosingKeepsTheSetting)
 {
-    C().Cat.reset();
+    C().SetCat({});
     Prefs::Write("saved_filters", "{\"0\":{}}");
     shell.window->close();
     EXPECT_EQ(Prefs::Read("saved_filters", ""), "{\"0\":{}}");
@@ -188,8 +188,8 @@ TEST_F(SavedFilters, ASavedPageWithoutAGameSelectsNone)
     CatalogueFixture withZero = SmallCatalogue();
     withZero.Config(CatalogueFixture::ConfigOf(0, 5, QStringLiteral("Superfrog (Demo)")));
     QDir().mkpath(shell.folder.File("zero"));
-    C().Cat = withZero.Load(shell.folder.File("zero"));
-    ASSERT_TRUE(C().Cat);
+    C().SetCat(withZero.Load(shell.folder.File("zero")));
+    ASSERT_TRUE(C().Cat());
     ASSERT_TRUE(Game(0));
     struct Case {
         const char* text;
@@ -230,8 +230,8 @@ TEST_F(SavedFilters, StatesOfHiddenAttributesAreDroppedWhenThePageComesBack)
         Load(saved);
         C().SetMode(Page::Host);
         ASSERT_EQ(C().Mode(), Page::Host);
-        EXPECT_EQ(C().Cat->States->contains(SmallCat::Adult), t.kept);
-        ASSERT_TRUE(C().Cat->States->contains(SmallCat::Genre));
+        EXPECT_EQ(C().Cat()->States->contains(SmallCat::Adult), t.kept);
+        ASSERT_TRUE(C().Cat()->States->contains(SmallCat::Genre));
         EXPECT_EQ(C().PresetMenu->currentData().toString(), "own");
         // Puzzle: Lemmings; with the adult state kept, no game is both.
         ASSERT_EQ(C().Results().Shown().size(), t.kept ? 0 : 1);
@@ -245,7 +245,7 @@ TEST_F(SavedFilters, StatesOfHiddenAttributesAreDroppedWhenThePageComesBack)
     C().SetMode(Page::Play);
     Load(R"({"2":{"preset":"own","states":{"8":{"on":true}}}})");
     C().SetMode(Page::Host);
-    EXPECT_TRUE(C().Cat->States->isEmpty() || !C().Filters().AnyFilterOn());
+    EXPECT_TRUE(C().Cat()->States->isEmpty() || !C().Filters().AnyFilterOn());
     EXPECT_EQ(C().PresetMenu->currentData().toString(), "all");
     EXPECT_FALSE(C().Results().Shown().isEmpty());
 }

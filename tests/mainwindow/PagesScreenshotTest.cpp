@@ -18,9 +18,9 @@ TEST_F(PagesTest, MainWindowScreenshot)
     shell.OpenShown(QSize(1280, 800));
     ASSERT_TRUE(shell.WaitUntilStarted());
     MainController& c = C();
-    ASSERT_TRUE(c.Cat);
+    ASSERT_TRUE(c.Cat());
     ASSERT_EQ(c.Content->size(), QSize(1280, 800));
-    ASSERT_TRUE(shell.WaitFor([&] { return !c.Layout->ResizeWaiting(); }, 5'000));
+    ASSERT_TRUE(shell.WaitFor([&] { return !c.Layout()->ResizeWaiting(); }, 5'000));
     QTest::qWait(200);
 
     const QImage shot = c.Shell.Win()->grab().toImage();

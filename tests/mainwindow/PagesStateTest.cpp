@@ -35,7 +35,7 @@ protected:
 
     CatGamePtr Game(qint64 configId) const
     {
-        for (const CatGamePtr& game : C().Cat->Games) {
+        for (const CatGamePtr& game : C().Cat()->Games) {
             if (game->ConfigID == configId)
                 return game;
         }
@@ -101,12 +101,12 @@ TEST_F(PageStateTest, RestorePutsBackEveryFieldAndTheSearchWords)
     state.List.SimilarTo = Game(SmallCat::AlienBreed);
     Restore(state);
     MainController& c = C();
-    EXPECT_EQ(c.Cat->States->value(SmallCat::Year).data(), state.States->value(SmallCat::Year).data());
+    EXPECT_EQ(c.Cat()->States->value(SmallCat::Year).data(), state.States->value(SmallCat::Year).data());
     EXPECT_EQ(c.SearchBox->text(), state.Query);
-    EXPECT_EQ(c.Cat->QueryWords, QStringList({"chaos", "engine"}));
+    EXPECT_EQ(c.Cat()->QueryWords, QStringList({"chaos", "engine"}));
     EXPECT_EQ(c.Pages().List(), state.List);
-    EXPECT_EQ(c.CurrentGame, state.Game);
-    EXPECT_EQ(c.GamePageView->PanelGame(), state.Game);
+    EXPECT_EQ(c.CurrentGame(), state.Game);
+    EXPECT_EQ(c.GamePageView().PanelGame(), state.Game);
     // The plays column is titled for the page's own period.
     EXPECT_EQ(c.GameList->Heading(5), "24h");
     EXPECT_EQ(c.GameList, c.ListPlay);
@@ -116,13 +116,13 @@ TEST_F(PageStateTest, APageWithoutStateStartsReset)
 {
     MainController& c = C();
     const CatGamePtr larry = Game(SmallCat::Larry);
-    c.Cat->State(SmallCat::Genre).Opts.insert(SmallCat::Puzzle);
+    c.Cat()->State(SmallCat::Genre).Opts.insert(SmallCat::Puzzle);
     c.SearchBox->setText(QStringLiteral("x"));
     c.Pages().List().HotMode = 3;
     c.Pages().List().NeverOnly = c.Pages().List().ListReverse = c.Pages().List().FavOnly
         = c.Pages().List().LocalOnly = true;
     c.Pages().List().ListLimit = 4;
-    c.CurrentGame = larry;
+    c.SetCurrentGame(larry);
     c.Pages().List().SimilarTo = larry;
     const GameArray playShown = c.Results().Shown();
     c.Pages().ForgetModeState(Page::Host);
@@ -130,7 +130,7 @@ TEST_F(PageStateTest, APageWithoutStateStartsReset)
     c.Pages().RestoreModeState(Page::Host);
     c.Shell.SetCurrentPage(Page::Play);
     EXPECT_EQ(c.GameList, c.ListHost);
-    EXPECT_TRUE(c.Cat->States->isEmpty());
+    EXPECT_TRUE(c.Cat()->States->isEmpty());
     EXPECT_TRUE(c.SearchBox->text().isEmpty());
     EXPECT_EQ(c.Filters().PresetTag(), "all");
     EXPECT_EQ(c.Pages().List(), ListSettings());
@@ -140,8 +140,8 @@ TEST_F(PageStateTest, APageWithoutStateStartsReset)
     EXPECT_EQ(c.ListHost->RowCount(), c.Results().Shown().size());
     EXPECT_FALSE(c.Results().RowsKey().isEmpty());
     ASSERT_NE(c.Results().Shown().first(), larry);
-    EXPECT_EQ(c.CurrentGame, c.Results().Shown().first());
-    EXPECT_EQ(c.GamePageView->PanelGame(), c.Results().Shown().first());
+    EXPECT_EQ(c.CurrentGame(), c.Results().Shown().first());
+    EXPECT_EQ(c.GamePageView().PanelGame(), c.Results().Shown().first());
     EXPECT_TRUE(c.ListHost->RowSelected(0));
 }
 
@@ -189,7 +189,7 @@ TEST_F(PageStateTest, SavingTakesTheSharedControlsAsTheyAre)
     c.Filters().SetPresetTag(QStringLiteral("my:0"));
     c.Pages().List().HotMode = 2;
     c.Pages().List().ListLimit = 9;
-    c.CurrentGame = Game(SmallCat::AlienBreed);
+    c.SetCurrentGame(Game(SmallCat::AlienBreed));
     c.Pages().SaveModeState(Page::Play);
     ASSERT_EQ(c.Pages().ModeStates().value(Page::Play).Query, "breed");
     c.SearchBox->setText(QStringLiteral("second"));
@@ -200,15 +200,15 @@ TEST_F(PageStateTest, SavingTakesTheSharedControlsAsTheyAre)
     EXPECT_EQ(saved.Preset, "my:0");
     EXPECT_EQ(saved.List.HotMode, 2);
     EXPECT_EQ(saved.List.ListLimit, 9);
-    EXPECT_EQ(saved.Game, c.CurrentGame);
+    EXPECT_EQ(saved.Game, c.CurrentGame());
     ASSERT_TRUE(saved.Shown.has_value());
     EXPECT_EQ(saved.Shown->constData(), c.Results().Shown().constData());
     EXPECT_EQ(saved.RowsKey, "rows-1");
     // The page keeps the catalogue's own filter map, not a copy: a filter set after the save, even on an
     // attribute that had none, is in the saved state too.
     c.Pages().SaveModeState(Page::Play);
-    EXPECT_EQ(c.Pages().ModeStates().value(Page::Play).States, c.Cat->States);
-    c.Cat->State(SmallCat::Genre).Opts.insert(SmallCat::Action);
+    EXPECT_EQ(c.Pages().ModeStates().value(Page::Play).States, c.Cat()->States);
+    c.Cat()->State(SmallCat::Genre).Opts.insert(SmallCat::Action);
     const CatFilterStatesPtr kept = c.Pages().ModeStates().value(Page::Play).States;
     ASSERT_TRUE(kept->contains(SmallCat::Genre));
     EXPECT_TRUE(kept->value(SmallCat::Genre)->Opts.contains(SmallCat::Action));
@@ -222,13 +222,13 @@ TEST_F(PageStateTest, GamePageShowsTheStoredGameOrTheFirstShown)
 
     // The game page already shows the game with its pictures: they are not loaded again.
     c.ShowGame(frog);
-    GameView& page = *c.GamePageView;
+    GameView& page = c.GamePageView();
     page.PlacePicture(1, page.Generation(), {}, QImage(4, 4, QImage::Format_RGB32));
     const qint64 generation = page.Generation();
     PageState same;
     same.Game = frog;
     Restore(same);
-    EXPECT_EQ(c.CurrentGame, frog);
+    EXPECT_EQ(c.CurrentGame(), frog);
     EXPECT_EQ(page.Pictures().Count(), 1);
     EXPECT_EQ(page.Generation(), generation);
 
@@ -236,7 +236,7 @@ TEST_F(PageStateTest, GamePageShowsTheStoredGameOrTheFirstShown)
     PageState other;
     other.Game = breed;
     Restore(other);
-    EXPECT_EQ(c.GamePageView->PanelGame(), breed);
+    EXPECT_EQ(c.GamePageView().PanelGame(), breed);
     EXPECT_TRUE(page.Pictures().IsEmpty());
     EXPECT_GT(page.Generation(), generation);
 
@@ -248,8 +248,8 @@ TEST_F(PageStateTest, GamePageShowsTheStoredGameOrTheFirstShown)
     ASSERT_FALSE(c.Results().Shown().isEmpty());
     ASSERT_NE(c.Results().Shown().first(), frog);
     EXPECT_EQ(c.Results().Shown().first()->TitleName, "Lemmings");
-    EXPECT_EQ(c.CurrentGame, c.Results().Shown().first());
-    EXPECT_EQ(c.GamePageView->PanelGame(), c.Results().Shown().first());
+    EXPECT_EQ(c.CurrentGame(), c.Results().Shown().first());
+    EXPECT_EQ(c.GamePageView().PanelGame(), c.Results().Shown().first());
     EXPECT_TRUE(c.GameList->RowSelected(0));
 
     // Nothing listed and no game: the game page stays as it was.
@@ -258,8 +258,8 @@ TEST_F(PageStateTest, GamePageShowsTheStoredGameOrTheFirstShown)
     empty.Query = QStringLiteral("zzz");
     Restore(empty);
     EXPECT_TRUE(c.Results().Shown().isEmpty());
-    EXPECT_FALSE(c.CurrentGame);
-    EXPECT_EQ(c.GamePageView->PanelGame(), frog);
+    EXPECT_FALSE(c.CurrentGame());
+    EXPECT_EQ(c.GamePageView().PanelGame(), frog);
 }
 
 TEST_F(PageStateTest, AReloadedCatalogueTakesTheGamesBackByFileAndFolder)
@@ -283,8 +283,8 @@ TEST_F(PageStateTest, AReloadedCatalogueTakesTheGamesBackByFileAndFolder)
                        .arg(SmallCat::Superfrog));
     next.Statement(QStringLiteral("DELETE FROM configs WHERE config_id = %1").arg(SmallCat::Larry));
     QDir().mkpath(shell.folder.File("next"));
-    c.Cat = next.Load(shell.folder.File("next"));
-    ASSERT_TRUE(c.Cat);
+    c.SetCat(next.Load(shell.folder.File("next")));
+    ASSERT_TRUE(c.Cat());
     c.Pages().RemapModeStates();
 
     const PageState remapped = c.Pages().ModeStates().value(Page::Play);

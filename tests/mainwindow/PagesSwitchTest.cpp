@@ -109,7 +109,7 @@ TEST_F(PageSwitch, EachTabShowsItsPageAndItsControls)
         ClickTab(tab);
         ASSERT_EQ(C().Shell.CurrentPage(), pageOfTab[tab]);
         ExpectPageShows(table, pageOfTab[tab]);
-        const bool countRoom = !C().Layout->CountNoRoom();
+        const bool countRoom = !C().Layout()->CountNoRoom();
         EXPECT_EQ(Shows(C().CountLabel),
             countRoom && (C().Shell.CurrentPage() == Page::Play || C().Shell.CurrentPage() == Page::Host));
     }
@@ -195,14 +195,14 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     MainController& c = C();
     ASSERT_EQ(c.Shell.CurrentPage(), Page::Play);
     c.SearchBox->setText(QStringLiteral("lemm"));
-    CatFilterState& genre = c.Cat->State(SmallCat::Genre);
+    CatFilterState& genre = c.Cat()->State(SmallCat::Genre);
     genre.Opts.insert(SmallCat::Puzzle);
     const CatFilterState* playState = &genre;
     c.Pages().List().ListReverse = true;
     c.RefreshResults();
     ASSERT_GE(c.Results().Shown().size(), 1);
     c.Results().SelectShown(c.Results().Shown().size() - 1);
-    const CatGamePtr playGame = c.CurrentGame;
+    const CatGamePtr playGame = c.CurrentGame();
     ASSERT_TRUE(playGame);
     const GameArray playShown = c.Results().Shown();
 
@@ -210,12 +210,12 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     ASSERT_EQ(c.Shell.CurrentPage(), Page::Host);
     EXPECT_EQ(c.GameList, c.ListHost);
     EXPECT_TRUE(c.SearchBox->text().isEmpty());
-    EXPECT_TRUE(c.Cat->States->isEmpty());
+    EXPECT_TRUE(c.Cat()->States->isEmpty());
     EXPECT_FALSE(c.Pages().List().ListReverse);
     // Host lists its own games: every game, unfiltered.
     EXPECT_NE(c.Results().Shown().constData(), playShown.constData());
     EXPECT_GT(c.Results().Shown().size(), playShown.size());
-    c.Cat->State(SmallCat::Players).HasMin = true;
+    c.Cat()->State(SmallCat::Players).HasMin = true;
     c.SearchBox->setText(QStringLiteral("soccer"));
 
     ClickTab(0);
@@ -223,11 +223,11 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     EXPECT_EQ(c.GameList, c.ListPlay);
     EXPECT_EQ(c.SearchBox->text(), "lemm");
     EXPECT_TRUE(c.Pages().List().ListReverse);
-    EXPECT_EQ(c.CurrentGame, playGame);
-    ASSERT_TRUE(c.Cat->States->contains(SmallCat::Genre));
-    EXPECT_FALSE(c.Cat->States->contains(SmallCat::Players));
+    EXPECT_EQ(c.CurrentGame(), playGame);
+    ASSERT_TRUE(c.Cat()->States->contains(SmallCat::Genre));
+    EXPECT_FALSE(c.Cat()->States->contains(SmallCat::Players));
     // The same filter-state object and the same list of shown games: nothing was copied.
-    EXPECT_EQ(c.Cat->States->value(SmallCat::Genre).data(), playState);
+    EXPECT_EQ(c.Cat()->States->value(SmallCat::Genre).data(), playState);
     EXPECT_EQ(c.Results().Shown().constData(), playShown.constData());
     // Host's own states are kept apart, in objects of their own.
     const PageState host = c.Pages().ModeStates().value(Page::Host);
@@ -429,7 +429,7 @@ TEST_F(PageSwitch, JoinAsksTheServersAtMostOnceInThreeSecondsWhileItHasGames)
     EXPECT_GT(c.Pages().LastJoinRefresh(), asked - 4'000'000);
 
     // In a lobby: never asked, the count still shown.
-    c.InLobby = true;
+    c.SetInLobby(true);
     c.Pages().SetLastJoinRefresh(0);
     c.SetMode(Page::Play);
     c.ShowStatus(QString());
@@ -462,7 +462,7 @@ TEST_F(PageSwitch, StatusOnEnteringOptionsAndFriends)
     c.ShowStatus(QStringLiteral("kept"));
     c.SetMode(Page::Options);
     EXPECT_EQ(c.Shell.StatusText(), "kept");
-    c.LayoutUnlocked = true;
+    c.SetLayoutUnlocked(true);
     c.SetMode(Page::Play);
     c.SetMode(Page::Options);
     EXPECT_EQ(c.Shell.StatusText(),
@@ -482,9 +482,9 @@ TEST_F(PageSwitch, ActionButtonCaptionPerPage)
     c.StreamCheck->SetValue(true);
     c.SetMode(Page::Host);
     EXPECT_EQ(c.ActionButton->text(), "Host game and broadcast");
-    c.InLobby = true;
-    c.LobbyPicking = true;
-    c.LobbyTab = Page::Host;
+    c.SetInLobby(true);
+    c.SetLobbyPicking(true);
+    c.SetLobbyTab(Page::Host);
     c.SetMode(Page::Host);
     EXPECT_EQ(c.ActionButton->text(), "Use this game in the lobby");
     c.SetMode(Page::Play);

@@ -136,7 +136,7 @@ TEST_F(TabBar, BadgesCountWhatWaits)
     Start("setup_todo=tag map\n");
     MainController& c = C();
     c.TabBar->resize(1000, 34);
-    c.SocialPending = 3;
+    c.SetSocialPending(3);
     c.TabBar->update();
     QTest::qWait(1);
     const QImage image = Painted();
@@ -148,7 +148,7 @@ TEST_F(TabBar, BadgesCountWhatWaits)
     const int bx = 2 * (w + 8) + w - 18 - 4;
     EXPECT_NE(Pixel(image, bx + 3, 13), QColor(0xE0, 0x30, 0x1E));
 
-    c.SocialPending = 0;
+    c.SetSocialPending(0);
     c.TabBar->update();
     QTest::qWait(1);
     const int friendsBadge = 3 * (w + 8) + w - 18 - 4;
@@ -162,7 +162,7 @@ TEST_F(TabBar, FocusRingOnlyWithThePadOnTheTabs)
     c.TabBar->resize(1000, 34);
     const int w = TabWidthNow();
     const int ringY = Theme::Squared() ? 5 : 3;
-    c.PadVisible = true;
+    c.SetPadVisible(true);
     c.PadZone = 0;
     c.TabBar->update();
     QTest::qWait(1);
@@ -174,7 +174,7 @@ TEST_F(TabBar, FocusRingOnlyWithThePadOnTheTabs)
     // A mouse click hides the highlight and gives the tabs the pad's focus.
     c.PadZone = 0;
     ClickTab(0);
-    EXPECT_FALSE(c.PadVisible);
+    EXPECT_FALSE(c.PadVisible());
     EXPECT_EQ(c.PadZone, 0);
 }
 

@@ -57,12 +57,12 @@ TEST_F(WarmUp, TheJoinListIsFetchedOnlyWhileHiddenEmptyAndNotBeingFetched)
         c.SessionList->clear();
         for (int i = 0; i < t.rows; ++i)
             c.SessionList->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Game")}));
-        c.SessionsAsking = t.asking;
+        c.SetSessionsAsking(t.asking);
         c.WarmUp().WarmJoinTab();
         // Asking the game servers is the step's only work.
         EXPECT_EQ(App::LastStep() == QLatin1String("MainController.RefreshSessions"), t.fetched);
     }
-    c.SessionsAsking = false;
+    c.SetSessionsAsking(false);
 }
 
 TEST_F(WarmUp, TheOtherListWaitsWhileTheProgramIsBusyOrSearching)
@@ -94,7 +94,7 @@ TEST_F(WarmUp, TheOtherListWaitsWhileTheProgramIsBusyOrSearching)
                 c.PadMenu = overlay;
                 overlay->setVisible(on);
             }},
-        {"searching for games", [&](bool on) { c.SessionsAsking = on; }},
+        {"searching for games", [&](bool on) { c.SetSessionsAsking(on); }},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);

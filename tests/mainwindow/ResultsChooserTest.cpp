@@ -39,7 +39,7 @@ protected:
     CatGamePtr ShowTitle(qint64 titleId)
     {
         C().Results().SelectShown(ShownIndexOf(titleId));
-        return C().CurrentGame;
+        return C().CurrentGame();
     }
 
     // A menu of the menu bar by its caption; null when there is none.
@@ -129,7 +129,7 @@ TEST_F(ResultsChooser, MenuBarOffersTheFormsAndTheImport)
     EXPECT_EQ(Entries(*file),
         (QStringList{"Import from an older Pelloquin...|import", "-", "Update game list now|dbupdate", "-",
             "Stop FS-UAE|stopemu", "Stop the server on this PC|stopserver", "-", "E&xit|"}));
-    EXPECT_EQ(file->actions()[0], C().ImportItem);
+    EXPECT_EQ(file->actions()[0], C().ImportItem());
     EXPECT_EQ(C().Shell.Win()->menuBar()->actions().size(), 4);
 }
 
@@ -192,7 +192,7 @@ TEST_F(ResultsChooser, ChipsShowTheRowsAndAClickPicksAVersion)
     QTest::mouseClick(C().Results().VerChips(), Qt::LeftButton, {},
         QPoint(
             middle(C().Results().VerChipStrip().left[other], C().Results().VerChipStrip().right[other]), 12));
-    const CatGamePtr picked = C().CurrentGame;
+    const CatGamePtr picked = C().CurrentGame();
     EXPECT_NE(picked, shown);
     EXPECT_EQ(picked->TitleID, 1);
     EXPECT_EQ(Prefs::Read("ver_1", ""), QString::number(picked->ConfigID));
@@ -205,7 +205,7 @@ TEST_F(ResultsChooser, ChipsShowTheRowsAndAClickPicksAVersion)
     // The gap between two chips picks nothing.
     const int gap = C().Results().VerChipStrip().right[0] + 1;
     QTest::mouseClick(C().Results().VerChips(), Qt::LeftButton, {}, QPoint(gap, 12));
-    EXPECT_EQ(C().CurrentGame, picked);
+    EXPECT_EQ(C().CurrentGame(), picked);
 }
 
 TEST_F(ResultsChooser, NarrowStripOffersTheRestInAMenu)
@@ -254,7 +254,7 @@ TEST_F(ResultsChooser, SingleVersionChipIsMutedAndIgnoresClicks)
     EXPECT_EQ(chips.pixelColor(C().Results().VerChipStrip().left[0] + 3, 12), Theme::Muted());
     QTest::mouseClick(
         C().Results().VerChips(), Qt::LeftButton, {}, QPoint(C().Results().VerChipStrip().left[0] + 5, 12));
-    EXPECT_EQ(C().CurrentGame, soccer);
+    EXPECT_EQ(C().CurrentGame(), soccer);
     EXPECT_EQ(C().VersionMenu->currentIndex(), 0);
     EXPECT_EQ(Prefs::Read("ver_4", "unset"), "unset");
 }
@@ -278,7 +278,7 @@ TEST_F(ResultsChooser, PickingTheChosenVersionInTheOverflowMenuWritesNothing)
         C().Results().VerChips(), Qt::LeftButton, {}, QPoint(C().Results().VerChipStrip().more + 5, 12));
     ASSERT_TRUE(picked);
     EXPECT_EQ(C().VersionMenu->currentIndex(), selected);
-    EXPECT_EQ(C().CurrentGame, shown);
+    EXPECT_EQ(C().CurrentGame(), shown);
     EXPECT_EQ(Prefs::Read("ver_1", "unset"), "unset");
 }
 
@@ -316,16 +316,16 @@ TEST_F(ResultsChooser, ViewChangeRefillsTheChooserAndAPickKeepsEveryVersionItsOw
     MenuAt(QPoint(last.center().x(), last.bottom() + 20), menu);
     QAction* random = Item(menu, "Pick a random game from these");
     ASSERT_NE(random, nullptr);
-    const CatGamePtr before = C().CurrentGame;
+    const CatGamePtr before = C().CurrentGame();
     C().Results().OnListMenuPicked(C().GameList, random);
-    EXPECT_NE(C().CurrentGame, before);
+    EXPECT_NE(C().CurrentGame(), before);
     EXPECT_TRUE(C().Shell.StatusText().startsWith("Random pick: "));
 
     // Back to the grouped list: the chooser offers both versions again.
     C().ViewMenu->setCurrentIndex(0);
     ASSERT_TRUE(C().Pages().Grouped());
     EXPECT_EQ(Rows(), (QStringList{"ADF", "CD32"}));
-    EXPECT_EQ(C().VersionMenu->currentData().value<CatGamePtr>(), C().CurrentGame);
+    EXPECT_EQ(C().VersionMenu->currentData().value<CatGamePtr>(), C().CurrentGame());
 }
 
 // A third version of the twins' title, preferred for its WHDLoad tag.
@@ -347,7 +347,7 @@ TEST_F(ResultsChooserGone, ShownGameLeftOutOfItsVersionsSelectsNoRowAndAnyRowCan
     ASSERT_EQ(whd->ConfigID, 83);
     // The search leaves out the version shown; the page still shows it.
     Search("aga");
-    ASSERT_EQ(C().CurrentGame, whd);
+    ASSERT_EQ(C().CurrentGame(), whd);
     C().Results().FillVersionMenu(whd);
     EXPECT_EQ(Rows(), (QStringList{"AGA (single-player list)", "aga (multiplayer list)"}));
     EXPECT_EQ(C().VersionMenu->currentIndex(), -1);
@@ -360,7 +360,7 @@ TEST_F(ResultsChooserGone, ShownGameLeftOutOfItsVersionsSelectsNoRowAndAnyRowCan
     const CatGamePtr first = C().VersionMenu->itemData(0).value<CatGamePtr>();
     QTest::mouseClick(C().Results().VerChips(), Qt::LeftButton, {},
         QPoint((C().Results().VerChipStrip().left[0] + C().Results().VerChipStrip().right[0]) / 2, 12));
-    EXPECT_EQ(C().CurrentGame, first);
+    EXPECT_EQ(C().CurrentGame(), first);
     EXPECT_EQ(Prefs::Read("ver_8", ""), QString::number(first->ConfigID));
     EXPECT_EQ(C().VersionMenu->currentIndex(), 0);
 }

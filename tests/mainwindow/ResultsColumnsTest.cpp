@@ -64,10 +64,10 @@ TEST_F(ResultsColumns, ClicksAwayFromTheTitlesOrBeforeStartUpAreIgnored)
         const QStringList headings = C().GameHeaders();
         for (int column = 0; column < headings.size(); ++column)
             list->SetHeading(column, headings[column]);
-        C().Ready = c.ready;
+        C().SetReady(c.ready);
         QCursor::setPos(list->mapToGlobal(QPoint(c.x, c.y)));
         EXPECT_TRUE(C().Results().OnGameHeaderPressed(list, 3));
-        C().Ready = true;
+        C().SetReady(true);
         EXPECT_EQ(C().Results().SortColumn() == 3, c.accepted);
         EXPECT_EQ(Prefs::Read("sort_col", ""), c.accepted ? "3" : "0");
         EXPECT_EQ(list->Heading(3), c.accepted ? "Year \u25BC" : "Year");
@@ -100,11 +100,11 @@ TEST_F(ResultsColumns, ClickOnGameSortsByNameAscending)
 TEST_F(ResultsColumns, SelectShownOutsideTheGamesDoesNothing)
 {
     C().Results().SelectShown(1);
-    const CatGamePtr shown = C().CurrentGame;
+    const CatGamePtr shown = C().CurrentGame();
     ASSERT_EQ(shown, C().Results().Shown()[1]);
     for (const qsizetype index : {qsizetype(-1), C().Results().Shown().size()}) {
         C().Results().SelectShown(index);
-        EXPECT_EQ(C().CurrentGame, shown) << index;
+        EXPECT_EQ(C().CurrentGame(), shown) << index;
         EXPECT_TRUE(C().GameList->RowSelected(1)) << index;
     }
 
@@ -114,7 +114,7 @@ TEST_F(ResultsColumns, SelectShownOutsideTheGamesDoesNothing)
     games.append(stray);
     C().Results().KeepShown(games, C().Results().RowsKey());
     C().Results().SelectShown(games.size() - 1);
-    EXPECT_EQ(C().CurrentGame, stray);
+    EXPECT_EQ(C().CurrentGame(), stray);
     EXPECT_TRUE(C().GameList->RowSelected(1));
 }
 

@@ -199,13 +199,13 @@ TEST_F(ResultsFavouritesStar, AFailedSaveIsReportedAndNotTheToggle)
 {
     MainController& c = C();
     ASSERT_FALSE(c.Results().Shown().isEmpty());
-    c.CurrentGame = c.Results().Shown().first();
+    c.SetCurrentGame(c.Results().Shown().first());
     LocalDB::SetWriteFaultForTest([](const QString& file) { return file.endsWith("favorites.txt"); });
     c.Results().OnFavPressed();
     EXPECT_EQ(c.Shell.StatusLabel()->text(),
         "Your favorites could not be saved (the write failed half-way), so this change lasts only until "
         "Pelloquin closes.");
-    EXPECT_TRUE(c.Favourites().IsFav(c.CurrentGame.data()));
+    EXPECT_TRUE(c.Favourites().IsFav(c.CurrentGame().data()));
     EXPECT_FALSE(QFile::exists(LocalDB::DataFolder() + "/favorites.txt"));
 
     LocalDB::SetWriteFaultForTest({});

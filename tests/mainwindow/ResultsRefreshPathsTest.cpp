@@ -41,7 +41,7 @@ protected:
 
     CatGamePtr GameById(qint64 configId) const
     {
-        for (const CatGamePtr& game : C().Cat->Games) {
+        for (const CatGamePtr& game : C().Cat()->Games) {
             if (game->ConfigID == configId)
                 return game;
         }
@@ -166,7 +166,7 @@ TEST_F(ResultsRefreshPaths, UnchangedRowsSelectThePreviousGameAgainAndLeaveTheTe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(c.previous);
-        C().CurrentGame = c.previous;
+        C().SetCurrentGame(c.previous);
         WindowShell::BusyScope busy(C().Shell);
         C().GameList->clearSelection();
         busy.End();
@@ -192,7 +192,7 @@ TEST_F(ResultsRefreshPaths, UnchangedRowsSelectThePreviousGameAgainAndLeaveTheTe
             EXPECT_FALSE(busyWhenSelected.contains(false));
         }
         EXPECT_FALSE(C().Shell.Busy());
-        EXPECT_EQ(C().CurrentGame, c.previous);
+        EXPECT_EQ(C().CurrentGame(), c.previous);
         EXPECT_EQ(C().CountLabel->text(), "count as it was");
         EXPECT_EQ(C().Shell.StatusText(), "status as it was");
     }
@@ -217,11 +217,11 @@ TEST_F(ResultsRefreshPaths, OnlyARefillDropsTheThumbnailQueue)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way);
-        C().Cards->thumbs.State().ThumbQueue = {C().Results().Shown().first(), C().Results().Shown().last()};
-        C().Cards->thumbs.State().ThumbsLoading = 3;
+        C().Cards().thumbs.State().ThumbQueue = {C().Results().Shown().first(), C().Results().Shown().last()};
+        C().Cards().thumbs.State().ThumbsLoading = 3;
         c.refresh();
-        EXPECT_EQ(C().Cards->thumbs.State().ThumbQueue.size(), c.kept ? 2 : 0);
-        EXPECT_EQ(C().Cards->thumbs.State().ThumbsLoading, 3); // running downloads are not touched
+        EXPECT_EQ(C().Cards().thumbs.State().ThumbQueue.size(), c.kept ? 2 : 0);
+        EXPECT_EQ(C().Cards().thumbs.State().ThumbsLoading, 3); // running downloads are not touched
     }
 }
 
@@ -234,14 +234,15 @@ TEST_F(ResultsRefreshPaths, WithoutACatalogueNothingChanges)
     const QList<Page> counted = C().Results().CountCache().keys();
     C().CountLabel->setText("count as it was");
     C().ShowStatus("status as it was");
-    C().Cards->thumbs.State().ThumbQueue = {shown.first()};
+    C().Cards().thumbs.State().ThumbQueue = {shown.first()};
     MarkRows();
 
-    const QSharedPointer<Catalog> cat = std::exchange(C().Cat, {});
+    const QSharedPointer<Catalog> cat = C().Cat();
+    C().SetCat({});
     C().SearchBox->setText("soccer");
     C().Results().SetSort(C().Results().SortColumn(), true);
     C().RefreshResults();
-    C().Cat = cat;
+    C().SetCat(cat);
 
     EXPECT_EQ(C().Results().ResultKeys(), keys);
     EXPECT_EQ(C().Results().DirtyLists(), dirty);
@@ -251,7 +252,7 @@ TEST_F(ResultsRefreshPaths, WithoutACatalogueNothingChanges)
     EXPECT_TRUE(RowsKept());
     EXPECT_EQ(C().CountLabel->text(), "count as it was");
     EXPECT_EQ(C().Shell.StatusText(), "status as it was");
-    EXPECT_EQ(C().Cards->thumbs.State().ThumbQueue.size(), 1);
+    EXPECT_EQ(C().Cards().thumbs.State().ThumbQueue.size(), 1);
 }
 
 // Twenty games named "Zap" among 600.

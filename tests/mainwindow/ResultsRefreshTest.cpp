@@ -19,17 +19,17 @@ using ResultsRefresh = ResultsTestWindow;
 TEST_F(ResultsRefresh, TheShownGameStaysSelected)
 {
     C().Results().SelectShown(ShownIndexOf(3));
-    const CatGamePtr chaos = C().CurrentGame;
+    const CatGamePtr chaos = C().CurrentGame();
     C().GameList->clearSelection();
     C().Results().SetSort(C().Results().SortColumn(), true);
     C().RefreshResults();
     const int row = ResultRows::RowOf(C().GameList, chaos.data());
     ASSERT_GE(row, 0);
     EXPECT_TRUE(C().GameList->RowSelected(row));
-    EXPECT_EQ(C().CurrentGame, chaos);
+    EXPECT_EQ(C().CurrentGame(), chaos);
 
     // Another version of the title is the row's game while versions are grouped.
-    C().Cat->State(Chipset).Opts.insert(Aga);
+    C().Cat()->State(Chipset).Opts.insert(Aga);
     C().RefreshResults();
     const int other = int(ShownIndexOf(3));
     ASSERT_GE(other, 0);
@@ -39,7 +39,7 @@ TEST_F(ResultsRefresh, TheShownGameStaysSelected)
     // Gone from the list: nothing selected, the game page keeps it.
     Search("soccer");
     EXPECT_TRUE(C().GameList->selectedItems().isEmpty());
-    EXPECT_EQ(C().CurrentGame, chaos);
+    EXPECT_EQ(C().CurrentGame(), chaos);
 }
 
 TEST_F(ResultsRefresh, CountLineAndHints)
@@ -59,7 +59,7 @@ TEST_F(ResultsRefresh, CountLineAndHints)
     own->Name = own->SortName = "Mine";
     own->SearchText = "mine";
     own->LocalPath = "/c/Mine.fs-uae";
-    C().Running->SetLocalGamesForTest({own});
+    C().Running().SetLocalGamesForTest({own});
     C().RefreshResults();
     EXPECT_EQ(C().CountLabel->text(), "1 configuration");
     EXPECT_EQ(C().Shell.StatusText(),

@@ -92,9 +92,9 @@ protected:
 
 TEST_F(ResultsThumbStateWiring, StartUpEmptiesTheMemoryBeforeTheCatalogueLoads)
 {
-    C().Cards->thumbs.State() = Filled(own);
+    C().Cards().thumbs.State() = Filled(own);
     ASSERT_TRUE(shell.WaitUntilStarted());
-    const ThumbState& state = C().Cards->thumbs.State();
+    const ThumbState& state = C().Cards().thumbs.State();
     EXPECT_TRUE(state.Thumbs.isEmpty());
     EXPECT_TRUE(state.KeptChecked.isEmpty());
     EXPECT_TRUE(state.ThumbMissing.isEmpty());
@@ -108,13 +108,13 @@ TEST_F(ResultsThumbStateWiring, ALoadedDownloadRenewsTheMemoryAndForgetsTheRetri
 {
     ASSERT_TRUE(shell.WaitUntilStarted());
     ASSERT_TRUE(shell.WaitFor([this] { return !C().Catalogue().Loading(); }));
-    C().Cards->thumbs.State() = Filled(own);
+    C().Cards().thumbs.State() = Filled(own);
     const QString download = shell.folder.File("download.sqlite");
     ASSERT_TRUE(SmallCatalogue().Game(90, "Turrican II").Write(download));
     C().Catalogue().Load(CatalogueUpdates::Then::Reload, download);
     ASSERT_TRUE(shell.WaitFor(
-        [this] { return !C().Catalogue().Loading() && C().Cat && C().Cat->Games.size() == 9; }));
-    const ThumbState& state = C().Cards->thumbs.State();
+        [this] { return !C().Catalogue().Loading() && C().Cat() && C().Cat()->Games.size() == 9; }));
+    const ThumbState& state = C().Cards().thumbs.State();
     EXPECT_TRUE(state.Thumbs.isEmpty());
     EXPECT_TRUE(state.KeptChecked.isEmpty());
     EXPECT_TRUE(state.ThumbMissing.isEmpty());

@@ -109,7 +109,7 @@ TEST_F(ResultsWindow, ColumnTitleClickSortsAndIsKept)
 TEST_F(ResultsWindow, ContextMenuAndFavourites)
 {
     C().Results().SelectShown(2);
-    ASSERT_EQ(C().CurrentGame->TitleID, 1);
+    ASSERT_EQ(C().CurrentGame()->TitleID, 1);
     QMenu menu;
     const QStringList labels = MenuFor(2, menu);
     ASSERT_GE(labels.size(), 3);
@@ -133,7 +133,7 @@ TEST_F(ResultsWindow, ContextMenuAndFavourites)
 TEST_F(ResultsWindow, RightClickOnAnotherRowActsOnThatRowsGame)
 {
     C().Results().SelectShown(ShownIndexOf(2));
-    ASSERT_EQ(C().CurrentGame->TitleID, 2);
+    ASSERT_EQ(C().CurrentGame()->TitleID, 2);
     const int row = int(ShownIndexOf(1));
     ASSERT_FALSE(C().GameList->RowSelected(row));
 
@@ -156,8 +156,8 @@ TEST_F(ResultsWindow, RightClickOnAnotherRowActsOnThatRowsGame)
     EXPECT_EQ(offered.first(), "Add to favorites");
     // The clicked row is selected and its game shown; the action was about it.
     EXPECT_TRUE(C().GameList->RowSelected(row));
-    EXPECT_EQ(C().CurrentGame, C().Results().Shown()[row]);
-    EXPECT_EQ(C().GamePageView->PanelGame(), C().Results().Shown()[row]);
+    EXPECT_EQ(C().CurrentGame(), C().Results().Shown()[row]);
+    EXPECT_EQ(C().GamePageView().PanelGame(), C().Results().Shown()[row]);
     EXPECT_EQ(C().TitleLabel->text(), "Lemmings");
     EXPECT_EQ(C().VersionMenu->count(), 2);
     EXPECT_EQ(LocalDB::ReadAll(FavouritesFile()), "lemmings\r\n");
@@ -171,7 +171,7 @@ TEST_F(ResultsWindow, SelectingARowShowsItsGameUnlessTheListIsBusy)
     const int row = int(ShownIndexOf(4));
     QTest::mouseClick(C().GameList->viewport(), Qt::LeftButton, {},
         C().GameList->visualItemRect(C().GameList->topLevelItem(row)).center());
-    EXPECT_EQ(C().CurrentGame, C().Results().Shown()[row]);
+    EXPECT_EQ(C().CurrentGame(), C().Results().Shown()[row]);
     EXPECT_EQ(C().TitleLabel->text(), "Sensible Soccer (ADF)");
     EXPECT_EQ(C().Results().VersionCount(), 1);
 
@@ -179,12 +179,12 @@ TEST_F(ResultsWindow, SelectingARowShowsItsGameUnlessTheListIsBusy)
     WindowShell::BusyScope busy(C().Shell);
     ResultRows::Select(C().GameList, int(ShownIndexOf(5)));
     busy.End();
-    EXPECT_EQ(C().CurrentGame, C().Results().Shown()[row]);
+    EXPECT_EQ(C().CurrentGame(), C().Results().Shown()[row]);
 }
 
 TEST_F(ResultsWindow, StarWithoutAGameChangesNothing)
 {
-    C().CurrentGame.reset();
+    C().SetCurrentGame({});
     C().ShowStatus("before");
     C().FavButton->click();
     EXPECT_EQ(C().Shell.StatusText(), "before");
@@ -199,7 +199,7 @@ TEST_F(ResultsWindow, MarkedTitleShowsTheStarForEveryVersion)
     C().FavButton->click();
     EXPECT_EQ(C().Shell.StatusText(),
         "Added to your favorites. Choose \"\u2605 Favorites\" in the list menu to see only them.");
-    const QList<CatGamePtr> versions = C().Results().VersionsOf(C().CurrentGame);
+    const QList<CatGamePtr> versions = C().Results().VersionsOf(C().CurrentGame());
     ASSERT_EQ(versions.size(), 2);
     for (const CatGamePtr& version : versions) {
         C().ShowGame(version);
@@ -219,7 +219,7 @@ TEST_F(ResultsWindow, PickingAVersionShowsItInItsRow)
     const int other = C().VersionMenu->currentIndex() == 0 ? 1 : 0;
     const CatGamePtr picked = C().VersionMenu->itemData(other).value<CatGamePtr>();
     C().VersionMenu->setCurrentIndex(other);
-    EXPECT_EQ(C().CurrentGame, picked);
+    EXPECT_EQ(C().CurrentGame(), picked);
     EXPECT_EQ(Prefs::Read(QStringLiteral("ver_1"), ""), QString::number(picked->ConfigID));
     EXPECT_EQ(ResultRows::GameAt(C().GameList, 2), picked);
     EXPECT_EQ(C().Results().Shown()[2], picked);
@@ -261,9 +261,9 @@ TEST_F(ResultsWindow, SimilarGamesAndTheirStatusLine)
 
     // Lemmings has no tag: its own versions, ungrouped here to see both.
     C().Pages().SetGroupedForTest(false);
-    const auto lemmings = std::find_if(C().Cat->Games.cbegin(), C().Cat->Games.cend(),
+    const auto lemmings = std::find_if(C().Cat()->Games.cbegin(), C().Cat()->Games.cend(),
         [](const CatGamePtr& game) { return game->ConfigID == LemmingsAdf; });
-    ASSERT_NE(lemmings, C().Cat->Games.cend());
+    ASSERT_NE(lemmings, C().Cat()->Games.cend());
     C().Results().FindSimilar(*lemmings);
     EXPECT_EQ(Column(0), (QStringList{"Lemmings (ADF)", "Lemmings"}));
     EXPECT_EQ(C().Shell.StatusText(),
@@ -284,17 +284,17 @@ TEST_F(ResultsWindow, RandomPickShowsAnotherGameAndScrollsToIt)
 {
     C().Results().SelectShown(0);
     for (int i = 0; i < 10; ++i) {
-        const CatGamePtr current = C().CurrentGame;
+        const CatGamePtr current = C().CurrentGame();
         C().Results().GameMenuPicked("random");
-        EXPECT_NE(C().CurrentGame, current);
+        EXPECT_NE(C().CurrentGame(), current);
         ASSERT_TRUE(C().Shell.StatusText().startsWith("Random pick: "));
-        EXPECT_EQ(C().Shell.StatusText().mid(13), C().ShowName(C().CurrentGame->Name));
-        EXPECT_TRUE(C().Results().Shown().contains(C().CurrentGame));
+        EXPECT_EQ(C().Shell.StatusText().mid(13), C().ShowName(C().CurrentGame()->Name));
+        EXPECT_TRUE(C().Results().Shown().contains(C().CurrentGame()));
     }
     Search("soccer");
     C().Results().SelectShown(0);
     C().Results().PickRandomGame();
-    EXPECT_EQ(C().CurrentGame->TitleID, 4);
+    EXPECT_EQ(C().CurrentGame()->TitleID, 4);
 }
 
 TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
@@ -313,39 +313,39 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
         SCOPED_TRACE(c.name);
         C().SetMode(Page::Play);
         Prefs::Write("use_lobby", c.useLobby ? "1" : "0");
-        C().Running->SetBusyForTest(c.emuBusy);
+        C().Running().SetBusyForTest(c.emuBusy);
         const CatGamePtr game = C().Results().Shown()[ShownIndexOf(4)];
         C().Results().PlayWithOthers(game);
         EXPECT_EQ(App::LastStep() == "MainController.HostSession", c.hosts);
         EXPECT_EQ(C().Shell.CurrentPage(), Page::Host);
         EXPECT_EQ(C().GameList, C().ListHost);
-        EXPECT_EQ(C().CurrentGame, game);
+        EXPECT_EQ(C().CurrentGame(), game);
         const int row = ResultRows::RowOf(C().GameList, game.data());
         ASSERT_GE(row, 0);
         EXPECT_TRUE(C().GameList->RowSelected(row));
     }
-    C().Running->SetBusyForTest(false);
+    C().Running().SetBusyForTest(false);
 
     // A version the Host list does not show is shown on the page all the same.
     C().SetMode(Page::Play);
-    const auto cd32 = std::find_if(C().Cat->Games.cbegin(), C().Cat->Games.cend(),
+    const auto cd32 = std::find_if(C().Cat()->Games.cbegin(), C().Cat()->Games.cend(),
         [](const CatGamePtr& game) { return game->ConfigID == LemmingsCd32; });
-    ASSERT_NE(cd32, C().Cat->Games.cend());
+    ASSERT_NE(cd32, C().Cat()->Games.cend());
     C().Results().PlayWithOthers(*cd32);
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Host);
-    EXPECT_EQ(C().CurrentGame, *cd32);
-    EXPECT_EQ(C().GamePageView->PanelGame(), *cd32);
+    EXPECT_EQ(C().CurrentGame(), *cd32);
+    EXPECT_EQ(C().GamePageView().PanelGame(), *cd32);
 
     // In a lobby this computer hosts, the game goes to the lobby's page and the lobby.
-    C().InLobby = true;
-    C().LobbyIsHost = true;
-    C().LobbyTab = Page::Play;
+    C().SetInLobby(true);
+    C().SetLobbyIsHost(true);
+    C().SetLobbyTab(Page::Play);
     const CatGamePtr superfrog = C().Results().Shown()[ShownIndexOf(5)];
     C().Results().PlayWithOthers(superfrog);
     EXPECT_EQ(App::LastStep(), "MainController.LobbyUseGame");
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
-    EXPECT_EQ(C().CurrentGame, superfrog);
-    C().InLobby = false;
+    EXPECT_EQ(C().CurrentGame(), superfrog);
+    C().SetInLobby(false);
 
     // No game: nothing at all.
     C().SetMode(Page::Play);

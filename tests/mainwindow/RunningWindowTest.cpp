@@ -61,7 +61,7 @@ TEST_F(RunningWindow, StartGameRunsFsuaeAndTheStopButtonEndsIt)
     MainController& c = shell.Controller();
     ASSERT_TRUE(c.GameList && c.GameList->topLevelItemCount() == 1);
     c.GameList->setCurrentItem(c.GameList->topLevelItem(0));
-    ASSERT_TRUE(c.CurrentGame);
+    ASSERT_TRUE(c.CurrentGame());
     ASSERT_TRUE(c.ActionButton->isVisible());
 
     QTest::mouseClick(c.ActionButton, Qt::LeftButton);
@@ -70,7 +70,7 @@ TEST_F(RunningWindow, StartGameRunsFsuaeAndTheStopButtonEndsIt)
     ASSERT_TRUE(QFileInfo::exists(written)) << qPrintable(c.Shell.StatusText());
     EXPECT_TRUE(shell.folder.Read("UserData/Launch/Zorbo_Quest.fs-uae").startsWith("amiga_model = A500\r\n"));
     EXPECT_EQ(c.Shell.StatusText(), "Starting Zorbo Quest in FS-UAE...");
-    EXPECT_TRUE(c.Running->EmuBusy());
+    EXPECT_TRUE(c.Running().EmuBusy());
     EXPECT_FALSE(c.ActionButton->isEnabled());
     ASSERT_TRUE(c.StopCanvas->isVisible());
     EXPECT_EQ(c.StopCanvas->geometry(), c.ActionButton->geometry());
@@ -91,7 +91,7 @@ TEST_F(RunningWindow, StartGameRunsFsuaeAndTheStopButtonEndsIt)
 
     EXPECT_EQ(c.Shell.StatusText(), "FS-UAE was stopped.");
     EXPECT_FALSE(FSUAE::EmulatorRunning());
-    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !c.Running->EmuBusy(); }));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !c.Running().EmuBusy(); }));
     EXPECT_TRUE(c.ActionButton->isEnabled());
     EXPECT_FALSE(c.StopCanvas->isVisible());
 }
@@ -108,15 +108,15 @@ TEST_F(RunningWindow, DoubleClickStartsTheGameAndTheButtonRefusesASecond)
     QTest::mousePress(c.GameList->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(c.GameList->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(c.GameList->viewport(), Qt::LeftButton, {}, at);
-    ASSERT_TRUE(ShellFixture::WaitFor([&] { return c.Running->EmuBusy(); }, 5'000))
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return c.Running().EmuBusy(); }, 5'000))
         << qPrintable(c.Shell.StatusText());
     EXPECT_TRUE(QFileInfo::exists(shell.folder.File("UserData/Launch/Zorbo_Quest.fs-uae")));
     ASSERT_TRUE(ShellFixture::WaitFor([] { return FSUAE::EmulatorCoreRunning(); }));
 
-    c.Running->StartPressed();
-    EXPECT_TRUE(c.Running->EmuBusy());
+    c.Running().StartPressed();
+    EXPECT_TRUE(c.Running().EmuBusy());
     FSUAE::SystemProcesses(FSUAE::EmulatorPlaces(), false, true);
-    EXPECT_TRUE(ShellFixture::WaitFor([&] { return !c.Running->EmuBusy(); }));
+    EXPECT_TRUE(ShellFixture::WaitFor([&] { return !c.Running().EmuBusy(); }));
 }
 
 TEST_F(RunningWindow, TheHideScriptsSwitchIsKept)

@@ -95,7 +95,7 @@ public:
     bool WaitUntilStarted(int ms = 30'000) const
     {
         MainController& controller = Controller();
-        return WaitFor([&] { return controller.Ready && controller.Splash().Fraction() == -1.0; }, ms);
+        return WaitFor([&] { return controller.Ready() && controller.Splash().Fraction() == -1.0; }, ms);
     }
 
     MainController& Controller() const { return *window->Controller(); }

@@ -18,7 +18,7 @@ public:
     {
     }
     QWidget* Surface() const override { return c.Content; }
-    QString RoleOf(const QObject* control) const override { return c.LabelRoles.value(control); }
+    QString RoleOf(const QObject* control) const override { return c.LabelRoles().value(control); }
     QWidget* StatusLabel() const override { return c.Shell.StatusLabel(); }
     void ShowStatus(const QString& text) override { c.ShowStatus(text); }
     QList<QWidget*> SeeThroughControls() const override
@@ -28,7 +28,7 @@ public:
     }
     QWidget* Grid() const override { return c.Grid.data(); }
     QScrollBar* GridScroll() const override { return c.GridScroll; }
-    QScrollBar* OptScroll() const override { return c.OptScroll; }
+    QScrollBar* OptScroll() const override { return c.OptScroll(); }
     Page Mode() const override { return c.Mode(); }
     void FreezeDrawing(bool freeze) override { c.Shell.FreezeDrawing(freeze); }
     void Relayout() override { c.Relayout(); }

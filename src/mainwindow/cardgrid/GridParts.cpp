@@ -27,7 +27,7 @@ const QList<CatGamePtr>& ControllerGridHost::Shown() const
 
 CatGamePtr ControllerGridHost::CurrentGame() const
 {
-    return c.CurrentGame;
+    return c.CurrentGame();
 }
 
 bool ControllerGridHost::Grouped() const
@@ -67,7 +67,7 @@ QString ControllerGridHost::ListName(const CatGamePtr& game)
 
 QString ControllerGridHost::ShortFacts(const CatGame& game)
 {
-    return c.Cat ? c.Cat->ShortFacts(game) : QString();
+    return c.Cat() ? c.Cat()->ShortFacts(game) : QString();
 }
 
 bool ControllerGridHost::SeeFill(QPainter& g, QWidget* control, const QRect&, const QColor&)
@@ -88,7 +88,7 @@ QColor ControllerGridHost::SeeColor(const QColor& colour, int divisor)
 
 QStringList ControllerGridHost::ThumbUrls(const CatGame& game)
 {
-    return c.Cat ? c.Cat->ImageUrls(game, QString(), QString()) : QStringList();
+    return c.Cat() ? c.Cat()->ImageUrls(game, QString(), QString()) : QStringList();
 }
 
 QImage ControllerGridHost::LocalThumb(const CatGamePtr& game)
@@ -104,17 +104,17 @@ void ControllerGridHost::ThumbsChanged()
 
 bool ControllerGridHost::HasCatalogue()
 {
-    return bool(c.Cat);
+    return bool(c.Cat());
 }
 
 QList<CatGamePtr> ControllerGridHost::CatalogueGames()
 {
-    return c.Cat ? c.Cat->Games : QList<CatGamePtr>();
+    return c.Cat() ? c.Cat()->Games : QList<CatGamePtr>();
 }
 
 bool ControllerGridHost::EmuBusy()
 {
-    return c.Running->EmuBusy();
+    return c.Running().EmuBusy();
 }
 
 void ControllerGridHost::ShowStatus(const QString& text)
@@ -124,7 +124,7 @@ void ControllerGridHost::ShowStatus(const QString& text)
 
 void ControllerGridHost::ForgetThumbsInMemory()
 {
-    c.Cards->thumbs.State().PrefetchDone();
+    c.Cards().thumbs.State().PrefetchDone();
     ThumbsChanged();
 }
 
@@ -145,7 +145,7 @@ void GridParts::Attach(Canvas* canvas, QScrollBar* scroll)
 void MainController::OnGameDoublePressed(ListBox* list)
 {
     LAST_STEP("MainController.OnGameDoublePressed");
-    if (list && !list->selectedItems().isEmpty() && CurrentGame)
+    if (list && !list->selectedItems().isEmpty() && currentGame)
         GameDoublePressed();
 }
 
@@ -153,11 +153,11 @@ void MainController::GameDoublePressed()
 {
     LAST_STEP("MainController.GameDoublePressed");
     DoublePressFacts facts;
-    facts.inLobby = InLobby;
-    facts.lobbyPicking = LobbyPicking;
-    facts.lobbyIsHost = LobbyIsHost;
-    facts.onLobbyTab = Mode() == LobbyTab;
-    facts.emuBusy = Running->EmuBusy();
+    facts.inLobby = inLobby;
+    facts.lobbyPicking = lobbyPicking;
+    facts.lobbyIsHost = lobbyIsHost;
+    facts.onLobbyTab = Mode() == lobbyTab;
+    facts.emuBusy = running->EmuBusy();
     facts.page = Mode();
     facts.playSetup = Prefs::Read(QStringLiteral("play_setup"), QStringLiteral("1"));
     facts.actionEnabled = ActionButton && ActionButton->isEnabled();
@@ -190,12 +190,12 @@ void MainController::GridMetrics(
 void MainController::UpdateGridScroll()
 {
     LAST_STEP("MainController.UpdateGridScroll");
-    if (Cards && Cards->grid)
-        Cards->grid->UpdateScroll();
+    if (cards && cards->grid)
+        cards->grid->UpdateScroll();
 }
 
 void MainController::UpdateNewThumbs()
 {
     LAST_STEP("MainController.UpdateNewThumbs");
-    Cards->prefetch.UpdateNewThumbs();
+    cards->prefetch.UpdateNewThumbs();
 }

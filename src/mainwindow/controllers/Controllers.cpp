@@ -37,7 +37,7 @@ void MainController::HookControls(const QList<QPointer<QWidget>>&)
 void MainController::CreateOverlays()
 {
     LAST_STEP("MainController.CreateOverlays");
-    BigPic = GamePageView->CreateBigPicture();
+    BigPic = gamePageView->CreateBigPicture();
 }
 
 // Completed with the controller menus.
@@ -76,9 +76,9 @@ void MainController::PadFollowMouse(int zone, QWidget*)
 {
     LAST_STEP("MainController.PadFollowMouse");
     PadZone = zone;
-    if (!PadVisible)
+    if (!padVisible)
         return;
-    PadVisible = false;
+    padVisible = false;
     if (TabBar)
         TabBar->update();
     if (FilterList)

@@ -14,17 +14,17 @@
 
 QSharedPointer<Catalog> ControllerGameViewHost::Catalogue() const
 {
-    return c.Cat;
+    return c.Cat();
 }
 
 CatGamePtr ControllerGameViewHost::CurrentGame() const
 {
-    return c.CurrentGame;
+    return c.CurrentGame();
 }
 
 void ControllerGameViewHost::SetCurrentGame(const CatGamePtr& game)
 {
-    c.CurrentGame = game;
+    c.SetCurrentGame(game);
 }
 
 QWidget* ControllerGameViewHost::WindowContent() const
@@ -39,9 +39,9 @@ QString ControllerGameViewHost::ShowName(const QString& name)
 
 QString ControllerGameViewHost::FactsFor(const CatGamePtr& game)
 {
-    if (!game || !c.Cat)
+    if (!game || !c.Cat())
         return {};
-    return c.PlaysText(*game) + c.Cat->KeyFacts(*game);
+    return c.PlaysText(*game) + c.Cat()->KeyFacts(*game);
 }
 
 bool ControllerGameViewHost::SeeFill(QPainter& g, const QWidget* control)
@@ -51,7 +51,7 @@ bool ControllerGameViewHost::SeeFill(QPainter& g, const QWidget* control)
 
 void ControllerGameViewHost::GameChosen(const CatGamePtr& game)
 {
-    c.Cards->thumbs.RetryThumbOnce(game);
+    c.Cards().thumbs.RetryThumbOnce(game);
     if (c.Mode() == Page::Host)
         c.SuggestPlayers(game);
     if (c.Grid && c.Pages().ThumbView())
@@ -79,22 +79,22 @@ void ControllerGameViewHost::GameShown()
 void MainController::ShowGame(const CatGamePtr& game)
 {
     if (game)
-        GamePageView->ShowGame(game);
+        gamePageView->ShowGame(game);
 }
 
 void MainController::UpdateShotNav()
 {
-    GamePageView->UpdateShotNav();
+    gamePageView->UpdateShotNav();
 }
 
 void MainController::ShowBigPicture()
 {
-    GamePageView->ShowBigPicture();
+    gamePageView->ShowBigPicture();
 }
 
 bool MainController::CloseOverlay(bool quitting)
 {
-    return GamePageView->CloseOverlay(quitting);
+    return gamePageView->CloseOverlay(quitting);
 }
 
 void MainController::OnGameSelected(ListBox* list)
@@ -111,7 +111,7 @@ void MainController::OnGameSelected(ListBox* list)
     if (!game)
         return;
     // With the versions grouped, the title's row keeps the version the user picked in the chooser.
-    if (CurrentGame && Pages().Grouped() && game->TitleID == CurrentGame->TitleID)
+    if (currentGame && Pages().Grouped() && game->TitleID == currentGame->TitleID)
         return;
     ShowGame(game);
 }

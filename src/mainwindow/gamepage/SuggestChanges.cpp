@@ -7,7 +7,7 @@
 void MainController::SuggestChanges(const CatGamePtr& game)
 {
     LAST_STEP("MainController.SuggestChanges");
-    if (!game || !Cat)
+    if (!game || !cat)
         return;
     const QString ticket = TwitchTicket();
     if (!TwitchSignedIn() || ticket.isEmpty()) {
@@ -15,7 +15,7 @@ void MainController::SuggestChanges(const CatGamePtr& game)
         return;
     }
     SuggestWindow window;
-    if (window.Edit(Shell.Win(), *Cat, game, ticket))
+    if (window.Edit(Shell.Win(), *cat, game, ticket))
         ShowStatus(QStringLiteral("Your suggestion for ") + ShowName(game->Name)
             + QStringLiteral(" was sent. Thank you!"));
 }

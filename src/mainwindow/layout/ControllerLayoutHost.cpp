@@ -213,7 +213,7 @@ Page ControllerLayoutHost::Mode() const
 
 bool ControllerLayoutHost::LayoutUnlocked() const
 {
-    return c.LayoutUnlocked;
+    return c.LayoutUnlocked();
 }
 
 bool ControllerLayoutHost::ThumbView() const
@@ -223,32 +223,32 @@ bool ControllerLayoutHost::ThumbView() const
 
 bool ControllerLayoutHost::InLobby() const
 {
-    return c.InLobby;
+    return c.InLobby();
 }
 
 Page ControllerLayoutHost::LobbyTab() const
 {
-    return c.LobbyTab;
+    return c.LobbyTab();
 }
 
 bool ControllerLayoutHost::LobbyPicking() const
 {
-    return c.LobbyPicking;
+    return c.LobbyPicking();
 }
 
 bool ControllerLayoutHost::LobbyBuilt() const
 {
-    return c.LobbyBuilt;
+    return c.LobbyBuilt();
 }
 
 bool ControllerLayoutHost::LocalOpen() const
 {
-    return c.LocalOpen;
+    return c.LocalOpen();
 }
 
 bool ControllerLayoutHost::FriendsBuilt() const
 {
-    return c.FriendsBuilt;
+    return c.FriendsBuilt();
 }
 
 bool ControllerLayoutHost::TwitchIsSignedIn() const
@@ -258,14 +258,14 @@ bool ControllerLayoutHost::TwitchIsSignedIn() const
 
 void ControllerLayoutHost::PlaceSplitBar(const QString& name, const QRect& rect, bool visible)
 {
-    if (c.LayoutEdit)
-        c.LayoutEdit->PlaceSplitBar(name, rect, visible);
+    if (c.LayoutEdit())
+        c.LayoutEdit()->PlaceSplitBar(name, rect, visible);
 }
 
 void ControllerLayoutHost::HideSplitBar(const QString& name)
 {
-    if (c.LayoutEdit)
-        c.LayoutEdit->HideSplitBar(name);
+    if (c.LayoutEdit())
+        c.LayoutEdit()->HideSplitBar(name);
 }
 
 void ControllerLayoutHost::SyncStopButton()
@@ -285,14 +285,14 @@ void ControllerLayoutHost::LayoutLocal()
 
 void ControllerLayoutHost::PlaceBoxGrips(const QString& area)
 {
-    if (c.LayoutEdit)
-        c.LayoutEdit->PlaceBoxGrips(area);
+    if (c.LayoutEdit())
+        c.LayoutEdit()->PlaceBoxGrips(area);
 }
 
 void ControllerLayoutHost::RepaintGrips()
 {
-    if (c.LayoutEdit)
-        c.LayoutEdit->RepaintGrips();
+    if (c.LayoutEdit())
+        c.LayoutEdit()->RepaintGrips();
 }
 
 void ControllerLayoutHost::UpdateGridScroll()

@@ -7,13 +7,13 @@
 void MainController::FitToScreen()
 {
     LAST_STEP("MainController.FitToScreen");
-    if (Layout)
-        Layout->FitToScreen();
+    if (layout)
+        layout->FitToScreen();
 }
 
 void MainController::Relayout()
 {
     LAST_STEP("MainController.Relayout");
-    if (Layout)
-        Layout->Relayout();
+    if (layout)
+        layout->Relayout();
 }

@@ -13,8 +13,8 @@ public:
     {
     }
     QWidget* Surface() const override { return c.Content; }
-    bool Unlocked() const override { return c.LayoutUnlocked; }
-    void SetUnlocked(bool unlocked) override { c.LayoutUnlocked = unlocked; }
+    bool Unlocked() const override { return c.LayoutUnlocked(); }
+    void SetUnlocked(bool unlocked) override { c.SetLayoutUnlocked(unlocked); }
     Page Mode() const override { return c.Mode(); }
     void ShowStatus(const QString& text) override { c.ShowStatus(text); }
     void FreezeDrawing(bool freeze) override { c.Shell.FreezeDrawing(freeze); }
@@ -27,14 +27,14 @@ private:
 
 void MainController::MakeLayoutEditor()
 {
-    LayoutEditBridge = std::make_unique<ControllerEditHost>(*this);
-    LayoutEdit = std::make_unique<LayoutEditor>(*LayoutEditBridge, *Layout);
+    layoutEditBridge = std::make_unique<ControllerEditHost>(*this);
+    layoutEdit = std::make_unique<LayoutEditor>(*layoutEditBridge, *layout);
 }
 
 void MainController::HideMainGrips()
 {
-    if (LayoutEdit)
-        LayoutEdit->HideMainGrips();
+    if (layoutEdit)
+        layoutEdit->HideMainGrips();
 }
 
 // This build is no beta.

@@ -49,6 +49,6 @@ void MainController::OpenLocalSetup()
 {
     LAST_STEP("MainController.OpenLocalSetup");
     // Until the player setup exists, the game starts as without it.
-    if (CurrentGame && ActionButton && ActionButton->isEnabled())
+    if (currentGame && ActionButton && ActionButton->isEnabled())
         OnActionPressed();
 }

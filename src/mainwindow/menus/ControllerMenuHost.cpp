@@ -24,10 +24,10 @@ ControllerMenuHost::ControllerMenuHost(MainController& controller)
 void ControllerMenuHost::AddAppearanceEntries(QMenu* appearance)
 {
     c.Look().AddMenus(appearance);
-    c.LayoutEdit->AddLockItem(appearance);
+    c.LayoutEdit()->AddLockItem(appearance);
     c.PanelMenu = appearance->addMenu(QStringLiteral("Panels shown"));
-    c.Layout->FillPanelMenu(*c.PanelMenu);
-    c.Layout->MarkPanelMenu();
+    c.Layout()->FillPanelMenu(*c.PanelMenu);
+    c.Layout()->MarkPanelMenu();
     c.VerWhereMenu = appearance->addMenu(QStringLiteral("Game versions"));
     for (const auto& [caption, tag] : {std::pair{"Buttons under the game name", "chips"},
              std::pair{"Menu under the game name", "menu"}, std::pair{"Menu in the Start panel", "start"}}) {
@@ -38,9 +38,9 @@ void ControllerMenuHost::AddAppearanceEntries(QMenu* appearance)
     }
     c.Results().MarkVerWhereMenu();
     c.BarMenu = appearance->addMenu(QStringLiteral("Search bar"));
-    c.Layout->BuildBarMenu();
-    c.OptionsPanel->AddMenus(appearance);
-    c.LayoutEdit->AddResetItem(appearance);
+    c.Layout()->BuildBarMenu();
+    c.OptionsPanel()->AddMenus(appearance);
+    c.LayoutEdit()->AddResetItem(appearance);
 }
 
 void ControllerMenuHost::ShowStatus(const QString& text)
@@ -61,7 +61,7 @@ void ControllerMenuHost::OpenAddress(const QString& address)
 
 CatGamePtr ControllerMenuHost::CurrentGame() const
 {
-    return c.CurrentGame;
+    return c.CurrentGame();
 }
 
 QString ControllerMenuHost::ShowName(const QString& name)
@@ -71,8 +71,8 @@ QString ControllerMenuHost::ShowName(const QString& name)
 
 QString ControllerMenuHost::ConfigUrl(const CatGame& game)
 {
-    const QString base = c.Cat
-        ? c.Cat->Setting(QStringLiteral("configs_base_url"), CatalogDefaults::kConfigsBaseUrl)
+    const QString base = c.Cat()
+        ? c.Cat()->Setting(QStringLiteral("configs_base_url"), CatalogDefaults::kConfigsBaseUrl)
         : CatalogDefaults::kConfigsBaseUrl;
     return base + QString::fromLatin1(QUrl::toPercentEncoding(game.Folder + game.FileName, "/"));
 }

@@ -28,13 +28,13 @@ void MainController::BuildMenus()
     if (!bar)
         return;
     Menus().Build(bar);
-    ThemeMenu = Menus().AppearanceMenu();
-    LinksMenu = Menus().LinksMenu();
-    HelpMenu = Menus().HelpMenu();
-    ImportItem = Menus().ImportItem();
-    UpdateDbItem = Menus().UpdateDbItem();
-    StopEmuItem = Menus().StopEmuItem();
-    StopSrvItem = Menus().StopSrvItem();
+    themeMenu = Menus().AppearanceMenu();
+    linksMenu = Menus().LinksMenu();
+    helpMenu = Menus().HelpMenu();
+    importItem = Menus().ImportItem();
+    updateDbItem = Menus().UpdateDbItem();
+    stopEmuItem = Menus().StopEmuItem();
+    stopSrvItem = Menus().StopSrvItem();
 }
 
 void MainController::FillLinks()
@@ -42,7 +42,7 @@ void MainController::FillLinks()
     LAST_STEP("MainController.FillLinks");
     if (!Shell.Win() || !Shell.Win()->menuBar())
         return;
-    if (!LinksMenu)
+    if (!linksMenu)
         BuildMenus();
     SQLite::Database* file = Catalogue().Database();
     Menus().FillLinks(file ? MenuLinks::Read(*file) : QList<MenuLinks::Row>());

@@ -28,7 +28,7 @@ QList<QLabel*> ControllerOptionHost::OtherCaptions() const
 
 bool ControllerOptionHost::NameTagLocked() const
 {
-    return c.InLobby || c.Running->EmuBusy();
+    return c.InLobby() || c.Running().EmuBusy();
 }
 
 bool ControllerOptionHost::BgBehind(QPainter& g, const QWidget* control)
@@ -48,5 +48,5 @@ int ControllerOptionHost::ThumbsAgeDays()
 
 int ControllerOptionHost::PrefetchTotal() const
 {
-    return static_cast<int>(c.Cards->prefetch.Total());
+    return static_cast<int>(c.Cards().prefetch.Total());
 }

@@ -14,16 +14,16 @@
 
 void MainController::MakeOptions()
 {
-    OptionBridge = std::make_unique<ControllerOptionHost>(*this);
-    OptionsPanel = std::make_unique<OptionPanel>(Shell, *OptionBridge);
-    OptionPanel* panel = OptionsPanel.get();
+    optionBridge = std::make_unique<ControllerOptionHost>(*this);
+    optionsPanel = std::make_unique<OptionPanel>(Shell, *optionBridge);
+    OptionPanel* panel = optionsPanel.get();
     connect(panel, &OptionPanel::hiddenContentChanged, this, [this] {
-        if (Cat) {
+        if (cat) {
             Filters().FillFilters();
             ListDirtyAll();
         }
     });
-    connect(panel, &OptionPanel::controllerListStale, this, [this] { ControllersCheckedAt = 0; });
+    connect(panel, &OptionPanel::controllerListStale, this, [this] { controllersCheckedAt = 0; });
     connect(panel, &OptionPanel::recheckControllers, this, &MainController::RecheckControllers);
     connect(panel, &OptionPanel::fsuaeFolderChanged, this, &MainController::RefreshControllerMenu);
     connect(panel, &OptionPanel::setupTodoChanged, this, [this] {
@@ -36,13 +36,13 @@ void MainController::SyncOptions()
 {
     LAST_STEP("MainController.SyncOptions");
     if (WarmUp().OptionsBuilt())
-        OptionsPanel->SyncOptions();
+        optionsPanel->SyncOptions();
 }
 
 void MainController::UpdateTagLock()
 {
     LAST_STEP("MainController.UpdateTagLock");
-    OptionsPanel->UpdateTagLock();
+    optionsPanel->UpdateTagLock();
 }
 
 QString MainController::CleanTag(const QString& text)

@@ -15,7 +15,7 @@ const QList<QPointer<QWidget>>& ControllerOptionsPageHost::OptionControls() cons
 
 QList<QPointer<QWidget>>& ControllerOptionsPageHost::CustomControls()
 {
-    return c.CustomControls;
+    return c.CustomControls();
 }
 
 QWidget* ControllerOptionsPageHost::Content() const
@@ -35,17 +35,17 @@ bool ControllerOptionsPageHost::OptionsShown() const
 
 bool ControllerOptionsPageHost::CustomShown() const
 {
-    return c.OptCustomShown;
+    return c.OptCustomShown();
 }
 
 void ControllerOptionsPageHost::SetCustomShown(bool shown)
 {
-    c.OptCustomShown = shown;
+    c.SetOptCustomShown(shown);
 }
 
 bool ControllerOptionsPageHost::LayoutUnlocked() const
 {
-    return c.LayoutUnlocked;
+    return c.LayoutUnlocked();
 }
 
 void ControllerOptionsPageHost::Place(

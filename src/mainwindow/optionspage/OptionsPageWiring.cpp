@@ -10,9 +10,9 @@
 
 void MainController::MakeOptionsPage()
 {
-    OptionsPageBridge = std::make_unique<ControllerOptionsPageHost>(*this);
-    OptionsPageUi = std::make_unique<OptionsPage>(*OptionsPanel, *OptionBridge, *OptionsPageBridge);
-    OptionsPage* page = OptionsPageUi.get();
+    optionsPageBridge = std::make_unique<ControllerOptionsPageHost>(*this);
+    optionsPageUi = std::make_unique<OptionsPage>(*optionsPanel, *optionBridge, *optionsPageBridge);
+    OptionsPage* page = optionsPageUi.get();
     connect(page, &OptionsPage::mapPadPressed, this, &MainController::OpenPadMapper);
     connect(page, &OptionsPage::mapKeysPressed, this, &MainController::OpenLayoutEditor);
     connect(page, &OptionsPage::shortcutsPressed, this, &MainController::OnShortcutsPressed);
@@ -26,16 +26,16 @@ void MainController::MakeOptionsPage()
 void MainController::BuildOptionsPage()
 {
     LAST_STEP("MainController.BuildOptionsPage");
-    OptionsPageUi->Build(WarmUp().LateBuild());
-    OptScroll = OptionsPageUi->ScrollBar();
-    OptDropMark = OptionsPageUi->DropMark();
+    optionsPageUi->Build(WarmUp().LateBuild());
+    optScroll = optionsPageUi->ScrollBar();
+    optDropMark = optionsPageUi->DropMark();
 }
 
 void MainController::LayoutOptions()
 {
     LAST_STEP("MainController.LayoutOptions");
     if (WarmUp().OptionsBuilt())
-        OptionsPageUi->Layout();
+        optionsPageUi->Layout();
 }
 
 double MainController::OptScale()

@@ -210,7 +210,7 @@ void GamePageControls(MainController& c)
     BuildChoosers(c);
     BuildHosting(c);
     BuildActionRow(c);
-    c.GamePageView->Attach({c.Shot, c.PrevButton, c.NextButton, c.ShotLabel, c.FactsArea, c.NotesArea});
+    c.GamePageView().Attach({c.Shot, c.PrevButton, c.NextButton, c.ShotLabel, c.FactsArea, c.NotesArea});
     NameControls(c,
         {{Ctl::Shot, c.Shot}, {Ctl::PrevButton, c.PrevButton}, {Ctl::NextButton, c.NextButton},
             {Ctl::ShotLabel, c.ShotLabel}, {Ctl::FavButton, c.FavButton},

@@ -126,7 +126,7 @@ void BuildResults(MainController& c)
 
     c.GridScroll = new QScrollBar(Qt::Vertical, c.Content);
     c.Place(c.GridScroll, 792, 84, 16, 644, false, true, true);
-    c.Cards->Attach(grid, c.GridScroll);
+    c.Cards().Attach(grid, c.GridScroll);
 }
 
 void BuildJoinRow(MainController& c)

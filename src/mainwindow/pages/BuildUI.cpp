@@ -28,12 +28,9 @@ void MakeContent(MainController& c)
     c.ControlAnchors
         = new Anchors(c.Content, QSize(MainController::DesignWidth, MainController::DesignHeight));
     c.ControlAnchors->Resized = [&c] {
-        if (c.Layout)
-            c.Layout->OnWindowResized();
+        if (c.Layout())
+            c.Layout()->OnWindowResized();
     };
-    c.LayoutBridge = new ControllerLayoutHost(c);
-    c.Layout = new PanelLayout(*c.LayoutBridge, &c);
-    c.MakeLayoutEditor();
 }
 
 void MakeSplash(MainController& c)
@@ -53,6 +50,9 @@ void MainController::BuildUI()
         + (IsBetaBuild() ? QStringLiteral("beta build ") : QStringLiteral("build "))
         + QString::number(Build::Number));
     MakeContent(*this);
+    layoutBridge = new ControllerLayoutHost(*this);
+    layout = new PanelLayout(*layoutBridge, this);
+    MakeLayoutEditor();
     PageBuild::TopControls(*this);
     PageBuild::GamePageControls(*this);
     // The program never starts on the Options page.

@@ -27,7 +27,7 @@ ControllerPageHost::ControllerPageHost(MainController& controller)
 
 Catalog* ControllerPageHost::ShownCatalog() const
 {
-    return c.Cat.get();
+    return c.Cat().get();
 }
 
 bool ControllerPageHost::HasSearchBox() const
@@ -44,7 +44,7 @@ void ControllerPageHost::PrepareOptionsPage()
 
 void ControllerPageHost::ShowPageControls(const PageKinds& p, bool thumbView)
 {
-    const bool countRoom = !c.Layout || !c.Layout->CountNoRoom();
+    const bool countRoom = !c.Layout() || !c.Layout()->CountNoRoom();
     c.SetVis(c.SearchBox, p.list);
     c.SetVis(c.PresetMenu, p.list);
     c.SetVis(c.ViewMenu, p.list);
@@ -88,7 +88,7 @@ void ControllerPageHost::Relayout()
 
 bool ControllerPageHost::LayoutUnlocked() const
 {
-    return c.LayoutUnlocked;
+    return c.LayoutUnlocked();
 }
 
 bool ControllerPageHost::TwitchSignedIn() const
@@ -130,13 +130,13 @@ void ControllerPageHost::ShowOptionsPage(Page page)
 {
     for (QWidget* control : c.OptionControls)
         c.SetVis(control, page == Page::Options);
-    for (QWidget* control : c.CustomControls)
+    for (QWidget* control : c.CustomControls())
         c.SetVis(control, false);
-    c.OptCustomShown = false;
-    if (c.OptScroll && page != Page::Options)
-        c.SetBar(c.OptScroll, false);
-    if (c.OptDropMark)
-        c.OptDropMark->hide();
+    c.SetOptCustomShown(false);
+    if (c.OptScroll() && page != Page::Options)
+        c.SetBar(c.OptScroll(), false);
+    if (c.OptDropMark())
+        c.OptDropMark()->hide();
     if (page == Page::Options)
         c.LayoutOptions();
 }
@@ -159,17 +159,17 @@ int ControllerPageHost::SessionRows() const
 
 bool ControllerPageHost::SkipAutoRefresh() const
 {
-    return c.SkipAutoRefresh;
+    return c.SkipAutoRefresh();
 }
 
 bool ControllerPageHost::InLobby() const
 {
-    return c.InLobby;
+    return c.InLobby();
 }
 
 QString ControllerPageHost::HostCaption() const
 {
-    if (c.InLobby && c.LobbyPicking && c.Mode() == c.LobbyTab)
+    if (c.InLobby() && c.LobbyPicking() && c.Mode() == c.LobbyTab())
         return QStringLiteral("Use this game in the lobby");
     return c.HostNoServer()                       ? QStringLiteral("Start game")
         : c.StreamCheck && c.StreamCheck->Value() ? QStringLiteral("Host game and broadcast")
@@ -180,8 +180,8 @@ void ControllerPageHost::FillHostMenus()
 {
     c.FillPlayersMenu();
     c.FillSlots(std::max(1, c.PlayersChosen()));
-    if (c.CurrentGame)
-        c.SuggestPlayers(c.CurrentGame);
+    if (c.CurrentGame())
+        c.SuggestPlayers(c.CurrentGame());
 }
 
 void ControllerPageHost::StreamerStatusTick()
@@ -191,11 +191,11 @@ void ControllerPageHost::StreamerStatusTick()
 
 void ControllerPageHost::FinishSwitch(Page page)
 {
-    if (c.InLobby && page == c.LobbyTab)
+    if (c.InLobby() && page == c.LobbyTab())
         c.SyncLobbyArea();
-    if (c.Layout) {
-        c.Layout->ApplyBoxHiding();
-        c.Layout->CheckFAway();
+    if (c.Layout()) {
+        c.Layout()->ApplyBoxHiding();
+        c.Layout()->CheckFAway();
     }
 }
 
@@ -207,10 +207,10 @@ void ControllerPageHost::RefreshSessions()
 PageState ControllerPageHost::ViewNow() const
 {
     PageState state;
-    state.States = c.Cat->States;
+    state.States = c.Cat()->States;
     state.Query = c.SearchBox ? c.SearchBox->text() : QString();
     state.Preset = c.Filters().PresetTag();
-    state.Game = c.CurrentGame;
+    state.Game = c.CurrentGame();
     state.Scroll = c.GameList ? c.GameList->ScrollPosition() : 0;
     state.Shown = c.Results().Shown();
     state.RowsKey = c.Results().RowsKey();
@@ -230,18 +230,18 @@ void ControllerPageHost::ShowListOf(Page page, const PageState* state)
 void ControllerPageHost::PutBackView(const PageState* state)
 {
     if (!state) {
-        c.Cat->States = CatFilterStatesPtr::create();
+        c.Cat()->States = CatFilterStatesPtr::create();
         if (c.SearchBox)
             c.SearchBox->clear();
         c.Filters().SelectPresetTag(QStringLiteral("all"));
-        c.CurrentGame.reset();
+        c.SetCurrentGame({});
         return;
     }
-    c.Cat->States = state->States;
-    FilterPanel::DropHiddenStates(*c.Cat, FilterPanel::ShownBySettings());
+    c.Cat()->States = state->States;
+    FilterPanel::DropHiddenStates(*c.Cat(), FilterPanel::ShownBySettings());
     if (c.SearchBox)
         c.SearchBox->setText(state->Query);
-    c.CurrentGame = state->Game;
+    c.SetCurrentGame(state->Game);
 }
 
 void ControllerPageHost::PutBackScroll(const PageState& state)
@@ -254,13 +254,13 @@ void ControllerPageHost::PutBackScroll(const PageState& state)
 
 void ControllerPageHost::ShowPageGame()
 {
-    if (c.CurrentGame && c.GamePageView->ShowsWithPictures(c.CurrentGame)) {
+    if (c.CurrentGame() && c.GamePageView().ShowsWithPictures(c.CurrentGame())) {
         if (c.Mode() == Page::Host)
-            c.SuggestPlayers(c.CurrentGame);
-        c.FillVersionMenu(c.CurrentGame);
+            c.SuggestPlayers(c.CurrentGame());
+        c.FillVersionMenu(c.CurrentGame());
         c.FillStates();
-    } else if (c.CurrentGame) {
-        c.ShowGame(c.CurrentGame);
+    } else if (c.CurrentGame()) {
+        c.ShowGame(c.CurrentGame());
     } else if (!c.Results().Shown().isEmpty()) {
         if (c.GameList && c.GameList->RowCount() > 0)
             c.GameList->setCurrentItem(c.GameList->topLevelItem(0));
@@ -297,7 +297,7 @@ void ControllerPageHost::SetGameHeadings()
 
 void ControllerPageHost::ApplySearchText()
 {
-    c.Cat->SetQuery(c.SearchBox ? c.SearchBox->text() : QString());
+    c.Cat()->SetQuery(c.SearchBox ? c.SearchBox->text() : QString());
 }
 
 void ControllerPageHost::ClearSearch()
@@ -339,6 +339,6 @@ void ControllerPageHost::RefreshResults()
 
 void ControllerPageHost::RefillVersions()
 {
-    if (c.CurrentGame)
-        c.FillVersionMenu(c.CurrentGame);
+    if (c.CurrentGame())
+        c.FillVersionMenu(c.CurrentGame());
 }

@@ -30,7 +30,7 @@ void ControllerWarmUpHost::BuildOptionsPage()
 
 void ControllerWarmUpHost::HideOptionsPage()
 {
-    HideShownOptionControls(c.CustomControls);
+    HideShownOptionControls(c.CustomControls());
     HideShownOptionControls(c.OptionControls);
 }
 
@@ -60,7 +60,7 @@ bool ControllerWarmUpHost::SessionListEmpty() const
 
 bool ControllerWarmUpHost::SessionsAsking() const
 {
-    return c.SessionsAsking;
+    return c.SessionsAsking();
 }
 
 void ControllerWarmUpHost::RefreshSessions()
@@ -70,7 +70,7 @@ void ControllerWarmUpHost::RefreshSessions()
 
 bool ControllerWarmUpHost::SplashGone() const
 {
-    return c.Cat && c.Splash().Cover() && !c.Splash().Covering();
+    return c.Cat() && c.Splash().Cover() && !c.Splash().Covering();
 }
 
 bool ControllerWarmUpHost::OtherListNeedsFilling() const

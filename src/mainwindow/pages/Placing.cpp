@@ -61,7 +61,7 @@ void MainController::PlaceBottom(QWidget* control, int x, int y, int w, int h)
 void MainController::Role(QWidget* control, const QString& role)
 {
     LAST_STEP("MainController.Role");
-    LabelRoles.insert(control, role);
+    labelRoles.insert(control, role);
 }
 
 ListBox* MainController::OtherList() const

@@ -18,7 +18,7 @@ ControllerResultsHost::ControllerResultsHost(MainController& controller)
 
 QSharedPointer<Catalog> ControllerResultsHost::ShownCatalog() const
 {
-    return c.Cat;
+    return c.Cat();
 }
 
 const ListSettings& ControllerResultsHost::List() const
@@ -48,12 +48,12 @@ std::optional<Page> ControllerResultsHost::ListId(const ListBox* list) const
 
 bool ControllerResultsHost::Ready() const
 {
-    return c.Ready;
+    return c.Ready();
 }
 
 CatGamePtr ControllerResultsHost::CurrentGame() const
 {
-    return c.CurrentGame;
+    return c.CurrentGame();
 }
 
 void ControllerResultsHost::ShowGame(const CatGamePtr& game)
@@ -63,12 +63,12 @@ void ControllerResultsHost::ShowGame(const CatGamePtr& game)
 
 QList<CatGamePtr> ControllerResultsHost::LocalGames() const
 {
-    return c.Running->LocalGames();
+    return c.Running().LocalGames();
 }
 
 double ControllerResultsHost::LocalScanned() const
 {
-    return c.Running->LocalScanned();
+    return c.Running().LocalScanned();
 }
 
 void ControllerResultsHost::ScanLocalGames(bool forgetThumbs)
@@ -93,7 +93,7 @@ QString ControllerResultsHost::PlaysHeader() const
 
 void ControllerResultsHost::DropThumbQueue()
 {
-    c.Cards->thumbs.State().DropQueue();
+    c.Cards().thumbs.State().DropQueue();
 }
 
 void ControllerResultsHost::UpdateGridScroll()
@@ -103,13 +103,13 @@ void ControllerResultsHost::UpdateGridScroll()
 
 QString ControllerResultsHost::VerWhere() const
 {
-    return c.Layout ? c.Layout->VerWhere() : QStringLiteral("chips");
+    return c.Layout() ? c.Layout()->VerWhere() : QStringLiteral("chips");
 }
 
 void ControllerResultsHost::LayoutChanged()
 {
-    if (c.Layout)
-        c.Layout->LayoutChanged();
+    if (c.Layout())
+        c.Layout()->LayoutChanged();
 }
 
 QMenu* ControllerResultsHost::VerWhereMenu() const
@@ -129,7 +129,7 @@ QColor ControllerResultsHost::SeeColor(const QColor& colour, int divisor)
 
 void ControllerResultsHost::SetCurrentGame(const CatGamePtr& game)
 {
-    c.CurrentGame = game;
+    c.SetCurrentGame(game);
 }
 
 void ControllerResultsHost::SetList(const ListSettings& list)
@@ -185,26 +185,26 @@ bool ControllerResultsHost::TwitchSignedIn()
 
 bool ControllerResultsHost::PutInChatBox(const QString& text)
 {
-    if (!c.FriendsBuilt || !c.FrChatBox)
+    if (!c.FriendsBuilt() || !c.FrChatBox())
         return false;
-    c.FrChatBox->setPlainText(text);
-    if (c.FrChatHint)
-        c.FrChatHint->hide();
-    c.FrChatBox->setFocus();
-    QTextCursor caret = c.FrChatBox->textCursor();
+    c.FrChatBox()->setPlainText(text);
+    if (c.FrChatHint())
+        c.FrChatHint()->hide();
+    c.FrChatBox()->setFocus();
+    QTextCursor caret = c.FrChatBox()->textCursor();
     caret.movePosition(QTextCursor::End);
-    c.FrChatBox->setTextCursor(caret);
+    c.FrChatBox()->setTextCursor(caret);
     return true;
 }
 
 bool ControllerResultsHost::InLobby() const
 {
-    return c.InLobby;
+    return c.InLobby();
 }
 
 bool ControllerResultsHost::LobbyIsHost() const
 {
-    return c.LobbyIsHost;
+    return c.LobbyIsHost();
 }
 
 const nlohmann::json* ControllerResultsHost::LobbyState() const
@@ -214,7 +214,7 @@ const nlohmann::json* ControllerResultsHost::LobbyState() const
 
 Page ControllerResultsHost::LobbyTab() const
 {
-    return c.LobbyTab;
+    return c.LobbyTab();
 }
 
 void ControllerResultsHost::LobbyUseGame()
@@ -229,5 +229,5 @@ void ControllerResultsHost::HostSession()
 
 bool ControllerResultsHost::EmulatorBusy() const
 {
-    return c.Running->EmuBusy();
+    return c.Running().EmuBusy();
 }

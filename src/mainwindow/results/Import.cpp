@@ -17,7 +17,7 @@ void MainController::OnImportPressed()
 void MainController::OpenImport()
 {
     LAST_STEP("MainController.OpenImport");
-    if (Running->EmuBusy()) {
+    if (running->EmuBusy()) {
         App::TellUser(QStringLiteral("Close the game (FS-UAE) first: its files are in use."));
         return;
     }

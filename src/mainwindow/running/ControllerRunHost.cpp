@@ -25,12 +25,12 @@ Page ControllerRunHost::Mode() const
 
 CatGamePtr ControllerRunHost::CurrentGame() const
 {
-    return c.CurrentGame;
+    return c.CurrentGame();
 }
 
 QSharedPointer<Catalog> ControllerRunHost::Catalogue() const
 {
-    return c.Cat;
+    return c.Cat();
 }
 
 QString ControllerRunHost::ShowName(const QString& name)
@@ -141,24 +141,24 @@ QWidget* ControllerRunHost::StopButton() const
 
 void ControllerRunHost::PlayStarted(const CatGame& game)
 {
-    c.Plays->ReportPlay(game);
+    c.Plays().ReportPlay(game);
 }
 
 void ControllerRunHost::WritePlayerFile(const QString& name)
 {
-    c.Sync->WritePlayerFile(name);
+    c.Sync().WritePlayerFile(name);
 }
 
 void ControllerRunHost::DownloadScoreFiles(const QString& name, const QString& config, bool network)
 {
-    const QStringList entries = c.Sync->ScoreEntriesFor(name, config);
+    const QStringList entries = c.Sync().ScoreEntriesFor(name, config);
     if (!entries.isEmpty())
-        c.Sync->DownloadScoreFiles(name, entries, network);
+        c.Sync().DownloadScoreFiles(name, entries, network);
 }
 
 void ControllerRunHost::UploadScoreFiles(const QString& name, const QString& config, bool network)
 {
-    c.Sync->UploadScoreFiles(name, config, network, c.TwitchTicket().toUtf8());
+    c.Sync().UploadScoreFiles(name, config, network, c.TwitchTicket().toUtf8());
 }
 
 void ControllerRunHost::EnsureOptions()

@@ -9,19 +9,19 @@
 bool MainController::ScriptOptionsOn()
 {
     LAST_STEP("MainController.ScriptOptionsOn");
-    return Running->ScriptOptionsOn();
+    return running->ScriptOptionsOn();
 }
 
 void MainController::WatchEmulator()
 {
     LAST_STEP("MainController.WatchEmulator");
-    Running->WatchIfIdle();
+    running->WatchIfIdle();
 }
 
 bool MainController::StopPrograms(bool server)
 {
     LAST_STEP("MainController.StopPrograms");
-    Running->StopPrograms(server);
+    running->StopPrograms(server);
     return true;
 }
 
@@ -36,7 +36,7 @@ void MainController::EmulatorBusyChanged(bool busy)
 void MainController::SyncStopButton()
 {
     LAST_STEP("MainController.SyncStopButton");
-    Running->SyncStopButton();
+    running->SyncStopButton();
 }
 
 void MainController::OnScriptsCheckChanged()
@@ -53,25 +53,25 @@ void MainController::OnScriptsCheckChanged()
 void MainController::OnStopPaint(Canvas* canvas, QPainter& g)
 {
     LAST_STEP("MainController.OnStopPaint");
-    Running->PaintStop(canvas, g);
+    running->PaintStop(canvas, g);
 }
 
 bool MainController::OnStopDown(Canvas* canvas, int, int)
 {
     LAST_STEP("MainController.OnStopDown");
-    return Running->StopDown(canvas);
+    return running->StopDown(canvas);
 }
 
 void MainController::OnStopUp(Canvas* canvas, int x, int y)
 {
     LAST_STEP("MainController.OnStopUp");
-    Running->StopUp(canvas, x, y);
+    running->StopUp(canvas, x, y);
 }
 
 void MainController::OnStopExit(Canvas* canvas)
 {
     LAST_STEP("MainController.OnStopExit");
-    Running->StopExit(canvas);
+    running->StopExit(canvas);
 }
 
 QString MainController::LocalConfigFolder() const
@@ -83,7 +83,7 @@ QString MainController::LocalConfigFolder() const
 void MainController::ScanLocalGames(bool forgetThumbs)
 {
     LAST_STEP("MainController.ScanLocalGames");
-    Running->ScanLocalGames();
+    running->ScanLocalGames();
     if (forgetThumbs)
-        Cards->thumbs.State().ForgetOwn(Running->LocalGames());
+        cards->thumbs.State().ForgetOwn(running->LocalGames());
 }

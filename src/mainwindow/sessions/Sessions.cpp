@@ -68,7 +68,7 @@ void MainController::OnActionPressed()
 {
     LAST_STEP("MainController.OnActionPressed");
     if (Mode() == Page::Play)
-        Running->StartPressed();
+        running->StartPressed();
 }
 
 // Completed with the game servers.

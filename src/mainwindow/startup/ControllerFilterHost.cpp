@@ -15,7 +15,7 @@ ControllerFilterHost::ControllerFilterHost(MainController& controller)
 
 Catalog* ControllerFilterHost::ShownCatalog() const
 {
-    return c.Cat.get();
+    return c.Cat().get();
 }
 
 ListSettings& ControllerFilterHost::PageList()
@@ -56,7 +56,7 @@ void ControllerFilterHost::FetchStats()
 void ControllerFilterHost::ShowFirstLocalGame()
 {
     const GameArray& shown = c.Results().Shown();
-    if (shown.isEmpty() || (c.CurrentGame && !c.CurrentGame->LocalPath.isEmpty()))
+    if (shown.isEmpty() || (c.CurrentGame() && !c.CurrentGame()->LocalPath.isEmpty()))
         return;
     if (c.GameList) {
         c.GameList->SetScrollPosition(0);
@@ -64,7 +64,7 @@ void ControllerFilterHost::ShowFirstLocalGame()
     }
     if (c.GridScroll)
         c.GridScroll->setValue(0);
-    if (shown.first() != c.CurrentGame)
+    if (shown.first() != c.CurrentGame())
         c.ShowGame(shown.first());
     if (c.Pages().ThumbView() && c.Grid)
         c.Grid->update();
@@ -77,7 +77,7 @@ void ControllerFilterHost::PadIntoPanel()
 
 bool ControllerFilterHost::PadInPanel() const
 {
-    return c.PadVisible && c.PadZone == 1;
+    return c.PadVisible() && c.PadZone == 1;
 }
 
 void ControllerFilterHost::ListFill(

@@ -15,9 +15,9 @@
 void MainController::SplashTimeout()
 {
     LAST_STEP("MainController.SplashTimeout");
-    if (!SplashWaiting)
+    if (!splashWaiting)
         return;
-    if (!Cat) {
+    if (!cat) {
         Later(times.splashRetry, &MainController::SplashTimeout);
         return;
     }
@@ -27,9 +27,9 @@ void MainController::SplashTimeout()
 void MainController::FinishSplash()
 {
     LAST_STEP("MainController.FinishSplash");
-    if (!SplashWaiting)
+    if (!splashWaiting)
         return;
-    SplashWaiting = false;
+    splashWaiting = false;
     Splash().Step(0.8, QStringLiteral("Preparing the game lists..."));
     StartMark(QStringLiteral("game list checked"));
     Later(times.finishSplash2, &MainController::FinishSplash2);
@@ -67,7 +67,7 @@ void MainController::HideSplash()
 void MainController::PreloadOtherTab()
 {
     LAST_STEP("MainController.PreloadOtherTab");
-    if (!Cat)
+    if (!cat)
         return;
     const Page current = pages->LastCatMode();
     const Page other = current == Page::Host ? Page::Play : Page::Host;
@@ -79,15 +79,15 @@ void MainController::PreloadOtherTab()
         pages->SaveModeState(other);
         Shell.SetCurrentPage(saved);
         pages->RestoreModeState(current);
-        SkipAutoRefresh = true;
+        skipAutoRefresh = true;
         SetMode(Mode());
-        SkipAutoRefresh = false;
+        skipAutoRefresh = false;
     } catch (const std::exception&) {
         // The page shown stays, and the shared controls stay with the list page they hold; every list
         // refills when next shown.
         Shell.SetCurrentPage(saved);
         GameList = pages->LastCatMode() == Page::Host ? ListHost : ListPlay;
-        SkipAutoRefresh = false;
+        skipAutoRefresh = false;
         ListDirtyAll();
     }
 }
@@ -122,6 +122,6 @@ void MainController::AlertUser()
     if (Shell.Win()->isActiveWindow())
         return;
     QApplication::alert(Shell.Win());
-    if (!Running->EmuBusy())
+    if (!running->EmuBusy())
         QApplication::beep();
 }

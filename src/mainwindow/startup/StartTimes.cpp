@@ -15,30 +15,30 @@ void MainController::StartMark(const QString& label)
 void MainController::StartMarkAt(const QString& label, double at)
 {
     LAST_STEP("MainController.StartMarkAt");
-    if (StartTimesDone)
+    if (startTimesDone)
         return;
-    if (StartT0 == 0) {
-        StartT0 = at;
-        StartTLast = at;
+    if (startT0 == 0) {
+        startT0 = at;
+        startTLast = at;
     }
-    StartTimes << QStringLiteral("%1 s  (+%2)  %3")
-                      .arg((at - StartT0) / 1e6, 0, 'f', 2)
-                      .arg((at - StartTLast) / 1e6, 0, 'f', 2)
+    startTimes << QStringLiteral("%1 s  (+%2)  %3")
+                      .arg((at - startT0) / 1e6, 0, 'f', 2)
+                      .arg((at - startTLast) / 1e6, 0, 'f', 2)
                       .arg(label);
-    StartTLast = at;
+    startTLast = at;
 }
 
 void MainController::WriteStartTimes()
 {
     LAST_STEP("MainController.WriteStartTimes");
-    if (StartTimesDone)
+    if (startTimesDone)
         return;
-    StartTimesDone = true;
+    startTimesDone = true;
     try {
         QString text = QStringLiteral("Pelloquin build %1   %2   %3\n")
                            .arg(Build::Number)
                            .arg(Net::LogStamp(Net::NowDT()), FSUAE::OSName());
-        for (const QString& line : StartTimes)
+        for (const QString& line : startTimes)
             text += line + QLatin1Char('\n');
         LocalDB::WriteAll(LocalDB::DataFolder() + QStringLiteral("/startup-times.txt"), text.toUtf8());
     } catch (const std::exception&) {

@@ -70,12 +70,12 @@ void MainController::StartUp()
 {
     LAST_STEP("MainController.StartUp");
     WriteInstanceWindow();
-    LayoutUnlocked = Prefs::IsOn(QStringLiteral("layout_unlocked"), false);
-    if (Shell.Win() && Shell.Win()->menuBar() && !LinksMenu) {
+    layoutUnlocked = Prefs::IsOn(QStringLiteral("layout_unlocked"), false);
+    if (Shell.Win() && Shell.Win()->menuBar() && !linksMenu) {
         BuildMenus();
         AttachMenuBarHandler();
     }
-    Cards->thumbs.State().StartUp();
+    cards->thumbs.State().StartUp();
     filters->LoadCollapsed();
     Results().ConfigureLists();
     WindowShell::BusyScope busy(Shell);
@@ -110,8 +110,8 @@ void MainController::StartUp2b()
         WindowShell::BusyScope busy(Shell);
         StreamCheck->SetValue(Prefs::IsOn(QStringLiteral("broadcast"), false));
         busy.End();
-        if (Cat)
-            StreamCheck->setToolTip(PlainToolTip(Cat->Setting(QStringLiteral("stream_info"),
+        if (cat)
+            StreamCheck->setToolTip(PlainToolTip(cat->Setting(QStringLiteral("stream_info"),
                 QStringLiteral(
                     "Lets the Pelloquin streamer-client join your session as a spectator and broadcast "
                     "it to https://www.twitch.tv/pelloquin"))));
@@ -122,7 +122,7 @@ void MainController::StartUp2b()
         && !FSUAE::KeyboardLayouts().contains(controller))
         devices << controller;
     FillControllersFrom(devices);
-    ControllersCheckedAt = 0;
+    controllersCheckedAt = 0;
     Later(times.recheckControllers, &MainController::RecheckControllers);
     StartMark(QStringLiteral("controllers menu"));
     Later(times.chainStep, &MainController::StartUp3);
@@ -141,9 +141,9 @@ void MainController::StartUp3()
             pages->RestoreModeState(restored);
             pages->SetLastCatMode(restored);
         }
-        SkipAutoRefresh = true;
+        skipAutoRefresh = true;
         SetMode(startPage);
-        SkipAutoRefresh = false;
+        skipAutoRefresh = false;
         for (QWidget* shown : {TabBar.data(), Splash().Logo(), static_cast<QWidget*>(Shell.StatusLabel())}) {
             if (shown)
                 shown->show();
@@ -152,7 +152,7 @@ void MainController::StartUp3()
     RefreshListChrome();
     StartMark(QStringLiteral("tab shown"));
     Splash().Step(0.6, QStringLiteral("Checking ") + ServiceName + QStringLiteral(" for new games..."));
-    SplashWaiting = true;
+    splashWaiting = true;
     Later(times.splashTimeout, &MainController::SplashTimeout);
 
     if (startPage == Page::Join)
@@ -167,7 +167,7 @@ void MainController::StartUp3()
     if (IsStreamerClient() && Prefs::Read(QStringLiteral("streamer_auto"), QString()) == QLatin1String("1"))
         Later(times.streamerAutoStart, &MainController::StreamerAutoStart);
     Later(times.reminders, &MainController::StartupReminders);
-    Ready = true;
+    ready = true;
     Later(times.padTick, &MainController::PadTick);
 }
 

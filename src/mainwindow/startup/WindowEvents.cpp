@@ -15,15 +15,15 @@
 void MainController::OnMenuBarSelected()
 {
     LAST_STEP("MainController.OnMenuBarSelected");
-    EnableAll(ThemeMenu);
-    EnableAll(LinksMenu);
-    EnableAll(HelpMenu);
-    for (QAction* item : {UpdateDbItem.data(), ImportItem.data(), StopEmuItem.data()}) {
+    EnableAll(themeMenu);
+    EnableAll(linksMenu);
+    EnableAll(helpMenu);
+    for (QAction* item : {updateDbItem.data(), importItem.data(), stopEmuItem.data()}) {
         if (item)
             item->setEnabled(true);
     }
-    if (StopSrvItem)
-        StopSrvItem->setEnabled(
+    if (stopSrvItem)
+        stopSrvItem->setEnabled(
             Prefs::IsOn(QStringLiteral("localhost"), false) || FSUAE::LocalHostShell().id != 0);
 }
 
@@ -51,16 +51,16 @@ void MainController::OnWindowActivated()
             return;
         }
     }
-    if (!Splash().Cover() || Splash().Cover()->isVisible() || !Cat)
+    if (!Splash().Cover() || Splash().Cover()->isVisible() || !cat)
         return;
     RecheckControllers();
     if (Mode() == Page::Options) {
-        if (!OptCustomShown)
+        if (!optCustomShown)
             SyncOptions();
         return;
     }
     FSUAE::ImportSettings();
-    if (!StateMenu || !CurrentGame)
+    if (!StateMenu || !currentGame)
         return;
     const int row = StateMenu->currentIndex();
     const int tag = row < 0 ? 0 : StateMenu->itemData(row).toInt();

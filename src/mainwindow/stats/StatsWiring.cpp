@@ -9,25 +9,25 @@
 void MainController::FetchStats()
 {
     LAST_STEP("MainController.FetchStats");
-    Plays->Fetch();
+    plays->Fetch();
 }
 
 void MainController::StatsLoaded()
 {
     LAST_STEP("MainController.StatsLoaded");
     Results().RefillAll();
-    if (!Cat)
+    if (!cat)
         return;
     Shell.Later(times.warmAfterStats, &WarmUp(), &PageWarmUp::WarmOtherTab);
     if (Mode() == Page::Play || Mode() == Page::Host)
         RefreshResults();
-    GamePageView->ShowFacts();
+    gamePageView->ShowFacts();
 }
 
 qint64 MainController::PlaysFor(const CatGame& game)
 {
     LAST_STEP("MainController.PlaysFor");
-    return Plays->PlaysFor(game, Pages().List().HotMode);
+    return plays->PlaysFor(game, Pages().List().HotMode);
 }
 
 QString MainController::PlaysHeader() const
@@ -39,5 +39,5 @@ QString MainController::PlaysHeader() const
 QString MainController::PlaysText(const CatGame& game) const
 {
     LAST_STEP("MainController.PlaysText");
-    return Plays->FactsLine(game);
+    return plays->FactsLine(game);
 }

@@ -9,15 +9,15 @@ void MainController::OnClearThumbsPressed()
 {
     LAST_STEP("MainController.OnClearThumbsPressed");
     QString message;
-    if (Cards->cache.Clear(message))
+    if (cards->cache.Clear(message))
         ShowStatus(QStringLiteral("The kept thumbnails were deleted; they are downloaded again when shown."));
     else
         ShowStatus(QStringLiteral("The thumbnails could not be deleted right now: ") + message);
-    OptionsPanel->UpdateExtraOptionsUI();
+    optionsPanel->UpdateExtraOptionsUI();
 }
 
 void MainController::OnAllThumbsPressed()
 {
     LAST_STEP("MainController.OnAllThumbsPressed");
-    Cards->prefetch.OnAllThumbsPressed();
+    cards->prefetch.OnAllThumbsPressed();
 }
