@@ -39,6 +39,29 @@ QString Status(MainController& c)
     return c.Shell.StatusText();
 }
 
+// Notices a step between any two events, as a later handler may record its own step before the test
+// looks again.
+class StepWatch : public QObject {
+public:
+    explicit StepWatch(const char* step)
+        : step(QLatin1String(step))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~StepWatch() override { qApp->removeEventFilter(this); }
+    bool Seen() { return seen = seen || App::LastStep() == step; }
+
+private:
+    bool eventFilter(QObject*, QEvent*) override
+    {
+        Seen();
+        return false;
+    }
+
+    QString step;
+    bool seen = false;
+};
+
 class MenuWindow : public PagesTest {
 protected:
     void SetUp() override
@@ -114,12 +137,12 @@ TEST_F(MenuWindow, EveryMenuCommandReachesItsHandler)
         SCOPED_TRACE(seams[i].second);
         App::RecordStep("test");
         const QPointer<QTimer> answer = AnswerNextBox(QStringLiteral("Cancel"));
+        StepWatch watch(steps[i]);
         Tagged(seams[i].first, QLatin1String(seams[i].second))->trigger();
         if (*steps[i] == '\0')
             EXPECT_TRUE(ShellFixture::WaitFor([&] { return answer.isNull(); }, 5'000)) << "no question";
         else
-            EXPECT_TRUE(
-                ShellFixture::WaitFor([&] { return App::LastStep() == QLatin1String(steps[i]); }, 5'000));
+            EXPECT_TRUE(ShellFixture::WaitFor([&] { return watch.Seen(); }, 5'000));
         delete answer.data();
     }
 
