@@ -14,6 +14,7 @@
 #include "mainwindow/pages/widgets/ListBox.h"
 
 #include "SyntheticCatalogue.h"
+#include "WindowBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -164,27 +165,22 @@ BENCHMARK(ResizeStep)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    program = std::make_unique<LookWindow>();
-    MainController& c = program->Controller();
-    if (!c.HasBgPicture() || !Theme::SeeThrough() || c.GameList->RowCount() == 0) {
-        std::fprintf(stderr, "the window shows no picture behind a filled list\n");
-        program.reset();
-        return 1;
-    }
-    if (!RepaintReachesTheList(c)) {
-        std::fprintf(stderr, "a repaint does not reach the list\n");
-        program.reset();
-        return 1;
-    }
-    std::printf("Window content %dx%d, %d rows listed\n", c.Content->width(), c.Content->height(),
-        c.GameList->RowCount());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    program.reset();
-    return 0;
+    return RunWindowBenchmarks(
+        argc, argv,
+        [] {
+            program = std::make_unique<LookWindow>();
+            MainController& c = program->Controller();
+            if (!c.HasBgPicture() || !Theme::SeeThrough() || c.GameList->RowCount() == 0) {
+                std::fprintf(stderr, "the window shows no picture behind a filled list\n");
+                return false;
+            }
+            if (!RepaintReachesTheList(c)) {
+                std::fprintf(stderr, "a repaint does not reach the list\n");
+                return false;
+            }
+            std::printf("Window content %dx%d, %d rows listed\n", c.Content->width(), c.Content->height(),
+                c.GameList->RowCount());
+            return true;
+        },
+        [] { program.reset(); });
 }

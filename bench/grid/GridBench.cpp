@@ -13,6 +13,7 @@
 #include "mainwindow/thumbs/ThumbScale.h"
 
 #include "ProgramWindow.h"
+#include "WindowBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -313,24 +314,25 @@ bool OpenGrid()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    program = std::make_unique<ProgramWindow>();
-    if (!OpenGrid()) {
-        std::fprintf(stderr, "the grid view did not open at %dx%d\n", kCanvas.width(), kCanvas.height());
-        return 1;
-    }
-    const GridMetrics metrics = CardGrid::MetricsFor(Grid().width());
-    std::printf(
-        "Generated catalogue: %lld configurations, %lld cards, %d columns of %dx%d, scroll range %d\n",
-        static_cast<long long>(C().Cat()->Games.size()), static_cast<long long>(C().Results().Shown().size()),
-        metrics.columns, metrics.cardWidth, metrics.cardHeight, Scroll().maximum());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    held.clear();
-    program.reset();
-    return 0;
+    return RunWindowBenchmarks(
+        argc, argv,
+        [] {
+            program = std::make_unique<ProgramWindow>();
+            if (!OpenGrid()) {
+                std::fprintf(
+                    stderr, "the grid view did not open at %dx%d\n", kCanvas.width(), kCanvas.height());
+                return false;
+            }
+            const GridMetrics metrics = CardGrid::MetricsFor(Grid().width());
+            std::printf("Generated catalogue: %lld configurations, %lld cards, %d columns of %dx%d, scroll "
+                        "range %d\n",
+                static_cast<long long>(C().Cat()->Games.size()),
+                static_cast<long long>(C().Results().Shown().size()), metrics.columns, metrics.cardWidth,
+                metrics.cardHeight, Scroll().maximum());
+            return true;
+        },
+        [] {
+            held.clear();
+            program.reset();
+        });
 }

@@ -8,6 +8,7 @@
 #include "mainwindow/shell/WindowShell.h"
 
 #include "OptionsPageFakeHost.h"
+#include "WindowBenchMain.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -65,15 +66,13 @@ BENCHMARK(RelayoutOnResize)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     QTemporaryDir folder;
-    LocalDB::UseProgramFolderForTest(folder.path());
-    Prefs::ResetForTest();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(
+        argc, argv,
+        [&folder] {
+            LocalDB::UseProgramFolderForTest(folder.path());
+            Prefs::ResetForTest();
+            return true;
+        },
+        [] {});
 }

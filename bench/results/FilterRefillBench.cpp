@@ -11,6 +11,7 @@
 #include "mainwindow/results/ResultList.h"
 
 #include "ProgramWindow.h"
+#include "WindowBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,22 +90,19 @@ BENCHMARK(KeystrokeWithPanelRefill)->Unit(benchmark::kMillisecond)->Repetitions(
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    program = std::make_unique<ProgramWindow>();
-    MainController& c = program->Controller();
-    if (!c.Cat() || !c.FilterList) {
-        std::fprintf(stderr, "the generated catalogue does not load\n");
-        return 1;
-    }
-    OpenEveryHeading(c);
-    std::printf("Generated catalogue: %lld configurations, %d filter rows\n",
-        static_cast<long long>(c.Cat()->Games.size()), c.FilterList->RowCount());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    program.reset();
-    return 0;
+    return RunWindowBenchmarks(
+        argc, argv,
+        [] {
+            program = std::make_unique<ProgramWindow>();
+            MainController& c = program->Controller();
+            if (!c.Cat() || !c.FilterList) {
+                std::fprintf(stderr, "the generated catalogue does not load\n");
+                return false;
+            }
+            OpenEveryHeading(c);
+            std::printf("Generated catalogue: %lld configurations, %d filter rows\n",
+                static_cast<long long>(c.Cat()->Games.size()), c.FilterList->RowCount());
+            return true;
+        },
+        [] { program.reset(); });
 }

@@ -11,6 +11,7 @@
 #include "mainwindow/results/ResultSet.h"
 
 #include "ProgramWindow.h"
+#include "WindowBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -111,25 +112,23 @@ BENCHMARK_CAPTURE(Compute, narrow, kNarrow)->Unit(benchmark::kMillisecond)->Repe
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    program = std::make_unique<ProgramWindow>();
-    MainController& c = program->Controller();
-    if (!c.Cat() || !c.FilterList || c.FilterList->RowCount() == 0 || !c.Pages().Grouped()
-        || c.Results().SortColumn() != 0) {
-        std::fprintf(stderr,
-            "not as after start-up: catalogue %d, filter rows %d, grouped %d, sort column %d\n",
-            int(bool(c.Cat())), c.FilterList ? c.FilterList->RowCount() : -1, int(c.Pages().Grouped()),
-            c.Results().SortColumn());
-        return 1;
-    }
-    std::printf("Generated catalogue: %lld configurations, %d filter rows, %d rows listed\n",
-        static_cast<long long>(c.Cat()->Games.size()), c.FilterList->RowCount(), c.GameList->RowCount());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    program.reset();
-    return 0;
+    return RunWindowBenchmarks(
+        argc, argv,
+        [] {
+            program = std::make_unique<ProgramWindow>();
+            MainController& c = program->Controller();
+            if (!c.Cat() || !c.FilterList || c.FilterList->RowCount() == 0 || !c.Pages().Grouped()
+                || c.Results().SortColumn() != 0) {
+                std::fprintf(stderr,
+                    "not as after start-up: catalogue %d, filter rows %d, grouped %d, sort column %d\n",
+                    int(bool(c.Cat())), c.FilterList ? c.FilterList->RowCount() : -1,
+                    int(c.Pages().Grouped()), c.Results().SortColumn());
+                return false;
+            }
+            std::printf("Generated catalogue: %lld configurations, %d filter rows, %d rows listed\n",
+                static_cast<long long>(c.Cat()->Games.size()), c.FilterList->RowCount(),
+                c.GameList->RowCount());
+            return true;
+        },
+        [] { program.reset(); });
 }
