@@ -76,9 +76,7 @@ bool ControllerWarmUpHost::SplashGone() const
 bool ControllerWarmUpHost::OtherListNeedsFilling() const
 {
     const ListBox* other = c.Pages().LastCatMode() == Page::Host ? c.ListPlay.data() : c.ListHost.data();
-    const std::optional<Page> otherId = c.ListId(other);
-    const std::optional<QSet<Page>>& dirty = c.Results().DirtyLists();
-    return !dirty || !otherId || !dirty->contains(*otherId);
+    return c.Results().NeedsRefill(c.ListId(other));
 }
 
 void ControllerWarmUpHost::PreloadOtherTab()

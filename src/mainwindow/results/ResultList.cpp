@@ -65,11 +65,13 @@ const QHash<Page, QString>& ResultList::ResultKeys() const
 bool ResultList::ListDirty() const
 {
     LAST_STEP("ResultList.ListDirty");
+    return NeedsRefill(host.ListId(host.GameList()));
+}
+
+bool ResultList::NeedsRefill(std::optional<Page> list) const
+{
     // dirtyLists holds the result lists that need no refill; none at all means every list does.
-    if (!dirtyLists)
-        return true;
-    const std::optional<Page> list = host.ListId(host.GameList());
-    return !list || !dirtyLists->contains(*list);
+    return !dirtyLists || !list || !dirtyLists->contains(*list);
 }
 
 void ResultList::ListDirtyAll()

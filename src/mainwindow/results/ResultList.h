@@ -67,6 +67,8 @@ public:
     QStringList ResultCells(const CatGamePtr& game);
     // The list shown must be refilled at its next refresh.
     bool ListDirty() const;
+    // Whether the list with this id must be filled anew when next shown; a list without an id always must.
+    bool NeedsRefill(std::optional<Page> list) const;
     // Every list must be computed and refilled again.
     void ListDirtyAll();
     // Every list must be refilled again.
