@@ -11,6 +11,7 @@
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/catalogue/CatalogueUpdates.h"
 #include "mainwindow/layout/PanelLayout.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
 #include "SyntheticCatalogue.h"
@@ -76,7 +77,7 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         c.HideSplash();
         // The user picks the list view.
-        c.ViewMenu->setCurrentIndex(0);
+        c.Ui().ViewMenu->setCurrentIndex(0);
         // Only the benchmark lays the window out after a resize.
         c.Layout()->SetResizeQuietMs(never);
         Resize(kSize);
@@ -88,7 +89,7 @@ public:
     // a picture of its size: the offscreen platform has no screen that a repaint would reach.
     void Repaint()
     {
-        QWidget* content = Controller().Content;
+        QWidget* content = Controller().Ui().Content;
         if (canvas.size() != content->size())
             canvas = QPixmap(content->size());
         content->render(&canvas);
@@ -130,8 +131,8 @@ private:
 // True when a repaint paints the window content and the rows of the game list.
 bool RepaintReachesTheList(MainController& c)
 {
-    const PaintCount content(c.Content);
-    const PaintCount rows(c.GameList->viewport());
+    const PaintCount content(c.Ui().Content);
+    const PaintCount rows(c.Ui().GameList->viewport());
     program->Repaint();
     return content.paints > 0 && rows.paints > 0;
 }
@@ -170,7 +171,7 @@ int main(int argc, char** argv)
         [] {
             program = std::make_unique<LookWindow>();
             MainController& c = program->Controller();
-            if (!c.HasBgPicture() || !Theme::SeeThrough() || c.GameList->RowCount() == 0) {
+            if (!c.HasBgPicture() || !Theme::SeeThrough() || c.Ui().GameList->RowCount() == 0) {
                 std::fprintf(stderr, "the window shows no picture behind a filled list\n");
                 return false;
             }
@@ -178,8 +179,8 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "a repaint does not reach the list\n");
                 return false;
             }
-            std::printf("Window content %dx%d, %d rows listed\n", c.Content->width(), c.Content->height(),
-                c.GameList->RowCount());
+            std::printf("Window content %dx%d, %d rows listed\n", c.Ui().Content->width(),
+                c.Ui().Content->height(), c.Ui().GameList->RowCount());
             return true;
         },
         [] { program.reset(); });

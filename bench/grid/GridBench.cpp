@@ -42,12 +42,12 @@ MainController& C()
 
 Canvas& Grid()
 {
-    return *C().Grid;
+    return *C().Ui().Grid;
 }
 
 QScrollBar& Scroll()
 {
-    return *C().GridScroll;
+    return *C().Ui().GridScroll;
 }
 
 ThumbQueue& Thumbs()
@@ -296,18 +296,18 @@ BENCHMARK(ThumbMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 bool OpenGrid()
 {
     MainController& c = C();
-    c.ViewMenu->setCurrentIndex(1);
-    if (!c.Pages().ThumbView() || !c.Grid || !c.GridScroll)
+    c.Ui().ViewMenu->setCurrentIndex(1);
+    if (!c.Pages().ThumbView() || !c.Ui().Grid || !c.Ui().GridScroll)
         return false;
-    QWidget* window = c.Grid->window();
+    QWidget* window = c.Ui().Grid->window();
     window->show();
-    for (int tries = 0; tries < 4 && c.Grid->size() != kCanvas; ++tries) {
-        window->resize(window->size() + kCanvas - c.Grid->size());
+    for (int tries = 0; tries < 4 && c.Ui().Grid->size() != kCanvas; ++tries) {
+        window->resize(window->size() + kCanvas - c.Ui().Grid->size());
         QCoreApplication::processEvents();
     }
     Thumbs().StartLoader = [](ImageLoader& loader) { held.append(&loader); };
     c.UpdateGridScroll();
-    return c.Grid->size() == kCanvas;
+    return c.Ui().Grid->size() == kCanvas;
 }
 
 } // namespace

@@ -57,7 +57,7 @@ void Keystroke(benchmark::State& state)
         program->Type(QString::fromLatin1(longer ? kAfter : kBefore));
         longer = !longer;
     }
-    state.counters["rows"] = double(program->Controller().GameList->RowCount());
+    state.counters["rows"] = double(program->Controller().Ui().GameList->RowCount());
 }
 
 void PanelRefill(benchmark::State& state)
@@ -65,7 +65,7 @@ void PanelRefill(benchmark::State& state)
     MainController& c = program->Controller();
     for (auto _ : state)
         c.Filters().FillFilters();
-    state.counters["panel rows"] = double(c.FilterList->RowCount());
+    state.counters["panel rows"] = double(c.Ui().FilterList->RowCount());
 }
 
 void KeystrokeWithPanelRefill(benchmark::State& state)
@@ -78,8 +78,8 @@ void KeystrokeWithPanelRefill(benchmark::State& state)
         c.Results().UpdateCounts();
         longer = !longer;
     }
-    state.counters["rows"] = double(c.GameList->RowCount());
-    state.counters["panel rows"] = double(c.FilterList->RowCount());
+    state.counters["rows"] = double(c.Ui().GameList->RowCount());
+    state.counters["panel rows"] = double(c.Ui().FilterList->RowCount());
 }
 
 BENCHMARK(Keystroke)->Unit(benchmark::kMillisecond)->Repetitions(5);
@@ -95,13 +95,13 @@ int main(int argc, char** argv)
         [] {
             program = std::make_unique<ProgramWindow>();
             MainController& c = program->Controller();
-            if (!c.Cat() || !c.FilterList) {
+            if (!c.Cat() || !c.Ui().FilterList) {
                 std::fprintf(stderr, "the generated catalogue does not load\n");
                 return false;
             }
             OpenEveryHeading(c);
             std::printf("Generated catalogue: %lld configurations, %d filter rows\n",
-                static_cast<long long>(c.Cat()->Games.size()), c.FilterList->RowCount());
+                static_cast<long long>(c.Cat()->Games.size()), c.Ui().FilterList->RowCount());
             return true;
         },
         [] { program.reset(); });

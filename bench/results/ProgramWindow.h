@@ -11,6 +11,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/catalogue/CatalogueUpdates.h"
+#include "mainwindow/pages/PageControls.h"
 
 #include "SyntheticCatalogue.h"
 
@@ -49,13 +50,13 @@ public:
         while (c.Catalogue().Loading())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         // The user picks the list view with the versions grouped.
-        c.ViewMenu->setCurrentIndex(0);
+        c.Ui().ViewMenu->setCurrentIndex(0);
     }
 
     MainController& Controller() const { return *window->Controller(); }
 
     // A keystroke in the search box: its change handler sets the query and refreshes the list.
-    void Type(const QString& text) const { Controller().SearchBox->setText(text); }
+    void Type(const QString& text) const { Controller().Ui().SearchBox->setText(text); }
 
 private:
     QTemporaryDir folder;

@@ -41,9 +41,9 @@ void Refresh(benchmark::State& state, Typing typing)
 {
     MainController& c = program->Controller();
     program->Type(QString::fromLatin1(typing.after));
-    const double rowsAfter = c.GameList->RowCount();
+    const double rowsAfter = c.Ui().GameList->RowCount();
     program->Type(QString::fromLatin1(typing.before));
-    const double rowsBefore = c.GameList->RowCount();
+    const double rowsBefore = c.Ui().GameList->RowCount();
     bool longer = true;
     qint64 refills = 0;
     for (auto _ : state) {
@@ -72,7 +72,7 @@ void UnchangedRows(benchmark::State& state, Typing typing)
         refills += c.Results().Shown().constData() != shown.constData();
         blank = !blank;
     }
-    state.counters["rows"] = double(c.GameList->RowCount());
+    state.counters["rows"] = double(c.Ui().GameList->RowCount());
     state.counters["refilled"] = benchmark::Counter(double(refills), benchmark::Counter::kAvgIterations);
 }
 
@@ -117,17 +117,17 @@ int main(int argc, char** argv)
         [] {
             program = std::make_unique<ProgramWindow>();
             MainController& c = program->Controller();
-            if (!c.Cat() || !c.FilterList || c.FilterList->RowCount() == 0 || !c.Pages().Grouped()
+            if (!c.Cat() || !c.Ui().FilterList || c.Ui().FilterList->RowCount() == 0 || !c.Pages().Grouped()
                 || c.Results().SortColumn() != 0) {
                 std::fprintf(stderr,
                     "not as after start-up: catalogue %d, filter rows %d, grouped %d, sort column %d\n",
-                    int(bool(c.Cat())), c.FilterList ? c.FilterList->RowCount() : -1,
+                    int(bool(c.Cat())), c.Ui().FilterList ? c.Ui().FilterList->RowCount() : -1,
                     int(c.Pages().Grouped()), c.Results().SortColumn());
                 return false;
             }
             std::printf("Generated catalogue: %lld configurations, %d filter rows, %d rows listed\n",
-                static_cast<long long>(c.Cat()->Games.size()), c.FilterList->RowCount(),
-                c.GameList->RowCount());
+                static_cast<long long>(c.Cat()->Games.size()), c.Ui().FilterList->RowCount(),
+                c.Ui().GameList->RowCount());
             return true;
         },
         [] { program.reset(); });

@@ -1,4 +1,5 @@
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageControls.h"
 
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/cardgrid/GridParts.h"
@@ -57,12 +58,13 @@ private:
 const QString MainController::ServiceName = WindowShell::ServiceName();
 
 MainController::MainController()
-    : gamePageBridge(std::make_unique<ControllerGameViewHost>(*this))
+    : ui(std::make_unique<PageControls>())
+    , gamePageBridge(std::make_unique<ControllerGameViewHost>(*this))
     , gamePageView(std::make_unique<GameView>(*gamePageBridge))
     , cards(std::make_unique<GridParts>(*this))
     , runBridge(std::make_unique<ControllerRunHost>(*this))
     , running(std::make_unique<RunGames>(*runBridge))
-    , syncView(std::make_unique<WindowSyncProgress>(ProgBar, Shell))
+    , syncView(std::make_unique<WindowSyncProgress>(Ui().ProgBar, Shell))
     , sync(std::make_unique<SaveSync>(*syncView, [this] { return cat.data(); }))
     , plays(std::make_unique<PlayStatistics>())
     , splash(std::make_unique<SplashScreen>(
@@ -207,7 +209,7 @@ bool MainController::CheckMustWait() const
 
 void MainController::KeepViewState()
 {
-    if (cat && SearchBox)
+    if (cat && Ui().SearchBox)
         pages->SaveModeState(pages->LastCatMode());
 }
 

@@ -35,6 +35,7 @@ class ControllerResultsHost;
 class ResultList;
 class PageTabs;
 class PageSwitch;
+struct PageControls;
 class PageWarmUp;
 class WarmUpHost;
 class PageHost;
@@ -201,55 +202,8 @@ public:
     // Visibility.
     static void SetVis(QWidget* control, bool visible);
 
-    QPointer<QWidget> Content; // the window's content, parent of every control
-    Anchors* ControlAnchors = nullptr;
-    QPointer<QLineEdit> SearchBox;
-    QPointer<QComboBox> PresetMenu;
-    QPointer<QComboBox> ViewMenu;
-    QPointer<QLabel> CountLabel;
-    QPointer<QWidget> TabBar;
-    QPointer<QLabel> FiltersTitle;
-    QPointer<QPushButton> ClearButton;
-    QPointer<ListBox> FilterList;
-    QPointer<ListBox> GameList; // the result list of the game-list page shown: ListPlay or ListHost
-    QPointer<ListBox> ListPlay;
-    QPointer<ListBox> ListHost;
-    QPointer<Canvas> Grid;
-    QPointer<QScrollBar> GridScroll;
-    QPointer<QPushButton> RefreshButton;
-    QPointer<Canvas> ServerHealthBar;
-    QPointer<AmigaCheck> StreamerCheck;
-    QPointer<AmigaCheck> ScriptsCheck;
-    QPointer<QPushButton> ObsButton;
-    QPointer<ListBox> SessionList;
-    QPointer<Canvas> Shot;
-    QPointer<QPushButton> PrevButton;
-    QPointer<QLabel> ShotLabel;
-    QPointer<QPushButton> NextButton;
-    QPointer<QLabel> TitleLabel;
-    QPointer<QPushButton> SimilarButton;
-    QPointer<QPushButton> FavButton;
-    QPointer<QLabel> VersionLabel;
-    QPointer<QComboBox> VersionMenu;
-    QPointer<QTextEdit> FactsArea;
-    QPointer<QTextEdit> NotesArea;
-    QPointer<QLabel> StateLabel;
-    QPointer<QLabel> ControllerLabel;
-    QPointer<QComboBox> ControllerMenu;
-    QPointer<QPushButton> ControllerMore;
-    QPointer<QLabel> MapWarning;
-    QPointer<QLabel> SlotLabel;
-    QPointer<QComboBox> SlotMenu;
-    QPointer<QLabel> PlayersLabel;
-    QPointer<QComboBox> PlayersMenu;
-    QPointer<QLabel> HostServerLabel;
-    QPointer<QComboBox> HostServerMenu;
-    QPointer<QComboBox> HostVisPop;
-    QPointer<AmigaCheck> StreamCheck;
-    QPointer<QPushButton> TwitchButton;
-    QPointer<QPushButton> ActionButton;
-    QPointer<Canvas> StopCanvas;
-    QPointer<QProgressBar> ProgBar;
+    // The pages' controls.
+    PageControls& Ui() const { return *ui; }
     const QHash<const QObject*, QString>& LabelRoles() const { return labelRoles; }
     bool OptCustomShown() const { return optCustomShown; }
     void SetOptCustomShown(bool shown) { optCustomShown = shown; }
@@ -299,8 +253,6 @@ public:
     bool PadVisible() const { return padVisible; }
     void SetPadVisible(bool visible) { padVisible = visible; }
     int PadZone = 2;
-    QPointer<QWidget> PadMenu;
-    QPointer<QWidget> BigPic;
     // Servers, sessions and hosting:
     void SizeHealthBar();
     void FillSlots(int players);
@@ -346,7 +298,6 @@ public:
     bool FriendsBuilt() const { return friendsBuilt; }
     int SocialPending() const { return socialPending; }
     void SetSocialPending(int count) { socialPending = count; }
-    QPointer<ListBox> FrList;
     QList<bool> FrIsAvail;
     // Menus, self-updater:
     static bool IsBetaBuild();
@@ -450,7 +401,6 @@ public:
     void FillServers();
     void FillStates();
     void RefreshSessions();
-    QPointer<QComboBox> StateMenu;
 
     // Lobby protocol and lobby room.
     void CloseAbandonedLobbies();
@@ -531,6 +481,7 @@ private:
     QPointer<QAction> stopSrvItem;
     QPointer<QAction> importItem;
 
+    std::unique_ptr<PageControls> ui;
     // Declared in the order they are made: each bridge before the subsystem that keeps a reference to it.
     std::unique_ptr<ControllerGameViewHost> gamePageBridge; // what the game page asks of the window
     std::unique_ptr<GameView> gamePageView;

@@ -1,6 +1,7 @@
 #include "appearance/Theme.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultList.h"
@@ -36,11 +37,11 @@ protected:
         shell.OpenShown(QSize(1200, 760));
         ASSERT_TRUE(shell.WaitUntilStarted());
         ASSERT_TRUE(C().Cat());
-        ASSERT_GT(C().FilterList->RowCount(), 0);
+        ASSERT_GT(C().Ui().FilterList->RowCount(), 0);
     }
 
     MainController& C() const { return shell.Controller(); }
-    ListBox& Panel() const { return *C().FilterList; }
+    ListBox& Panel() const { return *C().Ui().FilterList; }
 
     QStringList Captions() const { return FilterPanelDriver::Captions(Panel()); }
     int RowOf(const QString& caption) const { return int(Captions().indexOf(caption)); }
@@ -55,14 +56,14 @@ protected:
     QStringList Presets() const
     {
         QStringList rows;
-        for (int row = 0; row < C().PresetMenu->count(); ++row)
-            rows.append(
-                C().PresetMenu->itemText(row) + QLatin1Char('|') + C().PresetMenu->itemData(row).toString());
+        for (int row = 0; row < C().Ui().PresetMenu->count(); ++row)
+            rows.append(C().Ui().PresetMenu->itemText(row) + QLatin1Char('|')
+                + C().Ui().PresetMenu->itemData(row).toString());
         return rows;
     }
     void ChoosePreset(const QString& tag) const
     {
-        C().PresetMenu->setCurrentIndex(C().Filters().PresetRow(tag));
+        C().Ui().PresetMenu->setCurrentIndex(C().Filters().PresetRow(tag));
     }
 
     QStringList ShownNames() const
@@ -191,7 +192,7 @@ TEST_F(FilterDriven, TickingAFilterSwitchesToOwnFiltersAndNarrowsTheGames)
     EXPECT_TRUE(state->HasMin);
     EXPECT_EQ(state->MinValue, 2);
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("own"));
-    EXPECT_EQ(C().PresetMenu->currentText(), QStringLiteral("Your own filters"));
+    EXPECT_EQ(C().Ui().PresetMenu->currentText(), QStringLiteral("Your own filters"));
     EXPECT_LT(C().Results().Shown().size(), all);
     // The heading of the group counts the active choice.
     EXPECT_EQ(Count(RowOf(QStringLiteral("\u25BE  PLAYERS"))), QStringLiteral("1 on"));
@@ -215,7 +216,7 @@ TEST_F(FilterDriven, TickingAFilterSwitchesToOwnFiltersAndNarrowsTheGames)
 TEST_F(FilterDriven, WithFavouritesShownAFilterNarrowsTheFavourites)
 {
     Start();
-    C().PresetMenu->setCurrentIndex(C().Filters().PresetRow(QStringLiteral("fav")));
+    C().Ui().PresetMenu->setCurrentIndex(C().Filters().PresetRow(QStringLiteral("fav")));
     ASSERT_TRUE(C().Pages().List().FavOnly);
     C().Pages().List().ListLimit = 10;
     ClickRow(RowOf(QStringLiteral("2+")), true);
@@ -229,14 +230,14 @@ TEST_F(FilterDriven, TypingInTheSearchBoxNarrowsTheGamesAndKeepsThePreset)
 {
     Start();
     C().Pages().List().SimilarTo = C().Cat()->Games.first();
-    QTest::keyClicks(C().SearchBox, QStringLiteral("lem"));
+    QTest::keyClicks(C().Ui().SearchBox, QStringLiteral("lem"));
     EXPECT_FALSE(C().Pages().List().SimilarTo); // typing ends a similar-games listing
     EXPECT_EQ(C().Cat()->QueryWords, QStringList{QStringLiteral("lem")});
     ASSERT_FALSE(C().Results().Shown().isEmpty());
     for (const QString& name : ShownNames())
         EXPECT_TRUE(name.startsWith(QStringLiteral("Lemmings"))) << name.toStdString();
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("all"));
-    C().SearchBox->setText(QStringLiteral("   "));
+    C().Ui().SearchBox->setText(QStringLiteral("   "));
     EXPECT_TRUE(C().Cat()->QueryWords.isEmpty());
 }
 
@@ -274,7 +275,7 @@ TEST_F(FilterDriven, ADamagedOwnListIsRefusedWithoutChangingThePage)
 {
     Start(QByteArrayLiteral("my_lists=[{\"name\":\"Bad\",\"def\":{\"states\":{\"4\":5}}}]\n"));
     ASSERT_EQ(C().Filters().PresetRow(QStringLiteral("my:0")), 4);
-    QTest::keyClicks(C().SearchBox, QStringLiteral("a"));
+    QTest::keyClicks(C().Ui().SearchBox, QStringLiteral("a"));
     const int twoPlus = RowOf(QStringLiteral("2+"));
     ClickRow(twoPlus, true);
     ChoosePreset(QStringLiteral("my:0"));
@@ -287,7 +288,7 @@ TEST_F(FilterDriven, ADamagedOwnListIsRefusedWithoutChangingThePage)
 TEST_F(FilterDriven, EditingTheListsWritesMyLists)
 {
     Start();
-    QTest::keyClicks(C().SearchBox, QStringLiteral("x"));
+    QTest::keyClicks(C().Ui().SearchBox, QStringLiteral("x"));
     ClickRow(RowOf(QStringLiteral("2+")), true);
     // The editor opens from a delayed call and runs its own modal loop: act on it from inside that loop.
     bool edited = false;

@@ -2,6 +2,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/menus/PlayStats.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultList.h"
@@ -41,10 +42,10 @@ protected:
     }
 
     MainController& C() const { return shell.Controller(); }
-    ListBox& Panel() const { return *C().FilterList; }
+    ListBox& Panel() const { return *C().Ui().FilterList; }
     void ChoosePreset(const QString& tag) const
     {
-        C().PresetMenu->setCurrentIndex(C().Filters().PresetRow(tag));
+        C().Ui().PresetMenu->setCurrentIndex(C().Filters().PresetRow(tag));
     }
 
     int RowFor(const char* kind, qint64 attribute, qint64 key = 0) const
@@ -92,12 +93,12 @@ TEST_F(FilterListApply, AHotListMovesTheSortMarkWithoutSavingTheSort)
 {
     Start();
     ASSERT_EQ(C().Results().SortColumn(), 1);
-    ASSERT_EQ(C().GameList->Heading(1), QStringLiteral("Players \u25B2"));
+    ASSERT_EQ(C().Ui().GameList->Heading(1), QStringLiteral("Players \u25B2"));
     ChoosePreset(QStringLiteral("my:2"));
     EXPECT_EQ(C().Results().SortColumn(), 5);
     EXPECT_TRUE(C().Results().SortDescending());
-    EXPECT_EQ(C().GameList->Heading(1), QStringLiteral("Players"));
-    EXPECT_EQ(C().GameList->Heading(5), QStringLiteral("24h \u25BC"));
+    EXPECT_EQ(C().Ui().GameList->Heading(1), QStringLiteral("Players"));
+    EXPECT_EQ(C().Ui().GameList->Heading(5), QStringLiteral("24h \u25BC"));
     EXPECT_EQ(Prefs::Read(QStringLiteral("sort_col"), {}), QStringLiteral("1"));
     EXPECT_EQ(Prefs::Read(QStringLiteral("sort_desc"), {}), QStringLiteral("0"));
 
@@ -174,13 +175,13 @@ TEST_F(FilterListApply, ChoosingTheOwnFiltersRowItselfKeepsTheFilters)
     ASSERT_EQ(C().Filters().PresetTag(), QStringLiteral("own"));
     // The menu moved by the program's own filling, the row "Your own filters" still in it.
     WindowShell::BusyScope busy(C().Shell);
-    C().PresetMenu->setCurrentIndex(0);
+    C().Ui().PresetMenu->setCurrentIndex(0);
     busy.End();
     ASSERT_GE(C().Filters().PresetRow(QStringLiteral("own")), 0);
 
     ChoosePreset(QStringLiteral("own"));
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("own"));
-    EXPECT_EQ(C().PresetMenu->currentData().toString(), QStringLiteral("own"));
+    EXPECT_EQ(C().Ui().PresetMenu->currentData().toString(), QStringLiteral("own"));
     const CatFilterStatePtr state = C().Cat()->States->value(SmallCat::Players);
     ASSERT_TRUE(state);
     EXPECT_TRUE(state->HasMin);
@@ -191,18 +192,18 @@ TEST_F(FilterListApply, ATagNoRowHasLeavesAllGamesAlsoBeforeTheMenuIsFilled)
 {
     Start();
     WindowShell::BusyScope busy(C().Shell);
-    C().PresetMenu->clear();
+    C().Ui().PresetMenu->clear();
     busy.End();
     C().Filters().SelectPresetTag(QStringLiteral("my:1"));
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("all"));
     C().Filters().SelectPresetTag(QStringLiteral("own"));
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("own"));
-    EXPECT_EQ(C().PresetMenu->currentText(), QStringLiteral("Your own filters"));
+    EXPECT_EQ(C().Ui().PresetMenu->currentText(), QStringLiteral("Your own filters"));
 
     C().Filters().FillPresets();
     C().Filters().SelectPresetTag(QStringLiteral("my:7"));
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("all"));
-    EXPECT_EQ(C().PresetMenu->currentIndex(), 0);
+    EXPECT_EQ(C().Ui().PresetMenu->currentIndex(), 0);
 }
 
 TEST_F(FilterListApply, AListLeavesOutTheStatesOfHiddenAttributes)

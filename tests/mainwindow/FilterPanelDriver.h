@@ -4,6 +4,7 @@
 
 #include "mainwindow/MainController.h"
 #include "mainwindow/filters/FilterBox.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
 #include <QStringList>
@@ -16,7 +17,7 @@ namespace FilterPanelDriver {
 // none.
 inline int RowFor(MainController& c, const char* kind, qint64 attribute, qint64 key = 0)
 {
-    for (int row = 0; row < c.FilterList->RowCount(); ++row) {
+    for (int row = 0; row < c.Ui().FilterList->RowCount(); ++row) {
         const FilterRow* tag = c.Filters().FilterRowAt(row);
         if (tag && tag->Kind == QLatin1StringView(kind) && tag->AttrID == attribute
             && (tag->OptID == key || tag->Value == key))

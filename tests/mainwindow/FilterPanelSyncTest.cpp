@@ -1,5 +1,6 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultList.h"
@@ -33,7 +34,7 @@ protected:
     }
 
     MainController& C() const { return shell.Controller(); }
-    ListBox& Panel() const { return *C().FilterList; }
+    ListBox& Panel() const { return *C().Ui().FilterList; }
 
     int RowFor(const char* kind, qint64 attribute, qint64 key = 0) const
     {
@@ -192,7 +193,7 @@ TEST_F(FilterPanelSync, TicksAndTypingAreIgnoredWhileBusyOrWithoutACatalogue)
         if (c.busy)
             busy.emplace(C().Shell);
         Panel().topLevelItem(Psygnosis())->setCheckState(0, Qt::Checked);
-        C().SearchBox->setText(QStringLiteral("lem"));
+        C().Ui().SearchBox->setText(QStringLiteral("lem"));
         busy.reset();
         C().SetCat(catalog);
 
@@ -205,7 +206,7 @@ TEST_F(FilterPanelSync, TicksAndTypingAreIgnoredWhileBusyOrWithoutACatalogue)
 
         // Back to the start, without the handlers.
         busy.emplace(C().Shell);
-        C().SearchBox->clear();
+        C().Ui().SearchBox->clear();
         busy.reset();
         C().OnClearPressed();
     }

@@ -1,6 +1,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/filters/FilterBox.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultList.h"
@@ -38,8 +39,8 @@ protected:
     QStringList Tags() const
     {
         QStringList tags;
-        for (int row = 0; row < C().PresetMenu->count(); ++row)
-            tags.append(C().PresetMenu->itemData(row).toString());
+        for (int row = 0; row < C().Ui().PresetMenu->count(); ++row)
+            tags.append(C().Ui().PresetMenu->itemData(row).toString());
         return tags;
     }
 
@@ -60,7 +61,7 @@ protected:
                 window->close();
         });
         poll.start(5);
-        C().PresetMenu->setCurrentIndex(C().Filters().PresetRow(QStringLiteral("custom")));
+        C().Ui().PresetMenu->setCurrentIndex(C().Filters().PresetRow(QStringLiteral("custom")));
         ASSERT_TRUE(shell.WaitFor([&] { return done && !QApplication::activeModalWidget(); }));
     }
 
@@ -79,12 +80,12 @@ TEST_F(FilterPresets, MenuRowsWithAndWithoutLists)
 {
     Start(QByteArrayLiteral("my_lists=[]\n"));
     EXPECT_EQ(Tags(), QStringList({"all", "fav", "local", "sep", "custom"}));
-    EXPECT_EQ(C().PresetMenu->itemText(3), QString(10, QChar(0x2500)));
+    EXPECT_EQ(C().Ui().PresetMenu->itemText(3), QString(10, QChar(0x2500)));
 
     Prefs::Write(QStringLiteral("my_lists"), QStringLiteral(R"([{"name":"A","def":{}},{"name":"B"}])"));
     C().Filters().FillPresets();
     EXPECT_EQ(Tags(), QStringList({"all", "fav", "local", "sep", "my:0", "my:1", "sep", "custom"}));
-    EXPECT_EQ(C().PresetMenu->itemText(5), QStringLiteral("B"));
+    EXPECT_EQ(C().Ui().PresetMenu->itemText(5), QStringLiteral("B"));
 }
 
 TEST_F(FilterPresets, TheRowShownFollowsTheViewState)
@@ -113,7 +114,7 @@ TEST_F(FilterPresets, TheRowShownFollowsTheViewState)
             C().Cat()->State(SmallCat::Players).HasMin = true;
         C().Filters().FillPresets();
         EXPECT_EQ(C().Filters().PresetTag(), QLatin1StringView(c.shown)) << c.tag;
-        EXPECT_EQ(C().PresetMenu->currentData().toString(), QLatin1StringView(c.shown)) << c.tag;
+        EXPECT_EQ(C().Ui().PresetMenu->currentData().toString(), QLatin1StringView(c.shown)) << c.tag;
         EXPECT_EQ(Tags().contains(QStringLiteral("own")), QByteArray(c.shown) == "own") << c.tag;
         EXPECT_FALSE(C().Shell.Busy());
     }
@@ -216,9 +217,12 @@ TEST_F(FilterPresets, SavingKeepsARowThatIsNoList)
         const char* tag;
         std::function<void()> show;
     } const cases[] = {
-        {"fav", [this] { C().PresetMenu->setCurrentIndex(C().Filters().PresetRow(QStringLiteral("fav"))); }},
+        {"fav",
+            [this] { C().Ui().PresetMenu->setCurrentIndex(C().Filters().PresetRow(QStringLiteral("fav"))); }},
         {"local",
-            [this] { C().PresetMenu->setCurrentIndex(C().Filters().PresetRow(QStringLiteral("local"))); }},
+            [this] {
+                C().Ui().PresetMenu->setCurrentIndex(C().Filters().PresetRow(QStringLiteral("local")));
+            }},
         {"own",
             [this, filterOn] {
                 filterOn();
@@ -233,7 +237,7 @@ TEST_F(FilterPresets, SavingKeepsARowThatIsNoList)
         ASSERT_EQ(C().Filters().PresetTag(), QLatin1StringView(c.tag));
         EditLists([](ListsWindow& window, QTreeWidget&) { Press(window, QStringLiteral("Save")); });
         EXPECT_EQ(C().Filters().PresetTag(), QLatin1StringView(c.tag));
-        EXPECT_EQ(C().PresetMenu->currentData().toString(), QLatin1StringView(c.tag));
+        EXPECT_EQ(C().Ui().PresetMenu->currentData().toString(), QLatin1StringView(c.tag));
         EXPECT_FALSE(Prefs::Read(QStringLiteral("my_lists"), {}).isEmpty()) << c.tag;
     }
 }
@@ -241,13 +245,13 @@ TEST_F(FilterPresets, SavingKeepsARowThatIsNoList)
 TEST_F(FilterPresets, SavingFromAListRowFallsBackAndAnEmptySaveMeansNoLists)
 {
     Start();
-    C().PresetMenu->setCurrentIndex(C().Filters().PresetRow(QStringLiteral("my:1"))); // "2+ players"
+    C().Ui().PresetMenu->setCurrentIndex(C().Filters().PresetRow(QStringLiteral("my:1"))); // "2+ players"
     ASSERT_EQ(C().Filters().PresetTag(), QStringLiteral("my:1"));
     EditLists([](ListsWindow& window, QTreeWidget&) { Press(window, QStringLiteral("Save")); });
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("own")); // the list's filter is still on
-    EXPECT_EQ(C().PresetMenu->currentText(), QStringLiteral("Your own filters"));
+    EXPECT_EQ(C().Ui().PresetMenu->currentText(), QStringLiteral("Your own filters"));
 
-    C().PresetMenu->setCurrentIndex(C().Filters().PresetRow(QStringLiteral("my:8"))); // "Never played"
+    C().Ui().PresetMenu->setCurrentIndex(C().Filters().PresetRow(QStringLiteral("my:8"))); // "Never played"
     ASSERT_EQ(C().Filters().PresetTag(), QStringLiteral("my:8"));
     ASSERT_TRUE(C().Pages().List().NeverOnly);
     C().Pages().List().NeverOnly = false; // now nothing counts as a filter

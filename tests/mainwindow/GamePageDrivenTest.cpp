@@ -65,7 +65,7 @@ protected:
     // Selects the result list's row of the title, as a click would.
     CatGamePtr SelectTitle(const QString& title) const
     {
-        ListBox& list = *C().GameList;
+        ListBox& list = *C().Ui().GameList;
         for (int row = 0; row < list.RowCount(); ++row) {
             const CatGamePtr game = ResultRows::GameAt(&list, row);
             if (game && game->TitleName == title) {
@@ -78,7 +78,7 @@ protected:
 
     QColor ShotCentre() const
     {
-        const QImage shot = C().Shot->grab().toImage();
+        const QImage shot = C().Ui().Shot->grab().toImage();
         return shot.pixelColor(shot.width() / 2, shot.height() / 2);
     }
 };
@@ -90,52 +90,53 @@ TEST_F(GamePageDriven, SelectStepAndBigPicture)
     ASSERT_TRUE(game);
     EXPECT_EQ(c.CurrentGame(), game);
     EXPECT_EQ(Page().PanelGame(), game);
-    EXPECT_FALSE(c.FactsArea->toPlainText().isEmpty());
-    EXPECT_EQ(c.FactsArea->toPlainText(), c.Cat()->KeyFacts(*game));
-    EXPECT_TRUE(c.NotesArea->toPlainText().startsWith(game->Notes));
+    EXPECT_FALSE(c.Ui().FactsArea->toPlainText().isEmpty());
+    EXPECT_EQ(c.Ui().FactsArea->toPlainText(), c.Cat()->KeyFacts(*game));
+    EXPECT_TRUE(c.Ui().NotesArea->toPlainText().startsWith(game->Notes));
 
     // The configuration's notes and both pictures arrive from the stand-in.
     ASSERT_TRUE(ShellFixture::WaitFor([&] {
-        return c.NotesArea->toPlainText().contains(QStringLiteral("Runs in NTSC mode"))
+        return c.Ui().NotesArea->toPlainText().contains(QStringLiteral("Runs in NTSC mode"))
             && Page().Pictures().Count() == 2;
     }));
-    const QString notes = c.NotesArea->toPlainText();
+    const QString notes = c.Ui().NotesArea->toPlainText();
     EXPECT_TRUE(notes.contains(QStringLiteral("Ctrl+F2 to insert the corresponding disk image (1 to 2)")));
     EXPECT_TRUE(notes.endsWith(QStringLiteral("This game sets its own picture: Line doubling off. These "
                                               "override your Options for this game.")));
     EXPECT_TRUE(Page().ConfigTexts().contains(game->ConfigID));
     EXPECT_EQ(Page().ResolvedBase(), shell.standIn.Url(QStringLiteral("/game-images/L/Lemmings/")));
-    EXPECT_EQ(c.ShotLabel->text(), QStringLiteral("1 / 2"));
-    EXPECT_TRUE(c.NextButton->isEnabled());
+    EXPECT_EQ(c.Ui().ShotLabel->text(), QStringLiteral("1 / 2"));
+    EXPECT_TRUE(c.Ui().NextButton->isEnabled());
     EXPECT_EQ(ShotCentre(), QColor(Qt::red));
 
-    QTest::mouseClick(c.NextButton, Qt::LeftButton);
-    EXPECT_EQ(c.ShotLabel->text(), QStringLiteral("2 / 2"));
+    QTest::mouseClick(c.Ui().NextButton, Qt::LeftButton);
+    EXPECT_EQ(c.Ui().ShotLabel->text(), QStringLiteral("2 / 2"));
     EXPECT_EQ(ShotCentre(), QColor(Qt::blue));
-    QTest::mouseClick(c.PrevButton, Qt::LeftButton);
-    EXPECT_EQ(c.ShotLabel->text(), QStringLiteral("1 / 2"));
+    QTest::mouseClick(c.Ui().PrevButton, Qt::LeftButton);
+    EXPECT_EQ(c.Ui().ShotLabel->text(), QStringLiteral("1 / 2"));
 
     // A click in the middle of the picture opens the big picture over the whole window.
-    QTest::mouseClick(c.Shot, Qt::LeftButton, {}, QPoint(c.Shot->width() / 2, c.Shot->height() / 2));
-    ASSERT_TRUE(c.BigPic && c.BigPic->isVisible());
-    EXPECT_EQ(c.BigPic->geometry(), c.Content->rect());
-    QImage big = c.BigPic->grab().toImage();
+    QTest::mouseClick(
+        c.Ui().Shot, Qt::LeftButton, {}, QPoint(c.Ui().Shot->width() / 2, c.Ui().Shot->height() / 2));
+    ASSERT_TRUE(c.Ui().BigPic && c.Ui().BigPic->isVisible());
+    EXPECT_EQ(c.Ui().BigPic->geometry(), c.Ui().Content->rect());
+    QImage big = c.Ui().BigPic->grab().toImage();
     EXPECT_EQ(big.pixelColor(big.width() / 2, (big.height() - 30) / 2), QColor(Qt::red));
     EXPECT_EQ(big.pixelColor(5, 5), QColor(0x0B, 0x0D, 0x12));
-    QTest::keyClick(c.BigPic, Qt::Key_Right);
-    EXPECT_EQ(c.ShotLabel->text(), QStringLiteral("2 / 2"));
-    big = c.BigPic->grab().toImage();
+    QTest::keyClick(c.Ui().BigPic, Qt::Key_Right);
+    EXPECT_EQ(c.Ui().ShotLabel->text(), QStringLiteral("2 / 2"));
+    big = c.Ui().BigPic->grab().toImage();
     EXPECT_EQ(big.pixelColor(big.width() / 2, (big.height() - 30) / 2), QColor(Qt::blue));
-    QTest::keyClick(c.BigPic, Qt::Key_A); // consumed, nothing happens
-    EXPECT_TRUE(c.BigPic->isVisible());
-    QTest::keyClick(c.BigPic, Qt::Key_Escape);
-    EXPECT_FALSE(c.BigPic->isVisible());
+    QTest::keyClick(c.Ui().BigPic, Qt::Key_A); // consumed, nothing happens
+    EXPECT_TRUE(c.Ui().BigPic->isVisible());
+    QTest::keyClick(c.Ui().BigPic, Qt::Key_Escape);
+    EXPECT_FALSE(c.Ui().BigPic->isVisible());
 
     // The window's close request closes the open big picture first.
     c.ShowBigPicture();
     EXPECT_FALSE(c.CloseOverlay(true));
     EXPECT_TRUE(c.CloseOverlay(false));
-    EXPECT_FALSE(c.BigPic->isVisible());
+    EXPECT_FALSE(c.Ui().BigPic->isVisible());
     EXPECT_FALSE(c.CloseOverlay(false));
 
     const QImage shot = c.Shell.Win()->grab().toImage();
@@ -153,23 +154,23 @@ TEST_F(GamePageDriven, PicturesOfAGameNoLongerShownAreDropped)
     c.ShowGame(lemmings); // the same game again: a new generation
     EXPECT_EQ(Page().Generation(), old + 1);
     EXPECT_TRUE(Page().Pictures().IsEmpty());
-    EXPECT_EQ(c.ShotLabel->text(), QString());
-    EXPECT_FALSE(c.NextButton->isEnabled());
+    EXPECT_EQ(c.Ui().ShotLabel->text(), QString());
+    EXPECT_FALSE(c.Ui().NextButton->isEnabled());
     Page().PlacePicture(1, old, {}, QImage(8, 8, QImage::Format_RGB32));
     EXPECT_TRUE(Page().Pictures().IsEmpty());
     Page().PlacePicture(3, Page().Generation(), {}, QImage(8, 8, QImage::Format_RGB32));
-    EXPECT_EQ(c.ShotLabel->text(), QStringLiteral("1 / 1"));
+    EXPECT_EQ(c.Ui().ShotLabel->text(), QStringLiteral("1 / 1"));
     // The page's own answers still come in.
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return Page().Pictures().Count() == 3; }));
     EXPECT_EQ(Page().Pictures().Numbers(), QList<qint64>({1, 2, 3}));
-    EXPECT_EQ(c.ShotLabel->text(), QStringLiteral("1 / 3"));
+    EXPECT_EQ(c.Ui().ShotLabel->text(), QStringLiteral("1 / 3"));
 }
 
 TEST_F(GamePageDriven, LinksInTheNotesOpenInTheBrowser)
 {
     MainController& c = C();
     GamePageOpenedLinks links;
-    QTextEdit& notes = *c.NotesArea;
+    QTextEdit& notes = *c.Ui().NotesArea;
     notes.setPlainText(QStringLiteral("Hints: www.example.org/hints. Also (http://a.org/x)."));
     Page().StyleNoteLinks();
     ASSERT_EQ(Page().Links().size(), 2);

@@ -92,7 +92,7 @@ TEST_F(GamePageSiteDriven, AStarterGameShowsItsDrawnCardsAndNotes)
 {
     MainController& c = C();
     ASSERT_TRUE(c.Cat());
-    ListBox& list = *c.GameList;
+    ListBox& list = *c.Ui().GameList;
     CatGamePtr lemmings;
     for (int row = 0; row < list.RowCount() && !lemmings; ++row) {
         const CatGamePtr game = ResultRows::GameAt(&list, row);
@@ -106,10 +106,10 @@ TEST_F(GamePageSiteDriven, AStarterGameShowsItsDrawnCardsAndNotes)
     GameView& page = c.GamePageView();
     ASSERT_TRUE(ShellFixture::WaitFor([&] {
         return page.Pictures().Count() == 2
-            && c.NotesArea->toPlainText().contains(QStringLiteral("Keyboard keys:\nP = pause"));
+            && c.Ui().NotesArea->toPlainText().contains(QStringLiteral("Keyboard keys:\nP = pause"));
     })) << page.Pictures().Count()
-        << " " << c.NotesArea->toPlainText().toStdString();
-    EXPECT_EQ(c.ShotLabel->text(), QStringLiteral("1 / 2"));
+        << " " << c.Ui().NotesArea->toPlainText().toStdString();
+    EXPECT_EQ(c.Ui().ShotLabel->text(), QStringLiteral("1 / 2"));
     EXPECT_EQ(page.Pictures().ShownPicture().size(), QSize(640, 512));
     // The catalogue check asked the stand-in too, which has the same catalogue.
     bool asked = false;

@@ -42,7 +42,7 @@ protected:
         shell.WriteStarter(catalogue);
         shell.OpenShown(QSize(1200, 760));
         ASSERT_TRUE(shell.WaitUntilStarted());
-        C().ViewMenu->setCurrentIndex(1);
+        C().Ui().ViewMenu->setCurrentIndex(1);
         ASSERT_TRUE(C().Pages().ThumbView());
         ASSERT_EQ(C().Results().Shown().size(), kGames);
     }
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(GridDriven, ThumbnailsArePaintedAndACardIsSelectedAndScrolled)
 {
-    Canvas& grid = *C().Grid;
+    Canvas& grid = *C().Ui().Grid;
     const ThumbState& state = C().Cards().thumbs.State();
     ASSERT_TRUE(ShellFixture::WaitFor([&] {
         grid.repaint();
@@ -79,7 +79,7 @@ TEST_F(GridDriven, ThumbnailsArePaintedAndACardIsSelectedAndScrolled)
     QTest::mouseClick(&grid, Qt::LeftButton, {}, QPoint(10 + m.cardWidth + 3, 20)); // the gap
     EXPECT_EQ(C().CurrentGame(), C().Results().Shown().at(1));
 
-    QScrollBar& scroll = *C().GridScroll;
+    QScrollBar& scroll = *C().Ui().GridScroll;
     ASSERT_GT(scroll.maximum(), 0);
     EXPECT_TRUE(scroll.isEnabled());
     QWheelEvent wheel(QPointF(50, 50), grid.mapToGlobal(QPointF(50, 50)), {}, QPoint(0, -120), Qt::NoButton,

@@ -179,7 +179,7 @@ TEST_F(LayoutEditDriven, ColumnBarDragWidensTheColumnAndMovesItsNeighbour)
     EXPECT_EQ(Control(c, Ctl::FilterList)->width(), width + 60);
     EXPECT_EQ(Geo(c, "p:x1"), gamesLeft + 60);
     EXPECT_EQ(Geo(c, "p:w1"), gamesWidth - 60);
-    EXPECT_EQ(c.GameList->x(), gamesLeft + 60);
+    EXPECT_EQ(c.Ui().GameList->x(), gamesLeft + 60);
     // The bar itself was put back in the new gap.
     EXPECT_EQ(bar->x(), Geo(c, "p:x0") + width + 60 + 3);
 }

@@ -48,7 +48,7 @@ TEST_F(LookButtons, AButtonNarrowedByTheLayoutShowsItsFirstWordAndTheWholeCaptio
 {
     Start();
     MainController& c = C();
-    QPushButton* twitch = c.TwitchButton;
+    QPushButton* twitch = c.Ui().TwitchButton;
     ASSERT_TRUE(twitch);
     const QString full = QStringLiteral("Sign in with Twitch");
     ASSERT_TRUE(Fits(twitch, full));
@@ -71,16 +71,16 @@ TEST_F(LookButtons, RoundAndSquareShapesFollowTheMenuItem)
 {
     Start("round_buttons=1\n");
     MainController& c = C();
-    QPushButton* start = c.ActionButton;
+    QPushButton* start = c.Ui().ActionButton;
     ASSERT_TRUE(start && start->isVisible());
     const auto cornerIsWindow = [&c, start] {
-        const QImage shot = c.Content->grab().toImage();
+        const QImage shot = c.Ui().Content->grab().toImage();
         return shot.pixelColor(start->x() + 1, start->y() + 1)
             == shot.pixelColor(start->x() - 2, start->y() + 1);
     };
     const auto visibleButtons = [&c] {
         QList<QPushButton*> buttons;
-        for (QPushButton* button : c.Content->findChildren<QPushButton*>())
+        for (QPushButton* button : c.Ui().Content->findChildren<QPushButton*>())
             if (button->isVisible())
                 buttons.append(button);
         return buttons;

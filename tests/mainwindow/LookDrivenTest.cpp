@@ -22,8 +22,8 @@ QAction* ItemTagged(QMenu* menu, const QString& tag)
 // A spot of the window content that no control covers: between the status line and the bottom.
 QColor ContentPixel(MainController& c)
 {
-    const QImage shot = c.Content->grab().toImage();
-    return shot.pixelColor(c.Content->width() - 3, c.Content->height() - 2);
+    const QImage shot = c.Ui().Content->grab().toImage();
+    return shot.pixelColor(c.Ui().Content->width() - 3, c.Ui().Content->height() - 2);
 }
 
 TEST_F(Look, EveryBuiltInThemeFromTheMenuRecoloursTheWindow)
@@ -42,7 +42,7 @@ TEST_F(Look, EveryBuiltInThemeFromTheMenuRecoloursTheWindow)
         EXPECT_EQ(Prefs::Read(QStringLiteral("appearance"), QString()), QLatin1String(id));
         EXPECT_EQ(ContentPixel(c), Theme::Bg());
         EXPECT_EQ(c.Shell.StatusLabel()->palette().color(QPalette::WindowText), Theme::Muted());
-        EXPECT_EQ(c.SearchBox->palette().color(QPalette::Base), Theme::EntryTint(Theme::Panel()));
+        EXPECT_EQ(c.Ui().SearchBox->palette().color(QPalette::Base), Theme::EntryTint(Theme::Panel()));
         int ticked = 0;
         for (QAction* other : themes->actions())
             ticked += other->isChecked() ? 1 : 0;
@@ -68,7 +68,7 @@ TEST_F(Look, BackgroundPictureShowsThroughTheLists)
     EXPECT_TRUE(Theme::SeeThrough());
     EXPECT_EQ(ContentPixel(c), QColor(0, 200, 0));
     // At half see-through a list row is the panel colour laid over the picture.
-    const QImage list = c.GameList->viewport()->grab().toImage();
+    const QImage list = c.Ui().GameList->viewport()->grab().toImage();
     const QColor row = list.pixelColor(list.width() - 5, list.height() - 5);
     EXPECT_NE(row, Theme::Panel());
     EXPECT_NEAR(row.green(), (200 * 128 + Theme::Panel().green() * 127) / 255, 3);
@@ -179,9 +179,9 @@ TEST_F(Look, ScrollAndFontMenusWriteAndMark)
     EXPECT_EQ(Prefs::Read(QStringLiteral("scrollbars_show"), QString()), QStringLiteral("none"));
     EXPECT_TRUE(ItemTagged(scroll, QStringLiteral("show:none"))->isChecked());
     EXPECT_FALSE(ItemTagged(scroll, QStringLiteral("show:always"))->isChecked());
-    EXPECT_FALSE(c.FilterList->ScrollBarVisible());
+    EXPECT_FALSE(c.Ui().FilterList->ScrollBarVisible());
     ItemTagged(scroll, QStringLiteral("show:always"))->trigger();
-    EXPECT_TRUE(c.FilterList->ScrollBarVisible());
+    EXPECT_TRUE(c.Ui().FilterList->ScrollBarVisible());
 
     QMenu* font = c.Look().FontMenu();
     ItemTagged(font, QStringLiteral("bold"))->trigger();

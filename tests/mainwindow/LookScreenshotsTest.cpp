@@ -26,9 +26,9 @@ TEST(LookScreenshots, EveryBuiltInThemeOnTheStarterCatalogue)
     MainController& c = shell.Controller();
     ASSERT_TRUE(c.Cat());
     // The list view: every title on a row of its own.
-    c.ViewMenu->setCurrentIndex(0);
-    ASSERT_TRUE(c.GameList->isVisible());
-    const int titles = c.GameList->RowCount();
+    c.Ui().ViewMenu->setCurrentIndex(0);
+    ASSERT_TRUE(c.Ui().GameList->isVisible());
+    const int titles = c.Ui().GameList->RowCount();
     ASSERT_GE(titles, 20);
 
     const QString artefacts = QStringLiteral(PELLOQUIN_BUILD_DIR "/artefacts");
@@ -41,7 +41,7 @@ TEST(LookScreenshots, EveryBuiltInThemeOnTheStarterCatalogue)
         SCOPED_TRACE(id.toStdString());
         item->trigger();
         ASSERT_EQ(Theme::ID(), id);
-        EXPECT_EQ(c.GameList->RowCount(), titles);
+        EXPECT_EQ(c.Ui().GameList->RowCount(), titles);
         const QImage shot = shell.window->grab().toImage();
         // The window's own background shows in the gap under the status line.
         EXPECT_EQ(shot.pixelColor(shot.width() - 3, shot.height() - 2), Theme::Bg());

@@ -27,8 +27,8 @@ TEST_F(OptionsPageWindow, TheOptionsTabShowsEveryGroupAndIsSavedAsAPicture)
 
     for (const QSize& size : sizes) {
         SCOPED_TRACE(size.width());
-        c.Shell.Win()->resize(c.Shell.Win()->size() + size - c.Content->size());
-        ASSERT_TRUE(ShellFixture::WaitFor([&] { return c.Content->size() == size; }));
+        c.Shell.Win()->resize(c.Shell.Win()->size() + size - c.Ui().Content->size());
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return c.Ui().Content->size() == size; }));
         ASSERT_TRUE(ShellFixture::WaitFor([&] { return !c.Layout()->ResizeWaiting(); }, 5'000));
         int shownHeadings = 0;
         for (const OptionGroups::Group& g : page.Groups()) {

@@ -30,7 +30,7 @@ protected:
     QList<const QObject*> Controls() const
     {
         QList<const QObject*> controls;
-        for (const QObject* child : C().Content->children()) {
+        for (const QObject* child : C().Ui().Content->children()) {
             if (child->isWidgetType())
                 controls.append(child);
         }
@@ -44,15 +44,17 @@ TEST_F(WindowBuild, OnlyTheSplashShowsAndTheListsArePaired)
     MainController& c = C();
     EXPECT_EQ(c.Shell.Win()->windowTitle(), "Pelloquin Meridian Edition 1.0.2 - build 339");
     // The 49 controls of the pages, the splash, the version chips and the (hidden) big picture; nothing else.
-    const QList<const QWidget*> built{c.Splash().Logo(), c.SearchBox, c.PresetMenu, c.ViewMenu, c.CountLabel,
-        c.TabBar, c.FiltersTitle, c.ClearButton, c.FilterList, c.ListPlay, c.ListHost, c.Grid, c.GridScroll,
-        c.RefreshButton, c.ServerHealthBar, c.StreamerCheck, c.ScriptsCheck, c.ObsButton, c.SessionList,
-        c.Shot, c.PrevButton, c.ShotLabel, c.NextButton, c.TitleLabel, c.SimilarButton, c.FavButton,
-        c.VersionLabel, c.VersionMenu, c.FactsArea, c.NotesArea, c.StateLabel, c.StateMenu, c.ControllerLabel,
-        c.ControllerMenu, c.ControllerMore, c.MapWarning, c.SlotLabel, c.SlotMenu, c.PlayersLabel,
-        c.PlayersMenu, c.HostServerLabel, c.HostServerMenu, c.HostVisPop, c.StreamCheck, c.TwitchButton,
-        c.ActionButton, c.StopCanvas, c.ProgBar, c.Shell.StatusLabel(), c.Splash().Cover(),
-        c.Results().VerChips(), c.BigPic};
+    const QList<const QWidget*> built{c.Splash().Logo(), c.Ui().SearchBox, c.Ui().PresetMenu, c.Ui().ViewMenu,
+        c.Ui().CountLabel, c.Ui().TabBar, c.Ui().FiltersTitle, c.Ui().ClearButton, c.Ui().FilterList,
+        c.Ui().ListPlay, c.Ui().ListHost, c.Ui().Grid, c.Ui().GridScroll, c.Ui().RefreshButton,
+        c.Ui().ServerHealthBar, c.Ui().StreamerCheck, c.Ui().ScriptsCheck, c.Ui().ObsButton,
+        c.Ui().SessionList, c.Ui().Shot, c.Ui().PrevButton, c.Ui().ShotLabel, c.Ui().NextButton,
+        c.Ui().TitleLabel, c.Ui().SimilarButton, c.Ui().FavButton, c.Ui().VersionLabel, c.Ui().VersionMenu,
+        c.Ui().FactsArea, c.Ui().NotesArea, c.Ui().StateLabel, c.Ui().StateMenu, c.Ui().ControllerLabel,
+        c.Ui().ControllerMenu, c.Ui().ControllerMore, c.Ui().MapWarning, c.Ui().SlotLabel, c.Ui().SlotMenu,
+        c.Ui().PlayersLabel, c.Ui().PlayersMenu, c.Ui().HostServerLabel, c.Ui().HostServerMenu,
+        c.Ui().HostVisPop, c.Ui().StreamCheck, c.Ui().TwitchButton, c.Ui().ActionButton, c.Ui().StopCanvas,
+        c.Ui().ProgBar, c.Shell.StatusLabel(), c.Splash().Cover(), c.Results().VerChips(), c.Ui().BigPic};
     QSet<const QWidget*> expected(built.begin(), built.end());
     ASSERT_EQ(expected.size(), 52);
     // Beside them only the split bars and the hidden grips the first layout placed.
@@ -60,7 +62,7 @@ TEST_F(WindowBuild, OnlyTheSplashShowsAndTheListsArePaired)
         expected.insert(bar);
     ASSERT_FALSE(expected.contains(nullptr));
     QSet<const QWidget*> children;
-    for (QObject* child : c.Content->children()) {
+    for (QObject* child : c.Ui().Content->children()) {
         auto* control = qobject_cast<QWidget*>(child);
         if (!control)
             continue;
@@ -69,21 +71,21 @@ TEST_F(WindowBuild, OnlyTheSplashShowsAndTheListsArePaired)
         EXPECT_EQ(Shows(control), control == c.Splash().Cover()) << control->metaObject()->className();
     }
     EXPECT_EQ(children, expected);
-    EXPECT_EQ(c.GameList, c.ListPlay);
-    EXPECT_EQ(c.OtherList(), c.ListHost);
-    c.GameList = c.ListHost;
-    EXPECT_EQ(c.OtherList(), c.ListPlay);
-    c.GameList = c.ListPlay;
-    EXPECT_EQ(c.Splash().Cover()->geometry(), c.Content->rect());
+    EXPECT_EQ(c.Ui().GameList, c.Ui().ListPlay);
+    EXPECT_EQ(c.OtherList(), c.Ui().ListHost);
+    c.Ui().GameList = c.Ui().ListHost;
+    EXPECT_EQ(c.OtherList(), c.Ui().ListPlay);
+    c.Ui().GameList = c.Ui().ListPlay;
+    EXPECT_EQ(c.Splash().Cover()->geometry(), c.Ui().Content->rect());
 }
 
 TEST_F(WindowBuild, LaterControlsLieAbove)
 {
     Build();
     MainController& c = C();
-    EXPECT_GT(StackIndex(c.ListHost), StackIndex(c.GameList));
-    EXPECT_GT(StackIndex(c.Grid), StackIndex(c.GameList));
-    EXPECT_GT(StackIndex(c.StopCanvas), StackIndex(c.ActionButton));
+    EXPECT_GT(StackIndex(c.Ui().ListHost), StackIndex(c.Ui().GameList));
+    EXPECT_GT(StackIndex(c.Ui().Grid), StackIndex(c.Ui().GameList));
+    EXPECT_GT(StackIndex(c.Ui().StopCanvas), StackIndex(c.Ui().ActionButton));
     EXPECT_EQ(StackIndex(c.Splash().Cover()), Controls().size() - 1);
 }
 
@@ -91,26 +93,26 @@ TEST_F(WindowBuild, ChoosersGetTheirRowsAndStartingValues)
 {
     Build();
     MainController& c = C();
-    ASSERT_EQ(c.ViewMenu->count(), 4);
-    EXPECT_EQ(c.ViewMenu->itemText(0), "List view");
-    EXPECT_EQ(c.ViewMenu->itemText(3), "Thumbnails, all versions");
-    ASSERT_EQ(c.PlayersMenu->count(), 8);
-    EXPECT_EQ(c.PlayersMenu->itemText(7), "8");
-    EXPECT_EQ(c.PlayersMenu->currentIndex(), 1);
-    EXPECT_EQ(c.HostVisPop->itemText(2), "Invite only");
-    EXPECT_FALSE(c.VersionMenu->isEnabled());
-    EXPECT_EQ(c.SearchBox->placeholderText(), "Search games by name");
-    EXPECT_EQ(c.FavButton->text(), QString(QChar(0x2606)));
-    EXPECT_EQ(c.SimilarButton->text(), QString(QChar(0x2248)));
-    EXPECT_EQ(c.ActionButton->text(), "Start game");
-    EXPECT_EQ(c.ActionButton->font().pointSize(), 15);
-    EXPECT_TRUE(c.ActionButton->font().bold());
-    EXPECT_EQ(c.ProgBar->maximum(), 100);
-    EXPECT_EQ(c.LabelRoles().value(c.FiltersTitle), "muted");
+    ASSERT_EQ(c.Ui().ViewMenu->count(), 4);
+    EXPECT_EQ(c.Ui().ViewMenu->itemText(0), "List view");
+    EXPECT_EQ(c.Ui().ViewMenu->itemText(3), "Thumbnails, all versions");
+    ASSERT_EQ(c.Ui().PlayersMenu->count(), 8);
+    EXPECT_EQ(c.Ui().PlayersMenu->itemText(7), "8");
+    EXPECT_EQ(c.Ui().PlayersMenu->currentIndex(), 1);
+    EXPECT_EQ(c.Ui().HostVisPop->itemText(2), "Invite only");
+    EXPECT_FALSE(c.Ui().VersionMenu->isEnabled());
+    EXPECT_EQ(c.Ui().SearchBox->placeholderText(), "Search games by name");
+    EXPECT_EQ(c.Ui().FavButton->text(), QString(QChar(0x2606)));
+    EXPECT_EQ(c.Ui().SimilarButton->text(), QString(QChar(0x2248)));
+    EXPECT_EQ(c.Ui().ActionButton->text(), "Start game");
+    EXPECT_EQ(c.Ui().ActionButton->font().pointSize(), 15);
+    EXPECT_TRUE(c.Ui().ActionButton->font().bold());
+    EXPECT_EQ(c.Ui().ProgBar->maximum(), 100);
+    EXPECT_EQ(c.LabelRoles().value(c.Ui().FiltersTitle), "muted");
     EXPECT_EQ(c.LabelRoles().value(c.Shell.StatusLabel()), "muted");
-    EXPECT_EQ(c.LabelRoles().value(c.FactsArea), "deep");
-    EXPECT_EQ(c.LabelRoles().value(c.NotesArea), "deep");
-    EXPECT_EQ(c.LabelRoles().value(c.MapWarning), "warn");
+    EXPECT_EQ(c.LabelRoles().value(c.Ui().FactsArea), "deep");
+    EXPECT_EQ(c.LabelRoles().value(c.Ui().NotesArea), "deep");
+    EXPECT_EQ(c.LabelRoles().value(c.Ui().MapWarning), "warn");
 }
 
 TEST_F(WindowBuild, Tooltips)
@@ -118,25 +120,27 @@ TEST_F(WindowBuild, Tooltips)
     Build();
     MainController& c = C();
     const std::pair<QWidget*, const char*> tips[] = {
-        {c.ViewMenu,
+        {c.Ui().ViewMenu,
             "List or thumbnails. 'All versions' shows every version (WHD, AGA, CD32...) separately."},
-        {c.ServerHealthBar,
+        {c.Ui().ServerHealthBar,
             "The game servers: green = answering (live), red = not answering, grey = being checked"},
-        {c.ObsButton, "Where StreamerModeTitle.txt and the StreamerModeImage pictures are written for OBS"},
-        {c.SimilarButton, "Find similar games"},
-        {c.FavButton, "Add to / remove from my favorites"},
-        {c.VersionMenu, "This game comes in several versions (e.g. WHDLoad, AGA, CD32). Pick one to play."},
-        {c.ControllerMore,
+        {c.Ui().ObsButton,
+            "Where StreamerModeTitle.txt and the StreamerModeImage pictures are written for OBS"},
+        {c.Ui().SimilarButton, "Find similar games"},
+        {c.Ui().FavButton, "Add to / remove from my favorites"},
+        {c.Ui().VersionMenu,
+            "This game comes in several versions (e.g. WHDLoad, AGA, CD32). Pick one to play."},
+        {c.Ui().ControllerMore,
             "Who plays with which controller (or mouse) on this PC: the player setup, with every port"},
-        {c.HostVisPop,
+        {c.Ui().HostVisPop,
             "Who can see and join your game: everyone, only your friends, or only who you invite (Friends "
             "tab)"},
-        {c.StopCanvas, "Closes FS-UAE straight away (the game is not saved)"},
+        {c.Ui().StopCanvas, "Closes FS-UAE straight away (the game is not saved)"},
     };
     for (const auto& [control, tip] : tips)
         EXPECT_EQ(control->toolTip(), tip);
-    EXPECT_TRUE(c.StreamerCheck->toolTip().startsWith("Join broadcast games by itself"));
-    EXPECT_TRUE(c.ScriptsCheck->toolTip().startsWith("Run the Scripts folder's scripts"));
+    EXPECT_TRUE(c.Ui().StreamerCheck->toolTip().startsWith("Join broadcast games by itself"));
+    EXPECT_TRUE(c.Ui().ScriptsCheck->toolTip().startsWith("Run the Scripts folder's scripts"));
 }
 
 TEST_F(WindowBuild, SettingsReadWhileBuilding)
@@ -163,16 +167,16 @@ TEST_F(WindowBuild, SettingsReadWhileBuilding)
         fresh.OpenShown();
         MainController& c = fresh.Controller();
         EXPECT_EQ(Prefs::Read("tab", "<unset>"), t.tabAfter);
-        EXPECT_EQ(c.ScriptsCheck->Value(), t.scriptsTicked);
+        EXPECT_EQ(c.Ui().ScriptsCheck->Value(), t.scriptsTicked);
         // Starting values are set before the change handlers are attached: nothing was written back.
         EXPECT_EQ(Prefs::Read("scripts_background", "<unset>") == "<unset>",
             !QByteArray(t.settings).contains("scripts_background"));
-        EXPECT_EQ(c.HostVisPop->currentIndex(), t.visibilityRow);
-        for (const QLabel* caption : {c.VersionLabel.data(), c.StateLabel.data(), c.ControllerLabel.data(),
-                 c.SlotLabel.data(), c.HostServerLabel.data()})
+        EXPECT_EQ(c.Ui().HostVisPop->currentIndex(), t.visibilityRow);
+        for (const QLabel* caption : {c.Ui().VersionLabel.data(), c.Ui().StateLabel.data(),
+                 c.Ui().ControllerLabel.data(), c.Ui().SlotLabel.data(), c.Ui().HostServerLabel.data()})
             EXPECT_EQ(caption->alignment() & Qt::AlignHorizontal_Mask, t.captions)
                 << caption->text().toStdString();
-        EXPECT_EQ(c.PlayersLabel->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        EXPECT_EQ(c.Ui().PlayersLabel->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     }
 }
 
@@ -202,7 +206,7 @@ TEST_F(WindowBuild, PlaceDuringALateBuildFitsAndParksTheControl)
             control, t.asked.x(), t.asked.y(), t.asked.width(), t.asked.height(), t.left, t.right, t.bottom);
         c.WarmUp().EndLateBuild();
         EXPECT_EQ(control->geometry(), t.placed);
-        EXPECT_EQ(control->parentWidget(), c.Content.data());
+        EXPECT_EQ(control->parentWidget(), c.Ui().Content.data());
         EXPECT_FALSE(Shows(control));
         ASSERT_EQ(c.WarmUp().LateMoved().size(), 1);
         EXPECT_EQ(c.WarmUp().LateMoved().first(), control);
@@ -228,7 +232,7 @@ TEST_F(WindowBuild, AControlPlacedOnTheWindowShownShowsUnlessHiddenOnPurpose)
 {
     Build();
     MainController& c = C();
-    ASSERT_TRUE(c.Content->isVisible());
+    ASSERT_TRUE(c.Ui().Content->isVisible());
     struct Case {
         const char* made;
         bool onWindow; // made as a child of the window's content
@@ -241,11 +245,11 @@ TEST_F(WindowBuild, AControlPlacedOnTheWindowShownShowsUnlessHiddenOnPurpose)
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.made);
-        auto* control = t.onWindow ? new QWidget(c.Content) : new QWidget;
+        auto* control = t.onWindow ? new QWidget(c.Ui().Content) : new QWidget;
         if (t.hidden)
             control->hide();
         c.Place(control, 20, 30, 40, 20, true, false, false);
-        EXPECT_EQ(control->parentWidget(), c.Content.data());
+        EXPECT_EQ(control->parentWidget(), c.Ui().Content.data());
         EXPECT_EQ(control->geometry(), QRect(20, 30, 40, 20));
         EXPECT_EQ(control->isVisible(), !t.hidden);
         EXPECT_EQ(StackIndex(control), Controls().size() - 1);
@@ -256,9 +260,9 @@ TEST_F(WindowBuild, ARoleGivenTwiceKeepsTheSecond)
 {
     Build();
     MainController& c = C();
-    c.Role(c.TitleLabel, QStringLiteral("accent"));
-    c.Role(c.TitleLabel, QStringLiteral("hint"));
-    EXPECT_EQ(c.LabelRoles().value(c.TitleLabel), "hint");
+    c.Role(c.Ui().TitleLabel, QStringLiteral("accent"));
+    c.Role(c.Ui().TitleLabel, QStringLiteral("hint"));
+    EXPECT_EQ(c.LabelRoles().value(c.Ui().TitleLabel), "hint");
 }
 
 TEST_F(WindowBuild, StatusRowFollowsTheWindowsBottomEdge)
@@ -266,10 +270,10 @@ TEST_F(WindowBuild, StatusRowFollowsTheWindowsBottomEdge)
     Build();
     MainController& c = C();
     const QRect status = c.Shell.StatusLabel()->geometry();
-    const QRect bar = c.ProgBar->geometry();
-    ASSERT_TRUE(shell.Resize(c.Content->size() + QSize(100, 40)));
+    const QRect bar = c.Ui().ProgBar->geometry();
+    ASSERT_TRUE(shell.Resize(c.Ui().Content->size() + QSize(100, 40)));
     EXPECT_EQ(c.Shell.StatusLabel()->geometry(), status.adjusted(0, 40, 100, 40));
-    EXPECT_EQ(c.ProgBar->geometry(), bar.translated(100, 40));
+    EXPECT_EQ(c.Ui().ProgBar->geometry(), bar.translated(100, 40));
 }
 
 TEST_F(PagesTest, TheLayoutFollowsTheWindowsSize)
@@ -277,17 +281,17 @@ TEST_F(PagesTest, TheLayoutFollowsTheWindowsSize)
     shell.folder.Write("UserData/pref-view.txt", "list");
     Start();
     MainController& c = C();
-    const QRect list = c.ListPlay->geometry();
-    const QRect picture = c.Shot->geometry();
-    const int tabs = c.TabBar->width();
+    const QRect list = c.Ui().ListPlay->geometry();
+    const QRect picture = c.Ui().Shot->geometry();
+    const int tabs = c.Ui().TabBar->width();
     ASSERT_TRUE(shell.Resize(QSize(1500, 900)));
     // The tab bar follows no anchor: only the layout, once the size has stayed still, widens it.
-    ASSERT_TRUE(shell.WaitFor([&] { return c.TabBar->width() != tabs; }, 5'000));
-    EXPECT_GT(c.TabBar->width(), tabs);
-    EXPECT_GT(c.ListPlay->width(), list.width());
-    EXPECT_GT(c.ListPlay->height(), list.height());
-    EXPECT_GT(c.Shot->x(), picture.x());
-    EXPECT_LE(c.Shot->geometry().right(), 1500);
+    ASSERT_TRUE(shell.WaitFor([&] { return c.Ui().TabBar->width() != tabs; }, 5'000));
+    EXPECT_GT(c.Ui().TabBar->width(), tabs);
+    EXPECT_GT(c.Ui().ListPlay->width(), list.width());
+    EXPECT_GT(c.Ui().ListPlay->height(), list.height());
+    EXPECT_GT(c.Ui().Shot->x(), picture.x());
+    EXPECT_LE(c.Ui().Shot->geometry().right(), 1500);
 }
 
 } // namespace

@@ -53,7 +53,7 @@ protected:
 TEST_F(CellPainting, ResultRowsInTheThemesColours)
 {
     MainController& c = C();
-    ListBox* list = c.ListPlay;
+    ListBox* list = c.Ui().ListPlay;
     ASSERT_TRUE(Shows(list));
     Fill(list, {QStringLiteral("Lemmings"), QStringLiteral("MMMMMMMMMMMM"), QStringLiteral("Superfrog")});
     list->topLevelItem(1)->setSelected(true);
@@ -76,7 +76,7 @@ TEST_F(CellPainting, ResultRowsInTheThemesColours)
 
 TEST_F(CellPainting, AnEmptyListIsOneColour)
 {
-    ListBox* list = C().ListPlay;
+    ListBox* list = C().Ui().ListPlay;
     list->clear();
     const QImage image = Grab(list);
     for (int y = 0; y < image.height(); y += 7) {
@@ -88,7 +88,7 @@ TEST_F(CellPainting, AnEmptyListIsOneColour)
 TEST_F(CellPainting, TextColoursOfTheNormalPair)
 {
     MainController& c = C();
-    ListBox* list = c.SessionList;
+    ListBox* list = c.Ui().SessionList;
     Fill(list, {QStringLiteral("a"), QStringLiteral("b")});
     list->topLevelItem(0)->setSelected(true);
     const auto normal = [&c](ListBox* l, QPainter& g, const QRect& cell, int row, int column, int x, int y) {
@@ -103,9 +103,9 @@ TEST_F(CellPainting, TextColoursOfTheNormalPair)
 TEST_F(CellPainting, AvailableFriendsStandOutInTheFriendsList)
 {
     MainController& c = C();
-    auto* friends = new ListBox(c.Content);
-    auto* requests = new ListBox(c.Content);
-    c.FrList = friends;
+    auto* friends = new ListBox(c.Ui().Content);
+    auto* requests = new ListBox(c.Ui().Content);
+    c.Ui().FrList = friends;
     c.FrIsAvail = {true, false};
     for (ListBox* list : {friends, requests})
         Fill(list, {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")});
@@ -155,7 +155,7 @@ TEST_F(CellPainting, AvailableFriendsStandOutInTheFriendsList)
 // painter leaves the pen: a change of either, or of the selection, shows at the next paint.
 TEST_F(CellPainting, TextFollowsEachChangeOfInkPaletteAndSelection)
 {
-    auto* list = new ListBox(C().Content);
+    auto* list = new ListBox(C().Ui().Content);
     Fill(list, {QStringLiteral("MMMMMMMM"), QStringLiteral("WWWWWWWW")});
     list->setGeometry(10, 10, 220, 120);
     list->SetColumnWidths(QStringLiteral("*"));
@@ -205,7 +205,7 @@ TEST_F(CellPainting, TextFollowsEachChangeOfInkPaletteAndSelection)
 // A resize paints the rows once, with the shared column already as wide as the list.
 TEST_F(CellPainting, AResizedListPaintsItsRowsOnce)
 {
-    auto* list = new ListBox(C().Content);
+    auto* list = new ListBox(C().Ui().Content);
     list->setColumnCount(3);
     Fill(list, {QStringLiteral("Lemmings"), QStringLiteral("Superfrog")});
     list->setGeometry(10, 10, 300, 150);

@@ -9,6 +9,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/layout/PanelLayout.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageTabs.h"
 #include "mainwindow/pages/TabGeometry.h"
 #include "mainwindow/pages/widgets/Canvas.h"
@@ -54,7 +55,7 @@ protected:
     // A click on the tab bar at this position from its left edge.
     void ClickTabsAt(int x) const
     {
-        QTest::mouseClick(C().TabBar, Qt::LeftButton, {}, QPoint(x, C().TabBar->height() / 2));
+        QTest::mouseClick(C().Ui().TabBar, Qt::LeftButton, {}, QPoint(x, C().Ui().TabBar->height() / 2));
     }
 
     // The width every tab has now.

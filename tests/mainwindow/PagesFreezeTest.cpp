@@ -136,14 +136,14 @@ TEST_F(Freeze, AFailedPreloadLeavesTheSharedControlsWithTheListPageTheyHold)
     c.SetMode(Page::Host);
     c.SetMode(Page::Join);
     ASSERT_EQ(c.Pages().LastCatMode(), Page::Host);
-    ASSERT_EQ(c.GameList, c.ListHost);
+    ASSERT_EQ(c.Ui().GameList, c.Ui().ListHost);
     ASSERT_TRUE(c.Results().DirtyLists().has_value());
     // Filling Play's list fails half way.
     FailingReads failing("pref-view.txt");
     c.PreloadOtherTab();
     EXPECT_EQ(c.Shell.CurrentPage(), Page::Join);
     EXPECT_EQ(c.Pages().LastCatMode(), Page::Host);
-    EXPECT_EQ(c.GameList, c.ListHost);
+    EXPECT_EQ(c.Ui().GameList, c.Ui().ListHost);
     // Every list is filled anew when next shown.
     EXPECT_FALSE(c.Results().DirtyLists().has_value());
     EXPECT_TRUE(c.Results().ResultKeys().isEmpty());
@@ -166,7 +166,7 @@ TEST_F(Freeze, SetVisTouchesOnlyRealChanges)
     Start();
     MainController& c = C();
     MainController::SetVis(nullptr, true);
-    QPushButton* button = c.ClearButton;
+    QPushButton* button = c.Ui().ClearButton;
     ASSERT_TRUE(Shows(button));
     int changes = 0;
     struct Counter : QObject {
@@ -210,9 +210,9 @@ TEST_F(Freeze, IdleBuildWaitsWhileTheProgramIsBusy)
     MainController::pageTimes.warmOtherTab = 3'600'000;
     Start();
     MainController& c = C();
-    auto* bigPicture = new QWidget(c.Content);
+    auto* bigPicture = new QWidget(c.Ui().Content);
     bigPicture->show();
-    c.BigPic = bigPicture;
+    c.Ui().BigPic = bigPicture;
     const QPointer<QWidget> open = bigPicture;
     c.WarmUp().BuildOptionsIdle();
     EXPECT_FALSE(c.WarmUp().OptionsBuilt());
@@ -222,8 +222,8 @@ TEST_F(Freeze, IdleBuildWaitsWhileTheProgramIsBusy)
     ASSERT_TRUE(shell.WaitFor([&] { return c.WarmUp().OptionsBuilt(); }, 5'000));
     // The build closed the overlays (made anew, hidden, above the new controls) and left no freeze.
     EXPECT_FALSE(open);
-    ASSERT_TRUE(c.BigPic);
-    EXPECT_TRUE(c.BigPic->isHidden());
+    ASSERT_TRUE(c.Ui().BigPic);
+    EXPECT_TRUE(c.Ui().BigPic->isHidden());
     EXPECT_EQ(c.Shell.FreezeCount(), 0);
 }
 
@@ -233,7 +233,7 @@ TEST_F(Freeze, WarmUpFillsTheOtherListPageOnlyWhenItNeedsIt)
     MainController& c = C();
     ASSERT_EQ(c.Pages().LastCatMode(), Page::Play);
     c.Pages().ForgetModeStates();
-    c.Results().SetDirtyLists(QSet<Page>{*c.ListId(c.ListHost)});
+    c.Results().SetDirtyLists(QSet<Page>{*c.ListId(c.Ui().ListHost)});
     c.WarmUp().WarmOtherTab();
     EXPECT_TRUE(c.Pages().ModeStates().isEmpty());
 
@@ -247,7 +247,7 @@ TEST_F(Freeze, WarmUpFillsTheOtherListPageOnlyWhenItNeedsIt)
     EXPECT_TRUE(c.Pages().ModeStates().contains(Page::Play));
     EXPECT_TRUE(c.Pages().ModeStates().contains(Page::Host));
     EXPECT_EQ(c.Shell.CurrentPage(), Page::Play);
-    EXPECT_EQ(c.GameList, c.ListPlay);
+    EXPECT_EQ(c.Ui().GameList, c.Ui().ListPlay);
     EXPECT_EQ(c.Shell.FreezeCount(), 0);
 }
 

@@ -73,7 +73,7 @@ TEST_F(PlainTexts, GameNamesShowAsTypedInTheTitleAndTheStatusLine)
     ASSERT_EQ(C().Results().Shown().size(), 1);
     C().Results().SelectShown(0);
     ASSERT_EQ(C().CurrentGame()->ConfigID, 91);
-    EXPECT_EQ(LabelShows(C().TitleLabel), C().ShowName(kName));
+    EXPECT_EQ(LabelShows(C().Ui().TitleLabel), C().ShowName(kName));
 
     C().Results().FindSimilar(C().CurrentGame());
     EXPECT_TRUE(LabelShows(C().Shell.StatusLabel()).contains(kName))
@@ -85,21 +85,21 @@ TEST_F(PlainTexts, GameNamesShowAsTypedInTheTitleAndTheStatusLine)
 
 TEST_F(PlainTexts, TooltipsShowDescriptionsAsTyped)
 {
-    EXPECT_EQ(TipShows(C().StreamCheck), kStreamInfo);
+    EXPECT_EQ(TipShows(C().Ui().StreamCheck), kStreamInfo);
 
     const int row = FilterPanelDriver::RowFor(C(), "min", kCpu, 2);
     ASSERT_GE(row, 0);
-    const QPoint at = RowMiddle(*C().FilterList, row);
-    C().Filters().OnFilterMouseMove(C().FilterList, at.x(), at.y());
-    EXPECT_EQ(TipShows(C().FilterList), kAbout);
+    const QPoint at = RowMiddle(*C().Ui().FilterList, row);
+    C().Filters().OnFilterMouseMove(C().Ui().FilterList, at.x(), at.y());
+    EXPECT_EQ(TipShows(C().Ui().FilterList), kAbout);
 
     // A plain description stays exactly as it is.
     const int players = FilterPanelDriver::RowFor(C(), "min", Players, 2);
     ASSERT_GE(players, 0);
     C().Cat()->AttrByID.value(Players)->Description = QStringLiteral("How many play at once");
-    const QPoint plain = RowMiddle(*C().FilterList, players);
-    C().Filters().OnFilterMouseMove(C().FilterList, plain.x(), plain.y());
-    EXPECT_EQ(C().FilterList->toolTip(), "How many play at once");
+    const QPoint plain = RowMiddle(*C().Ui().FilterList, players);
+    C().Filters().OnFilterMouseMove(C().Ui().FilterList, plain.x(), plain.y());
+    EXPECT_EQ(C().Ui().FilterList->toolTip(), "How many play at once");
 }
 
 } // namespace

@@ -42,7 +42,7 @@ protected:
 TEST_F(SavedFilters, ClosingWritesBothPagesAsCompactJson)
 {
     MainController& c = C();
-    c.SearchBox->setText(QStringLiteral("a=b \"q\""));
+    c.Ui().SearchBox->setText(QStringLiteral("a=b \"q\""));
     c.Filters().SetPresetTag(QStringLiteral("fav"));
     c.Pages().List().HotMode = 2;
     c.Pages().List().NeverOnly = true;
@@ -70,12 +70,12 @@ TEST_F(SavedFilters, ClosingWritesBothPagesAsCompactJson)
 TEST_F(SavedFilters, PagesComeBackAfterARestart)
 {
     MainController* c = &C();
-    c->SearchBox->setText(QStringLiteral("Lemmings = \"fun\""));
+    c->Ui().SearchBox->setText(QStringLiteral("Lemmings = \"fun\""));
     c->Cat()->State(SmallCat::Genre).Opts.insert(SmallCat::Puzzle);
     c->Pages().List().HotMode = 1;
     c->SetCurrentGame(Game(SmallCat::LemmingsCd32));
     c->SetMode(Page::Host);
-    c->SearchBox->setText(QStringLiteral("soccer"));
+    c->Ui().SearchBox->setText(QStringLiteral("soccer"));
     c->Pages().List().ListLimit = 3;
     c->Pages().List().NeverOnly = true;
     c->Cat()->State(SmallCat::Year).HasMax = true;
@@ -91,7 +91,7 @@ TEST_F(SavedFilters, PagesComeBackAfterARestart)
     // The program starts on Host, the list page shown last.
     EXPECT_EQ(c->Shell.CurrentPage(), Page::Host);
     EXPECT_EQ(c->Pages().LastCatMode(), Page::Host);
-    EXPECT_EQ(c->SearchBox->text(), "soccer");
+    EXPECT_EQ(c->Ui().SearchBox->text(), "soccer");
     EXPECT_EQ(c->Pages().List().ListLimit, 3);
     EXPECT_TRUE(c->Pages().List().NeverOnly);
     ASSERT_TRUE(c->Cat()->States->contains(SmallCat::Year));
@@ -99,7 +99,7 @@ TEST_F(SavedFilters, PagesComeBackAfterARestart)
     EXPECT_EQ(c->Cat()->States->value(SmallCat::Year)->MaxValue, 1992);
 
     c->SetMode(Page::Play);
-    EXPECT_EQ(c->SearchBox->text(), "Lemmings = \"fun\"");
+    EXPECT_EQ(c->Ui().SearchBox->text(), "Lemmings = \"fun\"");
     EXPECT_EQ(c->Pages().List().HotMode, 1);
     ASSERT_TRUE(c->CurrentGame());
     EXPECT_EQ(c->CurrentGame()->ConfigID, SmallCat::LemmingsCd32);
@@ -232,7 +232,7 @@ TEST_F(SavedFilters, StatesOfHiddenAttributesAreDroppedWhenThePageComesBack)
         ASSERT_EQ(C().Mode(), Page::Host);
         EXPECT_EQ(C().Cat()->States->contains(SmallCat::Adult), t.kept);
         ASSERT_TRUE(C().Cat()->States->contains(SmallCat::Genre));
-        EXPECT_EQ(C().PresetMenu->currentData().toString(), "own");
+        EXPECT_EQ(C().Ui().PresetMenu->currentData().toString(), "own");
         // Puzzle: Lemmings; with the adult state kept, no game is both.
         ASSERT_EQ(C().Results().Shown().size(), t.kept ? 0 : 1);
         if (!t.kept) {
@@ -246,7 +246,7 @@ TEST_F(SavedFilters, StatesOfHiddenAttributesAreDroppedWhenThePageComesBack)
     Load(R"({"2":{"preset":"own","states":{"8":{"on":true}}}})");
     C().SetMode(Page::Host);
     EXPECT_TRUE(C().Cat()->States->isEmpty() || !C().Filters().AnyFilterOn());
-    EXPECT_EQ(C().PresetMenu->currentData().toString(), "all");
+    EXPECT_EQ(C().Ui().PresetMenu->currentData().toString(), "all");
     EXPECT_FALSE(C().Results().Shown().isEmpty());
 }
 

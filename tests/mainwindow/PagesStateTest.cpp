@@ -18,7 +18,7 @@ protected:
         shell.folder.Write("UserData/pref-view.txt", "list");
         Start();
         // The preset menu with one own list: own list 0 exists, own list 5 does not.
-        QComboBox* presets = C().PresetMenu;
+        QComboBox* presets = C().Ui().PresetMenu;
         WindowShell::BusyScope busy(C().Shell);
         presets->clear();
         for (const char* tag : {"all", "fav", "local", "my:0", "custom"})
@@ -102,14 +102,14 @@ TEST_F(PageStateTest, RestorePutsBackEveryFieldAndTheSearchWords)
     Restore(state);
     MainController& c = C();
     EXPECT_EQ(c.Cat()->States->value(SmallCat::Year).data(), state.States->value(SmallCat::Year).data());
-    EXPECT_EQ(c.SearchBox->text(), state.Query);
+    EXPECT_EQ(c.Ui().SearchBox->text(), state.Query);
     EXPECT_EQ(c.Cat()->QueryWords, QStringList({"chaos", "engine"}));
     EXPECT_EQ(c.Pages().List(), state.List);
     EXPECT_EQ(c.CurrentGame(), state.Game);
     EXPECT_EQ(c.GamePageView().PanelGame(), state.Game);
     // The plays column is titled for the page's own period.
-    EXPECT_EQ(c.GameList->Heading(5), "24h");
-    EXPECT_EQ(c.GameList, c.ListPlay);
+    EXPECT_EQ(c.Ui().GameList->Heading(5), "24h");
+    EXPECT_EQ(c.Ui().GameList, c.Ui().ListPlay);
 }
 
 TEST_F(PageStateTest, APageWithoutStateStartsReset)
@@ -117,7 +117,7 @@ TEST_F(PageStateTest, APageWithoutStateStartsReset)
     MainController& c = C();
     const CatGamePtr larry = Game(SmallCat::Larry);
     c.Cat()->State(SmallCat::Genre).Opts.insert(SmallCat::Puzzle);
-    c.SearchBox->setText(QStringLiteral("x"));
+    c.Ui().SearchBox->setText(QStringLiteral("x"));
     c.Pages().List().HotMode = 3;
     c.Pages().List().NeverOnly = c.Pages().List().ListReverse = c.Pages().List().FavOnly
         = c.Pages().List().LocalOnly = true;
@@ -129,30 +129,30 @@ TEST_F(PageStateTest, APageWithoutStateStartsReset)
     c.Shell.SetCurrentPage(Page::Host);
     c.Pages().RestoreModeState(Page::Host);
     c.Shell.SetCurrentPage(Page::Play);
-    EXPECT_EQ(c.GameList, c.ListHost);
+    EXPECT_EQ(c.Ui().GameList, c.Ui().ListHost);
     EXPECT_TRUE(c.Cat()->States->isEmpty());
-    EXPECT_TRUE(c.SearchBox->text().isEmpty());
+    EXPECT_TRUE(c.Ui().SearchBox->text().isEmpty());
     EXPECT_EQ(c.Filters().PresetTag(), "all");
     EXPECT_EQ(c.Pages().List(), ListSettings());
     // Host's list is filled anew with every game, not with Play's rows, and its first game is shown.
     ASSERT_FALSE(c.Results().Shown().isEmpty());
     EXPECT_NE(c.Results().Shown().constData(), playShown.constData());
-    EXPECT_EQ(c.ListHost->RowCount(), c.Results().Shown().size());
+    EXPECT_EQ(c.Ui().ListHost->RowCount(), c.Results().Shown().size());
     EXPECT_FALSE(c.Results().RowsKey().isEmpty());
     ASSERT_NE(c.Results().Shown().first(), larry);
     EXPECT_EQ(c.CurrentGame(), c.Results().Shown().first());
     EXPECT_EQ(c.GamePageView().PanelGame(), c.Results().Shown().first());
-    EXPECT_TRUE(c.ListHost->RowSelected(0));
+    EXPECT_TRUE(c.Ui().ListHost->RowSelected(0));
 }
 
 TEST_F(PageStateTest, ScrollPositionsAreKeptWithinTheirRange)
 {
     MainController& c = C();
     // A list a few rows high, so that it scrolls.
-    c.GameList->resize(c.GameList->width(), 50);
+    c.Ui().GameList->resize(c.Ui().GameList->width(), 50);
     Restore(PageState());
-    ASSERT_GE(c.GameList->RowCount(), 5);
-    const int lastTop = c.GameList->verticalScrollBar()->maximum();
+    ASSERT_GE(c.Ui().GameList->RowCount(), 5);
+    const int lastTop = c.Ui().GameList->verticalScrollBar()->maximum();
     ASSERT_GT(lastTop, 2);
     struct Case {
         int stored;
@@ -167,32 +167,32 @@ TEST_F(PageStateTest, ScrollPositionsAreKeptWithinTheirRange)
         state.Game = Game(SmallCat::AlienBreed);
         state.Scroll = t.stored;
         Restore(state);
-        EXPECT_EQ(c.GameList->RowCount() == 0, QByteArray(t.query) == "zzz");
-        EXPECT_EQ(c.GameList->ScrollPosition(), t.top);
+        EXPECT_EQ(c.Ui().GameList->RowCount() == 0, QByteArray(t.query) == "zzz");
+        EXPECT_EQ(c.Ui().GameList->ScrollPosition(), t.top);
     }
     // A low grid: its content is taller than the grid, so the range is the content's.
-    c.Grid->resize(c.Grid->width(), 50);
+    c.Ui().Grid->resize(c.Ui().Grid->width(), 50);
     PageState state;
     state.GScroll = 1000;
     Restore(state);
-    ASSERT_GT(c.GridScroll->maximum(), 120);
-    EXPECT_EQ(c.GridScroll->value(), c.GridScroll->maximum());
+    ASSERT_GT(c.Ui().GridScroll->maximum(), 120);
+    EXPECT_EQ(c.Ui().GridScroll->value(), c.Ui().GridScroll->maximum());
     state.GScroll = 120;
     Restore(state);
-    EXPECT_EQ(c.GridScroll->value(), 120);
+    EXPECT_EQ(c.Ui().GridScroll->value(), 120);
 }
 
 TEST_F(PageStateTest, SavingTakesTheSharedControlsAsTheyAre)
 {
     MainController& c = C();
-    c.SearchBox->setText(QStringLiteral("breed"));
+    c.Ui().SearchBox->setText(QStringLiteral("breed"));
     c.Filters().SetPresetTag(QStringLiteral("my:0"));
     c.Pages().List().HotMode = 2;
     c.Pages().List().ListLimit = 9;
     c.SetCurrentGame(Game(SmallCat::AlienBreed));
     c.Pages().SaveModeState(Page::Play);
     ASSERT_EQ(c.Pages().ModeStates().value(Page::Play).Query, "breed");
-    c.SearchBox->setText(QStringLiteral("second"));
+    c.Ui().SearchBox->setText(QStringLiteral("second"));
     c.Results().KeepShown(GameArray{Game(SmallCat::AlienBreed)}, QStringLiteral("rows-1"));
     c.Pages().SaveModeState(Page::Play);
     const PageState saved = c.Pages().ModeStates().value(Page::Play);
@@ -250,7 +250,7 @@ TEST_F(PageStateTest, GamePageShowsTheStoredGameOrTheFirstShown)
     EXPECT_EQ(c.Results().Shown().first()->TitleName, "Lemmings");
     EXPECT_EQ(c.CurrentGame(), c.Results().Shown().first());
     EXPECT_EQ(c.GamePageView().PanelGame(), c.Results().Shown().first());
-    EXPECT_TRUE(c.GameList->RowSelected(0));
+    EXPECT_TRUE(c.Ui().GameList->RowSelected(0));
 
     // Nothing listed and no game: the game page stays as it was.
     c.ShowGame(frog);

@@ -32,48 +32,54 @@ std::vector<Shown> ListViewTable()
     const std::set<Page> never;
     const std::set<Page> every{Page::Play, Page::Join, Page::Host, Page::Options, Page::Friends};
     return {
-        {"SearchBox", [](const MainController& c) { return c.SearchBox.data(); }, listPages},
-        {"PresetMenu", [](const MainController& c) { return c.PresetMenu.data(); }, listPages},
-        {"ViewMenu", [](const MainController& c) { return c.ViewMenu.data(); }, listPages},
-        {"FiltersTitle", [](const MainController& c) { return c.FiltersTitle.data(); }, listPages},
-        {"ClearButton", [](const MainController& c) { return c.ClearButton.data(); }, listPages},
-        {"FilterList", [](const MainController& c) { return c.FilterList.data(); }, listPages},
-        {"ListPlay", [](const MainController& c) { return c.ListPlay.data(); }, {Page::Play}},
-        {"ListHost", [](const MainController& c) { return c.ListHost.data(); }, {Page::Host}},
-        {"Grid", [](const MainController& c) { return c.Grid.data(); }, never},
-        {"GridScroll", [](const MainController& c) { return c.GridScroll.data(); }, never},
-        {"ServerHealthBar", [](const MainController& c) { return c.ServerHealthBar.data(); }, {Page::Join}},
-        {"RefreshButton", [](const MainController& c) { return c.RefreshButton.data(); }, {Page::Join}},
-        {"SessionList", [](const MainController& c) { return c.SessionList.data(); }, {Page::Join}},
-        {"StreamerCheck", [](const MainController& c) { return c.StreamerCheck.data(); }, never},
-        {"ObsButton", [](const MainController& c) { return c.ObsButton.data(); }, never},
-        {"ScriptsCheck", [](const MainController& c) { return c.ScriptsCheck.data(); }, never},
-        {"Shot", [](const MainController& c) { return c.Shot.data(); }, gamePages},
-        {"PrevButton", [](const MainController& c) { return c.PrevButton.data(); }, gamePages},
-        {"NextButton", [](const MainController& c) { return c.NextButton.data(); }, gamePages},
-        {"ShotLabel", [](const MainController& c) { return c.ShotLabel.data(); }, gamePages},
-        {"TitleLabel", [](const MainController& c) { return c.TitleLabel.data(); }, gamePages},
-        {"FactsArea", [](const MainController& c) { return c.FactsArea.data(); }, gamePages},
-        {"NotesArea", [](const MainController& c) { return c.NotesArea.data(); }, gamePages},
-        {"ControllerLabel", [](const MainController& c) { return c.ControllerLabel.data(); }, gamePages},
-        {"ControllerMenu", [](const MainController& c) { return c.ControllerMenu.data(); }, gamePages},
-        {"ActionButton", [](const MainController& c) { return c.ActionButton.data(); }, gamePages},
-        {"ControllerMore", [](const MainController& c) { return c.ControllerMore.data(); }, {Page::Play}},
-        {"MapWarning", [](const MainController& c) { return c.MapWarning.data(); }, never},
-        {"FavButton", [](const MainController& c) { return c.FavButton.data(); }, listPages},
-        {"SimilarButton", [](const MainController& c) { return c.SimilarButton.data(); }, listPages},
-        {"StateLabel", [](const MainController& c) { return c.StateLabel.data(); }, listPages},
-        {"StateMenu", [](const MainController& c) { return c.StateMenu.data(); }, listPages},
-        {"SlotLabel", [](const MainController& c) { return c.SlotLabel.data(); }, {Page::Join, Page::Host}},
-        {"SlotMenu", [](const MainController& c) { return c.SlotMenu.data(); }, {Page::Join, Page::Host}},
-        {"PlayersLabel", [](const MainController& c) { return c.PlayersLabel.data(); }, {Page::Host}},
-        {"PlayersMenu", [](const MainController& c) { return c.PlayersMenu.data(); }, {Page::Host}},
-        {"HostServerLabel", [](const MainController& c) { return c.HostServerLabel.data(); }, {Page::Host}},
-        {"HostServerMenu", [](const MainController& c) { return c.HostServerMenu.data(); }, {Page::Host}},
-        {"HostVisPop", [](const MainController& c) { return c.HostVisPop.data(); }, {Page::Host}},
-        {"StreamCheck", [](const MainController& c) { return c.StreamCheck.data(); }, {Page::Host}},
-        {"TwitchButton", [](const MainController& c) { return c.TwitchButton.data(); }, {Page::Host}},
-        {"TabBar", [](const MainController& c) { return c.TabBar.data(); }, every},
+        {"SearchBox", [](const MainController& c) { return c.Ui().SearchBox.data(); }, listPages},
+        {"PresetMenu", [](const MainController& c) { return c.Ui().PresetMenu.data(); }, listPages},
+        {"ViewMenu", [](const MainController& c) { return c.Ui().ViewMenu.data(); }, listPages},
+        {"FiltersTitle", [](const MainController& c) { return c.Ui().FiltersTitle.data(); }, listPages},
+        {"ClearButton", [](const MainController& c) { return c.Ui().ClearButton.data(); }, listPages},
+        {"FilterList", [](const MainController& c) { return c.Ui().FilterList.data(); }, listPages},
+        {"ListPlay", [](const MainController& c) { return c.Ui().ListPlay.data(); }, {Page::Play}},
+        {"ListHost", [](const MainController& c) { return c.Ui().ListHost.data(); }, {Page::Host}},
+        {"Grid", [](const MainController& c) { return c.Ui().Grid.data(); }, never},
+        {"GridScroll", [](const MainController& c) { return c.Ui().GridScroll.data(); }, never},
+        {"ServerHealthBar", [](const MainController& c) { return c.Ui().ServerHealthBar.data(); },
+            {Page::Join}},
+        {"RefreshButton", [](const MainController& c) { return c.Ui().RefreshButton.data(); }, {Page::Join}},
+        {"SessionList", [](const MainController& c) { return c.Ui().SessionList.data(); }, {Page::Join}},
+        {"StreamerCheck", [](const MainController& c) { return c.Ui().StreamerCheck.data(); }, never},
+        {"ObsButton", [](const MainController& c) { return c.Ui().ObsButton.data(); }, never},
+        {"ScriptsCheck", [](const MainController& c) { return c.Ui().ScriptsCheck.data(); }, never},
+        {"Shot", [](const MainController& c) { return c.Ui().Shot.data(); }, gamePages},
+        {"PrevButton", [](const MainController& c) { return c.Ui().PrevButton.data(); }, gamePages},
+        {"NextButton", [](const MainController& c) { return c.Ui().NextButton.data(); }, gamePages},
+        {"ShotLabel", [](const MainController& c) { return c.Ui().ShotLabel.data(); }, gamePages},
+        {"TitleLabel", [](const MainController& c) { return c.Ui().TitleLabel.data(); }, gamePages},
+        {"FactsArea", [](const MainController& c) { return c.Ui().FactsArea.data(); }, gamePages},
+        {"NotesArea", [](const MainController& c) { return c.Ui().NotesArea.data(); }, gamePages},
+        {"ControllerLabel", [](const MainController& c) { return c.Ui().ControllerLabel.data(); }, gamePages},
+        {"ControllerMenu", [](const MainController& c) { return c.Ui().ControllerMenu.data(); }, gamePages},
+        {"ActionButton", [](const MainController& c) { return c.Ui().ActionButton.data(); }, gamePages},
+        {"ControllerMore", [](const MainController& c) { return c.Ui().ControllerMore.data(); },
+            {Page::Play}},
+        {"MapWarning", [](const MainController& c) { return c.Ui().MapWarning.data(); }, never},
+        {"FavButton", [](const MainController& c) { return c.Ui().FavButton.data(); }, listPages},
+        {"SimilarButton", [](const MainController& c) { return c.Ui().SimilarButton.data(); }, listPages},
+        {"StateLabel", [](const MainController& c) { return c.Ui().StateLabel.data(); }, listPages},
+        {"StateMenu", [](const MainController& c) { return c.Ui().StateMenu.data(); }, listPages},
+        {"SlotLabel", [](const MainController& c) { return c.Ui().SlotLabel.data(); },
+            {Page::Join, Page::Host}},
+        {"SlotMenu", [](const MainController& c) { return c.Ui().SlotMenu.data(); },
+            {Page::Join, Page::Host}},
+        {"PlayersLabel", [](const MainController& c) { return c.Ui().PlayersLabel.data(); }, {Page::Host}},
+        {"PlayersMenu", [](const MainController& c) { return c.Ui().PlayersMenu.data(); }, {Page::Host}},
+        {"HostServerLabel", [](const MainController& c) { return c.Ui().HostServerLabel.data(); },
+            {Page::Host}},
+        {"HostServerMenu", [](const MainController& c) { return c.Ui().HostServerMenu.data(); },
+            {Page::Host}},
+        {"HostVisPop", [](const MainController& c) { return c.Ui().HostVisPop.data(); }, {Page::Host}},
+        {"StreamCheck", [](const MainController& c) { return c.Ui().StreamCheck.data(); }, {Page::Host}},
+        {"TwitchButton", [](const MainController& c) { return c.Ui().TwitchButton.data(); }, {Page::Host}},
+        {"TabBar", [](const MainController& c) { return c.Ui().TabBar.data(); }, every},
         {"LogoCanvas", [](const MainController& c) { return c.Splash().Logo(); }, every},
         {"StatusLabel", [](const MainController& c) { return c.Shell.StatusLabel(); }, every},
         {"Splash", [](const MainController& c) { return c.Splash().Cover(); }, never},
@@ -110,7 +116,7 @@ TEST_F(PageSwitch, EachTabShowsItsPageAndItsControls)
         ASSERT_EQ(C().Shell.CurrentPage(), pageOfTab[tab]);
         ExpectPageShows(table, pageOfTab[tab]);
         const bool countRoom = !C().Layout()->CountNoRoom();
-        EXPECT_EQ(Shows(C().CountLabel),
+        EXPECT_EQ(Shows(C().Ui().CountLabel),
             countRoom && (C().Shell.CurrentPage() == Page::Play || C().Shell.CurrentPage() == Page::Host));
     }
 }
@@ -135,12 +141,12 @@ TEST_F(PageSwitch, JoinPageExtrasFollowStreamerAndScriptSettings)
         ASSERT_TRUE(fresh.WaitUntilStarted());
         MainController& controller = fresh.Controller();
         controller.SetMode(Page::Join);
-        EXPECT_EQ(Shows(controller.StreamerCheck), c.streamer);
-        EXPECT_EQ(Shows(controller.ObsButton), c.streamer);
-        EXPECT_EQ(Shows(controller.ScriptsCheck), c.scripts);
+        EXPECT_EQ(Shows(controller.Ui().StreamerCheck), c.streamer);
+        EXPECT_EQ(Shows(controller.Ui().ObsButton), c.streamer);
+        EXPECT_EQ(Shows(controller.Ui().ScriptsCheck), c.scripts);
         controller.SetMode(Page::Play);
-        EXPECT_FALSE(Shows(controller.StreamerCheck));
-        EXPECT_FALSE(Shows(controller.ScriptsCheck));
+        EXPECT_FALSE(Shows(controller.Ui().StreamerCheck));
+        EXPECT_FALSE(Shows(controller.Ui().ScriptsCheck));
     }
 }
 
@@ -150,14 +156,14 @@ TEST_F(PageSwitch, ThumbnailViewShowsTheGridInPlaceOfTheList)
     ASSERT_TRUE(C().Pages().ThumbView());
     for (const Page page : {Page::Play, Page::Host}) {
         C().SetMode(page);
-        EXPECT_TRUE(Shows(C().Grid));
-        EXPECT_TRUE(Shows(C().GridScroll));
-        EXPECT_FALSE(Shows(C().ListPlay));
-        EXPECT_FALSE(Shows(C().ListHost));
+        EXPECT_TRUE(Shows(C().Ui().Grid));
+        EXPECT_TRUE(Shows(C().Ui().GridScroll));
+        EXPECT_FALSE(Shows(C().Ui().ListPlay));
+        EXPECT_FALSE(Shows(C().Ui().ListHost));
     }
     C().SetMode(Page::Join);
-    EXPECT_FALSE(Shows(C().Grid));
-    EXPECT_FALSE(Shows(C().GridScroll));
+    EXPECT_FALSE(Shows(C().Ui().Grid));
+    EXPECT_FALSE(Shows(C().Ui().GridScroll));
 }
 
 TEST_F(PageSwitch, TabSettingRecordsOnlyTheListAndJoinPages)
@@ -194,7 +200,7 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     StartInListView();
     MainController& c = C();
     ASSERT_EQ(c.Shell.CurrentPage(), Page::Play);
-    c.SearchBox->setText(QStringLiteral("lemm"));
+    c.Ui().SearchBox->setText(QStringLiteral("lemm"));
     CatFilterState& genre = c.Cat()->State(SmallCat::Genre);
     genre.Opts.insert(SmallCat::Puzzle);
     const CatFilterState* playState = &genre;
@@ -208,20 +214,20 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
 
     ClickTab(2);
     ASSERT_EQ(c.Shell.CurrentPage(), Page::Host);
-    EXPECT_EQ(c.GameList, c.ListHost);
-    EXPECT_TRUE(c.SearchBox->text().isEmpty());
+    EXPECT_EQ(c.Ui().GameList, c.Ui().ListHost);
+    EXPECT_TRUE(c.Ui().SearchBox->text().isEmpty());
     EXPECT_TRUE(c.Cat()->States->isEmpty());
     EXPECT_FALSE(c.Pages().List().ListReverse);
     // Host lists its own games: every game, unfiltered.
     EXPECT_NE(c.Results().Shown().constData(), playShown.constData());
     EXPECT_GT(c.Results().Shown().size(), playShown.size());
     c.Cat()->State(SmallCat::Players).HasMin = true;
-    c.SearchBox->setText(QStringLiteral("soccer"));
+    c.Ui().SearchBox->setText(QStringLiteral("soccer"));
 
     ClickTab(0);
     ASSERT_EQ(c.Shell.CurrentPage(), Page::Play);
-    EXPECT_EQ(c.GameList, c.ListPlay);
-    EXPECT_EQ(c.SearchBox->text(), "lemm");
+    EXPECT_EQ(c.Ui().GameList, c.Ui().ListPlay);
+    EXPECT_EQ(c.Ui().SearchBox->text(), "lemm");
     EXPECT_TRUE(c.Pages().List().ListReverse);
     EXPECT_EQ(c.CurrentGame(), playGame);
     ASSERT_TRUE(c.Cat()->States->contains(SmallCat::Genre));
@@ -242,10 +248,10 @@ TEST_F(PageSwitch, ComingBackFromJoinRestoresThePageAsTheUserLeftIt)
     StartInListView();
     MainController& c = C();
     // An older snapshot of Play exists from a visit to Host.
-    c.SearchBox->setText(QStringLiteral("old"));
+    c.Ui().SearchBox->setText(QStringLiteral("old"));
     c.SetMode(Page::Host);
     c.SetMode(Page::Play);
-    ASSERT_EQ(c.SearchBox->text(), "old");
+    ASSERT_EQ(c.Ui().SearchBox->text(), "old");
 
     struct Path {
         const char* query;
@@ -260,11 +266,11 @@ TEST_F(PageSwitch, ComingBackFromJoinRestoresThePageAsTheUserLeftIt)
     for (const Path& path : paths) {
         SCOPED_TRACE(path.query);
         // Changed since the last snapshot of Play.
-        c.SearchBox->setText(QString::fromLatin1(path.query));
+        c.Ui().SearchBox->setText(QString::fromLatin1(path.query));
         c.Pages().List().HotMode = ++hot;
         for (const Page page : path.pages)
             c.SetMode(page);
-        EXPECT_EQ(c.SearchBox->text(), path.query);
+        EXPECT_EQ(c.Ui().SearchBox->text(), path.query);
         EXPECT_EQ(c.Pages().List().HotMode, hot);
         EXPECT_EQ(c.Pages().LastCatMode(), Page::Play);
     }
@@ -275,9 +281,9 @@ TEST_F(PageSwitch, JoinThenHostSavesPlayAgainAndRestoresHost)
     StartInListView();
     MainController& c = C();
     c.SetMode(Page::Host);
-    c.SearchBox->setText(QStringLiteral("host words"));
+    c.Ui().SearchBox->setText(QStringLiteral("host words"));
     c.SetMode(Page::Play);
-    c.SearchBox->setText(QStringLiteral("play words"));
+    c.Ui().SearchBox->setText(QStringLiteral("play words"));
     c.SetMode(Page::Join);
     ASSERT_EQ(c.Pages().ModeStates().value(Page::Play).Query, "play words");
     // The shared controls still hold Play while Join is shown: a change made meanwhile is Play's.
@@ -285,10 +291,10 @@ TEST_F(PageSwitch, JoinThenHostSavesPlayAgainAndRestoresHost)
     c.SetMode(Page::Host);
     EXPECT_EQ(c.Pages().ModeStates().value(Page::Play).Query, "play words");
     EXPECT_EQ(c.Pages().ModeStates().value(Page::Play).List.HotMode, 3);
-    EXPECT_EQ(c.SearchBox->text(), "host words");
+    EXPECT_EQ(c.Ui().SearchBox->text(), "host words");
     EXPECT_EQ(c.Pages().List().HotMode, 0);
     EXPECT_EQ(c.Pages().LastCatMode(), Page::Host);
-    EXPECT_EQ(c.GameList, c.ListHost);
+    EXPECT_EQ(c.Ui().GameList, c.Ui().ListHost);
     EXPECT_EQ(Prefs::Read("tab", ""), "2");
 }
 
@@ -301,14 +307,14 @@ TEST_F(PageSwitch, ClickingTheTabShownNeitherSavesNorRestores)
         c.SetMode(page);
         const PageState stored = c.Pages().ModeStates().value(page);
         WindowShell::BusyScope busy(c.Shell);
-        c.SearchBox->setText(QStringLiteral("typed since"));
+        c.Ui().SearchBox->setText(QStringLiteral("typed since"));
         busy.End();
         c.Pages().List().HotMode = 2;
         const GameArray shown = c.Results().Shown();
         ClickTab(TabGeometry::IndexOf(page));
         EXPECT_EQ(c.Shell.CurrentPage(), page);
         // Not restored: the shared controls are as the user left them.
-        EXPECT_EQ(c.SearchBox->text(), "typed since");
+        EXPECT_EQ(c.Ui().SearchBox->text(), "typed since");
         EXPECT_EQ(c.Pages().List().HotMode, 2);
         EXPECT_EQ(c.Results().Shown().constData(), shown.constData());
         // Not saved: the stored state is the one from before.
@@ -322,26 +328,26 @@ TEST_F(PageSwitch, BackOnPlayWithNothingChangedKeepsItsRows)
 {
     StartInListView();
     MainController& c = C();
-    ASSERT_GT(c.ListPlay->RowCount(), 1);
+    ASSERT_GT(c.Ui().ListPlay->RowCount(), 1);
     const GameArray shown = c.Results().Shown();
-    ASSERT_EQ(shown.size(), c.ListPlay->RowCount());
-    const QTreeWidgetItem* first = c.ListPlay->topLevelItem(0);
-    const QTreeWidgetItem* last = c.ListPlay->topLevelItem(c.ListPlay->RowCount() - 1);
+    ASSERT_EQ(shown.size(), c.Ui().ListPlay->RowCount());
+    const QTreeWidgetItem* first = c.Ui().ListPlay->topLevelItem(0);
+    const QTreeWidgetItem* last = c.Ui().ListPlay->topLevelItem(c.Ui().ListPlay->RowCount() - 1);
     c.SetMode(Page::Host);
-    ASSERT_EQ(c.GameList, c.ListHost);
+    ASSERT_EQ(c.Ui().GameList, c.Ui().ListHost);
     c.SetMode(Page::Play);
     // The same array of games and the same rows: nothing was computed into new rows.
     EXPECT_EQ(c.Results().Shown().constData(), shown.constData());
-    EXPECT_EQ(c.ListPlay->RowCount(), shown.size());
-    EXPECT_EQ(c.ListPlay->topLevelItem(0), first);
-    EXPECT_EQ(c.ListPlay->topLevelItem(c.ListPlay->RowCount() - 1), last);
+    EXPECT_EQ(c.Ui().ListPlay->RowCount(), shown.size());
+    EXPECT_EQ(c.Ui().ListPlay->topLevelItem(0), first);
+    EXPECT_EQ(c.Ui().ListPlay->topLevelItem(c.Ui().ListPlay->RowCount() - 1), last);
 }
 
 TEST_F(PageSwitch, AControllerWarningShowsOnThePagesWithAGamePage)
 {
     StartInListView();
     MainController& c = C();
-    c.MapWarning->setText(QStringLiteral("Map the controller's buttons first"));
+    c.Ui().MapWarning->setText(QStringLiteral("Map the controller's buttons first"));
     const struct {
         Page page;
         bool shows;
@@ -350,13 +356,13 @@ TEST_F(PageSwitch, AControllerWarningShowsOnThePagesWithAGamePage)
     for (const auto& step : steps) {
         SCOPED_TRACE(int(step.page));
         c.SetMode(step.page);
-        EXPECT_EQ(Shows(c.MapWarning), step.shows);
+        EXPECT_EQ(Shows(c.Ui().MapWarning), step.shows);
     }
     // Without a text it stays hidden everywhere.
-    c.MapWarning->clear();
+    c.Ui().MapWarning->clear();
     for (const Page page : {Page::Play, Page::Join, Page::Host}) {
         c.SetMode(page);
-        EXPECT_FALSE(Shows(c.MapWarning));
+        EXPECT_FALSE(Shows(c.Ui().MapWarning));
     }
 }
 
@@ -394,13 +400,13 @@ TEST_F(PageSwitch, OptionsAndFriendsLeaveTheListPageUntouched)
 {
     StartInListView();
     MainController& c = C();
-    c.SearchBox->setText(QStringLiteral("frog"));
+    c.Ui().SearchBox->setText(QStringLiteral("frog"));
     const bool hadState = c.Pages().ModeStates().contains(Page::Play);
     const QString storedQuery = c.Pages().ModeStates().value(Page::Play).Query;
     c.SetMode(Page::Options);
     c.SetMode(Page::Friends);
     c.SetMode(Page::Play);
-    EXPECT_EQ(c.SearchBox->text(), "frog");
+    EXPECT_EQ(c.Ui().SearchBox->text(), "frog");
     EXPECT_EQ(c.Pages().ModeStates().contains(Page::Play), hadState);
     EXPECT_EQ(c.Pages().ModeStates().value(Page::Play).Query, storedQuery);
 }
@@ -410,7 +416,8 @@ TEST_F(PageSwitch, JoinAsksTheServersAtMostOnceInThreeSecondsWhileItHasGames)
     StartInListView();
     MainController& c = C();
     for (int i = 0; i < 4; ++i)
-        c.SessionList->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Game %1").arg(i)}));
+        c.Ui().SessionList->addTopLevelItem(
+            new QTreeWidgetItem(QStringList{QStringLiteral("Game %1").arg(i)}));
     c.Pages().SetLastJoinRefresh(0);
     c.SetMode(Page::Join);
     const qint64 asked = c.Pages().LastJoinRefresh();
@@ -442,7 +449,7 @@ TEST_F(PageSwitch, AnEmptyJoinListIsAskedForEveryTime)
 {
     StartInListView();
     MainController& c = C();
-    ASSERT_EQ(c.SessionList->RowCount(), 0);
+    ASSERT_EQ(c.Ui().SessionList->RowCount(), 0);
     c.SetMode(Page::Join);
     const qint64 first = c.Pages().LastJoinRefresh();
     c.SetMode(Page::Play);
@@ -476,19 +483,19 @@ TEST_F(PageSwitch, ActionButtonCaptionPerPage)
     StartInListView();
     MainController& c = C();
     c.SetMode(Page::Join);
-    EXPECT_EQ(c.ActionButton->text(), "Join game");
+    EXPECT_EQ(c.Ui().ActionButton->text(), "Join game");
     c.SetMode(Page::Host);
-    EXPECT_EQ(c.ActionButton->text(), "Host game");
-    c.StreamCheck->SetValue(true);
+    EXPECT_EQ(c.Ui().ActionButton->text(), "Host game");
+    c.Ui().StreamCheck->SetValue(true);
     c.SetMode(Page::Host);
-    EXPECT_EQ(c.ActionButton->text(), "Host game and broadcast");
+    EXPECT_EQ(c.Ui().ActionButton->text(), "Host game and broadcast");
     c.SetInLobby(true);
     c.SetLobbyPicking(true);
     c.SetLobbyTab(Page::Host);
     c.SetMode(Page::Host);
-    EXPECT_EQ(c.ActionButton->text(), "Use this game in the lobby");
+    EXPECT_EQ(c.Ui().ActionButton->text(), "Use this game in the lobby");
     c.SetMode(Page::Play);
-    EXPECT_EQ(c.ActionButton->text(), "Start game");
+    EXPECT_EQ(c.Ui().ActionButton->text(), "Start game");
     EXPECT_EQ(c.Shell.FreezeCount(), 0);
 }
 

@@ -23,7 +23,7 @@ protected:
         return widest;
     }
 
-    QImage Painted() const { return C().TabBar->grab().toImage(); }
+    QImage Painted() const { return C().Ui().TabBar->grab().toImage(); }
 };
 
 TEST_F(TabBar, TabsAndPagesMapBothWays)
@@ -51,7 +51,7 @@ TEST_F(TabBar, TabsShareTheBarWhenItIsNarrow)
     } const cases[] = {{2000, 0}, {500, 93}, {300, 70}, {382, 70}, {422, 78}};
     for (const Case& t : cases) {
         SCOPED_TRACE(t.bar);
-        C().TabBar->resize(t.bar, 34);
+        C().Ui().TabBar->resize(t.bar, 34);
         EXPECT_EQ(TabWidthNow(), t.tab == 0 ? Widest() : std::min(Widest(), t.tab));
     }
 }
@@ -76,7 +76,7 @@ TEST_F(TabBar, ClicksChooseTheTabUnderTheMouseOnly)
     for (const Case& t : cases) {
         SCOPED_TRACE(t.where);
         // Every switch lays the window out again: the bar gets its room back before each click.
-        C().TabBar->resize(2000, 34);
+        C().Ui().TabBar->resize(2000, 34);
         const Page before = C().Shell.CurrentPage();
         ClickTabsAt(t.x(TabWidthNow()));
         EXPECT_EQ(C().Shell.CurrentPage(), t.page.value_or(before));
@@ -87,7 +87,7 @@ TEST_F(TabBar, SelectedTabInAccentOthersOnTheBand)
 {
     Start();
     C().SetMode(Page::Host);
-    C().TabBar->resize(1000, 34);
+    C().Ui().TabBar->resize(1000, 34);
     QTest::qWait(1);
     const QImage image = Painted();
     const int w = TabWidthNow();
@@ -113,10 +113,10 @@ TEST_F(TabBar, SquareTabsHaveBevelsRoundTabsNone)
         ASSERT_TRUE(fresh.WaitUntilStarted());
         MainController& c = fresh.Controller();
         ASSERT_EQ(Theme::Squared(), QByteArray(round) == "0");
-        c.TabBar->resize(1000, 34);
+        c.Ui().TabBar->resize(1000, 34);
         c.SetMode(Page::Play);
         QTest::qWait(1);
-        const QImage image = c.TabBar->grab().toImage();
+        const QImage image = c.Ui().TabBar->grab().toImage();
         const int w = TabWidthOf(c);
         // The first tab is selected: sunken, its top edge dark; the second stands out, its top edge light.
         if (Theme::Squared()) {
@@ -135,9 +135,9 @@ TEST_F(TabBar, BadgesCountWhatWaits)
 {
     Start("setup_todo=tag map\n");
     MainController& c = C();
-    c.TabBar->resize(1000, 34);
+    c.Ui().TabBar->resize(1000, 34);
     c.SetSocialPending(3);
-    c.TabBar->update();
+    c.Ui().TabBar->update();
     QTest::qWait(1);
     const QImage image = Painted();
     const int w = TabWidthNow();
@@ -149,7 +149,7 @@ TEST_F(TabBar, BadgesCountWhatWaits)
     EXPECT_NE(Pixel(image, bx + 3, 13), QColor(0xE0, 0x30, 0x1E));
 
     c.SetSocialPending(0);
-    c.TabBar->update();
+    c.Ui().TabBar->update();
     QTest::qWait(1);
     const int friendsBadge = 3 * (w + 8) + w - 18 - 4;
     EXPECT_NE(Pixel(Painted(), friendsBadge + 3, 13), QColor(0xE0, 0x30, 0x1E));
@@ -159,16 +159,16 @@ TEST_F(TabBar, FocusRingOnlyWithThePadOnTheTabs)
 {
     Start();
     MainController& c = C();
-    c.TabBar->resize(1000, 34);
+    c.Ui().TabBar->resize(1000, 34);
     const int w = TabWidthNow();
     const int ringY = Theme::Squared() ? 5 : 3;
     c.SetPadVisible(true);
     c.PadZone = 0;
-    c.TabBar->update();
+    c.Ui().TabBar->update();
     QTest::qWait(1);
     EXPECT_EQ(Pixel(Painted(), w / 2, ringY), Theme::AccentInk());
     c.PadZone = 1;
-    c.TabBar->update();
+    c.Ui().TabBar->update();
     QTest::qWait(1);
     EXPECT_EQ(Pixel(Painted(), w / 2, ringY), Theme::Accent());
     // A mouse click hides the highlight and gives the tabs the pad's focus.

@@ -21,7 +21,7 @@ protected:
     {
         return shell.folder.Read(QStringLiteral("UserData/pref-%1.txt").arg(QLatin1String(key)));
     }
-    void Choose(int row) const { C().ViewMenu->setCurrentIndex(row); }
+    void Choose(int row) const { C().Ui().ViewMenu->setCurrentIndex(row); }
 };
 
 TEST_F(ViewKind, StoredWordGivesTheViewMenuRow)
@@ -60,7 +60,7 @@ TEST_F(ViewKind, StoredWordGivesTheViewMenuRow)
 TEST_F(ViewKind, AChoiceIsSavedOnlyWhenItDiffersFromTheStoredOne)
 {
     Start();
-    ASSERT_EQ(C().ViewMenu->currentIndex(), 3);
+    ASSERT_EQ(C().Ui().ViewMenu->currentIndex(), 3);
     ASSERT_TRUE(C().Pages().ThumbView());
     // Set by the controller itself: nothing is applied or saved.
     WindowShell::BusyScope busy(C().Shell);
@@ -85,7 +85,7 @@ TEST_F(ViewKind, HostFollowsPlayUntilItChoosesOtherwise)
     shell.folder.Write("UserData/pref-view.txt", "thumbnails");
     Start();
     C().SetMode(Page::Host);
-    EXPECT_EQ(C().ViewMenu->currentIndex(), 1);
+    EXPECT_EQ(C().Ui().ViewMenu->currentIndex(), 1);
     Choose(1);
     EXPECT_FALSE(Exists("view_host"));
     Choose(0);
@@ -93,10 +93,10 @@ TEST_F(ViewKind, HostFollowsPlayUntilItChoosesOtherwise)
     EXPECT_EQ(Stored("view"), "thumbnails");
     // Each page gets its own choice back.
     C().SetMode(Page::Play);
-    EXPECT_EQ(C().ViewMenu->currentIndex(), 1);
+    EXPECT_EQ(C().Ui().ViewMenu->currentIndex(), 1);
     EXPECT_TRUE(C().Pages().ThumbView());
     C().SetMode(Page::Host);
-    EXPECT_EQ(C().ViewMenu->currentIndex(), 0);
+    EXPECT_EQ(C().Ui().ViewMenu->currentIndex(), 0);
     EXPECT_FALSE(C().Pages().ThumbView());
 }
 
@@ -113,8 +113,8 @@ TEST_F(ViewKind, RowsSetListOrCardsAndGrouping)
         Choose(t.row);
         EXPECT_EQ(C().Pages().ThumbView(), t.thumbs);
         EXPECT_EQ(C().Pages().Grouped(), t.grouped);
-        EXPECT_EQ(Shows(C().Grid), t.thumbs);
-        EXPECT_EQ(Shows(C().GameList), !t.thumbs);
+        EXPECT_EQ(Shows(C().Ui().Grid), t.thumbs);
+        EXPECT_EQ(Shows(C().Ui().GameList), !t.thumbs);
         EXPECT_FALSE(Shows(C().OtherList()));
     }
 }
@@ -124,7 +124,7 @@ TEST_F(ViewKind, OnlyAChangeOfGroupingRebuildsTheList)
     Start();
     MainController& c = C();
     Choose(0);
-    const Page list = *c.ListId(c.GameList);
+    const Page list = *c.ListId(c.Ui().GameList);
     const GameArray grouped = c.Results().Shown();
     const QString groupedKey = c.Results().ResultKeys().value(list);
     ASSERT_FALSE(grouped.isEmpty());
@@ -150,7 +150,7 @@ TEST_F(ViewKind, ClearFiltersResetsTheListButNotTheView)
     Start();
     MainController& c = C();
     Choose(1);
-    c.SearchBox->setText(QStringLiteral("frog"));
+    c.Ui().SearchBox->setText(QStringLiteral("frog"));
     c.Cat()->SetQuery(QStringLiteral("frog"));
     c.Cat()->State(SmallCat::Year).HasMin = true;
     c.Pages().List().HotMode = 2;
@@ -162,12 +162,12 @@ TEST_F(ViewKind, ClearFiltersResetsTheListButNotTheView)
     c.Pages().List().SimilarTo = c.Cat()->Games.first();
     c.Filters().SetPresetTag(QStringLiteral("own"));
     c.OnClearPressed();
-    EXPECT_TRUE(c.SearchBox->text().isEmpty());
+    EXPECT_TRUE(c.Ui().SearchBox->text().isEmpty());
     EXPECT_TRUE(c.Cat()->QueryWords.isEmpty());
     EXPECT_TRUE(c.Cat()->States->isEmpty());
     EXPECT_EQ(c.Pages().List(), ListSettings());
     EXPECT_EQ(c.Filters().PresetTag(), "all");
-    EXPECT_EQ(c.ViewMenu->currentIndex(), 1);
+    EXPECT_EQ(c.Ui().ViewMenu->currentIndex(), 1);
     EXPECT_FALSE(c.Shell.Busy());
 }
 
@@ -177,10 +177,10 @@ TEST_F(ViewKind, ClearFiltersWithoutACatalogueDoesNothing)
     shell.OpenShown();
     ASSERT_TRUE(shell.WaitUntilStarted());
     ASSERT_FALSE(C().Cat());
-    C().SearchBox->setText(QStringLiteral("kept"));
+    C().Ui().SearchBox->setText(QStringLiteral("kept"));
     C().Pages().List().HotMode = 2;
     C().OnClearPressed();
-    EXPECT_EQ(C().SearchBox->text(), "kept");
+    EXPECT_EQ(C().Ui().SearchBox->text(), "kept");
     EXPECT_EQ(C().Pages().List().HotMode, 2);
 }
 
@@ -192,9 +192,9 @@ TEST_F(ViewKind, ListNeedsRefillUnlessMarkedClean)
     EXPECT_TRUE(c.ListDirty());
     c.Results().SetDirtyLists(QSet<Page>{});
     EXPECT_TRUE(c.ListDirty());
-    c.Results().SetDirtyLists(QSet<Page>{*c.ListId(c.ListHost)});
+    c.Results().SetDirtyLists(QSet<Page>{*c.ListId(c.Ui().ListHost)});
     EXPECT_TRUE(c.ListDirty());
-    c.Results().SetDirtyLists(QSet<Page>{*c.ListId(c.ListPlay)});
+    c.Results().SetDirtyLists(QSet<Page>{*c.ListId(c.Ui().ListPlay)});
     EXPECT_FALSE(c.ListDirty());
 }
 
@@ -208,23 +208,23 @@ TEST_F(ViewKind, ListChromeFollowsTheScrollBarMode)
         fresh.OpenShown();
         ASSERT_TRUE(fresh.WaitUntilStarted());
         MainController& c = fresh.Controller();
-        c.Look().SetHoverBar(c.FilterList.data());
-        for (int column = 0; column < c.GameList->columnCount(); ++column)
-            c.GameList->SetHeading(column, QStringLiteral("stale"));
+        c.Look().SetHoverBar(c.Ui().FilterList.data());
+        for (int column = 0; column < c.Ui().GameList->columnCount(); ++column)
+            c.Ui().GameList->SetHeading(column, QStringLiteral("stale"));
         c.RefreshListChrome();
         const bool always = QByteArray(mode) == "always";
-        EXPECT_EQ(c.GameList->ScrollBarVisible(), always);
-        EXPECT_EQ(c.SessionList->ScrollBarVisible(), always);
-        EXPECT_TRUE(c.FilterList->ScrollBarVisible());
-        EXPECT_TRUE(c.GameList->HasHeading());
-        EXPECT_EQ(c.SessionList->Heading(3), "Who joined");
-        EXPECT_EQ(c.SessionList->Heading(4), "Started");
+        EXPECT_EQ(c.Ui().GameList->ScrollBarVisible(), always);
+        EXPECT_EQ(c.Ui().SessionList->ScrollBarVisible(), always);
+        EXPECT_TRUE(c.Ui().FilterList->ScrollBarVisible());
+        EXPECT_TRUE(c.Ui().GameList->HasHeading());
+        EXPECT_EQ(c.Ui().SessionList->Heading(3), "Who joined");
+        EXPECT_EQ(c.Ui().SessionList->Heading(4), "Started");
         // The game list's titles are set anew, the sort column's with its mark.
         const QStringList headers = c.GameHeaders();
         ASSERT_EQ(headers.size(), 6);
         EXPECT_TRUE(headers[0].startsWith(QLatin1String("Game")));
         for (int column = 0; column < headers.size(); ++column)
-            EXPECT_EQ(c.GameList->Heading(column), headers[column]) << column;
+            EXPECT_EQ(c.Ui().GameList->Heading(column), headers[column]) << column;
     }
 }
 

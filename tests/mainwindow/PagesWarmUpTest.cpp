@@ -54,9 +54,9 @@ TEST_F(WarmUp, TheJoinListIsFetchedOnlyWhileHiddenEmptyAndNotBeingFetched)
     for (const Case& t : cases) {
         SCOPED_TRACE(int(t.page) * 100 + t.rows * 10 + int(t.asking));
         c.SetMode(t.page);
-        c.SessionList->clear();
+        c.Ui().SessionList->clear();
         for (int i = 0; i < t.rows; ++i)
-            c.SessionList->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Game")}));
+            c.Ui().SessionList->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Game")}));
         c.SetSessionsAsking(t.asking);
         c.WarmUp().WarmJoinTab();
         // Asking the game servers is the step's only work.
@@ -71,7 +71,7 @@ TEST_F(WarmUp, TheOtherListWaitsWhileTheProgramIsBusyOrSearching)
     MainController::pageTimes.warmOtherMouse = 3'600'000;
     Start();
     MainController& c = C();
-    auto* overlay = new QWidget(c.Content);
+    auto* overlay = new QWidget(c.Ui().Content);
     std::optional<WindowShell::BusyScope> filling;
     struct Case {
         const char* what;
@@ -86,12 +86,12 @@ TEST_F(WarmUp, TheOtherListWaitsWhileTheProgramIsBusyOrSearching)
             }},
         {"big picture open",
             [&](bool on) {
-                c.BigPic = overlay;
+                c.Ui().BigPic = overlay;
                 overlay->setVisible(on);
             }},
         {"gamepad menu open",
             [&](bool on) {
-                c.PadMenu = overlay;
+                c.Ui().PadMenu = overlay;
                 overlay->setVisible(on);
             }},
         {"searching for games", [&](bool on) { c.SetSessionsAsking(on); }},
@@ -106,10 +106,10 @@ TEST_F(WarmUp, TheOtherListWaitsWhileTheProgramIsBusyOrSearching)
         t.hold(false);
         ASSERT_TRUE(shell.WaitFor([&] { return Preloaded(); }, 5'000));
         EXPECT_EQ(c.Shell.CurrentPage(), Page::Play);
-        EXPECT_EQ(c.GameList, c.ListPlay);
+        EXPECT_EQ(c.Ui().GameList, c.Ui().ListPlay);
         EXPECT_EQ(c.Shell.FreezeCount(), 0);
-        c.BigPic = nullptr;
-        c.PadMenu = nullptr;
+        c.Ui().BigPic = nullptr;
+        c.Ui().PadMenu = nullptr;
     }
 }
 

@@ -64,8 +64,8 @@ protected:
     QStringList Rows() const
     {
         QStringList rows;
-        for (int row = 0; row < C().VersionMenu->count(); ++row)
-            rows.append(C().VersionMenu->itemText(row));
+        for (int row = 0; row < C().Ui().VersionMenu->count(); ++row)
+            rows.append(C().Ui().VersionMenu->itemText(row));
         return rows;
     }
 
@@ -84,10 +84,10 @@ TEST_F(ResultsChooser, RowsOfTheVersionsAndOfAGameAlone)
     const CatGamePtr lemmings = ShowTitle(1);
     EXPECT_EQ(Rows(), (QStringList{"ADF", "CD32"}));
     EXPECT_EQ(C().Results().VersionCount(), 2);
-    EXPECT_EQ(C().VersionMenu->currentData().value<CatGamePtr>(), lemmings);
-    EXPECT_TRUE(C().VersionMenu->isEnabled());
-    EXPECT_EQ(C().TitleLabel->text(), "Lemmings");
-    EXPECT_EQ(C().VersionMenu->toolTip(),
+    EXPECT_EQ(C().Ui().VersionMenu->currentData().value<CatGamePtr>(), lemmings);
+    EXPECT_TRUE(C().Ui().VersionMenu->isEnabled());
+    EXPECT_EQ(C().Ui().TitleLabel->text(), "Lemmings");
+    EXPECT_EQ(C().Ui().VersionMenu->toolTip(),
         "This game comes in several versions (e.g. WHDLoad, AGA, CD32). Pick one to play.");
 
     // Labels alike but for case tell their lists apart.
@@ -96,10 +96,10 @@ TEST_F(ResultsChooser, RowsOfTheVersionsAndOfAGameAlone)
 
     const CatGamePtr soccer = ShowTitle(4);
     EXPECT_EQ(Rows(), QStringList{"ADF"});
-    EXPECT_EQ(C().VersionMenu->currentIndex(), 0);
-    EXPECT_FALSE(C().VersionMenu->isEnabled());
-    EXPECT_EQ(C().VersionMenu->toolTip(), "This game comes in one version only");
-    EXPECT_EQ(C().TitleLabel->text(), C().ShowName(soccer->Name));
+    EXPECT_EQ(C().Ui().VersionMenu->currentIndex(), 0);
+    EXPECT_FALSE(C().Ui().VersionMenu->isEnabled());
+    EXPECT_EQ(C().Ui().VersionMenu->toolTip(), "This game comes in one version only");
+    EXPECT_EQ(C().Ui().TitleLabel->text(), C().ShowName(soccer->Name));
 }
 
 TEST_F(ResultsChooser, MenuBarOffersTheFormsAndTheImport)
@@ -151,8 +151,8 @@ TEST_F(ResultsChooser, FormFollowsTheMenuAndThePage)
         EXPECT_EQ(Prefs::Read("ver_where", ""), c.stored);
         for (int item = 0; item < 3; ++item)
             EXPECT_EQ(where->actions()[item]->isChecked(), item == c.item) << c.stored << " " << item;
-        EXPECT_EQ(!C().VersionMenu->isHidden(), c.menu) << c.stored;
-        EXPECT_EQ(!C().VersionLabel->isHidden(), c.label) << c.stored;
+        EXPECT_EQ(!C().Ui().VersionMenu->isHidden(), c.menu) << c.stored;
+        EXPECT_EQ(!C().Ui().VersionLabel->isHidden(), c.label) << c.stored;
         EXPECT_EQ(!C().Results().VerChips()->isHidden(), c.chips) << c.stored;
     }
 
@@ -172,8 +172,8 @@ TEST_F(ResultsChooser, FormFollowsTheMenuAndThePage)
     Prefs::Write("ver_where", "start");
     C().SetMode(Page::Options);
     C().Results().SyncVersionPlace();
-    EXPECT_TRUE(
-        C().VersionMenu->isHidden() && C().VersionLabel->isHidden() && C().Results().VerChips()->isHidden());
+    EXPECT_TRUE(C().Ui().VersionMenu->isHidden() && C().Ui().VersionLabel->isHidden()
+        && C().Results().VerChips()->isHidden());
 }
 
 TEST_F(ResultsChooser, ChipsShowTheRowsAndAClickPicksAVersion)
@@ -182,7 +182,7 @@ TEST_F(ResultsChooser, ChipsShowTheRowsAndAClickPicksAVersion)
     const CatGamePtr shown = ShowTitle(1);
     const QImage chips = PaintChips(300);
     ASSERT_EQ(C().Results().VerChipStrip().left.size(), 2);
-    const int selected = C().VersionMenu->currentIndex();
+    const int selected = C().Ui().VersionMenu->currentIndex();
     const int other = 1 - selected;
     const auto middle = [](int left, int right) { return (left + right) / 2; };
     // The chosen version's chip is filled with the accent colour, the other with the panel colour.
@@ -198,9 +198,9 @@ TEST_F(ResultsChooser, ChipsShowTheRowsAndAClickPicksAVersion)
     EXPECT_EQ(Prefs::Read("ver_1", ""), QString::number(picked->ConfigID));
     const qsizetype index = ShownIndexOf(1);
     EXPECT_EQ(C().Results().Shown()[index], picked);
-    EXPECT_EQ(ResultRows::GameAt(C().GameList, int(index)), picked);
+    EXPECT_EQ(ResultRows::GameAt(C().Ui().GameList, int(index)), picked);
     // Every cell of the row follows the chosen version.
-    EXPECT_EQ(C().GameList->topLevelItem(int(index))->text(4), picked->Modified.left(10));
+    EXPECT_EQ(C().Ui().GameList->topLevelItem(int(index))->text(4), picked->Modified.left(10));
 
     // The gap between two chips picks nothing.
     const int gap = C().Results().VerChipStrip().right[0] + 1;
@@ -215,7 +215,7 @@ TEST_F(ResultsChooser, NarrowStripOffersTheRestInAMenu)
     ASSERT_EQ(C().Results().VerChipStrip().left.size(), 0);
     ASSERT_GE(C().Results().VerChipStrip().more, 0);
     EXPECT_EQ(C().Results().VerChipStrip().moreLabel, "+2 more");
-    const int selected = C().VersionMenu->currentIndex();
+    const int selected = C().Ui().VersionMenu->currentIndex();
 
     // The overflow menu lists both rows, the chosen one ticked; picking the other applies it.
     QStringList offered;
@@ -234,15 +234,15 @@ TEST_F(ResultsChooser, NarrowStripOffersTheRestInAMenu)
         C().Results().VerChips(), Qt::LeftButton, {}, QPoint(C().Results().VerChipStrip().more + 5, 12));
     EXPECT_EQ(offered, (QStringList{"ADF", "CD32"}));
     EXPECT_EQ(ticks, (QList<bool>{selected == 0, selected == 1}));
-    EXPECT_EQ(C().VersionMenu->currentIndex(), 1 - selected);
+    EXPECT_EQ(C().Ui().VersionMenu->currentIndex(), 1 - selected);
 
     // On the Join page the chips answer nothing.
     C().SetMode(Page::Join);
     EXPECT_FALSE(C().Results().VerChipsActive());
-    const int now = C().VersionMenu->currentIndex();
+    const int now = C().Ui().VersionMenu->currentIndex();
     QTest::mouseClick(
         C().Results().VerChips(), Qt::LeftButton, {}, QPoint(C().Results().VerChipStrip().more + 5, 12));
-    EXPECT_EQ(C().VersionMenu->currentIndex(), now);
+    EXPECT_EQ(C().Ui().VersionMenu->currentIndex(), now);
 }
 
 TEST_F(ResultsChooser, SingleVersionChipIsMutedAndIgnoresClicks)
@@ -255,7 +255,7 @@ TEST_F(ResultsChooser, SingleVersionChipIsMutedAndIgnoresClicks)
     QTest::mouseClick(
         C().Results().VerChips(), Qt::LeftButton, {}, QPoint(C().Results().VerChipStrip().left[0] + 5, 12));
     EXPECT_EQ(C().CurrentGame(), soccer);
-    EXPECT_EQ(C().VersionMenu->currentIndex(), 0);
+    EXPECT_EQ(C().Ui().VersionMenu->currentIndex(), 0);
     EXPECT_EQ(Prefs::Read("ver_4", "unset"), "unset");
 }
 
@@ -264,7 +264,7 @@ TEST_F(ResultsChooser, PickingTheChosenVersionInTheOverflowMenuWritesNothing)
     const CatGamePtr shown = ShowTitle(1);
     PaintChips(100);
     ASSERT_GE(C().Results().VerChipStrip().more, 0);
-    const int selected = C().VersionMenu->currentIndex();
+    const int selected = C().Ui().VersionMenu->currentIndex();
     bool picked = false;
     QTimer::singleShot(50, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -277,7 +277,7 @@ TEST_F(ResultsChooser, PickingTheChosenVersionInTheOverflowMenuWritesNothing)
     QTest::mouseClick(
         C().Results().VerChips(), Qt::LeftButton, {}, QPoint(C().Results().VerChipStrip().more + 5, 12));
     ASSERT_TRUE(picked);
-    EXPECT_EQ(C().VersionMenu->currentIndex(), selected);
+    EXPECT_EQ(C().Ui().VersionMenu->currentIndex(), selected);
     EXPECT_EQ(C().CurrentGame(), shown);
     EXPECT_EQ(Prefs::Read("ver_1", "unset"), "unset");
 }
@@ -290,42 +290,42 @@ TEST_F(ResultsChooser, ViewChangeRefillsTheChooserAndAPickKeepsEveryVersionItsOw
     const CatGamePtr shown = ShowTitle(1);
     PaintChips(300);
     ASSERT_EQ(C().Results().VerChipStrip().left.size(), 2);
-    const int other = 1 - C().VersionMenu->currentIndex();
+    const int other = 1 - C().Ui().VersionMenu->currentIndex();
     const int otherChip
         = (C().Results().VerChipStrip().left[other] + C().Results().VerChipStrip().right[other]) / 2;
 
-    C().ViewMenu->setCurrentIndex(2);
+    C().Ui().ViewMenu->setCurrentIndex(2);
     ASSERT_FALSE(C().Pages().Grouped());
-    ASSERT_EQ(C().GameList->RowCount(), 2);
+    ASSERT_EQ(C().Ui().GameList->RowCount(), 2);
     EXPECT_EQ(Rows(), QStringList{C().Results().VersionLabelOf(*shown)})
         << "each version is a row of its own: one chip";
     PaintChips(300);
     QTest::mouseClick(C().Results().VerChips(), Qt::LeftButton, {}, QPoint(otherChip, 12));
-    const CatGamePtr first = ResultRows::GameAt(C().GameList, 0);
-    const CatGamePtr second = ResultRows::GameAt(C().GameList, 1);
+    const CatGamePtr first = ResultRows::GameAt(C().Ui().GameList, 0);
+    const CatGamePtr second = ResultRows::GameAt(C().Ui().GameList, 1);
     ASSERT_NE(first, second);
     ASSERT_NE(C().Results().Shown()[0], C().Results().Shown()[1]);
     // A pick written from elsewhere leaves the rows of all versions as they are.
     C().Results().PutVersionInRows(shown == first ? second : first);
-    ASSERT_NE(ResultRows::GameAt(C().GameList, 0), ResultRows::GameAt(C().GameList, 1));
+    ASSERT_NE(ResultRows::GameAt(C().Ui().GameList, 0), ResultRows::GameAt(C().Ui().GameList, 1));
     ASSERT_NE(C().Results().Shown()[0], C().Results().Shown()[1]);
 
     // The random pick from below the rows picks the row not shown.
     QMenu menu;
-    const QRect last = C().GameList->visualItemRect(C().GameList->topLevelItem(1));
+    const QRect last = C().Ui().GameList->visualItemRect(C().Ui().GameList->topLevelItem(1));
     MenuAt(QPoint(last.center().x(), last.bottom() + 20), menu);
     QAction* random = Item(menu, "Pick a random game from these");
     ASSERT_NE(random, nullptr);
     const CatGamePtr before = C().CurrentGame();
-    C().Results().OnListMenuPicked(C().GameList, random);
+    C().Results().OnListMenuPicked(C().Ui().GameList, random);
     EXPECT_NE(C().CurrentGame(), before);
     EXPECT_TRUE(C().Shell.StatusText().startsWith("Random pick: "));
 
     // Back to the grouped list: the chooser offers both versions again.
-    C().ViewMenu->setCurrentIndex(0);
+    C().Ui().ViewMenu->setCurrentIndex(0);
     ASSERT_TRUE(C().Pages().Grouped());
     EXPECT_EQ(Rows(), (QStringList{"ADF", "CD32"}));
-    EXPECT_EQ(C().VersionMenu->currentData().value<CatGamePtr>(), C().CurrentGame());
+    EXPECT_EQ(C().Ui().VersionMenu->currentData().value<CatGamePtr>(), C().CurrentGame());
 }
 
 // A third version of the twins' title, preferred for its WHDLoad tag.
@@ -350,19 +350,19 @@ TEST_F(ResultsChooserGone, ShownGameLeftOutOfItsVersionsSelectsNoRowAndAnyRowCan
     ASSERT_EQ(C().CurrentGame(), whd);
     C().Results().FillVersionMenu(whd);
     EXPECT_EQ(Rows(), (QStringList{"AGA (single-player list)", "aga (multiplayer list)"}));
-    EXPECT_EQ(C().VersionMenu->currentIndex(), -1);
+    EXPECT_EQ(C().Ui().VersionMenu->currentIndex(), -1);
     const QImage chips = PaintChips(300);
     ASSERT_EQ(C().Results().VerChipStrip().left.size(), 2);
     for (int chip = 0; chip < 2; ++chip)
         EXPECT_EQ(chips.pixelColor(C().Results().VerChipStrip().left[chip] + 3, 12), Theme::Panel()) << chip;
 
     // The first row is a choice like any other.
-    const CatGamePtr first = C().VersionMenu->itemData(0).value<CatGamePtr>();
+    const CatGamePtr first = C().Ui().VersionMenu->itemData(0).value<CatGamePtr>();
     QTest::mouseClick(C().Results().VerChips(), Qt::LeftButton, {},
         QPoint((C().Results().VerChipStrip().left[0] + C().Results().VerChipStrip().right[0]) / 2, 12));
     EXPECT_EQ(C().CurrentGame(), first);
     EXPECT_EQ(Prefs::Read("ver_8", ""), QString::number(first->ConfigID));
-    EXPECT_EQ(C().VersionMenu->currentIndex(), 0);
+    EXPECT_EQ(C().Ui().VersionMenu->currentIndex(), 0);
 }
 
 } // namespace

@@ -18,8 +18,8 @@ using ResultsColumns = ResultsTestWindow;
 
 TEST_F(ResultsColumns, ListsGetTheirColumnsAndHeaders)
 {
-    for (ListBox* list : {C().ListPlay.data(), C().ListHost.data()}) {
-        SCOPED_TRACE(list == C().ListPlay ? "Play" : "Host");
+    for (ListBox* list : {C().Ui().ListPlay.data(), C().Ui().ListHost.data()}) {
+        SCOPED_TRACE(list == C().Ui().ListPlay ? "Play" : "Host");
         EXPECT_EQ(list->columnCount(), 6);
         EXPECT_EQ(list->ColumnWidths(), "*,60,66,46,84,52");
         EXPECT_TRUE(list->HasHeading());
@@ -30,16 +30,16 @@ TEST_F(ResultsColumns, ListsGetTheirColumnsAndHeaders)
         EXPECT_EQ(headings, (QStringList{"Game \u25B2", "Players", "Hot-seat", "Year", "Updated", "Plays"}));
         EXPECT_EQ(list->headerItem()->textAlignment(5) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     }
-    EXPECT_EQ(C().FilterList->columnCount(), 2);
-    EXPECT_FALSE(C().FilterList->HasHeading());
-    EXPECT_EQ(C().FilterList->ColumnWidths(), "*,48");
-    EXPECT_TRUE(C().SessionList->HasHeading());
-    EXPECT_EQ(C().SessionList->ColumnWidths(), "*,130,70,*,140");
+    EXPECT_EQ(C().Ui().FilterList->columnCount(), 2);
+    EXPECT_FALSE(C().Ui().FilterList->HasHeading());
+    EXPECT_EQ(C().Ui().FilterList->ColumnWidths(), "*,48");
+    EXPECT_TRUE(C().Ui().SessionList->HasHeading());
+    EXPECT_EQ(C().Ui().SessionList->ColumnWidths(), "*,130,70,*,140");
 }
 
 TEST_F(ResultsColumns, ClicksAwayFromTheTitlesOrBeforeStartUpAreIgnored)
 {
-    ListBox* list = C().GameList;
+    ListBox* list = C().Ui().GameList;
     const int titles = list->header()->height();
     struct Case {
         const char* name;
@@ -76,7 +76,7 @@ TEST_F(ResultsColumns, ClicksAwayFromTheTitlesOrBeforeStartUpAreIgnored)
 
 TEST_F(ResultsColumns, ClickOnGameSortsByNameAscending)
 {
-    ListBox* list = C().GameList;
+    ListBox* list = C().Ui().GameList;
     QCursor::setPos(list->mapToGlobal(QPoint(20, list->header()->height() / 2)));
     C().Results().OnGameHeaderPressed(list, 3);
     ASSERT_EQ(C().Results().SortColumn(), 3);
@@ -105,7 +105,7 @@ TEST_F(ResultsColumns, SelectShownOutsideTheGamesDoesNothing)
     for (const qsizetype index : {qsizetype(-1), C().Results().Shown().size()}) {
         C().Results().SelectShown(index);
         EXPECT_EQ(C().CurrentGame(), shown) << index;
-        EXPECT_TRUE(C().GameList->RowSelected(1)) << index;
+        EXPECT_TRUE(C().Ui().GameList->RowSelected(1)) << index;
     }
 
     // A game no row carries is still shown; the row selection stays.
@@ -115,7 +115,7 @@ TEST_F(ResultsColumns, SelectShownOutsideTheGamesDoesNothing)
     C().Results().KeepShown(games, C().Results().RowsKey());
     C().Results().SelectShown(games.size() - 1);
     EXPECT_EQ(C().CurrentGame(), stray);
-    EXPECT_TRUE(C().GameList->RowSelected(1));
+    EXPECT_TRUE(C().Ui().GameList->RowSelected(1));
 }
 
 } // namespace

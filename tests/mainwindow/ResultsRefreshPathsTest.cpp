@@ -25,18 +25,18 @@ class ResultsRefreshPaths : public ResultsTestWindow {
 protected:
     void MarkRows() const
     {
-        for (int row = 0; row < C().GameList->RowCount(); ++row)
-            C().GameList->topLevelItem(row)->setData(0, kMarkRole, true);
+        for (int row = 0; row < C().Ui().GameList->RowCount(); ++row)
+            C().Ui().GameList->topLevelItem(row)->setData(0, kMarkRole, true);
     }
 
     // Every row is one marked before: the list box was not refilled.
     bool RowsKept() const
     {
-        for (int row = 0; row < C().GameList->RowCount(); ++row) {
-            if (!C().GameList->topLevelItem(row)->data(0, kMarkRole).toBool())
+        for (int row = 0; row < C().Ui().GameList->RowCount(); ++row) {
+            if (!C().Ui().GameList->topLevelItem(row)->data(0, kMarkRole).toBool())
                 return false;
         }
-        return C().GameList->RowCount() > 0;
+        return C().Ui().GameList->RowCount() > 0;
     }
 
     CatGamePtr GameById(qint64 configId) const
@@ -58,7 +58,7 @@ protected:
     // The first choice row of the filter panel: one that counts games.
     int ChoiceRow() const
     {
-        for (int row = 0; row < C().FilterList->RowCount(); ++row) {
+        for (int row = 0; row < C().Ui().FilterList->RowCount(); ++row) {
             const FilterRow* tag = C().Filters().FilterRowAt(row);
             if (tag && tag->Kind != "group" && tag->Kind != "label")
                 return row;
@@ -66,7 +66,7 @@ protected:
         return -1;
     }
 
-    QString CountCell(int row) const { return C().FilterList->topLevelItem(row)->text(1); }
+    QString CountCell(int row) const { return C().Ui().FilterList->topLevelItem(row)->text(1); }
 
     mutable int keyChanges = 0;
 };
@@ -75,24 +75,24 @@ TEST_F(ResultsRefreshPaths, NothingChangedKeepsTheRows)
 {
     MarkRows();
     const GameArray shown = C().Results().Shown();
-    C().CountLabel->setText("stale");
+    C().Ui().CountLabel->setText("stale");
     C().RefreshResults();
     EXPECT_TRUE(RowsKept());
     EXPECT_EQ(C().Results().Shown(), shown);
-    EXPECT_EQ(C().CountLabel->text(), "5 games");
+    EXPECT_EQ(C().Ui().CountLabel->text(), "5 games");
 
     // A new result key with the same games: the rows stay, the key is stored.
     Search("e");
     MarkRows();
     const GameArray searched = C().Results().Shown();
     const QString key = C().Results().ResultKeys().value(Page::Play);
-    C().SearchBox->setText("e ");
+    C().Ui().SearchBox->setText("e ");
     C().RefreshResults();
     EXPECT_TRUE(RowsKept());
     EXPECT_NE(C().Results().ResultKeys().value(Page::Play), key);
 
     // A search differing only in letter case is the same result.
-    C().SearchBox->setText("E ");
+    C().Ui().SearchBox->setText("E ");
     C().RefreshResults();
     EXPECT_TRUE(RowsKept());
 
@@ -101,7 +101,7 @@ TEST_F(ResultsRefreshPaths, NothingChangedKeepsTheRows)
     C().RefreshResults();
     EXPECT_FALSE(RowsKept());
     EXPECT_EQ(C().Results().Shown(), searched);
-    EXPECT_EQ(C().GameList->RowCount(), searched.size());
+    EXPECT_EQ(C().Ui().GameList->RowCount(), searched.size());
 }
 
 TEST_F(ResultsRefreshPaths, QuickPathPutsBackWhatWasKept)
@@ -123,16 +123,16 @@ TEST_F(ResultsRefreshPaths, QuickPathPutsBackWhatWasKept)
     MarkRows();
 
     // Only the letter case changed: the key compares equal and the stored one keeps its old text.
-    C().SearchBox->setText("E");
+    C().Ui().SearchBox->setText("E");
     C().RefreshResults();
     EXPECT_EQ(C().Results().ResultKeys().value(Page::Play), typed);
     EXPECT_EQ(CountCell(row), "777");
     EXPECT_TRUE(C().Results().Versions().IsEmpty());
-    EXPECT_EQ(C().CountLabel->text(), GamesText(C().Results().Shown().size()));
+    EXPECT_EQ(C().Ui().CountLabel->text(), GamesText(C().Results().Shown().size()));
     EXPECT_TRUE(RowsKept());
 
     // A blank more is a new key with the same games: computed, counted, rows kept.
-    C().SearchBox->setText("E ");
+    C().Ui().SearchBox->setText("E ");
     EXPECT_TRUE(C().Results().ResultKeys().value(Page::Play).contains("#E #"));
     EXPECT_EQ(CountCell(row), counted);
     EXPECT_EQ(C().Results().CountCache().value(Page::Play).texts.value(row), counted);
@@ -144,7 +144,7 @@ TEST_F(ResultsRefreshPaths, QuickPathPutsBackWhatWasKept)
 TEST_F(ResultsRefreshPaths, UnchangedRowsSelectThePreviousGameAgainAndLeaveTheTexts)
 {
     QList<bool> busyWhenSelected;
-    const QMetaObject::Connection watch = QObject::connect(C().GameList, &ListBox::SelectionChanged,
+    const QMetaObject::Connection watch = QObject::connect(C().Ui().GameList, &ListBox::SelectionChanged,
         [this, &busyWhenSelected] { busyWhenSelected.append(C().Shell.Busy()); });
     const GameArray shown = C().Results().Shown();
     const CatGamePtr listedLemmings = shown[ShownIndexOf(1)];
@@ -168,9 +168,9 @@ TEST_F(ResultsRefreshPaths, UnchangedRowsSelectThePreviousGameAgainAndLeaveTheTe
         ASSERT_TRUE(c.previous);
         C().SetCurrentGame(c.previous);
         WindowShell::BusyScope busy(C().Shell);
-        C().GameList->clearSelection();
+        C().Ui().GameList->clearSelection();
         busy.End();
-        C().CountLabel->setText("count as it was");
+        C().Ui().CountLabel->setText("count as it was");
         C().ShowStatus("status as it was");
         MarkRows();
         busyWhenSelected.clear();
@@ -180,20 +180,20 @@ TEST_F(ResultsRefreshPaths, UnchangedRowsSelectThePreviousGameAgainAndLeaveTheTe
             C().Results().ResultKeys().value(Page::Play).endsWith(QString::number(keyChanges) + "##False0"));
         EXPECT_TRUE(RowsKept());
         EXPECT_EQ(C().Results().Shown(), shown);
-        const QList<QTreeWidgetItem*> selected = C().GameList->selectedItems();
+        const QList<QTreeWidgetItem*> selected = C().Ui().GameList->selectedItems();
         if (c.rowTitle == 0) {
             EXPECT_TRUE(selected.isEmpty());
             EXPECT_TRUE(busyWhenSelected.isEmpty());
         } else {
             ASSERT_EQ(selected.size(), 1);
-            const int row = C().GameList->indexOfTopLevelItem(selected.first());
+            const int row = C().Ui().GameList->indexOfTopLevelItem(selected.first());
             EXPECT_EQ(row, ShownIndexOf(c.rowTitle));
             EXPECT_FALSE(busyWhenSelected.isEmpty());
             EXPECT_FALSE(busyWhenSelected.contains(false));
         }
         EXPECT_FALSE(C().Shell.Busy());
         EXPECT_EQ(C().CurrentGame(), c.previous);
-        EXPECT_EQ(C().CountLabel->text(), "count as it was");
+        EXPECT_EQ(C().Ui().CountLabel->text(), "count as it was");
         EXPECT_EQ(C().Shell.StatusText(), "status as it was");
     }
     QObject::disconnect(watch);
@@ -232,14 +232,14 @@ TEST_F(ResultsRefreshPaths, WithoutACatalogueNothingChanges)
     const QString rowsKey = C().Results().RowsKey();
     const GameArray shown = C().Results().Shown();
     const QList<Page> counted = C().Results().CountCache().keys();
-    C().CountLabel->setText("count as it was");
+    C().Ui().CountLabel->setText("count as it was");
     C().ShowStatus("status as it was");
     C().Cards().thumbs.State().ThumbQueue = {shown.first()};
     MarkRows();
 
     const QSharedPointer<Catalog> cat = C().Cat();
     C().SetCat({});
-    C().SearchBox->setText("soccer");
+    C().Ui().SearchBox->setText("soccer");
     C().Results().SetSort(C().Results().SortColumn(), true);
     C().RefreshResults();
     C().SetCat(cat);
@@ -250,7 +250,7 @@ TEST_F(ResultsRefreshPaths, WithoutACatalogueNothingChanges)
     EXPECT_EQ(C().Results().Shown(), shown);
     EXPECT_EQ(C().Results().CountCache().keys(), counted);
     EXPECT_TRUE(RowsKept());
-    EXPECT_EQ(C().CountLabel->text(), "count as it was");
+    EXPECT_EQ(C().Ui().CountLabel->text(), "count as it was");
     EXPECT_EQ(C().Shell.StatusText(), "status as it was");
     EXPECT_EQ(C().Cards().thumbs.State().ThumbQueue.size(), 1);
 }
@@ -275,7 +275,7 @@ protected:
 TEST_F(ResultsRefreshScroll, ARefillScrollsBackOnlyFromPastTheEnd)
 {
     // A short list, so that twenty rows can be scrolled.
-    C().GameList->resize(C().GameList->width(), 150);
+    C().Ui().GameList->resize(C().Ui().GameList->width(), 150);
     struct Case {
         int scrolled;
         int after;
@@ -283,14 +283,14 @@ TEST_F(ResultsRefreshScroll, ARefillScrollsBackOnlyFromPastTheEnd)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scrolled);
         Search("");
-        ASSERT_EQ(C().GameList->RowCount(), 600);
-        C().GameList->SetScrollPosition(c.scrolled);
-        ASSERT_EQ(C().GameList->ScrollPosition(), c.scrolled);
+        ASSERT_EQ(C().Ui().GameList->RowCount(), 600);
+        C().Ui().GameList->SetScrollPosition(c.scrolled);
+        ASSERT_EQ(C().Ui().GameList->ScrollPosition(), c.scrolled);
         Search("zap");
-        ASSERT_EQ(C().GameList->RowCount(), 20);
-        EXPECT_EQ(C().GameList->ScrollPosition(), c.after);
+        ASSERT_EQ(C().Ui().GameList->RowCount(), 20);
+        EXPECT_EQ(C().Ui().GameList->ScrollPosition(), c.after);
         QTest::qWait(20); // laid out anew, the list keeps that place
-        EXPECT_EQ(C().GameList->ScrollPosition(), c.after);
+        EXPECT_EQ(C().Ui().GameList->ScrollPosition(), c.after);
     }
 }
 

@@ -20,12 +20,12 @@ TEST_F(ResultsRefresh, TheShownGameStaysSelected)
 {
     C().Results().SelectShown(ShownIndexOf(3));
     const CatGamePtr chaos = C().CurrentGame();
-    C().GameList->clearSelection();
+    C().Ui().GameList->clearSelection();
     C().Results().SetSort(C().Results().SortColumn(), true);
     C().RefreshResults();
-    const int row = ResultRows::RowOf(C().GameList, chaos.data());
+    const int row = ResultRows::RowOf(C().Ui().GameList, chaos.data());
     ASSERT_GE(row, 0);
-    EXPECT_TRUE(C().GameList->RowSelected(row));
+    EXPECT_TRUE(C().Ui().GameList->RowSelected(row));
     EXPECT_EQ(C().CurrentGame(), chaos);
 
     // Another version of the title is the row's game while versions are grouped.
@@ -34,11 +34,11 @@ TEST_F(ResultsRefresh, TheShownGameStaysSelected)
     const int other = int(ShownIndexOf(3));
     ASSERT_GE(other, 0);
     EXPECT_NE(C().Results().Shown()[other], chaos);
-    EXPECT_TRUE(C().GameList->RowSelected(other));
+    EXPECT_TRUE(C().Ui().GameList->RowSelected(other));
 
     // Gone from the list: nothing selected, the game page keeps it.
     Search("soccer");
-    EXPECT_TRUE(C().GameList->selectedItems().isEmpty());
+    EXPECT_TRUE(C().Ui().GameList->selectedItems().isEmpty());
     EXPECT_EQ(C().CurrentGame(), chaos);
 }
 
@@ -46,13 +46,13 @@ TEST_F(ResultsRefresh, CountLineAndHints)
 {
     C().Pages().List().LocalOnly = true;
     C().RefreshResults();
-    EXPECT_EQ(C().CountLabel->text(), "0 configurations");
+    EXPECT_EQ(C().Ui().CountLabel->text(), "0 configurations");
     EXPECT_EQ(C().Shell.StatusText(),
         "No configurations of your own yet: put .fs-uae files in FS-UAE/Configurations.");
     // An empty list never takes the quick path: computed again, the rows are unchanged and the count
     // line is left as the refill wrote it.
     C().RefreshResults();
-    EXPECT_EQ(C().CountLabel->text(), "0 configurations");
+    EXPECT_EQ(C().Ui().CountLabel->text(), "0 configurations");
 
     auto own = CatGamePtr::create();
     own->ConfigID = own->TitleID = -1;
@@ -61,17 +61,17 @@ TEST_F(ResultsRefresh, CountLineAndHints)
     own->LocalPath = "/c/Mine.fs-uae";
     C().Running().SetLocalGamesForTest({own});
     C().RefreshResults();
-    EXPECT_EQ(C().CountLabel->text(), "1 configuration");
+    EXPECT_EQ(C().Ui().CountLabel->text(), "1 configuration");
     EXPECT_EQ(C().Shell.StatusText(),
         "Your own configurations (FS-UAE/Configurations): they play on this computer only, not online.");
     // The quick path counts in games.
     C().RefreshResults();
-    EXPECT_EQ(C().CountLabel->text(), "1 game");
+    EXPECT_EQ(C().Ui().CountLabel->text(), "1 game");
 
     C().Pages().List().LocalOnly = false;
     C().Pages().List().HotMode = 1;
     C().RefreshResults();
-    EXPECT_EQ(C().CountLabel->text(), "0 games");
+    EXPECT_EQ(C().Ui().CountLabel->text(), "0 games");
     EXPECT_TRUE(C().Shell.StatusText().startsWith("Getting the play counts from "));
 
     C().Pages().List().HotMode = 0;
@@ -82,24 +82,24 @@ TEST_F(ResultsRefresh, CountLineAndHints)
 
 TEST_F(ResultsRefresh, CountColumnIsKeptPerList)
 {
-    ASSERT_GT(C().FilterList->RowCount(), 0);
+    ASSERT_GT(C().Ui().FilterList->RowCount(), 0);
     ASSERT_TRUE(C().Results().CountCache().contains(Page::Play));
     const QStringList counted = C().Results().CountCache().value(Page::Play).texts;
-    ASSERT_EQ(counted.size(), C().FilterList->RowCount());
+    ASSERT_EQ(counted.size(), C().Ui().FilterList->RowCount());
     // A quick refresh puts a changed cell back from the cache.
-    C().FilterList->topLevelItem(0)->setText(1, "tampered");
+    C().Ui().FilterList->topLevelItem(0)->setText(1, "tampered");
     C().RefreshResults();
-    EXPECT_EQ(C().FilterList->topLevelItem(0)->text(1), counted[0]);
+    EXPECT_EQ(C().Ui().FilterList->topLevelItem(0)->text(1), counted[0]);
 
     // The Host page keeps its own list, versions and counts.
     C().SetMode(Page::Host);
-    EXPECT_EQ(C().GameList, C().ListHost);
+    EXPECT_EQ(C().Ui().GameList, C().Ui().ListHost);
     C().Pages().SetGroupedForTest(false);
     C().RefreshResults();
     EXPECT_TRUE(C().Results().Versions().IsEmpty());
     EXPECT_TRUE(C().Results().CountCache().contains(Page::Host));
     C().SetMode(Page::Play);
-    EXPECT_EQ(C().GameList, C().ListPlay);
+    EXPECT_EQ(C().Ui().GameList, C().Ui().ListPlay);
     C().Pages().SetGroupedForTest(true);
     C().RefreshResults();
     EXPECT_EQ(C().Results().Versions().CountOf(1), 2);
@@ -117,10 +117,10 @@ QStringList PanelColumn(const ListBox* panel, int column)
 TEST_F(ResultsRefresh, ACountColumnIsPutBackOnlyOntoTheRowsItCameFrom)
 {
     const auto press = [this](const char* kind, qint64 id) {
-        for (int row = 0; row < C().FilterList->RowCount(); ++row) {
+        for (int row = 0; row < C().Ui().FilterList->RowCount(); ++row) {
             const FilterRow* tag = C().Filters().FilterRowAt(row);
             if (tag->Kind == kind && (tag->Kind == "group" ? tag->Value : tag->AttrID) == id) {
-                ASSERT_TRUE(C().Filters().OnFilterCellPressed(C().FilterList, row, 0, 0, 0));
+                ASSERT_TRUE(C().Filters().OnFilterCellPressed(C().Ui().FilterList, row, 0, 0, 0));
                 return;
             }
         }
@@ -130,26 +130,26 @@ TEST_F(ResultsRefresh, ACountColumnIsPutBackOnlyOntoTheRowsItCameFrom)
     C().RefreshResults();
     ASSERT_TRUE(C().Results().CountCache().contains(Page::Play));
     const QStringList playColumn = C().Results().CountCache().value(Page::Play).texts;
-    const int rows = C().FilterList->RowCount();
-    const QStringList captions = PanelColumn(C().FilterList, 0);
+    const int rows = C().Ui().FilterList->RowCount();
+    const QStringList captions = PanelColumn(C().Ui().FilterList, 0);
 
     // On the Host page one heading is closed and two opened: as many rows as before, other ones.
     press("label", HotSeat);
     press("group", 1);
     press("group", 3);
-    ASSERT_EQ(C().FilterList->RowCount(), rows);
-    ASSERT_NE(PanelColumn(C().FilterList, 0), captions);
+    ASSERT_EQ(C().Ui().FilterList->RowCount(), rows);
+    ASSERT_NE(PanelColumn(C().Ui().FilterList, 0), captions);
 
     // Back on the Play page with its list unchanged, the column is counted for the rows now shown.
     constexpr int kept = Qt::UserRole + 41;
-    C().ListPlay->topLevelItem(0)->setData(0, kept, true);
+    C().Ui().ListPlay->topLevelItem(0)->setData(0, kept, true);
     C().SetMode(Page::Play);
     C().RefreshResults();
-    ASSERT_TRUE(C().GameList->topLevelItem(0)->data(0, kept).toBool()); // not refilled
-    const QStringList shown = PanelColumn(C().FilterList, 1);
+    ASSERT_TRUE(C().Ui().GameList->topLevelItem(0)->data(0, kept).toBool()); // not refilled
+    const QStringList shown = PanelColumn(C().Ui().FilterList, 1);
     EXPECT_NE(shown, playColumn);
     C().Results().UpdateCounts();
-    EXPECT_EQ(shown, PanelColumn(C().FilterList, 1));
+    EXPECT_EQ(shown, PanelColumn(C().Ui().FilterList, 1));
 
     // With nothing changed since, a switch there and back puts the column back without counting.
     C().Results().CountCache()[Page::Play].texts[rows - 1] = "777";
@@ -157,7 +157,7 @@ TEST_F(ResultsRefresh, ACountColumnIsPutBackOnlyOntoTheRowsItCameFrom)
     C().RefreshResults();
     C().SetMode(Page::Play);
     C().RefreshResults();
-    EXPECT_EQ(C().FilterList->topLevelItem(rows - 1)->text(1), "777");
+    EXPECT_EQ(C().Ui().FilterList->topLevelItem(rows - 1)->text(1), "777");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "catalogue/Catalog.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultList.h"
@@ -31,9 +32,9 @@ protected:
         shell.OpenShown(QSize(1200, 760));
         ASSERT_TRUE(shell.WaitUntilStarted());
         // The list view with the versions grouped.
-        C().ViewMenu->setCurrentIndex(0);
+        C().Ui().ViewMenu->setCurrentIndex(0);
         ASSERT_TRUE(C().Pages().Grouped());
-        ASSERT_TRUE(C().GameList->isVisible());
+        ASSERT_TRUE(C().Ui().GameList->isVisible());
     }
 
     MainController& C() const { return shell.Controller(); }
@@ -41,22 +42,22 @@ protected:
     QStringList Column(int column) const
     {
         QStringList texts;
-        for (int row = 0; row < C().GameList->RowCount(); ++row)
-            texts.append(C().GameList->topLevelItem(row)->text(column));
+        for (int row = 0; row < C().Ui().GameList->RowCount(); ++row)
+            texts.append(C().Ui().GameList->topLevelItem(row)->text(column));
         return texts;
     }
 
     // Types the text into the emptied search box; the box's own handler refreshes the list.
     void Search(const QString& text) const
     {
-        C().SearchBox->clear();
-        QTest::keyClicks(C().SearchBox, text);
+        C().Ui().SearchBox->clear();
+        QTest::keyClicks(C().Ui().SearchBox, text);
     }
 
     // The filter panel's row with this caption, opening the closed headings until it shows; -1 when none.
     int FilterRowOf(const QString& caption) const
     {
-        ListBox& panel = *C().FilterList;
+        ListBox& panel = *C().Ui().FilterList;
         for (int row = 0; row < panel.RowCount();) {
             const QString text = panel.topLevelItem(row)->text(0);
             if (text == caption)
@@ -73,13 +74,13 @@ protected:
     // A click on a filter panel row's caption, or on its check box.
     void ClickFilter(int row, bool checkBox) const
     {
-        FilterPanelDriver::ClickRow(*C().FilterList, row, checkBox);
+        FilterPanelDriver::ClickRow(*C().Ui().FilterList, row, checkBox);
     }
 
     // The context menu of the list at a point of its viewport, as labels ("-" for a separator).
     QStringList MenuAt(QPoint at, QMenu& menu) const
     {
-        C().Results().OnListMenu(C().GameList, menu, at.x(), at.y());
+        C().Results().OnListMenu(C().Ui().GameList, menu, at.x(), at.y());
         QStringList labels;
         for (QAction* item : menu.actions())
             labels.append(item->isSeparator() ? QStringLiteral("-") : item->text());
@@ -88,7 +89,7 @@ protected:
 
     QStringList MenuFor(int row, QMenu& menu) const
     {
-        return MenuAt(C().GameList->visualItemRect(C().GameList->topLevelItem(row)).center(), menu);
+        return MenuAt(C().Ui().GameList->visualItemRect(C().Ui().GameList->topLevelItem(row)).center(), menu);
     }
 
     static QAction* Item(const QMenu& menu, const QString& label)

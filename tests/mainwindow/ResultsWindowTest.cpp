@@ -7,6 +7,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/gamepage/GameView.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/FavouriteGames.h"
@@ -52,43 +53,43 @@ TEST_F(ResultsWindow, TypingAndTickingNarrowTheListAndTheCount)
         (QStringList{"Alien Breed", "The Chaos Engine  (2 versions)", "Lemmings  (2 versions)",
             "Sensible Soccer (ADF)", "Superfrog"}));
     EXPECT_EQ(Column(3), (QStringList{"1991", "1993", "1991", "1992", "1993"}));
-    EXPECT_EQ(C().CountLabel->text(), "5 games");
+    EXPECT_EQ(C().Ui().CountLabel->text(), "5 games");
     EXPECT_EQ(C().Results().Shown().size(), 5);
 
-    QTest::keyClicks(C().SearchBox, "soccer");
+    QTest::keyClicks(C().Ui().SearchBox, "soccer");
     EXPECT_EQ(Column(0), QStringList{"Sensible Soccer (ADF)"});
-    EXPECT_EQ(C().CountLabel->text(), "1 game");
+    EXPECT_EQ(C().Ui().CountLabel->text(), "1 game");
     EXPECT_EQ(C().Results().Shown().size(), 1);
 
-    QTest::keyClick(C().SearchBox, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(C().SearchBox, Qt::Key_Backspace);
-    EXPECT_EQ(C().CountLabel->text(), "5 games");
+    QTest::keyClick(C().Ui().SearchBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(C().Ui().SearchBox, Qt::Key_Backspace);
+    EXPECT_EQ(C().Ui().CountLabel->text(), "5 games");
 
     const int aga = FilterRowOf("AGA");
     ASSERT_GE(aga, 0);
     ClickFilter(aga, true);
     EXPECT_EQ(Column(0), (QStringList{"The Chaos Engine (AGA)", "Lemmings", "Superfrog"}));
-    EXPECT_EQ(C().CountLabel->text(), "3 games");
+    EXPECT_EQ(C().Ui().CountLabel->text(), "3 games");
 
     // The search narrows the ticked choice further.
-    QTest::keyClicks(C().SearchBox, "frog");
+    QTest::keyClicks(C().Ui().SearchBox, "frog");
     EXPECT_EQ(Column(0), QStringList{"Superfrog"});
-    EXPECT_EQ(C().CountLabel->text(), "1 game");
+    EXPECT_EQ(C().Ui().CountLabel->text(), "1 game");
 
-    QTest::keyClick(C().SearchBox, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(C().SearchBox, Qt::Key_Backspace);
+    QTest::keyClick(C().Ui().SearchBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(C().Ui().SearchBox, Qt::Key_Backspace);
     ClickFilter(aga, true);
-    EXPECT_EQ(C().CountLabel->text(), "5 games");
+    EXPECT_EQ(C().Ui().CountLabel->text(), "5 games");
 
     // Every version on its own row.
-    C().ViewMenu->setCurrentIndex(2);
-    EXPECT_EQ(C().CountLabel->text(), "7 games");
-    EXPECT_EQ(C().GameList->RowCount(), 7);
+    C().Ui().ViewMenu->setCurrentIndex(2);
+    EXPECT_EQ(C().Ui().CountLabel->text(), "7 games");
+    EXPECT_EQ(C().Ui().GameList->RowCount(), 7);
 }
 
 TEST_F(ResultsWindow, ColumnTitleClickSortsAndIsKept)
 {
-    ListBox* list = C().GameList;
+    ListBox* list = C().Ui().GameList;
     const QRect title = list->header()->geometry();
     QCursor::setPos(list->mapToGlobal(QPoint(title.left() + 20, title.center().y())));
     C().Results().OnGameHeaderPressed(list, 3);
@@ -115,18 +116,18 @@ TEST_F(ResultsWindow, ContextMenuAndFavourites)
     ASSERT_GE(labels.size(), 3);
     EXPECT_EQ(labels.mid(0, 3), (QStringList{"Add to favorites", "-", "Pick a random game from these"}));
     QAction* fav = menu.actions().first();
-    EXPECT_TRUE(C().Results().OnListMenuPicked(C().GameList, fav));
-    EXPECT_EQ(C().GameList->topLevelItem(2)->text(0), "\u2605 Lemmings  (2 versions)");
-    EXPECT_EQ(C().FavButton->text(), "\u2605");
+    EXPECT_TRUE(C().Results().OnListMenuPicked(C().Ui().GameList, fav));
+    EXPECT_EQ(C().Ui().GameList->topLevelItem(2)->text(0), "\u2605 Lemmings  (2 versions)");
+    EXPECT_EQ(C().Ui().FavButton->text(), "\u2605");
     EXPECT_EQ(LocalDB::ReadAll(FavouritesFile()), "lemmings\r\n");
 
     C().Pages().List().FavOnly = true;
     C().RefreshResults();
-    EXPECT_EQ(C().CountLabel->text(), "1 game");
+    EXPECT_EQ(C().Ui().CountLabel->text(), "1 game");
     QMenu again;
     EXPECT_EQ(MenuFor(0, again).first(), "Remove from favorites");
-    C().Results().OnListMenuPicked(C().GameList, again.actions().first());
-    EXPECT_EQ(C().CountLabel->text(), "0 games");
+    C().Results().OnListMenuPicked(C().Ui().GameList, again.actions().first());
+    EXPECT_EQ(C().Ui().CountLabel->text(), "0 games");
     EXPECT_EQ(C().Shell.StatusText(), "No favorites yet: pick a game and press the star next to its name.");
 }
 
@@ -135,7 +136,7 @@ TEST_F(ResultsWindow, RightClickOnAnotherRowActsOnThatRowsGame)
     C().Results().SelectShown(ShownIndexOf(2));
     ASSERT_EQ(C().CurrentGame()->TitleID, 2);
     const int row = int(ShownIndexOf(1));
-    ASSERT_FALSE(C().GameList->RowSelected(row));
+    ASSERT_FALSE(C().Ui().GameList->RowSelected(row));
 
     QStringList offered;
     QTimer::singleShot(50, [&] {
@@ -147,37 +148,37 @@ TEST_F(ResultsWindow, RightClickOnAnotherRowActsOnThatRowsGame)
         popup->setActiveAction(Item(*popup, "Add to favorites"));
         QTest::keyClick(popup, Qt::Key_Return);
     });
-    QWidget* viewport = C().GameList->viewport();
-    const QPoint at = C().GameList->visualItemRect(C().GameList->topLevelItem(row)).center();
+    QWidget* viewport = C().Ui().GameList->viewport();
+    const QPoint at = C().Ui().GameList->visualItemRect(C().Ui().GameList->topLevelItem(row)).center();
     QContextMenuEvent click(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &click);
 
     ASSERT_FALSE(offered.isEmpty());
     EXPECT_EQ(offered.first(), "Add to favorites");
     // The clicked row is selected and its game shown; the action was about it.
-    EXPECT_TRUE(C().GameList->RowSelected(row));
+    EXPECT_TRUE(C().Ui().GameList->RowSelected(row));
     EXPECT_EQ(C().CurrentGame(), C().Results().Shown()[row]);
     EXPECT_EQ(C().GamePageView().PanelGame(), C().Results().Shown()[row]);
-    EXPECT_EQ(C().TitleLabel->text(), "Lemmings");
-    EXPECT_EQ(C().VersionMenu->count(), 2);
+    EXPECT_EQ(C().Ui().TitleLabel->text(), "Lemmings");
+    EXPECT_EQ(C().Ui().VersionMenu->count(), 2);
     EXPECT_EQ(LocalDB::ReadAll(FavouritesFile()), "lemmings\r\n");
-    EXPECT_EQ(C().FavButton->text(), "\u2605");
-    EXPECT_EQ(C().GameList->topLevelItem(row)->text(0), "\u2605 Lemmings  (2 versions)");
-    EXPECT_EQ(C().GameList->topLevelItem(int(ShownIndexOf(2)))->text(0), "Alien Breed");
+    EXPECT_EQ(C().Ui().FavButton->text(), "\u2605");
+    EXPECT_EQ(C().Ui().GameList->topLevelItem(row)->text(0), "\u2605 Lemmings  (2 versions)");
+    EXPECT_EQ(C().Ui().GameList->topLevelItem(int(ShownIndexOf(2)))->text(0), "Alien Breed");
 }
 
 TEST_F(ResultsWindow, SelectingARowShowsItsGameUnlessTheListIsBusy)
 {
     const int row = int(ShownIndexOf(4));
-    QTest::mouseClick(C().GameList->viewport(), Qt::LeftButton, {},
-        C().GameList->visualItemRect(C().GameList->topLevelItem(row)).center());
+    QTest::mouseClick(C().Ui().GameList->viewport(), Qt::LeftButton, {},
+        C().Ui().GameList->visualItemRect(C().Ui().GameList->topLevelItem(row)).center());
     EXPECT_EQ(C().CurrentGame(), C().Results().Shown()[row]);
-    EXPECT_EQ(C().TitleLabel->text(), "Sensible Soccer (ADF)");
+    EXPECT_EQ(C().Ui().TitleLabel->text(), "Sensible Soccer (ADF)");
     EXPECT_EQ(C().Results().VersionCount(), 1);
 
     // A selection the controller makes itself shows nothing.
     WindowShell::BusyScope busy(C().Shell);
-    ResultRows::Select(C().GameList, int(ShownIndexOf(5)));
+    ResultRows::Select(C().Ui().GameList, int(ShownIndexOf(5)));
     busy.End();
     EXPECT_EQ(C().CurrentGame(), C().Results().Shown()[row]);
 }
@@ -186,7 +187,7 @@ TEST_F(ResultsWindow, StarWithoutAGameChangesNothing)
 {
     C().SetCurrentGame({});
     C().ShowStatus("before");
-    C().FavButton->click();
+    C().Ui().FavButton->click();
     EXPECT_EQ(C().Shell.StatusText(), "before");
     EXPECT_FALSE(QFile::exists(FavouritesFile()));
     EXPECT_TRUE(!C().Favourites().Loaded() || C().Favourites().Keys().isEmpty());
@@ -196,32 +197,32 @@ TEST_F(ResultsWindow, StarWithoutAGameChangesNothing)
 TEST_F(ResultsWindow, MarkedTitleShowsTheStarForEveryVersion)
 {
     C().Results().SelectShown(ShownIndexOf(1));
-    C().FavButton->click();
+    C().Ui().FavButton->click();
     EXPECT_EQ(C().Shell.StatusText(),
         "Added to your favorites. Choose \"\u2605 Favorites\" in the list menu to see only them.");
     const QList<CatGamePtr> versions = C().Results().VersionsOf(C().CurrentGame());
     ASSERT_EQ(versions.size(), 2);
     for (const CatGamePtr& version : versions) {
         C().ShowGame(version);
-        EXPECT_EQ(C().FavButton->text(), "\u2605") << version->Name.toStdString();
+        EXPECT_EQ(C().Ui().FavButton->text(), "\u2605") << version->Name.toStdString();
     }
     // Through the chooser as well.
-    C().VersionMenu->setCurrentIndex(1 - C().VersionMenu->currentIndex());
-    EXPECT_EQ(C().FavButton->text(), "\u2605");
+    C().Ui().VersionMenu->setCurrentIndex(1 - C().Ui().VersionMenu->currentIndex());
+    EXPECT_EQ(C().Ui().FavButton->text(), "\u2605");
     C().Results().SelectShown(ShownIndexOf(2));
-    EXPECT_EQ(C().FavButton->text(), "\u2606");
+    EXPECT_EQ(C().Ui().FavButton->text(), "\u2606");
 }
 
 TEST_F(ResultsWindow, PickingAVersionShowsItInItsRow)
 {
     C().Results().SelectShown(2);
-    ASSERT_EQ(C().VersionMenu->count(), 2);
-    const int other = C().VersionMenu->currentIndex() == 0 ? 1 : 0;
-    const CatGamePtr picked = C().VersionMenu->itemData(other).value<CatGamePtr>();
-    C().VersionMenu->setCurrentIndex(other);
+    ASSERT_EQ(C().Ui().VersionMenu->count(), 2);
+    const int other = C().Ui().VersionMenu->currentIndex() == 0 ? 1 : 0;
+    const CatGamePtr picked = C().Ui().VersionMenu->itemData(other).value<CatGamePtr>();
+    C().Ui().VersionMenu->setCurrentIndex(other);
     EXPECT_EQ(C().CurrentGame(), picked);
     EXPECT_EQ(Prefs::Read(QStringLiteral("ver_1"), ""), QString::number(picked->ConfigID));
-    EXPECT_EQ(ResultRows::GameAt(C().GameList, 2), picked);
+    EXPECT_EQ(ResultRows::GameAt(C().Ui().GameList, 2), picked);
     EXPECT_EQ(C().Results().Shown()[2], picked);
 
     // A new list puts the chosen version first too.
@@ -232,7 +233,7 @@ TEST_F(ResultsWindow, PickingAVersionShowsItInItsRow)
 
 TEST_F(ResultsWindow, MenuBelowTheRowsOffersOnlyTheListActions)
 {
-    const QPoint below(10, C().GameList->viewport()->height() - 2);
+    const QPoint below(10, C().Ui().GameList->viewport()->height() - 2);
     QMenu plain;
     EXPECT_EQ(MenuAt(below, plain), QStringList{"Pick a random game from these"});
     Search("e");
@@ -244,7 +245,7 @@ TEST_F(ResultsWindow, MenuBelowTheRowsOffersOnlyTheListActions)
     ClickFilter(sports, true);
     ASSERT_EQ(C().Results().Shown().size(), 1);
     QMenu one;
-    EXPECT_FALSE(C().Results().OnListMenu(C().GameList, one, below.x(), below.y()));
+    EXPECT_FALSE(C().Results().OnListMenu(C().Ui().GameList, one, below.x(), below.y()));
     EXPECT_TRUE(one.isEmpty());
 }
 
@@ -277,7 +278,7 @@ TEST_F(ResultsWindow, SimilarGamesAndTheirStatusLine)
     C().Results().FindSimilar(own);
     EXPECT_EQ(
         C().Shell.StatusText(), "Your own configurations have no genre or tags to find similar games by.");
-    EXPECT_EQ(C().GameList->RowCount(), 2);
+    EXPECT_EQ(C().Ui().GameList->RowCount(), 2);
 }
 
 TEST_F(ResultsWindow, RandomPickShowsAnotherGameAndScrollsToIt)
@@ -318,11 +319,11 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
         C().Results().PlayWithOthers(game);
         EXPECT_EQ(App::LastStep() == "MainController.HostSession", c.hosts);
         EXPECT_EQ(C().Shell.CurrentPage(), Page::Host);
-        EXPECT_EQ(C().GameList, C().ListHost);
+        EXPECT_EQ(C().Ui().GameList, C().Ui().ListHost);
         EXPECT_EQ(C().CurrentGame(), game);
-        const int row = ResultRows::RowOf(C().GameList, game.data());
+        const int row = ResultRows::RowOf(C().Ui().GameList, game.data());
         ASSERT_GE(row, 0);
-        EXPECT_TRUE(C().GameList->RowSelected(row));
+        EXPECT_TRUE(C().Ui().GameList->RowSelected(row));
     }
     C().Running().SetBusyForTest(false);
 

@@ -59,21 +59,21 @@ TEST_F(RunningWindow, StartGameRunsFsuaeAndTheStopButtonEndsIt)
 {
     Open();
     MainController& c = shell.Controller();
-    ASSERT_TRUE(c.GameList && c.GameList->topLevelItemCount() == 1);
-    c.GameList->setCurrentItem(c.GameList->topLevelItem(0));
+    ASSERT_TRUE(c.Ui().GameList && c.Ui().GameList->topLevelItemCount() == 1);
+    c.Ui().GameList->setCurrentItem(c.Ui().GameList->topLevelItem(0));
     ASSERT_TRUE(c.CurrentGame());
-    ASSERT_TRUE(c.ActionButton->isVisible());
+    ASSERT_TRUE(c.Ui().ActionButton->isVisible());
 
-    QTest::mouseClick(c.ActionButton, Qt::LeftButton);
+    QTest::mouseClick(c.Ui().ActionButton, Qt::LeftButton);
 
     const QString written = shell.folder.File("UserData/Launch/Zorbo_Quest.fs-uae");
     ASSERT_TRUE(QFileInfo::exists(written)) << qPrintable(c.Shell.StatusText());
     EXPECT_TRUE(shell.folder.Read("UserData/Launch/Zorbo_Quest.fs-uae").startsWith("amiga_model = A500\r\n"));
     EXPECT_EQ(c.Shell.StatusText(), "Starting Zorbo Quest in FS-UAE...");
     EXPECT_TRUE(c.Running().EmuBusy());
-    EXPECT_FALSE(c.ActionButton->isEnabled());
-    ASSERT_TRUE(c.StopCanvas->isVisible());
-    EXPECT_EQ(c.StopCanvas->geometry(), c.ActionButton->geometry());
+    EXPECT_FALSE(c.Ui().ActionButton->isEnabled());
+    ASSERT_TRUE(c.Ui().StopCanvas->isVisible());
+    EXPECT_EQ(c.Ui().StopCanvas->geometry(), c.Ui().ActionButton->geometry());
     ASSERT_TRUE(ShellFixture::WaitFor([] { return FSUAE::EmulatorCoreRunning(); }));
     // The start is reported to the maker's service once FS-UAE was launched.
     const auto reports = [&] {
@@ -86,28 +86,28 @@ TEST_F(RunningWindow, StartGameRunsFsuaeAndTheStopButtonEndsIt)
     EXPECT_TRUE(ShellFixture::WaitFor([&] { return reports() == 1; })) << reports();
 
     AnswerNextBox("Stop");
-    QTest::mousePress(c.StopCanvas, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseRelease(c.StopCanvas, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mousePress(c.Ui().StopCanvas, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(c.Ui().StopCanvas, Qt::LeftButton, {}, QPoint(10, 10));
 
     EXPECT_EQ(c.Shell.StatusText(), "FS-UAE was stopped.");
     EXPECT_FALSE(FSUAE::EmulatorRunning());
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return !c.Running().EmuBusy(); }));
-    EXPECT_TRUE(c.ActionButton->isEnabled());
-    EXPECT_FALSE(c.StopCanvas->isVisible());
+    EXPECT_TRUE(c.Ui().ActionButton->isEnabled());
+    EXPECT_FALSE(c.Ui().StopCanvas->isVisible());
 }
 
 TEST_F(RunningWindow, DoubleClickStartsTheGameAndTheButtonRefusesASecond)
 {
     Open("list");
     MainController& c = shell.Controller();
-    ASSERT_TRUE(c.GameList && c.GameList->topLevelItemCount() == 1);
-    QTreeWidgetItem* row = c.GameList->topLevelItem(0);
-    c.GameList->setCurrentItem(row);
-    const QPoint at = c.GameList->visualRect(c.GameList->model()->index(0, 0)).center();
-    ASSERT_TRUE(c.GameList->isVisible());
-    QTest::mousePress(c.GameList->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(c.GameList->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(c.GameList->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(c.Ui().GameList && c.Ui().GameList->topLevelItemCount() == 1);
+    QTreeWidgetItem* row = c.Ui().GameList->topLevelItem(0);
+    c.Ui().GameList->setCurrentItem(row);
+    const QPoint at = c.Ui().GameList->visualRect(c.Ui().GameList->model()->index(0, 0)).center();
+    ASSERT_TRUE(c.Ui().GameList->isVisible());
+    QTest::mousePress(c.Ui().GameList->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(c.Ui().GameList->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(c.Ui().GameList->viewport(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return c.Running().EmuBusy(); }, 5'000))
         << qPrintable(c.Shell.StatusText());
     EXPECT_TRUE(QFileInfo::exists(shell.folder.File("UserData/Launch/Zorbo_Quest.fs-uae")));
@@ -123,11 +123,11 @@ TEST_F(RunningWindow, TheHideScriptsSwitchIsKept)
 {
     Open();
     MainController& c = shell.Controller();
-    ASSERT_TRUE(c.ScriptsCheck);
-    c.ScriptsCheck->SetValue(true);
+    ASSERT_TRUE(c.Ui().ScriptsCheck);
+    c.Ui().ScriptsCheck->SetValue(true);
     EXPECT_EQ(Prefs::Read("scripts_background", ""), "1");
     EXPECT_EQ(c.Shell.StatusText(), "Scripts now run hidden, without their windows.");
-    c.ScriptsCheck->SetValue(false);
+    c.Ui().ScriptsCheck->SetValue(false);
     EXPECT_EQ(Prefs::Read("scripts_background", ""), "0");
     EXPECT_EQ(c.Shell.StatusText(), "Scripts now open in their own window.");
 }

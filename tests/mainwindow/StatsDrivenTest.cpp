@@ -4,6 +4,7 @@
 #include "mainwindow/catalogue/CatalogueUpdates.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/menus/PlayStats.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultList.h"
 #include "mainwindow/stats/PlayStatistics.h"
@@ -209,7 +210,7 @@ TEST(StatsWindow, TheHotListShowsOnlyPlayedGamesMostPlayedFirst)
     ASSERT_TRUE(shell.WaitUntilStarted());
     MainController& c = shell.Controller();
     ASSERT_TRUE(ShellFixture::WaitFor([] { return Stats::Loaded(); }));
-    c.PresetMenu->setCurrentIndex(c.Filters().PresetRow(QStringLiteral("my:0")));
+    c.Ui().PresetMenu->setCurrentIndex(c.Filters().PresetRow(QStringLiteral("my:0")));
     QStringList names;
     QStringList plays;
     for (const CatGamePtr& game : c.Results().Shown()) {
@@ -218,7 +219,7 @@ TEST(StatsWindow, TheHotListShowsOnlyPlayedGamesMostPlayedFirst)
     }
     // Lemmings is listed with both its versions.
     EXPECT_EQ(plays, QStringList({"1,234", "30", "2", "2"})) << names.join(", ").toStdString();
-    EXPECT_EQ(c.GameList->Heading(5), QStringLiteral("7 days \u25BC"));
+    EXPECT_EQ(c.Ui().GameList->Heading(5), QStringLiteral("7 days \u25BC"));
     EXPECT_EQ(c.PlaysText(*c.Results().Shown().front()),
         QStringLiteral("Played: 5 times, 1,234 this week, 3 today (0 local, 0 multiplayer)\n"));
 }

@@ -5,6 +5,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/catalogue/CatalogueUpdates.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/splash/SplashScreen.h"
 #include "support/CatalogueFixture.h"
 #include "support/Printers.h"

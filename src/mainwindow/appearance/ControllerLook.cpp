@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "windows/CustomColoursWindow.h"
@@ -17,17 +18,17 @@ public:
         : c(controller)
     {
     }
-    QWidget* Surface() const override { return c.Content; }
+    QWidget* Surface() const override { return c.Ui().Content; }
     QString RoleOf(const QObject* control) const override { return c.LabelRoles().value(control); }
     QWidget* StatusLabel() const override { return c.Shell.StatusLabel(); }
     void ShowStatus(const QString& text) override { c.ShowStatus(text); }
     QList<QWidget*> SeeThroughControls() const override
     {
-        return {c.GameList.data(), c.ListHost.data(), c.FilterList.data(), c.SessionList.data(),
-            c.Grid.data(), c.Shot.data()};
+        return {c.Ui().GameList.data(), c.Ui().ListHost.data(), c.Ui().FilterList.data(),
+            c.Ui().SessionList.data(), c.Ui().Grid.data(), c.Ui().Shot.data()};
     }
-    QWidget* Grid() const override { return c.Grid.data(); }
-    QScrollBar* GridScroll() const override { return c.GridScroll; }
+    QWidget* Grid() const override { return c.Ui().Grid.data(); }
+    QScrollBar* GridScroll() const override { return c.Ui().GridScroll; }
     QScrollBar* OptScroll() const override { return c.OptScroll(); }
     Page Mode() const override { return c.Mode(); }
     void FreezeDrawing(bool freeze) override { c.Shell.FreezeDrawing(freeze); }

@@ -5,6 +5,7 @@
 #include "fsuae/Folders.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/cardgrid/DoublePress.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -98,8 +99,8 @@ QImage ControllerGridHost::LocalThumb(const CatGamePtr& game)
 
 void ControllerGridHost::ThumbsChanged()
 {
-    if (c.Pages().ThumbView() && c.Grid)
-        c.Grid->update();
+    if (c.Pages().ThumbView() && c.Ui().Grid)
+        c.Ui().Grid->update();
 }
 
 bool ControllerGridHost::HasCatalogue()
@@ -160,7 +161,7 @@ void MainController::GameDoublePressed()
     facts.emuBusy = running->EmuBusy();
     facts.page = Mode();
     facts.playSetup = Prefs::Read(QStringLiteral("play_setup"), QStringLiteral("1"));
-    facts.actionEnabled = ActionButton && ActionButton->isEnabled();
+    facts.actionEnabled = Ui().ActionButton && Ui().ActionButton->isEnabled();
     switch (DoublePressFor(facts)) {
     case DoublePressAction::LobbyUseGame:
         LobbyUseGame();

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/gamepage/GameView.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
 // Completed with the controller menus.
@@ -37,7 +38,7 @@ void MainController::HookControls(const QList<QPointer<QWidget>>&)
 void MainController::CreateOverlays()
 {
     LAST_STEP("MainController.CreateOverlays");
-    BigPic = gamePageView->CreateBigPicture();
+    Ui().BigPic = gamePageView->CreateBigPicture();
 }
 
 // Completed with the controller menus.
@@ -79,8 +80,8 @@ void MainController::PadFollowMouse(int zone, QWidget*)
     if (!padVisible)
         return;
     padVisible = false;
-    if (TabBar)
-        TabBar->update();
-    if (FilterList)
-        FilterList->viewport()->update();
+    if (Ui().TabBar)
+        Ui().TabBar->update();
+    if (Ui().FilterList)
+        Ui().FilterList->viewport()->update();
 }

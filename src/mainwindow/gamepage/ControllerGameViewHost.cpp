@@ -6,6 +6,7 @@
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/gamepage/GameView.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -29,7 +30,7 @@ void ControllerGameViewHost::SetCurrentGame(const CatGamePtr& game)
 
 QWidget* ControllerGameViewHost::WindowContent() const
 {
-    return c.Content;
+    return c.Ui().Content;
 }
 
 QString ControllerGameViewHost::ShowName(const QString& name)
@@ -54,8 +55,8 @@ void ControllerGameViewHost::GameChosen(const CatGamePtr& game)
     c.Cards().thumbs.RetryThumbOnce(game);
     if (c.Mode() == Page::Host)
         c.SuggestPlayers(game);
-    if (c.Grid && c.Pages().ThumbView())
-        c.Grid->update();
+    if (c.Ui().Grid && c.Pages().ThumbView())
+        c.Ui().Grid->update();
 }
 
 void ControllerGameViewHost::FillVersions(const CatGamePtr& game)

@@ -4,6 +4,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/layoutedit/LayoutEditor.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/TabGeometry.h"
 #include "mainwindow/pages/widgets/Anchors.h"
@@ -27,7 +28,7 @@ QWidget* ControllerLayoutHost::Widget(Ctl control) const
 {
     // The game list is whichever result list the page shows; every other control is named once, when built.
     if (control == Ctl::GameList)
-        return c.GameList;
+        return c.Ui().GameList;
     return c.Shell.Control(control);
 }
 
@@ -131,19 +132,19 @@ void ControllerLayoutHost::Repaint(Ctl control)
 
 QSize ControllerLayoutHost::FrameExtra() const
 {
-    if (!c.Shell.Win() || !c.Content)
+    if (!c.Shell.Win() || !c.Ui().Content)
         return {};
-    return c.Shell.Win()->size() - c.Content->size();
+    return c.Shell.Win()->size() - c.Ui().Content->size();
 }
 
 QRect ControllerLayoutHost::WindowRect() const
 {
-    if (!c.Shell.Win() || !c.Content)
+    if (!c.Shell.Win() || !c.Ui().Content)
         return {};
     // Anchored controls follow the content's size before anything is laid out against it.
-    if (c.ControlAnchors)
-        c.ControlAnchors->CatchUp();
-    return QRect(c.Shell.Win()->geometry().topLeft(), c.Content->size());
+    if (c.Ui().ControlAnchors)
+        c.Ui().ControlAnchors->CatchUp();
+    return QRect(c.Shell.Win()->geometry().topLeft(), c.Ui().Content->size());
 }
 
 QSize ControllerLayoutHost::WindowMinSize() const

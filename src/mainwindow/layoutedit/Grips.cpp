@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/layoutedit/LayoutEditor.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/splash/SplashScreen.h"
 
 #include <QLabel>
@@ -12,7 +13,7 @@ public:
         : c(controller)
     {
     }
-    QWidget* Surface() const override { return c.Content; }
+    QWidget* Surface() const override { return c.Ui().Content; }
     bool Unlocked() const override { return c.LayoutUnlocked(); }
     void SetUnlocked(bool unlocked) override { c.SetLayoutUnlocked(unlocked); }
     Page Mode() const override { return c.Mode(); }

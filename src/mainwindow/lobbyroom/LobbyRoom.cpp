@@ -4,6 +4,7 @@
 #include "core/Prefs.h"
 #include "fsuae/Folders.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageControls.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -49,6 +50,6 @@ void MainController::OpenLocalSetup()
 {
     LAST_STEP("MainController.OpenLocalSetup");
     // Until the player setup exists, the game starts as without it.
-    if (currentGame && ActionButton && ActionButton->isEnabled())
+    if (currentGame && Ui().ActionButton && Ui().ActionButton->isEnabled())
         OnActionPressed();
 }

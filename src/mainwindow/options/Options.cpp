@@ -6,6 +6,7 @@
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/options/ControllerOptionHost.h"
 #include "mainwindow/options/OptionPanel.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageWarmUp.h"
 #include "options/NameTags.h"
 #include "options/OptionText.h"
@@ -27,8 +28,8 @@ void MainController::MakeOptions()
     connect(panel, &OptionPanel::recheckControllers, this, &MainController::RecheckControllers);
     connect(panel, &OptionPanel::fsuaeFolderChanged, this, &MainController::RefreshControllerMenu);
     connect(panel, &OptionPanel::setupTodoChanged, this, [this] {
-        if (TabBar)
-            TabBar->update();
+        if (Ui().TabBar)
+            Ui().TabBar->update();
     });
 }
 
@@ -60,8 +61,8 @@ QList<QLabel*> MainController::OtherCaptions() const
 {
     LAST_STEP("MainController.OtherCaptions");
     QList<QLabel*> captions;
-    for (QLabel* label : {VersionLabel.data(), StateLabel.data(), ControllerLabel.data(), SlotLabel.data(),
-             HostServerLabel.data()}) {
+    for (QLabel* label : {Ui().VersionLabel.data(), Ui().StateLabel.data(), Ui().ControllerLabel.data(),
+             Ui().SlotLabel.data(), Ui().HostServerLabel.data()}) {
         if (label)
             captions.append(label);
     }

@@ -1,6 +1,7 @@
 #include "mainwindow/optionspage/ControllerOptionsPageHost.h"
 
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Anchors.h"
 
 ControllerOptionsPageHost::ControllerOptionsPageHost(MainController& controller)
@@ -20,12 +21,12 @@ QList<QPointer<QWidget>>& ControllerOptionsPageHost::CustomControls()
 
 QWidget* ControllerOptionsPageHost::Content() const
 {
-    return c.Content;
+    return c.Ui().Content;
 }
 
 QSize ControllerOptionsPageHost::WindowSize() const
 {
-    return c.Content ? c.Content->size() : QSize();
+    return c.Ui().Content ? c.Ui().Content->size() : QSize();
 }
 
 bool ControllerOptionsPageHost::OptionsShown() const
@@ -58,7 +59,7 @@ void ControllerOptionsPageHost::PlaceBottom(QWidget* control, const QRect& rect)
 {
     c.PlaceBottom(control, rect.x(), rect.y(), rect.width(), rect.height());
     // The custom page's menu and button stay at the bottom left as the window grows.
-    c.ControlAnchors->Set(control, {true, false, false, true});
+    c.Ui().ControlAnchors->Set(control, {true, false, false, true});
 }
 
 void ControllerOptionsPageHost::SetRole(QWidget* control, const QString& role)

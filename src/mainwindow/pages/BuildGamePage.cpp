@@ -5,6 +5,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/pages/BuildParts.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Anchors.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/MouseHooks.h"
@@ -22,7 +23,7 @@ namespace {
 
 QComboBox* Menu(MainController& c, void (MainController::*changed)())
 {
-    auto* menu = new QComboBox(c.Content);
+    auto* menu = new QComboBox(c.Ui().Content);
     QObject::connect(menu, &QComboBox::currentIndexChanged, &c, changed);
     return menu;
 }
@@ -30,14 +31,14 @@ QComboBox* Menu(MainController& c, void (MainController::*changed)())
 // Labels of the game page show names and messages from the catalogue and servers: never as markup.
 QLabel* Label(MainController& c, const QString& text)
 {
-    auto* label = new QLabel(text, c.Content);
+    auto* label = new QLabel(text, c.Ui().Content);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
 
 QTextEdit* TextArea(MainController& c)
 {
-    auto* area = new QTextEdit(c.Content);
+    auto* area = new QTextEdit(c.Ui().Content);
     area->setReadOnly(true);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setLineWrapMode(QTextEdit::WidgetWidth);
@@ -46,158 +47,160 @@ QTextEdit* TextArea(MainController& c)
 
 void BuildPicture(MainController& c)
 {
-    auto* shot = new Canvas(c.Content);
-    c.Shot = shot;
+    auto* shot = new Canvas(c.Ui().Content);
+    c.Ui().Shot = shot;
     c.Place(shot, 820, 84, 364, 273, false, true, false);
 
-    c.PrevButton = new QPushButton(QStringLiteral("<"), c.Content);
-    c.Place(c.PrevButton, 820, 364, 44, 24, false, true, false);
-    c.ShotLabel = Label(c, QString());
-    c.ShotLabel->setAlignment(Qt::AlignCenter);
-    c.Place(c.ShotLabel, 868, 366, 268, 20, false, true, false);
-    c.NextButton = new QPushButton(QStringLiteral(">"), c.Content);
-    c.Place(c.NextButton, 1140, 364, 44, 24, false, true, false);
+    c.Ui().PrevButton = new QPushButton(QStringLiteral("<"), c.Ui().Content);
+    c.Place(c.Ui().PrevButton, 820, 364, 44, 24, false, true, false);
+    c.Ui().ShotLabel = Label(c, QString());
+    c.Ui().ShotLabel->setAlignment(Qt::AlignCenter);
+    c.Place(c.Ui().ShotLabel, 868, 366, 268, 20, false, true, false);
+    c.Ui().NextButton = new QPushButton(QStringLiteral(">"), c.Ui().Content);
+    c.Place(c.Ui().NextButton, 1140, 364, 44, 24, false, true, false);
 }
 
 void BuildTitleRow(MainController& c)
 {
-    c.TitleLabel = Label(c, QString());
-    SetFontSize(c.TitleLabel, 15, true);
-    c.Place(c.TitleLabel, 820, 394, 364, 24, false, true, false);
+    c.Ui().TitleLabel = Label(c, QString());
+    SetFontSize(c.Ui().TitleLabel, 15, true);
+    c.Place(c.Ui().TitleLabel, 820, 394, 364, 24, false, true, false);
 
-    c.SimilarButton = Button(c, QString(QChar(0x2248)), &MainController::OnSimilarPressed);
-    c.SimilarButton->setToolTip(QStringLiteral("Find similar games"));
-    c.Place(c.SimilarButton, 854, 392, 30, 24, false, true, false);
-    c.FavButton = Button(c, QString(QChar(0x2606)), &MainController::OnFavPressed);
-    c.FavButton->setToolTip(QStringLiteral("Add to / remove from my favorites"));
-    c.Place(c.FavButton, 820, 392, 30, 24, false, true, false);
-    c.IconButton(c.FavButton);
-    c.IconButton(c.SimilarButton);
+    c.Ui().SimilarButton = Button(c, QString(QChar(0x2248)), &MainController::OnSimilarPressed);
+    c.Ui().SimilarButton->setToolTip(QStringLiteral("Find similar games"));
+    c.Place(c.Ui().SimilarButton, 854, 392, 30, 24, false, true, false);
+    c.Ui().FavButton = Button(c, QString(QChar(0x2606)), &MainController::OnFavPressed);
+    c.Ui().FavButton->setToolTip(QStringLiteral("Add to / remove from my favorites"));
+    c.Place(c.Ui().FavButton, 820, 392, 30, 24, false, true, false);
+    c.IconButton(c.Ui().FavButton);
+    c.IconButton(c.Ui().SimilarButton);
 
-    c.VersionLabel = Label(c, QStringLiteral("Version"));
-    c.Place(c.VersionLabel, 820, 87, 60, 20, false, true, false);
-    c.VersionMenu = Menu(c, &MainController::OnVersionChanged);
-    c.VersionMenu->setEnabled(false);
-    c.VersionMenu->setToolTip(
+    c.Ui().VersionLabel = Label(c, QStringLiteral("Version"));
+    c.Place(c.Ui().VersionLabel, 820, 87, 60, 20, false, true, false);
+    c.Ui().VersionMenu = Menu(c, &MainController::OnVersionChanged);
+    c.Ui().VersionMenu->setEnabled(false);
+    c.Ui().VersionMenu->setToolTip(
         QStringLiteral("This game comes in several versions (e.g. WHDLoad, AGA, CD32). Pick one to play."));
-    c.Place(c.VersionMenu, 1030, 392, 154, 24, false, true, false);
-    c.Place(c.Results().MakeVerChips(c.Content), 820, 120, 300, 24, false, true, false);
+    c.Place(c.Ui().VersionMenu, 1030, 392, 154, 24, false, true, false);
+    c.Place(c.Results().MakeVerChips(c.Ui().Content), 820, 120, 300, 24, false, true, false);
 }
 
 void BuildTexts(MainController& c)
 {
-    c.FactsArea = TextArea(c);
-    c.FactsArea->setAcceptRichText(false);
-    c.Role(c.FactsArea, QStringLiteral("deep"));
-    c.Place(c.FactsArea, 820, 420, 364, 80, false, true, false);
+    c.Ui().FactsArea = TextArea(c);
+    c.Ui().FactsArea->setAcceptRichText(false);
+    c.Role(c.Ui().FactsArea, QStringLiteral("deep"));
+    c.Place(c.Ui().FactsArea, 820, 420, 364, 80, false, true, false);
 
-    c.NotesArea = TextArea(c);
-    c.NotesArea->setAcceptRichText(true);
-    c.Role(c.NotesArea, QStringLiteral("deep"));
-    c.Place(c.NotesArea, 820, 506, 364, 32, false, true, true);
+    c.Ui().NotesArea = TextArea(c);
+    c.Ui().NotesArea->setAcceptRichText(true);
+    c.Role(c.Ui().NotesArea, QStringLiteral("deep"));
+    c.Place(c.Ui().NotesArea, 820, 506, 364, 32, false, true, true);
 }
 
 void BuildChoosers(MainController& c)
 {
-    c.StateLabel = Label(c, QStringLiteral("Start from"));
-    c.PlaceBottom(c.StateLabel, 820, 546, 76, 20);
-    c.StateMenu = Menu(c, &MainController::OnStateChanged);
-    c.PlaceBottom(c.StateMenu, 900, 544, 284, 24);
+    c.Ui().StateLabel = Label(c, QStringLiteral("Start from"));
+    c.PlaceBottom(c.Ui().StateLabel, 820, 546, 76, 20);
+    c.Ui().StateMenu = Menu(c, &MainController::OnStateChanged);
+    c.PlaceBottom(c.Ui().StateMenu, 900, 544, 284, 24);
 
-    c.ControllerLabel = Label(c, QStringLiteral("Controller"));
-    c.PlaceBottom(c.ControllerLabel, 820, 574, 76, 20);
-    c.ControllerMenu = Menu(c, &MainController::OnControllerChanged);
-    c.PlaceBottom(c.ControllerMenu, 900, 572, 190, 24);
-    c.ControllerMore = Button(c, QStringLiteral("More options"), &MainController::OnControllerMore);
-    c.ControllerMore->setToolTip(QStringLiteral(
+    c.Ui().ControllerLabel = Label(c, QStringLiteral("Controller"));
+    c.PlaceBottom(c.Ui().ControllerLabel, 820, 574, 76, 20);
+    c.Ui().ControllerMenu = Menu(c, &MainController::OnControllerChanged);
+    c.PlaceBottom(c.Ui().ControllerMenu, 900, 572, 190, 24);
+    c.Ui().ControllerMore = Button(c, QStringLiteral("More options"), &MainController::OnControllerMore);
+    c.Ui().ControllerMore->setToolTip(QStringLiteral(
         "Who plays with which controller (or mouse) on this PC: the player setup, with every port"));
-    c.PlaceBottom(c.ControllerMore, 1094, 571, 90, 26);
+    c.PlaceBottom(c.Ui().ControllerMore, 1094, 571, 90, 26);
 
-    c.MapWarning = Label(c, QString());
-    SetFontSize(c.MapWarning, 11, true);
-    c.Role(c.MapWarning, QStringLiteral("warn"));
-    c.MapWarning->hide();
-    c.MapWarning->setCursor(Qt::PointingHandCursor);
-    MouseHooks::OnDown(c.MapWarning, [&c](int x, int y) { return c.OnMapWarningDown(x, y); });
-    c.PlaceBottom(c.MapWarning, 900, 597, 284, 16);
+    c.Ui().MapWarning = Label(c, QString());
+    SetFontSize(c.Ui().MapWarning, 11, true);
+    c.Role(c.Ui().MapWarning, QStringLiteral("warn"));
+    c.Ui().MapWarning->hide();
+    c.Ui().MapWarning->setCursor(Qt::PointingHandCursor);
+    MouseHooks::OnDown(c.Ui().MapWarning, [&c](int x, int y) { return c.OnMapWarningDown(x, y); });
+    c.PlaceBottom(c.Ui().MapWarning, 900, 597, 284, 16);
 
-    c.SlotLabel = Label(c, QStringLiteral("You are"));
-    c.PlaceBottom(c.SlotLabel, 820, 618, 76, 20);
-    c.SlotMenu = Menu(c, &MainController::OnSlotChanged);
-    c.PlaceBottom(c.SlotMenu, 900, 616, 130, 24);
+    c.Ui().SlotLabel = Label(c, QStringLiteral("You are"));
+    c.PlaceBottom(c.Ui().SlotLabel, 820, 618, 76, 20);
+    c.Ui().SlotMenu = Menu(c, &MainController::OnSlotChanged);
+    c.PlaceBottom(c.Ui().SlotMenu, 900, 616, 130, 24);
 
-    c.PlayersLabel = Label(c, QStringLiteral("Players"));
-    c.PlayersLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    c.PlaceBottom(c.PlayersLabel, 1036, 618, 60, 20);
-    c.PlayersMenu = new QComboBox(c.Content);
+    c.Ui().PlayersLabel = Label(c, QStringLiteral("Players"));
+    c.Ui().PlayersLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    c.PlaceBottom(c.Ui().PlayersLabel, 1036, 618, 60, 20);
+    c.Ui().PlayersMenu = new QComboBox(c.Ui().Content);
     for (int players = 1; players <= 8; ++players)
-        c.PlayersMenu->addItem(QString::number(players));
-    c.PlayersMenu->setCurrentIndex(1);
-    QObject::connect(c.PlayersMenu, &QComboBox::currentIndexChanged, &c, &MainController::OnPlayersChanged);
-    c.PlaceBottom(c.PlayersMenu, 1100, 616, 84, 24);
+        c.Ui().PlayersMenu->addItem(QString::number(players));
+    c.Ui().PlayersMenu->setCurrentIndex(1);
+    QObject::connect(
+        c.Ui().PlayersMenu, &QComboBox::currentIndexChanged, &c, &MainController::OnPlayersChanged);
+    c.PlaceBottom(c.Ui().PlayersMenu, 1100, 616, 84, 24);
 
-    c.HostServerLabel = Label(c, QStringLiteral("Server"));
-    c.PlaceBottom(c.HostServerLabel, 820, 646, 76, 20);
+    c.Ui().HostServerLabel = Label(c, QStringLiteral("Server"));
+    c.PlaceBottom(c.Ui().HostServerLabel, 820, 646, 76, 20);
     const Qt::Alignment captions = c.CaptionAlign() == QLatin1String("R") ? Qt::AlignRight : Qt::AlignLeft;
     for (QLabel* caption : c.OtherCaptions())
         caption->setAlignment(captions | Qt::AlignVCenter);
-    c.HostServerMenu = Menu(c, &MainController::OnHostServerChanged);
-    c.PlaceBottom(c.HostServerMenu, 900, 644, 160, 24);
+    c.Ui().HostServerMenu = Menu(c, &MainController::OnHostServerChanged);
+    c.PlaceBottom(c.Ui().HostServerMenu, 900, 644, 160, 24);
 }
 
 void BuildHosting(MainController& c)
 {
-    c.HostVisPop = new QComboBox(c.Content);
-    c.HostVisPop->addItems(
+    c.Ui().HostVisPop = new QComboBox(c.Ui().Content);
+    c.Ui().HostVisPop->addItems(
         {QStringLiteral("Public"), QStringLiteral("Friends only"), QStringLiteral("Invite only")});
     const QString visibility = c.HostVisibility();
-    c.HostVisPop->setCurrentIndex(visibility == QLatin1String("friends") ? 1
-            : visibility == QLatin1String("invite")                      ? 2
-                                                                         : 0);
-    c.HostVisPop->setToolTip(QStringLiteral(
+    c.Ui().HostVisPop->setCurrentIndex(visibility == QLatin1String("friends") ? 1
+            : visibility == QLatin1String("invite")                           ? 2
+                                                                              : 0);
+    c.Ui().HostVisPop->setToolTip(QStringLiteral(
         "Who can see and join your game: everyone, only your friends, or only who you invite (Friends tab)"));
-    QObject::connect(c.HostVisPop, &QComboBox::currentIndexChanged, &c, &MainController::OnHostVisChanged);
-    c.PlaceBottom(c.HostVisPop, 1066, 644, 118, 24);
+    QObject::connect(
+        c.Ui().HostVisPop, &QComboBox::currentIndexChanged, &c, &MainController::OnHostVisChanged);
+    c.PlaceBottom(c.Ui().HostVisPop, 1066, 644, 118, 24);
 
-    c.StreamCheck = new AmigaCheck(c.Content);
-    c.StreamCheck->SetCaption(QStringLiteral("Broadcast to Twitch"));
-    QObject::connect(c.StreamCheck, &AmigaCheck::ValueChanged, &c, &MainController::OnStreamChanged);
-    c.PlaceBottom(c.StreamCheck, 820, 673, 196, 20);
-    c.TwitchButton = Button(c, QStringLiteral("Sign in with Twitch"), &MainController::OnTwitchPressed);
-    c.PlaceBottom(c.TwitchButton, 1020, 670, 164, 24);
+    c.Ui().StreamCheck = new AmigaCheck(c.Ui().Content);
+    c.Ui().StreamCheck->SetCaption(QStringLiteral("Broadcast to Twitch"));
+    QObject::connect(c.Ui().StreamCheck, &AmigaCheck::ValueChanged, &c, &MainController::OnStreamChanged);
+    c.PlaceBottom(c.Ui().StreamCheck, 820, 673, 196, 20);
+    c.Ui().TwitchButton = Button(c, QStringLiteral("Sign in with Twitch"), &MainController::OnTwitchPressed);
+    c.PlaceBottom(c.Ui().TwitchButton, 1020, 670, 164, 24);
 }
 
 void BuildActionRow(MainController& c)
 {
-    c.ActionButton = Button(c, QStringLiteral("Start game"), &MainController::OnActionPressed);
-    SetFontSize(c.ActionButton, 15, true);
-    c.PlaceBottom(c.ActionButton, 820, 698, 364, 32);
+    c.Ui().ActionButton = Button(c, QStringLiteral("Start game"), &MainController::OnActionPressed);
+    SetFontSize(c.Ui().ActionButton, 15, true);
+    c.PlaceBottom(c.Ui().ActionButton, 820, 698, 364, 32);
 
-    auto* stop = new Canvas(c.Content);
+    auto* stop = new Canvas(c.Ui().Content);
     stop->hide();
     stop->setToolTip(QStringLiteral("Closes FS-UAE straight away (the game is not saved)"));
     stop->Paint = [&c](Canvas* canvas, QPainter& g) { c.OnStopPaint(canvas, g); };
     stop->MouseDown = [&c](Canvas* canvas, int x, int y) { return c.OnStopDown(canvas, x, y); };
     stop->MouseUp = [&c](Canvas* canvas, int x, int y) { c.OnStopUp(canvas, x, y); };
     stop->MouseExit = [&c](Canvas* canvas) { c.OnStopExit(canvas); };
-    c.StopCanvas = stop;
+    c.Ui().StopCanvas = stop;
     c.PlaceBottom(stop, 820, 698, 364, 32);
 
-    c.ProgBar = new QProgressBar(c.Content);
-    c.ProgBar->setMaximum(100);
-    c.ProgBar->setTextVisible(false);
-    c.ProgBar->hide();
-    c.Place(c.ProgBar, 984, 737, 200, 12, false, true, false);
-    c.ControlAnchors->SetTop(c.ProgBar, false);
-    c.ControlAnchors->SetBottom(c.ProgBar, true);
+    c.Ui().ProgBar = new QProgressBar(c.Ui().Content);
+    c.Ui().ProgBar->setMaximum(100);
+    c.Ui().ProgBar->setTextVisible(false);
+    c.Ui().ProgBar->hide();
+    c.Place(c.Ui().ProgBar, 984, 737, 200, 12, false, true, false);
+    c.Ui().ControlAnchors->SetTop(c.Ui().ProgBar, false);
+    c.Ui().ControlAnchors->SetBottom(c.Ui().ProgBar, true);
 
     QLabel* status = Label(c, QString());
     c.Shell.SetStatusLabel(status);
     SetFontSize(status, 11, false);
     c.Role(status, QStringLiteral("muted"));
     c.Place(status, 16, 734, 1168, 18, true, true, false);
-    c.ControlAnchors->SetTop(status, false);
-    c.ControlAnchors->SetBottom(status, true);
+    c.Ui().ControlAnchors->SetTop(status, false);
+    c.Ui().ControlAnchors->SetBottom(status, true);
 }
 
 } // namespace
@@ -210,20 +213,23 @@ void GamePageControls(MainController& c)
     BuildChoosers(c);
     BuildHosting(c);
     BuildActionRow(c);
-    c.GamePageView().Attach({c.Shot, c.PrevButton, c.NextButton, c.ShotLabel, c.FactsArea, c.NotesArea});
+    c.GamePageView().Attach({c.Ui().Shot, c.Ui().PrevButton, c.Ui().NextButton, c.Ui().ShotLabel,
+        c.Ui().FactsArea, c.Ui().NotesArea});
     NameControls(c,
-        {{Ctl::Shot, c.Shot}, {Ctl::PrevButton, c.PrevButton}, {Ctl::NextButton, c.NextButton},
-            {Ctl::ShotLabel, c.ShotLabel}, {Ctl::FavButton, c.FavButton},
-            {Ctl::SimilarButton, c.SimilarButton}, {Ctl::TitleLabel, c.TitleLabel},
-            {Ctl::FactsArea, c.FactsArea}, {Ctl::NotesArea, c.NotesArea}, {Ctl::VersionLabel, c.VersionLabel},
-            {Ctl::VersionMenu, c.VersionMenu}, {Ctl::StateLabel, c.StateLabel}, {Ctl::StateMenu, c.StateMenu},
-            {Ctl::ControllerLabel, c.ControllerLabel}, {Ctl::ControllerMenu, c.ControllerMenu},
-            {Ctl::ControllerMore, c.ControllerMore}, {Ctl::MapWarning, c.MapWarning},
-            {Ctl::SlotLabel, c.SlotLabel}, {Ctl::SlotMenu, c.SlotMenu}, {Ctl::PlayersLabel, c.PlayersLabel},
-            {Ctl::PlayersMenu, c.PlayersMenu}, {Ctl::HostServerLabel, c.HostServerLabel},
-            {Ctl::HostServerMenu, c.HostServerMenu}, {Ctl::HostVisPop, c.HostVisPop},
-            {Ctl::StreamCheck, c.StreamCheck}, {Ctl::TwitchButton, c.TwitchButton},
-            {Ctl::ActionButton, c.ActionButton}, {Ctl::StopCanvas, c.StopCanvas}});
+        {{Ctl::Shot, c.Ui().Shot}, {Ctl::PrevButton, c.Ui().PrevButton}, {Ctl::NextButton, c.Ui().NextButton},
+            {Ctl::ShotLabel, c.Ui().ShotLabel}, {Ctl::FavButton, c.Ui().FavButton},
+            {Ctl::SimilarButton, c.Ui().SimilarButton}, {Ctl::TitleLabel, c.Ui().TitleLabel},
+            {Ctl::FactsArea, c.Ui().FactsArea}, {Ctl::NotesArea, c.Ui().NotesArea},
+            {Ctl::VersionLabel, c.Ui().VersionLabel}, {Ctl::VersionMenu, c.Ui().VersionMenu},
+            {Ctl::StateLabel, c.Ui().StateLabel}, {Ctl::StateMenu, c.Ui().StateMenu},
+            {Ctl::ControllerLabel, c.Ui().ControllerLabel}, {Ctl::ControllerMenu, c.Ui().ControllerMenu},
+            {Ctl::ControllerMore, c.Ui().ControllerMore}, {Ctl::MapWarning, c.Ui().MapWarning},
+            {Ctl::SlotLabel, c.Ui().SlotLabel}, {Ctl::SlotMenu, c.Ui().SlotMenu},
+            {Ctl::PlayersLabel, c.Ui().PlayersLabel}, {Ctl::PlayersMenu, c.Ui().PlayersMenu},
+            {Ctl::HostServerLabel, c.Ui().HostServerLabel}, {Ctl::HostServerMenu, c.Ui().HostServerMenu},
+            {Ctl::HostVisPop, c.Ui().HostVisPop}, {Ctl::StreamCheck, c.Ui().StreamCheck},
+            {Ctl::TwitchButton, c.Ui().TwitchButton}, {Ctl::ActionButton, c.Ui().ActionButton},
+            {Ctl::StopCanvas, c.Ui().StopCanvas}});
 }
 
 } // namespace PageBuild

@@ -7,6 +7,7 @@
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/pages/BuildParts.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/PageTabs.h"
 #include "mainwindow/pages/widgets/Canvas.h"
@@ -24,7 +25,7 @@ namespace PageBuild {
 
 QPushButton* Button(MainController& c, const QString& caption, void (MainController::*pressed)())
 {
-    auto* button = new QPushButton(caption, c.Content);
+    auto* button = new QPushButton(caption, c.Ui().Content);
     QObject::connect(button, &QPushButton::clicked, &c, pressed);
     return button;
 }
@@ -48,52 +49,53 @@ namespace {
 
 void BuildHeaderRow(MainController& c)
 {
-    Canvas* logo = c.Splash().MakeLogo(c.Content);
+    Canvas* logo = c.Splash().MakeLogo(c.Ui().Content);
     c.Place(logo, 14, 9, 204, 34, true, false, false);
 
-    c.SearchBox = c.Filters().MakeSearchBox(c.Content);
-    c.Place(c.SearchBox, 290, 52, 206, 24, true, false, false);
+    c.Ui().SearchBox = c.Filters().MakeSearchBox(c.Ui().Content);
+    c.Place(c.Ui().SearchBox, 290, 52, 206, 24, true, false, false);
 
-    c.PresetMenu = c.Filters().MakePresetMenu(c.Content);
-    c.Place(c.PresetMenu, 502, 52, 140, 24, true, false, false);
+    c.Ui().PresetMenu = c.Filters().MakePresetMenu(c.Ui().Content);
+    c.Place(c.Ui().PresetMenu, 502, 52, 140, 24, true, false, false);
 
-    c.ViewMenu = new QComboBox(c.Content);
-    c.ViewMenu->addItems({QStringLiteral("List view"), QStringLiteral("Thumbnail view"),
+    c.Ui().ViewMenu = new QComboBox(c.Ui().Content);
+    c.Ui().ViewMenu->addItems({QStringLiteral("List view"), QStringLiteral("Thumbnail view"),
         QStringLiteral("List, all versions"), QStringLiteral("Thumbnails, all versions")});
-    c.ViewMenu->setCurrentIndex(-1);
-    QObject::connect(c.ViewMenu, &QComboBox::currentIndexChanged, &c.Pages(), &PageSwitch::OnViewChanged);
-    c.Place(c.ViewMenu, 648, 52, 160, 24, true, false, false);
-    c.ViewMenu->setToolTip(QStringLiteral(
+    c.Ui().ViewMenu->setCurrentIndex(-1);
+    QObject::connect(
+        c.Ui().ViewMenu, &QComboBox::currentIndexChanged, &c.Pages(), &PageSwitch::OnViewChanged);
+    c.Place(c.Ui().ViewMenu, 648, 52, 160, 24, true, false, false);
+    c.Ui().ViewMenu->setToolTip(QStringLiteral(
         "List or thumbnails. 'All versions' shows every version (WHD, AGA, CD32...) separately."));
 
-    c.CountLabel = new QLabel(c.Content);
-    c.CountLabel->setTextFormat(Qt::PlainText);
-    c.CountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    SetFontSize(c.CountLabel, 16, true);
-    c.Place(c.CountLabel, 1044, 15, 140, 24, false, false, false);
+    c.Ui().CountLabel = new QLabel(c.Ui().Content);
+    c.Ui().CountLabel->setTextFormat(Qt::PlainText);
+    c.Ui().CountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SetFontSize(c.Ui().CountLabel, 16, true);
+    c.Place(c.Ui().CountLabel, 1044, 15, 140, 24, false, false, false);
 
-    c.TabBar = c.Tabs().Make(c.Content);
-    c.Place(c.TabBar, 234, 9, 660, 34, true, false, false);
+    c.Ui().TabBar = c.Tabs().Make(c.Ui().Content);
+    c.Place(c.Ui().TabBar, 234, 9, 660, 34, true, false, false);
 }
 
 void BuildFilters(MainController& c)
 {
-    c.FiltersTitle = new QLabel(QStringLiteral("FILTERS"), c.Content);
-    SetFontSize(c.FiltersTitle, 11, true);
-    c.Role(c.FiltersTitle, QStringLiteral("muted"));
-    c.Place(c.FiltersTitle, 18, 86, 120, 20, true, false, false);
+    c.Ui().FiltersTitle = new QLabel(QStringLiteral("FILTERS"), c.Ui().Content);
+    SetFontSize(c.Ui().FiltersTitle, 11, true);
+    c.Role(c.Ui().FiltersTitle, QStringLiteral("muted"));
+    c.Place(c.Ui().FiltersTitle, 18, 86, 120, 20, true, false, false);
 
-    c.ClearButton = Button(c, QStringLiteral("Clear filters"), &MainController::OnClearPressed);
-    c.Place(c.ClearButton, 172, 82, 106, 24, true, false, false);
+    c.Ui().ClearButton = Button(c, QStringLiteral("Clear filters"), &MainController::OnClearPressed);
+    c.Place(c.Ui().ClearButton, 172, 82, 106, 24, true, false, false);
 
-    c.FilterList = c.Filters().MakePanel(c.Content);
-    c.Place(c.FilterList, 16, 112, 262, 616, true, false, true);
+    c.Ui().FilterList = c.Filters().MakePanel(c.Ui().Content);
+    c.Place(c.Ui().FilterList, 16, 112, 262, 616, true, false, true);
 }
 
 // The seven handlers of a result list, the same for Play and Host.
 ListBox* ResultList(MainController& c)
 {
-    auto* list = new ListBox(c.Content);
+    auto* list = new ListBox(c.Ui().Content);
     QObject::connect(list, &ListBox::SelectionChanged, &c, [&c, list] { c.OnGameSelected(list); });
     list->HeaderPressed
         = [&c](ListBox* box, int column) { return c.Results().OnGameHeaderPressed(box, column); };
@@ -112,61 +114,62 @@ ListBox* ResultList(MainController& c)
 
 void BuildResults(MainController& c)
 {
-    c.GameList = ResultList(c);
-    c.Place(c.GameList, 290, 84, 518, 644, true, true, true);
-    c.ListPlay = c.GameList;
+    c.Ui().GameList = ResultList(c);
+    c.Place(c.Ui().GameList, 290, 84, 518, 644, true, true, true);
+    c.Ui().ListPlay = c.Ui().GameList;
 
-    c.ListHost = ResultList(c);
-    c.Place(c.ListHost, 290, 84, 518, 644, true, true, true);
-    c.ListHost->hide();
+    c.Ui().ListHost = ResultList(c);
+    c.Place(c.Ui().ListHost, 290, 84, 518, 644, true, true, true);
+    c.Ui().ListHost->hide();
 
-    auto* grid = new Canvas(c.Content);
-    c.Grid = grid;
+    auto* grid = new Canvas(c.Ui().Content);
+    c.Ui().Grid = grid;
     c.Place(grid, 290, 84, 502, 644, true, true, true);
 
-    c.GridScroll = new QScrollBar(Qt::Vertical, c.Content);
-    c.Place(c.GridScroll, 792, 84, 16, 644, false, true, true);
-    c.Cards().Attach(grid, c.GridScroll);
+    c.Ui().GridScroll = new QScrollBar(Qt::Vertical, c.Ui().Content);
+    c.Place(c.Ui().GridScroll, 792, 84, 16, 644, false, true, true);
+    c.Cards().Attach(grid, c.Ui().GridScroll);
 }
 
 void BuildJoinRow(MainController& c)
 {
-    c.RefreshButton = Button(c, QStringLiteral("Refresh"), &MainController::OnRefreshPressed);
-    c.Place(c.RefreshButton, 16, 84, 90, 24, true, false, false);
+    c.Ui().RefreshButton = Button(c, QStringLiteral("Refresh"), &MainController::OnRefreshPressed);
+    c.Place(c.Ui().RefreshButton, 16, 84, 90, 24, true, false, false);
 
-    auto* health = new Canvas(c.Content);
+    auto* health = new Canvas(c.Ui().Content);
     health->setToolTip(QStringLiteral(
         "The game servers: green = answering (live), red = not answering, grey = being checked"));
     health->Paint = [&c](Canvas* canvas, QPainter& g) { c.OnServerHealthPaint(canvas, g); };
-    c.ServerHealthBar = health;
+    c.Ui().ServerHealthBar = health;
     c.Place(health, 112, 84, 336, 50, true, false, false);
 
-    c.StreamerCheck = new AmigaCheck(c.Content);
-    c.StreamerCheck->SetCaption(QStringLiteral("Streamer: auto-join"));
-    c.StreamerCheck->setToolTip(QStringLiteral(
+    c.Ui().StreamerCheck = new AmigaCheck(c.Ui().Content);
+    c.Ui().StreamerCheck->SetCaption(QStringLiteral("Streamer: auto-join"));
+    c.Ui().StreamerCheck->setToolTip(QStringLiteral(
         "Join broadcast games by itself: checks every game server for games that may be broadcast, joins the "
         "next ready one as the spectator, writes the OBS files and tells the Twitch chat. Remembered, and on "
         "again at the next start."));
-    QObject::connect(c.StreamerCheck, &AmigaCheck::ValueChanged, &c, &MainController::OnStreamerChanged);
-    c.Place(c.StreamerCheck, 452, 86, 172, 20, true, false, false);
+    QObject::connect(c.Ui().StreamerCheck, &AmigaCheck::ValueChanged, &c, &MainController::OnStreamerChanged);
+    c.Place(c.Ui().StreamerCheck, 452, 86, 172, 20, true, false, false);
 
-    c.ScriptsCheck = new AmigaCheck(c.Content);
-    c.ScriptsCheck->SetCaption(QStringLiteral("Hide scripts"));
-    c.ScriptsCheck->setToolTip(
+    c.Ui().ScriptsCheck = new AmigaCheck(c.Ui().Content);
+    c.Ui().ScriptsCheck->SetCaption(QStringLiteral("Hide scripts"));
+    c.Ui().ScriptsCheck->setToolTip(
         QStringLiteral("Run the Scripts folder's scripts (1-game-start ... 5-game-uploaded) "
                        "hidden, without their windows (the ones that are waited for still are)"));
-    c.ScriptsCheck->SetValue(
+    c.Ui().ScriptsCheck->SetValue(
         Prefs::Read(QStringLiteral("scripts_background"), QString()) == QLatin1String("1"));
-    QObject::connect(c.ScriptsCheck, &AmigaCheck::ValueChanged, &c, &MainController::OnScriptsCheckChanged);
-    c.Place(c.ScriptsCheck, 628, 86, 94, 20, true, false, false);
+    QObject::connect(
+        c.Ui().ScriptsCheck, &AmigaCheck::ValueChanged, &c, &MainController::OnScriptsCheckChanged);
+    c.Place(c.Ui().ScriptsCheck, 628, 86, 94, 20, true, false, false);
 
-    c.ObsButton = Button(c, QStringLiteral("OBS folder..."), &MainController::OnObsFolderPressed);
-    c.ObsButton->setToolTip(
+    c.Ui().ObsButton = Button(c, QStringLiteral("OBS folder..."), &MainController::OnObsFolderPressed);
+    c.Ui().ObsButton->setToolTip(
         QStringLiteral("Where StreamerModeTitle.txt and the StreamerModeImage pictures are written for OBS"));
-    c.Place(c.ObsButton, 726, 84, 82, 24, true, false, false);
+    c.Place(c.Ui().ObsButton, 726, 84, 82, 24, true, false, false);
 
-    c.SessionList = new ListBox(c.Content);
-    ListBox* sessions = c.SessionList;
+    c.Ui().SessionList = new ListBox(c.Ui().Content);
+    ListBox* sessions = c.Ui().SessionList;
     QObject::connect(sessions, &ListBox::SelectionChanged, &c, &MainController::OnSessionSelected);
     QObject::connect(sessions, &ListBox::DoublePressed, &c, &MainController::OnSessionDoublePressed);
     sessions->ConstructContextualMenu
@@ -191,14 +194,15 @@ void TopControls(MainController& c)
     BuildJoinRow(c);
     // The game list stands for ListPlay or ListHost, whichever the page shows: the layout host follows it.
     NameControls(c,
-        {{Ctl::LogoCanvas, c.Splash().Logo()}, {Ctl::SearchBox, c.SearchBox}, {Ctl::PresetMenu, c.PresetMenu},
-            {Ctl::ViewMenu, c.ViewMenu}, {Ctl::CountLabel, c.CountLabel}, {Ctl::TabBar, c.TabBar},
-            {Ctl::FiltersTitle, c.FiltersTitle}, {Ctl::ClearButton, c.ClearButton},
-            {Ctl::FilterList, c.FilterList}, {Ctl::ListPlay, c.ListPlay}, {Ctl::ListHost, c.ListHost},
-            {Ctl::Grid, c.Grid}, {Ctl::GridScroll, c.GridScroll}, {Ctl::RefreshButton, c.RefreshButton},
-            {Ctl::ServerHealthBar, c.ServerHealthBar}, {Ctl::StreamerCheck, c.StreamerCheck},
-            {Ctl::ScriptsCheck, c.ScriptsCheck}, {Ctl::ObsButton, c.ObsButton},
-            {Ctl::SessionList, c.SessionList}});
+        {{Ctl::LogoCanvas, c.Splash().Logo()}, {Ctl::SearchBox, c.Ui().SearchBox},
+            {Ctl::PresetMenu, c.Ui().PresetMenu}, {Ctl::ViewMenu, c.Ui().ViewMenu},
+            {Ctl::CountLabel, c.Ui().CountLabel}, {Ctl::TabBar, c.Ui().TabBar},
+            {Ctl::FiltersTitle, c.Ui().FiltersTitle}, {Ctl::ClearButton, c.Ui().ClearButton},
+            {Ctl::FilterList, c.Ui().FilterList}, {Ctl::ListPlay, c.Ui().ListPlay},
+            {Ctl::ListHost, c.Ui().ListHost}, {Ctl::Grid, c.Ui().Grid}, {Ctl::GridScroll, c.Ui().GridScroll},
+            {Ctl::RefreshButton, c.Ui().RefreshButton}, {Ctl::ServerHealthBar, c.Ui().ServerHealthBar},
+            {Ctl::StreamerCheck, c.Ui().StreamerCheck}, {Ctl::ScriptsCheck, c.Ui().ScriptsCheck},
+            {Ctl::ObsButton, c.Ui().ObsButton}, {Ctl::SessionList, c.Ui().SessionList}});
 }
 
 } // namespace PageBuild

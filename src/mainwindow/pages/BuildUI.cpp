@@ -7,6 +7,7 @@
 #include "mainwindow/layout/ControllerLayoutHost.h"
 #include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/pages/BuildParts.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Anchors.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/splash/SplashScreen.h"
@@ -20,14 +21,14 @@ namespace {
 
 void MakeContent(MainController& c)
 {
-    c.Content = new QWidget(c.Shell.Win());
-    c.Shell.Win()->setCentralWidget(c.Content);
+    c.Ui().Content = new QWidget(c.Shell.Win());
+    c.Shell.Win()->setCentralWidget(c.Ui().Content);
     // The content takes its size at once, so that the first layout pass measures the real window.
     if (c.Shell.Win()->layout())
         c.Shell.Win()->layout()->activate();
-    c.ControlAnchors
-        = new Anchors(c.Content, QSize(MainController::DesignWidth, MainController::DesignHeight));
-    c.ControlAnchors->Resized = [&c] {
+    c.Ui().ControlAnchors
+        = new Anchors(c.Ui().Content, QSize(MainController::DesignWidth, MainController::DesignHeight));
+    c.Ui().ControlAnchors->Resized = [&c] {
         if (c.Layout())
             c.Layout()->OnWindowResized();
     };
@@ -35,7 +36,7 @@ void MakeContent(MainController& c)
 
 void MakeSplash(MainController& c)
 {
-    Canvas* splash = c.Splash().MakeCover(c.Content);
+    Canvas* splash = c.Splash().MakeCover(c.Ui().Content);
     c.Shell.SetControl(Ctl::Splash, splash);
     c.Place(splash, 0, 0, MainController::DesignWidth, MainController::DesignHeight, true, true, true);
 }
@@ -62,7 +63,7 @@ void MainController::BuildUI()
     HookFocus();
     CreateOverlays();
     MakeSplash(*this);
-    for (QObject* child : Content->children()) {
+    for (QObject* child : Ui().Content->children()) {
         auto* control = qobject_cast<QWidget*>(child);
         if (control && control != Splash().Cover())
             control->hide();

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "appearance/Theme.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
 #include <QPainter>
@@ -48,7 +49,7 @@ bool MainController::OnDeepPaintText(ListBox* list, QPainter& g, const QRect&, i
 {
     LAST_STEP("MainController.OnDeepPaintText");
     const bool selected = list->RowSelected(row);
-    const bool available = list == FrList && row >= 0 && row < FrIsAvail.size() && FrIsAvail.at(row);
+    const bool available = list == Ui().FrList && row >= 0 && row < FrIsAvail.size() && FrIsAvail.at(row);
     if (available) {
         SetBold(g);
         if (!selected) {

@@ -6,6 +6,7 @@
 #include "mainwindow/filters/FilterPanelRows.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/layout/PanelLayout.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -32,7 +33,7 @@ Catalog* ControllerPageHost::ShownCatalog() const
 
 bool ControllerPageHost::HasSearchBox() const
 {
-    return c.SearchBox;
+    return c.Ui().SearchBox;
 }
 
 void ControllerPageHost::PrepareOptionsPage()
@@ -45,29 +46,30 @@ void ControllerPageHost::PrepareOptionsPage()
 void ControllerPageHost::ShowPageControls(const PageKinds& p, bool thumbView)
 {
     const bool countRoom = !c.Layout() || !c.Layout()->CountNoRoom();
-    c.SetVis(c.SearchBox, p.list);
-    c.SetVis(c.PresetMenu, p.list);
-    c.SetVis(c.ViewMenu, p.list);
-    c.SetVis(c.CountLabel, p.list && countRoom);
-    c.SetVis(c.FiltersTitle, p.list);
-    c.SetVis(c.ClearButton, p.list);
-    c.SetVis(c.FilterList, p.list);
-    c.SetVis(c.GameList, p.list && !thumbView);
+    c.SetVis(c.Ui().SearchBox, p.list);
+    c.SetVis(c.Ui().PresetMenu, p.list);
+    c.SetVis(c.Ui().ViewMenu, p.list);
+    c.SetVis(c.Ui().CountLabel, p.list && countRoom);
+    c.SetVis(c.Ui().FiltersTitle, p.list);
+    c.SetVis(c.Ui().ClearButton, p.list);
+    c.SetVis(c.Ui().FilterList, p.list);
+    c.SetVis(c.Ui().GameList, p.list && !thumbView);
     c.SetVis(c.OtherList(), false);
-    c.SetVis(c.Grid, p.list && thumbView);
-    c.SetBar(c.GridScroll, p.list && thumbView);
-    c.SetVis(c.ServerHealthBar, p.join);
+    c.SetVis(c.Ui().Grid, p.list && thumbView);
+    c.SetBar(c.Ui().GridScroll, p.list && thumbView);
+    c.SetVis(c.Ui().ServerHealthBar, p.join);
     c.SizeHealthBar();
-    c.SetVis(c.RefreshButton, p.join);
+    c.SetVis(c.Ui().RefreshButton, p.join);
     const bool streamer = p.join && c.IsStreamerClient();
-    c.SetVis(c.StreamerCheck, streamer);
-    c.SetVis(c.ObsButton, streamer);
-    c.SetVis(c.ScriptsCheck, p.join && c.ScriptOptionsOn());
-    c.SetVis(c.SessionList, p.join);
-    c.SetVis(c.ControllerMore, c.Mode() == Page::Play);
+    c.SetVis(c.Ui().StreamerCheck, streamer);
+    c.SetVis(c.Ui().ObsButton, streamer);
+    c.SetVis(c.Ui().ScriptsCheck, p.join && c.ScriptOptionsOn());
+    c.SetVis(c.Ui().SessionList, p.join);
+    c.SetVis(c.Ui().ControllerMore, c.Mode() == Page::Play);
     c.SyncMoreButton();
-    const std::initializer_list<QWidget*> gamePage{c.Shot, c.PrevButton, c.NextButton, c.ShotLabel,
-        c.TitleLabel, c.FactsArea, c.NotesArea, c.ControllerLabel, c.ControllerMenu, c.ActionButton};
+    const std::initializer_list<QWidget*> gamePage{c.Ui().Shot, c.Ui().PrevButton, c.Ui().NextButton,
+        c.Ui().ShotLabel, c.Ui().TitleLabel, c.Ui().FactsArea, c.Ui().NotesArea, c.Ui().ControllerLabel,
+        c.Ui().ControllerMenu, c.Ui().ActionButton};
     for (QWidget* control : gamePage)
         c.SetVis(control, p.game);
 }
@@ -98,30 +100,30 @@ bool ControllerPageHost::TwitchSignedIn() const
 
 void ControllerPageHost::ShowStartArea(const PageKinds& p)
 {
-    c.SetVis(c.FavButton, p.list);
-    c.SetVis(c.SimilarButton, p.list);
-    c.SetVis(c.SlotLabel, p.join || p.host);
-    c.SetVis(c.SlotMenu, p.join || p.host);
-    c.SetVis(c.PlayersLabel, p.host);
-    c.SetVis(c.PlayersMenu, p.host);
+    c.SetVis(c.Ui().FavButton, p.list);
+    c.SetVis(c.Ui().SimilarButton, p.list);
+    c.SetVis(c.Ui().SlotLabel, p.join || p.host);
+    c.SetVis(c.Ui().SlotMenu, p.join || p.host);
+    c.SetVis(c.Ui().PlayersLabel, p.host);
+    c.SetVis(c.Ui().PlayersMenu, p.host);
     c.RefreshControllerMenu();
     c.UpdateTwitchUI();
-    c.SetVis(c.HostServerLabel, p.host);
-    c.SetVis(c.HostServerMenu, p.host);
+    c.SetVis(c.Ui().HostServerLabel, p.host);
+    c.SetVis(c.Ui().HostServerMenu, p.host);
     const bool withServer = p.host && !c.HostNoServer();
-    c.SetVis(c.HostVisPop, withServer);
-    c.SetVis(c.StreamCheck, withServer);
-    c.SetVis(c.TwitchButton, withServer);
-    c.SetVis(c.MapWarning, p.game && c.MapWarning && !c.MapWarning->text().isEmpty());
+    c.SetVis(c.Ui().HostVisPop, withServer);
+    c.SetVis(c.Ui().StreamCheck, withServer);
+    c.SetVis(c.Ui().TwitchButton, withServer);
+    c.SetVis(c.Ui().MapWarning, p.game && c.Ui().MapWarning && !c.Ui().MapWarning->text().isEmpty());
 
     c.Results().SyncVersionPlace();
-    if (c.VersionMenu && p.list)
-        c.VersionMenu->setEnabled(c.Results().VersionCount() > 1);
-    else if (c.VersionMenu && p.join)
-        c.VersionMenu->setEnabled(false);
+    if (c.Ui().VersionMenu && p.list)
+        c.Ui().VersionMenu->setEnabled(c.Results().VersionCount() > 1);
+    else if (c.Ui().VersionMenu && p.join)
+        c.Ui().VersionMenu->setEnabled(false);
 
-    c.SetVis(c.StateLabel, p.list);
-    c.SetVis(c.StateMenu, p.list);
+    c.SetVis(c.Ui().StateLabel, p.list);
+    c.SetVis(c.Ui().StateMenu, p.list);
     if (p.list)
         c.FillStates();
 }
@@ -143,8 +145,8 @@ void ControllerPageHost::ShowOptionsPage(Page page)
 
 void ControllerPageHost::SetActionCaption(const QString& caption)
 {
-    if (c.ActionButton)
-        c.ActionButton->setText(caption);
+    if (c.Ui().ActionButton)
+        c.Ui().ActionButton->setText(caption);
 }
 
 void ControllerPageHost::FillSlots(int players)
@@ -154,7 +156,7 @@ void ControllerPageHost::FillSlots(int players)
 
 int ControllerPageHost::SessionRows() const
 {
-    return c.SessionList ? c.SessionList->RowCount() : 0;
+    return c.Ui().SessionList ? c.Ui().SessionList->RowCount() : 0;
 }
 
 bool ControllerPageHost::SkipAutoRefresh() const
@@ -171,9 +173,9 @@ QString ControllerPageHost::HostCaption() const
 {
     if (c.InLobby() && c.LobbyPicking() && c.Mode() == c.LobbyTab())
         return QStringLiteral("Use this game in the lobby");
-    return c.HostNoServer()                       ? QStringLiteral("Start game")
-        : c.StreamCheck && c.StreamCheck->Value() ? QStringLiteral("Host game and broadcast")
-                                                  : QStringLiteral("Host game");
+    return c.HostNoServer()                                 ? QStringLiteral("Start game")
+        : c.Ui().StreamCheck && c.Ui().StreamCheck->Value() ? QStringLiteral("Host game and broadcast")
+                                                            : QStringLiteral("Host game");
 }
 
 void ControllerPageHost::FillHostMenus()
@@ -208,19 +210,19 @@ PageState ControllerPageHost::ViewNow() const
 {
     PageState state;
     state.States = c.Cat()->States;
-    state.Query = c.SearchBox ? c.SearchBox->text() : QString();
+    state.Query = c.Ui().SearchBox ? c.Ui().SearchBox->text() : QString();
     state.Preset = c.Filters().PresetTag();
     state.Game = c.CurrentGame();
-    state.Scroll = c.GameList ? c.GameList->ScrollPosition() : 0;
+    state.Scroll = c.Ui().GameList ? c.Ui().GameList->ScrollPosition() : 0;
     state.Shown = c.Results().Shown();
     state.RowsKey = c.Results().RowsKey();
-    state.GScroll = c.GridScroll ? c.GridScroll->value() : 0;
+    state.GScroll = c.Ui().GridScroll ? c.Ui().GridScroll->value() : 0;
     return state;
 }
 
 void ControllerPageHost::ShowListOf(Page page, const PageState* state)
 {
-    c.GameList = page == Page::Host ? c.ListHost : c.ListPlay;
+    c.Ui().GameList = page == Page::Host ? c.Ui().ListHost : c.Ui().ListPlay;
     if (state && state->Shown)
         c.Results().KeepShown(*state->Shown, state->RowsKey);
     else
@@ -231,25 +233,26 @@ void ControllerPageHost::PutBackView(const PageState* state)
 {
     if (!state) {
         c.Cat()->States = CatFilterStatesPtr::create();
-        if (c.SearchBox)
-            c.SearchBox->clear();
+        if (c.Ui().SearchBox)
+            c.Ui().SearchBox->clear();
         c.Filters().SelectPresetTag(QStringLiteral("all"));
         c.SetCurrentGame({});
         return;
     }
     c.Cat()->States = state->States;
     FilterPanel::DropHiddenStates(*c.Cat(), FilterPanel::ShownBySettings());
-    if (c.SearchBox)
-        c.SearchBox->setText(state->Query);
+    if (c.Ui().SearchBox)
+        c.Ui().SearchBox->setText(state->Query);
     c.SetCurrentGame(state->Game);
 }
 
 void ControllerPageHost::PutBackScroll(const PageState& state)
 {
-    if (c.GameList)
-        c.GameList->SetScrollPosition(std::max(0, std::min(state.Scroll, c.GameList->RowCount() - 1)));
-    if (c.GridScroll)
-        c.GridScroll->setValue(std::min(state.GScroll, c.GridScroll->maximum()));
+    if (c.Ui().GameList)
+        c.Ui().GameList->SetScrollPosition(
+            std::max(0, std::min(state.Scroll, c.Ui().GameList->RowCount() - 1)));
+    if (c.Ui().GridScroll)
+        c.Ui().GridScroll->setValue(std::min(state.GScroll, c.Ui().GridScroll->maximum()));
 }
 
 void ControllerPageHost::ShowPageGame()
@@ -262,8 +265,8 @@ void ControllerPageHost::ShowPageGame()
     } else if (c.CurrentGame()) {
         c.ShowGame(c.CurrentGame());
     } else if (!c.Results().Shown().isEmpty()) {
-        if (c.GameList && c.GameList->RowCount() > 0)
-            c.GameList->setCurrentItem(c.GameList->topLevelItem(0));
+        if (c.Ui().GameList && c.Ui().GameList->RowCount() > 0)
+            c.Ui().GameList->setCurrentItem(c.Ui().GameList->topLevelItem(0));
         c.ShowGame(c.Results().Shown().first());
     }
 }
@@ -291,44 +294,44 @@ void ControllerPageHost::SyncFilterChecks()
 void ControllerPageHost::SetGameHeadings()
 {
     const QStringList headers = c.GameHeaders();
-    for (int column = 0; column < headers.size() && c.GameList; ++column)
-        c.GameList->SetHeading(column, headers[column]);
+    for (int column = 0; column < headers.size() && c.Ui().GameList; ++column)
+        c.Ui().GameList->SetHeading(column, headers[column]);
 }
 
 void ControllerPageHost::ApplySearchText()
 {
-    c.Cat()->SetQuery(c.SearchBox ? c.SearchBox->text() : QString());
+    c.Cat()->SetQuery(c.Ui().SearchBox ? c.Ui().SearchBox->text() : QString());
 }
 
 void ControllerPageHost::ClearSearch()
 {
-    if (c.SearchBox)
-        c.SearchBox->clear();
+    if (c.Ui().SearchBox)
+        c.Ui().SearchBox->clear();
 }
 
 std::optional<int> ControllerPageHost::ViewRow() const
 {
-    return c.ViewMenu ? std::optional<int>(c.ViewMenu->currentIndex()) : std::nullopt;
+    return c.Ui().ViewMenu ? std::optional<int>(c.Ui().ViewMenu->currentIndex()) : std::nullopt;
 }
 
 void ControllerPageHost::SetViewRow(int row)
 {
-    if (c.ViewMenu)
-        c.ViewMenu->setCurrentIndex(row);
+    if (c.Ui().ViewMenu)
+        c.Ui().ViewMenu->setCurrentIndex(row);
 }
 
 void ControllerPageHost::ShowViewKind(bool onListPage, bool thumbView)
 {
-    c.SetVis(c.GameList, onListPage && !thumbView);
+    c.SetVis(c.Ui().GameList, onListPage && !thumbView);
     ListBox* other = c.OtherList();
     if (other && !other->isHidden())
         other->hide();
-    c.SetVis(c.Grid, onListPage && thumbView);
-    c.SetBar(c.GridScroll, onListPage && thumbView);
+    c.SetVis(c.Ui().Grid, onListPage && thumbView);
+    c.SetBar(c.Ui().GridScroll, onListPage && thumbView);
     if (thumbView) {
         c.UpdateGridScroll();
-        if (c.Grid)
-            c.Grid->update();
+        if (c.Ui().Grid)
+            c.Ui().Grid->update();
     }
 }
 

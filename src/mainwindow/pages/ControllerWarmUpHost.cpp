@@ -1,6 +1,7 @@
 #include "mainwindow/pages/ControllerWarmUpHost.h"
 
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultList.h"
@@ -42,20 +43,20 @@ void ControllerWarmUpHost::LayoutOptions()
 void ControllerWarmUpHost::FinishOptionsPage()
 {
     c.HookControls(c.OptionControls);
-    delete c.PadMenu.data();
-    delete c.BigPic.data();
+    delete c.Ui().PadMenu.data();
+    delete c.Ui().BigPic.data();
     c.CreateOverlays();
     c.ApplyTheme();
 }
 
 bool ControllerWarmUpHost::OverlayShown() const
 {
-    return (c.BigPic && !c.BigPic->isHidden()) || (c.PadMenu && !c.PadMenu->isHidden());
+    return (c.Ui().BigPic && !c.Ui().BigPic->isHidden()) || (c.Ui().PadMenu && !c.Ui().PadMenu->isHidden());
 }
 
 bool ControllerWarmUpHost::SessionListEmpty() const
 {
-    return c.SessionList && c.SessionList->RowCount() == 0;
+    return c.Ui().SessionList && c.Ui().SessionList->RowCount() == 0;
 }
 
 bool ControllerWarmUpHost::SessionsAsking() const
@@ -75,7 +76,8 @@ bool ControllerWarmUpHost::SplashGone() const
 
 bool ControllerWarmUpHost::OtherListNeedsFilling() const
 {
-    const ListBox* other = c.Pages().LastCatMode() == Page::Host ? c.ListPlay.data() : c.ListHost.data();
+    const ListBox* other
+        = c.Pages().LastCatMode() == Page::Host ? c.Ui().ListPlay.data() : c.Ui().ListHost.data();
     return c.Results().NeedsRefill(c.ListId(other));
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultList.h"
 
@@ -16,7 +17,7 @@ void MainController::RefreshListChrome()
 {
     LAST_STEP("MainController.RefreshListChrome");
     const bool always = ScrollShowMode() == QLatin1String("always");
-    for (ListBox* list : {GameList.data(), FilterList.data(), SessionList.data()}) {
+    for (ListBox* list : {Ui().GameList.data(), Ui().FilterList.data(), Ui().SessionList.data()}) {
         if (!list)
             continue;
         list->SetScrollBarVisible(false);
@@ -24,21 +25,21 @@ void MainController::RefreshListChrome()
         if (!always && list != HoverBar())
             list->SetScrollBarVisible(false);
     }
-    for (ListBox* list : {GameList.data(), SessionList.data()}) {
+    for (ListBox* list : {Ui().GameList.data(), Ui().SessionList.data()}) {
         if (!list)
             continue;
         list->SetHasHeading(false);
         list->SetHasHeading(true);
     }
-    if (GameList) {
+    if (Ui().GameList) {
         const QStringList headers = GameHeaders();
         for (int column = 0; column < headers.size(); ++column)
-            GameList->SetHeading(column, headers[column]);
+            Ui().GameList->SetHeading(column, headers[column]);
     }
-    if (SessionList) {
+    if (Ui().SessionList) {
         const QStringList headers{QStringLiteral("Game"), QStringLiteral("Server"), QStringLiteral("Players"),
             QStringLiteral("Who joined"), QStringLiteral("Started")};
         for (int column = 0; column < headers.size(); ++column)
-            SessionList->SetHeading(column, headers[column]);
+            Ui().SessionList->SetHeading(column, headers[column]);
     }
 }

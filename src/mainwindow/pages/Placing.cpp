@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/pages/BuildParts.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/pages/widgets/Anchors.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -23,9 +24,9 @@ void MainController::Place(
     QRect rect(x, y, w, h);
     if (WarmUp().LateBuild()) {
         control->hide();
-        ControlAnchors->CatchUp();
-        const int dw = ControlAnchors->Size().width() - DesignWidth;
-        const int dh = ControlAnchors->Size().height() - DesignHeight;
+        Ui().ControlAnchors->CatchUp();
+        const int dw = Ui().ControlAnchors->Size().width() - DesignWidth;
+        const int dh = Ui().ControlAnchors->Size().height() - DesignHeight;
         if (lockLeft && lockRight)
             rect.setWidth(std::max(kLeastFitted, w + dw));
         else if (lockRight)
@@ -38,12 +39,12 @@ void MainController::Place(
     // A control shows once placed unless it was hidden on purpose, also when it is made on a window that
     // is already on screen (where a new child would stay hidden).
     const bool hidden = control->isHidden() && control->testAttribute(Qt::WA_WState_ExplicitShowHide);
-    if (control->parentWidget() != Content)
-        control->setParent(Content);
+    if (control->parentWidget() != Ui().Content)
+        control->setParent(Ui().Content);
     control->setGeometry(rect);
     if (!hidden)
         control->show();
-    ControlAnchors->Set(control, {lockLeft, lockRight, true, lockBottom});
+    Ui().ControlAnchors->Set(control, {lockLeft, lockRight, true, lockBottom});
     // A control placed later lies above the ones placed before.
     control->raise();
 }
@@ -52,10 +53,10 @@ void MainController::PlaceBottom(QWidget* control, int x, int y, int w, int h)
 {
     LAST_STEP("MainController.PlaceBottom");
     Place(control, x, y, w, h, false, true, false);
-    ControlAnchors->SetTop(control, false);
-    ControlAnchors->SetBottom(control, true);
+    Ui().ControlAnchors->SetTop(control, false);
+    Ui().ControlAnchors->SetBottom(control, true);
     if (WarmUp().LateBuild())
-        control->move(control->x(), control->y() + ControlAnchors->Size().height() - DesignHeight);
+        control->move(control->x(), control->y() + Ui().ControlAnchors->Size().height() - DesignHeight);
 }
 
 void MainController::Role(QWidget* control, const QString& role)
@@ -67,15 +68,15 @@ void MainController::Role(QWidget* control, const QString& role)
 ListBox* MainController::OtherList() const
 {
     LAST_STEP("MainController.OtherList");
-    return GameList == ListPlay ? ListHost : ListPlay;
+    return Ui().GameList == Ui().ListPlay ? Ui().ListHost : Ui().ListPlay;
 }
 
 std::optional<Page> MainController::ListId(const ListBox* list) const
 {
     LAST_STEP("MainController.ListId");
-    if (list && list == ListPlay)
+    if (list && list == Ui().ListPlay)
         return Page::Play;
-    if (list && list == ListHost)
+    if (list && list == Ui().ListHost)
         return Page::Host;
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/layout/PanelLayout.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/running/RunGames.h"
@@ -38,7 +39,7 @@ bool ControllerResultsHost::ThumbView() const
 
 ListBox* ControllerResultsHost::GameList() const
 {
-    return c.GameList;
+    return c.Ui().GameList;
 }
 
 std::optional<Page> ControllerResultsHost::ListId(const ListBox* list) const

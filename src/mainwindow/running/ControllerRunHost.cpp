@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/savesync/SaveSync.h"
@@ -41,8 +42,8 @@ QString ControllerRunHost::ShowName(const QString& name)
 // Completed with the controller menus: the row chosen in the controller menu.
 QString ControllerRunHost::SelectedController()
 {
-    if (c.ControllerMenu) {
-        const QString chosen = c.ControllerMenu->currentText();
+    if (c.Ui().ControllerMenu) {
+        const QString chosen = c.Ui().ControllerMenu->currentText();
         if (!chosen.isEmpty() && !chosen.startsWith(QLatin1String("-- ")))
             return chosen;
     }
@@ -58,18 +59,18 @@ QString ControllerRunHost::SelectedMouse()
 // Completed with the game servers: the seat chosen in the slot menu.
 QString ControllerRunHost::SelectedSlot()
 {
-    if (c.Mode() == Page::Play || !c.SlotMenu || c.SlotMenu->currentIndex() < 0)
+    if (c.Mode() == Page::Play || !c.Ui().SlotMenu || c.Ui().SlotMenu->currentIndex() < 0)
         return QStringLiteral("1");
-    const QString tag = c.SlotMenu->currentData().toString();
+    const QString tag = c.Ui().SlotMenu->currentData().toString();
     return tag.isEmpty() ? QStringLiteral("1") : tag;
 }
 
 // Completed with the saved states: the state chosen in the state menu.
 qint64 ControllerRunHost::SelectedState()
 {
-    if (!c.StateMenu || c.StateMenu->currentIndex() < 0)
+    if (!c.Ui().StateMenu || c.Ui().StateMenu->currentIndex() < 0)
         return 0;
-    return qMax<qint64>(0, c.StateMenu->currentData().toLongLong());
+    return qMax<qint64>(0, c.Ui().StateMenu->currentData().toLongLong());
 }
 
 QString ControllerRunHost::NameTag()
@@ -131,12 +132,12 @@ void ControllerRunHost::OpenFolder(const QString& folder)
 
 QWidget* ControllerRunHost::StartButton() const
 {
-    return c.ActionButton;
+    return c.Ui().ActionButton;
 }
 
 QWidget* ControllerRunHost::StopButton() const
 {
-    return c.StopCanvas;
+    return c.Ui().StopCanvas;
 }
 
 void ControllerRunHost::PlayStarted(const CatGame& game)

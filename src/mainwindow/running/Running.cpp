@@ -3,6 +3,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/running/RunGames.h"
 
@@ -42,9 +43,9 @@ void MainController::SyncStopButton()
 void MainController::OnScriptsCheckChanged()
 {
     LAST_STEP("MainController.OnScriptsCheckChanged");
-    if (!ScriptsCheck)
+    if (!Ui().ScriptsCheck)
         return;
-    const bool hidden = ScriptsCheck->Value();
+    const bool hidden = Ui().ScriptsCheck->Value();
     Prefs::Write(QStringLiteral("scripts_background"), hidden ? QStringLiteral("1") : QStringLiteral("0"));
     ShowStatus(hidden ? QStringLiteral("Scripts now run hidden, without their windows.")
                       : QStringLiteral("Scripts now open in their own window."));

@@ -2,6 +2,7 @@
 #include "core/Prefs.h"
 #include "fsuae/Folders.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/running/RunGames.h"
 
@@ -47,7 +48,8 @@ void MainController::FillPlayersMenu()
 int MainController::PlayersChosen() const
 {
     LAST_STEP("MainController.PlayersChosen");
-    return PlayersMenu && PlayersMenu->currentIndex() >= 0 ? PlayersMenu->currentText().toInt() : 0;
+    return Ui().PlayersMenu && Ui().PlayersMenu->currentIndex() >= 0 ? Ui().PlayersMenu->currentText().toInt()
+                                                                     : 0;
 }
 
 // Completed with the game servers.

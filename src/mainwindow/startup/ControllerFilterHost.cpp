@@ -2,6 +2,7 @@
 #include "mainwindow/pages/PageSwitch.h"
 
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultList.h"
@@ -58,16 +59,16 @@ void ControllerFilterHost::ShowFirstLocalGame()
     const GameArray& shown = c.Results().Shown();
     if (shown.isEmpty() || (c.CurrentGame() && !c.CurrentGame()->LocalPath.isEmpty()))
         return;
-    if (c.GameList) {
-        c.GameList->SetScrollPosition(0);
-        c.GameList->setCurrentItem(c.GameList->topLevelItem(0));
+    if (c.Ui().GameList) {
+        c.Ui().GameList->SetScrollPosition(0);
+        c.Ui().GameList->setCurrentItem(c.Ui().GameList->topLevelItem(0));
     }
-    if (c.GridScroll)
-        c.GridScroll->setValue(0);
+    if (c.Ui().GridScroll)
+        c.Ui().GridScroll->setValue(0);
     if (shown.first() != c.CurrentGame())
         c.ShowGame(shown.first());
-    if (c.Pages().ThumbView() && c.Grid)
-        c.Grid->update();
+    if (c.Pages().ThumbView() && c.Ui().Grid)
+        c.Ui().Grid->update();
 }
 
 void ControllerFilterHost::PadIntoPanel()

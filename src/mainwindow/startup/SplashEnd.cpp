@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -86,7 +87,7 @@ void MainController::PreloadOtherTab()
         // The page shown stays, and the shared controls stay with the list page they hold; every list
         // refills when next shown.
         Shell.SetCurrentPage(saved);
-        GameList = pages->LastCatMode() == Page::Host ? ListHost : ListPlay;
+        Ui().GameList = pages->LastCatMode() == Page::Host ? Ui().ListHost : Ui().ListPlay;
         skipAutoRefresh = false;
         ListDirtyAll();
     }

@@ -8,6 +8,7 @@
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/catalogue/CatalogueUpdates.h"
 #include "mainwindow/filters/FilterBox.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/results/ResultList.h"
 #include "mainwindow/shell/FreezeScope.h"
@@ -81,8 +82,8 @@ void MainController::StartUp()
     WindowShell::BusyScope busy(Shell);
     if (SettingAsInt(QStringLiteral("tab"), QStringLiteral("0")) == 2)
         Shell.SetCurrentPage(Page::Host);
-    if (ViewMenu)
-        ViewMenu->setCurrentIndex(pages->SavedViewIndex());
+    if (Ui().ViewMenu)
+        Ui().ViewMenu->setCurrentIndex(pages->SavedViewIndex());
     Shell.SetCurrentPage(Page::Play);
     busy.End();
     pages->ApplyView();
@@ -106,12 +107,12 @@ void MainController::StartUp2b()
     LAST_STEP("MainController.StartUp2b");
     StartMark(QStringLiteral("game list read"));
     Splash().Step(0.45, QStringLiteral("Setting up..."));
-    if (StreamCheck) {
+    if (Ui().StreamCheck) {
         WindowShell::BusyScope busy(Shell);
-        StreamCheck->SetValue(Prefs::IsOn(QStringLiteral("broadcast"), false));
+        Ui().StreamCheck->SetValue(Prefs::IsOn(QStringLiteral("broadcast"), false));
         busy.End();
         if (cat)
-            StreamCheck->setToolTip(PlainToolTip(cat->Setting(QStringLiteral("stream_info"),
+            Ui().StreamCheck->setToolTip(PlainToolTip(cat->Setting(QStringLiteral("stream_info"),
                 QStringLiteral(
                     "Lets the Pelloquin streamer-client join your session as a spectator and broadcast "
                     "it to https://www.twitch.tv/pelloquin"))));
@@ -144,7 +145,8 @@ void MainController::StartUp3()
         skipAutoRefresh = true;
         SetMode(startPage);
         skipAutoRefresh = false;
-        for (QWidget* shown : {TabBar.data(), Splash().Logo(), static_cast<QWidget*>(Shell.StatusLabel())}) {
+        for (QWidget* shown :
+            {Ui().TabBar.data(), Splash().Logo(), static_cast<QWidget*>(Shell.StatusLabel())}) {
             if (shown)
                 shown->show();
         }

@@ -4,6 +4,7 @@
 #include "fsuae/LocalHost.h"
 #include "fsuae/OptionSync.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/splash/SplashScreen.h"
 
 #include <QApplication>
@@ -60,17 +61,17 @@ void MainController::OnWindowActivated()
         return;
     }
     FSUAE::ImportSettings();
-    if (!StateMenu || !currentGame)
+    if (!Ui().StateMenu || !currentGame)
         return;
-    const int row = StateMenu->currentIndex();
-    const int tag = row < 0 ? 0 : StateMenu->itemData(row).toInt();
+    const int row = Ui().StateMenu->currentIndex();
+    const int tag = row < 0 ? 0 : Ui().StateMenu->itemData(row).toInt();
     FillStates();
     if (tag <= 0)
         return;
     const WindowShell::BusyScope busy(Shell);
-    for (int i = 0; i < StateMenu->count(); ++i) {
-        if (StateMenu->itemData(i).toInt() == tag)
-            StateMenu->setCurrentIndex(i);
+    for (int i = 0; i < Ui().StateMenu->count(); ++i) {
+        if (Ui().StateMenu->itemData(i).toInt() == tag)
+            Ui().StateMenu->setCurrentIndex(i);
     }
 }
 
