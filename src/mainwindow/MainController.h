@@ -122,7 +122,6 @@ public:
     void LinuxTheme();
     void LinuxDesktopEntry();
     void OnMenuBarSelected();
-    void EnableAll(QMenu* menu);
     void OnWindowActivated();
     void OpenLauncherNow();
     void OnLauncherPressed();
@@ -205,8 +204,6 @@ public:
     // The pages' controls.
     PageControls& Ui() const { return *ui; }
     const QHash<const QObject*, QString>& LabelRoles() const { return labelRoles; }
-    bool OptCustomShown() const { return optCustomShown; }
-    void SetOptCustomShown(bool shown) { optCustomShown = shown; }
 
     // What the pages use of subsystems not built yet; their bodies are seams in each subsystem's folder
     // (grep "Completed with"), each to move into its group here when that subsystem is built.
@@ -233,10 +230,6 @@ public:
     void BuildOptionsPage();
     void LayoutOptions();
     double OptScale();
-    QList<QPointer<QWidget>> OptionControls;
-    QList<QPointer<QWidget>>& CustomControls() { return customControls; } // the options page fills it
-    QPointer<QScrollBar> OptScroll() const { return optScroll; }
-    QPointer<QWidget> OptDropMark() const { return optDropMark; }
     // Controllers and gamepad input:
     void OpenPadMapper();
     void OpenLayoutEditor();
@@ -301,8 +294,6 @@ public:
     QList<bool> FrIsAvail;
     // Menus, self-updater:
     static bool IsBetaBuild();
-    QPointer<QMenu> PanelMenu;
-    QPointer<QMenu> BarMenu;
 
     // Panel layout engine.
     void FitToScreen();
@@ -342,7 +333,6 @@ public:
     std::shared_ptr<const nlohmann::json> LobbyState;
     QPointer<QTextEdit> FrChatBox() const { return frChatBox; }
     QPointer<QLabel> FrChatHint() const { return frChatHint; }
-    QPointer<QMenu> VerWhereMenu;
 
     // Game page, card grid and pictures.
     GameView& GamePageView() const { return *gamePageView; }
@@ -427,8 +417,6 @@ public:
     QString PlaysHeader() const;
     QString PlaysText(const CatGame& game) const;
     PlayStatistics& Plays() const { return *plays; }
-    QPointer<QMenu> ThemeMenu() const { return themeMenu; }
-    QPointer<QAction> ImportItem() const { return importItem; }
 
     // Split bars and drag grips.
     void MakeLayoutEditor();
@@ -453,13 +441,9 @@ private:
     double startTLast = 0;
     bool startTimesDone = false;
     QHash<const QObject*, QString> labelRoles; // a control's colour role
-    bool optCustomShown = false;
     CatGamePtr currentGame;
     bool updateBusy = false;
     // Options page, lobby, friends and menu bar state kept here until those parts are built.
-    QList<QPointer<QWidget>> customControls;
-    QPointer<QScrollBar> optScroll;
-    QPointer<QWidget> optDropMark;
     bool lobbyBuilt = false;
     bool padVisible = false;
     int socialPending = 0;
@@ -473,13 +457,6 @@ private:
     QPointer<QLabel> frChatHint;
     bool lobbyLaunching = false;
     bool localOpen = false;
-    QPointer<QMenu> themeMenu;
-    QPointer<QMenu> linksMenu;
-    QPointer<QMenu> helpMenu;
-    QPointer<QAction> updateDbItem;
-    QPointer<QAction> stopEmuItem;
-    QPointer<QAction> stopSrvItem;
-    QPointer<QAction> importItem;
 
     std::unique_ptr<PageControls> ui;
     // Declared in the order they are made: each bridge before the subsystem that keeps a reference to it.

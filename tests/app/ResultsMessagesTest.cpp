@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/menus/MainMenus.h"
 #include "mainwindow/results/ResultList.h"
 #include "mainwindow/running/RunGames.h"
 #include "support/ShellFixture.h"
@@ -107,23 +108,23 @@ TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHold
 
 TEST_F(ResultsMessages, ImportIsRefusedWhileAGameRuns)
 {
-    ASSERT_NE(C().ImportItem(), nullptr);
+    ASSERT_NE(C().Menus().ImportItem(), nullptr);
     C().Running().SetBusyForTest(true);
     {
         MessageWatch watch;
-        C().ImportItem()->trigger();
+        C().Menus().ImportItem()->trigger();
         C().OnImportPressed();
         EXPECT_EQ(watch.texts,
             QStringList(2, QStringLiteral("Close the game (FS-UAE) first: its files are in use.")));
         EXPECT_NE(App::LastStep(), "ImportWindow.Edit");
     }
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(C().ImportItem()->isEnabled());
+    EXPECT_TRUE(C().Menus().ImportItem()->isEnabled());
 
     // Without a game running the window opens, and nothing is told.
     C().Running().SetBusyForTest(false);
     MessageWatch watch;
-    C().ImportItem()->trigger();
+    C().Menus().ImportItem()->trigger();
     EXPECT_EQ(App::LastStep(), "ImportWindow.Edit");
     C().OnImportPressed();
     EXPECT_EQ(App::LastStep(), "ImportWindow.Edit");

@@ -3,6 +3,7 @@
 #include "mainwindow/layout/LayoutControls.h"
 #include "mainwindow/layoutedit/EditHandle.h"
 #include "mainwindow/layoutedit/LayoutEditor.h"
+#include "mainwindow/menus/MainMenus.h"
 
 #include <QAction>
 #include <QMenu>
@@ -32,7 +33,7 @@ QWidget* Control(MainController& c, Ctl control)
 
 QAction* AppearanceItem(MainController& c, const QString& tag)
 {
-    for (QAction* item : c.ThemeMenu()->actions())
+    for (QAction* item : c.Menus().AppearanceMenu()->actions())
         if (item->data().toString() == tag)
             return item;
     return nullptr;

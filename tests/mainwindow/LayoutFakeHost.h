@@ -190,9 +190,6 @@ public:
     void SyncCovered() override { calls.append(QStringLiteral("SyncCovered")); }
     void SyncFriendsArea() override { calls.append(QStringLiteral("SyncFriendsArea")); }
 
-    QMenu* PanelMenu() const override { return panelMenu; }
-    QMenu* BarMenu() const override { return barMenu; }
-
     QRect window{100, 80, 1400, 900};
     QSize windowMin{800, 560};
     std::optional<QRect> display;
@@ -211,8 +208,6 @@ public:
     bool friendsBuilt = false;
     bool signedIn = false;
     bool bgPicture = false;
-    QMenu* panelMenu = nullptr;
-    QMenu* barMenu = nullptr;
     QString status;
     QStringList calls;
     QMap<QString, FakeSplitBar> splitBars;

@@ -194,9 +194,7 @@ TEST_F(LayoutHidingTest, UnhidingFriendsBoxesBeforeThePageIsBuiltDoesNothing)
 
 TEST_F(LayoutHidingTest, PanelsShownMenuMarksAndTogglesBoxes)
 {
-    host.panelMenu = &menu;
-    layout.FillPanelMenu(menu);
-    layout.MarkPanelMenu();
+    layout.SetPanelMenu(&menu);
     ASSERT_EQ(menu.actions().size(), 10);
     EXPECT_TRUE(menu.actions()[6]->isSeparator());
     QStringList texts;
@@ -227,8 +225,7 @@ TEST_F(LayoutHidingTest, PanelsShownMenuMarksAndTogglesBoxes)
 
 TEST_F(LayoutHidingTest, BringingThePictureBackLeavesHiddenArrowsHidden)
 {
-    host.panelMenu = &menu;
-    layout.FillPanelMenu(menu);
+    layout.SetPanelMenu(&menu);
     Setting("lay2_hide", "A,1");
     layout.ApplyBoxHiding();
     layout.MarkPanelMenu();
@@ -244,8 +241,7 @@ TEST_F(LayoutHidingTest, BringingThePictureBackLeavesHiddenArrowsHidden)
 
 TEST_F(LayoutHidingTest, HideBoxFromItsGripSaysHowToBringItBack)
 {
-    host.panelMenu = &menu;
-    layout.FillPanelMenu(menu);
+    layout.SetPanelMenu(&menu);
     layout.HideBox(QStringLiteral("2"));
     EXPECT_EQ(Stored("lay2_hide"), QStringLiteral("2"));
     EXPECT_FALSE(host.Shows(Ctl::FactsArea));

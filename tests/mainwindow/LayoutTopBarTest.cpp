@@ -10,11 +10,7 @@ namespace {
 
 class LayoutTopBarTest : public LayoutTest {
 protected:
-    void SetUp() override
-    {
-        host.barMenu = &menu;
-        layout.BuildBarMenu();
-    }
+    void SetUp() override { layout.SetBarMenu(&menu); }
 
     QStringList SubMenuNames() const
     {

@@ -146,7 +146,8 @@ TEST_F(OptionsPageDriven, EveryGroupStandsWithItsControlsAndStoredValues)
     EXPECT_FALSE(panel.Control(OptionCtl::TitleBox)->isEnabled());
     EXPECT_EQ(panel.Control(OptionCtl::TitleBox)->width(), qRound(99 * page.ScaleX()));
     EXPECT_FALSE(page.DropMark()->isVisible());
-    EXPECT_TRUE(host.custom.size() == 5 && !host.custom[2]->isVisible()) << "the custom page waits hidden";
+    EXPECT_TRUE(page.CustomControls().size() == 5 && !page.CustomControls()[2]->isVisible())
+        << "the custom page waits hidden";
 }
 
 TEST_F(OptionsPageDriven, TheColumnsFollowTheWidthAndTheWheelScrolls)

@@ -27,12 +27,9 @@ public:
 
     // The page's side.
     const QList<QPointer<QWidget>>& OptionControls() const override { return controls; }
-    QList<QPointer<QWidget>>& CustomControls() override { return custom; }
     QWidget* Content() const override { return const_cast<QWidget*>(&window); }
     QSize WindowSize() const override { return window.size(); }
     bool OptionsShown() const override { return optionsShown; }
-    bool CustomShown() const override { return customShown; }
-    void SetCustomShown(bool shown) override { customShown = shown; }
     bool LayoutUnlocked() const override { return unlocked; }
     void Place(QWidget* control, const QRect& rect, bool, bool, bool) override { Put(control, rect); }
     void PlaceBottom(QWidget* control, const QRect& rect) override { Put(control, rect); }
@@ -49,10 +46,8 @@ public:
 
     QWidget window;
     QList<QPointer<QWidget>> controls;
-    QList<QPointer<QWidget>> custom;
     QHash<const QWidget*, QString> roles;
     bool optionsShown = true;
-    bool customShown = false;
     bool unlocked = false;
     bool barWanted = false;
     bool textWanted = true;

@@ -32,7 +32,7 @@ TEST_F(OptionsPageWindow, TheOptionsTabShowsEveryGroupAndIsSavedAsAPicture)
         ASSERT_TRUE(ShellFixture::WaitFor([&] { return !c.Layout()->ResizeWaiting(); }, 5'000));
         int shownHeadings = 0;
         for (const OptionGroups::Group& g : page.Groups()) {
-            QWidget* heading = c.OptionControls[g.start];
+            QWidget* heading = c.OptionsPanel()->Controls()[g.start];
             EXPECT_GE(heading->x(), 0);
             EXPECT_LE(heading->geometry().right(), size.width());
             EXPECT_EQ(heading->isVisible(), PageGeometry::InView(heading->geometry(), size.height()));
@@ -40,7 +40,7 @@ TEST_F(OptionsPageWindow, TheOptionsTabShowsEveryGroupAndIsSavedAsAPicture)
         }
         EXPECT_GE(page.LastStack().columnX.size(), size.width() >= 1900 ? 3 : 2);
         EXPECT_EQ(page.BarWanted(), shownHeadings < 10 || page.LastStack().scrollMax > 0);
-        EXPECT_EQ(c.OptScroll()->isVisible(), page.BarWanted());
+        EXPECT_EQ(c.OptionsPageUi()->ScrollBar()->isVisible(), page.BarWanted());
 
         const QImage shot = c.Shell.Win()->grab().toImage();
         const QString folder = QStringLiteral(PELLOQUIN_BUILD_DIR "/artefacts");
@@ -51,9 +51,9 @@ TEST_F(OptionsPageWindow, TheOptionsTabShowsEveryGroupAndIsSavedAsAPicture)
 
     // Back on the Play page nothing of the Options page shows.
     ClickTab(TabGeometry::IndexOf(Page::Play));
-    for (QWidget* control : c.OptionControls)
+    for (QWidget* control : c.OptionsPanel()->Controls())
         EXPECT_FALSE(control->isVisible());
-    EXPECT_FALSE(c.OptScroll()->isVisible());
+    EXPECT_FALSE(c.OptionsPageUi()->ScrollBar()->isVisible());
 }
 
 } // namespace

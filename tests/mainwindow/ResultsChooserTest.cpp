@@ -2,6 +2,7 @@
 
 #include "appearance/Theme.h"
 #include "core/Prefs.h"
+#include "mainwindow/menus/MainMenus.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/results/ResultList.h"
@@ -109,33 +110,33 @@ TEST_F(ResultsChooser, MenuBarOffersTheFormsAndTheImport)
     const auto found = std::find_if(appearance->actions().cbegin(), appearance->actions().cend(),
         [](const QAction* item) { return item->text() == "Game versions"; });
     ASSERT_NE(found, appearance->actions().cend());
-    EXPECT_EQ((*found)->menu(), C().VerWhereMenu);
+    EXPECT_EQ((*found)->menu(), C().Results().VerWhereMenu());
     for (const char* caption : {"Icons in Options", "Captions"})
         EXPECT_TRUE(std::any_of(appearance->actions().cbegin(), appearance->actions().cend(),
             [caption](const QAction* item) { return item->text() == caption; }))
             << caption;
-    ASSERT_NE(C().VerWhereMenu, nullptr);
-    EXPECT_EQ(Entries(*C().VerWhereMenu),
+    ASSERT_NE(C().Results().VerWhereMenu(), nullptr);
+    EXPECT_EQ(Entries(*C().Results().VerWhereMenu()),
         (QStringList{"Buttons under the game name|chips", "Menu under the game name|menu",
             "Menu in the Start panel|start"}));
-    for (const QAction* item : C().VerWhereMenu->actions())
+    for (const QAction* item : C().Results().VerWhereMenu()->actions())
         EXPECT_TRUE(item->isEnabled());
     // Marked at start from the setting, which is missing: the chips.
-    EXPECT_TRUE(C().VerWhereMenu->actions()[0]->isChecked());
-    EXPECT_FALSE(C().VerWhereMenu->actions()[1]->isChecked());
+    EXPECT_TRUE(C().Results().VerWhereMenu()->actions()[0]->isChecked());
+    EXPECT_FALSE(C().Results().VerWhereMenu()->actions()[1]->isChecked());
 
     QMenu* file = BarMenu("&File");
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(Entries(*file),
         (QStringList{"Import from an older Pelloquin...|import", "-", "Update game list now|dbupdate", "-",
             "Stop FS-UAE|stopemu", "Stop the server on this PC|stopserver", "-", "E&xit|"}));
-    EXPECT_EQ(file->actions()[0], C().ImportItem());
+    EXPECT_EQ(file->actions()[0], C().Menus().ImportItem());
     EXPECT_EQ(C().Shell.Win()->menuBar()->actions().size(), 4);
 }
 
 TEST_F(ResultsChooser, FormFollowsTheMenuAndThePage)
 {
-    QMenu* where = C().VerWhereMenu;
+    QMenu* where = C().Results().VerWhereMenu();
     ASSERT_NE(where, nullptr);
     struct Case {
         int item;

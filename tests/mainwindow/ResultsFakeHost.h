@@ -39,7 +39,6 @@ public:
     void UpdateGridScroll() override { }
     QString VerWhere() const override { return QStringLiteral("chips"); }
     void LayoutChanged() override { }
-    QMenu* VerWhereMenu() const override { return nullptr; }
     bool BgBehind(QPainter&, const QWidget*) override { return false; }
     QColor SeeColor(const QColor& colour, int) override { return colour; }
     void SetCurrentGame(const CatGamePtr& game) override { current = game; }

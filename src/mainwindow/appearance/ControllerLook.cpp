@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/optionspage/OptionsPage.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -29,7 +30,10 @@ public:
     }
     QWidget* Grid() const override { return c.Ui().Grid.data(); }
     QScrollBar* GridScroll() const override { return c.Ui().GridScroll; }
-    QScrollBar* OptScroll() const override { return c.OptScroll(); }
+    QScrollBar* OptScroll() const override
+    {
+        return c.OptionsPageUi() ? c.OptionsPageUi()->ScrollBar() : nullptr;
+    }
     Page Mode() const override { return c.Mode(); }
     void FreezeDrawing(bool freeze) override { c.Shell.FreezeDrawing(freeze); }
     void Relayout() override { c.Relayout(); }

@@ -192,10 +192,19 @@ bool PanelLayout::OnPanelMenu(QAction* item)
     return true;
 }
 
+void PanelLayout::SetPanelMenu(QMenu* menu)
+{
+    panelMenu = menu;
+    if (!menu)
+        return;
+    FillPanelMenu(*menu);
+    MarkPanelMenu();
+}
+
 void PanelLayout::MarkPanelMenu()
 {
     LAST_STEP("MainController.MarkPanelMenu");
-    QMenu* menu = host.PanelMenu();
+    QMenu* menu = panelMenu;
     if (!menu)
         return;
     for (QAction* item : menu->actions()) {

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 
@@ -334,14 +333,4 @@ void ControllerLayoutHost::SyncCovered()
 void ControllerLayoutHost::SyncFriendsArea()
 {
     c.SyncFriendsArea();
-}
-
-QMenu* ControllerLayoutHost::PanelMenu() const
-{
-    return c.PanelMenu;
-}
-
-QMenu* ControllerLayoutHost::BarMenu() const
-{
-    return c.BarMenu;
 }

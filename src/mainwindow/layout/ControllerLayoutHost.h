@@ -75,9 +75,6 @@ public:
     void SyncCovered() override;
     void SyncFriendsArea() override;
 
-    QMenu* PanelMenu() const override;
-    QMenu* BarMenu() const override;
-
 private:
     // What the window's frame and menu bar add to the size of its content.
     QSize FrameExtra() const;

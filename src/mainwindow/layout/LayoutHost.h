@@ -14,8 +14,6 @@
 
 #include <optional>
 
-class QMenu;
-
 class LayoutHost {
 public:
     virtual ~LayoutHost() = default;
@@ -91,8 +89,4 @@ public:
     virtual void ShowBigPicture() = 0;
     virtual void SyncCovered() = 0;
     virtual void SyncFriendsArea() = 0;
-
-    // The "Panels shown" and "Search bar" sub-menus; null until the menus are built.
-    virtual QMenu* PanelMenu() const = 0;
-    virtual QMenu* BarMenu() const = 0;
 };

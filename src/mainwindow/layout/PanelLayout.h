@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <QVariant>
 
@@ -82,6 +83,8 @@ public:
     void UnhideBox(const QString& id);
     void HideBox(const QString& id);
     bool OnPanelMenu(QAction* item);
+    // Takes "Panels shown", fills it and marks the boxes shown.
+    void SetPanelMenu(QMenu* menu);
     void MarkPanelMenu();
     // The entries of "Panels shown", each "text|tag" ("-|" a separator), and the filling of the menu.
     static QStringList PanelMenuEntries();
@@ -103,6 +106,8 @@ public:
     QStringList BarOrder() const;
     QString BarAlign(const QString& id) const;
     static Ctl BarControl(const QString& id);
+    // Takes "Search bar" and builds its entries.
+    void SetBarMenu(QMenu* menu);
     void BuildBarMenu();
     bool OnBarMenu(QAction* item);
 
@@ -147,6 +152,8 @@ protected:
     virtual double MeasureLine(const QFont& font) const;
 
 private:
+    QPointer<QMenu> panelMenu;
+    QPointer<QMenu> barMenu;
     struct Column {
         QStringList boxes;
         int minimum = 0;

@@ -96,10 +96,16 @@ void PanelLayout::AddBarEntry(
         Qt::QueuedConnection);
 }
 
+void PanelLayout::SetBarMenu(QMenu* menu)
+{
+    barMenu = menu;
+    BuildBarMenu();
+}
+
 void PanelLayout::BuildBarMenu()
 {
     LAST_STEP("MainController.BuildBarMenu");
-    QMenu* menu = host.BarMenu();
+    QMenu* menu = barMenu;
     if (!menu)
         return;
     for (QAction* old : menu->actions()) {

@@ -25,20 +25,9 @@ void ControllerMenuHost::AddAppearanceEntries(QMenu* appearance)
 {
     c.Look().AddMenus(appearance);
     c.LayoutEdit()->AddLockItem(appearance);
-    c.PanelMenu = appearance->addMenu(QStringLiteral("Panels shown"));
-    c.Layout()->FillPanelMenu(*c.PanelMenu);
-    c.Layout()->MarkPanelMenu();
-    c.VerWhereMenu = appearance->addMenu(QStringLiteral("Game versions"));
-    for (const auto& [caption, tag] : {std::pair{"Buttons under the game name", "chips"},
-             std::pair{"Menu under the game name", "menu"}, std::pair{"Menu in the Start panel", "start"}}) {
-        QAction* item = c.VerWhereMenu->addAction(QLatin1String(caption));
-        item->setData(QLatin1String(tag));
-        QObject::connect(item, &QAction::triggered, &c,
-            [controller = &c, item] { controller->Results().OnVerWhereMenu(item); });
-    }
-    c.Results().MarkVerWhereMenu();
-    c.BarMenu = appearance->addMenu(QStringLiteral("Search bar"));
-    c.Layout()->BuildBarMenu();
+    c.Layout()->SetPanelMenu(appearance->addMenu(QStringLiteral("Panels shown")));
+    c.Results().SetVerWhereMenu(appearance->addMenu(QStringLiteral("Game versions")));
+    c.Layout()->SetBarMenu(appearance->addMenu(QStringLiteral("Search bar")));
     c.OptionsPanel()->AddMenus(appearance);
     c.LayoutEdit()->AddResetItem(appearance);
 }

@@ -32,6 +32,8 @@ public:
     // "&Appearance", "&Links" and "&Help" appended.
     void Build(QMenuBar* bar);
     bool Built() const { return !links.isNull(); }
+    // Enables every entry again, the stop-server command only while a local server may run.
+    void EnableAll();
 
     // Replaces the Links menu's items by the fixed home page and these catalogue rows.
     void FillLinks(const QList<MenuLinks::Row>& rows);

@@ -28,13 +28,6 @@ void MainController::BuildMenus()
     if (!bar)
         return;
     Menus().Build(bar);
-    themeMenu = Menus().AppearanceMenu();
-    linksMenu = Menus().LinksMenu();
-    helpMenu = Menus().HelpMenu();
-    importItem = Menus().ImportItem();
-    updateDbItem = Menus().UpdateDbItem();
-    stopEmuItem = Menus().StopEmuItem();
-    stopSrvItem = Menus().StopSrvItem();
 }
 
 void MainController::FillLinks()
@@ -42,7 +35,7 @@ void MainController::FillLinks()
     LAST_STEP("MainController.FillLinks");
     if (!Shell.Win() || !Shell.Win()->menuBar())
         return;
-    if (!linksMenu)
+    if (!Menus().Built())
         BuildMenus();
     SQLite::Database* file = Catalogue().Database();
     Menus().FillLinks(file ? MenuLinks::Read(*file) : QList<MenuLinks::Row>());

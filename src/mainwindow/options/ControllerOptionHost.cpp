@@ -13,7 +13,6 @@ ControllerOptionHost::ControllerOptionHost(MainController& controller)
 void ControllerOptionHost::PlaceOption(QWidget* control, const QRect& rect)
 {
     c.Place(control, rect.x(), rect.y(), rect.width(), rect.height(), true, false, false);
-    c.OptionControls.append(control);
 }
 
 void ControllerOptionHost::SetRole(QWidget* control, const QString& role)

@@ -36,8 +36,14 @@ void OptionPanel::BeginBuild()
 
 QWidget* OptionPanel::Place(QWidget* control, int x, int y, int w, int h)
 {
-    host.PlaceOption(control, QRect(x, y, w, h));
+    PlaceOption(control, QRect(x, y, w, h));
     return control;
+}
+
+void OptionPanel::PlaceOption(QWidget* control, const QRect& rect)
+{
+    host.PlaceOption(control, rect);
+    placed.append(control);
 }
 
 void OptionPanel::Register(QObject* control, const QString& key, const QString& defaultValue,

@@ -92,6 +92,9 @@ public:
     // The "Captions" submenu and the "Icons in Options" item of the menu bar.
     void AddMenus(QMenu* menu);
 
+    // Places a control of the option groups; the page shows, hides and lays out these.
+    void PlaceOption(QWidget* control, const QRect& rect);
+    const QList<QPointer<QWidget>>& Controls() const { return placed; }
     // A control the options follow, made by the page's groups.
     void SetControl(OptionCtl name, QWidget* control);
     QWidget* Control(OptionCtl name) const;
@@ -180,6 +183,7 @@ private:
     Options::OptionRegistry registry;
     Options::OptionHistory history;
     std::array<QPointer<QWidget>, static_cast<size_t>(OptionCtl::Count)> controls;
+    QList<QPointer<QWidget>> placed;
     QList<QPointer<QLabel>> captionLabels;
     QHash<const QObject*, QPointer<AmigaCheck>> checkOfLabel;
     QHash<const QObject*, QPointer<QLabel>> sliderLabels;

@@ -1,6 +1,7 @@
 #include "mainwindow/optionspage/ControllerOptionsPageHost.h"
 
 #include "mainwindow/MainController.h"
+#include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Anchors.h"
 
@@ -11,12 +12,7 @@ ControllerOptionsPageHost::ControllerOptionsPageHost(MainController& controller)
 
 const QList<QPointer<QWidget>>& ControllerOptionsPageHost::OptionControls() const
 {
-    return c.OptionControls;
-}
-
-QList<QPointer<QWidget>>& ControllerOptionsPageHost::CustomControls()
-{
-    return c.CustomControls();
+    return c.OptionsPanel()->Controls();
 }
 
 QWidget* ControllerOptionsPageHost::Content() const
@@ -32,16 +28,6 @@ QSize ControllerOptionsPageHost::WindowSize() const
 bool ControllerOptionsPageHost::OptionsShown() const
 {
     return c.Mode() == Page::Options;
-}
-
-bool ControllerOptionsPageHost::CustomShown() const
-{
-    return c.OptCustomShown();
-}
-
-void ControllerOptionsPageHost::SetCustomShown(bool shown)
-{
-    c.SetOptCustomShown(shown);
 }
 
 bool ControllerOptionsPageHost::LayoutUnlocked() const

@@ -11,12 +11,9 @@ public:
     explicit ControllerOptionsPageHost(MainController& controller);
 
     const QList<QPointer<QWidget>>& OptionControls() const override;
-    QList<QPointer<QWidget>>& CustomControls() override;
     QWidget* Content() const override;
     QSize WindowSize() const override;
     bool OptionsShown() const override;
-    bool CustomShown() const override;
-    void SetCustomShown(bool shown) override;
     bool LayoutUnlocked() const override;
     void Place(QWidget* control, const QRect& rect, bool lockLeft, bool lockRight, bool lockBottom) override;
     void PlaceBottom(QWidget* control, const QRect& rect) override;

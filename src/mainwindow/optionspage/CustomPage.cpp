@@ -56,17 +56,11 @@ void OptionsPage::BuildCustomPage()
     connect(customDone, &QPushButton::clicked, this, &OptionsPage::OnCustomDone);
     host.PlaceBottom(customDone, QRect(340, 700, 180, 26));
 
-    QList<QPointer<QWidget>>& controls = host.CustomControls();
     for (QWidget* control :
         std::initializer_list<QWidget*>{customTitle, customHelp, customArea, customExamples, customDone}) {
-        controls.append(control);
+        customControls.append(control);
         control->hide();
     }
-}
-
-bool OptionsPage::CustomShown() const
-{
-    return host.CustomShown();
 }
 
 void OptionsPage::ShowCustomPage(bool show)
@@ -78,7 +72,7 @@ void OptionsPage::ShowCustomPage(bool show)
         customArea->setPlainText(CustomExamples::Normalise(FSUAE::CustomText()));
         customHelp->setText(CustomExamples::HelpText());
     }
-    host.SetCustomShown(show);
+    customShown = show;
     const bool options = host.OptionsShown();
     for (QWidget* control : host.OptionControls()) {
         if (control)
@@ -90,7 +84,7 @@ void OptionsPage::ShowCustomPage(bool show)
     }
     if (!show)
         Layout();
-    for (QWidget* control : std::as_const(host.CustomControls())) {
+    for (QWidget* control : std::as_const(customControls)) {
         if (control)
             control->setVisible(show && options);
     }

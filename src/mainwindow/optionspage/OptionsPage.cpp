@@ -225,7 +225,7 @@ void OptionsPage::Layout()
     scale = BaseScale();
     scaleX = HorizontalScale(scale);
     stack = PageGeometry::StackGroups(groups, window.width(), window.height(), scale, scaleX);
-    const bool shown = host.OptionsShown() && !host.CustomShown();
+    const bool shown = host.OptionsShown() && !customShown;
     if (shown)
         host.FreezeDrawing(true);
     scroll->setGeometry(window.width() - 22, PageGeometry::kTop, 16, stack.viewHeight);
@@ -262,7 +262,7 @@ void OptionsPage::Layout()
 
 bool OptionsPage::OnWheel(int steps)
 {
-    if (!scroll || !host.OptionsShown() || host.CustomShown() || !barWanted)
+    if (!scroll || !host.OptionsShown() || customShown || !barWanted)
         return false;
     scroll->setValue(PageGeometry::WheelScroll(scroll->value(), scroll->maximum(), steps));
     return true;

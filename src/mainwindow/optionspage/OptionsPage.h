@@ -53,7 +53,13 @@ public:
 
     // The custom settings page.
     void ShowCustomPage(bool show);
-    bool CustomShown() const;
+    bool CustomShown() const { return customShown; }
+    const QList<QPointer<QWidget>>& CustomControls() const { return customControls; }
+    // Follows a page switch: the groups show on the Options page only; the custom page, the scroll bar
+    // elsewhere and the drop mark go.
+    void FollowPage(bool optionsShown);
+    // Hides whatever of the page shows, the custom page too.
+    void HideAll();
     void OnCustomPressed();
     void OnCustomDone();
     void OnCustomExample();
@@ -128,4 +134,6 @@ private:
     QPointer<QComboBox> customExamples;
     QPointer<QPushButton> customDone;
     bool customBusy = false;
+    bool customShown = false;
+    QList<QPointer<QWidget>> customControls;
 };

@@ -58,7 +58,7 @@ QPushButton* OptionsPage::Button(const QString& caption, const QString& tooltip,
     auto* button = new QPushButton(caption);
     if (!tooltip.isEmpty())
         button->setToolTip(tooltip);
-    optionHost.PlaceOption(button, rect);
+    panel.PlaceOption(button, rect);
     return button;
 }
 
@@ -93,7 +93,7 @@ void OptionsPage::BuildVideo(int x, int y)
         panel.OptNumber(QStringLiteral("window_custom_w"), QStringLiteral("640"), x + 175, row(4)));
     auto* times = new QLabel(QStringLiteral("x"));
     times->setAlignment(Qt::AlignCenter);
-    optionHost.PlaceOption(times, QRect(x + 250, row(4) + 2, 20, 20));
+    panel.PlaceOption(times, QRect(x + 250, row(4) + 2, 20, 20));
     panel.SetControl(OptionCtl::WindowHBox,
         panel.OptNumber(QStringLiteral("window_custom_h"), QStringLiteral("480"), x + 275, row(4)));
     const Choices monitors = Pairs({{"Default", ""}, {"Left", "left"}, {"Middle left", "middle-left"},
@@ -177,7 +177,7 @@ void OptionsPage::BuildControls(int x, int y)
     auto* frame = new Canvas;
     frame->setToolTip(QStringLiteral("Map your controller's buttons first: then games know them"));
     frame->Paint = [this](Canvas* canvas, QPainter& g) { panel.PaintMapFrame(g, canvas); };
-    optionHost.PlaceOption(frame, QRect(x - 3, y + 21, 176, 32));
+    panel.PlaceOption(frame, QRect(x - 3, y + 21, 176, 32));
     panel.SetControl(OptionCtl::MapFrame, frame);
     connect(Button(QStringLiteral("Map controller buttons..."),
                 QStringLiteral("Teach FS-UAE your controller's buttons (saved for every game)"),
@@ -252,7 +252,7 @@ void OptionsPage::BuildScreenshots(int x, int y)
         "How each screenshot's file name starts. FS-UAE adds the date, time and a number after it."));
     panel.OptLabel(QStringLiteral("Save in"), x, y + 75);
     auto* folders = new QComboBox;
-    optionHost.PlaceOption(folders, QRect(x + 175, y + 74, 185, 24));
+    panel.PlaceOption(folders, QRect(x + 175, y + 74, 185, 24));
     panel.SetControl(OptionCtl::ShotDirMenu, folders);
 }
 
@@ -309,7 +309,7 @@ void OptionsPage::BuildOnline(int x, int y)
     auto* frame = new Canvas;
     frame->setToolTip(QStringLiteral("Type your name-tag: the other players see it"));
     frame->Paint = [this](Canvas* canvas, QPainter& g) { panel.PaintTagFrame(g, canvas); };
-    optionHost.PlaceOption(frame, QRect(x + 172, row - 3, 191, 30));
+    panel.PlaceOption(frame, QRect(x + 172, row - 3, 191, 30));
     panel.SetControl(OptionCtl::TagFrame, frame);
     QLineEdit* tag
         = panel.OptText(QStringLiteral("Your name-tag"), QStringLiteral("nametag"), QString(), x, row);
@@ -423,7 +423,7 @@ void OptionsPage::BuildCleanup(int x, int y)
     font.setBold(true);
     warning->setFont(font);
     optionHost.SetRole(warning, QStringLiteral("warn"));
-    optionHost.PlaceOption(warning, QRect(x, y + 75, 360, 18));
+    panel.PlaceOption(warning, QRect(x, y + 75, 360, 18));
     panel.SetControl(OptionCtl::CleanWarning, warning);
 }
 
@@ -437,7 +437,7 @@ void OptionsPage::BuildFsuae(int x, int y)
     QFont font = folder->font();
     font.setPointSize(11);
     folder->setFont(font);
-    optionHost.PlaceOption(folder, QRect(x, y + 25, 360, 32));
+    panel.PlaceOption(folder, QRect(x, y + 25, 360, 32));
     panel.SetControl(OptionCtl::FolderLabel, folder);
     connect(Button(QStringLiteral("Choose FS-UAE folder..."), {}, QRect(x, y + 59, 176, 26)),
         &QPushButton::clicked, &panel, &OptionPanel::OnChooseFolder);

@@ -17,16 +17,11 @@ public:
 
     // Every control of the option groups, in the order the makers placed them.
     virtual const QList<QPointer<QWidget>>& OptionControls() const = 0;
-    // The custom settings page's controls; the page fills the list once.
-    virtual QList<QPointer<QWidget>>& CustomControls() = 0;
     // The main window's content area, where the page's controls live.
     virtual QWidget* Content() const = 0;
     virtual QSize WindowSize() const = 0;
     // The Options page is the page shown.
     virtual bool OptionsShown() const = 0;
-    // The custom settings page covers the option groups; a page switch clears it.
-    virtual bool CustomShown() const = 0;
-    virtual void SetCustomShown(bool shown) = 0;
     // The window's layout is unlocked for editing: groups may be dragged.
     virtual bool LayoutUnlocked() const = 0;
     // Places a control that belongs to no group in design coordinates, with its anchors.

@@ -27,8 +27,6 @@ void MainController::BuildOptionsPage()
 {
     LAST_STEP("MainController.BuildOptionsPage");
     optionsPageUi->Build(WarmUp().LateBuild());
-    optScroll = optionsPageUi->ScrollBar();
-    optDropMark = optionsPageUi->DropMark();
 }
 
 void MainController::LayoutOptions()

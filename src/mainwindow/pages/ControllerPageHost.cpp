@@ -6,6 +6,7 @@
 #include "mainwindow/filters/FilterPanelRows.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/layout/PanelLayout.h"
+#include "mainwindow/optionspage/OptionsPage.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/pages/widgets/Canvas.h"
@@ -130,15 +131,8 @@ void ControllerPageHost::ShowStartArea(const PageKinds& p)
 
 void ControllerPageHost::ShowOptionsPage(Page page)
 {
-    for (QWidget* control : c.OptionControls)
-        c.SetVis(control, page == Page::Options);
-    for (QWidget* control : c.CustomControls())
-        c.SetVis(control, false);
-    c.SetOptCustomShown(false);
-    if (c.OptScroll() && page != Page::Options)
-        c.SetBar(c.OptScroll(), false);
-    if (c.OptDropMark())
-        c.OptDropMark()->hide();
+    if (OptionsPage* options = c.OptionsPageUi())
+        options->FollowPage(page == Page::Options);
     if (page == Page::Options)
         c.LayoutOptions();
 }

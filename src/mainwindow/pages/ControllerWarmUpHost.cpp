@@ -1,23 +1,13 @@
 #include "mainwindow/pages/ControllerWarmUpHost.h"
 
 #include "mainwindow/MainController.h"
+#include "mainwindow/options/OptionPanel.h"
+#include "mainwindow/optionspage/OptionsPage.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultList.h"
 #include "mainwindow/splash/SplashScreen.h"
-
-namespace {
-
-void HideShownOptionControls(const QList<QPointer<QWidget>>& controls)
-{
-    for (QWidget* control : controls) {
-        if (control && !control->isHidden())
-            control->hide();
-    }
-}
-
-} // namespace
 
 ControllerWarmUpHost::ControllerWarmUpHost(MainController& controller)
     : c(controller)
@@ -31,8 +21,8 @@ void ControllerWarmUpHost::BuildOptionsPage()
 
 void ControllerWarmUpHost::HideOptionsPage()
 {
-    HideShownOptionControls(c.CustomControls());
-    HideShownOptionControls(c.OptionControls);
+    if (OptionsPage* options = c.OptionsPageUi())
+        options->HideAll();
 }
 
 void ControllerWarmUpHost::LayoutOptions()
@@ -42,7 +32,7 @@ void ControllerWarmUpHost::LayoutOptions()
 
 void ControllerWarmUpHost::FinishOptionsPage()
 {
-    c.HookControls(c.OptionControls);
+    c.HookControls(c.OptionsPanel()->Controls());
     delete c.Ui().PadMenu.data();
     delete c.Ui().BigPic.data();
     c.CreateOverlays();

@@ -113,11 +113,6 @@ void ControllerResultsHost::LayoutChanged()
         c.Layout()->LayoutChanged();
 }
 
-QMenu* ControllerResultsHost::VerWhereMenu() const
-{
-    return c.VerWhereMenu;
-}
-
 bool ControllerResultsHost::BgBehind(QPainter& g, const QWidget* control)
 {
     return c.BgBehind(g, control);

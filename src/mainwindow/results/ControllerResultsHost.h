@@ -29,7 +29,6 @@ public:
     void UpdateGridScroll() override;
     QString VerWhere() const override;
     void LayoutChanged() override;
-    QMenu* VerWhereMenu() const override;
     bool BgBehind(QPainter& g, const QWidget* control) override;
     QColor SeeColor(const QColor& colour, int divisor) override;
     void SetCurrentGame(const CatGamePtr& game) override;

@@ -100,6 +100,9 @@ public:
     Canvas* MakeVerChips(QWidget* content);
     void SyncVersionPlace();
     bool VerChipsActive() const;
+    // Takes "Game versions" of the Appearance menu and fills it with the places to choose from.
+    void SetVerWhereMenu(QMenu* menu);
+    QMenu* VerWhereMenu() const;
     bool OnVerWhereMenu(QAction* item);
     void MarkVerWhereMenu();
     void FillVersionMenu(const CatGamePtr& game);
@@ -170,4 +173,5 @@ private:
     ChipLayout::Strip verChipStrip;
     int versionCount = 0;
     QPointer<Canvas> verChips;
+    QPointer<QMenu> verWhereMenu;
 };

@@ -55,8 +55,6 @@ public:
     // Where the version chooser stands: "chips", "menu" or "start"; the layout follows a change.
     virtual QString VerWhere() const = 0;
     virtual void LayoutChanged() = 0;
-    // The menu that chooses where the version chooser stands; null until the menus are built.
-    virtual QMenu* VerWhereMenu() const = 0;
     // Draws the window's background picture behind a control, when one shows there; a colour made
     // see-through over it.
     virtual bool BgBehind(QPainter& g, const QWidget* control) = 0;

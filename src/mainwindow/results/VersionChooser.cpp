@@ -79,6 +79,25 @@ void ResultList::SyncVersionPlace()
     }
 }
 
+void ResultList::SetVerWhereMenu(QMenu* menu)
+{
+    verWhereMenu = menu;
+    if (!menu)
+        return;
+    for (const auto& [caption, tag] : {std::pair{"Buttons under the game name", "chips"},
+             std::pair{"Menu under the game name", "menu"}, std::pair{"Menu in the Start panel", "start"}}) {
+        QAction* item = menu->addAction(QLatin1String(caption));
+        item->setData(QLatin1String(tag));
+        QObject::connect(item, &QAction::triggered, menu, [this, item] { OnVerWhereMenu(item); });
+    }
+    MarkVerWhereMenu();
+}
+
+QMenu* ResultList::VerWhereMenu() const
+{
+    return verWhereMenu;
+}
+
 bool ResultList::OnVerWhereMenu(QAction* item)
 {
     LAST_STEP("ResultList.OnVerWhereMenu");
@@ -93,7 +112,7 @@ bool ResultList::OnVerWhereMenu(QAction* item)
 void ResultList::MarkVerWhereMenu()
 {
     LAST_STEP("ResultList.MarkVerWhereMenu");
-    QMenu* whereMenu = host.VerWhereMenu();
+    QMenu* whereMenu = verWhereMenu;
     if (!whereMenu)
         return;
     const QString where = WhereNow();

@@ -8,6 +8,7 @@
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/catalogue/CatalogueUpdates.h"
 #include "mainwindow/filters/FilterBox.h"
+#include "mainwindow/menus/MainMenus.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/results/ResultList.h"
@@ -72,7 +73,7 @@ void MainController::StartUp()
     LAST_STEP("MainController.StartUp");
     WriteInstanceWindow();
     layoutUnlocked = Prefs::IsOn(QStringLiteral("layout_unlocked"), false);
-    if (Shell.Win() && Shell.Win()->menuBar() && !linksMenu) {
+    if (Shell.Win() && Shell.Win()->menuBar() && !(menus && menus->Built())) {
         BuildMenus();
         AttachMenuBarHandler();
     }

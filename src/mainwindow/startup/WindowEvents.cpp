@@ -1,9 +1,9 @@
 #include "app/App.h"
-#include "core/Prefs.h"
 #include "fsuae/Launch.h"
-#include "fsuae/LocalHost.h"
 #include "fsuae/OptionSync.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/menus/MainMenus.h"
+#include "mainwindow/optionspage/OptionsPage.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/splash/SplashScreen.h"
 
@@ -11,34 +11,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QMainWindow>
-#include <QMenu>
 
 void MainController::OnMenuBarSelected()
 {
     LAST_STEP("MainController.OnMenuBarSelected");
-    EnableAll(themeMenu);
-    EnableAll(linksMenu);
-    EnableAll(helpMenu);
-    for (QAction* item : {updateDbItem.data(), importItem.data(), stopEmuItem.data()}) {
-        if (item)
-            item->setEnabled(true);
-    }
-    if (stopSrvItem)
-        stopSrvItem->setEnabled(
-            Prefs::IsOn(QStringLiteral("localhost"), false) || FSUAE::LocalHostShell().id != 0);
-}
-
-void MainController::EnableAll(QMenu* menu)
-{
-    LAST_STEP("MainController.EnableAll");
-    if (!menu)
-        return;
-    menu->setEnabled(true);
-    for (QAction* item : menu->actions()) {
-        item->setEnabled(true);
-        if (item->menu())
-            EnableAll(item->menu());
-    }
+    if (menus)
+        menus->EnableAll();
 }
 
 void MainController::OnWindowActivated()
@@ -56,7 +34,7 @@ void MainController::OnWindowActivated()
         return;
     RecheckControllers();
     if (Mode() == Page::Options) {
-        if (!optCustomShown)
+        if (!OptionsPageUi() || !OptionsPageUi()->CustomShown())
             SyncOptions();
         return;
     }
