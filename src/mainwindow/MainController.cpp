@@ -4,10 +4,12 @@
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/catalogue/CatalogueUpdates.h"
+#include "mainwindow/controllers/PadMarks.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/gamepage/ControllerGameViewHost.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/layoutedit/LayoutEditor.h"
+#include "mainwindow/lobby/LobbyMarks.h"
 #include "mainwindow/menus/ControllerMenuHost.h"
 #include "mainwindow/menus/MainMenus.h"
 #include "mainwindow/options/ControllerOptionHost.h"
@@ -24,9 +26,13 @@
 #include "mainwindow/running/ControllerRunHost.h"
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/savesync/SaveSync.h"
+#include "mainwindow/sessions/SessionMarks.h"
+#include "mainwindow/social/SocialMarks.h"
 #include "mainwindow/splash/SplashScreen.h"
 #include "mainwindow/startup/ControllerFilterHost.h"
+#include "mainwindow/startup/StartTimes.h"
 #include "mainwindow/stats/PlayStatistics.h"
+#include "platform/platform.h"
 
 MainController::Times MainController::times;
 
@@ -43,11 +49,11 @@ public:
     QColor SeeColor(const QColor& colour, int divisor) override { return c.SeeColor(colour, divisor); }
     int Badge(Page page) const override
     {
-        return page == Page::Friends ? c.SocialPending()
+        return page == Page::Friends ? c.Social().Pending()
             : page == Page::Options  ? MainController::SetupTodoCount()
                                      : 0;
     }
-    bool PadFocus() const override { return c.PadVisible() && c.PadZone == 0; }
+    bool PadFocus() const override { return c.Pad().Visible() && c.Pad().Zone() == 0; }
 
 private:
     MainController& c;
@@ -59,6 +65,11 @@ const QString MainController::ServiceName = WindowShell::ServiceName();
 
 MainController::MainController()
     : ui(std::make_unique<PageControls>())
+    , startTimes(std::make_unique<StartTimes>())
+    , lobbyMarks(std::make_unique<LobbyMarks>())
+    , socialMarks(std::make_unique<SocialMarks>())
+    , padMarks(std::make_unique<PadMarks>())
+    , sessionMarks(std::make_unique<SessionMarks>())
     , gamePageBridge(std::make_unique<ControllerGameViewHost>(*this))
     , gamePageView(std::make_unique<GameView>(*gamePageBridge))
     , cards(std::make_unique<GridParts>(*this))
@@ -204,7 +215,8 @@ bool MainController::HasCatalogue() const
 
 bool MainController::CheckMustWait() const
 {
-    return running->EmuBusy() || inLobby || lobbyLaunching || lobbyPicking || localOpen || updateBusy;
+    return running->EmuBusy() || lobbyMarks->InLobby() || lobbyMarks->Launching() || lobbyMarks->Picking()
+        || lobbyMarks->LocalOpen() || UpdateBusy();
 }
 
 void MainController::KeepViewState()
@@ -216,6 +228,16 @@ void MainController::KeepViewState()
 void MainController::SplashStep(double fraction, const QString& caption)
 {
     splash->Step(fraction, caption);
+}
+
+void MainController::StartMark(const QString& label)
+{
+    startTimes->MarkAt(label, Platform::MicrosecondClock());
+}
+
+void MainController::StartMarkAt(const QString& label, double at)
+{
+    startTimes->MarkAt(label, at);
 }
 
 void MainController::ShowCatalogue(QSharedPointer<Catalog> loaded, bool reload)

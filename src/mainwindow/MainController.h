@@ -76,6 +76,11 @@ class QTextEdit;
 class QWidget;
 class RunGames;
 class SplashScreen;
+class StartTimes;
+class LobbyMarks;
+class SocialMarks;
+class PadMarks;
+class SessionMarks;
 
 class MainController : public QObject, private CatalogueHost {
     Q_OBJECT
@@ -137,9 +142,6 @@ public:
     void HideSplash();
     void PreloadOtherTab();
     void ListDirtyAll();
-    void StartMark(const QString& label) override;
-    void StartMarkAt(const QString& label, double at) override;
-    void WriteStartTimes();
     void BringToFront();
     void AlertUser();
 
@@ -203,7 +205,6 @@ public:
 
     // The pages' controls.
     PageControls& Ui() const { return *ui; }
-    const QHash<const QObject*, QString>& LabelRoles() const { return labelRoles; }
 
     // What the pages use of subsystems not built yet; their bodies are seams in each subsystem's folder
     // (grep "Completed with"), each to move into its group here when that subsystem is built.
@@ -231,6 +232,7 @@ public:
     void LayoutOptions();
     double OptScale();
     // Controllers and gamepad input:
+    PadMarks& Pad() const { return *padMarks; }
     void OpenPadMapper();
     void OpenLayoutEditor();
     void OnShortcutsPressed();
@@ -243,10 +245,8 @@ public:
     void OnControllerMore();
     bool OnMapWarningDown(int x, int y);
     void PadFollowMouse(int zone, QWidget* control);
-    bool PadVisible() const { return padVisible; }
-    void SetPadVisible(bool visible) { padVisible = visible; }
-    int PadZone = 2;
     // Servers, sessions and hosting:
+    SessionMarks& Sessions() const { return *sessionMarks; }
     void SizeHealthBar();
     void FillSlots(int players);
     void FillPlayersMenu();
@@ -261,9 +261,8 @@ public:
     void OnStateChanged();
     void OnPlayersChanged();
     void OnHostServerChanged();
-    bool SessionsAsking() const { return sessionsAsking; }
-    void SetSessionsAsking(bool asking) { sessionsAsking = asking; }
     // Lobby protocol and lobby room:
+    LobbyMarks& Lobby() const { return *lobbyMarks; }
     bool OnSessionMenu(ListBox* list, QMenu& base, int x, int y);
     bool OnSessionMenuPicked(ListBox* list, QAction* item);
     void OnSlotChanged();
@@ -272,9 +271,6 @@ public:
     void LayoutLobby();
     void LayoutLocal();
     void SyncCovered();
-    Page LobbyTab() const { return lobbyTab; }
-    void SetLobbyTab(Page page) { lobbyTab = page; }
-    bool LobbyBuilt() const { return lobbyBuilt; }
     // Twitch and broadcasting:
     void UpdateTwitchUI();
     void StreamerStatusTick();
@@ -283,15 +279,12 @@ public:
     void OnStreamerChanged();
     void OnObsFolderPressed();
     // Friends and chat:
+    SocialMarks& Social() const { return *socialMarks; }
     void SyncFriendsArea();
     void LayoutFriends();
     void LayoutToast();
     QString HostVisibility() const;
     void OnHostVisChanged();
-    bool FriendsBuilt() const { return friendsBuilt; }
-    int SocialPending() const { return socialPending; }
-    void SetSocialPending(int count) { socialPending = count; }
-    QList<bool> FrIsAvail;
     // Menus, self-updater:
     static bool IsBetaBuild();
 
@@ -328,11 +321,6 @@ public:
     void HostSession();
     void LobbyUseGame();
     void OpenLocalSetup();
-    bool LobbyIsHost() const { return lobbyIsHost; }
-    void SetLobbyIsHost(bool host) { lobbyIsHost = host; }
-    std::shared_ptr<const nlohmann::json> LobbyState;
-    QPointer<QTextEdit> FrChatBox() const { return frChatBox; }
-    QPointer<QLabel> FrChatHint() const { return frChatHint; }
 
     // Game page, card grid and pictures.
     GameView& GamePageView() const { return *gamePageView; }
@@ -394,11 +382,6 @@ public:
 
     // Lobby protocol and lobby room.
     void CloseAbandonedLobbies();
-    bool InLobby() const { return inLobby; }
-    void SetInLobby(bool in) { inLobby = in; }
-    bool LobbyPicking() const { return lobbyPicking; }
-    void SetLobbyPicking(bool picking) { lobbyPicking = picking; }
-    bool LocalOpen() const { return localOpen; }
 
     // Twitch and broadcasting.
     void StartupTwitch();
@@ -425,6 +408,8 @@ public:
 
     // Self-updater.
     void AutoUpdateCheck();
+    // An update is being downloaded or installed.
+    bool UpdateBusy() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -434,31 +419,17 @@ private:
     bool skipAutoRefresh = false;
     bool ready = false;
     bool layoutUnlocked = false;
-    double controllersCheckedAt = 0;
     bool splashWaiting = false;
-    QStringList startTimes;
-    double startT0 = 0;
-    double startTLast = 0;
-    bool startTimesDone = false;
-    QHash<const QObject*, QString> labelRoles; // a control's colour role
     CatGamePtr currentGame;
-    bool updateBusy = false;
     // Options page, lobby, friends and menu bar state kept here until those parts are built.
-    bool lobbyBuilt = false;
-    bool padVisible = false;
-    int socialPending = 0;
-    bool sessionsAsking = false;
-    Page lobbyTab = Page::Play;
-    bool lobbyIsHost = false;
-    bool inLobby = false;
-    bool lobbyPicking = false;
-    bool friendsBuilt = false;
-    QPointer<QTextEdit> frChatBox;
-    QPointer<QLabel> frChatHint;
-    bool lobbyLaunching = false;
-    bool localOpen = false;
 
     std::unique_ptr<PageControls> ui;
+    std::unique_ptr<StartTimes> startTimes;
+    // What other parts read of subsystems not built yet.
+    std::unique_ptr<LobbyMarks> lobbyMarks;
+    std::unique_ptr<SocialMarks> socialMarks;
+    std::unique_ptr<PadMarks> padMarks;
+    std::unique_ptr<SessionMarks> sessionMarks;
     // Declared in the order they are made: each bridge before the subsystem that keeps a reference to it.
     std::unique_ptr<ControllerGameViewHost> gamePageBridge; // what the game page asks of the window
     std::unique_ptr<GameView> gamePageView;
@@ -499,6 +470,8 @@ private:
     bool CheckMustWait() const override;
     void KeepViewState() override;
     void SplashStep(double fraction, const QString& caption) override;
+    void StartMark(const QString& label) override;
+    void StartMarkAt(const QString& label, double at) override;
     // Shows a catalogue just loaded, or none.
     void ShowCatalogue(QSharedPointer<Catalog> loaded, bool reload);
 

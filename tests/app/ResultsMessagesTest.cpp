@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/lobby/LobbyMarks.h"
 #include "mainwindow/menus/MainMenus.h"
 #include "mainwindow/results/ResultList.h"
 #include "mainwindow/running/RunGames.h"
@@ -84,10 +85,10 @@ TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHold
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        C().SetInLobby(true);
-        C().SetLobbyIsHost(c.host);
-        C().LobbyState = c.state;
-        C().SetLobbyTab(Page::Host);
+        C().Lobby().SetInLobby(true);
+        C().Lobby().SetIsHost(c.host);
+        C().Lobby().SetState(c.state);
+        C().Lobby().SetTab(Page::Host);
         MessageWatch watch;
         C().Results().PlayWithOthers(other);
         EXPECT_EQ(watch.texts, QStringList{c.message});
@@ -97,7 +98,7 @@ TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHold
     }
 
     // Without a countdown the game goes to the lobby, with no message.
-    C().LobbyState = std::make_shared<const nlohmann::json>(nlohmann::json{{"seats", 4}});
+    C().Lobby().SetState(std::make_shared<const nlohmann::json>(nlohmann::json{{"seats", 4}}));
     MessageWatch watch;
     C().Results().PlayWithOthers(other);
     EXPECT_EQ(App::LastStep(), "MainController.LobbyUseGame");

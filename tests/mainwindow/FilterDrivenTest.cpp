@@ -9,6 +9,7 @@
 #include "windows/ListsWindow.h"
 
 #include "FilterPanelDriver.h"
+#include "mainwindow/controllers/PadMarks.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -141,13 +142,13 @@ TEST_F(FilterDriven, CellsArePaintedInTheThemeAndShowTheAttributeHelp)
     EXPECT_EQ(pixel(psygnosis, inside), Theme::Panel());
 
     // The row with the gamepad focus: the band with an accent bar at the left of each cell.
-    C().SetPadVisible(true);
-    C().PadZone = 1;
+    C().Pad().SetVisible(true);
+    C().Pad().SetZone(1);
     C().Filters().SetPadRow(psygnosis);
     EXPECT_EQ(pixel(psygnosis, 1), Theme::Accent());
     EXPECT_EQ(pixel(psygnosis, inside), Theme::Band());
     EXPECT_EQ(pixel(psygnosis, Panel().header()->sectionViewportPosition(1) + 1), Theme::Accent());
-    C().PadZone = 2;
+    C().Pad().SetZone(2);
     EXPECT_EQ(pixel(psygnosis, 1), Theme::Panel());
 
     // A choice no game would match with the other filters is dimmed.

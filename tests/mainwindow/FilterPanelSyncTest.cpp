@@ -7,6 +7,7 @@
 #include "support/ShellFixture.h"
 
 #include "FilterPanelDriver.h"
+#include "mainwindow/controllers/PadMarks.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -149,7 +150,7 @@ TEST_F(FilterPanelSync, APressMovesThePadFocusToThePanelButActsOnlyWhenFree)
     for (const Case& c : cases) {
         const QStringList rows = Captions();
         const QString closed = Prefs::Read(QStringLiteral("filters_closed"), {});
-        C().PadZone = 2;
+        C().Pad().SetZone(2);
         C().Filters().SetPadRow(-1);
         C().Filters().SetPadActing(c.padActing);
         std::optional<WindowShell::BusyScope> busy;
@@ -158,17 +159,17 @@ TEST_F(FilterPanelSync, APressMovesThePadFocusToThePanelButActsOnlyWhenFree)
         EXPECT_EQ(C().Filters().OnFilterCellPressed(&Panel(), c.row, 0, 0, 0), c.handled) << c.row;
         busy.reset();
         C().Filters().SetPadActing(false);
-        EXPECT_EQ(C().PadZone, c.zone) << c.row;
+        EXPECT_EQ(C().Pad().Zone(), c.zone) << c.row;
         EXPECT_EQ(C().Filters().PadRow(), c.focusRow) << c.row;
         EXPECT_EQ(Captions(), rows) << c.row;
         EXPECT_EQ(Prefs::Read(QStringLiteral("filters_closed"), {}), closed) << c.row;
     }
 
     // The mouse reaches the handler through the list: the pressed row gets the focus.
-    C().PadZone = 2;
+    C().Pad().SetZone(2);
     const int group = ReleaseGroup();
     ClickRow(group);
-    EXPECT_EQ(C().PadZone, 1);
+    EXPECT_EQ(C().Pad().Zone(), 1);
     EXPECT_EQ(C().Filters().PadRow(), group);
     EXPECT_EQ(Psygnosis(), -1); // and, while free, the heading closed
 }

@@ -108,11 +108,11 @@ TEST_F(WindowBuild, ChoosersGetTheirRowsAndStartingValues)
     EXPECT_EQ(c.Ui().ActionButton->font().pointSize(), 15);
     EXPECT_TRUE(c.Ui().ActionButton->font().bold());
     EXPECT_EQ(c.Ui().ProgBar->maximum(), 100);
-    EXPECT_EQ(c.LabelRoles().value(c.Ui().FiltersTitle), "muted");
-    EXPECT_EQ(c.LabelRoles().value(c.Shell.StatusLabel()), "muted");
-    EXPECT_EQ(c.LabelRoles().value(c.Ui().FactsArea), "deep");
-    EXPECT_EQ(c.LabelRoles().value(c.Ui().NotesArea), "deep");
-    EXPECT_EQ(c.LabelRoles().value(c.Ui().MapWarning), "warn");
+    EXPECT_EQ(c.Ui().Roles.value(c.Ui().FiltersTitle), "muted");
+    EXPECT_EQ(c.Ui().Roles.value(c.Shell.StatusLabel()), "muted");
+    EXPECT_EQ(c.Ui().Roles.value(c.Ui().FactsArea), "deep");
+    EXPECT_EQ(c.Ui().Roles.value(c.Ui().NotesArea), "deep");
+    EXPECT_EQ(c.Ui().Roles.value(c.Ui().MapWarning), "warn");
 }
 
 TEST_F(WindowBuild, Tooltips)
@@ -262,7 +262,7 @@ TEST_F(WindowBuild, ARoleGivenTwiceKeepsTheSecond)
     MainController& c = C();
     c.Role(c.Ui().TitleLabel, QStringLiteral("accent"));
     c.Role(c.Ui().TitleLabel, QStringLiteral("hint"));
-    EXPECT_EQ(c.LabelRoles().value(c.Ui().TitleLabel), "hint");
+    EXPECT_EQ(c.Ui().Roles.value(c.Ui().TitleLabel), "hint");
 }
 
 TEST_F(WindowBuild, StatusRowFollowsTheWindowsBottomEdge)

@@ -1,4 +1,5 @@
 #include "PagesFixture.h"
+#include "mainwindow/social/SocialMarks.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST_F(CellPainting, AvailableFriendsStandOutInTheFriendsList)
     auto* friends = new ListBox(c.Ui().Content);
     auto* requests = new ListBox(c.Ui().Content);
     c.Ui().FrList = friends;
-    c.FrIsAvail = {true, false};
+    c.Social().SetAvailable({true, false});
     for (ListBox* list : {friends, requests})
         Fill(list, {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")});
     const auto deep = [&c](ListBox* l, QPainter& g, const QRect& cell, int row, int column, int x, int y) {

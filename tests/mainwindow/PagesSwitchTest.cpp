@@ -1,6 +1,7 @@
 #include "PagesFixture.h"
 
 #include "appearance/AmigaCheck.h"
+#include "mainwindow/lobby/LobbyMarks.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/results/ResultList.h"
@@ -436,7 +437,7 @@ TEST_F(PageSwitch, JoinAsksTheServersAtMostOnceInThreeSecondsWhileItHasGames)
     EXPECT_GT(c.Pages().LastJoinRefresh(), asked - 4'000'000);
 
     // In a lobby: never asked, the count still shown.
-    c.SetInLobby(true);
+    c.Lobby().SetInLobby(true);
     c.Pages().SetLastJoinRefresh(0);
     c.SetMode(Page::Play);
     c.ShowStatus(QString());
@@ -489,9 +490,9 @@ TEST_F(PageSwitch, ActionButtonCaptionPerPage)
     c.Ui().StreamCheck->SetValue(true);
     c.SetMode(Page::Host);
     EXPECT_EQ(c.Ui().ActionButton->text(), "Host game and broadcast");
-    c.SetInLobby(true);
-    c.SetLobbyPicking(true);
-    c.SetLobbyTab(Page::Host);
+    c.Lobby().SetInLobby(true);
+    c.Lobby().SetPicking(true);
+    c.Lobby().SetTab(Page::Host);
     c.SetMode(Page::Host);
     EXPECT_EQ(c.Ui().ActionButton->text(), "Use this game in the lobby");
     c.SetMode(Page::Play);

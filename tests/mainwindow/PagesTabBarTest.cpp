@@ -1,6 +1,8 @@
 #include "PagesFixture.h"
 
 #include "appearance/ThemeStyle.h"
+#include "mainwindow/controllers/PadMarks.h"
+#include "mainwindow/social/SocialMarks.h"
 
 #include <optional>
 
@@ -136,7 +138,7 @@ TEST_F(TabBar, BadgesCountWhatWaits)
     Start("setup_todo=tag map\n");
     MainController& c = C();
     c.Ui().TabBar->resize(1000, 34);
-    c.SetSocialPending(3);
+    c.Social().SetPending(3);
     c.Ui().TabBar->update();
     QTest::qWait(1);
     const QImage image = Painted();
@@ -148,7 +150,7 @@ TEST_F(TabBar, BadgesCountWhatWaits)
     const int bx = 2 * (w + 8) + w - 18 - 4;
     EXPECT_NE(Pixel(image, bx + 3, 13), QColor(0xE0, 0x30, 0x1E));
 
-    c.SetSocialPending(0);
+    c.Social().SetPending(0);
     c.Ui().TabBar->update();
     QTest::qWait(1);
     const int friendsBadge = 3 * (w + 8) + w - 18 - 4;
@@ -162,20 +164,20 @@ TEST_F(TabBar, FocusRingOnlyWithThePadOnTheTabs)
     c.Ui().TabBar->resize(1000, 34);
     const int w = TabWidthNow();
     const int ringY = Theme::Squared() ? 5 : 3;
-    c.SetPadVisible(true);
-    c.PadZone = 0;
+    c.Pad().SetVisible(true);
+    c.Pad().SetZone(0);
     c.Ui().TabBar->update();
     QTest::qWait(1);
     EXPECT_EQ(Pixel(Painted(), w / 2, ringY), Theme::AccentInk());
-    c.PadZone = 1;
+    c.Pad().SetZone(1);
     c.Ui().TabBar->update();
     QTest::qWait(1);
     EXPECT_EQ(Pixel(Painted(), w / 2, ringY), Theme::Accent());
     // A mouse click hides the highlight and gives the tabs the pad's focus.
-    c.PadZone = 0;
+    c.Pad().SetZone(0);
     ClickTab(0);
-    EXPECT_FALSE(c.PadVisible());
-    EXPECT_EQ(c.PadZone, 0);
+    EXPECT_FALSE(c.Pad().Visible());
+    EXPECT_EQ(c.Pad().Zone(), 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/results/ResultList.h"
+#include "mainwindow/sessions/SessionMarks.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -57,12 +58,12 @@ TEST_F(WarmUp, TheJoinListIsFetchedOnlyWhileHiddenEmptyAndNotBeingFetched)
         c.Ui().SessionList->clear();
         for (int i = 0; i < t.rows; ++i)
             c.Ui().SessionList->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Game")}));
-        c.SetSessionsAsking(t.asking);
+        c.Sessions().SetAsking(t.asking);
         c.WarmUp().WarmJoinTab();
         // Asking the game servers is the step's only work.
         EXPECT_EQ(App::LastStep() == QLatin1String("MainController.RefreshSessions"), t.fetched);
     }
-    c.SetSessionsAsking(false);
+    c.Sessions().SetAsking(false);
 }
 
 TEST_F(WarmUp, TheOtherListWaitsWhileTheProgramIsBusyOrSearching)
@@ -94,7 +95,7 @@ TEST_F(WarmUp, TheOtherListWaitsWhileTheProgramIsBusyOrSearching)
                 c.Ui().PadMenu = overlay;
                 overlay->setVisible(on);
             }},
-        {"searching for games", [&](bool on) { c.SetSessionsAsking(on); }},
+        {"searching for games", [&](bool on) { c.Sessions().SetAsking(on); }},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);

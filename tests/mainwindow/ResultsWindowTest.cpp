@@ -15,6 +15,7 @@
 #include "mainwindow/results/ResultRows.h"
 
 #include "ResultsTestWindow.h"
+#include "mainwindow/lobby/LobbyMarks.h"
 #include "mainwindow/running/RunGames.h"
 #include "support/Printers.h"
 
@@ -338,15 +339,15 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
     EXPECT_EQ(C().GamePageView().PanelGame(), *cd32);
 
     // In a lobby this computer hosts, the game goes to the lobby's page and the lobby.
-    C().SetInLobby(true);
-    C().SetLobbyIsHost(true);
-    C().SetLobbyTab(Page::Play);
+    C().Lobby().SetInLobby(true);
+    C().Lobby().SetIsHost(true);
+    C().Lobby().SetTab(Page::Play);
     const CatGamePtr superfrog = C().Results().Shown()[ShownIndexOf(5)];
     C().Results().PlayWithOthers(superfrog);
     EXPECT_EQ(App::LastStep(), "MainController.LobbyUseGame");
     EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
     EXPECT_EQ(C().CurrentGame(), superfrog);
-    C().SetInLobby(false);
+    C().Lobby().SetInLobby(false);
 
     // No game: nothing at all.
     C().SetMode(Page::Play);

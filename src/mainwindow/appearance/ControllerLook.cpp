@@ -20,7 +20,7 @@ public:
     {
     }
     QWidget* Surface() const override { return c.Ui().Content; }
-    QString RoleOf(const QObject* control) const override { return c.LabelRoles().value(control); }
+    QString RoleOf(const QObject* control) const override { return c.Ui().Roles.value(control); }
     QWidget* StatusLabel() const override { return c.Shell.StatusLabel(); }
     void ShowStatus(const QString& text) override { c.ShowStatus(text); }
     QList<QWidget*> SeeThroughControls() const override

@@ -5,6 +5,7 @@
 #include "fsuae/Folders.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/cardgrid/DoublePress.h"
+#include "mainwindow/lobby/LobbyMarks.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
@@ -154,10 +155,10 @@ void MainController::GameDoublePressed()
 {
     LAST_STEP("MainController.GameDoublePressed");
     DoublePressFacts facts;
-    facts.inLobby = inLobby;
-    facts.lobbyPicking = lobbyPicking;
-    facts.lobbyIsHost = lobbyIsHost;
-    facts.onLobbyTab = Mode() == lobbyTab;
+    facts.inLobby = lobbyMarks->InLobby();
+    facts.lobbyPicking = lobbyMarks->Picking();
+    facts.lobbyIsHost = lobbyMarks->IsHost();
+    facts.onLobbyTab = Mode() == lobbyMarks->Tab();
     facts.emuBusy = running->EmuBusy();
     facts.page = Mode();
     facts.playSetup = Prefs::Read(QStringLiteral("play_setup"), QStringLiteral("1"));

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/controllers/PadMarks.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -76,10 +77,10 @@ bool MainController::OnMapWarningDown(int, int)
 void MainController::PadFollowMouse(int zone, QWidget*)
 {
     LAST_STEP("MainController.PadFollowMouse");
-    PadZone = zone;
-    if (!padVisible)
+    padMarks->SetZone(zone);
+    if (!padMarks->Visible())
         return;
-    padVisible = false;
+    padMarks->SetVisible(false);
     if (Ui().TabBar)
         Ui().TabBar->update();
     if (Ui().FilterList)

@@ -4,11 +4,13 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/layoutedit/LayoutEditor.h"
+#include "mainwindow/lobby/LobbyMarks.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/TabGeometry.h"
 #include "mainwindow/pages/widgets/Anchors.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/social/SocialMarks.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -223,32 +225,32 @@ bool ControllerLayoutHost::ThumbView() const
 
 bool ControllerLayoutHost::InLobby() const
 {
-    return c.InLobby();
+    return c.Lobby().InLobby();
 }
 
 Page ControllerLayoutHost::LobbyTab() const
 {
-    return c.LobbyTab();
+    return c.Lobby().Tab();
 }
 
 bool ControllerLayoutHost::LobbyPicking() const
 {
-    return c.LobbyPicking();
+    return c.Lobby().Picking();
 }
 
 bool ControllerLayoutHost::LobbyBuilt() const
 {
-    return c.LobbyBuilt();
+    return c.Lobby().RoomBuilt();
 }
 
 bool ControllerLayoutHost::LocalOpen() const
 {
-    return c.LocalOpen();
+    return c.Lobby().LocalOpen();
 }
 
 bool ControllerLayoutHost::FriendsBuilt() const
 {
-    return c.FriendsBuilt();
+    return c.Social().Built();
 }
 
 bool ControllerLayoutHost::TwitchIsSignedIn() const

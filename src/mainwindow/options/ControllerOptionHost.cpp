@@ -3,6 +3,7 @@
 #include "core/LocalDB.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/lobby/LobbyMarks.h"
 #include "mainwindow/running/RunGames.h"
 
 ControllerOptionHost::ControllerOptionHost(MainController& controller)
@@ -27,7 +28,7 @@ QList<QLabel*> ControllerOptionHost::OtherCaptions() const
 
 bool ControllerOptionHost::NameTagLocked() const
 {
-    return c.InLobby() || c.Running().EmuBusy();
+    return c.Lobby().InLobby() || c.Running().EmuBusy();
 }
 
 bool ControllerOptionHost::BgBehind(QPainter& g, const QWidget* control)

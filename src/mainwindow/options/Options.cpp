@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/controllers/PadMarks.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/options/ControllerOptionHost.h"
 #include "mainwindow/options/OptionPanel.h"
@@ -24,7 +25,7 @@ void MainController::MakeOptions()
             ListDirtyAll();
         }
     });
-    connect(panel, &OptionPanel::controllerListStale, this, [this] { controllersCheckedAt = 0; });
+    connect(panel, &OptionPanel::controllerListStale, this, [this] { padMarks->SetCheckedAt(0); });
     connect(panel, &OptionPanel::recheckControllers, this, &MainController::RecheckControllers);
     connect(panel, &OptionPanel::fsuaeFolderChanged, this, &MainController::RefreshControllerMenu);
     connect(panel, &OptionPanel::setupTodoChanged, this, [this] {

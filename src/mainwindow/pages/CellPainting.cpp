@@ -6,6 +6,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/social/SocialMarks.h"
 
 #include <QPainter>
 
@@ -49,7 +50,8 @@ bool MainController::OnDeepPaintText(ListBox* list, QPainter& g, const QRect&, i
 {
     LAST_STEP("MainController.OnDeepPaintText");
     const bool selected = list->RowSelected(row);
-    const bool available = list == Ui().FrList && row >= 0 && row < FrIsAvail.size() && FrIsAvail.at(row);
+    const bool available = list == Ui().FrList && row >= 0 && row < socialMarks->Available().size()
+        && socialMarks->Available().at(row);
     if (available) {
         SetBold(g);
         if (!selected) {

@@ -6,6 +6,7 @@
 #include "mainwindow/filters/FilterPanelRows.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/layout/PanelLayout.h"
+#include "mainwindow/lobby/LobbyMarks.h"
 #include "mainwindow/optionspage/OptionsPage.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageWarmUp.h"
@@ -160,12 +161,12 @@ bool ControllerPageHost::SkipAutoRefresh() const
 
 bool ControllerPageHost::InLobby() const
 {
-    return c.InLobby();
+    return c.Lobby().InLobby();
 }
 
 QString ControllerPageHost::HostCaption() const
 {
-    if (c.InLobby() && c.LobbyPicking() && c.Mode() == c.LobbyTab())
+    if (c.Lobby().InLobby() && c.Lobby().Picking() && c.Mode() == c.Lobby().Tab())
         return QStringLiteral("Use this game in the lobby");
     return c.HostNoServer()                                 ? QStringLiteral("Start game")
         : c.Ui().StreamCheck && c.Ui().StreamCheck->Value() ? QStringLiteral("Host game and broadcast")
@@ -187,7 +188,7 @@ void ControllerPageHost::StreamerStatusTick()
 
 void ControllerPageHost::FinishSwitch(Page page)
 {
-    if (c.InLobby() && page == c.LobbyTab())
+    if (c.Lobby().InLobby() && page == c.Lobby().Tab())
         c.SyncLobbyArea();
     if (c.Layout()) {
         c.Layout()->ApplyBoxHiding();

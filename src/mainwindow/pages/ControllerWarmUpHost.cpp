@@ -7,6 +7,7 @@
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultList.h"
+#include "mainwindow/sessions/SessionMarks.h"
 #include "mainwindow/splash/SplashScreen.h"
 
 ControllerWarmUpHost::ControllerWarmUpHost(MainController& controller)
@@ -51,7 +52,7 @@ bool ControllerWarmUpHost::SessionListEmpty() const
 
 bool ControllerWarmUpHost::SessionsAsking() const
 {
-    return c.SessionsAsking();
+    return c.Sessions().Asking();
 }
 
 void ControllerWarmUpHost::RefreshSessions()

@@ -3,12 +3,15 @@
 // The controls of the main window's pages, made by the page builders and kept by the window; the
 // subsystems that own a control reach it through their own handle, the window's wiring through these.
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QString>
 
 class AmigaCheck;
 class Anchors;
 class Canvas;
+class QObject;
 class ListBox;
 class QComboBox;
 class QLabel;
@@ -22,6 +25,7 @@ class QWidget;
 struct PageControls {
     QPointer<QWidget> Content; // the window's content, parent of every control
     Anchors* ControlAnchors = nullptr;
+    QHash<const QObject*, QString> Roles; // a control's colour role
     // The header row and the list pages.
     QPointer<QLineEdit> SearchBox;
     QPointer<QComboBox> PresetMenu;

@@ -62,7 +62,7 @@ void MainController::PlaceBottom(QWidget* control, int x, int y, int w, int h)
 void MainController::Role(QWidget* control, const QString& role)
 {
     LAST_STEP("MainController.Role");
-    labelRoles.insert(control, role);
+    Ui().Roles.insert(control, role);
 }
 
 ListBox* MainController::OtherList() const

@@ -3,10 +3,12 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/layout/PanelLayout.h"
+#include "mainwindow/lobby/LobbyMarks.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/running/RunGames.h"
+#include "mainwindow/social/SocialMarks.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -181,36 +183,36 @@ bool ControllerResultsHost::TwitchSignedIn()
 
 bool ControllerResultsHost::PutInChatBox(const QString& text)
 {
-    if (!c.FriendsBuilt() || !c.FrChatBox())
+    if (!c.Social().Built() || !c.Social().ChatBox())
         return false;
-    c.FrChatBox()->setPlainText(text);
-    if (c.FrChatHint())
-        c.FrChatHint()->hide();
-    c.FrChatBox()->setFocus();
-    QTextCursor caret = c.FrChatBox()->textCursor();
+    c.Social().ChatBox()->setPlainText(text);
+    if (c.Social().ChatHint())
+        c.Social().ChatHint()->hide();
+    c.Social().ChatBox()->setFocus();
+    QTextCursor caret = c.Social().ChatBox()->textCursor();
     caret.movePosition(QTextCursor::End);
-    c.FrChatBox()->setTextCursor(caret);
+    c.Social().ChatBox()->setTextCursor(caret);
     return true;
 }
 
 bool ControllerResultsHost::InLobby() const
 {
-    return c.InLobby();
+    return c.Lobby().InLobby();
 }
 
 bool ControllerResultsHost::LobbyIsHost() const
 {
-    return c.LobbyIsHost();
+    return c.Lobby().IsHost();
 }
 
 const nlohmann::json* ControllerResultsHost::LobbyState() const
 {
-    return c.LobbyState.get();
+    return c.Lobby().State();
 }
 
 Page ControllerResultsHost::LobbyTab() const
 {
-    return c.LobbyTab();
+    return c.Lobby().Tab();
 }
 
 void ControllerResultsHost::LobbyUseGame()

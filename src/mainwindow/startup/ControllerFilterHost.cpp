@@ -2,6 +2,7 @@
 #include "mainwindow/pages/PageSwitch.h"
 
 #include "mainwindow/MainController.h"
+#include "mainwindow/controllers/PadMarks.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -78,7 +79,7 @@ void ControllerFilterHost::PadIntoPanel()
 
 bool ControllerFilterHost::PadInPanel() const
 {
-    return c.PadVisible() && c.PadZone == 1;
+    return c.Pad().Visible() && c.Pad().Zone() == 1;
 }
 
 void ControllerFilterHost::ListFill(

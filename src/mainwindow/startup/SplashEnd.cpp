@@ -9,6 +9,7 @@
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/shell/FreezeScope.h"
 #include "mainwindow/splash/SplashScreen.h"
+#include "mainwindow/startup/StartTimes.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -49,7 +50,7 @@ void MainController::HideSplash()
 {
     LAST_STEP("MainController.HideSplash");
     StartMark(QStringLiteral("splash closes"));
-    WriteStartTimes();
+    startTimes->Write();
     Splash().Step(1.0, QStringLiteral("Ready"));
     if (!warmUp->OptionsBuilt())
         Shell.Later(times.buildOptionsIdle, warmUp.get(), &PageWarmUp::BuildOptionsIdle);

@@ -1,44 +1,38 @@
+#include "mainwindow/startup/StartTimes.h"
+
 #include "app/App.h"
 #include "core/Build.h"
 #include "core/Clock.h"
 #include "core/LocalDB.h"
 #include "fsuae/Folders.h"
-#include "mainwindow/MainController.h"
-#include "platform/platform.h"
 
-void MainController::StartMark(const QString& label)
-{
-    LAST_STEP("MainController.StartMark");
-    StartMarkAt(label, Platform::MicrosecondClock());
-}
-
-void MainController::StartMarkAt(const QString& label, double at)
+void StartTimes::MarkAt(const QString& label, double at)
 {
     LAST_STEP("MainController.StartMarkAt");
-    if (startTimesDone)
+    if (written)
         return;
-    if (startT0 == 0) {
-        startT0 = at;
-        startTLast = at;
+    if (first == 0) {
+        first = at;
+        last = at;
     }
-    startTimes << QStringLiteral("%1 s  (+%2)  %3")
-                      .arg((at - startT0) / 1e6, 0, 'f', 2)
-                      .arg((at - startTLast) / 1e6, 0, 'f', 2)
-                      .arg(label);
-    startTLast = at;
+    lines << QStringLiteral("%1 s  (+%2)  %3")
+                 .arg((at - first) / 1e6, 0, 'f', 2)
+                 .arg((at - last) / 1e6, 0, 'f', 2)
+                 .arg(label);
+    last = at;
 }
 
-void MainController::WriteStartTimes()
+void StartTimes::Write()
 {
     LAST_STEP("MainController.WriteStartTimes");
-    if (startTimesDone)
+    if (written)
         return;
-    startTimesDone = true;
+    written = true;
     try {
         QString text = QStringLiteral("Pelloquin build %1   %2   %3\n")
                            .arg(Build::Number)
                            .arg(Net::LogStamp(Net::NowDT()), FSUAE::OSName());
-        for (const QString& line : startTimes)
+        for (const QString& line : std::as_const(lines))
             text += line + QLatin1Char('\n');
         LocalDB::WriteAll(LocalDB::DataFolder() + QStringLiteral("/startup-times.txt"), text.toUtf8());
     } catch (const std::exception&) {

@@ -7,6 +7,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/catalogue/CatalogueUpdates.h"
+#include "mainwindow/controllers/PadMarks.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/menus/MainMenus.h"
 #include "mainwindow/pages/PageControls.h"
@@ -124,7 +125,7 @@ void MainController::StartUp2b()
         && !FSUAE::KeyboardLayouts().contains(controller))
         devices << controller;
     FillControllersFrom(devices);
-    controllersCheckedAt = 0;
+    padMarks->SetCheckedAt(0);
     Later(times.recheckControllers, &MainController::RecheckControllers);
     StartMark(QStringLiteral("controllers menu"));
     Later(times.chainStep, &MainController::StartUp3);

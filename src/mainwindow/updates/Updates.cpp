@@ -2,6 +2,12 @@
 #include "mainwindow/MainController.h"
 
 // Completed with the self-updater.
+bool MainController::UpdateBusy() const
+{
+    return false;
+}
+
+// Completed with the self-updater.
 void MainController::AutoUpdateCheck()
 {
     LAST_STEP("MainController.AutoUpdateCheck");
