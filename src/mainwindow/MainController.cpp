@@ -2,14 +2,16 @@
 #include "mainwindow/pages/PageControls.h"
 
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/broadcast/Broadcast.h"
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/catalogue/CatalogueUpdates.h"
-#include "mainwindow/controllers/PadMarks.h"
+#include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/gamepage/ControllerGameViewHost.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/layoutedit/LayoutEditor.h"
-#include "mainwindow/lobby/LobbyMarks.h"
+#include "mainwindow/lobby/LobbyClient.h"
+#include "mainwindow/lobbyroom/LobbyRoom.h"
 #include "mainwindow/menus/ControllerMenuHost.h"
 #include "mainwindow/menus/MainMenus.h"
 #include "mainwindow/options/ControllerOptionHost.h"
@@ -26,8 +28,8 @@
 #include "mainwindow/running/ControllerRunHost.h"
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/savesync/SaveSync.h"
-#include "mainwindow/sessions/SessionMarks.h"
-#include "mainwindow/social/SocialMarks.h"
+#include "mainwindow/sessions/GameServers.h"
+#include "mainwindow/social/Friends.h"
 #include "mainwindow/splash/SplashScreen.h"
 #include "mainwindow/startup/ControllerFilterHost.h"
 #include "mainwindow/startup/StartTimes.h"
@@ -66,10 +68,11 @@ const QString MainController::ServiceName = WindowShell::ServiceName();
 MainController::MainController()
     : ui(std::make_unique<PageControls>())
     , startTimes(std::make_unique<StartTimes>())
-    , lobbyMarks(std::make_unique<LobbyMarks>())
-    , socialMarks(std::make_unique<SocialMarks>())
-    , padMarks(std::make_unique<PadMarks>())
-    , sessionMarks(std::make_unique<SessionMarks>())
+    , lobby(std::make_unique<LobbyClient>())
+    , room(std::make_unique<LobbyRoom>())
+    , social(std::make_unique<Friends>())
+    , servers(std::make_unique<GameServers>(*ui))
+    , pad(std::make_unique<PadInput>(*ui))
     , gamePageBridge(std::make_unique<ControllerGameViewHost>(*this))
     , gamePageView(std::make_unique<GameView>(*gamePageBridge))
     , cards(std::make_unique<GridParts>(*this))
@@ -92,9 +95,14 @@ MainController::MainController()
     , favourites(std::make_unique<FavouriteGames>(Shell))
     , resultsHost(std::make_unique<ControllerResultsHost>(*this))
     , results(std::make_unique<ResultList>(Shell, *resultsHost, *filters, *favourites))
+    , twitch(std::make_unique<Broadcast>(Shell, *pages))
 {
     connect(favourites.get(), &FavouriteGames::changed, this, [this] { results->ShowFavouriteChange(); });
-    connect(tabs.get(), &PageTabs::pressed, this, [this] { PadFollowMouse(0, nullptr); });
+    connect(tabs.get(), &PageTabs::pressed, this, [this] { pad->PadFollowMouse(0, nullptr); });
+    connect(room.get(), &LobbyRoom::startWithoutSetup, this, [this] {
+        if (currentGame && Ui().ActionButton && Ui().ActionButton->isEnabled())
+            OnActionPressed();
+    });
     connect(tabs.get(), &PageTabs::chosen, this, &MainController::SetMode);
     connect(filters.get(), &FilterBox::changed, this, &MainController::RefreshResults);
     connect(catalogue.get(), &CatalogueUpdates::loadStarting, this, [this] {
@@ -215,8 +223,8 @@ bool MainController::HasCatalogue() const
 
 bool MainController::CheckMustWait() const
 {
-    return running->EmuBusy() || lobbyMarks->InLobby() || lobbyMarks->Launching() || lobbyMarks->Picking()
-        || lobbyMarks->LocalOpen() || UpdateBusy();
+    return running->EmuBusy() || lobby->InLobby() || lobby->Launching() || lobby->Picking()
+        || room->LocalOpen() || UpdateBusy();
 }
 
 void MainController::KeepViewState()
@@ -246,7 +254,7 @@ void MainController::ShowCatalogue(QSharedPointer<Catalog> loaded, bool reload)
     if (!cat)
         return;
     StartMark(QStringLiteral("games loaded"));
-    FillServers();
+    servers->FillServers();
     FillLinks();
     filters->FillPresets();
     filters->FillFilters();

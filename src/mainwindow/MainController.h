@@ -77,10 +77,12 @@ class QWidget;
 class RunGames;
 class SplashScreen;
 class StartTimes;
-class LobbyMarks;
-class SocialMarks;
-class PadMarks;
-class SessionMarks;
+class Broadcast;
+class Friends;
+class GameServers;
+class LobbyClient;
+class LobbyRoom;
+class PadInput;
 
 class MainController : public QObject, private CatalogueHost {
     Q_OBJECT
@@ -232,59 +234,18 @@ public:
     void LayoutOptions();
     double OptScale();
     // Controllers and gamepad input:
-    PadMarks& Pad() const { return *padMarks; }
-    void OpenPadMapper();
-    void OpenLayoutEditor();
-    void OnShortcutsPressed();
-    void HookFocus();
-    void HookControls(const QList<QPointer<QWidget>>& controls);
+    PadInput& Pad() const { return *pad; }
     void CreateOverlays();
-    void SyncMoreButton();
-    void RefreshControllerMenu();
-    void OnControllerChanged();
-    void OnControllerMore();
-    bool OnMapWarningDown(int x, int y);
-    void PadFollowMouse(int zone, QWidget* control);
     // Servers, sessions and hosting:
-    SessionMarks& Sessions() const { return *sessionMarks; }
-    void SizeHealthBar();
-    void FillSlots(int players);
-    void FillPlayersMenu();
-    int PlayersChosen() const;
-    void SuggestPlayers(const CatGamePtr& game);
-    bool HostNoServer() const;
+    GameServers& Servers() const { return *servers; }
     void OnActionPressed();
-    void OnRefreshPressed();
-    void OnServerHealthPaint(Canvas* canvas, QPainter& g);
-    void OnSessionSelected();
-    void OnSessionDoublePressed();
-    void OnStateChanged();
-    void OnPlayersChanged();
-    void OnHostServerChanged();
     // Lobby protocol and lobby room:
-    LobbyMarks& Lobby() const { return *lobbyMarks; }
-    bool OnSessionMenu(ListBox* list, QMenu& base, int x, int y);
-    bool OnSessionMenuPicked(ListBox* list, QAction* item);
-    void OnSlotChanged();
-    void SyncLobbyArea();
-    void SyncLocalArea();
-    void LayoutLobby();
-    void LayoutLocal();
-    void SyncCovered();
+    LobbyClient& Lobby() const { return *lobby; }
+    LobbyRoom& Room() const { return *room; }
     // Twitch and broadcasting:
-    void UpdateTwitchUI();
-    void StreamerStatusTick();
-    void OnTwitchPressed();
-    void OnStreamChanged();
-    void OnStreamerChanged();
-    void OnObsFolderPressed();
+    Broadcast& Twitch() const { return *twitch; }
     // Friends and chat:
-    SocialMarks& Social() const { return *socialMarks; }
-    void SyncFriendsArea();
-    void LayoutFriends();
-    void LayoutToast();
-    QString HostVisibility() const;
-    void OnHostVisChanged();
+    Friends& Social() const { return *social; }
     // Menus, self-updater:
     static bool IsBetaBuild();
 
@@ -313,14 +274,9 @@ public:
 
     // What the result list uses of subsystems not built yet; their bodies are seams in each subsystem's
     // folder (grep "Completed with"), each to move into its group here when that subsystem is built.
-    QStringList DiskChangeFiles(const CatGamePtr& game);
-    void DeleteDiskChanges(const CatGamePtr& game);
     void SuggestChanges(const CatGamePtr& game);
     void EditGameSettings();
     void ReportProblem(bool aboutGame);
-    void HostSession();
-    void LobbyUseGame();
-    void OpenLocalSetup();
 
     // Game page, card grid and pictures.
     GameView& GamePageView() const { return *gamePageView; }
@@ -371,24 +327,12 @@ public:
     OptionsPage* OptionsPageUi() const { return optionsPageUi.get(); } // none before MakeOptionsPage
 
     // Controllers and gamepad input.
-    void RecheckControllers();
-    void FillControllersFrom(const QStringList& devices);
-    void PadTick();
 
     // Servers, sessions, hosting and saved states.
-    void FillServers();
-    void FillStates();
-    void RefreshSessions();
 
     // Lobby protocol and lobby room.
-    void CloseAbandonedLobbies();
 
     // Twitch and broadcasting.
-    void StartupTwitch();
-    bool TwitchSignedIn();
-    QString TwitchTicket(); // the maker's ticket for the signed-in user; empty without one
-    bool IsStreamerClient();
-    void StreamerAutoStart();
 
     // Menus, links and statistics: the menu bar, made on first use.
     MainMenus& Menus();
@@ -425,11 +369,12 @@ private:
 
     std::unique_ptr<PageControls> ui;
     std::unique_ptr<StartTimes> startTimes;
-    // What other parts read of subsystems not built yet.
-    std::unique_ptr<LobbyMarks> lobbyMarks;
-    std::unique_ptr<SocialMarks> socialMarks;
-    std::unique_ptr<PadMarks> padMarks;
-    std::unique_ptr<SessionMarks> sessionMarks;
+    // Subsystems not built yet: their seams and the marks the others read.
+    std::unique_ptr<LobbyClient> lobby;
+    std::unique_ptr<LobbyRoom> room;
+    std::unique_ptr<Friends> social;
+    std::unique_ptr<GameServers> servers;
+    std::unique_ptr<PadInput> pad;
     // Declared in the order they are made: each bridge before the subsystem that keeps a reference to it.
     std::unique_ptr<ControllerGameViewHost> gamePageBridge; // what the game page asks of the window
     std::unique_ptr<GameView> gamePageView;
@@ -464,6 +409,7 @@ private:
     std::unique_ptr<FavouriteGames> favourites;
     std::unique_ptr<ControllerResultsHost> resultsHost;
     std::unique_ptr<ResultList> results;
+    std::unique_ptr<Broadcast> twitch;
 
     // What the catalogue updates ask of the window.
     bool HasCatalogue() const override;

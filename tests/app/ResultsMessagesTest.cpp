@@ -4,7 +4,7 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
-#include "mainwindow/lobby/LobbyMarks.h"
+#include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/menus/MainMenus.h"
 #include "mainwindow/results/ResultList.h"
 #include "mainwindow/running/RunGames.h"

@@ -9,7 +9,7 @@
 #include "windows/ListsWindow.h"
 
 #include "FilterPanelDriver.h"
-#include "mainwindow/controllers/PadMarks.h"
+#include "mainwindow/controllers/PadInput.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "support/ShellFixture.h"
 
 #include "FilterPanelDriver.h"
-#include "mainwindow/controllers/PadMarks.h"
+#include "mainwindow/controllers/PadInput.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

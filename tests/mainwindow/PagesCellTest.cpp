@@ -1,5 +1,5 @@
 #include "PagesFixture.h"
-#include "mainwindow/social/SocialMarks.h"
+#include "mainwindow/social/Friends.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "PagesFixture.h"
 
 #include "appearance/AmigaCheck.h"
-#include "mainwindow/lobby/LobbyMarks.h"
+#include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/results/ResultList.h"

@@ -1,8 +1,8 @@
 #include "PagesFixture.h"
 
 #include "appearance/ThemeStyle.h"
-#include "mainwindow/controllers/PadMarks.h"
-#include "mainwindow/social/SocialMarks.h"
+#include "mainwindow/controllers/PadInput.h"
+#include "mainwindow/social/Friends.h"
 
 #include <optional>
 

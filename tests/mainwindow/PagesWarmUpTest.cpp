@@ -7,7 +7,7 @@
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/results/ResultList.h"
-#include "mainwindow/sessions/SessionMarks.h"
+#include "mainwindow/sessions/GameServers.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -58,12 +58,12 @@ TEST_F(WarmUp, TheJoinListIsFetchedOnlyWhileHiddenEmptyAndNotBeingFetched)
         c.Ui().SessionList->clear();
         for (int i = 0; i < t.rows; ++i)
             c.Ui().SessionList->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Game")}));
-        c.Sessions().SetAsking(t.asking);
+        c.Servers().SetAsking(t.asking);
         c.WarmUp().WarmJoinTab();
         // Asking the game servers is the step's only work.
         EXPECT_EQ(App::LastStep() == QLatin1String("MainController.RefreshSessions"), t.fetched);
     }
-    c.Sessions().SetAsking(false);
+    c.Servers().SetAsking(false);
 }
 
 TEST_F(WarmUp, TheOtherListWaitsWhileTheProgramIsBusyOrSearching)
@@ -95,7 +95,7 @@ TEST_F(WarmUp, TheOtherListWaitsWhileTheProgramIsBusyOrSearching)
                 c.Ui().PadMenu = overlay;
                 overlay->setVisible(on);
             }},
-        {"searching for games", [&](bool on) { c.Sessions().SetAsking(on); }},
+        {"searching for games", [&](bool on) { c.Servers().SetAsking(on); }},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);

@@ -15,7 +15,7 @@
 #include "mainwindow/results/ResultRows.h"
 
 #include "ResultsTestWindow.h"
-#include "mainwindow/lobby/LobbyMarks.h"
+#include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/running/RunGames.h"
 #include "support/Printers.h"
 

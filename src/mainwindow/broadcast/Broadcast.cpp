@@ -1,6 +1,8 @@
+#include "mainwindow/broadcast/Broadcast.h"
+
 #include "app/App.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/pages/PageSwitch.h"
+#include "mainwindow/shell/WindowShell.h"
 
 namespace {
 
@@ -9,69 +11,75 @@ constexpr int kStreamerStatusMs = 15'000;
 
 } // namespace
 
+Broadcast::Broadcast(WindowShell& windowShell, PageSwitch& pageSwitch)
+    : shell(windowShell)
+    , pages(pageSwitch)
+{
+}
+
 // Completed with Twitch and broadcasting.
-void MainController::StartupTwitch()
+void Broadcast::StartupTwitch()
 {
     LAST_STEP("MainController.StartupTwitch");
 }
 
 // Completed with Twitch and broadcasting.
-bool MainController::TwitchSignedIn()
+bool Broadcast::TwitchSignedIn() const
 {
     LAST_STEP("MainController.TwitchSignedIn");
     return false;
 }
 
 // Completed with Twitch and broadcasting.
-QString MainController::TwitchTicket()
+QString Broadcast::TwitchTicket() const
 {
     LAST_STEP("MainController.TwitchTicket");
     return {};
 }
 
 // Completed with Twitch and broadcasting.
-void MainController::StreamerAutoStart()
+void Broadcast::StreamerAutoStart()
 {
     LAST_STEP("MainController.StreamerAutoStart");
 }
 
 // Completed with Twitch and broadcasting.
-void MainController::UpdateTwitchUI()
+void Broadcast::UpdateTwitchUI()
 {
     LAST_STEP("MainController.UpdateTwitchUI");
 }
 
 // Completed with Twitch and broadcasting.
-void MainController::StreamerStatusTick()
+void Broadcast::StreamerStatusTick()
 {
     LAST_STEP("MainController.StreamerStatusTick");
-    pages->SetStreamerStatusScheduled(false);
-    if (Mode() != Page::Host)
+    pages.SetStreamerStatusScheduled(false);
+    if (shell.CurrentPage() != Page::Host)
         return;
-    pages->SetStreamerStatusScheduled(true);
-    Later(kStreamerStatusMs, &MainController::StreamerStatusTick);
+    pages.SetStreamerStatusScheduled(true);
+    shell.Later(kStreamerStatusMs, this, &Broadcast::StreamerStatusTick);
 }
 
 // Completed with Twitch and broadcasting.
-void MainController::OnTwitchPressed()
+void Broadcast::OnTwitchPressed()
 {
     LAST_STEP("MainController.OnTwitchPressed");
 }
 
 // Completed with Twitch and broadcasting.
-void MainController::OnStreamChanged()
+void Broadcast::OnStreamChanged()
 {
     LAST_STEP("MainController.OnStreamChanged");
 }
 
 // Completed with Twitch and broadcasting.
-void MainController::OnStreamerChanged()
+void Broadcast::OnStreamerChanged()
 {
     LAST_STEP("MainController.OnStreamerChanged");
 }
 
 // Completed with Twitch and broadcasting.
-void MainController::OnObsFolderPressed()
+void Broadcast::OnObsFolderPressed()
 {
     LAST_STEP("MainController.OnObsFolderPressed");
 }

@@ -1,8 +1,9 @@
+#include "mainwindow/broadcast/Broadcast.h"
+
 #include "app/App.h"
 #include "core/Prefs.h"
-#include "mainwindow/MainController.h"
 
-bool MainController::IsStreamerClient()
+bool Broadcast::IsStreamerClient() const
 {
     LAST_STEP("MainController.IsStreamerClient");
     return Prefs::Read(QStringLiteral("streamer_client"), QString()) == QLatin1String("1");

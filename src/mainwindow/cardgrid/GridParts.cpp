@@ -5,7 +5,9 @@
 #include "fsuae/Folders.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/cardgrid/DoublePress.h"
-#include "mainwindow/lobby/LobbyMarks.h"
+#include "mainwindow/controllers/PadInput.h"
+#include "mainwindow/lobby/LobbyClient.h"
+#include "mainwindow/lobbyroom/LobbyRoom.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
@@ -39,7 +41,7 @@ bool ControllerGridHost::Grouped() const
 
 void ControllerGridHost::PadFollowMouse()
 {
-    c.PadFollowMouse(2, nullptr);
+    c.Pad().PadFollowMouse(2, nullptr);
 }
 
 void ControllerGridHost::SelectShown(qsizetype index)
@@ -155,23 +157,23 @@ void MainController::GameDoublePressed()
 {
     LAST_STEP("MainController.GameDoublePressed");
     DoublePressFacts facts;
-    facts.inLobby = lobbyMarks->InLobby();
-    facts.lobbyPicking = lobbyMarks->Picking();
-    facts.lobbyIsHost = lobbyMarks->IsHost();
-    facts.onLobbyTab = Mode() == lobbyMarks->Tab();
+    facts.inLobby = lobby->InLobby();
+    facts.lobbyPicking = lobby->Picking();
+    facts.lobbyIsHost = lobby->IsHost();
+    facts.onLobbyTab = Mode() == lobby->Tab();
     facts.emuBusy = running->EmuBusy();
     facts.page = Mode();
     facts.playSetup = Prefs::Read(QStringLiteral("play_setup"), QStringLiteral("1"));
     facts.actionEnabled = Ui().ActionButton && Ui().ActionButton->isEnabled();
     switch (DoublePressFor(facts)) {
     case DoublePressAction::LobbyUseGame:
-        LobbyUseGame();
+        room->LobbyUseGame();
         break;
     case DoublePressAction::PressAction:
         OnActionPressed();
         break;
     case DoublePressAction::LocalSetup:
-        OpenLocalSetup();
+        room->OpenLocalSetup();
         break;
     case DoublePressAction::Nothing:
         break;

@@ -1,22 +1,23 @@
 // The controller tools the Options page opens.
 
+#include "mainwindow/controllers/PadInput.h"
+
 #include "app/App.h"
-#include "mainwindow/MainController.h"
 
 // Completed with controller button mapping.
-void MainController::OpenPadMapper()
+void PadInput::OpenPadMapper()
 {
     LAST_STEP("MainController.OpenPadMapper");
 }
 
 // Completed with keyboard layouts, shortcuts and pad keys.
-void MainController::OpenLayoutEditor()
+void PadInput::OpenLayoutEditor()
 {
     LAST_STEP("MainController.OpenLayoutEditor");
 }
 
 // Completed with keyboard layouts, shortcuts and pad keys.
-void MainController::OnShortcutsPressed()
+void PadInput::OnShortcutsPressed()
 {
     LAST_STEP("MainController.OnShortcutsPressed");
 }

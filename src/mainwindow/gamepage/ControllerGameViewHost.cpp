@@ -4,6 +4,7 @@
 #include "catalogue/Catalog.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/pages/PageControls.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultList.h"
 #include "mainwindow/results/ResultRows.h"
+#include "mainwindow/sessions/GameServers.h"
 
 QSharedPointer<Catalog> ControllerGameViewHost::Catalogue() const
 {
@@ -54,7 +56,7 @@ void ControllerGameViewHost::GameChosen(const CatGamePtr& game)
 {
     c.Cards().thumbs.RetryThumbOnce(game);
     if (c.Mode() == Page::Host)
-        c.SuggestPlayers(game);
+        c.Servers().SuggestPlayers(game);
     if (c.Ui().Grid && c.Pages().ThumbView())
         c.Ui().Grid->update();
 }
@@ -66,13 +68,13 @@ void ControllerGameViewHost::FillVersions(const CatGamePtr& game)
 
 void ControllerGameViewHost::RefreshControllerMenu()
 {
-    c.RefreshControllerMenu();
+    c.Pad().RefreshControllerMenu();
 }
 
 void ControllerGameViewHost::GameShown()
 {
     c.Results().UpdateFavButton();
-    c.FillStates();
+    c.Servers().FillStates();
 }
 
 // The controller's names for the game page, kept for their many callers.
@@ -107,7 +109,7 @@ void MainController::OnGameSelected(ListBox* list)
     if (selected.isEmpty())
         return;
     if (!Filters().PadActing())
-        PadFollowMouse(2, nullptr);
+        pad->PadFollowMouse(2, nullptr);
     const CatGamePtr game = ResultRows::GameAt(list, list->indexOfTopLevelItem(selected.first()));
     if (!game)
         return;

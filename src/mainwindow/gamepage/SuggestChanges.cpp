@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/broadcast/Broadcast.h"
 #include "windows/SuggestWindow.h"
 
 #include <QMainWindow>
@@ -9,8 +10,8 @@ void MainController::SuggestChanges(const CatGamePtr& game)
     LAST_STEP("MainController.SuggestChanges");
     if (!game || !cat)
         return;
-    const QString ticket = TwitchTicket();
-    if (!TwitchSignedIn() || ticket.isEmpty()) {
+    const QString ticket = twitch->TwitchTicket();
+    if (!twitch->TwitchSignedIn() || ticket.isEmpty()) {
         App::TellUser(QStringLiteral("Sign in with Twitch first (Options), then suggest changes."));
         return;
     }

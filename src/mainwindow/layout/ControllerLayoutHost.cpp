@@ -3,14 +3,17 @@
 #include "appearance/Theme.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/broadcast/Broadcast.h"
 #include "mainwindow/layoutedit/LayoutEditor.h"
-#include "mainwindow/lobby/LobbyMarks.h"
+#include "mainwindow/lobby/LobbyClient.h"
+#include "mainwindow/lobbyroom/LobbyRoom.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/TabGeometry.h"
 #include "mainwindow/pages/widgets/Anchors.h"
 #include "mainwindow/pages/widgets/ListBox.h"
-#include "mainwindow/social/SocialMarks.h"
+#include "mainwindow/sessions/GameServers.h"
+#include "mainwindow/social/Friends.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -240,12 +243,12 @@ bool ControllerLayoutHost::LobbyPicking() const
 
 bool ControllerLayoutHost::LobbyBuilt() const
 {
-    return c.Lobby().RoomBuilt();
+    return c.Room().RoomBuilt();
 }
 
 bool ControllerLayoutHost::LocalOpen() const
 {
-    return c.Lobby().LocalOpen();
+    return c.Room().LocalOpen();
 }
 
 bool ControllerLayoutHost::FriendsBuilt() const
@@ -255,7 +258,7 @@ bool ControllerLayoutHost::FriendsBuilt() const
 
 bool ControllerLayoutHost::TwitchIsSignedIn() const
 {
-    return c.TwitchSignedIn();
+    return c.Twitch().TwitchSignedIn();
 }
 
 void ControllerLayoutHost::PlaceSplitBar(const QString& name, const QRect& rect, bool visible)
@@ -277,12 +280,12 @@ void ControllerLayoutHost::SyncStopButton()
 
 void ControllerLayoutHost::LayoutLobby()
 {
-    c.LayoutLobby();
+    c.Room().LayoutLobby();
 }
 
 void ControllerLayoutHost::LayoutLocal()
 {
-    c.LayoutLocal();
+    c.Room().LayoutLocal();
 }
 
 void ControllerLayoutHost::PlaceBoxGrips(const QString& area)
@@ -309,17 +312,17 @@ void ControllerLayoutHost::LayoutOptions()
 
 void ControllerLayoutHost::LayoutFriends()
 {
-    c.LayoutFriends();
+    c.Social().LayoutFriends();
 }
 
 void ControllerLayoutHost::LayoutToast()
 {
-    c.LayoutToast();
+    c.Social().LayoutToast();
 }
 
 void ControllerLayoutHost::SizeHealthBar()
 {
-    c.SizeHealthBar();
+    c.Servers().SizeHealthBar();
 }
 
 void ControllerLayoutHost::ShowBigPicture()
@@ -329,10 +332,10 @@ void ControllerLayoutHost::ShowBigPicture()
 
 void ControllerLayoutHost::SyncCovered()
 {
-    c.SyncCovered();
+    c.Room().SyncCovered();
 }
 
 void ControllerLayoutHost::SyncFriendsArea()
 {
-    c.SyncFriendsArea();
+    c.Social().SyncFriendsArea();
 }

@@ -2,6 +2,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/layoutedit/LayoutEditor.h"
 #include "mainwindow/pages/PageControls.h"
+#include "mainwindow/social/Friends.h"
 #include "mainwindow/splash/SplashScreen.h"
 
 #include <QLabel>
@@ -19,7 +20,7 @@ public:
     Page Mode() const override { return c.Mode(); }
     void ShowStatus(const QString& text) override { c.ShowStatus(text); }
     void FreezeDrawing(bool freeze) override { c.Shell.FreezeDrawing(freeze); }
-    void LayoutFriends() override { c.LayoutFriends(); }
+    void LayoutFriends() override { c.Social().LayoutFriends(); }
     QWidget* TopMost() const override { return c.Splash().Cover(); }
 
 private:

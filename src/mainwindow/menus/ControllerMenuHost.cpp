@@ -6,6 +6,7 @@
 #include "core/Net.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/layoutedit/LayoutEditor.h"
 #include "mainwindow/options/OptionPanel.h"
@@ -94,7 +95,7 @@ void ControllerMenuHost::OpenImport()
 
 void ControllerMenuHost::OpenPadMapper()
 {
-    c.OpenPadMapper();
+    c.Pad().OpenPadMapper();
 }
 
 // Completed with the controller menus.

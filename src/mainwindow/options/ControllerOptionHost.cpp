@@ -3,7 +3,7 @@
 #include "core/LocalDB.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/cardgrid/GridParts.h"
-#include "mainwindow/lobby/LobbyMarks.h"
+#include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/running/RunGames.h"
 
 ControllerOptionHost::ControllerOptionHost(MainController& controller)

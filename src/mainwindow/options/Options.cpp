@@ -3,7 +3,7 @@
 
 #include "app/App.h"
 #include "mainwindow/MainController.h"
-#include "mainwindow/controllers/PadMarks.h"
+#include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/options/ControllerOptionHost.h"
 #include "mainwindow/options/OptionPanel.h"
@@ -25,9 +25,9 @@ void MainController::MakeOptions()
             ListDirtyAll();
         }
     });
-    connect(panel, &OptionPanel::controllerListStale, this, [this] { padMarks->SetCheckedAt(0); });
-    connect(panel, &OptionPanel::recheckControllers, this, &MainController::RecheckControllers);
-    connect(panel, &OptionPanel::fsuaeFolderChanged, this, &MainController::RefreshControllerMenu);
+    connect(panel, &OptionPanel::controllerListStale, this, [this] { pad->ForgetControllerCheck(); });
+    connect(panel, &OptionPanel::recheckControllers, pad.get(), &PadInput::RecheckControllers);
+    connect(panel, &OptionPanel::fsuaeFolderChanged, pad.get(), &PadInput::RefreshControllerMenu);
     connect(panel, &OptionPanel::setupTodoChanged, this, [this] {
         if (Ui().TabBar)
             Ui().TabBar->update();

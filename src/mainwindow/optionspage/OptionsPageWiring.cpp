@@ -3,6 +3,8 @@
 
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/broadcast/Broadcast.h"
+#include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/options/ControllerOptionHost.h"
 #include "mainwindow/optionspage/ControllerOptionsPageHost.h"
 #include "mainwindow/optionspage/OptionsPage.h"
@@ -13,10 +15,10 @@ void MainController::MakeOptionsPage()
     optionsPageBridge = std::make_unique<ControllerOptionsPageHost>(*this);
     optionsPageUi = std::make_unique<OptionsPage>(*optionsPanel, *optionBridge, *optionsPageBridge);
     OptionsPage* page = optionsPageUi.get();
-    connect(page, &OptionsPage::mapPadPressed, this, &MainController::OpenPadMapper);
-    connect(page, &OptionsPage::mapKeysPressed, this, &MainController::OpenLayoutEditor);
-    connect(page, &OptionsPage::shortcutsPressed, this, &MainController::OnShortcutsPressed);
-    connect(page, &OptionsPage::twitchPressed, this, &MainController::OnTwitchPressed);
+    connect(page, &OptionsPage::mapPadPressed, pad.get(), &PadInput::OpenPadMapper);
+    connect(page, &OptionsPage::mapKeysPressed, pad.get(), &PadInput::OpenLayoutEditor);
+    connect(page, &OptionsPage::shortcutsPressed, pad.get(), &PadInput::OnShortcutsPressed);
+    connect(page, &OptionsPage::twitchPressed, twitch.get(), &Broadcast::OnTwitchPressed);
     connect(page, &OptionsPage::launcherPressed, this, &MainController::OnLauncherPressed);
     connect(page, &OptionsPage::importPressed, this, &MainController::OnImportPressed);
     connect(page, &OptionsPage::clearThumbsPressed, this, &MainController::OnClearThumbsPressed);

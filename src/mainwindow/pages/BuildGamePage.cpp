@@ -3,13 +3,18 @@
 
 #include "appearance/AmigaCheck.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/broadcast/Broadcast.h"
+#include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/gamepage/GameView.h"
+#include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/pages/BuildParts.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Anchors.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/MouseHooks.h"
 #include "mainwindow/results/ResultList.h"
+#include "mainwindow/sessions/GameServers.h"
+#include "mainwindow/social/Friends.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -21,10 +26,11 @@ namespace PageBuild {
 
 namespace {
 
-QComboBox* Menu(MainController& c, void (MainController::*changed)())
+template <typename Receiver>
+QComboBox* Menu(MainController& c, Receiver* receiver, void (Receiver::*changed)())
 {
     auto* menu = new QComboBox(c.Ui().Content);
-    QObject::connect(menu, &QComboBox::currentIndexChanged, &c, changed);
+    QObject::connect(menu, &QComboBox::currentIndexChanged, receiver, changed);
     return menu;
 }
 
@@ -66,10 +72,10 @@ void BuildTitleRow(MainController& c)
     SetFontSize(c.Ui().TitleLabel, 15, true);
     c.Place(c.Ui().TitleLabel, 820, 394, 364, 24, false, true, false);
 
-    c.Ui().SimilarButton = Button(c, QString(QChar(0x2248)), &MainController::OnSimilarPressed);
+    c.Ui().SimilarButton = Button(c, QString(QChar(0x2248)), &c, &MainController::OnSimilarPressed);
     c.Ui().SimilarButton->setToolTip(QStringLiteral("Find similar games"));
     c.Place(c.Ui().SimilarButton, 854, 392, 30, 24, false, true, false);
-    c.Ui().FavButton = Button(c, QString(QChar(0x2606)), &MainController::OnFavPressed);
+    c.Ui().FavButton = Button(c, QString(QChar(0x2606)), &c, &MainController::OnFavPressed);
     c.Ui().FavButton->setToolTip(QStringLiteral("Add to / remove from my favorites"));
     c.Place(c.Ui().FavButton, 820, 392, 30, 24, false, true, false);
     c.IconButton(c.Ui().FavButton);
@@ -77,7 +83,7 @@ void BuildTitleRow(MainController& c)
 
     c.Ui().VersionLabel = Label(c, QStringLiteral("Version"));
     c.Place(c.Ui().VersionLabel, 820, 87, 60, 20, false, true, false);
-    c.Ui().VersionMenu = Menu(c, &MainController::OnVersionChanged);
+    c.Ui().VersionMenu = Menu(c, &c, &MainController::OnVersionChanged);
     c.Ui().VersionMenu->setEnabled(false);
     c.Ui().VersionMenu->setToolTip(
         QStringLiteral("This game comes in several versions (e.g. WHDLoad, AGA, CD32). Pick one to play."));
@@ -102,14 +108,14 @@ void BuildChoosers(MainController& c)
 {
     c.Ui().StateLabel = Label(c, QStringLiteral("Start from"));
     c.PlaceBottom(c.Ui().StateLabel, 820, 546, 76, 20);
-    c.Ui().StateMenu = Menu(c, &MainController::OnStateChanged);
+    c.Ui().StateMenu = Menu(c, &c.Servers(), &GameServers::OnStateChanged);
     c.PlaceBottom(c.Ui().StateMenu, 900, 544, 284, 24);
 
     c.Ui().ControllerLabel = Label(c, QStringLiteral("Controller"));
     c.PlaceBottom(c.Ui().ControllerLabel, 820, 574, 76, 20);
-    c.Ui().ControllerMenu = Menu(c, &MainController::OnControllerChanged);
+    c.Ui().ControllerMenu = Menu(c, &c.Pad(), &PadInput::OnControllerChanged);
     c.PlaceBottom(c.Ui().ControllerMenu, 900, 572, 190, 24);
-    c.Ui().ControllerMore = Button(c, QStringLiteral("More options"), &MainController::OnControllerMore);
+    c.Ui().ControllerMore = Button(c, QStringLiteral("More options"), &c.Pad(), &PadInput::OnControllerMore);
     c.Ui().ControllerMore->setToolTip(QStringLiteral(
         "Who plays with which controller (or mouse) on this PC: the player setup, with every port"));
     c.PlaceBottom(c.Ui().ControllerMore, 1094, 571, 90, 26);
@@ -119,12 +125,12 @@ void BuildChoosers(MainController& c)
     c.Role(c.Ui().MapWarning, QStringLiteral("warn"));
     c.Ui().MapWarning->hide();
     c.Ui().MapWarning->setCursor(Qt::PointingHandCursor);
-    MouseHooks::OnDown(c.Ui().MapWarning, [&c](int x, int y) { return c.OnMapWarningDown(x, y); });
+    MouseHooks::OnDown(c.Ui().MapWarning, [&c](int x, int y) { return c.Pad().OnMapWarningDown(x, y); });
     c.PlaceBottom(c.Ui().MapWarning, 900, 597, 284, 16);
 
     c.Ui().SlotLabel = Label(c, QStringLiteral("You are"));
     c.PlaceBottom(c.Ui().SlotLabel, 820, 618, 76, 20);
-    c.Ui().SlotMenu = Menu(c, &MainController::OnSlotChanged);
+    c.Ui().SlotMenu = Menu(c, &c.Lobby(), &LobbyClient::OnSlotChanged);
     c.PlaceBottom(c.Ui().SlotMenu, 900, 616, 130, 24);
 
     c.Ui().PlayersLabel = Label(c, QStringLiteral("Players"));
@@ -135,7 +141,7 @@ void BuildChoosers(MainController& c)
         c.Ui().PlayersMenu->addItem(QString::number(players));
     c.Ui().PlayersMenu->setCurrentIndex(1);
     QObject::connect(
-        c.Ui().PlayersMenu, &QComboBox::currentIndexChanged, &c, &MainController::OnPlayersChanged);
+        c.Ui().PlayersMenu, &QComboBox::currentIndexChanged, &c.Servers(), &GameServers::OnPlayersChanged);
     c.PlaceBottom(c.Ui().PlayersMenu, 1100, 616, 84, 24);
 
     c.Ui().HostServerLabel = Label(c, QStringLiteral("Server"));
@@ -143,7 +149,7 @@ void BuildChoosers(MainController& c)
     const Qt::Alignment captions = c.CaptionAlign() == QLatin1String("R") ? Qt::AlignRight : Qt::AlignLeft;
     for (QLabel* caption : c.OtherCaptions())
         caption->setAlignment(captions | Qt::AlignVCenter);
-    c.Ui().HostServerMenu = Menu(c, &MainController::OnHostServerChanged);
+    c.Ui().HostServerMenu = Menu(c, &c.Servers(), &GameServers::OnHostServerChanged);
     c.PlaceBottom(c.Ui().HostServerMenu, 900, 644, 160, 24);
 }
 
@@ -152,27 +158,28 @@ void BuildHosting(MainController& c)
     c.Ui().HostVisPop = new QComboBox(c.Ui().Content);
     c.Ui().HostVisPop->addItems(
         {QStringLiteral("Public"), QStringLiteral("Friends only"), QStringLiteral("Invite only")});
-    const QString visibility = c.HostVisibility();
+    const QString visibility = c.Social().HostVisibility();
     c.Ui().HostVisPop->setCurrentIndex(visibility == QLatin1String("friends") ? 1
             : visibility == QLatin1String("invite")                           ? 2
                                                                               : 0);
     c.Ui().HostVisPop->setToolTip(QStringLiteral(
         "Who can see and join your game: everyone, only your friends, or only who you invite (Friends tab)"));
     QObject::connect(
-        c.Ui().HostVisPop, &QComboBox::currentIndexChanged, &c, &MainController::OnHostVisChanged);
+        c.Ui().HostVisPop, &QComboBox::currentIndexChanged, &c.Social(), &Friends::OnHostVisChanged);
     c.PlaceBottom(c.Ui().HostVisPop, 1066, 644, 118, 24);
 
     c.Ui().StreamCheck = new AmigaCheck(c.Ui().Content);
     c.Ui().StreamCheck->SetCaption(QStringLiteral("Broadcast to Twitch"));
-    QObject::connect(c.Ui().StreamCheck, &AmigaCheck::ValueChanged, &c, &MainController::OnStreamChanged);
+    QObject::connect(c.Ui().StreamCheck, &AmigaCheck::ValueChanged, &c.Twitch(), &Broadcast::OnStreamChanged);
     c.PlaceBottom(c.Ui().StreamCheck, 820, 673, 196, 20);
-    c.Ui().TwitchButton = Button(c, QStringLiteral("Sign in with Twitch"), &MainController::OnTwitchPressed);
+    c.Ui().TwitchButton
+        = Button(c, QStringLiteral("Sign in with Twitch"), &c.Twitch(), &Broadcast::OnTwitchPressed);
     c.PlaceBottom(c.Ui().TwitchButton, 1020, 670, 164, 24);
 }
 
 void BuildActionRow(MainController& c)
 {
-    c.Ui().ActionButton = Button(c, QStringLiteral("Start game"), &MainController::OnActionPressed);
+    c.Ui().ActionButton = Button(c, QStringLiteral("Start game"), &c, &MainController::OnActionPressed);
     SetFontSize(c.Ui().ActionButton, 15, true);
     c.PlaceBottom(c.Ui().ActionButton, 820, 698, 364, 32);
 

@@ -4,11 +4,12 @@
 
 #include "mainwindow/layout/LayoutControls.h"
 
+#include <QPushButton>
+
 #include <initializer_list>
 #include <utility>
 
 class MainController;
-class QPushButton;
 class QString;
 class QWidget;
 
@@ -23,8 +24,18 @@ void GamePageControls(MainController& c);
 // The design size of a control's font; 0 keeps the platform's size.
 void SetFontSize(QWidget* control, double points, bool bold);
 
-// A push button on the window's content that calls the controller's operation when pressed.
-QPushButton* Button(MainController& c, const QString& caption, void (MainController::*pressed)());
+// A push button on the window's content.
+QPushButton* NewButton(MainController& c, const QString& caption);
+
+// A push button on the window's content that calls the receiver's operation when pressed.
+template <typename Receiver>
+QPushButton* Button(
+    MainController& c, const QString& caption, Receiver* receiver, void (Receiver::*pressed)())
+{
+    QPushButton* button = NewButton(c, caption);
+    QObject::connect(button, &QPushButton::clicked, receiver, pressed);
+    return button;
+}
 
 // A control built late is placed this far right of the window, out of sight, until its page is ready.
 constexpr int ParkOffset = 30'000;

@@ -4,8 +4,10 @@
 #include "appearance/AmigaCheck.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/broadcast/Broadcast.h"
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/filters/FilterBox.h"
+#include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/pages/BuildParts.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
@@ -13,6 +15,7 @@
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultList.h"
+#include "mainwindow/sessions/GameServers.h"
 #include "mainwindow/splash/SplashScreen.h"
 
 #include <QComboBox>
@@ -23,11 +26,9 @@
 
 namespace PageBuild {
 
-QPushButton* Button(MainController& c, const QString& caption, void (MainController::*pressed)())
+QPushButton* NewButton(MainController& c, const QString& caption)
 {
-    auto* button = new QPushButton(caption, c.Ui().Content);
-    QObject::connect(button, &QPushButton::clicked, &c, pressed);
-    return button;
+    return new QPushButton(caption, c.Ui().Content);
 }
 
 void SetFontSize(QWidget* control, double points, bool bold)
@@ -85,7 +86,7 @@ void BuildFilters(MainController& c)
     c.Role(c.Ui().FiltersTitle, QStringLiteral("muted"));
     c.Place(c.Ui().FiltersTitle, 18, 86, 120, 20, true, false, false);
 
-    c.Ui().ClearButton = Button(c, QStringLiteral("Clear filters"), &MainController::OnClearPressed);
+    c.Ui().ClearButton = Button(c, QStringLiteral("Clear filters"), &c, &MainController::OnClearPressed);
     c.Place(c.Ui().ClearButton, 172, 82, 106, 24, true, false, false);
 
     c.Ui().FilterList = c.Filters().MakePanel(c.Ui().Content);
@@ -133,13 +134,13 @@ void BuildResults(MainController& c)
 
 void BuildJoinRow(MainController& c)
 {
-    c.Ui().RefreshButton = Button(c, QStringLiteral("Refresh"), &MainController::OnRefreshPressed);
+    c.Ui().RefreshButton = Button(c, QStringLiteral("Refresh"), &c.Servers(), &GameServers::OnRefreshPressed);
     c.Place(c.Ui().RefreshButton, 16, 84, 90, 24, true, false, false);
 
     auto* health = new Canvas(c.Ui().Content);
     health->setToolTip(QStringLiteral(
         "The game servers: green = answering (live), red = not answering, grey = being checked"));
-    health->Paint = [&c](Canvas* canvas, QPainter& g) { c.OnServerHealthPaint(canvas, g); };
+    health->Paint = [&c](Canvas* canvas, QPainter& g) { c.Servers().OnServerHealthPaint(canvas, g); };
     c.Ui().ServerHealthBar = health;
     c.Place(health, 112, 84, 336, 50, true, false, false);
 
@@ -149,7 +150,8 @@ void BuildJoinRow(MainController& c)
         "Join broadcast games by itself: checks every game server for games that may be broadcast, joins the "
         "next ready one as the spectator, writes the OBS files and tells the Twitch chat. Remembered, and on "
         "again at the next start."));
-    QObject::connect(c.Ui().StreamerCheck, &AmigaCheck::ValueChanged, &c, &MainController::OnStreamerChanged);
+    QObject::connect(
+        c.Ui().StreamerCheck, &AmigaCheck::ValueChanged, &c.Twitch(), &Broadcast::OnStreamerChanged);
     c.Place(c.Ui().StreamerCheck, 452, 86, 172, 20, true, false, false);
 
     c.Ui().ScriptsCheck = new AmigaCheck(c.Ui().Content);
@@ -163,19 +165,20 @@ void BuildJoinRow(MainController& c)
         c.Ui().ScriptsCheck, &AmigaCheck::ValueChanged, &c, &MainController::OnScriptsCheckChanged);
     c.Place(c.Ui().ScriptsCheck, 628, 86, 94, 20, true, false, false);
 
-    c.Ui().ObsButton = Button(c, QStringLiteral("OBS folder..."), &MainController::OnObsFolderPressed);
+    c.Ui().ObsButton
+        = Button(c, QStringLiteral("OBS folder..."), &c.Twitch(), &Broadcast::OnObsFolderPressed);
     c.Ui().ObsButton->setToolTip(
         QStringLiteral("Where StreamerModeTitle.txt and the StreamerModeImage pictures are written for OBS"));
     c.Place(c.Ui().ObsButton, 726, 84, 82, 24, true, false, false);
 
     c.Ui().SessionList = new ListBox(c.Ui().Content);
     ListBox* sessions = c.Ui().SessionList;
-    QObject::connect(sessions, &ListBox::SelectionChanged, &c, &MainController::OnSessionSelected);
-    QObject::connect(sessions, &ListBox::DoublePressed, &c, &MainController::OnSessionDoublePressed);
+    QObject::connect(sessions, &ListBox::SelectionChanged, &c.Servers(), &GameServers::OnSessionSelected);
+    QObject::connect(sessions, &ListBox::DoublePressed, &c.Servers(), &GameServers::OnSessionDoublePressed);
     sessions->ConstructContextualMenu
-        = [&c](ListBox* box, QMenu& base, int x, int y) { return c.OnSessionMenu(box, base, x, y); };
+        = [&c](ListBox* box, QMenu& base, int x, int y) { return c.Lobby().OnSessionMenu(box, base, x, y); };
     sessions->ContextualMenuItemSelected
-        = [&c](ListBox* box, QAction* item) { return c.OnSessionMenuPicked(box, item); };
+        = [&c](ListBox* box, QAction* item) { return c.Lobby().OnSessionMenuPicked(box, item); };
     sessions->PaintCellBackground = [&c](ListBox* box, QPainter& g, const QRect& cell, int row, int column) {
         return c.OnListPaintBackground(box, g, cell, row, column);
     };

@@ -4,6 +4,8 @@
 #include "core/Build.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/controllers/PadInput.h"
+#include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/layout/ControllerLayoutHost.h"
 #include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/pages/BuildParts.h"
@@ -60,7 +62,7 @@ void MainController::BuildUI()
     if (Prefs::Read(QStringLiteral("tab"), QStringLiteral("0")).trimmed().toDouble() == 3)
         Prefs::Write(QStringLiteral("tab"), QStringLiteral("0"));
     UpdateShotNav();
-    HookFocus();
+    pad->HookFocus();
     CreateOverlays();
     MakeSplash(*this);
     for (QObject* child : Ui().Content->children()) {
@@ -69,4 +71,11 @@ void MainController::BuildUI()
             control->hide();
     }
     ApplyTheme();
+}
+
+// Completed with the controller menus: they add the pad's menu overlay.
+void MainController::CreateOverlays()
+{
+    LAST_STEP("MainController.CreateOverlays");
+    Ui().BigPic = gamePageView->CreateBigPicture();
 }

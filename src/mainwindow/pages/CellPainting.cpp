@@ -6,7 +6,7 @@
 #include "mainwindow/MainController.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"
-#include "mainwindow/social/SocialMarks.h"
+#include "mainwindow/social/Friends.h"
 
 #include <QPainter>
 
@@ -50,8 +50,8 @@ bool MainController::OnDeepPaintText(ListBox* list, QPainter& g, const QRect&, i
 {
     LAST_STEP("MainController.OnDeepPaintText");
     const bool selected = list->RowSelected(row);
-    const bool available = list == Ui().FrList && row >= 0 && row < socialMarks->Available().size()
-        && socialMarks->Available().at(row);
+    const bool available
+        = list == Ui().FrList && row >= 0 && row < social->Available().size() && social->Available().at(row);
     if (available) {
         SetBold(g);
         if (!selected) {

@@ -2,17 +2,22 @@
 
 #include "appearance/AmigaCheck.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/broadcast/Broadcast.h"
+#include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/filters/FilterPanelRows.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/layout/PanelLayout.h"
-#include "mainwindow/lobby/LobbyMarks.h"
+#include "mainwindow/lobby/LobbyClient.h"
+#include "mainwindow/lobbyroom/LobbyRoom.h"
 #include "mainwindow/optionspage/OptionsPage.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultList.h"
+#include "mainwindow/sessions/GameServers.h"
+#include "mainwindow/social/Friends.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -60,15 +65,15 @@ void ControllerPageHost::ShowPageControls(const PageKinds& p, bool thumbView)
     c.SetVis(c.Ui().Grid, p.list && thumbView);
     c.SetBar(c.Ui().GridScroll, p.list && thumbView);
     c.SetVis(c.Ui().ServerHealthBar, p.join);
-    c.SizeHealthBar();
+    c.Servers().SizeHealthBar();
     c.SetVis(c.Ui().RefreshButton, p.join);
-    const bool streamer = p.join && c.IsStreamerClient();
+    const bool streamer = p.join && c.Twitch().IsStreamerClient();
     c.SetVis(c.Ui().StreamerCheck, streamer);
     c.SetVis(c.Ui().ObsButton, streamer);
     c.SetVis(c.Ui().ScriptsCheck, p.join && c.ScriptOptionsOn());
     c.SetVis(c.Ui().SessionList, p.join);
     c.SetVis(c.Ui().ControllerMore, c.Mode() == Page::Play);
-    c.SyncMoreButton();
+    c.Pad().SyncMoreButton();
     const std::initializer_list<QWidget*> gamePage{c.Ui().Shot, c.Ui().PrevButton, c.Ui().NextButton,
         c.Ui().ShotLabel, c.Ui().TitleLabel, c.Ui().FactsArea, c.Ui().NotesArea, c.Ui().ControllerLabel,
         c.Ui().ControllerMenu, c.Ui().ActionButton};
@@ -79,9 +84,9 @@ void ControllerPageHost::ShowPageControls(const PageKinds& p, bool thumbView)
 void ControllerPageHost::SyncPageAreas()
 {
     c.SyncStopButton();
-    c.SyncLobbyArea();
-    c.SyncLocalArea();
-    c.SyncFriendsArea();
+    c.Room().SyncLobbyArea();
+    c.Room().SyncLocalArea();
+    c.Social().SyncFriendsArea();
     c.HideMainGrips();
 }
 
@@ -97,7 +102,7 @@ bool ControllerPageHost::LayoutUnlocked() const
 
 bool ControllerPageHost::TwitchSignedIn() const
 {
-    return c.TwitchSignedIn();
+    return c.Twitch().TwitchSignedIn();
 }
 
 void ControllerPageHost::ShowStartArea(const PageKinds& p)
@@ -108,11 +113,11 @@ void ControllerPageHost::ShowStartArea(const PageKinds& p)
     c.SetVis(c.Ui().SlotMenu, p.join || p.host);
     c.SetVis(c.Ui().PlayersLabel, p.host);
     c.SetVis(c.Ui().PlayersMenu, p.host);
-    c.RefreshControllerMenu();
-    c.UpdateTwitchUI();
+    c.Pad().RefreshControllerMenu();
+    c.Twitch().UpdateTwitchUI();
     c.SetVis(c.Ui().HostServerLabel, p.host);
     c.SetVis(c.Ui().HostServerMenu, p.host);
-    const bool withServer = p.host && !c.HostNoServer();
+    const bool withServer = p.host && !c.Servers().HostNoServer();
     c.SetVis(c.Ui().HostVisPop, withServer);
     c.SetVis(c.Ui().StreamCheck, withServer);
     c.SetVis(c.Ui().TwitchButton, withServer);
@@ -127,7 +132,7 @@ void ControllerPageHost::ShowStartArea(const PageKinds& p)
     c.SetVis(c.Ui().StateLabel, p.list);
     c.SetVis(c.Ui().StateMenu, p.list);
     if (p.list)
-        c.FillStates();
+        c.Servers().FillStates();
 }
 
 void ControllerPageHost::ShowOptionsPage(Page page)
@@ -146,7 +151,7 @@ void ControllerPageHost::SetActionCaption(const QString& caption)
 
 void ControllerPageHost::FillSlots(int players)
 {
-    c.FillSlots(players);
+    c.Servers().FillSlots(players);
 }
 
 int ControllerPageHost::SessionRows() const
@@ -168,28 +173,28 @@ QString ControllerPageHost::HostCaption() const
 {
     if (c.Lobby().InLobby() && c.Lobby().Picking() && c.Mode() == c.Lobby().Tab())
         return QStringLiteral("Use this game in the lobby");
-    return c.HostNoServer()                                 ? QStringLiteral("Start game")
+    return c.Servers().HostNoServer()                       ? QStringLiteral("Start game")
         : c.Ui().StreamCheck && c.Ui().StreamCheck->Value() ? QStringLiteral("Host game and broadcast")
                                                             : QStringLiteral("Host game");
 }
 
 void ControllerPageHost::FillHostMenus()
 {
-    c.FillPlayersMenu();
-    c.FillSlots(std::max(1, c.PlayersChosen()));
+    c.Servers().FillPlayersMenu();
+    c.Servers().FillSlots(std::max(1, c.Servers().PlayersChosen()));
     if (c.CurrentGame())
-        c.SuggestPlayers(c.CurrentGame());
+        c.Servers().SuggestPlayers(c.CurrentGame());
 }
 
 void ControllerPageHost::StreamerStatusTick()
 {
-    c.StreamerStatusTick();
+    c.Twitch().StreamerStatusTick();
 }
 
 void ControllerPageHost::FinishSwitch(Page page)
 {
     if (c.Lobby().InLobby() && page == c.Lobby().Tab())
-        c.SyncLobbyArea();
+        c.Room().SyncLobbyArea();
     if (c.Layout()) {
         c.Layout()->ApplyBoxHiding();
         c.Layout()->CheckFAway();
@@ -198,7 +203,7 @@ void ControllerPageHost::FinishSwitch(Page page)
 
 void ControllerPageHost::RefreshSessions()
 {
-    c.RefreshSessions();
+    c.Servers().RefreshSessions();
 }
 
 PageState ControllerPageHost::ViewNow() const
@@ -254,9 +259,9 @@ void ControllerPageHost::ShowPageGame()
 {
     if (c.CurrentGame() && c.GamePageView().ShowsWithPictures(c.CurrentGame())) {
         if (c.Mode() == Page::Host)
-            c.SuggestPlayers(c.CurrentGame());
+            c.Servers().SuggestPlayers(c.CurrentGame());
         c.FillVersionMenu(c.CurrentGame());
-        c.FillStates();
+        c.Servers().FillStates();
     } else if (c.CurrentGame()) {
         c.ShowGame(c.CurrentGame());
     } else if (!c.Results().Shown().isEmpty()) {

@@ -1,13 +1,14 @@
 #include "mainwindow/pages/ControllerWarmUpHost.h"
 
 #include "mainwindow/MainController.h"
+#include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/optionspage/OptionsPage.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultList.h"
-#include "mainwindow/sessions/SessionMarks.h"
+#include "mainwindow/sessions/GameServers.h"
 #include "mainwindow/splash/SplashScreen.h"
 
 ControllerWarmUpHost::ControllerWarmUpHost(MainController& controller)
@@ -33,7 +34,7 @@ void ControllerWarmUpHost::LayoutOptions()
 
 void ControllerWarmUpHost::FinishOptionsPage()
 {
-    c.HookControls(c.OptionsPanel()->Controls());
+    c.Pad().HookControls(c.OptionsPanel()->Controls());
     delete c.Ui().PadMenu.data();
     delete c.Ui().BigPic.data();
     c.CreateOverlays();
@@ -52,12 +53,12 @@ bool ControllerWarmUpHost::SessionListEmpty() const
 
 bool ControllerWarmUpHost::SessionsAsking() const
 {
-    return c.Sessions().Asking();
+    return c.Servers().Asking();
 }
 
 void ControllerWarmUpHost::RefreshSessions()
 {
-    c.RefreshSessions();
+    c.Servers().RefreshSessions();
 }
 
 bool ControllerWarmUpHost::SplashGone() const

@@ -1,14 +1,17 @@
 #include "mainwindow/results/ControllerResultsHost.h"
 
 #include "mainwindow/MainController.h"
+#include "mainwindow/broadcast/Broadcast.h"
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/layout/PanelLayout.h"
-#include "mainwindow/lobby/LobbyMarks.h"
+#include "mainwindow/lobby/LobbyClient.h"
+#include "mainwindow/lobbyroom/LobbyRoom.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/running/RunGames.h"
-#include "mainwindow/social/SocialMarks.h"
+#include "mainwindow/sessions/GameServers.h"
+#include "mainwindow/social/Friends.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -153,12 +156,12 @@ void ControllerResultsHost::GridMetrics(
 
 bool ControllerResultsHost::HasDiskChanges(const CatGamePtr& game)
 {
-    return !c.DiskChangeFiles(game).isEmpty();
+    return !c.Servers().DiskChangeFiles(game).isEmpty();
 }
 
 void ControllerResultsHost::DeleteDiskChanges(const CatGamePtr& game)
 {
-    c.DeleteDiskChanges(game);
+    c.Servers().DeleteDiskChanges(game);
 }
 
 void ControllerResultsHost::SuggestChanges(const CatGamePtr& game)
@@ -178,7 +181,7 @@ void ControllerResultsHost::ReportProblem()
 
 bool ControllerResultsHost::TwitchSignedIn()
 {
-    return c.TwitchSignedIn();
+    return c.Twitch().TwitchSignedIn();
 }
 
 bool ControllerResultsHost::PutInChatBox(const QString& text)
@@ -217,12 +220,12 @@ Page ControllerResultsHost::LobbyTab() const
 
 void ControllerResultsHost::LobbyUseGame()
 {
-    c.LobbyUseGame();
+    c.Room().LobbyUseGame();
 }
 
 void ControllerResultsHost::HostSession()
 {
-    c.HostSession();
+    c.Servers().HostSession();
 }
 
 bool ControllerResultsHost::EmulatorBusy() const

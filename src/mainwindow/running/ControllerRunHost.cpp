@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/broadcast/Broadcast.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/pages/widgets/Canvas.h"
@@ -86,7 +87,7 @@ QString ControllerRunHost::TwitchName()
 
 bool ControllerRunHost::IsStreamerClient()
 {
-    return c.IsStreamerClient();
+    return c.Twitch().IsStreamerClient();
 }
 
 void ControllerRunHost::ShowStatus(const QString& text)
@@ -159,7 +160,7 @@ void ControllerRunHost::DownloadScoreFiles(const QString& name, const QString& c
 
 void ControllerRunHost::UploadScoreFiles(const QString& name, const QString& config, bool network)
 {
-    c.Sync().UploadScoreFiles(name, config, network, c.TwitchTicket().toUtf8());
+    c.Sync().UploadScoreFiles(name, config, network, c.Twitch().TwitchTicket().toUtf8());
 }
 
 void ControllerRunHost::EnsureOptions()

@@ -88,3 +88,11 @@ void MainController::ScanLocalGames(bool forgetThumbs)
     if (forgetThumbs)
         cards->thumbs.State().ForgetOwn(running->LocalGames());
 }
+
+// Completed with the game servers: the start button of the Join and Host pages.
+void MainController::OnActionPressed()
+{
+    LAST_STEP("MainController.OnActionPressed");
+    if (Mode() == Page::Play)
+        running->StartPressed();
+}

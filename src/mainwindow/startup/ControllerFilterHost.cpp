@@ -2,7 +2,7 @@
 #include "mainwindow/pages/PageSwitch.h"
 
 #include "mainwindow/MainController.h"
-#include "mainwindow/controllers/PadMarks.h"
+#include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -74,7 +74,7 @@ void ControllerFilterHost::ShowFirstLocalGame()
 
 void ControllerFilterHost::PadIntoPanel()
 {
-    c.PadFollowMouse(1, nullptr);
+    c.Pad().PadFollowMouse(1, nullptr);
 }
 
 bool ControllerFilterHost::PadInPanel() const

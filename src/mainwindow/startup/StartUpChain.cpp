@@ -5,14 +5,17 @@
 #include "core/Prefs.h"
 #include "fsuae/DataListings.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/broadcast/Broadcast.h"
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/catalogue/CatalogueUpdates.h"
-#include "mainwindow/controllers/PadMarks.h"
+#include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/filters/FilterBox.h"
+#include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/menus/MainMenus.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/results/ResultList.h"
+#include "mainwindow/sessions/GameServers.h"
 #include "mainwindow/shell/FreezeScope.h"
 #include "mainwindow/splash/SplashScreen.h"
 #include "update/Updater.h"
@@ -124,9 +127,9 @@ void MainController::StartUp2b()
     if (!controller.isEmpty() && controller != QLatin1String("Keyboard")
         && !FSUAE::KeyboardLayouts().contains(controller))
         devices << controller;
-    FillControllersFrom(devices);
-    padMarks->SetCheckedAt(0);
-    Later(times.recheckControllers, &MainController::RecheckControllers);
+    pad->FillControllersFrom(devices);
+    pad->ForgetControllerCheck();
+    Shell.Later(times.recheckControllers, pad.get(), &PadInput::RecheckControllers);
     StartMark(QStringLiteral("controllers menu"));
     Later(times.chainStep, &MainController::StartUp3);
 }
@@ -160,19 +163,20 @@ void MainController::StartUp3()
     Later(times.splashTimeout, &MainController::SplashTimeout);
 
     if (startPage == Page::Join)
-        Later(times.refreshSessions, &MainController::RefreshSessions);
+        Shell.Later(times.refreshSessions, servers.get(), &GameServers::RefreshSessions);
     catalogue->StartChecks();
     Later(times.fetchStats, &MainController::FetchStats);
-    Later(times.closeLobbies, &MainController::CloseAbandonedLobbies);
+    Shell.Later(times.closeLobbies, lobby.get(), &LobbyClient::CloseAbandonedLobbies);
     Updater::CleanUp();
     Later(times.autoUpdateCheck, &MainController::AutoUpdateCheck);
-    if (TwitchSignedIn())
-        Later(times.startupTwitch, &MainController::StartupTwitch);
-    if (IsStreamerClient() && Prefs::Read(QStringLiteral("streamer_auto"), QString()) == QLatin1String("1"))
-        Later(times.streamerAutoStart, &MainController::StreamerAutoStart);
+    if (twitch->TwitchSignedIn())
+        Shell.Later(times.startupTwitch, twitch.get(), &Broadcast::StartupTwitch);
+    if (twitch->IsStreamerClient()
+        && Prefs::Read(QStringLiteral("streamer_auto"), QString()) == QLatin1String("1"))
+        Shell.Later(times.streamerAutoStart, twitch.get(), &Broadcast::StreamerAutoStart);
     Later(times.reminders, &MainController::StartupReminders);
     ready = true;
-    Later(times.padTick, &MainController::PadTick);
+    Shell.Later(times.padTick, pad.get(), &PadInput::PadTick);
 }
 
 void MainController::StartupReminders()

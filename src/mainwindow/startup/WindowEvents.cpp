@@ -2,9 +2,11 @@
 #include "fsuae/Launch.h"
 #include "fsuae/OptionSync.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/menus/MainMenus.h"
 #include "mainwindow/optionspage/OptionsPage.h"
 #include "mainwindow/pages/PageControls.h"
+#include "mainwindow/sessions/GameServers.h"
 #include "mainwindow/splash/SplashScreen.h"
 
 #include <QApplication>
@@ -32,7 +34,7 @@ void MainController::OnWindowActivated()
     }
     if (!Splash().Cover() || Splash().Cover()->isVisible() || !cat)
         return;
-    RecheckControllers();
+    pad->RecheckControllers();
     if (Mode() == Page::Options) {
         if (!OptionsPageUi() || !OptionsPageUi()->CustomShown())
             SyncOptions();
@@ -43,7 +45,7 @@ void MainController::OnWindowActivated()
         return;
     const int row = Ui().StateMenu->currentIndex();
     const int tag = row < 0 ? 0 : Ui().StateMenu->itemData(row).toInt();
-    FillStates();
+    servers->FillStates();
     if (tag <= 0)
         return;
     const WindowShell::BusyScope busy(Shell);

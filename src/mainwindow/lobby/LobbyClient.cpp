@@ -1,28 +1,29 @@
+#include "mainwindow/lobby/LobbyClient.h"
+
 #include "app/App.h"
-#include "mainwindow/MainController.h"
 
 // Completed with the lobby protocol.
-void MainController::CloseAbandonedLobbies()
+void LobbyClient::CloseAbandonedLobbies()
 {
     LAST_STEP("MainController.CloseAbandonedLobbies");
 }
 
 // Completed with the lobby protocol.
-bool MainController::OnSessionMenu(ListBox*, QMenu&, int, int)
+bool LobbyClient::OnSessionMenu(ListBox*, QMenu&, int, int)
 {
     LAST_STEP("MainController.OnSessionMenu");
     return false;
 }
 
 // Completed with the lobby protocol.
-bool MainController::OnSessionMenuPicked(ListBox*, QAction*)
+bool LobbyClient::OnSessionMenuPicked(ListBox*, QAction*)
 {
     LAST_STEP("MainController.OnSessionMenuPicked");
     return false;
 }
 
 // Completed with the lobby protocol.
-void MainController::OnSlotChanged()
+void LobbyClient::OnSlotChanged()
 {
     LAST_STEP("MainController.OnSlotChanged");
 }

@@ -1,88 +1,85 @@
+#include "mainwindow/controllers/PadInput.h"
+
 #include "app/App.h"
-#include "mainwindow/MainController.h"
-#include "mainwindow/controllers/PadMarks.h"
-#include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
+PadInput::PadInput(PageControls& controls)
+    : ui(controls)
+{
+}
+
 // Completed with the controller menus.
-void MainController::RecheckControllers()
+void PadInput::RecheckControllers()
 {
     LAST_STEP("MainController.RecheckControllers");
 }
 
 // Completed with the controller menus.
-void MainController::FillControllersFrom(const QStringList&)
+void PadInput::FillControllersFrom(const QStringList&)
 {
     LAST_STEP("MainController.FillControllersFrom");
 }
 
 // Completed with the controller menus.
-void MainController::PadTick()
+void PadInput::PadTick()
 {
     LAST_STEP("MainController.PadTick");
 }
 
 // Completed with the controller menus.
-void MainController::HookFocus()
+void PadInput::HookFocus()
 {
     LAST_STEP("MainController.HookFocus");
 }
 
 // Completed with the controller menus.
-void MainController::HookControls(const QList<QPointer<QWidget>>&)
+void PadInput::HookControls(const QList<QPointer<QWidget>>&)
 {
     LAST_STEP("MainController.HookControls");
 }
 
 // Completed with the controller menus.
-void MainController::CreateOverlays()
-{
-    LAST_STEP("MainController.CreateOverlays");
-    Ui().BigPic = gamePageView->CreateBigPicture();
-}
-
-// Completed with the controller menus.
-void MainController::SyncMoreButton()
+void PadInput::SyncMoreButton()
 {
     LAST_STEP("MainController.SyncMoreButton");
 }
 
 // Completed with the controller menus.
-void MainController::RefreshControllerMenu()
+void PadInput::RefreshControllerMenu()
 {
     LAST_STEP("MainController.RefreshControllerMenu");
 }
 
 // Completed with the controller menus.
-void MainController::OnControllerChanged()
+void PadInput::OnControllerChanged()
 {
     LAST_STEP("MainController.OnControllerChanged");
 }
 
 // Completed with the controller menus.
-void MainController::OnControllerMore()
+void PadInput::OnControllerMore()
 {
     LAST_STEP("MainController.OnControllerMore");
 }
 
 // Completed with the controller menus.
-bool MainController::OnMapWarningDown(int, int)
+bool PadInput::OnMapWarningDown(int, int)
 {
     LAST_STEP("MainController.OnMapWarningDown");
     return false;
 }
 
 // Completed with the controller menus.
-void MainController::PadFollowMouse(int zone, QWidget*)
+void PadInput::PadFollowMouse(int zone, QWidget*)
 {
     LAST_STEP("MainController.PadFollowMouse");
-    padMarks->SetZone(zone);
-    if (!padMarks->Visible())
+    this->zone = zone;
+    if (!visible)
         return;
-    padMarks->SetVisible(false);
-    if (Ui().TabBar)
-        Ui().TabBar->update();
-    if (Ui().FilterList)
-        Ui().FilterList->viewport()->update();
+    visible = false;
+    if (ui.TabBar)
+        ui.TabBar->update();
+    if (ui.FilterList)
+        ui.FilterList->viewport()->update();
 }

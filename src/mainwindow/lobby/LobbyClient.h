@@ -1,15 +1,23 @@
 #pragma once
 
-// Where the window stands with a lobby, as the other parts of the window read it. Completed with the
-// lobby protocol and the lobby room: until they are built only tests set these, and they say "no lobby".
+// The lobby protocol as far as the rest of the window reaches it: where the window stands with a
+// lobby, and the session list's menu. Completed with the lobby protocol: until then only tests set the
+// marks, and they say "no lobby".
 
 #include "mainwindow/shell/Page.h"
+
+#include <QObject>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 
-class LobbyMarks {
+class ListBox;
+class QAction;
+class QMenu;
+
+class LobbyClient : public QObject {
+    Q_OBJECT
 public:
     bool InLobby() const { return inLobby; }
     void SetInLobby(bool in) { inLobby = in; }
@@ -25,9 +33,11 @@ public:
     // The lobby's last state from the service; null outside a lobby.
     const nlohmann::json* State() const { return state.get(); }
     void SetState(std::shared_ptr<const nlohmann::json> now) { state = std::move(now); }
-    // The lobby room's controls are made; the local players' setup is open.
-    bool RoomBuilt() const { return roomBuilt; }
-    bool LocalOpen() const { return localOpen; }
+
+    void CloseAbandonedLobbies();
+    bool OnSessionMenu(ListBox* list, QMenu& base, int x, int y);
+    bool OnSessionMenuPicked(ListBox* list, QAction* item);
+    void OnSlotChanged();
 
 private:
     bool inLobby = false;
@@ -36,6 +46,4 @@ private:
     bool launching = false;
     Page tab = Page::Play;
     std::shared_ptr<const nlohmann::json> state;
-    bool roomBuilt = false;
-    bool localOpen = false;
 };

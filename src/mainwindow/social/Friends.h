@@ -1,14 +1,17 @@
 #pragma once
 
-// What the other parts of the window read of the Friends page. Completed with friends and chat: until
-// they are built only tests set these, and the page is not built.
+// Friends and chat as far as the rest of the window reaches them. Completed with friends and chat:
+// until then the Friends page is not built and only tests set the marks.
 
 #include <QLabel>
 #include <QList>
+#include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTextEdit>
 
-class SocialMarks {
+class Friends : public QObject {
+    Q_OBJECT
 public:
     bool Built() const { return built; }
     // Friend requests and invitations not seen yet, shown on the Friends tab.
@@ -19,6 +22,13 @@ public:
     // For each row of the friends list: that friend is available to play.
     const QList<bool>& Available() const { return available; }
     void SetAvailable(const QList<bool>& rows) { available = rows; }
+
+    void SyncFriendsArea();
+    void LayoutFriends();
+    void LayoutToast();
+    // Who sees a hosted game: "public", "friends" or "invite".
+    static QString HostVisibility();
+    void OnHostVisChanged();
 
 private:
     bool built = false;

@@ -1,28 +1,29 @@
 // What the main window uses of friends and chat until they are built.
 
+#include "mainwindow/social/Friends.h"
+
 #include "app/App.h"
 #include "core/Prefs.h"
-#include "mainwindow/MainController.h"
 
 // Completed with friends and chat.
-void MainController::SyncFriendsArea()
+void Friends::SyncFriendsArea()
 {
     LAST_STEP("MainController.SyncFriendsArea");
 }
 
 // Completed with friends and chat.
-void MainController::LayoutFriends()
+void Friends::LayoutFriends()
 {
     LAST_STEP("MainController.LayoutFriends");
 }
 
 // Completed with friends and chat.
-void MainController::LayoutToast()
+void Friends::LayoutToast()
 {
     LAST_STEP("MainController.LayoutToast");
 }
 
-QString MainController::HostVisibility() const
+QString Friends::HostVisibility()
 {
     LAST_STEP("MainController.HostVisibility");
     const QString visibility = Prefs::Read(QStringLiteral("host_visibility"), QStringLiteral("public"));
@@ -32,7 +33,7 @@ QString MainController::HostVisibility() const
 }
 
 // Completed with friends and chat.
-void MainController::OnHostVisChanged()
+void Friends::OnHostVisChanged()
 {
     LAST_STEP("MainController.OnHostVisChanged");
 }

@@ -1,135 +1,127 @@
+#include "mainwindow/sessions/GameServers.h"
+
 #include "app/App.h"
-#include "core/Prefs.h"
-#include "fsuae/Folders.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/pages/PageControls.h"
-#include "mainwindow/pages/widgets/Canvas.h"
-#include "mainwindow/running/RunGames.h"
 
 #include <QComboBox>
-#include <QDir>
+
+GameServers::GameServers(PageControls& controls)
+    : ui(controls)
+{
+}
 
 // Completed with the game servers.
-void MainController::FillServers()
+void GameServers::FillServers()
 {
     LAST_STEP("MainController.FillServers");
 }
 
 // Completed with the game servers.
-void MainController::FillStates()
+void GameServers::FillStates()
 {
     LAST_STEP("MainController.FillStates");
 }
 
 // Completed with the game servers.
-void MainController::RefreshSessions()
+void GameServers::RefreshSessions()
 {
     LAST_STEP("MainController.RefreshSessions");
 }
 
 // Completed with the game servers.
-void MainController::SizeHealthBar()
+void GameServers::SizeHealthBar()
 {
     LAST_STEP("MainController.SizeHealthBar");
 }
 
 // Completed with the game servers.
-void MainController::FillSlots(int)
+void GameServers::FillSlots(int)
 {
     LAST_STEP("MainController.FillSlots");
 }
 
 // Completed with the game servers.
-void MainController::FillPlayersMenu()
+void GameServers::FillPlayersMenu()
 {
     LAST_STEP("MainController.FillPlayersMenu");
 }
 
-int MainController::PlayersChosen() const
+int GameServers::PlayersChosen() const
 {
     LAST_STEP("MainController.PlayersChosen");
-    return Ui().PlayersMenu && Ui().PlayersMenu->currentIndex() >= 0 ? Ui().PlayersMenu->currentText().toInt()
-                                                                     : 0;
+    return ui.PlayersMenu && ui.PlayersMenu->currentIndex() >= 0 ? ui.PlayersMenu->currentText().toInt() : 0;
 }
 
 // Completed with the game servers.
-void MainController::SuggestPlayers(const CatGamePtr&)
+void GameServers::SuggestPlayers(const CatGamePtr&)
 {
     LAST_STEP("MainController.SuggestPlayers");
 }
 
 // Completed with the game servers.
-bool MainController::HostNoServer() const
+bool GameServers::HostNoServer() const
 {
     LAST_STEP("MainController.HostNoServer");
     return false;
 }
 
-// Completed with the game servers: the start button of the Join and Host pages.
-void MainController::OnActionPressed()
-{
-    LAST_STEP("MainController.OnActionPressed");
-    if (Mode() == Page::Play)
-        running->StartPressed();
-}
-
 // Completed with the game servers.
-void MainController::OnRefreshPressed()
+void GameServers::OnRefreshPressed()
 {
     LAST_STEP("MainController.OnRefreshPressed");
 }
 
 // Completed with the game servers.
-void MainController::OnServerHealthPaint(Canvas*, QPainter&)
+void GameServers::OnServerHealthPaint(Canvas*, QPainter&)
 {
     LAST_STEP("MainController.OnServerHealthPaint");
 }
 
 // Completed with the game servers.
-void MainController::OnSessionSelected()
+void GameServers::OnSessionSelected()
 {
     LAST_STEP("MainController.OnSessionSelected");
 }
 
 // Completed with the game servers.
-void MainController::OnSessionDoublePressed()
+void GameServers::OnSessionDoublePressed()
 {
     LAST_STEP("MainController.OnSessionDoublePressed");
 }
 
 // Completed with the game servers.
-void MainController::OnStateChanged()
+void GameServers::OnStateChanged()
 {
     LAST_STEP("MainController.OnStateChanged");
 }
 
 // Completed with the game servers.
-void MainController::OnPlayersChanged()
+void GameServers::OnPlayersChanged()
 {
     LAST_STEP("MainController.OnPlayersChanged");
 }
 
 // Completed with the game servers.
-void MainController::OnHostServerChanged()
+void GameServers::OnHostServerChanged()
 {
     LAST_STEP("MainController.OnHostServerChanged");
 }
 
 // Completed with the saved states.
-QStringList MainController::DiskChangeFiles(const CatGamePtr&)
+QStringList GameServers::DiskChangeFiles(const CatGamePtr&)
 {
     LAST_STEP("MainController.DiskChangeFiles");
     return {};
 }
 
 // Completed with the saved states.
-void MainController::DeleteDiskChanges(const CatGamePtr&)
+void GameServers::DeleteDiskChanges(const CatGamePtr&)
 {
     LAST_STEP("MainController.DeleteDiskChanges");
 }
 
 // Completed with hosting.
-void MainController::HostSession()
+void GameServers::HostSession()
 {
     LAST_STEP("MainController.HostSession");
 }
