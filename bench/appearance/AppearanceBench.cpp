@@ -171,7 +171,7 @@ int main(int argc, char** argv)
         [] {
             program = std::make_unique<LookWindow>();
             MainController& c = program->Controller();
-            if (!c.HasBgPicture() || !Theme::SeeThrough() || c.Ui().GameList->RowCount() == 0) {
+            if (!c.Look().HasBgPicture() || !Theme::SeeThrough() || c.Ui().GameList->RowCount() == 0) {
                 std::fprintf(stderr, "the window shows no picture behind a filled list\n");
                 return false;
             }

@@ -34,6 +34,7 @@
 #include "mainwindow/startup/ControllerFilterHost.h"
 #include "mainwindow/startup/StartTimes.h"
 #include "mainwindow/stats/PlayStatistics.h"
+#include "options/NameTags.h"
 #include "platform/platform.h"
 
 MainController::Times MainController::times;
@@ -47,12 +48,12 @@ public:
     {
     }
 
-    bool Background(QPainter& g, const QWidget* control) override { return c.BgBehind(g, control); }
-    QColor SeeColor(const QColor& colour, int divisor) override { return c.SeeColor(colour, divisor); }
+    bool Background(QPainter& g, const QWidget* control) override { return c.Look().BgBehind(g, control); }
+    QColor SeeColor(const QColor& colour, int divisor) override { return c.Look().SeeColor(colour, divisor); }
     int Badge(Page page) const override
     {
         return page == Page::Friends ? c.Social().Pending()
-            : page == Page::Options  ? MainController::SetupTodoCount()
+            : page == Page::Options  ? Options::SetupTodoCount()
                                      : 0;
     }
     bool PadFocus() const override { return c.Pad().Visible() && c.Pad().Zone() == 0; }
@@ -82,7 +83,7 @@ MainController::MainController()
     , sync(std::make_unique<SaveSync>(*syncView, [this] { return cat.data(); }))
     , plays(std::make_unique<PlayStatistics>())
     , splash(std::make_unique<SplashScreen>(
-          [this](QPainter& g, const QWidget* control) { return BgBehind(g, control); }))
+          [this](QPainter& g, const QWidget* control) { return Look().BgBehind(g, control); }))
     , catalogue(std::make_unique<CatalogueUpdates>(Shell, static_cast<CatalogueHost&>(*this)))
     , filterHost(std::make_unique<ControllerFilterHost>(*this))
     , filters(std::make_unique<FilterBox>(Shell, *filterHost))

@@ -219,20 +219,10 @@ public:
     void OnGameDoublePressed(ListBox* list);
     void ShowBigPicture();
     // Appearance of the main window:
-    bool BgBehind(QPainter& g, const QWidget* control);
-    QColor SeeColor(const QColor& colour, int divisor);
-    void ListFill(QPainter& g, ListBox* list, const QRect& cell, int row, int column, const QColor& colour);
-    void SetBar(QWidget* bar, bool wanted);
-    static QString ScrollShowMode();
-    QWidget* HoverBar();
     // Option controls and the options page:
     void UpdateTagLock();
-    static QString CaptionAlign();
-    QList<QLabel*> OtherCaptions() const;
-    static int SetupTodoCount();
     void BuildOptionsPage();
     void LayoutOptions();
-    double OptScale();
     // Controllers and gamepad input:
     PadInput& Pad() const { return *pad; }
     void CreateOverlays();
@@ -292,17 +282,8 @@ public:
     void SetCurrentGame(const CatGamePtr& game) { currentGame = game; }
 
     // FS-UAE integration and running games: forwarders to Running for the window's other parts.
-    void WatchEmulator(); // unless a watch is already due
-    bool StopPrograms(bool server);
     void EmulatorBusyChanged(bool busy);
-    bool ScriptOptionsOn();
-    void SyncStopButton();
     void OnScriptsCheckChanged();
-    void OnStopPaint(Canvas* canvas, QPainter& g);
-    bool OnStopDown(Canvas* canvas, int x, int y);
-    void OnStopUp(Canvas* canvas, int x, int y);
-    void OnStopExit(Canvas* canvas);
-    QString LocalConfigFolder() const;
     void ScanLocalGames(bool forgetThumbs);
     RunGames& Running() const { return *running; }
     // Score and save files and lobby player files (savesync/SaveSync.h).
@@ -313,15 +294,10 @@ public:
 
     // Appearance and themes: the look of the main window, made on first use.
     MainLook& Look();
-    void LoadBgPicture();
-    void ApplyTheme();
-    void ThemeApply();
-    bool HasBgPicture();
 
     // Option controls and the options page.
     void MakeOptions();
     void SyncOptions();
-    static QString CleanTag(const QString& text);
     OptionPanel* OptionsPanel() const { return optionsPanel.get(); } // none before MakeOptions
     void MakeOptionsPage();
     OptionsPage* OptionsPageUi() const { return optionsPageUi.get(); } // none before MakeOptionsPage

@@ -64,7 +64,7 @@ TEST_F(Look, BackgroundPictureShowsThroughTheLists)
     c.Look().PickPicture = [file] { return file; };
     c.Look().OnBgMenu(QStringLiteral("choose"));
     EXPECT_EQ(Prefs::Read(QStringLiteral("bg_mode"), QString()), QStringLiteral("tile"));
-    EXPECT_TRUE(c.HasBgPicture());
+    EXPECT_TRUE(c.Look().HasBgPicture());
     EXPECT_TRUE(Theme::SeeThrough());
     EXPECT_EQ(ContentPixel(c), QColor(0, 200, 0));
     // At half see-through a list row is the panel colour laid over the picture.
@@ -87,7 +87,7 @@ TEST_F(Look, BackgroundPictureShowsThroughTheLists)
     c.Look().OnBgMenu(QStringLiteral("see:0"));
     EXPECT_FALSE(Theme::SeeThrough());
     c.Look().OnBgMenu(QStringLiteral("none"));
-    EXPECT_FALSE(c.HasBgPicture());
+    EXPECT_FALSE(c.Look().HasBgPicture());
     EXPECT_EQ(ContentPixel(c), Theme::Bg());
     EXPECT_EQ(Prefs::Read(QStringLiteral("bg_mode"), QString()), QStringLiteral("tile"));
     EXPECT_TRUE(ItemTagged(c.Look().BgMenu(), QStringLiteral("none"))->isChecked());
@@ -166,7 +166,7 @@ TEST_F(Look, BackgroundKeptAcrossSizesIsPaintedWhole)
 TEST_F(Look, UnreadablePictureAtStartIsReported)
 {
     Start("bg_image=/nowhere/missing.png\n");
-    EXPECT_FALSE(C().HasBgPicture());
+    EXPECT_FALSE(C().Look().HasBgPicture());
     EXPECT_EQ(Prefs::Read(QStringLiteral("bg_image"), QString()), QStringLiteral("/nowhere/missing.png"));
 }
 

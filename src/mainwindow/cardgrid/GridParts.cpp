@@ -4,6 +4,7 @@
 #include "core/Prefs.h"
 #include "fsuae/Folders.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/cardgrid/DoublePress.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/lobby/LobbyClient.h"
@@ -76,7 +77,7 @@ QString ControllerGridHost::ShortFacts(const CatGame& game)
 
 bool ControllerGridHost::SeeFill(QPainter& g, QWidget* control, const QRect&, const QColor&)
 {
-    return c.BgBehind(g, control);
+    return c.Look().BgBehind(g, control);
 }
 
 int ControllerGridHost::SeeAlpha()
@@ -87,7 +88,7 @@ int ControllerGridHost::SeeAlpha()
 
 QColor ControllerGridHost::SeeColor(const QColor& colour, int divisor)
 {
-    return c.SeeColor(colour, divisor);
+    return c.Look().SeeColor(colour, divisor);
 }
 
 QStringList ControllerGridHost::ThumbUrls(const CatGame& game)

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "catalogue/Catalog.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/filters/FilterBox.h"
@@ -49,7 +50,7 @@ QString ControllerGameViewHost::FactsFor(const CatGamePtr& game)
 
 bool ControllerGameViewHost::SeeFill(QPainter& g, const QWidget* control)
 {
-    return c.BgBehind(g, control);
+    return c.Look().BgBehind(g, control);
 }
 
 void ControllerGameViewHost::GameChosen(const CatGamePtr& game)

@@ -7,11 +7,13 @@
 #include "mainwindow/layoutedit/LayoutEditor.h"
 #include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/lobbyroom/LobbyRoom.h"
+#include "mainwindow/optionspage/OptionsPage.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/TabGeometry.h"
 #include "mainwindow/pages/widgets/Anchors.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/GameServers.h"
 #include "mainwindow/social/Friends.h"
 
@@ -188,7 +190,7 @@ void ControllerLayoutHost::ClearBgCache()
 
 bool ControllerLayoutHost::HasBgPicture() const
 {
-    return c.HasBgPicture();
+    return c.Look().HasBgPicture();
 }
 
 void ControllerLayoutHost::ShowStatus(const QString& text)
@@ -203,7 +205,7 @@ QFont ControllerLayoutHost::ThemeFont() const
 
 double ControllerLayoutHost::OptScale() const
 {
-    return c.OptScale();
+    return OptionsPage::BaseScale();
 }
 
 QStringList ControllerLayoutHost::TabNames() const
@@ -275,7 +277,7 @@ void ControllerLayoutHost::HideSplitBar(const QString& name)
 
 void ControllerLayoutHost::SyncStopButton()
 {
-    c.SyncStopButton();
+    c.Running().SyncStopButton();
 }
 
 void ControllerLayoutHost::LayoutLobby()

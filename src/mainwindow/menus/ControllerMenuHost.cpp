@@ -11,6 +11,7 @@
 #include "mainwindow/layoutedit/LayoutEditor.h"
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/results/ResultList.h"
+#include "mainwindow/running/RunGames.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -75,7 +76,7 @@ QString ControllerMenuHost::TwitchLogin()
 
 bool ControllerMenuHost::ScriptOptionsOn()
 {
-    return c.ScriptOptionsOn();
+    return c.Running().ScriptOptionsOn();
 }
 
 void ControllerMenuHost::CheckForNewDatabase()
@@ -85,7 +86,7 @@ void ControllerMenuHost::CheckForNewDatabase()
 
 void ControllerMenuHost::StopPrograms(bool server)
 {
-    c.StopPrograms(server);
+    c.Running().StopPrograms(server);
 }
 
 void ControllerMenuHost::OpenImport()

@@ -2,8 +2,10 @@
 
 #include "core/LocalDB.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/lobby/LobbyClient.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/running/RunGames.h"
 
 ControllerOptionHost::ControllerOptionHost(MainController& controller)
@@ -23,7 +25,7 @@ void ControllerOptionHost::SetRole(QWidget* control, const QString& role)
 
 QList<QLabel*> ControllerOptionHost::OtherCaptions() const
 {
-    return c.OtherCaptions();
+    return c.Ui().OtherCaptions();
 }
 
 bool ControllerOptionHost::NameTagLocked() const
@@ -33,7 +35,7 @@ bool ControllerOptionHost::NameTagLocked() const
 
 bool ControllerOptionHost::BgBehind(QPainter& g, const QWidget* control)
 {
-    return c.BgBehind(g, control);
+    return c.Look().BgBehind(g, control);
 }
 
 QString ControllerOptionHost::ThumbCacheFile() const

@@ -9,10 +9,6 @@
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageWarmUp.h"
-#include "options/NameTags.h"
-#include "options/OptionText.h"
-
-#include <QLabel>
 
 void MainController::MakeOptions()
 {
@@ -45,33 +41,4 @@ void MainController::UpdateTagLock()
 {
     LAST_STEP("MainController.UpdateTagLock");
     optionsPanel->UpdateTagLock();
-}
-
-QString MainController::CleanTag(const QString& text)
-{
-    return Options::CleanTag(text);
-}
-
-QString MainController::CaptionAlign()
-{
-    LAST_STEP("MainController.CaptionAlign");
-    return Options::CaptionAlign();
-}
-
-QList<QLabel*> MainController::OtherCaptions() const
-{
-    LAST_STEP("MainController.OtherCaptions");
-    QList<QLabel*> captions;
-    for (QLabel* label : {Ui().VersionLabel.data(), Ui().StateLabel.data(), Ui().ControllerLabel.data(),
-             Ui().SlotLabel.data(), Ui().HostServerLabel.data()}) {
-        if (label)
-            captions.append(label);
-    }
-    return captions;
-}
-
-int MainController::SetupTodoCount()
-{
-    LAST_STEP("MainController.SetupTodoCount");
-    return Options::SetupTodoCount();
 }

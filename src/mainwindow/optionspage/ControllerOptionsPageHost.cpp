@@ -1,6 +1,7 @@
 #include "mainwindow/optionspage/ControllerOptionsPageHost.h"
 
 #include "mainwindow/MainController.h"
+#include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Anchors.h"
@@ -55,7 +56,7 @@ void ControllerOptionsPageHost::SetRole(QWidget* control, const QString& role)
 
 void ControllerOptionsPageHost::SetBar(QWidget* bar, bool wanted)
 {
-    c.SetBar(bar, wanted);
+    c.Look().SetBar(bar, wanted);
 }
 
 void ControllerOptionsPageHost::FreezeDrawing(bool freeze)

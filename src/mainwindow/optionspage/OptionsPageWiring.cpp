@@ -37,9 +37,3 @@ void MainController::LayoutOptions()
     if (WarmUp().OptionsBuilt())
         optionsPageUi->Layout();
 }
-
-double MainController::OptScale()
-{
-    LAST_STEP("MainController.OptScale");
-    return OptionsPage::BaseScale();
-}

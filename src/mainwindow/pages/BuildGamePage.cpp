@@ -13,8 +13,10 @@
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/MouseHooks.h"
 #include "mainwindow/results/ResultList.h"
+#include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/GameServers.h"
 #include "mainwindow/social/Friends.h"
+#include "options/OptionText.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -146,8 +148,9 @@ void BuildChoosers(MainController& c)
 
     c.Ui().HostServerLabel = Label(c, QStringLiteral("Server"));
     c.PlaceBottom(c.Ui().HostServerLabel, 820, 646, 76, 20);
-    const Qt::Alignment captions = c.CaptionAlign() == QLatin1String("R") ? Qt::AlignRight : Qt::AlignLeft;
-    for (QLabel* caption : c.OtherCaptions())
+    const Qt::Alignment captions
+        = Options::CaptionAlign() == QLatin1String("R") ? Qt::AlignRight : Qt::AlignLeft;
+    for (QLabel* caption : c.Ui().OtherCaptions())
         caption->setAlignment(captions | Qt::AlignVCenter);
     c.Ui().HostServerMenu = Menu(c, &c.Servers(), &GameServers::OnHostServerChanged);
     c.PlaceBottom(c.Ui().HostServerMenu, 900, 644, 160, 24);
@@ -186,10 +189,11 @@ void BuildActionRow(MainController& c)
     auto* stop = new Canvas(c.Ui().Content);
     stop->hide();
     stop->setToolTip(QStringLiteral("Closes FS-UAE straight away (the game is not saved)"));
-    stop->Paint = [&c](Canvas* canvas, QPainter& g) { c.OnStopPaint(canvas, g); };
-    stop->MouseDown = [&c](Canvas* canvas, int x, int y) { return c.OnStopDown(canvas, x, y); };
-    stop->MouseUp = [&c](Canvas* canvas, int x, int y) { c.OnStopUp(canvas, x, y); };
-    stop->MouseExit = [&c](Canvas* canvas) { c.OnStopExit(canvas); };
+    RunGames& running = c.Running();
+    stop->Paint = [&running](Canvas* canvas, QPainter& g) { running.PaintStop(canvas, g); };
+    stop->MouseDown = [&running](Canvas* canvas, int, int) { return running.StopDown(canvas); };
+    stop->MouseUp = [&running](Canvas* canvas, int x, int y) { running.StopUp(canvas, x, y); };
+    stop->MouseExit = [&running](Canvas* canvas) { running.StopExit(canvas); };
     c.Ui().StopCanvas = stop;
     c.PlaceBottom(stop, 820, 698, 364, 32);
 

@@ -4,6 +4,7 @@
 #include "core/Build.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/layout/ControllerLayoutHost.h"
@@ -70,7 +71,7 @@ void MainController::BuildUI()
         if (control && control != Splash().Cover())
             control->hide();
     }
-    ApplyTheme();
+    Look().ApplyTheme();
 }
 
 // Completed with the controller menus: they add the pad's menu overlay.

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "appearance/Theme.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/social/Friends.h"
@@ -26,7 +27,7 @@ bool MainController::OnListPaintBackground(ListBox* list, QPainter& g, const QRe
     LAST_STEP("MainController.OnListPaintBackground");
     const QColor colour = list->RowSelected(row) ? Theme::Sel() : Theme::Panel();
     g.setPen(colour);
-    ListFill(g, list, cell, row, column, colour);
+    Look().ListFill(g, list, cell, colour);
     return true;
 }
 
@@ -35,7 +36,7 @@ bool MainController::OnDeepPaintBackground(ListBox* list, QPainter& g, const QRe
     LAST_STEP("MainController.OnDeepPaintBackground");
     const QColor colour = list->RowSelected(row) ? Theme::Sel() : Theme::Band();
     g.setPen(colour);
-    ListFill(g, list, cell, row, column, colour);
+    Look().ListFill(g, list, cell, colour);
     return true;
 }
 

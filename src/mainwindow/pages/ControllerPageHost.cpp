@@ -2,6 +2,7 @@
 
 #include "appearance/AmigaCheck.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/broadcast/Broadcast.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/filters/FilterBox.h"
@@ -16,6 +17,7 @@
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultList.h"
+#include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/GameServers.h"
 #include "mainwindow/social/Friends.h"
 
@@ -63,14 +65,14 @@ void ControllerPageHost::ShowPageControls(const PageKinds& p, bool thumbView)
     c.SetVis(c.Ui().GameList, p.list && !thumbView);
     c.SetVis(c.OtherList(), false);
     c.SetVis(c.Ui().Grid, p.list && thumbView);
-    c.SetBar(c.Ui().GridScroll, p.list && thumbView);
+    c.Look().SetBar(c.Ui().GridScroll, p.list && thumbView);
     c.SetVis(c.Ui().ServerHealthBar, p.join);
     c.Servers().SizeHealthBar();
     c.SetVis(c.Ui().RefreshButton, p.join);
     const bool streamer = p.join && c.Twitch().IsStreamerClient();
     c.SetVis(c.Ui().StreamerCheck, streamer);
     c.SetVis(c.Ui().ObsButton, streamer);
-    c.SetVis(c.Ui().ScriptsCheck, p.join && c.ScriptOptionsOn());
+    c.SetVis(c.Ui().ScriptsCheck, p.join && c.Running().ScriptOptionsOn());
     c.SetVis(c.Ui().SessionList, p.join);
     c.SetVis(c.Ui().ControllerMore, c.Mode() == Page::Play);
     c.Pad().SyncMoreButton();
@@ -83,7 +85,7 @@ void ControllerPageHost::ShowPageControls(const PageKinds& p, bool thumbView)
 
 void ControllerPageHost::SyncPageAreas()
 {
-    c.SyncStopButton();
+    c.Running().SyncStopButton();
     c.Room().SyncLobbyArea();
     c.Room().SyncLocalArea();
     c.Social().SyncFriendsArea();
@@ -327,7 +329,7 @@ void ControllerPageHost::ShowViewKind(bool onListPage, bool thumbView)
     if (other && !other->isHidden())
         other->hide();
     c.SetVis(c.Ui().Grid, onListPage && thumbView);
-    c.SetBar(c.Ui().GridScroll, onListPage && thumbView);
+    c.Look().SetBar(c.Ui().GridScroll, onListPage && thumbView);
     if (thumbView) {
         c.UpdateGridScroll();
         if (c.Ui().Grid)

@@ -1,6 +1,7 @@
 #include "mainwindow/pages/ControllerWarmUpHost.h"
 
 #include "mainwindow/MainController.h"
+#include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/optionspage/OptionsPage.h"
@@ -38,7 +39,7 @@ void ControllerWarmUpHost::FinishOptionsPage()
     delete c.Ui().PadMenu.data();
     delete c.Ui().BigPic.data();
     c.CreateOverlays();
-    c.ApplyTheme();
+    c.Look().ApplyTheme();
 }
 
 bool ControllerWarmUpHost::OverlayShown() const

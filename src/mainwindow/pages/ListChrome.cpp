@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultList.h"
@@ -16,13 +17,13 @@ bool MainController::ListDirty() const
 void MainController::RefreshListChrome()
 {
     LAST_STEP("MainController.RefreshListChrome");
-    const bool always = ScrollShowMode() == QLatin1String("always");
+    const bool always = MainLook::ScrollShowMode() == QLatin1String("always");
     for (ListBox* list : {Ui().GameList.data(), Ui().FilterList.data(), Ui().SessionList.data()}) {
         if (!list)
             continue;
         list->SetScrollBarVisible(false);
         list->SetScrollBarVisible(true);
-        if (!always && list != HoverBar())
+        if (!always && list != Look().HoverBar())
             list->SetScrollBarVisible(false);
     }
     for (ListBox* list : {Ui().GameList.data(), Ui().SessionList.data()}) {

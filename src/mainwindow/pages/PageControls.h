@@ -82,4 +82,7 @@ struct PageControls {
     // The gamepad's menu overlay and the friends page's list.
     QPointer<QWidget> PadMenu;
     QPointer<ListBox> FrList;
+
+    // The captions of the start area that line up with the option captions.
+    QList<QLabel*> OtherCaptions() const;
 };

@@ -1,6 +1,7 @@
 #include "mainwindow/results/ControllerResultsHost.h"
 
 #include "mainwindow/MainController.h"
+#include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/broadcast/Broadcast.h"
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/layout/PanelLayout.h"
@@ -84,7 +85,7 @@ void ControllerResultsHost::ScanLocalGames(bool forgetThumbs)
 
 QString ControllerResultsHost::LocalConfigFolder() const
 {
-    return c.LocalConfigFolder();
+    return RunGames::LocalConfigFolder();
 }
 
 qint64 ControllerResultsHost::PlaysFor(const CatGame& game)
@@ -120,12 +121,12 @@ void ControllerResultsHost::LayoutChanged()
 
 bool ControllerResultsHost::BgBehind(QPainter& g, const QWidget* control)
 {
-    return c.BgBehind(g, control);
+    return c.Look().BgBehind(g, control);
 }
 
 QColor ControllerResultsHost::SeeColor(const QColor& colour, int divisor)
 {
-    return c.SeeColor(colour, divisor);
+    return c.Look().SeeColor(colour, divisor);
 }
 
 void ControllerResultsHost::SetCurrentGame(const CatGamePtr& game)

@@ -9,6 +9,7 @@
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/savesync/SaveSync.h"
 #include "mainwindow/stats/PlayStatistics.h"
+#include "options/NameTags.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -76,7 +77,7 @@ qint64 ControllerRunHost::SelectedState()
 
 QString ControllerRunHost::NameTag()
 {
-    return MainController::CleanTag(Prefs::Read(QStringLiteral("nametag"), QString()));
+    return Options::CleanTag(Prefs::Read(QStringLiteral("nametag"), QString()));
 }
 
 // Completed with Twitch and broadcasting: the signed-in account's name.

@@ -4,6 +4,8 @@
 #include "fsuae/DownloadMarks.h"
 #include "fsuae/Folders.h"
 #include "mainwindow/MainController.h"
+#include "mainwindow/appearance/MainLook.h"
+#include "options/NameTags.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -42,7 +44,7 @@ bool HasControllerMapping()
 QString MainController::SetupTodoWords()
 {
     QStringList words;
-    const QString tag = CleanTag(Prefs::Read(QStringLiteral("nametag"), QString()));
+    const QString tag = Options::CleanTag(Prefs::Read(QStringLiteral("nametag"), QString()));
     if (tag.isEmpty() || LooksGenerated(tag))
         words << QStringLiteral("tag");
     if (!HasControllerMapping())
@@ -67,9 +69,9 @@ void MainController::Constructor(QMainWindow* window)
         Prefs::Write(QStringLiteral("setup_todo"), SetupTodoWords());
     BuildUI();
     Shell.Win()->installEventFilter(this);
-    LoadBgPicture();
-    if (HasBgPicture())
-        ApplyTheme();
+    Look().LoadBgPicture();
+    if (Look().HasBgPicture())
+        Look().ApplyTheme();
     AttachMenuBarHandler();
     FitToScreen();
     Relayout();

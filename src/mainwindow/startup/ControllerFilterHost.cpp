@@ -2,6 +2,7 @@
 #include "mainwindow/pages/PageSwitch.h"
 
 #include "mainwindow/MainController.h"
+#include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Canvas.h"
@@ -85,5 +86,5 @@ bool ControllerFilterHost::PadInPanel() const
 void ControllerFilterHost::ListFill(
     QPainter& g, ListBox* list, const QRect& cell, int row, int column, const QColor& colour)
 {
-    c.ListFill(g, list, cell, row, column, colour);
+    c.Look().ListFill(g, list, cell, colour);
 }

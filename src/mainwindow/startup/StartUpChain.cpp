@@ -15,6 +15,7 @@
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/results/ResultList.h"
+#include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/GameServers.h"
 #include "mainwindow/shell/FreezeScope.h"
 #include "mainwindow/splash/SplashScreen.h"
@@ -186,5 +187,5 @@ void MainController::StartupReminders()
         && Prefs::Read(QStringLiteral("thumb_cache"), QStringLiteral("1")) != QLatin1String("0"))
         ShowStatus(QStringLiteral("Your downloaded thumbnails are over 6 months old: Options > Rebuild all, "
                                   "to get the newest pictures."));
-    WatchEmulator();
+    running->WatchIfIdle();
 }
