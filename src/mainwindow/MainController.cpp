@@ -37,6 +37,8 @@
 #include "options/NameTags.h"
 #include "platform/platform.h"
 
+#include <QLineEdit>
+
 MainController::Times MainController::times;
 
 namespace {
@@ -79,24 +81,24 @@ MainController::MainController()
     , cards(std::make_unique<GridParts>(*this))
     , runBridge(std::make_unique<ControllerRunHost>(*this))
     , running(std::make_unique<RunGames>(*runBridge))
-    , syncView(std::make_unique<WindowSyncProgress>(Ui().ProgBar, Shell))
+    , syncView(std::make_unique<WindowSyncProgress>(Ui().ProgBar, shell))
     , sync(std::make_unique<SaveSync>(*syncView, [this] { return cat.data(); }))
     , plays(std::make_unique<PlayStatistics>())
     , splash(std::make_unique<SplashScreen>(
           [this](QPainter& g, const QWidget* control) { return Look().BgBehind(g, control); }))
-    , catalogue(std::make_unique<CatalogueUpdates>(Shell, static_cast<CatalogueHost&>(*this)))
+    , catalogue(std::make_unique<CatalogueUpdates>(shell, static_cast<CatalogueHost&>(*this)))
     , filterHost(std::make_unique<ControllerFilterHost>(*this))
-    , filters(std::make_unique<FilterBox>(Shell, *filterHost))
+    , filters(std::make_unique<FilterBox>(shell, *filterHost))
     , tabsHost(std::make_unique<ControllerTabsHost>(*this))
-    , tabs(std::make_unique<PageTabs>(Shell, *tabsHost))
+    , tabs(std::make_unique<PageTabs>(shell, *tabsHost))
     , pageHost(std::make_unique<ControllerPageHost>(*this))
-    , pages(std::make_unique<PageSwitch>(Shell, *pageHost))
+    , pages(std::make_unique<PageSwitch>(shell, *pageHost))
     , warmUpHost(std::make_unique<ControllerWarmUpHost>(*this))
-    , warmUp(std::make_unique<PageWarmUp>(Shell, *warmUpHost))
-    , favourites(std::make_unique<FavouriteGames>(Shell))
+    , warmUp(std::make_unique<PageWarmUp>(shell, *warmUpHost))
+    , favourites(std::make_unique<FavouriteGames>(shell))
     , resultsHost(std::make_unique<ControllerResultsHost>(*this))
-    , results(std::make_unique<ResultList>(Shell, *resultsHost, *filters, *favourites))
-    , twitch(std::make_unique<Broadcast>(Shell, *pages))
+    , results(std::make_unique<ResultList>(shell, *resultsHost, *filters, *favourites))
+    , twitch(std::make_unique<Broadcast>(shell, *pages))
 {
     connect(favourites.get(), &FavouriteGames::changed, this, [this] { results->ShowFavouriteChange(); });
     connect(tabs.get(), &PageTabs::pressed, this, [this] { pad->PadFollowMouse(0, nullptr); });

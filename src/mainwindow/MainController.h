@@ -1,88 +1,71 @@
 #pragma once
 
-// The one object that holds the main window's whole state and behaviour. Each subsystem's
-// operations are defined in the .cpp files of its own folder; its state is grouped here under one
-// comment line per subsystem.
+// The main window's owner: it makes the subsystems, hands each the references it needs, connects
+// their signals and keeps the sequences that span several of them (the start-up chain, the splash's
+// end, a page switch, the catalogue shown). The subsystems' own headers declare what they do; this one
+// declares them, the coordinating operations and the forwarders that many callers use.
 
-#include "catalogue/Catalog.h"
+#include "catalogue/CatGame.h"
 #include "mainwindow/catalogue/CatalogueHost.h"
-#include "mainwindow/pages/PageState.h"
 #include "mainwindow/pages/PageTimes.h"
 #include "mainwindow/shell/WindowShell.h"
 
-#include <QColor>
-#include <QHash>
-#include <QImage>
-#include <QLineEdit>
 #include <QObject>
-#include <QPointer>
-#include <QSet>
 #include <QSharedPointer>
 #include <QStringList>
-#include <QVariant>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <optional>
 
-class AmigaCheck;
+class Broadcast;
+class Canvas;
+class Catalog;
 class CatalogueUpdates;
 class ControllerFilterHost;
-class FavouriteGames;
-class FilterBox;
-class ControllerResultsHost;
-class ResultList;
-class PageTabs;
-class PageSwitch;
-struct PageControls;
-class PageWarmUp;
-class WarmUpHost;
-class PageHost;
-class TabsHost;
-class Anchors;
-class Canvas;
 class ControllerGameViewHost;
 class ControllerLayoutHost;
 class ControllerMenuHost;
 class ControllerOptionHost;
 class ControllerOptionsPageHost;
+class ControllerResultsHost;
 class ControllerRunHost;
+class FavouriteGames;
+class FilterBox;
+class Friends;
+class GameServers;
 class GameView;
 class GridParts;
 class LayoutEditHost;
 class LayoutEditor;
-class OptionsPage;
 class ListBox;
-class LookHost;
-class MainMenus;
-class MainLook;
-class OptionPanel;
-class PanelLayout;
-class PlayStatistics;
-class SaveSync;
-class WindowSyncProgress;
-class QAction;
-class QComboBox;
-class QLabel;
-class QMainWindow;
-class QMenu;
-class QPainter;
-class QProgressBar;
-class QPushButton;
-class QRect;
-class QScrollBar;
-class QTextEdit;
-class QWidget;
-class RunGames;
-class SplashScreen;
-class StartTimes;
-class Broadcast;
-class Friends;
-class GameServers;
 class LobbyClient;
 class LobbyRoom;
+class LookHost;
+class MainLook;
+class MainMenus;
+class OptionPanel;
+class OptionsPage;
 class PadInput;
+class PageHost;
+class PageSwitch;
+class PageTabs;
+class PageWarmUp;
+class PanelLayout;
+class PlayStatistics;
+class QMainWindow;
+class QPainter;
+class QPushButton;
+class QRect;
+class QWidget;
+class ResultList;
+class RunGames;
+class SaveSync;
+class SplashScreen;
+class StartTimes;
+class TabsHost;
+class WarmUpHost;
+class WindowSyncProgress;
+struct PageControls;
 
 class MainController : public QObject, private CatalogueHost {
     Q_OBJECT
@@ -112,142 +95,116 @@ public:
         int newThumbs = 20'000;
     };
     static Times times;
-
-    // The display name of the maker's web service in messages.
-    static const QString ServiceName;
-
-    // What every part of the window shares: the window, the page, the status line, the redraw freeze,
-    // the busy mark, delayed calls and the controls the layout engine places.
-    WindowShell Shell;
-    // The page shown.
-    Page Mode() const { return Shell.CurrentPage(); }
-    void ShowStatus(const QString& text) { Shell.ShowStatus(text); }
-
-    // Application shell: construction, window events, start-up chain, splash end.
-    void Constructor(QMainWindow* window);
-    bool DarkUI();
-    void LinuxTheme();
-    void LinuxDesktopEntry();
-    void OnMenuBarSelected();
-    void OnWindowActivated();
-    void OpenLauncherNow();
-    void OnLauncherPressed();
-    void WriteInstanceWindow();
-    void StartUp();
-    void StartUp2();
-    void StartUp2b();
-    void StartUp3();
-    void StartupReminders();
-    void SplashTimeout();
-    void FinishSplash();
-    void FinishSplash2();
-    void HideSplash();
-    void PreloadOtherTab();
-    void ListDirtyAll();
-    void BringToFront();
-    void AlertUser();
-
-    const QSharedPointer<Catalog>& Cat() const { return cat; }
-    void SetCat(const QSharedPointer<Catalog>& loaded) { cat = loaded; }
-    bool SkipAutoRefresh() const { return skipAutoRefresh; }
-    bool Ready() const { return ready; }
-    void SetReady(bool value) { ready = value; }
-    bool LayoutUnlocked() const { return layoutUnlocked; }
-    void SetLayoutUnlocked(bool unlocked) { layoutUnlocked = unlocked; }
-    bool SplashWaiting() const { return splashWaiting; }
-
-    // The catalogue load and the check for a newer one.
-    CatalogueUpdates& Catalogue() const;
-    void CheckForNewDatabase();
-    void DbCheckAfterGame();
-
-    // Main window, pages and view state.
     // Delays of the pages' own chains; tests shorten them.
     using PageTimes = ::PageTimes;
     static PageTimes& pageTimes;
+
+    // The display name of the maker's web service in messages.
+    static const QString ServiceName;
     // The size the controls are placed in; the window's content has it when they are built.
     static constexpr int DesignWidth = 1200;
     static constexpr int DesignHeight = 760;
 
-    // Building the window.
+    // What every part of the window shares: the window, the page, the status line, the redraw freeze,
+    // the busy mark, delayed calls and the controls the layout engine places.
+    WindowShell& Shell() { return shell; }
+    const WindowShell& Shell() const { return shell; }
+    Page Mode() const { return shell.CurrentPage(); }
+    void ShowStatus(const QString& text) { shell.ShowStatus(text); }
+    // The pages' controls, made by the page builders.
+    PageControls& Ui() const { return *ui; }
+    // The catalogue shown; null before the first load.
+    const QSharedPointer<Catalog>& Cat() const { return cat; }
+    void SetCat(const QSharedPointer<Catalog>& loaded) { cat = loaded; }
+    // The game the window works on: selected in a list and shown on the game page; null when none.
+    const CatGamePtr& CurrentGame() const { return currentGame; }
+    void SetCurrentGame(const CatGamePtr& game) { currentGame = game; }
+
+    // The subsystems.
+    CatalogueUpdates& Catalogue() const;
+    SplashScreen& Splash() const;
+    PageTabs& Tabs() const;
+    PageSwitch& Pages() const;
+    PageWarmUp& WarmUp() const;
+    FilterBox& Filters() const;
+    ResultList& Results() const;
+    FavouriteGames& Favourites() const;
+    GameView& GamePageView() const { return *gamePageView; }
+    GridParts& Cards() const { return *cards; } // the card grid, its thumbnails, their cache and prefetch
+    RunGames& Running() const { return *running; }
+    SaveSync& Sync() const { return *sync; } // score and save files and lobby player files
+    PlayStatistics& Plays() const { return *plays; }
+    MainLook& Look(); // made on first use
+    MainMenus& Menus(); // made on first use
+    OptionPanel* OptionsPanel() const { return optionsPanel.get(); } // none before MakeOptions
+    OptionsPage* OptionsPageUi() const { return optionsPageUi.get(); } // none before MakeOptionsPage
+    PanelLayout* Layout() const { return layout; } // none before BuildUI
+    ControllerLayoutHost* LayoutBridge() const { return layoutBridge; }
+    LayoutEditor* LayoutEdit() const { return layoutEdit.get(); } // none before MakeLayoutEditor
+    // Subsystems not built yet: their seams and the marks the others read.
+    PadInput& Pad() const { return *pad; }
+    GameServers& Servers() const { return *servers; }
+    LobbyClient& Lobby() const { return *lobby; }
+    LobbyRoom& Room() const { return *room; }
+    Friends& Social() const { return *social; }
+    Broadcast& Twitch() const { return *twitch; }
+
+    // The start: the window's construction, then the chain of delayed steps, then the splash's end.
+    void Constructor(QMainWindow* window);
+    void StartUp();
+    void StartUp2();
+    void StartUp3();
+    void FinishSplash();
+    void HideSplash();
+    void PreloadOtherTab();
+    bool Ready() const { return ready; }
+    void SetReady(bool value) { ready = value; }
+    bool SplashWaiting() const { return splashWaiting; }
+    bool SkipAutoRefresh() const { return skipAutoRefresh; }
+    bool LayoutUnlocked() const { return layoutUnlocked; }
+    void SetLayoutUnlocked(bool unlocked) { layoutUnlocked = unlocked; }
+
+    // Window events and attention.
+    void OnWindowActivated();
+    void OnLauncherPressed();
+    void AlertUser();
+    bool DarkUI();
+    static bool IsBetaBuild();
+
+    // Building the window: the builders place the controls in design coordinates with their anchors.
     void BuildUI();
-    void CompactLinuxControls();
     void IconButton(QPushButton* button);
     void Place(QWidget* control, int x, int y, int w, int h, bool lockLeft, bool lockRight, bool lockBottom);
     void PlaceBottom(QWidget* control, int x, int y, int w, int h);
     void Role(QWidget* control, const QString& role);
-    ListBox* OtherList() const;
-    // A result list's key in DirtyLists and ResultKeys: Play for ListPlay, Host for ListHost, none otherwise.
-    std::optional<Page> ListId(const ListBox* list) const;
+    static void SetVis(QWidget* control, bool visible);
+    void CreateOverlays();
+    void FitToScreen();
+    void Relayout();
+    bool CloseOverlay(bool quitting);
 
-    // Page switching and the tab bar; the view state of the game-list pages and their view kind.
+    // The page switch and the lists of the game-list pages.
     void SetMode(Page page);
     void OnClearPressed();
-    PageTabs& Tabs() const;
-    PageSwitch& Pages() const;
-
-    // List chrome.
+    ListBox* OtherList() const;
+    // A result list's key: Play for ListPlay, Host for ListHost, none otherwise.
+    std::optional<Page> ListId(const ListBox* list) const;
     bool ListDirty() const;
+    void ListDirtyAll();
     void RefreshListChrome();
-
-    // List cell painting.
     bool OnListPaintBackground(ListBox* list, QPainter& g, const QRect& cell, int row, int column);
     bool OnListPaintText(ListBox* list, QPainter& g, const QRect& cell, int row, int column, int x, int y);
     bool OnDeepPaintBackground(ListBox* list, QPainter& g, const QRect& cell, int row, int column);
     bool OnDeepPaintText(ListBox* list, QPainter& g, const QRect& cell, int row, int column, int x, int y);
 
-    // The splash, its tips and the logo.
-    SplashScreen& Splash() const;
+    // The catalogue: the check for a newer one, and the import from an older installation.
+    void CheckForNewDatabase();
+    void DbCheckAfterGame();
+    void OnImportPressed();
+    void OpenImport();
+    virtual void RestartAfterImport();
 
-    // The options page built late, and the warm-up of the other pages.
-    PageWarmUp& WarmUp() const;
-
-    // Visibility.
-    static void SetVis(QWidget* control, bool visible);
-
-    // The pages' controls.
-    PageControls& Ui() const { return *ui; }
-
-    // What the pages use of subsystems not built yet; their bodies are seams in each subsystem's folder
-    // (grep "Completed with"), each to move into its group here when that subsystem is built.
-    // Game page and card grid:
-    void ShowGame(const CatGamePtr& game);
-    void OnClearThumbsPressed();
-    void OnAllThumbsPressed();
-    void UpdateShotNav();
-    void OnGameSelected(ListBox* list);
-    void OnGameDoublePressed(ListBox* list);
-    void ShowBigPicture();
-    // Appearance of the main window:
-    // Option controls and the options page:
-    void UpdateTagLock();
-    void BuildOptionsPage();
-    void LayoutOptions();
-    // Controllers and gamepad input:
-    PadInput& Pad() const { return *pad; }
-    void CreateOverlays();
-    // Servers, sessions and hosting:
-    GameServers& Servers() const { return *servers; }
-    void OnActionPressed();
-    // Lobby protocol and lobby room:
-    LobbyClient& Lobby() const { return *lobby; }
-    LobbyRoom& Room() const { return *room; }
-    // Twitch and broadcasting:
-    Broadcast& Twitch() const { return *twitch; }
-    // Friends and chat:
-    Friends& Social() const { return *social; }
-    // Menus, self-updater:
-    static bool IsBetaBuild();
-
-    // Panel layout engine.
-    void FitToScreen();
-    void Relayout();
-    PanelLayout* Layout() const { return layout; }
-    ControllerLayoutHost* LayoutBridge() const { return layoutBridge; }
-
-    // Result list and game versions.
-    ResultList& Results() const;
-    // Forwarders to the result list for the window's other parts.
+    // Forwarders to the result list, the game page and the card grid for the window's other parts.
     QStringList GameHeaders();
     void RefreshResults();
     QString ShowName(const QString& name);
@@ -255,76 +212,42 @@ public:
     void OnVersionChanged();
     void OnFavPressed();
     void OnSimilarPressed();
-    // Favourites.
-    FavouriteGames& Favourites() const;
-    // Import from an older installation.
-    void OnImportPressed();
-    void OpenImport();
-    virtual void RestartAfterImport();
+    void ShowGame(const CatGamePtr& game);
+    void UpdateShotNav();
+    void ShowBigPicture();
+    void OnGameSelected(ListBox* list);
+    void OnGameDoublePressed(ListBox* list);
+    void GameDoublePressed();
+    void GridMetrics(int width, int& columns, int& cardWidth, int& cardHeight, int& imageHeight) const;
+    void UpdateGridScroll();
+    void OnClearThumbsPressed();
+    void OnAllThumbsPressed();
+    int ThumbsAgeDays();
+    void UpdateNewThumbs();
 
-    // What the result list uses of subsystems not built yet; their bodies are seams in each subsystem's
-    // folder (grep "Completed with"), each to move into its group here when that subsystem is built.
+    // Running games: the start button, the scripts check box and the user's own configurations.
+    void OnActionPressed();
+    void OnScriptsCheckChanged();
+    void ScanLocalGames(bool forgetThumbs);
+
+    // The options and their page.
+    void SyncOptions();
+    void UpdateTagLock();
+    void BuildOptionsPage();
+    void LayoutOptions();
+
+    // The menu bar, its links and commands, and the play statistics.
+    void FillLinks();
     void SuggestChanges(const CatGamePtr& game);
     void EditGameSettings();
     void ReportProblem(bool aboutGame);
-
-    // Game page, card grid and pictures.
-    GameView& GamePageView() const { return *gamePageView; }
-    bool CloseOverlay(bool quitting);
-    int ThumbsAgeDays();
-    void UpdateNewThumbs();
-    // The card grid, its thumbnails, their cache and prefetch.
-    GridParts& Cards() const { return *cards; }
-    void GridMetrics(int width, int& columns, int& cardWidth, int& cardHeight, int& imageHeight) const;
-    void UpdateGridScroll();
-    void GameDoublePressed();
-    const CatGamePtr& CurrentGame() const { return currentGame; }
-    void SetCurrentGame(const CatGamePtr& game) { currentGame = game; }
-
-    // FS-UAE integration and running games: forwarders to Running for the window's other parts.
-    void EmulatorBusyChanged(bool busy);
-    void OnScriptsCheckChanged();
-    void ScanLocalGames(bool forgetThumbs);
-    RunGames& Running() const { return *running; }
-    // Score and save files and lobby player files (savesync/SaveSync.h).
-    SaveSync& Sync() const { return *sync; }
-
-    // The filter panel, the search box and the preset menu.
-    FilterBox& Filters() const;
-
-    // Appearance and themes: the look of the main window, made on first use.
-    MainLook& Look();
-
-    // Option controls and the options page.
-    void MakeOptions();
-    void SyncOptions();
-    OptionPanel* OptionsPanel() const { return optionsPanel.get(); } // none before MakeOptions
-    void MakeOptionsPage();
-    OptionsPage* OptionsPageUi() const { return optionsPageUi.get(); } // none before MakeOptionsPage
-
-    // Controllers and gamepad input.
-
-    // Servers, sessions, hosting and saved states.
-
-    // Lobby protocol and lobby room.
-
-    // Twitch and broadcasting.
-
-    // Menus, links and statistics: the menu bar, made on first use.
-    MainMenus& Menus();
-    void BuildMenus();
-    void FillLinks();
     void FetchStats();
-    void StatsLoaded();
     qint64 PlaysFor(const CatGame& game);
     QString PlaysHeader() const;
     QString PlaysText(const CatGame& game) const;
-    PlayStatistics& Plays() const { return *plays; }
 
-    // Split bars and drag grips.
-    void MakeLayoutEditor();
+    // The split bars and drag grips.
     void HideMainGrips();
-    LayoutEditor* LayoutEdit() const { return layoutEdit.get(); } // none before MakeLayoutEditor
 
     // Self-updater.
     void AutoUpdateCheck();
@@ -335,17 +258,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    WindowShell shell;
     QSharedPointer<Catalog> cat;
+    CatGamePtr currentGame;
     bool skipAutoRefresh = false;
     bool ready = false;
     bool layoutUnlocked = false;
     bool splashWaiting = false;
-    CatGamePtr currentGame;
-    // Options page, lobby, friends and menu bar state kept here until those parts are built.
 
     std::unique_ptr<PageControls> ui;
     std::unique_ptr<StartTimes> startTimes;
-    // Subsystems not built yet: their seams and the marks the others read.
+    // Subsystems not built yet.
     std::unique_ptr<LobbyClient> lobby;
     std::unique_ptr<LobbyRoom> room;
     std::unique_ptr<Friends> social;
@@ -354,7 +277,7 @@ private:
     // Declared in the order they are made: each bridge before the subsystem that keeps a reference to it.
     std::unique_ptr<ControllerGameViewHost> gamePageBridge; // what the game page asks of the window
     std::unique_ptr<GameView> gamePageView;
-    std::unique_ptr<GridParts> cards; // the card grid, its thumbnails, their cache and prefetch
+    std::unique_ptr<GridParts> cards;
     std::unique_ptr<ControllerRunHost> runBridge;
     std::unique_ptr<RunGames> running;
     std::unique_ptr<WindowSyncProgress> syncView;
@@ -387,6 +310,28 @@ private:
     std::unique_ptr<ResultList> results;
     std::unique_ptr<Broadcast> twitch;
 
+    // The start-up chain's steps after the first, and what the splash's end runs.
+    void StartUp2b();
+    void StartupReminders();
+    void SplashTimeout();
+    void FinishSplash2();
+    void WriteInstanceWindow();
+    void BringToFront();
+    void OpenLauncherNow();
+    void OnMenuBarSelected();
+    void AttachMenuBarHandler();
+    static QString SetupTodoWords();
+    void LinuxTheme();
+    void LinuxDesktopEntry();
+    void CompactLinuxControls();
+    // The subsystems made after the window's controls.
+    void MakeOptions();
+    void MakeOptionsPage();
+    void MakeLayoutEditor();
+    void BuildMenus();
+    void StatsLoaded();
+    void EmulatorBusyChanged(bool busy);
+
     // What the catalogue updates ask of the window.
     bool HasCatalogue() const override;
     bool CheckMustWait() const override;
@@ -397,12 +342,9 @@ private:
     // Shows a catalogue just loaded, or none.
     void ShowCatalogue(QSharedPointer<Catalog> loaded, bool reload);
 
-    void AttachMenuBarHandler();
-    static QString SetupTodoWords();
-
     // Runs a controller operation later on the user-interface thread.
     template <typename Operation> void Later(int ms, Operation operation)
     {
-        Shell.Later(ms, this, operation);
+        shell.Later(ms, this, operation);
     }
 };

@@ -44,7 +44,7 @@ TEST_F(CatalogCheck, UnchangedCatalogueIsAnswered304AndKept)
 {
     StartWith(
         [](ShellFixture& s) { s.standIn.PutCatalogue(s.folder.Read("Data/pelloquin-starter.sqlite")); });
-    EXPECT_EQ(Controller().Shell.StatusText(), "Game list is up to date.");
+    EXPECT_EQ(Controller().Shell().StatusText(), "Game list is up to date.");
     // Other parts of the window (statistics, pictures) may ask the service too.
     QList<StandInRequest> checks = shell.standIn.Requests();
     checks.removeIf([](const StandInRequest& request) { return request.query != "action=database&v=1.0.2"; });
@@ -63,7 +63,7 @@ TEST_F(CatalogCheck, NewerCatalogueReplacesTheLocalOneAndIsLoaded)
         s.standIn.PutCatalogue(newer);
     });
     ASSERT_TRUE(shell.WaitFor([&] { return Controller().Cat() && Controller().Cat()->Games.size() == 9; }));
-    EXPECT_EQ(Controller().Shell.StatusText(), "Game list updated from Pelloquin Online.");
+    EXPECT_EQ(Controller().Shell().StatusText(), "Game list updated from Pelloquin Online.");
     EXPECT_EQ(FileBytes(Local()), newer);
 }
 
@@ -92,13 +92,13 @@ TEST_F(CatalogCheck, ADownloadIsKeptOnDiskWhateverItsBuildTime)
         ASSERT_TRUE(fresh.WaitFor([&] { return controller.Cat() && controller.Cat()->Games.size() == 9; }));
         ASSERT_TRUE(
             fresh.WaitFor([&] { return !controller.Catalogue().Loading() && !controller.SplashWaiting(); }));
-        EXPECT_EQ(controller.Shell.StatusText(), "Game list updated from Pelloquin Online.");
+        EXPECT_EQ(controller.Shell().StatusText(), "Game list updated from Pelloquin Online.");
         EXPECT_EQ(FileBytes(fresh.folder.File("UserData/pelloquin.sqlite")), older);
         // The next check finds the list on disk current.
         controller.CheckForNewDatabase();
         ASSERT_TRUE(fresh.WaitFor(
             [&] { return controller.Catalogue().Answered() == controller.Catalogue().Asked(); }));
-        EXPECT_EQ(controller.Shell.StatusText(), "Game list is up to date.");
+        EXPECT_EQ(controller.Shell().StatusText(), "Game list is up to date.");
         EXPECT_EQ(controller.Cat()->Games.size(), 9);
     }
 }
@@ -119,7 +119,7 @@ TEST_F(CatalogCheck, AnEndlessDownloadIsRefusedAndLeavesNoFile)
         ASSERT_TRUE(fresh.WaitFor([&] { return controller.Ready() && !controller.SplashWaiting(); }));
         ASSERT_TRUE(fresh.WaitFor(
             [&] { return controller.Catalogue().Answered() == controller.Catalogue().Asked(); }));
-        EXPECT_EQ(controller.Shell.StatusText(),
+        EXPECT_EQ(controller.Shell().StatusText(),
             "Offline: showing the saved game list (the reply is longer than 262144 bytes).");
         ASSERT_TRUE(controller.Cat());
         EXPECT_EQ(controller.Cat()->Games.size(), 8);
@@ -161,8 +161,8 @@ TEST_F(CatalogCheck, DamagedDownloadsAreRefusedAndTheSavedCatalogueKept)
         MainController& controller = fresh.Controller();
         ASSERT_TRUE(fresh.WaitFor([&] { return controller.Ready() && !controller.SplashWaiting(); }));
         ASSERT_TRUE(fresh.WaitFor([&] { return !controller.Catalogue().Loading(); }));
-        EXPECT_EQ(
-            controller.Shell.StatusText(), "The downloaded game list was damaged, so the saved one is kept.");
+        EXPECT_EQ(controller.Shell().StatusText(),
+            "The downloaded game list was damaged, so the saved one is kept.");
         ASSERT_TRUE(controller.Cat());
         EXPECT_EQ(controller.Cat()->Games.size(), 8);
         EXPECT_EQ(FileBytes(fresh.folder.File("UserData/pelloquin.sqlite")),
@@ -177,12 +177,12 @@ TEST_F(CatalogCheck, UnansweredChecksAreAskedAgainOnceThenReported)
     StartWith([](ShellFixture& s) { s.standIn.SetRule("/api/", {0, 3000, std::nullopt, 0}); });
     EXPECT_TRUE(Net::ForceCurl());
     EXPECT_EQ(Controller().Catalogue().Retried(), 1);
-    EXPECT_EQ(Controller().Shell.StatusText(),
+    EXPECT_EQ(Controller().Shell().StatusText(),
         "Offline: showing the saved game list (no answer after 3 minutes; try File > Update game list now).");
     EXPECT_EQ(Controller().Catalogue().Answered(), Controller().Catalogue().Asked());
     // The abandoned checks' late answers change nothing.
     QTest::qWait(3500);
-    EXPECT_EQ(Controller().Shell.StatusText(),
+    EXPECT_EQ(Controller().Shell().StatusText(),
         "Offline: showing the saved game list (no answer after 3 minutes; try File > Update game list now).");
 }
 

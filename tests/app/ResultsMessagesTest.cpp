@@ -92,7 +92,7 @@ TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHold
         MessageWatch watch;
         C().Results().PlayWithOthers(other);
         EXPECT_EQ(watch.texts, QStringList{c.message});
-        EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
+        EXPECT_EQ(C().Shell().CurrentPage(), Page::Play);
         EXPECT_EQ(C().CurrentGame(), shown);
         EXPECT_NE(App::LastStep(), "MainController.LobbyUseGame");
     }
@@ -103,7 +103,7 @@ TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHold
     C().Results().PlayWithOthers(other);
     EXPECT_EQ(App::LastStep(), "MainController.LobbyUseGame");
     EXPECT_TRUE(watch.texts.isEmpty());
-    EXPECT_EQ(C().Shell.CurrentPage(), Page::Host);
+    EXPECT_EQ(C().Shell().CurrentPage(), Page::Host);
     EXPECT_EQ(C().CurrentGame(), other);
 }
 

@@ -84,7 +84,7 @@ TEST(StartUp, WithoutAnyCatalogueTheChainGoesOn)
     MainController& controller = shell.Controller();
     ASSERT_TRUE(shell.WaitFor([&] { return controller.Ready() && controller.Splash().Fraction() == -1.0; }));
     EXPECT_FALSE(controller.Cat());
-    EXPECT_EQ(controller.Shell.StatusText(),
+    EXPECT_EQ(controller.Shell().StatusText(),
         "Can't reach Pelloquin Online (server answered 404) and there is no saved game list yet.");
 }
 

@@ -283,7 +283,7 @@ TEST_F(FilterDriven, ADamagedOwnListIsRefusedWithoutChangingThePage)
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("own"));
     EXPECT_TRUE(C().Cat()->States->value(SmallCat::Players)->HasMin);
     EXPECT_TRUE(Ticked(twoPlus));
-    EXPECT_TRUE(C().Shell.StatusText().contains(QStringLiteral("\"Bad\"")));
+    EXPECT_TRUE(C().Shell().StatusText().contains(QStringLiteral("\"Bad\"")));
 }
 
 TEST_F(FilterDriven, EditingTheListsWritesMyLists)
@@ -324,7 +324,7 @@ TEST_F(FilterDriven, EditingTheListsWritesMyLists)
     EXPECT_EQ(saved[0].dump(), R"({"name":"Single-player","def":{"states":{"4":{"max":1}}}})");
     EXPECT_EQ(saved[9].dump(), R"({"name":"Duos","def":{"states":{"4":{"o":[],"n":[],"v":[],"min":2}}}})");
     EXPECT_EQ(C().Filters().PresetRow(QStringLiteral("my:9")), Presets().indexOf("Duos|my:9"));
-    EXPECT_EQ(C().Shell.StatusText(),
+    EXPECT_EQ(C().Shell().StatusText(),
         QStringLiteral("Your lists are saved: choose them from the menu above the games."));
 }
 

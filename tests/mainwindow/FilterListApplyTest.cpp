@@ -174,7 +174,7 @@ TEST_F(FilterListApply, ChoosingTheOwnFiltersRowItselfKeepsTheFilters)
     C().Filters().SyncFilterChecks();
     ASSERT_EQ(C().Filters().PresetTag(), QStringLiteral("own"));
     // The menu moved by the program's own filling, the row "Your own filters" still in it.
-    WindowShell::BusyScope busy(C().Shell);
+    WindowShell::BusyScope busy(C().Shell());
     C().Ui().PresetMenu->setCurrentIndex(0);
     busy.End();
     ASSERT_GE(C().Filters().PresetRow(QStringLiteral("own")), 0);
@@ -191,7 +191,7 @@ TEST_F(FilterListApply, ChoosingTheOwnFiltersRowItselfKeepsTheFilters)
 TEST_F(FilterListApply, ATagNoRowHasLeavesAllGamesAlsoBeforeTheMenuIsFilled)
 {
     Start();
-    WindowShell::BusyScope busy(C().Shell);
+    WindowShell::BusyScope busy(C().Shell());
     C().Ui().PresetMenu->clear();
     busy.End();
     C().Filters().SelectPresetTag(QStringLiteral("my:1"));

@@ -86,7 +86,7 @@ TEST_F(FilterPanelSync, ATickComesBackAfterItsHeadingsCloseAndAfterAReload)
     ASSERT_GE(Psygnosis(), 0);
     EXPECT_TRUE(Ticked(Psygnosis()));
     EXPECT_EQ(Count(PublisherHeading()), QStringLiteral("1 on"));
-    EXPECT_FALSE(C().Shell.Busy());
+    EXPECT_FALSE(C().Shell().Busy());
 }
 
 TEST_F(FilterPanelSync, ResyncingAnUnchangedPanelWritesNothing)
@@ -120,14 +120,14 @@ TEST_F(FilterPanelSync, RebuildingAndResyncingLeaveTheGuardAsTheyFoundIt)
     for (const bool busy : {false, true}) {
         std::optional<WindowShell::BusyScope> held;
         if (busy)
-            held.emplace(C().Shell);
+            held.emplace(C().Shell());
         C().Filters().FillFilters();
-        EXPECT_EQ(C().Shell.Busy(), busy);
+        EXPECT_EQ(C().Shell().Busy(), busy);
         EXPECT_TRUE(Ticked(Psygnosis())) << busy;
         C().Filters().SyncFilterChecks();
-        EXPECT_EQ(C().Shell.Busy(), busy);
+        EXPECT_EQ(C().Shell().Busy(), busy);
     }
-    EXPECT_FALSE(C().Shell.Busy());
+    EXPECT_FALSE(C().Shell().Busy());
 }
 
 TEST_F(FilterPanelSync, APressMovesThePadFocusToThePanelButActsOnlyWhenFree)
@@ -155,7 +155,7 @@ TEST_F(FilterPanelSync, APressMovesThePadFocusToThePanelButActsOnlyWhenFree)
         C().Filters().SetPadActing(c.padActing);
         std::optional<WindowShell::BusyScope> busy;
         if (c.busy)
-            busy.emplace(C().Shell);
+            busy.emplace(C().Shell());
         EXPECT_EQ(C().Filters().OnFilterCellPressed(&Panel(), c.row, 0, 0, 0), c.handled) << c.row;
         busy.reset();
         C().Filters().SetPadActing(false);
@@ -192,7 +192,7 @@ TEST_F(FilterPanelSync, TicksAndTypingAreIgnoredWhileBusyOrWithoutACatalogue)
             C().SetCat({});
         std::optional<WindowShell::BusyScope> busy;
         if (c.busy)
-            busy.emplace(C().Shell);
+            busy.emplace(C().Shell());
         Panel().topLevelItem(Psygnosis())->setCheckState(0, Qt::Checked);
         C().Ui().SearchBox->setText(QStringLiteral("lem"));
         busy.reset();
@@ -206,7 +206,7 @@ TEST_F(FilterPanelSync, TicksAndTypingAreIgnoredWhileBusyOrWithoutACatalogue)
         EXPECT_EQ(int(C().Results().Shown().size()) < all, c.acts);
 
         // Back to the start, without the handlers.
-        busy.emplace(C().Shell);
+        busy.emplace(C().Shell());
         C().Ui().SearchBox->clear();
         busy.reset();
         C().OnClearPressed();

@@ -116,7 +116,7 @@ TEST_F(FilterPresets, TheRowShownFollowsTheViewState)
         EXPECT_EQ(C().Filters().PresetTag(), QLatin1StringView(c.shown)) << c.tag;
         EXPECT_EQ(C().Ui().PresetMenu->currentData().toString(), QLatin1StringView(c.shown)) << c.tag;
         EXPECT_EQ(Tags().contains(QStringLiteral("own")), QByteArray(c.shown) == "own") << c.tag;
-        EXPECT_FALSE(C().Shell.Busy());
+        EXPECT_FALSE(C().Shell().Busy());
     }
     C().Filters().SelectPresetTag(QStringLiteral("nothing"));
     EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("all"));
@@ -203,7 +203,7 @@ TEST_F(FilterPresets, FirstOpeningOffersTheReadyListsAndCancelChangesNothing)
         Press(window, QStringLiteral("Cancel"));
     });
     EXPECT_EQ(Prefs::Read(QStringLiteral("my_lists"), QStringLiteral("<unset>")), QStringLiteral("<unset>"));
-    EXPECT_EQ(C().Shell.StatusText(), QStringLiteral("before"));
+    EXPECT_EQ(C().Shell().StatusText(), QStringLiteral("before"));
 }
 
 TEST_F(FilterPresets, SavingKeepsARowThatIsNoList)

@@ -139,7 +139,7 @@ TEST_F(GamePageDriven, SelectStepAndBigPicture)
     EXPECT_FALSE(c.Ui().BigPic->isVisible());
     EXPECT_FALSE(c.CloseOverlay(false));
 
-    const QImage shot = c.Shell.Win()->grab().toImage();
+    const QImage shot = c.Shell().Win()->grab().toImage();
     const QString folder = QStringLiteral(PELLOQUIN_BUILD_DIR "/artefacts");
     QDir().mkpath(folder);
     EXPECT_TRUE(shot.save(folder + QStringLiteral("/game-page-1280x800.png")));

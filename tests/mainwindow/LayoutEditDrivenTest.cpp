@@ -28,7 +28,7 @@ QRect BoxRect(MainController& c, const QString& box)
 
 QWidget* Control(MainController& c, Ctl control)
 {
-    return c.Shell.Control(control);
+    return c.Shell().Control(control);
 }
 
 QAction* AppearanceItem(MainController& c, const QString& tag)
@@ -137,7 +137,7 @@ TEST_F(LayoutEditDriven, TheCrossHidesABoxAndResetBringsEverythingBack)
     EXPECT_FALSE(factsGrip->isVisible());
     EXPECT_EQ(Prefs::Read(QStringLiteral("lay2_hide"), QString()), QStringLiteral("2"));
     EXPECT_EQ(
-        c.Shell.StatusText(), QStringLiteral("Facts hidden. Appearance > Panels shown brings it back."));
+        c.Shell().StatusText(), QStringLiteral("Facts hidden. Appearance > Panels shown brings it back."));
     EXPECT_EQ(c.Layout()->LayGeo().Value(QStringLiteral("p:cols")).toString(), QStringLiteral("F|G|1,3|4"));
 
     QAction* reset = AppearanceItem(c, QStringLiteral("reset"));
@@ -145,7 +145,7 @@ TEST_F(LayoutEditDriven, TheCrossHidesABoxAndResetBringsEverythingBack)
     reset->trigger();
     EXPECT_EQ(Prefs::Read(QStringLiteral("lay2_p"), QStringLiteral("unset")), QString());
     EXPECT_EQ(Prefs::Read(QStringLiteral("lay2_hide"), QStringLiteral("unset")), QString());
-    EXPECT_EQ(c.Shell.StatusText(), QStringLiteral("The window's layout is back as it came."));
+    EXPECT_EQ(c.Shell().StatusText(), QStringLiteral("The window's layout is back as it came."));
     EXPECT_EQ(c.Layout()->LayGeo().Value(QStringLiteral("p:cols")).toString(), QStringLiteral("F|G|1,2,4,3"));
     EXPECT_TRUE(facts->isVisible());
     EXPECT_TRUE(factsGrip->isVisible());
@@ -234,7 +234,7 @@ TEST_F(LayoutEditDriven, LockingHidesTheGripsAndTheirBandsUnlockingShowsThem)
     lock->trigger();
     EXPECT_FALSE(c.LayoutUnlocked());
     EXPECT_EQ(Prefs::Read(QStringLiteral("layout_unlocked"), QString()), QStringLiteral("0"));
-    EXPECT_EQ(c.Shell.StatusText(), QStringLiteral("Layout locked."));
+    EXPECT_EQ(c.Shell().StatusText(), QStringLiteral("Layout locked."));
     EXPECT_TRUE(lock->isChecked());
     EXPECT_EQ(shownGrips(), QString());
     // The 20-pixel band each box kept for its grip is gone; the split bars stay.
@@ -247,7 +247,7 @@ TEST_F(LayoutEditDriven, LockingHidesTheGripsAndTheirBandsUnlockingShowsThem)
     EXPECT_EQ(Prefs::Read(QStringLiteral("layout_unlocked"), QString()), QStringLiteral("1"));
     EXPECT_FALSE(lock->isChecked());
     EXPECT_TRUE(
-        c.Shell.StatusText().startsWith(QStringLiteral("Layout unlocked: drag the \u22EE\u22EE bars")));
+        c.Shell().StatusText().startsWith(QStringLiteral("Layout unlocked: drag the \u22EE\u22EE bars")));
     EXPECT_EQ(shownGrips(), allShown);
     EXPECT_EQ(Geo(c, "by1"), pictureTop);
 }

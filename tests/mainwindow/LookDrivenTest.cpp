@@ -41,7 +41,7 @@ TEST_F(Look, EveryBuiltInThemeFromTheMenuRecoloursTheWindow)
         EXPECT_EQ(Theme::ID(), QLatin1String(id));
         EXPECT_EQ(Prefs::Read(QStringLiteral("appearance"), QString()), QLatin1String(id));
         EXPECT_EQ(ContentPixel(c), Theme::Bg());
-        EXPECT_EQ(c.Shell.StatusLabel()->palette().color(QPalette::WindowText), Theme::Muted());
+        EXPECT_EQ(c.Shell().StatusLabel()->palette().color(QPalette::WindowText), Theme::Muted());
         EXPECT_EQ(c.Ui().SearchBox->palette().color(QPalette::Base), Theme::EntryTint(Theme::Panel()));
         int ticked = 0;
         for (QAction* other : themes->actions())
@@ -78,7 +78,7 @@ TEST_F(Look, BackgroundPictureShowsThroughTheLists)
     shell.folder.Write(QStringLiteral("notes.txt"), "no picture");
     c.Look().PickPicture = [text] { return text; };
     c.Look().OnBgMenu(QStringLiteral("choose"));
-    EXPECT_EQ(c.Shell.StatusText(),
+    EXPECT_EQ(c.Shell().StatusText(),
         QStringLiteral("That file is not a picture Pelloquin can show (use PNG, JPEG, GIF or BMP)."));
     EXPECT_EQ(QDir::fromNativeSeparators(Prefs::Read(QStringLiteral("bg_image"), QString())), file);
     EXPECT_EQ(ContentPixel(c), QColor(0, 200, 0));

@@ -36,7 +36,7 @@ QAction* Tagged(const QMenu* menu, const QString& tag)
 
 QString Status(MainController& c)
 {
-    return c.Shell.StatusText();
+    return c.Shell().StatusText();
 }
 
 // Notices a step between any two events, as a later handler may record its own step before the test
@@ -91,7 +91,7 @@ protected:
         ASSERT_TRUE(shell.WaitUntilStarted());
     }
 
-    QMenu* Menu(int index) const { return C().Shell.Win()->menuBar()->actions().at(index)->menu(); }
+    QMenu* Menu(int index) const { return C().Shell().Win()->menuBar()->actions().at(index)->menu(); }
 
     BrowserStandIn browser;
 };
@@ -100,7 +100,7 @@ TEST_F(MenuWindow, TheBarHoldsItsMenusInOrder)
 {
     StartWithLinks();
     QStringList titles;
-    for (const QAction* item : C().Shell.Win()->menuBar()->actions())
+    for (const QAction* item : C().Shell().Win()->menuBar()->actions())
         titles.append(item->text());
     EXPECT_EQ(titles, QStringList({"&File", "&Appearance", "&Links", "&Help"}));
     QStringList keys;
@@ -152,10 +152,10 @@ TEST_F(MenuWindow, EveryMenuCommandReachesItsHandler)
 
     browser.opened.clear();
     // The stop questions took the focus; the shortcuts belong to the active window.
-    c.Shell.Win()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(c.Shell.Win()));
-    QTest::keyClick(c.Shell.Win(), Qt::Key_F1);
-    QTest::keyClick(c.Shell.Win(), Qt::Key_F2);
+    c.Shell().Win()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c.Shell().Win()));
+    QTest::keyClick(c.Shell().Win(), Qt::Key_F1);
+    QTest::keyClick(c.Shell().Win(), Qt::Key_F2);
     ASSERT_EQ(browser.opened.size(), 2);
     EXPECT_TRUE(browser.opened.at(0).endsWith(QStringLiteral("/instructions")));
     EXPECT_TRUE(browser.opened.at(1).endsWith(QStringLiteral("/")));

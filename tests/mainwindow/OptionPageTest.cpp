@@ -34,7 +34,7 @@ TEST_F(OptionPage, AnOptionChangedOnThePageIsUndoneThere)
     QTest::mouseClick(undo, Qt::LeftButton);
     EXPECT_EQ(slider->value(), 20);
     EXPECT_EQ(Prefs::Read("volume", ""), "20");
-    EXPECT_TRUE(C().Shell.StatusText().startsWith("Undone: Volume: 20% -> 60%"));
+    EXPECT_TRUE(C().Shell().StatusText().startsWith("Undone: Volume: 20% -> 60%"));
 
     C().SetMode(Page::Play);
     EXPECT_FALSE(slider->isVisible());

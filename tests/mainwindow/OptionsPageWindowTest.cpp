@@ -27,7 +27,7 @@ TEST_F(OptionsPageWindow, TheOptionsTabShowsEveryGroupAndIsSavedAsAPicture)
 
     for (const QSize& size : sizes) {
         SCOPED_TRACE(size.width());
-        c.Shell.Win()->resize(c.Shell.Win()->size() + size - c.Ui().Content->size());
+        c.Shell().Win()->resize(c.Shell().Win()->size() + size - c.Ui().Content->size());
         ASSERT_TRUE(ShellFixture::WaitFor([&] { return c.Ui().Content->size() == size; }));
         ASSERT_TRUE(ShellFixture::WaitFor([&] { return !c.Layout()->ResizeWaiting(); }, 5'000));
         int shownHeadings = 0;
@@ -42,7 +42,7 @@ TEST_F(OptionsPageWindow, TheOptionsTabShowsEveryGroupAndIsSavedAsAPicture)
         EXPECT_EQ(page.BarWanted(), shownHeadings < 10 || page.LastStack().scrollMax > 0);
         EXPECT_EQ(c.OptionsPageUi()->ScrollBar()->isVisible(), page.BarWanted());
 
-        const QImage shot = c.Shell.Win()->grab().toImage();
+        const QImage shot = c.Shell().Win()->grab().toImage();
         const QString folder = QStringLiteral(PELLOQUIN_BUILD_DIR "/artefacts");
         QDir().mkpath(folder);
         ASSERT_TRUE(shot.save(

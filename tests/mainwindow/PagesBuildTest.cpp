@@ -42,7 +42,7 @@ TEST_F(WindowBuild, OnlyTheSplashShowsAndTheListsArePaired)
 {
     Build();
     MainController& c = C();
-    EXPECT_EQ(c.Shell.Win()->windowTitle(), "Pelloquin Meridian Edition 1.0.2 - build 339");
+    EXPECT_EQ(c.Shell().Win()->windowTitle(), "Pelloquin Meridian Edition 1.0.2 - build 339");
     // The 49 controls of the pages, the splash, the version chips and the (hidden) big picture; nothing else.
     const QList<const QWidget*> built{c.Splash().Logo(), c.Ui().SearchBox, c.Ui().PresetMenu, c.Ui().ViewMenu,
         c.Ui().CountLabel, c.Ui().TabBar, c.Ui().FiltersTitle, c.Ui().ClearButton, c.Ui().FilterList,
@@ -54,7 +54,7 @@ TEST_F(WindowBuild, OnlyTheSplashShowsAndTheListsArePaired)
         c.Ui().ControllerMenu, c.Ui().ControllerMore, c.Ui().MapWarning, c.Ui().SlotLabel, c.Ui().SlotMenu,
         c.Ui().PlayersLabel, c.Ui().PlayersMenu, c.Ui().HostServerLabel, c.Ui().HostServerMenu,
         c.Ui().HostVisPop, c.Ui().StreamCheck, c.Ui().TwitchButton, c.Ui().ActionButton, c.Ui().StopCanvas,
-        c.Ui().ProgBar, c.Shell.StatusLabel(), c.Splash().Cover(), c.Results().VerChips(), c.Ui().BigPic};
+        c.Ui().ProgBar, c.Shell().StatusLabel(), c.Splash().Cover(), c.Results().VerChips(), c.Ui().BigPic};
     QSet<const QWidget*> expected(built.begin(), built.end());
     ASSERT_EQ(expected.size(), 52);
     // Beside them only the split bars and the hidden grips the first layout placed.
@@ -109,7 +109,7 @@ TEST_F(WindowBuild, ChoosersGetTheirRowsAndStartingValues)
     EXPECT_TRUE(c.Ui().ActionButton->font().bold());
     EXPECT_EQ(c.Ui().ProgBar->maximum(), 100);
     EXPECT_EQ(c.Ui().Roles.value(c.Ui().FiltersTitle), "muted");
-    EXPECT_EQ(c.Ui().Roles.value(c.Shell.StatusLabel()), "muted");
+    EXPECT_EQ(c.Ui().Roles.value(c.Shell().StatusLabel()), "muted");
     EXPECT_EQ(c.Ui().Roles.value(c.Ui().FactsArea), "deep");
     EXPECT_EQ(c.Ui().Roles.value(c.Ui().NotesArea), "deep");
     EXPECT_EQ(c.Ui().Roles.value(c.Ui().MapWarning), "warn");
@@ -269,10 +269,10 @@ TEST_F(WindowBuild, StatusRowFollowsTheWindowsBottomEdge)
 {
     Build();
     MainController& c = C();
-    const QRect status = c.Shell.StatusLabel()->geometry();
+    const QRect status = c.Shell().StatusLabel()->geometry();
     const QRect bar = c.Ui().ProgBar->geometry();
     ASSERT_TRUE(shell.Resize(c.Ui().Content->size() + QSize(100, 40)));
-    EXPECT_EQ(c.Shell.StatusLabel()->geometry(), status.adjusted(0, 40, 100, 40));
+    EXPECT_EQ(c.Shell().StatusLabel()->geometry(), status.adjusted(0, 40, 100, 40));
     EXPECT_EQ(c.Ui().ProgBar->geometry(), bar.translated(100, 40));
 }
 

@@ -38,40 +38,40 @@ TEST_F(Freeze, NestedFreezesDrawAgainOnlyAtTheOutermostEnd)
 {
     Start();
     MainController& c = C();
-    ASSERT_TRUE(c.Shell.Win()->isVisible());
-    c.Shell.FreezeDrawing(true);
-    EXPECT_FALSE(c.Shell.Win()->updatesEnabled());
-    EXPECT_TRUE(c.Shell.Frozen());
-    c.Shell.FreezeDrawing(true);
-    c.Shell.FreezeDrawing(false);
-    EXPECT_FALSE(c.Shell.Win()->updatesEnabled());
-    EXPECT_EQ(c.Shell.FreezeCount(), 1);
-    c.Shell.FreezeDrawing(false);
-    EXPECT_TRUE(c.Shell.Win()->updatesEnabled());
-    EXPECT_FALSE(c.Shell.Frozen());
-    EXPECT_EQ(c.Shell.FreezeCount(), 0);
+    ASSERT_TRUE(c.Shell().Win()->isVisible());
+    c.Shell().FreezeDrawing(true);
+    EXPECT_FALSE(c.Shell().Win()->updatesEnabled());
+    EXPECT_TRUE(c.Shell().Frozen());
+    c.Shell().FreezeDrawing(true);
+    c.Shell().FreezeDrawing(false);
+    EXPECT_FALSE(c.Shell().Win()->updatesEnabled());
+    EXPECT_EQ(c.Shell().FreezeCount(), 1);
+    c.Shell().FreezeDrawing(false);
+    EXPECT_TRUE(c.Shell().Win()->updatesEnabled());
+    EXPECT_FALSE(c.Shell().Frozen());
+    EXPECT_EQ(c.Shell().FreezeCount(), 0);
     // An unfreeze without a freeze changes nothing.
-    c.Shell.FreezeDrawing(false);
-    EXPECT_EQ(c.Shell.FreezeCount(), 0);
-    EXPECT_TRUE(c.Shell.Win()->updatesEnabled());
+    c.Shell().FreezeDrawing(false);
+    EXPECT_EQ(c.Shell().FreezeCount(), 0);
+    EXPECT_TRUE(c.Shell().Win()->updatesEnabled());
 }
 
 TEST_F(Freeze, AHiddenWindowIsNotFrozenButTheCountNests)
 {
     Start();
     MainController& c = C();
-    c.Shell.Win()->hide();
-    c.Shell.FreezeDrawing(true);
-    c.Shell.FreezeDrawing(true);
-    EXPECT_FALSE(c.Shell.Frozen());
-    EXPECT_TRUE(c.Shell.Win()->updatesEnabled());
-    EXPECT_EQ(c.Shell.FreezeCount(), 2);
+    c.Shell().Win()->hide();
+    c.Shell().FreezeDrawing(true);
+    c.Shell().FreezeDrawing(true);
+    EXPECT_FALSE(c.Shell().Frozen());
+    EXPECT_TRUE(c.Shell().Win()->updatesEnabled());
+    EXPECT_EQ(c.Shell().FreezeCount(), 2);
     // Shown meanwhile: the freeze that began hidden still draws nothing new.
-    c.Shell.Win()->show();
-    c.Shell.FreezeDrawing(false);
-    c.Shell.FreezeDrawing(false);
-    EXPECT_EQ(c.Shell.FreezeCount(), 0);
-    EXPECT_TRUE(c.Shell.Win()->updatesEnabled());
+    c.Shell().Win()->show();
+    c.Shell().FreezeDrawing(false);
+    c.Shell().FreezeDrawing(false);
+    EXPECT_EQ(c.Shell().FreezeCount(), 0);
+    EXPECT_TRUE(c.Shell().Win()->updatesEnabled());
 }
 
 TEST_F(Freeze, AFailureInsideAFrozenPassReleasesTheFreezeAndTheLateBuild)
@@ -79,15 +79,15 @@ TEST_F(Freeze, AFailureInsideAFrozenPassReleasesTheFreezeAndTheLateBuild)
     Start();
     MainController& c = C();
     try {
-        FreezeScope freeze(c.Shell);
+        FreezeScope freeze(c.Shell());
         LateBuildScope late(c.WarmUp());
         EXPECT_TRUE(c.WarmUp().LateBuild());
-        EXPECT_FALSE(c.Shell.Win()->updatesEnabled());
+        EXPECT_FALSE(c.Shell().Win()->updatesEnabled());
         throw std::runtime_error("failed half way");
     } catch (const std::runtime_error&) {
     }
-    EXPECT_EQ(c.Shell.FreezeCount(), 0);
-    EXPECT_TRUE(c.Shell.Win()->updatesEnabled());
+    EXPECT_EQ(c.Shell().FreezeCount(), 0);
+    EXPECT_TRUE(c.Shell().Win()->updatesEnabled());
     EXPECT_FALSE(c.WarmUp().LateBuild());
     // Place works normally again afterwards.
     auto* control = new QWidget;
@@ -106,25 +106,25 @@ TEST_F(Freeze, AFailureInsideAPageSwitchOrTheStartPageLeavesTheWindowDrawing)
         // Entering Host restores its view kind, inside the switch's freeze.
         FailingReads failing("pref-view_host.txt");
         EXPECT_THROW(c.SetMode(Page::Host), std::logic_error);
-        EXPECT_EQ(c.Shell.FreezeCount(), 0);
-        EXPECT_FALSE(c.Shell.Frozen());
-        EXPECT_TRUE(c.Shell.Win()->updatesEnabled());
-        EXPECT_FALSE(c.Shell.Busy());
+        EXPECT_EQ(c.Shell().FreezeCount(), 0);
+        EXPECT_FALSE(c.Shell().Frozen());
+        EXPECT_TRUE(c.Shell().Win()->updatesEnabled());
+        EXPECT_FALSE(c.Shell().Busy());
     }
     c.SetMode(Page::Play);
-    ASSERT_EQ(c.Shell.FreezeCount(), 0);
+    ASSERT_EQ(c.Shell().FreezeCount(), 0);
     {
         // The start page is restored inside the start-up's freeze.
         FailingReads failing("pref-view.txt");
         ASSERT_TRUE(c.Pages().ModeStates().contains(Page::Play));
         EXPECT_THROW(c.StartUp3(), std::logic_error);
-        EXPECT_EQ(c.Shell.FreezeCount(), 0);
-        EXPECT_TRUE(c.Shell.Win()->updatesEnabled());
+        EXPECT_EQ(c.Shell().FreezeCount(), 0);
+        EXPECT_TRUE(c.Shell().Win()->updatesEnabled());
     }
     // The window switches pages normally afterwards.
     c.SetMode(Page::Host);
-    EXPECT_EQ(c.Shell.CurrentPage(), Page::Host);
-    EXPECT_EQ(c.Shell.FreezeCount(), 0);
+    EXPECT_EQ(c.Shell().CurrentPage(), Page::Host);
+    EXPECT_EQ(c.Shell().FreezeCount(), 0);
 }
 
 TEST_F(Freeze, AFailedPreloadLeavesTheSharedControlsWithTheListPageTheyHold)
@@ -141,14 +141,14 @@ TEST_F(Freeze, AFailedPreloadLeavesTheSharedControlsWithTheListPageTheyHold)
     // Filling Play's list fails half way.
     FailingReads failing("pref-view.txt");
     c.PreloadOtherTab();
-    EXPECT_EQ(c.Shell.CurrentPage(), Page::Join);
+    EXPECT_EQ(c.Shell().CurrentPage(), Page::Join);
     EXPECT_EQ(c.Pages().LastCatMode(), Page::Host);
     EXPECT_EQ(c.Ui().GameList, c.Ui().ListHost);
     // Every list is filled anew when next shown.
     EXPECT_FALSE(c.Results().DirtyLists().has_value());
     EXPECT_TRUE(c.Results().ResultKeys().isEmpty());
     EXPECT_FALSE(c.SkipAutoRefresh());
-    EXPECT_FALSE(c.Shell.Busy());
+    EXPECT_FALSE(c.Shell().Busy());
 }
 
 TEST_F(Freeze, PageSwitchesLeaveNoFreezeBehind)
@@ -157,8 +157,8 @@ TEST_F(Freeze, PageSwitchesLeaveNoFreezeBehind)
     MainController& c = C();
     for (const Page page : {Page::Join, Page::Host, Page::Options, Page::Friends, Page::Play, Page::Play})
         c.SetMode(page);
-    EXPECT_EQ(c.Shell.FreezeCount(), 0);
-    EXPECT_TRUE(c.Shell.Win()->updatesEnabled());
+    EXPECT_EQ(c.Shell().FreezeCount(), 0);
+    EXPECT_TRUE(c.Shell().Win()->updatesEnabled());
 }
 
 TEST_F(Freeze, SetVisTouchesOnlyRealChanges)
@@ -200,7 +200,7 @@ TEST_F(Freeze, OptionsPageIsBuiltOnceAndNeverBeforeTheWindowExists)
     c.WarmUp().EnsureOptionsPage(false);
     EXPECT_TRUE(c.WarmUp().OptionsBuilt());
     EXPECT_FALSE(c.WarmUp().LateBuild());
-    EXPECT_EQ(c.Shell.FreezeCount(), 0);
+    EXPECT_EQ(c.Shell().FreezeCount(), 0);
 }
 
 TEST_F(Freeze, IdleBuildWaitsWhileTheProgramIsBusy)
@@ -224,7 +224,7 @@ TEST_F(Freeze, IdleBuildWaitsWhileTheProgramIsBusy)
     EXPECT_FALSE(open);
     ASSERT_TRUE(c.Ui().BigPic);
     EXPECT_TRUE(c.Ui().BigPic->isHidden());
-    EXPECT_EQ(c.Shell.FreezeCount(), 0);
+    EXPECT_EQ(c.Shell().FreezeCount(), 0);
 }
 
 TEST_F(Freeze, WarmUpFillsTheOtherListPageOnlyWhenItNeedsIt)
@@ -246,9 +246,9 @@ TEST_F(Freeze, WarmUpFillsTheOtherListPageOnlyWhenItNeedsIt)
     c.WarmUp().WarmOtherTab();
     EXPECT_TRUE(c.Pages().ModeStates().contains(Page::Play));
     EXPECT_TRUE(c.Pages().ModeStates().contains(Page::Host));
-    EXPECT_EQ(c.Shell.CurrentPage(), Page::Play);
+    EXPECT_EQ(c.Shell().CurrentPage(), Page::Play);
     EXPECT_EQ(c.Ui().GameList, c.Ui().ListPlay);
-    EXPECT_EQ(c.Shell.FreezeCount(), 0);
+    EXPECT_EQ(c.Shell().FreezeCount(), 0);
 }
 
 } // namespace

@@ -76,11 +76,11 @@ TEST_F(PlainTexts, GameNamesShowAsTypedInTheTitleAndTheStatusLine)
     EXPECT_EQ(LabelShows(C().Ui().TitleLabel), C().ShowName(kName));
 
     C().Results().FindSimilar(C().CurrentGame());
-    EXPECT_TRUE(LabelShows(C().Shell.StatusLabel()).contains(kName))
-        << LabelShows(C().Shell.StatusLabel()).toStdString();
+    EXPECT_TRUE(LabelShows(C().Shell().StatusLabel()).contains(kName))
+        << LabelShows(C().Shell().StatusLabel()).toStdString();
 
     C().Results().PickRandomGame();
-    EXPECT_EQ(LabelShows(C().Shell.StatusLabel()), "Random pick: " + C().ShowName(C().CurrentGame()->Name));
+    EXPECT_EQ(LabelShows(C().Shell().StatusLabel()), "Random pick: " + C().ShowName(C().CurrentGame()->Name));
 }
 
 TEST_F(PlainTexts, TooltipsShowDescriptionsAsTyped)

@@ -89,7 +89,7 @@ TEST_F(SavedFilters, PagesComeBackAfterARestart)
     ASSERT_TRUE(shell.WaitUntilStarted());
     c = &C();
     // The program starts on Host, the list page shown last.
-    EXPECT_EQ(c->Shell.CurrentPage(), Page::Host);
+    EXPECT_EQ(c->Shell().CurrentPage(), Page::Host);
     EXPECT_EQ(c->Pages().LastCatMode(), Page::Host);
     EXPECT_EQ(c->Ui().SearchBox->text(), "soccer");
     EXPECT_EQ(c->Pages().List().ListLimit, 3);

@@ -19,7 +19,7 @@ protected:
         Start();
         // The preset menu with one own list: own list 0 exists, own list 5 does not.
         QComboBox* presets = C().Ui().PresetMenu;
-        WindowShell::BusyScope busy(C().Shell);
+        WindowShell::BusyScope busy(C().Shell());
         presets->clear();
         for (const char* tag : {"all", "fav", "local", "my:0", "custom"})
             presets->addItem(QString::fromLatin1(tag), QString::fromLatin1(tag));
@@ -79,7 +79,7 @@ TEST_F(PageStateTest, PresetTagShownForTheStoredOne)
         }
         Restore(state);
         EXPECT_EQ(C().Filters().PresetTag(), t.shown);
-        EXPECT_FALSE(C().Shell.Busy());
+        EXPECT_FALSE(C().Shell().Busy());
     }
 }
 
@@ -126,9 +126,9 @@ TEST_F(PageStateTest, APageWithoutStateStartsReset)
     c.Pages().List().SimilarTo = larry;
     const GameArray playShown = c.Results().Shown();
     c.Pages().ForgetModeState(Page::Host);
-    c.Shell.SetCurrentPage(Page::Host);
+    c.Shell().SetCurrentPage(Page::Host);
     c.Pages().RestoreModeState(Page::Host);
-    c.Shell.SetCurrentPage(Page::Play);
+    c.Shell().SetCurrentPage(Page::Play);
     EXPECT_EQ(c.Ui().GameList, c.Ui().ListHost);
     EXPECT_TRUE(c.Cat()->States->isEmpty());
     EXPECT_TRUE(c.Ui().SearchBox->text().isEmpty());

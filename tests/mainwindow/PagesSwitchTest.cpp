@@ -82,7 +82,7 @@ std::vector<Shown> ListViewTable()
         {"TwitchButton", [](const MainController& c) { return c.Ui().TwitchButton.data(); }, {Page::Host}},
         {"TabBar", [](const MainController& c) { return c.Ui().TabBar.data(); }, every},
         {"LogoCanvas", [](const MainController& c) { return c.Splash().Logo(); }, every},
-        {"StatusLabel", [](const MainController& c) { return c.Shell.StatusLabel(); }, every},
+        {"StatusLabel", [](const MainController& c) { return c.Shell().StatusLabel(); }, every},
         {"Splash", [](const MainController& c) { return c.Splash().Cover(); }, never},
     };
 }
@@ -114,11 +114,12 @@ TEST_F(PageSwitch, EachTabShowsItsPageAndItsControls)
     for (const int tab : {1, 2, 3, 4, 0, 2, 1}) {
         SCOPED_TRACE(tab);
         ClickTab(tab);
-        ASSERT_EQ(C().Shell.CurrentPage(), pageOfTab[tab]);
+        ASSERT_EQ(C().Shell().CurrentPage(), pageOfTab[tab]);
         ExpectPageShows(table, pageOfTab[tab]);
         const bool countRoom = !C().Layout()->CountNoRoom();
         EXPECT_EQ(Shows(C().Ui().CountLabel),
-            countRoom && (C().Shell.CurrentPage() == Page::Play || C().Shell.CurrentPage() == Page::Host));
+            countRoom
+                && (C().Shell().CurrentPage() == Page::Play || C().Shell().CurrentPage() == Page::Host));
     }
 }
 
@@ -185,7 +186,7 @@ TEST_F(PageSwitch, TabSettingRecordsOnlyTheListAndJoinPages)
     for (const Step& step : steps) {
         SCOPED_TRACE(int(step.page));
         C().SetMode(step.page);
-        EXPECT_EQ(C().Shell.CurrentPage(), step.page);
+        EXPECT_EQ(C().Shell().CurrentPage(), step.page);
         EXPECT_EQ(Prefs::Read("tab", "<unset>"), step.tab);
         EXPECT_EQ(C().Pages().LastCatMode(), step.lastCatMode);
     }
@@ -200,7 +201,7 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
 {
     StartInListView();
     MainController& c = C();
-    ASSERT_EQ(c.Shell.CurrentPage(), Page::Play);
+    ASSERT_EQ(c.Shell().CurrentPage(), Page::Play);
     c.Ui().SearchBox->setText(QStringLiteral("lemm"));
     CatFilterState& genre = c.Cat()->State(SmallCat::Genre);
     genre.Opts.insert(SmallCat::Puzzle);
@@ -214,7 +215,7 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     const GameArray playShown = c.Results().Shown();
 
     ClickTab(2);
-    ASSERT_EQ(c.Shell.CurrentPage(), Page::Host);
+    ASSERT_EQ(c.Shell().CurrentPage(), Page::Host);
     EXPECT_EQ(c.Ui().GameList, c.Ui().ListHost);
     EXPECT_TRUE(c.Ui().SearchBox->text().isEmpty());
     EXPECT_TRUE(c.Cat()->States->isEmpty());
@@ -226,7 +227,7 @@ TEST_F(PageSwitch, PlayAndHostKeepTheirOwnFiltersSearchAndGame)
     c.Ui().SearchBox->setText(QStringLiteral("soccer"));
 
     ClickTab(0);
-    ASSERT_EQ(c.Shell.CurrentPage(), Page::Play);
+    ASSERT_EQ(c.Shell().CurrentPage(), Page::Play);
     EXPECT_EQ(c.Ui().GameList, c.Ui().ListPlay);
     EXPECT_EQ(c.Ui().SearchBox->text(), "lemm");
     EXPECT_TRUE(c.Pages().List().ListReverse);
@@ -307,13 +308,13 @@ TEST_F(PageSwitch, ClickingTheTabShownNeitherSavesNorRestores)
         SCOPED_TRACE(int(page));
         c.SetMode(page);
         const PageState stored = c.Pages().ModeStates().value(page);
-        WindowShell::BusyScope busy(c.Shell);
+        WindowShell::BusyScope busy(c.Shell());
         c.Ui().SearchBox->setText(QStringLiteral("typed since"));
         busy.End();
         c.Pages().List().HotMode = 2;
         const GameArray shown = c.Results().Shown();
         ClickTab(TabGeometry::IndexOf(page));
-        EXPECT_EQ(c.Shell.CurrentPage(), page);
+        EXPECT_EQ(c.Shell().CurrentPage(), page);
         // Not restored: the shared controls are as the user left them.
         EXPECT_EQ(c.Ui().SearchBox->text(), "typed since");
         EXPECT_EQ(c.Pages().List().HotMode, 2);
@@ -428,7 +429,7 @@ TEST_F(PageSwitch, JoinAsksTheServersAtMostOnceInThreeSecondsWhileItHasGames)
     c.ShowStatus(QString());
     c.SetMode(Page::Join);
     EXPECT_EQ(c.Pages().LastJoinRefresh(), asked);
-    EXPECT_EQ(c.Shell.StatusText(), "4 open game(s). Pick one and press Join game.");
+    EXPECT_EQ(c.Shell().StatusText(), "4 open game(s). Pick one and press Join game.");
 
     // Older than three seconds: asked again.
     c.Pages().SetLastJoinRefresh(c.Pages().LastJoinRefresh() - 4'000'000);
@@ -443,7 +444,7 @@ TEST_F(PageSwitch, JoinAsksTheServersAtMostOnceInThreeSecondsWhileItHasGames)
     c.ShowStatus(QString());
     c.SetMode(Page::Join);
     EXPECT_EQ(c.Pages().LastJoinRefresh(), 0);
-    EXPECT_EQ(c.Shell.StatusText(), "4 open game(s). Pick one and press Join game.");
+    EXPECT_EQ(c.Shell().StatusText(), "4 open game(s). Pick one and press Join game.");
 }
 
 TEST_F(PageSwitch, AnEmptyJoinListIsAskedForEveryTime)
@@ -464,19 +465,19 @@ TEST_F(PageSwitch, StatusOnEnteringOptionsAndFriends)
     StartInListView();
     MainController& c = C();
     c.SetMode(Page::Options);
-    EXPECT_EQ(c.Shell.StatusText(),
+    EXPECT_EQ(c.Shell().StatusText(),
         "Options apply the next time a game starts. (Appearance > Lock the layout: off to move "
         "the groups.)");
     c.ShowStatus(QStringLiteral("kept"));
     c.SetMode(Page::Options);
-    EXPECT_EQ(c.Shell.StatusText(), "kept");
+    EXPECT_EQ(c.Shell().StatusText(), "kept");
     c.SetLayoutUnlocked(true);
     c.SetMode(Page::Play);
     c.SetMode(Page::Options);
-    EXPECT_EQ(c.Shell.StatusText(),
+    EXPECT_EQ(c.Shell().StatusText(),
         "Options apply the next time a game starts. Drag a group by its title to move it.");
     c.SetMode(Page::Friends);
-    EXPECT_EQ(c.Shell.StatusText(), "Sign in with Twitch to use Friends.");
+    EXPECT_EQ(c.Shell().StatusText(), "Sign in with Twitch to use Friends.");
 }
 
 TEST_F(PageSwitch, ActionButtonCaptionPerPage)
@@ -497,7 +498,7 @@ TEST_F(PageSwitch, ActionButtonCaptionPerPage)
     EXPECT_EQ(c.Ui().ActionButton->text(), "Use this game in the lobby");
     c.SetMode(Page::Play);
     EXPECT_EQ(c.Ui().ActionButton->text(), "Start game");
-    EXPECT_EQ(c.Shell.FreezeCount(), 0);
+    EXPECT_EQ(c.Shell().FreezeCount(), 0);
 }
 
 TEST_F(PageSwitch, OptionsOpenedBeforeTheIdleBuildBuildsThePageThere)
@@ -505,7 +506,7 @@ TEST_F(PageSwitch, OptionsOpenedBeforeTheIdleBuildBuildsThePageThere)
     StartInListView();
     ASSERT_FALSE(C().WarmUp().OptionsBuilt());
     ClickTab(4);
-    EXPECT_EQ(C().Shell.CurrentPage(), Page::Options);
+    EXPECT_EQ(C().Shell().CurrentPage(), Page::Options);
     EXPECT_TRUE(C().WarmUp().OptionsBuilt());
     EXPECT_FALSE(C().WarmUp().LateBuild());
 }

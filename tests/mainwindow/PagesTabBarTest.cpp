@@ -79,9 +79,9 @@ TEST_F(TabBar, ClicksChooseTheTabUnderTheMouseOnly)
         SCOPED_TRACE(t.where);
         // Every switch lays the window out again: the bar gets its room back before each click.
         C().Ui().TabBar->resize(2000, 34);
-        const Page before = C().Shell.CurrentPage();
+        const Page before = C().Shell().CurrentPage();
         ClickTabsAt(t.x(TabWidthNow()));
-        EXPECT_EQ(C().Shell.CurrentPage(), t.page.value_or(before));
+        EXPECT_EQ(C().Shell().CurrentPage(), t.page.value_or(before));
     }
 }
 

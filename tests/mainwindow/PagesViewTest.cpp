@@ -49,12 +49,12 @@ TEST_F(ViewKind, StoredWordGivesTheViewMenuRow)
             shell.folder.Write("UserData/pref-view.txt", t.play);
         if (t.host)
             shell.folder.Write("UserData/pref-view_host.txt", t.host);
-        C().Shell.SetCurrentPage(Page::Play);
+        C().Shell().SetCurrentPage(Page::Play);
         EXPECT_EQ(C().Pages().SavedViewIndex(), t.playRow);
-        C().Shell.SetCurrentPage(Page::Host);
+        C().Shell().SetCurrentPage(Page::Host);
         EXPECT_EQ(C().Pages().SavedViewIndex(), t.hostRow);
     }
-    C().Shell.SetCurrentPage(Page::Play);
+    C().Shell().SetCurrentPage(Page::Play);
 }
 
 TEST_F(ViewKind, AChoiceIsSavedOnlyWhenItDiffersFromTheStoredOne)
@@ -63,7 +63,7 @@ TEST_F(ViewKind, AChoiceIsSavedOnlyWhenItDiffersFromTheStoredOne)
     ASSERT_EQ(C().Ui().ViewMenu->currentIndex(), 3);
     ASSERT_TRUE(C().Pages().ThumbView());
     // Set by the controller itself: nothing is applied or saved.
-    WindowShell::BusyScope busy(C().Shell);
+    WindowShell::BusyScope busy(C().Shell());
     Choose(0);
     busy.End();
     EXPECT_TRUE(C().Pages().ThumbView());
@@ -168,7 +168,7 @@ TEST_F(ViewKind, ClearFiltersResetsTheListButNotTheView)
     EXPECT_EQ(c.Pages().List(), ListSettings());
     EXPECT_EQ(c.Filters().PresetTag(), "all");
     EXPECT_EQ(c.Ui().ViewMenu->currentIndex(), 1);
-    EXPECT_FALSE(c.Shell.Busy());
+    EXPECT_FALSE(c.Shell().Busy());
 }
 
 TEST_F(ViewKind, ClearFiltersWithoutACatalogueDoesNothing)

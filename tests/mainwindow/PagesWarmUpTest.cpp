@@ -81,7 +81,7 @@ TEST_F(WarmUp, TheOtherListWaitsWhileTheProgramIsBusyOrSearching)
         {"filling controls",
             [&](bool on) {
                 if (on)
-                    filling.emplace(c.Shell);
+                    filling.emplace(c.Shell());
                 else
                     filling.reset();
             }},
@@ -106,9 +106,9 @@ TEST_F(WarmUp, TheOtherListWaitsWhileTheProgramIsBusyOrSearching)
         EXPECT_FALSE(Preloaded());
         t.hold(false);
         ASSERT_TRUE(shell.WaitFor([&] { return Preloaded(); }, 5'000));
-        EXPECT_EQ(c.Shell.CurrentPage(), Page::Play);
+        EXPECT_EQ(c.Shell().CurrentPage(), Page::Play);
         EXPECT_EQ(c.Ui().GameList, c.Ui().ListPlay);
-        EXPECT_EQ(c.Shell.FreezeCount(), 0);
+        EXPECT_EQ(c.Shell().FreezeCount(), 0);
         c.Ui().BigPic = nullptr;
         c.Ui().PadMenu = nullptr;
     }
@@ -121,15 +121,15 @@ TEST_F(WarmUp, TheOtherListWaitsWhileAMouseButtonIsHeld)
     Start();
     MainController& c = C();
     NeedsFilling();
-    QTest::mousePress(c.Shell.StatusLabel(), Qt::LeftButton);
+    QTest::mousePress(c.Shell().StatusLabel(), Qt::LeftButton);
     if (QGuiApplication::mouseButtons() == Qt::NoButton) {
-        QTest::mouseRelease(c.Shell.StatusLabel(), Qt::LeftButton);
+        QTest::mouseRelease(c.Shell().StatusLabel(), Qt::LeftButton);
         GTEST_SKIP() << "this platform does not report a button held by a test";
     }
     c.WarmUp().WarmOtherTab();
     QTest::qWait(150);
     EXPECT_FALSE(Preloaded());
-    QTest::mouseRelease(c.Shell.StatusLabel(), Qt::LeftButton);
+    QTest::mouseRelease(c.Shell().StatusLabel(), Qt::LeftButton);
     ASSERT_TRUE(shell.WaitFor([&] { return Preloaded(); }, 5'000));
 }
 
@@ -180,9 +180,9 @@ TEST_F(WarmUp, ABuildAboutToBeShownRunsFrozenAndRepaintsTheWindowAtItsEnd)
         {"forced", [](MainController& c) { c.WarmUp().EnsureOptionsPage(true); }, true},
         {"with Options shown",
             [](MainController& c) {
-                c.Shell.SetCurrentPage(Page::Options);
+                c.Shell().SetCurrentPage(Page::Options);
                 c.WarmUp().EnsureOptionsPage(false);
-                c.Shell.SetCurrentPage(Page::Play);
+                c.Shell().SetCurrentPage(Page::Play);
             },
             true},
     };
@@ -202,14 +202,14 @@ TEST_F(WarmUp, ABuildAboutToBeShownRunsFrozenAndRepaintsTheWindowAtItsEnd)
                 return false;
             }
         } counter;
-        c.Shell.Win()->installEventFilter(&counter);
+        c.Shell().Win()->installEventFilter(&counter);
         t.build(c);
-        c.Shell.Win()->removeEventFilter(&counter);
+        c.Shell().Win()->removeEventFilter(&counter);
         // Painted at once only by the end of the freeze.
         EXPECT_EQ(counter.paints > 0, t.repainted) << counter.paints;
         EXPECT_TRUE(c.WarmUp().OptionsBuilt());
         EXPECT_FALSE(c.WarmUp().LateBuild());
-        EXPECT_EQ(c.Shell.FreezeCount(), 0);
+        EXPECT_EQ(c.Shell().FreezeCount(), 0);
     }
 }
 

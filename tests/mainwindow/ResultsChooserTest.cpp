@@ -46,7 +46,7 @@ protected:
     // A menu of the menu bar by its caption; null when there is none.
     QMenu* BarMenu(const QString& caption) const
     {
-        for (QAction* item : C().Shell.Win()->menuBar()->actions()) {
+        for (QAction* item : C().Shell().Win()->menuBar()->actions()) {
             if (item->text() == caption)
                 return item->menu();
         }
@@ -131,7 +131,7 @@ TEST_F(ResultsChooser, MenuBarOffersTheFormsAndTheImport)
         (QStringList{"Import from an older Pelloquin...|import", "-", "Update game list now|dbupdate", "-",
             "Stop FS-UAE|stopemu", "Stop the server on this PC|stopserver", "-", "E&xit|"}));
     EXPECT_EQ(file->actions()[0], C().Menus().ImportItem());
-    EXPECT_EQ(C().Shell.Win()->menuBar()->actions().size(), 4);
+    EXPECT_EQ(C().Shell().Win()->menuBar()->actions().size(), 4);
 }
 
 TEST_F(ResultsChooser, FormFollowsTheMenuAndThePage)
@@ -320,7 +320,7 @@ TEST_F(ResultsChooser, ViewChangeRefillsTheChooserAndAPickKeepsEveryVersionItsOw
     const CatGamePtr before = C().CurrentGame();
     C().Results().OnListMenuPicked(C().Ui().GameList, random);
     EXPECT_NE(C().CurrentGame(), before);
-    EXPECT_TRUE(C().Shell.StatusText().startsWith("Random pick: "));
+    EXPECT_TRUE(C().Shell().StatusText().startsWith("Random pick: "));
 
     // Back to the grouped list: the chooser offers both versions again.
     C().Ui().ViewMenu->setCurrentIndex(0);

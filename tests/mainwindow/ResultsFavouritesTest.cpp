@@ -202,7 +202,7 @@ TEST_F(ResultsFavouritesStar, AFailedSaveIsReportedAndNotTheToggle)
     c.SetCurrentGame(c.Results().Shown().first());
     LocalDB::SetWriteFaultForTest([](const QString& file) { return file.endsWith("favorites.txt"); });
     c.Results().OnFavPressed();
-    EXPECT_EQ(c.Shell.StatusLabel()->text(),
+    EXPECT_EQ(c.Shell().StatusLabel()->text(),
         "Your favorites could not be saved (the write failed half-way), so this change lasts only until "
         "Pelloquin closes.");
     EXPECT_TRUE(c.Favourites().IsFav(c.CurrentGame().data()));
@@ -210,7 +210,7 @@ TEST_F(ResultsFavouritesStar, AFailedSaveIsReportedAndNotTheToggle)
 
     LocalDB::SetWriteFaultForTest({});
     c.Results().OnFavPressed();
-    EXPECT_EQ(c.Shell.StatusLabel()->text(), "Removed from your favorites.");
+    EXPECT_EQ(c.Shell().StatusLabel()->text(), "Removed from your favorites.");
     EXPECT_EQ(LocalDB::ReadAll(LocalDB::DataFolder() + "/favorites.txt"), QByteArray());
 }
 

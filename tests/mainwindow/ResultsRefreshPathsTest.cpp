@@ -145,7 +145,7 @@ TEST_F(ResultsRefreshPaths, UnchangedRowsSelectThePreviousGameAgainAndLeaveTheTe
 {
     QList<bool> busyWhenSelected;
     const QMetaObject::Connection watch = QObject::connect(C().Ui().GameList, &ListBox::SelectionChanged,
-        [this, &busyWhenSelected] { busyWhenSelected.append(C().Shell.Busy()); });
+        [this, &busyWhenSelected] { busyWhenSelected.append(C().Shell().Busy()); });
     const GameArray shown = C().Results().Shown();
     const CatGamePtr listedLemmings = shown[ShownIndexOf(1)];
     CatGamePtr otherLemmings;
@@ -167,7 +167,7 @@ TEST_F(ResultsRefreshPaths, UnchangedRowsSelectThePreviousGameAgainAndLeaveTheTe
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(c.previous);
         C().SetCurrentGame(c.previous);
-        WindowShell::BusyScope busy(C().Shell);
+        WindowShell::BusyScope busy(C().Shell());
         C().Ui().GameList->clearSelection();
         busy.End();
         C().Ui().CountLabel->setText("count as it was");
@@ -191,10 +191,10 @@ TEST_F(ResultsRefreshPaths, UnchangedRowsSelectThePreviousGameAgainAndLeaveTheTe
             EXPECT_FALSE(busyWhenSelected.isEmpty());
             EXPECT_FALSE(busyWhenSelected.contains(false));
         }
-        EXPECT_FALSE(C().Shell.Busy());
+        EXPECT_FALSE(C().Shell().Busy());
         EXPECT_EQ(C().CurrentGame(), c.previous);
         EXPECT_EQ(C().Ui().CountLabel->text(), "count as it was");
-        EXPECT_EQ(C().Shell.StatusText(), "status as it was");
+        EXPECT_EQ(C().Shell().StatusText(), "status as it was");
     }
     QObject::disconnect(watch);
 }
@@ -251,7 +251,7 @@ TEST_F(ResultsRefreshPaths, WithoutACatalogueNothingChanges)
     EXPECT_EQ(C().Results().CountCache().keys(), counted);
     EXPECT_TRUE(RowsKept());
     EXPECT_EQ(C().Ui().CountLabel->text(), "count as it was");
-    EXPECT_EQ(C().Shell.StatusText(), "status as it was");
+    EXPECT_EQ(C().Shell().StatusText(), "status as it was");
     EXPECT_EQ(C().Cards().thumbs.State().ThumbQueue.size(), 1);
 }
 

@@ -47,7 +47,7 @@ TEST_F(ResultsRefresh, CountLineAndHints)
     C().Pages().List().LocalOnly = true;
     C().RefreshResults();
     EXPECT_EQ(C().Ui().CountLabel->text(), "0 configurations");
-    EXPECT_EQ(C().Shell.StatusText(),
+    EXPECT_EQ(C().Shell().StatusText(),
         "No configurations of your own yet: put .fs-uae files in FS-UAE/Configurations.");
     // An empty list never takes the quick path: computed again, the rows are unchanged and the count
     // line is left as the refill wrote it.
@@ -62,7 +62,7 @@ TEST_F(ResultsRefresh, CountLineAndHints)
     C().Running().SetLocalGamesForTest({own});
     C().RefreshResults();
     EXPECT_EQ(C().Ui().CountLabel->text(), "1 configuration");
-    EXPECT_EQ(C().Shell.StatusText(),
+    EXPECT_EQ(C().Shell().StatusText(),
         "Your own configurations (FS-UAE/Configurations): they play on this computer only, not online.");
     // The quick path counts in games.
     C().RefreshResults();
@@ -72,12 +72,12 @@ TEST_F(ResultsRefresh, CountLineAndHints)
     C().Pages().List().HotMode = 1;
     C().RefreshResults();
     EXPECT_EQ(C().Ui().CountLabel->text(), "0 games");
-    EXPECT_TRUE(C().Shell.StatusText().startsWith("Getting the play counts from "));
+    EXPECT_TRUE(C().Shell().StatusText().startsWith("Getting the play counts from "));
 
     C().Pages().List().HotMode = 0;
     C().Pages().List().FavOnly = true;
     C().RefreshResults();
-    EXPECT_EQ(C().Shell.StatusText(), "No favorites yet: pick a game and press the star next to its name.");
+    EXPECT_EQ(C().Shell().StatusText(), "No favorites yet: pick a game and press the star next to its name.");
 }
 
 TEST_F(ResultsRefresh, CountColumnIsKeptPerList)

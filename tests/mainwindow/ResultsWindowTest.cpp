@@ -129,7 +129,7 @@ TEST_F(ResultsWindow, ContextMenuAndFavourites)
     EXPECT_EQ(MenuFor(0, again).first(), "Remove from favorites");
     C().Results().OnListMenuPicked(C().Ui().GameList, again.actions().first());
     EXPECT_EQ(C().Ui().CountLabel->text(), "0 games");
-    EXPECT_EQ(C().Shell.StatusText(), "No favorites yet: pick a game and press the star next to its name.");
+    EXPECT_EQ(C().Shell().StatusText(), "No favorites yet: pick a game and press the star next to its name.");
 }
 
 TEST_F(ResultsWindow, RightClickOnAnotherRowActsOnThatRowsGame)
@@ -178,7 +178,7 @@ TEST_F(ResultsWindow, SelectingARowShowsItsGameUnlessTheListIsBusy)
     EXPECT_EQ(C().Results().VersionCount(), 1);
 
     // A selection the controller makes itself shows nothing.
-    WindowShell::BusyScope busy(C().Shell);
+    WindowShell::BusyScope busy(C().Shell());
     ResultRows::Select(C().Ui().GameList, int(ShownIndexOf(5)));
     busy.End();
     EXPECT_EQ(C().CurrentGame(), C().Results().Shown()[row]);
@@ -189,7 +189,7 @@ TEST_F(ResultsWindow, StarWithoutAGameChangesNothing)
     C().SetCurrentGame({});
     C().ShowStatus("before");
     C().Ui().FavButton->click();
-    EXPECT_EQ(C().Shell.StatusText(), "before");
+    EXPECT_EQ(C().Shell().StatusText(), "before");
     EXPECT_FALSE(QFile::exists(FavouritesFile()));
     EXPECT_TRUE(!C().Favourites().Loaded() || C().Favourites().Keys().isEmpty());
     EXPECT_FALSE(Column(0).join("").contains(QChar(0x2605)));
@@ -199,7 +199,7 @@ TEST_F(ResultsWindow, MarkedTitleShowsTheStarForEveryVersion)
 {
     C().Results().SelectShown(ShownIndexOf(1));
     C().Ui().FavButton->click();
-    EXPECT_EQ(C().Shell.StatusText(),
+    EXPECT_EQ(C().Shell().StatusText(),
         "Added to your favorites. Choose \"\u2605 Favorites\" in the list menu to see only them.");
     const QList<CatGamePtr> versions = C().Results().VersionsOf(C().CurrentGame());
     ASSERT_EQ(versions.size(), 2);
@@ -256,7 +256,7 @@ TEST_F(ResultsWindow, SimilarGamesAndTheirStatusLine)
     C().Results().GameMenuPicked("SIMILAR");
     // Alien Breed and The Chaos Engine share the top-down shooters tag.
     EXPECT_EQ(Column(0), (QStringList{"Alien Breed", "The Chaos Engine  (2 versions)"}));
-    EXPECT_EQ(C().Shell.StatusText(),
+    EXPECT_EQ(C().Shell().StatusText(),
         "2 games like Alien Breed (the same tag). Clear filters shows all games again.");
     QMenu menu;
     EXPECT_EQ(MenuFor(0, menu).first(), "Show all games");
@@ -268,7 +268,7 @@ TEST_F(ResultsWindow, SimilarGamesAndTheirStatusLine)
     ASSERT_NE(lemmings, C().Cat()->Games.cend());
     C().Results().FindSimilar(*lemmings);
     EXPECT_EQ(Column(0), (QStringList{"Lemmings (ADF)", "Lemmings"}));
-    EXPECT_EQ(C().Shell.StatusText(),
+    EXPECT_EQ(C().Shell().StatusText(),
         "2 games like Lemmings (its versions only: no similar-games tag set yet). Clear filters shows all "
         "games "
         "again.");
@@ -278,7 +278,7 @@ TEST_F(ResultsWindow, SimilarGamesAndTheirStatusLine)
     own->LocalPath = "/c/Mine.fs-uae";
     C().Results().FindSimilar(own);
     EXPECT_EQ(
-        C().Shell.StatusText(), "Your own configurations have no genre or tags to find similar games by.");
+        C().Shell().StatusText(), "Your own configurations have no genre or tags to find similar games by.");
     EXPECT_EQ(C().Ui().GameList->RowCount(), 2);
 }
 
@@ -289,8 +289,8 @@ TEST_F(ResultsWindow, RandomPickShowsAnotherGameAndScrollsToIt)
         const CatGamePtr current = C().CurrentGame();
         C().Results().GameMenuPicked("random");
         EXPECT_NE(C().CurrentGame(), current);
-        ASSERT_TRUE(C().Shell.StatusText().startsWith("Random pick: "));
-        EXPECT_EQ(C().Shell.StatusText().mid(13), C().ShowName(C().CurrentGame()->Name));
+        ASSERT_TRUE(C().Shell().StatusText().startsWith("Random pick: "));
+        EXPECT_EQ(C().Shell().StatusText().mid(13), C().ShowName(C().CurrentGame()->Name));
         EXPECT_TRUE(C().Results().Shown().contains(C().CurrentGame()));
     }
     Search("soccer");
@@ -319,7 +319,7 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
         const CatGamePtr game = C().Results().Shown()[ShownIndexOf(4)];
         C().Results().PlayWithOthers(game);
         EXPECT_EQ(App::LastStep() == "MainController.HostSession", c.hosts);
-        EXPECT_EQ(C().Shell.CurrentPage(), Page::Host);
+        EXPECT_EQ(C().Shell().CurrentPage(), Page::Host);
         EXPECT_EQ(C().Ui().GameList, C().Ui().ListHost);
         EXPECT_EQ(C().CurrentGame(), game);
         const int row = ResultRows::RowOf(C().Ui().GameList, game.data());
@@ -334,7 +334,7 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
         [](const CatGamePtr& game) { return game->ConfigID == LemmingsCd32; });
     ASSERT_NE(cd32, C().Cat()->Games.cend());
     C().Results().PlayWithOthers(*cd32);
-    EXPECT_EQ(C().Shell.CurrentPage(), Page::Host);
+    EXPECT_EQ(C().Shell().CurrentPage(), Page::Host);
     EXPECT_EQ(C().CurrentGame(), *cd32);
     EXPECT_EQ(C().GamePageView().PanelGame(), *cd32);
 
@@ -345,23 +345,23 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
     const CatGamePtr superfrog = C().Results().Shown()[ShownIndexOf(5)];
     C().Results().PlayWithOthers(superfrog);
     EXPECT_EQ(App::LastStep(), "MainController.LobbyUseGame");
-    EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
+    EXPECT_EQ(C().Shell().CurrentPage(), Page::Play);
     EXPECT_EQ(C().CurrentGame(), superfrog);
     C().Lobby().SetInLobby(false);
 
     // No game: nothing at all.
     C().SetMode(Page::Play);
     C().Results().PlayWithOthers({});
-    EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
+    EXPECT_EQ(C().Shell().CurrentPage(), Page::Play);
 }
 
 TEST_F(ResultsWindow, AskInChatSwitchesToTheFriendsPage)
 {
     C().Results().AskInChat({});
-    EXPECT_EQ(C().Shell.CurrentPage(), Page::Play);
+    EXPECT_EQ(C().Shell().CurrentPage(), Page::Play);
     C().Results().SelectShown(ShownIndexOf(1));
     C().Results().GameMenuPicked("chatask");
-    EXPECT_EQ(C().Shell.CurrentPage(), Page::Friends);
+    EXPECT_EQ(C().Shell().CurrentPage(), Page::Friends);
 }
 
 } // namespace

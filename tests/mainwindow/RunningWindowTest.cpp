@@ -67,9 +67,9 @@ TEST_F(RunningWindow, StartGameRunsFsuaeAndTheStopButtonEndsIt)
     QTest::mouseClick(c.Ui().ActionButton, Qt::LeftButton);
 
     const QString written = shell.folder.File("UserData/Launch/Zorbo_Quest.fs-uae");
-    ASSERT_TRUE(QFileInfo::exists(written)) << qPrintable(c.Shell.StatusText());
+    ASSERT_TRUE(QFileInfo::exists(written)) << qPrintable(c.Shell().StatusText());
     EXPECT_TRUE(shell.folder.Read("UserData/Launch/Zorbo_Quest.fs-uae").startsWith("amiga_model = A500\r\n"));
-    EXPECT_EQ(c.Shell.StatusText(), "Starting Zorbo Quest in FS-UAE...");
+    EXPECT_EQ(c.Shell().StatusText(), "Starting Zorbo Quest in FS-UAE...");
     EXPECT_TRUE(c.Running().EmuBusy());
     EXPECT_FALSE(c.Ui().ActionButton->isEnabled());
     ASSERT_TRUE(c.Ui().StopCanvas->isVisible());
@@ -89,7 +89,7 @@ TEST_F(RunningWindow, StartGameRunsFsuaeAndTheStopButtonEndsIt)
     QTest::mousePress(c.Ui().StopCanvas, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseRelease(c.Ui().StopCanvas, Qt::LeftButton, {}, QPoint(10, 10));
 
-    EXPECT_EQ(c.Shell.StatusText(), "FS-UAE was stopped.");
+    EXPECT_EQ(c.Shell().StatusText(), "FS-UAE was stopped.");
     EXPECT_FALSE(FSUAE::EmulatorRunning());
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return !c.Running().EmuBusy(); }));
     EXPECT_TRUE(c.Ui().ActionButton->isEnabled());
@@ -109,7 +109,7 @@ TEST_F(RunningWindow, DoubleClickStartsTheGameAndTheButtonRefusesASecond)
     QTest::mouseRelease(c.Ui().GameList->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(c.Ui().GameList->viewport(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return c.Running().EmuBusy(); }, 5'000))
-        << qPrintable(c.Shell.StatusText());
+        << qPrintable(c.Shell().StatusText());
     EXPECT_TRUE(QFileInfo::exists(shell.folder.File("UserData/Launch/Zorbo_Quest.fs-uae")));
     ASSERT_TRUE(ShellFixture::WaitFor([] { return FSUAE::EmulatorCoreRunning(); }));
 
@@ -126,10 +126,10 @@ TEST_F(RunningWindow, TheHideScriptsSwitchIsKept)
     ASSERT_TRUE(c.Ui().ScriptsCheck);
     c.Ui().ScriptsCheck->SetValue(true);
     EXPECT_EQ(Prefs::Read("scripts_background", ""), "1");
-    EXPECT_EQ(c.Shell.StatusText(), "Scripts now run hidden, without their windows.");
+    EXPECT_EQ(c.Shell().StatusText(), "Scripts now run hidden, without their windows.");
     c.Ui().ScriptsCheck->SetValue(false);
     EXPECT_EQ(Prefs::Read("scripts_background", ""), "0");
-    EXPECT_EQ(c.Shell.StatusText(), "Scripts now open in their own window.");
+    EXPECT_EQ(c.Shell().StatusText(), "Scripts now open in their own window.");
 }
 
 } // namespace running_window_test

@@ -21,7 +21,7 @@ public:
     }
     QWidget* Surface() const override { return c.Ui().Content; }
     QString RoleOf(const QObject* control) const override { return c.Ui().Roles.value(control); }
-    QWidget* StatusLabel() const override { return c.Shell.StatusLabel(); }
+    QWidget* StatusLabel() const override { return c.Shell().StatusLabel(); }
     void ShowStatus(const QString& text) override { c.ShowStatus(text); }
     QList<QWidget*> SeeThroughControls() const override
     {
@@ -35,14 +35,14 @@ public:
         return c.OptionsPageUi() ? c.OptionsPageUi()->ScrollBar() : nullptr;
     }
     Page Mode() const override { return c.Mode(); }
-    void FreezeDrawing(bool freeze) override { c.Shell.FreezeDrawing(freeze); }
+    void FreezeDrawing(bool freeze) override { c.Shell().FreezeDrawing(freeze); }
     void Relayout() override { c.Relayout(); }
     void StyleNoteLinks() override { }
     void UpdateGridScroll() override { c.UpdateGridScroll(); }
     const QObject* FontAside() const override { return nullptr; }
     void EditCustomTheme(const std::function<void()>& preview) override
     {
-        CustomColoursWindow window(c.Shell.Win());
+        CustomColoursWindow window(c.Shell().Win());
         window.Edit(preview);
     }
 

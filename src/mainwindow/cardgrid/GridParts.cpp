@@ -1,6 +1,7 @@
 #include "mainwindow/cardgrid/GridParts.h"
 
 #include "app/App.h"
+#include "catalogue/Catalog.h"
 #include "core/Prefs.h"
 #include "fsuae/Folders.h"
 #include "mainwindow/MainController.h"

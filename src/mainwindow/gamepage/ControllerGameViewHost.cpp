@@ -104,7 +104,7 @@ bool MainController::CloseOverlay(bool quitting)
 void MainController::OnGameSelected(ListBox* list)
 {
     LAST_STEP("MainController.OnGameSelected");
-    if (Shell.Busy() || !list)
+    if (shell.Busy() || !list)
         return;
     const QList<QTreeWidgetItem*> selected = list->selectedItems();
     if (selected.isEmpty())

@@ -16,7 +16,7 @@ void MainController::SuggestChanges(const CatGamePtr& game)
         return;
     }
     SuggestWindow window;
-    if (window.Edit(Shell.Win(), *cat, game, ticket))
+    if (window.Edit(shell.Win(), *cat, game, ticket))
         ShowStatus(QStringLiteral("Your suggestion for ") + ShowName(game->Name)
             + QStringLiteral(" was sent. Thank you!"));
 }

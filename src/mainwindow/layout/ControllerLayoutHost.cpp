@@ -35,7 +35,7 @@ QWidget* ControllerLayoutHost::Widget(Ctl control) const
     // The game list is whichever result list the page shows; every other control is named once, when built.
     if (control == Ctl::GameList)
         return c.Ui().GameList;
-    return c.Shell.Control(control);
+    return c.Shell().Control(control);
 }
 
 bool ControllerLayoutHost::Exists(Ctl control) const
@@ -138,30 +138,30 @@ void ControllerLayoutHost::Repaint(Ctl control)
 
 QSize ControllerLayoutHost::FrameExtra() const
 {
-    if (!c.Shell.Win() || !c.Ui().Content)
+    if (!c.Shell().Win() || !c.Ui().Content)
         return {};
-    return c.Shell.Win()->size() - c.Ui().Content->size();
+    return c.Shell().Win()->size() - c.Ui().Content->size();
 }
 
 QRect ControllerLayoutHost::WindowRect() const
 {
-    if (!c.Shell.Win() || !c.Ui().Content)
+    if (!c.Shell().Win() || !c.Ui().Content)
         return {};
     // Anchored controls follow the content's size before anything is laid out against it.
     if (c.Ui().ControlAnchors)
         c.Ui().ControlAnchors->CatchUp();
-    return QRect(c.Shell.Win()->geometry().topLeft(), c.Ui().Content->size());
+    return QRect(c.Shell().Win()->geometry().topLeft(), c.Ui().Content->size());
 }
 
 QSize ControllerLayoutHost::WindowMinSize() const
 {
-    return c.Shell.Win() ? c.Shell.Win()->minimumSize() - FrameExtra() : QSize();
+    return c.Shell().Win() ? c.Shell().Win()->minimumSize() - FrameExtra() : QSize();
 }
 
 void ControllerLayoutHost::SetWindowRect(const QRect& rect)
 {
-    if (c.Shell.Win())
-        c.Shell.Win()->setGeometry(QRect(rect.topLeft(), rect.size() + FrameExtra()));
+    if (c.Shell().Win())
+        c.Shell().Win()->setGeometry(QRect(rect.topLeft(), rect.size() + FrameExtra()));
 }
 
 std::optional<QRect> ControllerLayoutHost::FirstDisplayArea() const
@@ -174,13 +174,13 @@ std::optional<QRect> ControllerLayoutHost::FirstDisplayArea() const
 
 void ControllerLayoutHost::RepaintWindow()
 {
-    if (c.Shell.Win())
-        c.Shell.Win()->update();
+    if (c.Shell().Win())
+        c.Shell().Win()->update();
 }
 
 void ControllerLayoutHost::FreezeDrawing(bool freeze)
 {
-    c.Shell.FreezeDrawing(freeze);
+    c.Shell().FreezeDrawing(freeze);
 }
 
 void ControllerLayoutHost::ClearBgCache()
@@ -195,7 +195,7 @@ bool ControllerLayoutHost::HasBgPicture() const
 
 void ControllerLayoutHost::ShowStatus(const QString& text)
 {
-    c.Shell.ShowStatus(text);
+    c.Shell().ShowStatus(text);
 }
 
 QFont ControllerLayoutHost::ThemeFont() const
@@ -215,7 +215,7 @@ QStringList ControllerLayoutHost::TabNames() const
 
 Page ControllerLayoutHost::Mode() const
 {
-    return c.Shell.CurrentPage();
+    return c.Shell().CurrentPage();
 }
 
 bool ControllerLayoutHost::LayoutUnlocked() const

@@ -19,7 +19,7 @@ public:
     void SetUnlocked(bool unlocked) override { c.SetLayoutUnlocked(unlocked); }
     Page Mode() const override { return c.Mode(); }
     void ShowStatus(const QString& text) override { c.ShowStatus(text); }
-    void FreezeDrawing(bool freeze) override { c.Shell.FreezeDrawing(freeze); }
+    void FreezeDrawing(bool freeze) override { c.Shell().FreezeDrawing(freeze); }
     void LayoutFriends() override { c.Social().LayoutFriends(); }
     QWidget* TopMost() const override { return c.Splash().Cover(); }
 

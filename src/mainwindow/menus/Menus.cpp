@@ -24,7 +24,7 @@ MainMenus& MainController::Menus()
 void MainController::BuildMenus()
 {
     LAST_STEP("MainController.BuildMenus");
-    QMenuBar* bar = Shell.Win() ? Shell.Win()->menuBar() : nullptr;
+    QMenuBar* bar = shell.Win() ? shell.Win()->menuBar() : nullptr;
     if (!bar)
         return;
     Menus().Build(bar);
@@ -33,7 +33,7 @@ void MainController::BuildMenus()
 void MainController::FillLinks()
 {
     LAST_STEP("MainController.FillLinks");
-    if (!Shell.Win() || !Shell.Win()->menuBar())
+    if (!shell.Win() || !shell.Win()->menuBar())
         return;
     if (!Menus().Built())
         BuildMenus();

@@ -10,10 +10,12 @@
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageWarmUp.h"
 
+#include <QWidget>
+
 void MainController::MakeOptions()
 {
     optionBridge = std::make_unique<ControllerOptionHost>(*this);
-    optionsPanel = std::make_unique<OptionPanel>(Shell, *optionBridge);
+    optionsPanel = std::make_unique<OptionPanel>(shell, *optionBridge);
     OptionPanel* panel = optionsPanel.get();
     connect(panel, &OptionPanel::hiddenContentChanged, this, [this] {
         if (cat) {

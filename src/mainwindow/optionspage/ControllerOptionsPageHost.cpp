@@ -61,7 +61,7 @@ void ControllerOptionsPageHost::SetBar(QWidget* bar, bool wanted)
 
 void ControllerOptionsPageHost::FreezeDrawing(bool freeze)
 {
-    c.Shell.FreezeDrawing(freeze);
+    c.Shell().FreezeDrawing(freeze);
 }
 
 void ControllerOptionsPageHost::ShowStatus(const QString& text)

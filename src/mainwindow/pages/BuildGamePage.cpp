@@ -206,7 +206,7 @@ void BuildActionRow(MainController& c)
     c.Ui().ControlAnchors->SetBottom(c.Ui().ProgBar, true);
 
     QLabel* status = Label(c, QString());
-    c.Shell.SetStatusLabel(status);
+    c.Shell().SetStatusLabel(status);
     SetFontSize(status, 11, false);
     c.Role(status, QStringLiteral("muted"));
     c.Place(status, 16, 734, 1168, 18, true, true, false);

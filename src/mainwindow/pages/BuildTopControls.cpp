@@ -43,7 +43,7 @@ void SetFontSize(QWidget* control, double points, bool bold)
 void NameControls(MainController& c, std::initializer_list<std::pair<Ctl, QWidget*>> controls)
 {
     for (const auto& [name, control] : controls)
-        c.Shell.SetControl(name, control);
+        c.Shell().SetControl(name, control);
 }
 
 namespace {

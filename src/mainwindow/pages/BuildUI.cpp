@@ -24,11 +24,11 @@ namespace {
 
 void MakeContent(MainController& c)
 {
-    c.Ui().Content = new QWidget(c.Shell.Win());
-    c.Shell.Win()->setCentralWidget(c.Ui().Content);
+    c.Ui().Content = new QWidget(c.Shell().Win());
+    c.Shell().Win()->setCentralWidget(c.Ui().Content);
     // The content takes its size at once, so that the first layout pass measures the real window.
-    if (c.Shell.Win()->layout())
-        c.Shell.Win()->layout()->activate();
+    if (c.Shell().Win()->layout())
+        c.Shell().Win()->layout()->activate();
     c.Ui().ControlAnchors
         = new Anchors(c.Ui().Content, QSize(MainController::DesignWidth, MainController::DesignHeight));
     c.Ui().ControlAnchors->Resized = [&c] {
@@ -40,7 +40,7 @@ void MakeContent(MainController& c)
 void MakeSplash(MainController& c)
 {
     Canvas* splash = c.Splash().MakeCover(c.Ui().Content);
-    c.Shell.SetControl(Ctl::Splash, splash);
+    c.Shell().SetControl(Ctl::Splash, splash);
     c.Place(splash, 0, 0, MainController::DesignWidth, MainController::DesignHeight, true, true, true);
 }
 
@@ -50,7 +50,7 @@ void MainController::BuildUI()
 {
     LAST_STEP("MainController.BuildUI");
     CompactLinuxControls();
-    Shell.Win()->setWindowTitle(QStringLiteral("Pelloquin Meridian Edition 1.0.2 - ")
+    shell.Win()->setWindowTitle(QStringLiteral("Pelloquin Meridian Edition 1.0.2 - ")
         + (IsBetaBuild() ? QStringLiteral("beta build ") : QStringLiteral("build "))
         + QString::number(Build::Number));
     MakeContent(*this);

@@ -1,6 +1,7 @@
 #include "mainwindow/pages/ControllerPageHost.h"
 
 #include "appearance/AmigaCheck.h"
+#include "catalogue/Catalog.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/broadcast/Broadcast.h"

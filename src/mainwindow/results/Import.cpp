@@ -21,7 +21,7 @@ void MainController::OpenImport()
         App::TellUser(QStringLiteral("Close the game (FS-UAE) first: its files are in use."));
         return;
     }
-    ImportWindow::Edit(Shell.Win(), this);
+    ImportWindow::Edit(shell.Win(), this);
 }
 
 void MainController::RestartAfterImport()

@@ -94,7 +94,7 @@ bool ControllerRunHost::IsStreamerClient()
 void ControllerRunHost::ShowStatus(const QString& text)
 {
     c.ShowStatus(text);
-    if (QLabel* status = c.Shell.StatusLabel())
+    if (QLabel* status = c.Shell().StatusLabel())
         status->repaint();
 }
 
@@ -107,7 +107,7 @@ bool ControllerRunHost::Ask(
     const QString& message, const QString& explanation, const QString& action, const QString& cancel)
 {
     QMessageBox box(
-        QMessageBox::NoIcon, QStringLiteral("Pelloquin"), message, QMessageBox::NoButton, c.Shell.Win());
+        QMessageBox::NoIcon, QStringLiteral("Pelloquin"), message, QMessageBox::NoButton, c.Shell().Win());
     box.setTextFormat(Qt::PlainText);
     box.setInformativeText(explanation);
     QPushButton* act = box.addButton(action, QMessageBox::AcceptRole);

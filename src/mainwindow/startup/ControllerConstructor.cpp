@@ -55,7 +55,7 @@ QString MainController::SetupTodoWords()
 void MainController::Constructor(QMainWindow* window)
 {
     LAST_STEP("MainController.Constructor");
-    Shell.SetWin(window);
+    shell.SetWin(window);
     const QString oldTheme = Prefs::Read(QStringLiteral("theme"), QString());
     if (Prefs::Read(QStringLiteral("appearance"), QString()).isEmpty() && oldTheme != QLatin1String("-")
         && Theme::IDs().contains(oldTheme))
@@ -68,7 +68,7 @@ void MainController::Constructor(QMainWindow* window)
     if (Prefs::Read(QStringLiteral("setup_todo"), QStringLiteral("<unset>")) == QLatin1String("<unset>"))
         Prefs::Write(QStringLiteral("setup_todo"), SetupTodoWords());
     BuildUI();
-    Shell.Win()->installEventFilter(this);
+    shell.Win()->installEventFilter(this);
     Look().LoadBgPicture();
     if (Look().HasBgPicture())
         Look().ApplyTheme();
@@ -97,9 +97,9 @@ void MainController::LinuxDesktopEntry()
 
 void MainController::AttachMenuBarHandler()
 {
-    if (!Shell.Win())
+    if (!shell.Win())
         return;
-    for (QAction* action : Shell.Win()->menuBar()->actions()) {
+    for (QAction* action : shell.Win()->menuBar()->actions()) {
         if (QMenu* menu = action->menu())
             connect(
                 menu, &QMenu::aboutToShow, this, &MainController::OnMenuBarSelected, Qt::UniqueConnection);
@@ -108,7 +108,7 @@ void MainController::AttachMenuBarHandler()
 
 bool MainController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Shell.Win() && event->type() == QEvent::WindowActivate)
+    if (watched == shell.Win() && event->type() == QEvent::WindowActivate)
         OnWindowActivated();
     return QObject::eventFilter(watched, event);
 }

@@ -53,16 +53,16 @@ void MainController::HideSplash()
     startTimes->Write();
     Splash().Step(1.0, QStringLiteral("Ready"));
     if (!warmUp->OptionsBuilt())
-        Shell.Later(times.buildOptionsIdle, warmUp.get(), &PageWarmUp::BuildOptionsIdle);
+        shell.Later(times.buildOptionsIdle, warmUp.get(), &PageWarmUp::BuildOptionsIdle);
     {
-        FreezeScope freeze(Shell);
+        FreezeScope freeze(shell);
         RefreshListChrome();
         Splash().End();
         Relayout();
         HideMainGrips();
     }
-    if (Shell.Win())
-        Shell.Win()->repaint();
+    if (shell.Win())
+        shell.Win()->repaint();
     BringToFront();
 }
 
@@ -76,10 +76,10 @@ void MainController::PreloadOtherTab()
     const Page saved = Mode();
     try {
         pages->SaveModeState(current);
-        Shell.SetCurrentPage(other);
+        shell.SetCurrentPage(other);
         pages->RestoreModeState(other);
         pages->SaveModeState(other);
-        Shell.SetCurrentPage(saved);
+        shell.SetCurrentPage(saved);
         pages->RestoreModeState(current);
         skipAutoRefresh = true;
         SetMode(Mode());
@@ -87,7 +87,7 @@ void MainController::PreloadOtherTab()
     } catch (const std::exception&) {
         // The page shown stays, and the shared controls stay with the list page they hold; every list
         // refills when next shown.
-        Shell.SetCurrentPage(saved);
+        shell.SetCurrentPage(saved);
         Ui().GameList = pages->LastCatMode() == Page::Host ? Ui().ListHost : Ui().ListPlay;
         skipAutoRefresh = false;
         ListDirtyAll();
@@ -106,24 +106,24 @@ void MainController::BringToFront()
     if (Prefs::Read(QStringLiteral("update_front"), QString()) != QLatin1String("1"))
         return;
     Prefs::Write(QStringLiteral("update_front"), QStringLiteral("0"));
-    if (!Shell.Win())
+    if (!shell.Win())
         return;
-    if (Shell.Win()->isMinimized())
-        Shell.Win()->showNormal();
-    Shell.Win()->raise();
-    Shell.Win()->activateWindow();
-    if (!Shell.Win()->isActiveWindow())
-        QApplication::alert(Shell.Win(), 1000);
+    if (shell.Win()->isMinimized())
+        shell.Win()->showNormal();
+    shell.Win()->raise();
+    shell.Win()->activateWindow();
+    if (!shell.Win()->isActiveWindow())
+        QApplication::alert(shell.Win(), 1000);
 }
 
 void MainController::AlertUser()
 {
     LAST_STEP("MainController.AlertUser");
-    if (!Shell.Win() || !Prefs::IsOn(QStringLiteral("notify_alert"), true))
+    if (!shell.Win() || !Prefs::IsOn(QStringLiteral("notify_alert"), true))
         return;
-    if (Shell.Win()->isActiveWindow())
+    if (shell.Win()->isActiveWindow())
         return;
-    QApplication::alert(Shell.Win());
+    QApplication::alert(shell.Win());
     if (!running->EmuBusy())
         QApplication::beep();
 }

@@ -70,7 +70,7 @@ Page StartPage()
 void MainController::WriteInstanceWindow()
 {
     LAST_STEP("MainController.WriteInstanceWindow");
-    AnnounceInstanceWindow(Shell.Win());
+    AnnounceInstanceWindow(shell.Win());
 }
 
 void MainController::StartUp()
@@ -78,19 +78,19 @@ void MainController::StartUp()
     LAST_STEP("MainController.StartUp");
     WriteInstanceWindow();
     layoutUnlocked = Prefs::IsOn(QStringLiteral("layout_unlocked"), false);
-    if (Shell.Win() && Shell.Win()->menuBar() && !(menus && menus->Built())) {
+    if (shell.Win() && shell.Win()->menuBar() && !(menus && menus->Built())) {
         BuildMenus();
         AttachMenuBarHandler();
     }
     cards->thumbs.State().StartUp();
     filters->LoadCollapsed();
     Results().ConfigureLists();
-    WindowShell::BusyScope busy(Shell);
+    WindowShell::BusyScope busy(shell);
     if (SettingAsInt(QStringLiteral("tab"), QStringLiteral("0")) == 2)
-        Shell.SetCurrentPage(Page::Host);
+        shell.SetCurrentPage(Page::Host);
     if (Ui().ViewMenu)
         Ui().ViewMenu->setCurrentIndex(pages->SavedViewIndex());
-    Shell.SetCurrentPage(Page::Play);
+    shell.SetCurrentPage(Page::Play);
     busy.End();
     pages->ApplyView();
     int sortCol = SettingAsInt(QStringLiteral("sort_col"), QStringLiteral("0"));
@@ -114,7 +114,7 @@ void MainController::StartUp2b()
     StartMark(QStringLiteral("game list read"));
     Splash().Step(0.45, QStringLiteral("Setting up..."));
     if (Ui().StreamCheck) {
-        WindowShell::BusyScope busy(Shell);
+        WindowShell::BusyScope busy(shell);
         Ui().StreamCheck->SetValue(Prefs::IsOn(QStringLiteral("broadcast"), false));
         busy.End();
         if (cat)
@@ -130,7 +130,7 @@ void MainController::StartUp2b()
         devices << controller;
     pad->FillControllersFrom(devices);
     pad->ForgetControllerCheck();
-    Shell.Later(times.recheckControllers, pad.get(), &PadInput::RecheckControllers);
+    shell.Later(times.recheckControllers, pad.get(), &PadInput::RecheckControllers);
     StartMark(QStringLiteral("controllers menu"));
     Later(times.chainStep, &MainController::StartUp3);
 }
@@ -141,10 +141,10 @@ void MainController::StartUp3()
     pages->LoadSavedFilters();
     const Page startPage = StartPage();
     {
-        FreezeScope freeze(Shell);
+        FreezeScope freeze(shell);
         const Page restored = startPage == Page::Join ? pages->LastCatMode() : startPage;
         if (pages->ModeStates().contains(restored)) {
-            Shell.SetCurrentPage(restored);
+            shell.SetCurrentPage(restored);
             pages->RestoreModeState(restored);
             pages->SetLastCatMode(restored);
         }
@@ -152,7 +152,7 @@ void MainController::StartUp3()
         SetMode(startPage);
         skipAutoRefresh = false;
         for (QWidget* shown :
-            {Ui().TabBar.data(), Splash().Logo(), static_cast<QWidget*>(Shell.StatusLabel())}) {
+            {Ui().TabBar.data(), Splash().Logo(), static_cast<QWidget*>(shell.StatusLabel())}) {
             if (shown)
                 shown->show();
         }
@@ -164,20 +164,20 @@ void MainController::StartUp3()
     Later(times.splashTimeout, &MainController::SplashTimeout);
 
     if (startPage == Page::Join)
-        Shell.Later(times.refreshSessions, servers.get(), &GameServers::RefreshSessions);
+        shell.Later(times.refreshSessions, servers.get(), &GameServers::RefreshSessions);
     catalogue->StartChecks();
     Later(times.fetchStats, &MainController::FetchStats);
-    Shell.Later(times.closeLobbies, lobby.get(), &LobbyClient::CloseAbandonedLobbies);
+    shell.Later(times.closeLobbies, lobby.get(), &LobbyClient::CloseAbandonedLobbies);
     Updater::CleanUp();
     Later(times.autoUpdateCheck, &MainController::AutoUpdateCheck);
     if (twitch->TwitchSignedIn())
-        Shell.Later(times.startupTwitch, twitch.get(), &Broadcast::StartupTwitch);
+        shell.Later(times.startupTwitch, twitch.get(), &Broadcast::StartupTwitch);
     if (twitch->IsStreamerClient()
         && Prefs::Read(QStringLiteral("streamer_auto"), QString()) == QLatin1String("1"))
-        Shell.Later(times.streamerAutoStart, twitch.get(), &Broadcast::StreamerAutoStart);
+        shell.Later(times.streamerAutoStart, twitch.get(), &Broadcast::StreamerAutoStart);
     Later(times.reminders, &MainController::StartupReminders);
     ready = true;
-    Shell.Later(times.padTick, pad.get(), &PadInput::PadTick);
+    shell.Later(times.padTick, pad.get(), &PadInput::PadTick);
 }
 
 void MainController::StartupReminders()

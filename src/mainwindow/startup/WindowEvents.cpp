@@ -25,7 +25,7 @@ void MainController::OnWindowActivated()
 {
     LAST_STEP("MainController.OnWindowActivated");
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != Shell.Win() && window->isVisible() && window->isModal()) {
+        if (window != shell.Win() && window->isVisible() && window->isModal()) {
             window->show();
             window->raise();
             window->activateWindow();
@@ -48,7 +48,7 @@ void MainController::OnWindowActivated()
     servers->FillStates();
     if (tag <= 0)
         return;
-    const WindowShell::BusyScope busy(Shell);
+    const WindowShell::BusyScope busy(shell);
     for (int i = 0; i < Ui().StateMenu->count(); ++i) {
         if (Ui().StateMenu->itemData(i).toInt() == tag)
             Ui().StateMenu->setCurrentIndex(i);

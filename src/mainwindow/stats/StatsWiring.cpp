@@ -18,7 +18,7 @@ void MainController::StatsLoaded()
     Results().RefillAll();
     if (!cat)
         return;
-    Shell.Later(times.warmAfterStats, &WarmUp(), &PageWarmUp::WarmOtherTab);
+    shell.Later(times.warmAfterStats, &WarmUp(), &PageWarmUp::WarmOtherTab);
     if (Mode() == Page::Play || Mode() == Page::Host)
         RefreshResults();
     gamePageView->ShowFacts();
