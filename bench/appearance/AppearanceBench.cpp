@@ -4,28 +4,24 @@
 // that follows and the repaint). A frame is 16 ms; the repaint has to stay under 8.
 
 #include "appearance/Theme.h"
-#include "core/LocalDB.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/appearance/MainLook.h"
-#include "mainwindow/catalogue/CatalogueUpdates.h"
 #include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
-#include "SyntheticCatalogue.h"
+#include "ProgramWindow.h"
 #include "WindowBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -53,37 +49,22 @@ void WritePicture(const QString& file)
 class LookWindow {
 public:
     LookWindow()
+        : program({.titles = 2000,
+            .settings =
+                [](const QString& folder) {
+                    const QString picture = QDir(folder).filePath(QStringLiteral("background.png"));
+                    WritePicture(picture);
+                    Prefs::Write(QStringLiteral("bg_image"), picture);
+                    Prefs::Write(QStringLiteral("bg_see"), QStringLiteral("2"));
+                },
+            .shown = kSize})
     {
-        LocalDB::UseProgramFolderForTest(folder.path());
-        Prefs::ResetForTest();
-        const QString picture = folder.filePath(QStringLiteral("background.png"));
-        WritePicture(picture);
-        Prefs::Write(QStringLiteral("bg_image"), picture);
-        Prefs::Write(QStringLiteral("bg_see"), QStringLiteral("2"));
-        QDir(folder.path()).mkpath(QStringLiteral("Data"));
-        WriteSyntheticCatalogue(folder.filePath(QStringLiteral("Data/pelloquin-starter.sqlite")), {2000, 2});
-        constexpr int never = 24 * 3'600'000;
-        MainController::times.startUp = never;
-        MainController::times.chainStep = never;
-        MainController::times.buildOptionsIdle = never;
-        window = std::make_unique<MainWindow>();
-        window->resize(kSize);
-        window->show();
-        window->Open();
-        MainController& c = Controller();
-        c.StartUp();
-        c.StartUp2();
-        while (c.Catalogue().Loading())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        c.HideSplash();
-        // The user picks the list view.
-        c.Ui().ViewMenu->setCurrentIndex(0);
         // Only the benchmark lays the window out after a resize.
-        c.Layout()->SetResizeQuietMs(never);
+        Controller().Layout()->SetResizeQuietMs(24 * 3'600'000);
         Resize(kSize);
     }
 
-    MainController& Controller() const { return *window->Controller(); }
+    MainController& Controller() const { return program.Controller(); }
 
     // Paints the whole window content with every control on it, as a repaint of the window does, into
     // a picture of its size: the offscreen platform has no screen that a repaint would reach.
@@ -98,17 +79,17 @@ public:
     // Resizes the window until its content has the size; the offscreen platform answers in its events.
     bool Resize(QSize content) const
     {
-        QWidget* inside = window->centralWidget();
+        MainWindow& window = program.Window();
+        QWidget* inside = window.centralWidget();
         for (int tries = 0; tries < 1000 && inside->size() != content; ++tries) {
-            window->resize(content + window->size() - inside->size());
+            window.resize(content + window.size() - inside->size());
             QCoreApplication::processEvents();
         }
         return inside->size() == content;
     }
 
 private:
-    QTemporaryDir folder;
-    std::unique_ptr<MainWindow> window;
+    ProgramWindow program;
     QPixmap canvas;
 };
 

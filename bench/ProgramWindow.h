@@ -1,10 +1,10 @@
 #pragma once
 
-// The main window as the program has it once the catalogue is loaded, on a generated catalogue of
-// 20,000 configurations: every control built by the controller's constructor, the start-up run, and the
-// catalogue read by the program's own load, which fills the filter panel and the result list; then the
-// list view with the versions grouped is chosen. The later steps of the start-up chain (web requests
-// among them) never run.
+// The main window as the program has it once the catalogue is loaded, on a generated catalogue (20,000
+// configurations unless told): every control built by the controller's constructor, the start-up run,
+// and the catalogue read by the program's own load, which fills the filter panel and the result list;
+// then the list view with the versions grouped is chosen. The later steps of the start-up chain (web
+// requests among them) never run.
 
 #include "core/LocalDB.h"
 #include "core/Prefs.h"
@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -27,33 +28,49 @@
 constexpr int kTitles = 10000;
 constexpr int kConfigsPerTitle = 2;
 
+struct ProgramSetup {
+    int titles = kTitles;
+    // Run on the fresh settings file before the window opens, with the program's folder.
+    std::function<void(const QString& folder)> settings;
+    // When valid, the window is shown at this size before it opens and the splash is put away after the
+    // load; otherwise the window stays hidden.
+    QSize shown;
+};
+
 class ProgramWindow {
 public:
-    // settings: run on the fresh settings file before the window opens.
-    explicit ProgramWindow(const std::function<void()>& settings = {})
+    explicit ProgramWindow(const ProgramSetup& setup = {})
     {
         LocalDB::UseProgramFolderForTest(folder.path());
         Prefs::ResetForTest();
-        if (settings)
-            settings();
+        if (setup.settings)
+            setup.settings(folder.path());
         QDir(folder.path()).mkpath(QStringLiteral("Data"));
-        WriteSyntheticCatalogue(
-            folder.filePath(QStringLiteral("Data/pelloquin-starter.sqlite")), {kTitles, kConfigsPerTitle});
+        WriteSyntheticCatalogue(folder.filePath(QStringLiteral("Data/pelloquin-starter.sqlite")),
+            {setup.titles, kConfigsPerTitle});
         constexpr int never = 24 * 3'600'000;
         MainController::times.startUp = never;
         MainController::times.chainStep = never;
+        MainController::times.buildOptionsIdle = never;
         window = std::make_unique<MainWindow>();
+        if (setup.shown.isValid()) {
+            window->resize(setup.shown);
+            window->show();
+        }
         window->Open();
         MainController& c = Controller();
         c.StartUp();
         c.StartUp2();
         while (c.Catalogue().Loading())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (setup.shown.isValid())
+            c.HideSplash();
         // The user picks the list view with the versions grouped.
         c.Ui().ViewMenu->setCurrentIndex(0);
     }
 
     MainController& Controller() const { return *window->Controller(); }
+    MainWindow& Window() const { return *window; }
 
     // A keystroke in the search box: its change handler sets the query and refreshes the list.
     void Type(const QString& text) const { Controller().Ui().SearchBox->setText(text); }
