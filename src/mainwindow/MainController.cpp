@@ -1,5 +1,4 @@
 #include "mainwindow/MainController.h"
-#include "mainwindow/pages/PageControls.h"
 
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/broadcast/Broadcast.h"
@@ -20,6 +19,7 @@
 #include "mainwindow/optionspage/OptionsPage.h"
 #include "mainwindow/pages/ControllerPageHost.h"
 #include "mainwindow/pages/ControllerWarmUpHost.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/PageTabs.h"
 #include "mainwindow/results/ControllerResultsHost.h"
