@@ -225,9 +225,8 @@ public:
     int ThumbsAgeDays();
     void UpdateNewThumbs();
 
-    // Running games: the start button, the scripts check box and the user's own configurations.
+    // Running games: the start button and the user's own configurations.
     void OnActionPressed();
-    void OnScriptsCheckChanged();
     void ScanLocalGames(bool forgetThumbs);
 
     // The options and their page.

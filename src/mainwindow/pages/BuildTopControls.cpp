@@ -15,6 +15,7 @@
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultList.h"
+#include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/GameServers.h"
 #include "mainwindow/splash/SplashScreen.h"
 
@@ -161,8 +162,8 @@ void BuildJoinRow(MainController& c)
                        "hidden, without their windows (the ones that are waited for still are)"));
     c.Ui().ScriptsCheck->SetValue(
         Prefs::Read(QStringLiteral("scripts_background"), QString()) == QLatin1String("1"));
-    QObject::connect(
-        c.Ui().ScriptsCheck, &AmigaCheck::ValueChanged, &c, &MainController::OnScriptsCheckChanged);
+    QObject::connect(c.Ui().ScriptsCheck, &AmigaCheck::ValueChanged, &c.Running(),
+        [check = c.Ui().ScriptsCheck, &running = c.Running()] { running.SetScriptsHidden(check->Value()); });
     c.Place(c.Ui().ScriptsCheck, 628, 86, 94, 20, true, false, false);
 
     c.Ui().ObsButton

@@ -24,6 +24,14 @@ bool RunGames::ScriptOptionsOn()
         || Prefs::Read(QStringLiteral("run_scripts"), QString()) == QLatin1String("1");
 }
 
+void RunGames::SetScriptsHidden(bool hidden)
+{
+    LAST_STEP("MainController.OnScriptsCheckChanged");
+    Prefs::Write(QStringLiteral("scripts_background"), hidden ? QStringLiteral("1") : QStringLiteral("0"));
+    host.ShowStatus(hidden ? QStringLiteral("Scripts now run hidden, without their windows.")
+                           : QStringLiteral("Scripts now open in their own window."));
+}
+
 bool RunGames::HooksBusy() const
 {
     if (afterGamePending || !hookQueue.isEmpty())

@@ -74,6 +74,8 @@ public:
     // Scripts queued, a waited script running (less than its limit), or the after-game work pending.
     bool HooksBusy() const;
     bool ScriptOptionsOn();
+    // The "Hide scripts" check box: the scripts run without their windows from now on, or with them.
+    void SetScriptsHidden(bool hidden);
     // Queues the event's script; false when there is none.
     bool RunHook(const QString& event);
 

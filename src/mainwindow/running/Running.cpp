@@ -1,10 +1,6 @@
 #include "app/App.h"
-#include "appearance/AmigaCheck.h"
-#include "core/Prefs.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/cardgrid/GridParts.h"
-#include "mainwindow/pages/PageControls.h"
-#include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/running/RunGames.h"
 
 void MainController::EmulatorBusyChanged(bool busy)
@@ -13,17 +9,6 @@ void MainController::EmulatorBusyChanged(bool busy)
     UpdateTagLock();
     if (!busy)
         Later(RunGames::times.dbCheckAfterGameMs, &MainController::DbCheckAfterGame);
-}
-
-void MainController::OnScriptsCheckChanged()
-{
-    LAST_STEP("MainController.OnScriptsCheckChanged");
-    if (!Ui().ScriptsCheck)
-        return;
-    const bool hidden = Ui().ScriptsCheck->Value();
-    Prefs::Write(QStringLiteral("scripts_background"), hidden ? QStringLiteral("1") : QStringLiteral("0"));
-    ShowStatus(hidden ? QStringLiteral("Scripts now run hidden, without their windows.")
-                      : QStringLiteral("Scripts now open in their own window."));
 }
 
 void MainController::ScanLocalGames(bool forgetThumbs)
