@@ -3,27 +3,18 @@
 #include "app/App.h"
 #include "mainwindow/optionspage/OptionsPage.h"
 #include "mainwindow/optionspage/OptionsPageHost.h"
+#include "mainwindow/shell/WindowShell.h"
 
 #include <QScrollBar>
 #include <QWidget>
-
-namespace {
-
-void SetShown(QWidget* control, bool shown)
-{
-    if (control && control->isHidden() == shown)
-        control->setVisible(shown);
-}
-
-} // namespace
 
 void OptionsPage::FollowPage(bool optionsShown)
 {
     LAST_STEP("OptionsPage.FollowPage");
     for (QWidget* control : host.OptionControls())
-        SetShown(control, optionsShown);
+        WindowShell::SetShown(control, optionsShown);
     for (QWidget* control : std::as_const(customControls))
-        SetShown(control, false);
+        WindowShell::SetShown(control, false);
     customShown = false;
     if (scroll && !optionsShown)
         host.SetBar(scroll, false);
@@ -35,7 +26,7 @@ void OptionsPage::HideAll()
 {
     LAST_STEP("OptionsPage.HideAll");
     for (QWidget* control : std::as_const(customControls))
-        SetShown(control, false);
+        WindowShell::SetShown(control, false);
     for (QWidget* control : host.OptionControls())
-        SetShown(control, false);
+        WindowShell::SetShown(control, false);
 }

@@ -27,13 +27,6 @@ bool Answers(Page mode)
     return IsListPage(mode);
 }
 
-// Shows or hides a part of the chooser, unless it already is so.
-void ShowChooserPart(QWidget* control, bool visible)
-{
-    if (control && control->isHidden() == visible)
-        control->setVisible(visible);
-}
-
 // The rows of the chooser: each version's label, with the list it comes from where labels repeat.
 QStringList VersionRowTexts(const ResultList& results, const QList<CatGamePtr>& versions)
 {
@@ -70,11 +63,11 @@ void ResultList::SyncVersionPlace()
     LAST_STEP("ResultList.SyncVersionPlace");
     const bool shown = GamePage(shell.CurrentPage());
     const QString where = WhereNow();
-    ShowChooserPart(shell.Control(Ctl::VersionMenu),
+    WindowShell::SetShown(shell.Control(Ctl::VersionMenu),
         shown && (where == QLatin1String("menu") || where == QLatin1String("start")));
-    ShowChooserPart(shell.Control(Ctl::VersionLabel), shown && where == QLatin1String("start"));
+    WindowShell::SetShown(shell.Control(Ctl::VersionLabel), shown && where == QLatin1String("start"));
     if (verChips) {
-        ShowChooserPart(verChips, shown && where == QLatin1String("chips"));
+        WindowShell::SetShown(verChips, shown && where == QLatin1String("chips"));
         verChips->update();
     }
 }

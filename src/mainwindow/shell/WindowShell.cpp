@@ -114,6 +114,12 @@ void WindowShell::BusyScope::End()
     shell.busy = was;
 }
 
+void WindowShell::SetShown(QWidget* control, bool shown)
+{
+    if (control && control->isHidden() == shown)
+        control->setVisible(shown);
+}
+
 void WindowShell::SetControl(Ctl name, QWidget* control)
 {
     controls[static_cast<size_t>(name)] = control;

@@ -75,6 +75,8 @@ public:
 
     // The controls the layout engine places, by name; null for one not built (or gone).
     void SetControl(Ctl name, QWidget* control);
+    // Shows or hides a control only when that changes it; nothing for none.
+    static void SetShown(QWidget* control, bool shown);
     QWidget* Control(Ctl name) const;
 
 signals:
