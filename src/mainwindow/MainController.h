@@ -139,7 +139,6 @@ public:
     OptionPanel* OptionsPanel() const { return optionsPanel.get(); } // none before MakeOptions
     OptionsPage* OptionsPageUi() const { return optionsPageUi.get(); } // none before MakeOptionsPage
     PanelLayout* Layout() const { return layout; } // none before BuildUI
-    ControllerLayoutHost* LayoutBridge() const { return layoutBridge; }
     LayoutEditor* LayoutEdit() const { return layoutEdit.get(); } // none before MakeLayoutEditor
     // Subsystems not built yet: their seams and the marks the others read.
     PadInput& Pad() const { return *pad; }

@@ -55,7 +55,6 @@ public:
     QAction* ImportItem() const { return importItem; }
     QAction* UpdateDbItem() const { return updateDbItem; }
     QAction* StopEmuItem() const { return stopEmuItem; }
-    QAction* StopSrvItem() const { return stopSrvItem; }
 
     // Whether the program waits for the hook script of this event, as the user stored it.
     static bool StoredWait(const QString& event);

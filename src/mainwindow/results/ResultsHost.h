@@ -16,7 +16,6 @@
 class Catalog;
 class ListBox;
 class QColor;
-class QMenu;
 class QPainter;
 class QWidget;
 struct ListSettings;

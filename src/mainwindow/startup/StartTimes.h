@@ -12,7 +12,6 @@ public:
     void MarkAt(const QString& label, double at);
     // Writes the record, once; a failure to write only loses the record.
     void Write();
-    const QStringList& Lines() const { return lines; }
 
 private:
     QStringList lines;
