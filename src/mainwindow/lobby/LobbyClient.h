@@ -27,7 +27,7 @@ public:
     bool Picking() const { return picking; }
     void SetPicking(bool on) { picking = on; }
     bool Launching() const { return launching; }
-    // The page the lobby belongs to: Join or Host (Play for a local lobby).
+    // The page that shows the lobby room: Host after opening a lobby, Join after joining one.
     Page Tab() const { return tab; }
     void SetTab(Page page) { tab = page; }
     // The lobby's last state from the service; null outside a lobby.
