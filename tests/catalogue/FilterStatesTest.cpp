@@ -94,13 +94,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, CatalogueApplyPreset,
 TEST(CatalogueFilterStates, NoPresetClearsEveryState)
 {
     Catalog catalog;
-    CatFilterState& old = catalog.State(2);
-    old.Opts.insert(1);
+    catalog.State(2).Opts.insert(1);
+    const CatFilterStatesPtr held = catalog.States; // as a page keeps its states
     catalog.SetQuery("lotus");
     catalog.ApplyPreset(nullptr);
     EXPECT_TRUE(catalog.States->isEmpty());
     EXPECT_EQ(catalog.QueryWords, QStringList({"lotus"}));
-    EXPECT_NE(&catalog.State(2), &old) << "a state held from before is no longer the catalogue's";
+    EXPECT_TRUE(catalog.State(2).Opts.isEmpty()) << "a state asked for anew starts empty";
+    EXPECT_EQ(held->value(2)->Opts, QSet<qint64>({1})) << "states held from before are left as they were";
 }
 
 TEST(CatalogueFilterStates, SetQuery)
