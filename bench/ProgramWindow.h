@@ -8,9 +8,9 @@
 
 #include "core/LocalDB.h"
 #include "core/Prefs.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/catalogue/CatalogueUpdates.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/pages/PageControls.h"
 
 #include "SyntheticCatalogue.h"

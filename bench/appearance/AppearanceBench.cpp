@@ -5,9 +5,9 @@
 
 #include "appearance/Theme.h"
 #include "core/Prefs.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"

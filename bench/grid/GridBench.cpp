@@ -5,7 +5,7 @@
 // as it does between a person's notches), and the thumbnails held while the grid is scrolled once from top
 // to bottom with the pictures answered from memory as the queue asks for them.
 
-#include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/controller/GridParts.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pictures/ImageLoader.h"

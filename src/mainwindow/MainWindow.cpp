@@ -1,6 +1,6 @@
 #include "mainwindow/MainWindow.h"
 
-#include "mainwindow/MainController.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/pages/PageSwitch.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 
 #include "app/App.h"
 #include "core/Prefs.h"
-#include "mainwindow/MainController.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/menus/MainMenus.h"
 #include "mainwindow/results/ResultList.h"

@@ -2,7 +2,7 @@
 
 // Finding and clicking rows of the main window's filter panel, for the tests that drive it.
 
-#include "mainwindow/MainController.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"

@@ -1,5 +1,5 @@
 #include "core/Prefs.h"
-#include "mainwindow/MainController.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"

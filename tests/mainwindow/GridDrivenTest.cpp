@@ -1,7 +1,7 @@
 // The card grid in the running window: thumbnails come from the stand-in and are painted, a click
 // selects a card, the wheel scrolls.
 
-#include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/controller/GridParts.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/results/ResultList.h"

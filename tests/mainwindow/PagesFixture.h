@@ -6,7 +6,7 @@
 #include "appearance/AmigaCheck.h"
 #include "appearance/Theme.h"
 #include "core/Prefs.h"
-#include "mainwindow/MainController.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/pages/PageControls.h"

@@ -2,7 +2,7 @@
 // result key is the same, the unchanged-rows path when a new key gives the same games, and the refill.
 
 #include "core/Prefs.h"
-#include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/controller/GridParts.h"
 #include "mainwindow/results/CountText.h"
 #include "mainwindow/results/ResultList.h"
 

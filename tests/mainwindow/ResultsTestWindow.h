@@ -4,7 +4,7 @@
 // versions grouped, for the driven tests of the result list.
 
 #include "catalogue/Catalog.h"
-#include "mainwindow/MainController.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"

@@ -1,6 +1,6 @@
 // The thumbnail state's resets, and the program's operations that make them.
 
-#include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/controller/GridParts.h"
 #include "mainwindow/thumbs/ThumbState.h"
 
 #include "support/Printers.h"

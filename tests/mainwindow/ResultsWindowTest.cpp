@@ -5,7 +5,7 @@
 #include "catalogue/Catalog.h"
 #include "core/LocalDB.h"
 #include "core/Prefs.h"
-#include "mainwindow/MainController.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"

@@ -1,7 +1,7 @@
 #include "catalogue/CatGame.h"
 #include "core/Net.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/catalogue/CatalogueUpdates.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/menus/PlayStats.h"
 #include "mainwindow/pages/PageControls.h"

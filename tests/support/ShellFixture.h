@@ -2,9 +2,9 @@
 
 #include "core/Net.h"
 #include "core/Prefs.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/catalogue/CatalogueUpdates.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/splash/SplashScreen.h"
 #include "support/CatalogueFixture.h"

@@ -1,6 +1,6 @@
 #include "app/App.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/broadcast/Broadcast.h"
+#include "mainwindow/controller/MainController.h"
 #include "windows/SuggestWindow.h"
 
 #include <QMainWindow>

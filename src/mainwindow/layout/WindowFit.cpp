@@ -1,7 +1,7 @@
 // The main window's fit to the screen and its layout, done by the panel layout engine.
 
 #include "app/App.h"
-#include "mainwindow/MainController.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/layout/PanelLayout.h"
 
 void MainController::FitToScreen()

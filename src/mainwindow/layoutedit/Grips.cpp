@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "mainwindow/MainController.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/layoutedit/LayoutEditor.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/social/Friends.h"

@@ -1,9 +1,9 @@
 // The controller's menu operations, forwarded to the menu bar.
 
 #include "app/App.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/catalogue/CatalogueUpdates.h"
-#include "mainwindow/menus/ControllerMenuHost.h"
+#include "mainwindow/controller/ControllerMenuHost.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/menus/LinkEntries.h"
 #include "mainwindow/menus/MainMenus.h"
 

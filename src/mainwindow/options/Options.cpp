@@ -2,10 +2,10 @@
 // operations other parts of the window call by their old names.
 
 #include "app/App.h"
-#include "mainwindow/MainController.h"
+#include "mainwindow/controller/ControllerOptionHost.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/filters/FilterBox.h"
-#include "mainwindow/options/ControllerOptionHost.h"
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageWarmUp.h"

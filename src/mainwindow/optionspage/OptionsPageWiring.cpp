@@ -2,11 +2,11 @@
 // the operations other parts of the window call by their old names.
 
 #include "app/App.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/broadcast/Broadcast.h"
+#include "mainwindow/controller/ControllerOptionHost.h"
+#include "mainwindow/controller/ControllerOptionsPageHost.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/controllers/PadInput.h"
-#include "mainwindow/options/ControllerOptionHost.h"
-#include "mainwindow/optionspage/ControllerOptionsPageHost.h"
 #include "mainwindow/optionspage/OptionsPage.h"
 #include "mainwindow/pages/PageWarmUp.h"
 

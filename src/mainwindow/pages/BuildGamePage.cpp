@@ -2,8 +2,8 @@
 // start area under them, and the status row at the bottom.
 
 #include "appearance/AmigaCheck.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/broadcast/Broadcast.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/lobby/LobbyClient.h"

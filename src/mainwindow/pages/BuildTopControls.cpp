@@ -3,9 +3,9 @@
 
 #include "appearance/AmigaCheck.h"
 #include "core/Prefs.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/broadcast/Broadcast.h"
-#include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/controller/GridParts.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/pages/BuildParts.h"

@@ -3,8 +3,8 @@
 
 #include "app/App.h"
 #include "appearance/Theme.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/social/Friends.h"

@@ -1,7 +1,7 @@
 // Showing or hiding one control only when its visibility changes.
 
 #include "app/App.h"
-#include "mainwindow/MainController.h"
+#include "mainwindow/controller/MainController.h"
 
 void MainController::SetVis(QWidget* control, bool visible)
 {

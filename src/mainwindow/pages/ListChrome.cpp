@@ -2,8 +2,8 @@
 // set again once the splash has gone.
 
 #include "app/App.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultList.h"

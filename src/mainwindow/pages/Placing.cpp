@@ -1,7 +1,7 @@
 // Placing controls in the window with their anchors, and the colour roles the theme pass reads.
 
 #include "app/App.h"
-#include "mainwindow/MainController.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/pages/BuildParts.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageWarmUp.h"

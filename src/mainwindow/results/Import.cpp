@@ -1,7 +1,7 @@
 // The two ways into the import from an older installation, and the restart an import may ask for.
 
 #include "app/App.h"
-#include "mainwindow/MainController.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/running/RunGames.h"
 #include "update/Updater.h"
 #include "windows/ImportWindow.h"

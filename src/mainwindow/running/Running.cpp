@@ -1,6 +1,6 @@
 #include "app/App.h"
-#include "mainwindow/MainController.h"
-#include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/controller/GridParts.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/running/RunGames.h"
 
 void MainController::EmulatorBusyChanged(bool busy)

@@ -3,8 +3,8 @@
 #include "core/Prefs.h"
 #include "fsuae/DownloadMarks.h"
 #include "fsuae/Folders.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/controller/MainController.h"
 #include "options/NameTags.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/App.h"
 #include "core/Prefs.h"
-#include "mainwindow/MainController.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/PageWarmUp.h"

@@ -1,7 +1,7 @@
 #include "app/App.h"
 #include "fsuae/Launch.h"
 #include "fsuae/OptionSync.h"
-#include "mainwindow/MainController.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/menus/MainMenus.h"
 #include "mainwindow/optionspage/OptionsPage.h"

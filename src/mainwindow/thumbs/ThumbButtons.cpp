@@ -1,8 +1,8 @@
 // The thumbnail cache buttons of the Options page.
 
 #include "app/App.h"
-#include "mainwindow/MainController.h"
-#include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/controller/GridParts.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/options/OptionPanel.h"
 
 void MainController::OnClearThumbsPressed()

@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "mainwindow/MainController.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/thumbs/ThumbCache.h"
 
 int MainController::ThumbsAgeDays()

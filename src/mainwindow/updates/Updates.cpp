@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "mainwindow/MainController.h"
+#include "mainwindow/controller/MainController.h"
 
 // Completed with the self-updater.
 bool MainController::UpdateBusy() const

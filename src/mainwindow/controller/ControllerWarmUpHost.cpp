@@ -1,7 +1,7 @@
-#include "mainwindow/pages/ControllerWarmUpHost.h"
+#include "mainwindow/controller/ControllerWarmUpHost.h"
 
-#include "mainwindow/MainController.h"
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/optionspage/OptionsPage.h"

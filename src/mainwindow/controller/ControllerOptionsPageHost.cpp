@@ -1,7 +1,7 @@
-#include "mainwindow/optionspage/ControllerOptionsPageHost.h"
+#include "mainwindow/controller/ControllerOptionsPageHost.h"
 
-#include "mainwindow/MainController.h"
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Anchors.h"

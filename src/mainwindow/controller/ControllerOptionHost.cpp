@@ -1,9 +1,9 @@
-#include "mainwindow/options/ControllerOptionHost.h"
+#include "mainwindow/controller/ControllerOptionHost.h"
 
 #include "core/LocalDB.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/appearance/MainLook.h"
-#include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/controller/GridParts.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/running/RunGames.h"

@@ -1,10 +1,10 @@
-#include "mainwindow/pages/ControllerPageHost.h"
+#include "mainwindow/controller/ControllerPageHost.h"
 
 #include "appearance/AmigaCheck.h"
 #include "catalogue/Catalog.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/broadcast/Broadcast.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/filters/FilterPanelRows.h"

@@ -1,9 +1,9 @@
-#include "mainwindow/layout/ControllerLayoutHost.h"
+#include "mainwindow/controller/ControllerLayoutHost.h"
 
 #include "appearance/Theme.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/broadcast/Broadcast.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/layoutedit/LayoutEditor.h"
 #include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/lobbyroom/LobbyRoom.h"

@@ -1,8 +1,8 @@
-#include "mainwindow/startup/ControllerFilterHost.h"
+#include "mainwindow/controller/ControllerFilterHost.h"
 #include "mainwindow/pages/PageSwitch.h"
 
-#include "mainwindow/MainController.h"
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Canvas.h"

@@ -1,10 +1,10 @@
-#include "mainwindow/gamepage/ControllerGameViewHost.h"
+#include "mainwindow/controller/ControllerGameViewHost.h"
 
 #include "app/App.h"
 #include "catalogue/Catalog.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/appearance/MainLook.h"
-#include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/controller/GridParts.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/gamepage/GameView.h"

@@ -1,9 +1,9 @@
-#include "mainwindow/results/ControllerResultsHost.h"
+#include "mainwindow/controller/ControllerResultsHost.h"
 
-#include "mainwindow/MainController.h"
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/broadcast/Broadcast.h"
-#include "mainwindow/cardgrid/GridParts.h"
+#include "mainwindow/controller/GridParts.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/lobbyroom/LobbyRoom.h"

@@ -1,8 +1,8 @@
 // The look's view of the main window, and the controller's forwarders that the pages' painters call.
 
 #include "app/App.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/optionspage/OptionsPage.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Canvas.h"

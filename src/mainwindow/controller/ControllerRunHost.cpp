@@ -1,9 +1,9 @@
-#include "mainwindow/running/ControllerRunHost.h"
+#include "mainwindow/controller/ControllerRunHost.h"
 
 #include "app/App.h"
 #include "core/Prefs.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/broadcast/Broadcast.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/pages/widgets/Canvas.h"

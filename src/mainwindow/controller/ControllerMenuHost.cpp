@@ -1,11 +1,11 @@
-#include "mainwindow/menus/ControllerMenuHost.h"
+#include "mainwindow/controller/ControllerMenuHost.h"
 
 #include "app/App.h"
 #include "catalogue/Catalog.h"
 #include "catalogue/CatalogDefaults.h"
 #include "core/Net.h"
-#include "mainwindow/MainController.h"
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/controller/MainController.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/layoutedit/LayoutEditor.h"
