@@ -14,3 +14,10 @@ public:
 private:
     PageWarmUp& warmUp;
 };
+
+namespace PageBuild {
+
+// A control built late is placed this far right of the window, out of sight, until its page is ready.
+constexpr int ParkOffset = 30'000;
+
+} // namespace PageBuild

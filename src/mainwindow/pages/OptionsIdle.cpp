@@ -4,7 +4,6 @@
 #include "mainwindow/pages/PageWarmUp.h"
 
 #include "app/App.h"
-#include "mainwindow/pages/BuildParts.h"
 #include "mainwindow/pages/LateBuildScope.h"
 #include "mainwindow/pages/PageTimes.h"
 #include "mainwindow/pages/SteadyClock.h"

@@ -1,8 +1,8 @@
 // Placing controls in the window with their anchors, and the colour roles the theme pass reads.
 
 #include "app/App.h"
+#include "mainwindow/controller/BuildParts.h"
 #include "mainwindow/controller/MainController.h"
-#include "mainwindow/pages/BuildParts.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/pages/widgets/Anchors.h"

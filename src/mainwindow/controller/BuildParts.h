@@ -3,6 +3,7 @@
 // The parts of the main window's build, in the order BuildUI makes them.
 
 #include "mainwindow/layout/LayoutControls.h"
+#include "mainwindow/pages/LateBuildScope.h"
 
 #include <QPushButton>
 
@@ -36,9 +37,6 @@ QPushButton* Button(
     QObject::connect(button, &QPushButton::clicked, receiver, pressed);
     return button;
 }
-
-// A control built late is placed this far right of the window, out of sight, until its page is ready.
-constexpr int ParkOffset = 30'000;
 
 // Gives the layout engine the controls by their names.
 void NameControls(MainController& c, std::initializer_list<std::pair<Ctl, QWidget*>> controls);

@@ -3,11 +3,11 @@
 
 #include "appearance/AmigaCheck.h"
 #include "mainwindow/broadcast/Broadcast.h"
+#include "mainwindow/controller/BuildParts.h"
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/lobby/LobbyClient.h"
-#include "mainwindow/pages/BuildParts.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Anchors.h"
 #include "mainwindow/pages/widgets/Canvas.h"
