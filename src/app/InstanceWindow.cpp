@@ -1,6 +1,5 @@
 #include "app/InstanceWindow.h"
 
-#include "app/App.h"
 #include "core/LocalDB.h"
 #include "platform/platform.h"
 
@@ -41,7 +40,7 @@ std::optional<InstanceWindow> ParseInstanceWindow(const QByteArray& content)
     return InstanceWindow{quint32(LeadingNumber(lines[0])), LeadingNumber(lines[1])};
 }
 
-void AnnounceInstanceWindow(QWidget* window)
+void AnnounceInstanceWindow(QWidget* window, const QString& instanceName)
 {
     const quint32 processId = Platform::ProcessId();
     const qint64 windowId = qint64(window->winId());
@@ -51,15 +50,14 @@ void AnnounceInstanceWindow(QWidget* window)
         return;
     }
     QPointer<QWidget> guarded(window);
-    Platform::ListenForRaiseRequests(
-        App::InstanceName(), [guarded, processId, windowId](quint32 pid, qint64 id) {
-            if (!guarded || pid != processId || id != windowId)
-                return false;
-            if (guarded->isMinimized())
-                guarded->showNormal();
-            guarded->show();
-            guarded->raise();
-            guarded->activateWindow();
-            return true;
-        });
+    Platform::ListenForRaiseRequests(instanceName, [guarded, processId, windowId](quint32 pid, qint64 id) {
+        if (!guarded || pid != processId || id != windowId)
+            return false;
+        if (guarded->isMinimized())
+            guarded->showNormal();
+        guarded->show();
+        guarded->raise();
+        guarded->activateWindow();
+        return true;
+    });
 }

@@ -22,6 +22,6 @@ std::optional<InstanceWindow> ParseInstanceWindow(const QByteArray& content);
 
 class QWidget;
 
-// Writes `.instance-window` for this copy's main window and lets later copies bring it to the front.
-// Failures are swallowed: later copies then fall back on their waiting rules.
-void AnnounceInstanceWindow(QWidget* window);
+// Writes `.instance-window` for this copy's main window and lets later copies of the instance named
+// bring it to the front. Failures are swallowed: later copies then fall back on their waiting rules.
+void AnnounceInstanceWindow(QWidget* window, const QString& instanceName);

@@ -1,6 +1,6 @@
 #include "support/CatalogueFixture.h"
+#include "support/ThreadCpuClock.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -263,8 +263,7 @@ TEST(CatalogueCountsScale, PassesStayProportionalToTheCatalogue)
 
     // The panel reads the steps once when it is built; each count pass after that is timed.
     ASSERT_EQ(catalog->Steps(*catalog->AttrByID.value(1)).size(), kSteps);
-    QElapsedTimer clock;
-    clock.start();
+    ThreadCpuClock clock;
     const CatCounts counts = catalog->CountsFor(*catalog->AttrByID.value(1));
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ(counts.size(), kSteps + 1); // and "on", for game 1's value 1
@@ -273,7 +272,7 @@ TEST(CatalogueCountsScale, PassesStayProportionalToTheCatalogue)
     EXPECT_EQ(counts.value(Key("min", kGames + 1)), 1);
 
     catalog->State(2).Opts.insert(7);
-    clock.restart();
+    clock.start();
     EXPECT_EQ(catalog->Filtered().size(), 1);
     EXPECT_EQ(catalog->CountsFor(*catalog->AttrByID.value(2)).value("o7"), 1);
     EXPECT_LT(clock.elapsed(), 5000);

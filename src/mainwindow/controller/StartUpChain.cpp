@@ -70,7 +70,7 @@ Page StartPage()
 void MainController::WriteInstanceWindow()
 {
     LAST_STEP("MainController.WriteInstanceWindow");
-    AnnounceInstanceWindow(shell.Win());
+    AnnounceInstanceWindow(shell.Win(), App::InstanceName());
 }
 
 void MainController::StartUp()
