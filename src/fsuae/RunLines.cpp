@@ -4,8 +4,6 @@
 #include "fsuae/PortLines.h"
 #include "fsuae/TextRules.h"
 
-#include <QUrl>
-
 namespace FSUAE {
 
 namespace {
@@ -18,16 +16,6 @@ bool RunLinesForbiddenInPrefix(QChar c)
 }
 
 } // namespace
-
-QString ConfigUrl(const QString& base, const QString& folder, const QString& fileName)
-{
-    QString address = base;
-    if (!address.endsWith(QLatin1Char('/')))
-        address += QLatin1Char('/');
-    QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(fileName));
-    encoded.replace(QLatin1Char('+'), QLatin1String("%20"));
-    return address + folder + encoded;
-}
 
 QString OneLine(const QString& text)
 {

@@ -10,10 +10,6 @@
 
 namespace FSUAE {
 
-// The address of a catalogue game's configuration: the base with one "/" after it, the folder as
-// stored, and the file name encoded as a URL component (a blank as "%20").
-QString ConfigUrl(const QString& base, const QString& folder, const QString& fileName);
-
 // The text with every character that may end a line replaced by a blank.
 QString OneLine(const QString& text);
 

@@ -4,26 +4,6 @@
 
 namespace run_lines_test {
 
-TEST(RunLines, ConfigurationAddresses)
-{
-    struct Case {
-        const char* base;
-        const char* folder;
-        const char* file;
-        const char* address;
-    };
-    const Case cases[] = {
-        {"http://h/configs", "single-player/", "Zorbo Quest.fs-uae",
-            "http://h/configs/single-player/Zorbo%20Quest.fs-uae"},
-        {"http://h/configs/", "single-player/", "Zorbo Quest.fs-uae",
-            "http://h/configs/single-player/Zorbo%20Quest.fs-uae"},
-        {"http://h/c/", "a b/", "x+y/z&.fs-uae", "http://h/c/a b/x%2By%2Fz%26.fs-uae"},
-        {"http://h/c/", "", "Ünï.fs-uae", "http://h/c/%C3%9Cn%C3%AF.fs-uae"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(FSUAE::ConfigUrl(c.base, c.folder, c.file), c.address) << c.file;
-}
-
 TEST(RunLines, ScreenshotPrefix)
 {
     struct Case {

@@ -3,33 +3,15 @@
 // and configuration notes the build drew for them.
 
 #include "PagesFixture.h"
+#include "SiteRun.h"
 
 #include "catalogue/Catalog.h"
+#include "catalogue/CatalogAddress.h"
 #include "core/WebBase.h"
-#include "mainwindow/gamepage/ConfigSource.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/results/ResultRows.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-
 namespace {
-
-// Sets the run's base variables for the length of a test.
-class RunBases {
-public:
-    explicit RunBases(const QString& base)
-    {
-        qputenv(Net::ServiceBaseVariable, base.toUtf8());
-        qputenv(Net::SiteBaseVariable, base.toUtf8());
-    }
-    ~RunBases()
-    {
-        qunsetenv(Net::ServiceBaseVariable);
-        qunsetenv(Net::SiteBaseVariable);
-    }
-};
 
 TEST(GamePageSite, TheRunsBasesServeOnlyWhereTheSettingsNameNone)
 {
@@ -59,25 +41,8 @@ class GamePageSiteDriven : public PagesTest {
 protected:
     void SetUp() override
     {
-        const QString build = QStringLiteral(PELLOQUIN_BUILD_DIR);
-        ASSERT_TRUE(QFile::exists(build + QStringLiteral("/site/.made")));
-        QDirIterator files(build + QStringLiteral("/site"), QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString file = files.next();
-            if (file.contains(QLatin1String("/Lemmings")) || file.endsWith(QLatin1String(".sqlite"))) {
-                QFile source(file);
-                ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-                shell.standIn.Put(
-                    QDir(build + QStringLiteral("/site")).relativeFilePath(file), source.readAll());
-            }
-        }
-        QDir().mkpath(shell.folder.File("Data"));
-        ASSERT_TRUE(QFile::copy(build + QStringLiteral("/Data/pelloquin-starter.sqlite"),
-            shell.folder.File("Data/pelloquin-starter.sqlite")));
+        ASSERT_NO_FATAL_FAILURE(PrepareSiteRun(shell, QStringLiteral("Lemmings")));
         shell.folder.Write("UserData/pref-view.txt", "list");
-        // As scripts/run starts it: no bases in the settings, the stand-in named for this run.
-        Prefs::Write(QString::fromLatin1(Net::ServiceBaseKey), QString());
-        Prefs::Write(QString::fromLatin1(Net::SiteBaseKey), QString());
         run = std::make_unique<RunBases>(shell.standIn.Base());
         shell.OpenShown(QSize(1200, 760));
         ASSERT_TRUE(shell.WaitUntilStarted());
@@ -102,7 +67,7 @@ TEST_F(GamePageSiteDriven, AStarterGameShowsItsDrawnCardsAndNotes)
         }
     }
     ASSERT_TRUE(lemmings);
-    EXPECT_TRUE(ConfigSource::Address(*c.Cat(), *lemmings).startsWith(shell.standIn.Base()));
+    EXPECT_TRUE(CatalogAddress::ConfigUrl(c.Cat().data(), *lemmings).startsWith(shell.standIn.Base()));
     GameView& page = c.GamePageView();
     ASSERT_TRUE(ShellFixture::WaitFor([&] {
         return page.Pictures().Count() == 2

@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "catalogue/Catalog.h"
-#include "catalogue/CatalogDefaults.h"
+#include "catalogue/CatalogAddress.h"
 #include "core/Net.h"
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/controller/MainController.h"
@@ -62,10 +62,7 @@ QString ControllerMenuHost::ShowName(const QString& name)
 
 QString ControllerMenuHost::ConfigUrl(const CatGame& game)
 {
-    const QString base = c.Cat()
-        ? c.Cat()->Setting(QStringLiteral("configs_base_url"), CatalogDefaults::kConfigsBaseUrl)
-        : CatalogDefaults::kConfigsBaseUrl;
-    return base + QString::fromLatin1(QUrl::toPercentEncoding(game.Folder + game.FileName, "/"));
+    return CatalogAddress::ConfigUrl(c.Cat().data(), game);
 }
 
 // Completed with Twitch and broadcasting.

@@ -1,18 +1,11 @@
 #pragma once
 
-// Where a game's FS-UAE configuration text comes from: the download address of a catalogue
-// configuration, or the file of an own configuration.
+// Reading an own configuration's text; a catalogue configuration's address is
+// CatalogAddress::ConfigUrl.
 
 #include <QString>
 
-class Catalog;
-struct CatGame;
-
 namespace ConfigSource {
-
-// The catalogue's `configs_base_url` (ended with "/"), the game's folder and its file name encoded,
-// moved to the site base when one is set.
-QString Address(const Catalog& cat, const CatGame& game);
 
 // Reads an own configuration file as UTF-8; false when it cannot be read.
 bool ReadOwn(const QString& file, QString& text);

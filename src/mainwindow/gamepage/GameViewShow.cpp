@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "appearance/Theme.h"
 #include "catalogue/Catalog.h"
+#include "catalogue/CatalogAddress.h"
 #include "core/HttpJob.h"
 #include "core/Net.h"
 #include "core/Prefs.h"
@@ -127,7 +128,7 @@ void GameView::AskConfigNotes(const CatGamePtr& game)
         return;
     }
     const QSharedPointer<Catalog> cat = host.Catalogue();
-    const QString address = cat ? ConfigSource::Address(*cat, *game) : QString();
+    const QString address = cat ? CatalogAddress::ConfigUrl(cat.data(), *game) : QString();
     // Only web addresses are asked; anything else counts as a failed download.
     if (!Net::IsWebAddress(address))
         return;

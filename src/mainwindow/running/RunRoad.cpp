@@ -1,8 +1,8 @@
 #include "app/App.h"
 #include "catalogue/Catalog.h"
+#include "catalogue/CatalogAddress.h"
 #include "core/Net.h"
 #include "core/Prefs.h"
-#include "core/WebBase.h"
 #include "fsuae/ChatFont.h"
 #include "fsuae/CleanUp.h"
 #include "fsuae/ConfigText.h"
@@ -244,10 +244,7 @@ void RunGames::UploadScoreFiles(const QString& name, const QString& config, bool
 
 QString RunGames::ConfigUrl(const CatGame& game) const
 {
-    const QString fallback = Net::SiteUrl(QStringLiteral("configs/"));
-    const QSharedPointer<Catalog> cat = host.Catalogue();
-    const QString base = cat ? cat->Setting(QStringLiteral("configs_base_url"), fallback) : fallback;
-    return FSUAE::ConfigUrl(base, game.Folder, game.FileName);
+    return CatalogAddress::ConfigUrl(host.Catalogue().data(), game);
 }
 
 QString RunGames::FetchConfig(const CatGame& game, int& status) const

@@ -1,0 +1,115 @@
+// Starting a game of the starter catalogue as a newcomer does, with the stand-in as the maker's site:
+// its configuration comes from the site and reaches FS-UAE, or the missing disks are named.
+
+#include "SiteRun.h"
+
+#include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultRows.h"
+#include "mainwindow/running/RunGames.h"
+#include "support/FsuaeFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace running_site_test {
+
+class RunningSite : public testing::Test {
+protected:
+    RunningSite() { fsuae.InstallFakePrograms(QStringLiteral(PELLOQUIN_FAKE_FSUAE)); }
+
+    void SetUp() override
+    {
+        shell.Settings("fsuae_folder=" + QFile::encodeName(fsuae.Fsuae()) + "\n");
+        ASSERT_NO_FATAL_FAILURE(PrepareSiteRun(shell, QStringLiteral("Lemmings")));
+        run = std::make_unique<RunBases>(shell.standIn.Base());
+        shell.OpenShown();
+        ASSERT_TRUE(shell.WaitUntilStarted());
+    }
+
+    void TearDown() override { run.reset(); }
+
+    // Picks the game of this name in the list and presses the start button.
+    void StartGame(const QString& name) const
+    {
+        MainController& c = shell.Controller();
+        ListBox& list = *c.Ui().GameList;
+        for (int row = 0; row < list.RowCount(); ++row) {
+            const CatGamePtr game = ResultRows::GameAt(&list, row);
+            if (game && game->Name == name)
+                list.setCurrentItem(list.topLevelItem(row));
+        }
+        ASSERT_TRUE(c.CurrentGame() && c.CurrentGame()->Name == name);
+        ASSERT_TRUE(c.Ui().ActionButton->isVisible());
+        QTest::mouseClick(c.Ui().ActionButton, Qt::LeftButton);
+    }
+
+    // The configurations the fake launcher was started on.
+    QStringList Launched() const
+    {
+        return QDir(fsuae.FakeLog()).entryList({QStringLiteral("launcher-*.fs-uae")}, QDir::Files);
+    }
+
+    bool AskedFor(const QString& path) const
+    {
+        for (const StandInRequest& request : shell.standIn.Requests()) {
+            if (request.path == path)
+                return true;
+        }
+        return false;
+    }
+
+    FsuaeFolder fsuae;
+    ShellFixture shell;
+    std::unique_ptr<RunBases> run;
+};
+
+TEST_F(RunningSite, TheSitesConfigurationReachesFsuae)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame(QStringLiteral("Lemmings (WHD)")));
+    MainController& c = shell.Controller();
+    EXPECT_EQ(c.Shell().StatusText(), "Starting Lemmings_WHD in FS-UAE...");
+    EXPECT_TRUE(AskedFor(QStringLiteral("/configs/multi-player/Lemmings_WHD.fs-uae")));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); }))
+        << qPrintable(c.Shell().StatusText());
+    QFile given(fsuae.FakeLog() + QLatin1Char('/') + Launched().constFirst());
+    ASSERT_TRUE(given.open(QIODevice::ReadOnly));
+    const QByteArray text = given.readAll();
+    EXPECT_TRUE(text.startsWith("[fs-uae]\r\n# Lemmings (WHD)\r\namiga_model = A1200\r\n"))
+        << text.left(200).data();
+}
+
+TEST_F(RunningSite, MissingDisksAreNamedInsteadOfADownloadFailure)
+{
+    QString asked;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !asked.isEmpty())
+            return;
+        asked = box->text() + QLatin1Char('\n') + box->informativeText();
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == QLatin1String("OK"))
+                button->click();
+        }
+    });
+    poll.start(10);
+    ASSERT_NO_FATAL_FAILURE(StartGame(QStringLiteral("Lemmings (ADF)")));
+    MainController& c = shell.Controller();
+    EXPECT_EQ(c.Shell().StatusText(), "Files missing: this game needs downloadable content (see its notes).");
+    EXPECT_TRUE(asked.startsWith("This game needs files that are not on this computer.\n"))
+        << qPrintable(asked);
+    EXPECT_TRUE(asked.contains("\n\nFloppies/Lemmings Disk 1.adf\nFloppies/Lemmings Disk 2.adf\n\n"))
+        << qPrintable(asked);
+    EXPECT_TRUE(AskedFor(QStringLiteral("/configs/multi-player/Lemmings_ADF.fs-uae")));
+    EXPECT_FALSE(c.Running().EmuBusy());
+    EXPECT_TRUE(Launched().isEmpty());
+}
+
+} // namespace running_site_test
