@@ -44,11 +44,7 @@ void AnnounceInstanceWindow(QWidget* window, const QString& instanceName)
 {
     const quint32 processId = Platform::ProcessId();
     const qint64 windowId = qint64(window->winId());
-    try {
-        LocalDB::WriteAll(InstanceWindowFile(), InstanceWindowText(processId, windowId));
-    } catch (const std::exception&) {
-        return;
-    }
+    // Listening before the file names the window: a copy that reads the file can always reach it.
     QPointer<QWidget> guarded(window);
     Platform::ListenForRaiseRequests(instanceName, [guarded, processId, windowId](quint32 pid, qint64 id) {
         if (!guarded || pid != processId || id != windowId)
@@ -60,4 +56,8 @@ void AnnounceInstanceWindow(QWidget* window, const QString& instanceName)
         guarded->activateWindow();
         return true;
     });
+    try {
+        LocalDB::WriteAll(InstanceWindowFile(), InstanceWindowText(processId, windowId));
+    } catch (const std::exception&) {
+    }
 }
