@@ -8,6 +8,7 @@
 // User-interface thread only; every wait is a delayed call that posts itself again.
 
 #include "fsuae/Census.h"
+#include "fsuae/EmulatorChild.h"
 #include "fsuae/HookScripts.h"
 #include "mainwindow/running/OwnConfigs.h"
 #include "mainwindow/shell/Page.h"
@@ -17,6 +18,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 class QPainter;
 class QWidget;
@@ -127,6 +129,8 @@ private:
     void LaunchNow();
     void SetEmulatorBusy(bool busy);
     void ScheduleWatch(int ms);
+    void EmulatorEnded(const QString& problem);
+    void FollowGameStatus(const QString& text);
     bool CensusRunning(bool& core);
     void GameOver();
     void AfterGameTick();
@@ -148,9 +152,12 @@ private:
 
     bool emuBusy = false;
     bool emuScheduled = false;
+    QTimer watchTimer;
     bool emuCoreSeen = false;
     double emuGraceUntil = 0;
     Platform::ProcessHandle launched; // the program the last launch started
+    FSUAE::EmulatorChild emulatorChild; // the system's FS-UAE, when the last launch started it
+    QString statusGame; // the game the status line says is starting or running
     bool hookStartPending = false;
     QString scoreGame;
     QString scoreCfg;
