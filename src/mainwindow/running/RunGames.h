@@ -34,7 +34,9 @@ public:
         int firstWatchHookMs = 1'000; // ... when a "game-started" script is there
         int watchFastMs = 500; // while FS-UAE is due or the core runs
         int watchSlowMs = 3'000;
-        double graceUs = 25'000'000; // a launch counts as running this long, seen or not
+        // A launch counts as running this long, seen or not; the end of an FS-UAE started as this
+        // program's child cuts it short.
+        double graceUs = 25'000'000;
         int afterGameMs = 500; // the wait for FS-UAE to finish with its files
         double afterGameLimitUs = 90'000'000;
         int uploadMs = 1'000;
