@@ -89,13 +89,15 @@ QString DefaultFolderPath()
 QString MissingMessage()
 {
     const QString folder = Folder();
+    const QString install = QStringLiteral(", and no ") + Platform::ProgramFileName(QStringLiteral("fs-uae"))
+        + QStringLiteral(
+            " program is on the search path. Install FS-UAE (your distribution's fs-uae package), or ");
     if (folder.isEmpty())
-        return QStringLiteral("FS-UAE was not found in ") + DefaultFolderPath()
-            + QStringLiteral(". Choose your FS-UAE folder on the Options tab.");
+        return QStringLiteral("FS-UAE was not found in ") + DefaultFolderPath() + install
+            + QStringLiteral("choose your FS-UAE folder on the Options tab.");
     return QStringLiteral("The FS-UAE program is missing in ")
-        + QDir::toNativeSeparators(Child(folder, QStringLiteral("System")))
-        + QStringLiteral(". (A Stock build gets FS-UAE when it is packaged.) Choose another FS-UAE folder on "
-                         "the Options tab.");
+        + QDir::toNativeSeparators(Child(folder, QStringLiteral("System"))) + install
+        + QStringLiteral("choose another FS-UAE folder on the Options tab.");
 }
 
 QString SystemFile(const QStringList& levels)
@@ -128,7 +130,18 @@ QString SystemEmulator()
 {
     if (!Launcher().isEmpty())
         return {};
+    return InstalledEmulator();
+}
+
+QString InstalledEmulator()
+{
     return SystemProgram(QStringLiteral("fs-uae"));
+}
+
+QString Emulator()
+{
+    const QString launcher = Launcher();
+    return launcher.isEmpty() ? InstalledEmulator() : launcher;
 }
 
 void UseSystemFoldersForTest(const std::optional<QStringList>& folders)

@@ -23,7 +23,8 @@ QString Home();
 // The native path of `FS-UAE` in the program folder; "FS-UAE" when the program folder is unknown.
 QString DefaultFolderPath();
 
-// Why FS-UAE's launcher cannot be found, in words for the user.
+// Why neither FS-UAE's launcher nor the system's FS-UAE can be found, in words for the user: where
+// the launcher was looked for, and that FS-UAE can be installed or its folder chosen.
 QString MissingMessage();
 
 // The item the levels name below `System` in the FS-UAE folder, when it exists; else none.
@@ -38,6 +39,12 @@ QString DeviceHelper();
 // FS-UAE installed by the system: `fs-uae` on the search path, used when the FS-UAE folder holds no
 // launcher; none when the folder has one or the search finds none.
 QString SystemEmulator();
+// `fs-uae` on the search path, whatever the FS-UAE folder holds; none when the search finds none.
+QString InstalledEmulator();
+
+// The program a game start runs: the FS-UAE folder's launcher, else the system's FS-UAE; none when
+// neither is there.
+QString Emulator();
 
 // Test seam: the folders searched for the system's FS-UAE programs in place of the search path (an
 // empty list: none is found); nullopt puts the search path back.

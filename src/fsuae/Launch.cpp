@@ -66,11 +66,9 @@ QString StartDetached(const ChildCommand& command, qint64* processId = nullptr)
 
 } // namespace
 
-QString Launch(const QString& configFile, qint64* processId)
+QString Launch(const QString& configFile, qint64* processId, EmulatorChild* child)
 {
-    QString launcher = Launcher();
-    if (launcher.isEmpty())
-        launcher = SystemEmulator();
+    const QString launcher = Emulator();
     if (launcher.isEmpty())
         return MissingMessage();
     if (configFile.isEmpty() || !QFileInfo::exists(configFile))
@@ -79,15 +77,24 @@ QString Launch(const QString& configFile, qint64* processId)
     ChildCommand command{launcher, {QDir::toNativeSeparators(QFileInfo(configFile).absoluteFilePath())}};
     PrepareRunFolder(command);
     ApplySdlEnv(command.environment);
+    if (child && launcher != Launcher())
+        return child->Start(command, processId);
     return StartDetached(command, processId);
 }
 
 QString OpenLauncher()
 {
     const QString launcher = Launcher();
-    if (launcher.isEmpty())
+    if (!launcher.isEmpty())
+        return StartDetached(ChildCommand{launcher, {}});
+    const QString system = SystemEmulator();
+    if (system.isEmpty())
         return MissingMessage();
-    return StartDetached(ChildCommand{launcher, {}});
+    return QStringLiteral("Games run with FS-UAE installed on this computer: ")
+        + QDir::toNativeSeparators(system)
+        + QStringLiteral(
+            ". It has no launcher window; choose an FS-UAE folder that holds FS-UAE's launcher on "
+            "the Options tab to open one.");
 }
 
 void ApplySdlEnv(QProcessEnvironment& environment)

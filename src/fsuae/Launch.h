@@ -5,6 +5,7 @@
 // this program's own environment and current folder stay as they are.
 
 #include "fsuae/ChildCommand.h"
+#include "fsuae/EmulatorChild.h"
 
 #include <QProcessEnvironment>
 #include <QString>
@@ -12,11 +13,13 @@
 namespace FSUAE {
 
 // Starts FS-UAE's launcher on the configuration file, with the run folder `Cache/fs-uae-00000000`
-// prepared; without a launcher in the FS-UAE folder, the system's FS-UAE itself. "" when it was
-// started (its process id in `processId` when asked), else a message for the user.
-QString Launch(const QString& configFile, qint64* processId = nullptr);
+// prepared; without a launcher in the FS-UAE folder, the system's FS-UAE itself, as the child that
+// `child` follows when one is given. "" when it was started (its process id in `processId` when
+// asked), else a message for the user.
+QString Launch(const QString& configFile, qint64* processId = nullptr, EmulatorChild* child = nullptr);
 
-// Starts FS-UAE's launcher with no argument, so that its own window comes up. "" or a message.
+// Starts FS-UAE's launcher with no argument, so that its own window comes up. "" or a message; with
+// the system's FS-UAE in use, which has no such window, a message that names it.
 QString OpenLauncher();
 
 // Sets `SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS` (setting `sdl_background`) and `SDL_XINPUT_ENABLED`

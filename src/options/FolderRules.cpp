@@ -16,14 +16,14 @@ bool HoldsSystem(const QString& folder)
 
 } // namespace
 
-QString FsuaeFolderFor(const QString& chosen)
+QString FsuaeFolderFor(const QString& chosen, bool systemFsuae)
 {
     if (chosen.isEmpty() || !QFileInfo(chosen).isDir())
         return {};
     const QString inner = QDir(chosen).filePath(QStringLiteral("FS-UAE"));
     if (QFileInfo(inner).isDir() && HoldsSystem(inner))
         return QDir::toNativeSeparators(QDir::cleanPath(inner));
-    if (HoldsSystem(chosen))
+    if (HoldsSystem(chosen) || systemFsuae)
         return QDir::toNativeSeparators(QDir::cleanPath(chosen));
     return {};
 }

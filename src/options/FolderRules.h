@@ -10,8 +10,9 @@
 namespace Options {
 
 // The FS-UAE main folder for a chosen folder: its child "FS-UAE" when that holds a folder "System",
-// else the folder itself when it holds a folder "System"; empty when neither does.
-QString FsuaeFolderFor(const QString& chosen);
+// else the folder itself when it holds a folder "System" or when FS-UAE installed by the system
+// (`systemFsuae`) runs the games and the folder only keeps configurations and files; empty otherwise.
+QString FsuaeFolderFor(const QString& chosen, bool systemFsuae);
 
 struct ShotRow {
     QString text;

@@ -44,6 +44,10 @@ QString CurlProgram();
 // it fails (curl then ends with its write error).
 void CapChildFileSize(QProcess& child, qint64 bytes);
 
+// A child that the process starts after this call is not ended by writing into a pipe that nobody
+// reads any more (this program's end closes its end of the child's output pipes): the write fails.
+void SurviveClosedPipes(QProcess& child);
+
 // A steady clock in microseconds since a fixed start (not the wall clock); the clock of timing marks.
 double MicrosecondClock();
 

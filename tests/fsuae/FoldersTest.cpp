@@ -55,7 +55,8 @@ TEST(FsuaeFolders, NoFolderBesideTheProgramAndNoUsableSettingGivesNone)
     EXPECT_EQ(FSUAE::Folder(), QString());
     EXPECT_EQ(FSUAE::MissingMessage(),
         "FS-UAE was not found in " + folder.File("FS-UAE")
-            + ". Choose your FS-UAE folder on the Options tab.");
+            + ", and no fs-uae program is on the search path. Install FS-UAE (your distribution's fs-uae "
+              "package), or choose your FS-UAE folder on the Options tab.");
     EXPECT_EQ(FSUAE::KeyboardsFolder(), QString());
     EXPECT_EQ(FSUAE::SaveStatesFolder(), QString());
     EXPECT_EQ(FSUAE::Launcher(), QString());
@@ -84,9 +85,8 @@ TEST(FsuaeFolders, ProgramsLieUnderSystemForThisComputer)
     EXPECT_EQ(FSUAE::Launcher(), QString());
     EXPECT_EQ(FSUAE::MissingMessage(),
         "The FS-UAE program is missing in " + folder.Fsuae("System")
-            + ". (A Stock build gets FS-UAE when it is packaged.) Choose another FS-UAE folder on the "
-              "Options "
-              "tab.");
+            + ", and no fs-uae program is on the search path. Install FS-UAE (your distribution's fs-uae "
+              "package), or choose another FS-UAE folder on the Options tab.");
 }
 
 TEST(FsuaeFolders, ChosenFolderWithoutProgramsIsStillTheFolder)
@@ -99,8 +99,8 @@ TEST(FsuaeFolders, ChosenFolderWithoutProgramsIsStillTheFolder)
     EXPECT_EQ(FSUAE::Launcher(), QString());
     EXPECT_EQ(FSUAE::MissingMessage(),
         "The FS-UAE program is missing in " + mine
-            + "/System. (A Stock build gets FS-UAE when it is packaged.) Choose another FS-UAE folder on the "
-              "Options tab.");
+            + "/System, and no fs-uae program is on the search path. Install FS-UAE (your distribution's "
+              "fs-uae package), or choose another FS-UAE folder on the Options tab.");
     EXPECT_EQ(FSUAE::KeyboardsFolder(), mine + "/Data/Devs/Keyboards");
     EXPECT_EQ(FSUAE::SaveStatesFolder(), mine + "/Save States");
     EXPECT_FALSE(QFileInfo::exists(FSUAE::KeyboardsFolder()));

@@ -1,3 +1,4 @@
+#include "fsuae/Census.h"
 #include "fsuae/ConfigWriter.h"
 #include "fsuae/Folders.h"
 #include "fsuae/Launch.h"
@@ -48,6 +49,23 @@ TEST_F(SystemFsuae, RunsTheSystemsFsuaeWithTheConfigurationWhenTheFolderHasNoLau
     EXPECT_EQ(Texts(core["arguments"]), QStringList{QDir::toNativeSeparators(file)});
 }
 
+TEST_F(SystemFsuae, TheSystemsFsuaeOutlivesTheWindowThatFollowedIt)
+{
+    ASSERT_TRUE(QFile::remove(folder.LauncherPath()));
+    folder.SetCoreLifetime(-1);
+    const QString file = FSUAE::WriteConfig("Zorbo Quest", "amiga_model = A500", {}, false);
+    Platform::ProcessHandle started;
+    {
+        FSUAE::EmulatorChild child;
+        qint64 id = 0;
+        ASSERT_EQ(FSUAE::Launch(file, &id, &child), "");
+        started = Platform::ProcessHandleOf(id);
+        ASSERT_NE(started.id, 0);
+    }
+    EXPECT_TRUE(Platform::ProcessRunning(started));
+    EXPECT_EQ(FSUAE::SystemProcesses({Bin() + "/fs-uae"}, false, true).count, 1);
+}
+
 TEST_F(SystemFsuae, TheLocalGameServerSaysItNeedsTheLauncher)
 {
     ASSERT_TRUE(QFile::remove(folder.LauncherPath()));
@@ -61,8 +79,23 @@ TEST_F(SystemFsuae, NamesTheMissingProgramWhenNeitherIsThere)
 {
     QFile::remove(folder.LauncherPath());
     QFile::remove(Bin() + "/fs-uae");
+    EXPECT_EQ(FSUAE::Emulator(), "");
     const QString file = FSUAE::WriteConfig("Zorbo Quest", "amiga_model = A500", {}, false);
-    EXPECT_TRUE(FSUAE::Launch(file).startsWith("The FS-UAE program is missing in "));
+    const QString message = FSUAE::Launch(file);
+    EXPECT_TRUE(message.startsWith("The FS-UAE program is missing in ")) << qPrintable(message);
+    EXPECT_TRUE(message.contains("Install FS-UAE (your distribution's fs-uae package)"))
+        << qPrintable(message);
+    EXPECT_EQ(FSUAE::OpenLauncher(), message);
+}
+
+TEST_F(SystemFsuae, CheckingTheLauncherNamesTheSystemsFsuaeInUse)
+{
+    EXPECT_EQ(FSUAE::Emulator(), folder.LauncherPath());
+    ASSERT_TRUE(QFile::remove(folder.LauncherPath()));
+    EXPECT_EQ(FSUAE::Emulator(), Bin() + "/fs-uae");
+    const QString message = FSUAE::OpenLauncher();
+    EXPECT_TRUE(message.startsWith("Games run with FS-UAE installed on this computer: " + Bin() + "/fs-uae."))
+        << qPrintable(message);
 }
 
 } // namespace system_fsuae_test

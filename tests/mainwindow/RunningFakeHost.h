@@ -34,6 +34,7 @@ public:
     QString TwitchName() override { return QString(); }
     bool IsStreamerClient() override { return streamer; }
     void ShowStatus(const QString& text) override { statuses.append(text); }
+    QString StatusText() const override { return LastStatus(); }
     void Tell(const QString& message) override { told.append(message); }
     bool Ask(const QString& message, const QString& explanation, const QString& action,
         const QString& cancel) override

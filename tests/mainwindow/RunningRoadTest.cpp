@@ -256,6 +256,30 @@ TEST_F(RunningRoad, UsesTheSystemsFsuaeWhenTheFolderHasNoLauncher)
     EXPECT_TRUE(RoadWaitFor([&] { return !road.EmuBusy(); }));
 }
 
+TEST_F(RunningRoad, TheSystemsFsuaeFailingEndsTheStartAndShowsTheEndOfItsErrorOutput)
+{
+    RunGames::times.graceUs = RunGames::Times{}.graceUs;
+    const QString bin = folder.File("bin");
+    QDir().mkpath(bin);
+    ASSERT_TRUE(QFile::copy(folder.CorePath(), bin + "/fs-uae"));
+    ASSERT_TRUE(QFile::remove(folder.LauncherPath()));
+    folder.UseSystemFolders({bin});
+    QByteArray errors;
+    for (int i = 1; i <= 400; ++i)
+        errors += "complaint " + QByteArray::number(i) + ": " + QByteArray(40, 'x') + "\n";
+    folder.SetCoreEnd(3, errors);
+    ChooseOwn("Zorbo Quest");
+
+    road.StartPressed();
+    ASSERT_TRUE(road.LastRunOK()) << qPrintable(host.told.join('\n'));
+    ASSERT_TRUE(RoadWaitFor([&] { return !road.EmuBusy(); }, 5'000)) << "the start grace held the game";
+    QStringList last;
+    for (int i = 393; i <= 400; ++i)
+        last.append(QStringLiteral("complaint %1: ").arg(i) + QString(40, 'x'));
+    EXPECT_EQ(host.told, QStringList{"FS-UAE ended with an error (exit code 3).\n" + last.join('\n')});
+    EXPECT_EQ(host.LastStatus(), "FS-UAE ended with an error (exit code 3).");
+}
+
 TEST_F(RunningRoad, RefusedStartsSayWhy)
 {
     struct Case {
@@ -357,7 +381,7 @@ TEST_F(RunningRoad, AWaitedGameStartScriptHoldsTheLaunch)
 
     folder.Write("go", "");
     ASSERT_TRUE(RoadWaitFor([&] { return road.CoreSeen(); }));
-    EXPECT_EQ(host.LastStatus(), "Starting Zorbo Quest in FS-UAE...");
+    EXPECT_EQ(host.LastStatus(), "Zorbo Quest is running in FS-UAE.");
     FSUAE::SystemProcesses(FSUAE::EmulatorPlaces(), false, true);
 }
 
@@ -384,8 +408,8 @@ TEST_F(RunningRoad, TitlesAndSwapKeysGoIntoTheWrittenFile)
 
 TEST_F(RunningRoad, ScriptsHearTheKindOfStart)
 {
-    // Without FS-UAE every launch fails at once, after the game-start script was queued.
-    QFile::remove(folder.LauncherPath());
+    // With a launcher that cannot run, every launch fails at once, after the game-start script was queued.
+    QFile::setPermissions(folder.LauncherPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     folder.Write("Scripts/game-start.sh", LoggingScript("game-start", Log()));
     struct Case {
         Page page;

@@ -1,14 +1,17 @@
 #include "appearance/AmigaCheck.h"
 #include "fsuae/Census.h"
+#include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/running/RunGames.h"
+#include "options/OptionText.h"
 #include "support/AnswerBox.h"
 #include "support/FsuaeFolder.h"
 #include "support/ShellFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -41,14 +44,19 @@ protected:
     void Open(const QByteArray& view = "thumbnails")
     {
         shell.folder.Write("UserData/pref-view.txt", view);
+        ServeTheGame();
+        shell.Settings("fsuae_folder=" + QFile::encodeName(fsuae.Fsuae()) + "\n");
+        shell.OpenShown();
+        ASSERT_TRUE(shell.WaitUntilStarted());
+    }
+
+    void ServeTheGame()
+    {
         shell.standIn.Put(
             "configs/single-player/Zorbo Quest.fs-uae", "amiga_model = A500\nfloppy_drive_0 = \n");
         shell.WriteStarter(CatalogueFixture()
                                .Setting("configs_base_url", shell.standIn.Url("/configs"))
                                .Game(1, "Zorbo Quest"));
-        shell.Settings("fsuae_folder=" + QFile::encodeName(fsuae.Fsuae()) + "\n");
-        shell.OpenShown();
-        ASSERT_TRUE(shell.WaitUntilStarted());
     }
 
     FsuaeFolder fsuae;
@@ -130,6 +138,143 @@ TEST_F(RunningWindow, TheHideScriptsSwitchIsKept)
     c.Ui().ScriptsCheck->SetValue(false);
     EXPECT_EQ(Prefs::Read("scripts_background", ""), "0");
     EXPECT_EQ(c.Shell().StatusText(), "Scripts now open in their own window.");
+}
+
+// The main window on the same catalogue with no FS-UAE folder, as a fresh copy of the program has it:
+// FS-UAE is the system's `fs-uae` (the fake core) in a folder the test names, or there is none. The
+// start grace is as long as in the program.
+class SystemFsuaeWindow : public RunningWindow {
+protected:
+    SystemFsuaeWindow()
+    {
+        RunGames::times.graceUs = RunGames::Times{}.graceUs;
+        QDir().mkpath(Bin());
+        QFile::copy(fsuae.CorePath(), System());
+        fsuae.UseSystemFolders({Bin()});
+    }
+
+    QString Bin() const { return fsuae.File("bin"); }
+    QString System() const { return Bin() + "/fs-uae"; }
+
+    void OpenWithoutFolder(QSize content = QSize(1200, 760))
+    {
+        ServeTheGame();
+        shell.OpenShown(content);
+        ASSERT_TRUE(shell.WaitUntilStarted());
+        ASSERT_EQ(FSUAE::Folder(), "") << "no FS-UAE folder lies beside the program";
+    }
+
+    void Start()
+    {
+        MainController& c = shell.Controller();
+        ASSERT_TRUE(c.Ui().GameList && c.Ui().GameList->topLevelItemCount() == 1);
+        c.Ui().GameList->setCurrentItem(c.Ui().GameList->topLevelItem(0));
+        QTest::mouseClick(c.Ui().ActionButton, Qt::LeftButton);
+    }
+
+    // The window has left the running state: well within the start grace.
+    bool Idle()
+    {
+        MainController& c = shell.Controller();
+        return ShellFixture::WaitFor(
+            [&] {
+                return !c.Running().EmuBusy() && c.Ui().ActionButton->isEnabled()
+                    && !c.Ui().StopCanvas->isVisible();
+            },
+            5'000);
+    }
+};
+
+TEST_F(SystemFsuaeWindow, TheWindowFollowsTheEndOfTheSystemsFsuaeAtOnce)
+{
+    OpenWithoutFolder();
+    MainController& c = shell.Controller();
+    const struct {
+        const char* what;
+        int lifetime; // -1: until ended
+        int exitCode;
+        QByteArray errors;
+        QString status; // after the end
+    } cases[] = {
+        {"ends at once", 0, 0, "", "FS-UAE has closed Zorbo Quest."},
+        {"fails at once", 0, 3, "no kickstart\n", "FS-UAE ended with an error (exit code 3)."},
+        {"is ended from outside", -1, 0, "", "FS-UAE has closed Zorbo Quest."},
+    };
+    for (const auto& run : cases) {
+        SCOPED_TRACE(run.what);
+        fsuae.SetCoreLifetime(run.lifetime);
+        fsuae.SetCoreEnd(run.exitCode, run.errors);
+        Start();
+        EXPECT_EQ(c.Shell().StatusText(), "Starting Zorbo Quest in FS-UAE...");
+        EXPECT_TRUE(c.Running().EmuBusy());
+        EXPECT_TRUE(c.Ui().StopCanvas->isVisible());
+        if (run.lifetime < 0) {
+            ASSERT_TRUE(ShellFixture::WaitFor([&] {
+                return c.Shell().StatusText() == "Zorbo Quest is running in FS-UAE.";
+            })) << qPrintable(c.Shell().StatusText());
+            EXPECT_EQ(FSUAE::SystemProcesses({System()}, false, true).count, 1);
+        }
+        ASSERT_TRUE(Idle()) << "the window stayed busy after FS-UAE ended";
+        EXPECT_EQ(c.Shell().StatusText(), run.status);
+    }
+}
+
+TEST_F(SystemFsuaeWindow, WithoutAnyFsuaeTheStartSaysToInstallItAndNothingRuns)
+{
+    QFile::remove(System());
+    shell.folder.Write(
+        "Scripts/1-game-start.sh", "touch '" + QFile::encodeName(shell.folder.File("ran")) + "'\n");
+    OpenWithoutFolder();
+    MainController& c = shell.Controller();
+    Start();
+    const QString status = c.Shell().StatusText();
+    EXPECT_TRUE(status.startsWith("FS-UAE was not found in ")) << qPrintable(status);
+    EXPECT_TRUE(status.endsWith("Install FS-UAE (your distribution's fs-uae package), or choose your FS-UAE "
+                                "folder on the Options tab."))
+        << qPrintable(status);
+    EXPECT_FALSE(c.Running().EmuBusy());
+    EXPECT_TRUE(ShellFixture::WaitFor([&] { return !c.Running().HooksBusy(); }));
+    EXPECT_FALSE(QFileInfo::exists(shell.folder.File("UserData/Launch/Zorbo_Quest.fs-uae")));
+    EXPECT_FALSE(QFileInfo::exists(shell.folder.File("ran"))) << "the game-start script ran";
+}
+
+TEST_F(SystemFsuaeWindow, TheOptionsPageNamesTheSystemsFsuaeAndTakesAFolderWithoutSystem)
+{
+    OpenWithoutFolder(QSize(1600, 1000));
+    MainController& c = shell.Controller();
+    c.SetMode(Page::Options);
+    OptionPanel& options = *c.OptionsPanel();
+    auto* line = qobject_cast<QLabel*>(options.Control(OptionCtl::FolderLabel));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(),
+        "FS-UAE installed on this computer:\n" + Options::BreakablePath(System(), QDir::separator()));
+    EXPECT_EQ(line->toolTip(), System());
+
+    const auto button = [&](const QString& caption) {
+        for (auto* pushButton : c.Shell().Win()->findChildren<QPushButton*>()) {
+            if (pushButton->text() == caption)
+                return pushButton;
+        }
+        return static_cast<QPushButton*>(nullptr);
+    };
+    const OptionPanel::Times savedTimes = OptionPanel::times;
+    const OptionPanel::FolderPicker savedPicker = OptionPanel::pickFolder;
+    OptionPanel::times.usePickedFolder = 0;
+    const QString mine = fsuae.File("mine");
+    QDir().mkpath(mine);
+    OptionPanel::pickFolder = [&](QWidget*, const QString&, const QString&) { return mine; };
+    QPushButton* choose = button("Choose FS-UAE folder...");
+    ASSERT_NE(choose, nullptr);
+    QTest::mouseClick(choose, Qt::LeftButton);
+    EXPECT_TRUE(ShellFixture::WaitFor([&] { return !Prefs::Read("fsuae_folder", "").isEmpty(); }))
+        << qPrintable(c.Shell().StatusText());
+    OptionPanel::times = savedTimes;
+    OptionPanel::pickFolder = savedPicker;
+    EXPECT_EQ(Prefs::Read("fsuae_folder", ""), mine);
+    EXPECT_EQ(c.Shell().StatusText(), "FS-UAE folder set. Shader and theme lists update after a restart.");
+    EXPECT_EQ(line->text(),
+        "FS-UAE folder (games run with " + System() + "):\n"
+            + Options::BreakablePath(mine, QDir::separator()));
 }
 
 } // namespace running_window_test

@@ -36,18 +36,22 @@ TEST_F(Folders, TheFsuaeFolderNeedsASystemFolder)
     const struct {
         const char* chosen;
         const char* taken; // null: refused
+        const char* takenWithSystemFsuae; // when FS-UAE installed by the system runs the games
     } cases[] = {
-        {"a", "a/FS-UAE"},
-        {"b", "b/FS-UAE"},
-        {"c", "c"},
-        {"d", nullptr},
-        {"e", nullptr},
-        {"f", nullptr},
-        {"missing", nullptr},
+        {"a", "a/FS-UAE", "a/FS-UAE"},
+        {"b", "b/FS-UAE", "b/FS-UAE"},
+        {"c", "c", "c"},
+        {"d", nullptr, "d"},
+        {"e", nullptr, "e"},
+        {"f", nullptr, "f"},
+        {"missing", nullptr, nullptr},
     };
+    const auto expected
+        = [&](const char* taken) { return taken ? QDir::cleanPath(folder.File(taken)) : QString(); };
     for (const auto& c : cases) {
-        const QString taken = Options::FsuaeFolderFor(folder.File(c.chosen));
-        EXPECT_EQ(taken, c.taken ? QDir::cleanPath(folder.File(c.taken)) : QString()) << c.chosen;
+        EXPECT_EQ(Options::FsuaeFolderFor(folder.File(c.chosen), false), expected(c.taken)) << c.chosen;
+        EXPECT_EQ(Options::FsuaeFolderFor(folder.File(c.chosen), true), expected(c.takenWithSystemFsuae))
+            << c.chosen;
     }
 }
 

@@ -22,9 +22,11 @@ const Program kPrograms[] = {
 };
 
 // The variables the fake programs read: where they record their starts, how long the core stays and
-// how long the device helper stays after its list.
+// how it ends, and how long the device helper stays after its list.
 const char* const kLogVariable = "FAKE_FSUAE_LOG";
 const char* const kCoreVariable = "FAKE_FSUAE_CORE_MS";
+const char* const kCoreExitVariable = "FAKE_FSUAE_CORE_EXIT";
+const char* const kCoreErrorsVariable = "FAKE_FSUAE_CORE_ERRORS";
 const char* const kHelperVariable = "FAKE_FSUAE_HELPER_MS";
 const char* const kServerChildVariable = "FAKE_FSUAE_SERVER_CHILD";
 
@@ -46,10 +48,12 @@ FsuaeFolder::FsuaeFolder()
     for (const Program& program : kPrograms)
         PlaceProgram(QString::fromUtf8(program.folder), QString::fromUtf8(program.baseName), QByteArray());
     QDir().mkpath(PlatformFolder(QStringLiteral("FS-UAE")) + QStringLiteral("/chat-fonts"));
-    for (const char* name : {kLogVariable, kCoreVariable, kHelperVariable, kServerChildVariable})
+    for (const char* name : {kLogVariable, kCoreVariable, kCoreExitVariable, kCoreErrorsVariable,
+             kHelperVariable, kServerChildVariable})
         Keep(name);
     qputenv(kLogVariable, QFile::encodeName(FakeLog()));
     SetCoreLifetime(0);
+    SetCoreEnd(0, {});
     qunsetenv(kHelperVariable);
     SetServerAsChild(false);
     UseSystemFolders({});
@@ -168,6 +172,12 @@ void FsuaeFolder::SetCoreLifetime(int ms) const
         qunsetenv(kCoreVariable);
     else
         qputenv(kCoreVariable, QByteArray::number(ms));
+}
+
+void FsuaeFolder::SetCoreEnd(int exitCode, const QByteArray& errorOutput) const
+{
+    qputenv(kCoreExitVariable, QByteArray::number(exitCode));
+    qputenv(kCoreErrorsVariable, errorOutput);
 }
 
 void FsuaeFolder::SetHelperStay(int ms) const

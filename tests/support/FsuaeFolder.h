@@ -55,6 +55,8 @@ public:
     // How long the fake core stays (negative: until it is ended), and how long the fake device
     // helper stays after printing its list.
     void SetCoreLifetime(int ms) const;
+    // What the fake core writes to its error output when its lifetime is over, and its exit code.
+    void SetCoreEnd(int exitCode, const QByteArray& errorOutput) const;
     void SetHelperStay(int ms) const;
 
     // The folders where FS-UAE installed by the system is looked for; none until a test names some, so

@@ -98,6 +98,11 @@ void ControllerRunHost::ShowStatus(const QString& text)
         status->repaint();
 }
 
+QString ControllerRunHost::StatusText() const
+{
+    return c.Shell().StatusText();
+}
+
 void ControllerRunHost::Tell(const QString& message)
 {
     App::TellUser(message);

@@ -26,6 +26,7 @@ public:
     QString TwitchName() override;
     bool IsStreamerClient() override;
     void ShowStatus(const QString& text) override;
+    QString StatusText() const override;
     void Tell(const QString& message) override;
     bool Ask(const QString& message, const QString& explanation, const QString& action,
         const QString& cancel) override;

@@ -40,9 +40,11 @@ using namespace OptionFoldersFile;
 QString OptionPanel::PickFolder(const QString& initial, const QString& title) const
 {
     LAST_STEP("MainController.StockPickFolder");
-    const QString shown = title.isEmpty()
+    const QString shown = !title.isEmpty() ? title
+        : FSUAE::InstalledEmulator().isEmpty()
         ? QStringLiteral("Choose the FS-UAE main folder (the one with 'System' inside)")
-        : title;
+        : QStringLiteral(
+            "Choose the FS-UAE folder (for configurations and files; or one with 'System' inside)");
     const QString start = !initial.isEmpty() && QFileInfo(initial).isDir() ? initial : QString();
     return pickFolder ? pickFolder(shell.Win(), start, shown) : QString();
 }
@@ -66,11 +68,11 @@ void OptionPanel::UsePickedFolder()
     const QString chosen = std::exchange(pickedFolder, QString());
     if (chosen.isEmpty())
         return;
-    const QString folder = Options::FsuaeFolderFor(chosen);
+    const QString folder = Options::FsuaeFolderFor(chosen, !FSUAE::InstalledEmulator().isEmpty());
     if (folder.isEmpty()) {
         shell.ShowStatus(
             QStringLiteral("That folder has no 'System' folder inside: choose the FS-UAE folder of your "
-                           "Pelloquin installation (the one that contains 'System')."));
+                           "Pelloquin installation (the one that contains 'System'), or install fs-uae."));
         return;
     }
     Prefs::Write(QStringLiteral("fsuae_folder"), folder);

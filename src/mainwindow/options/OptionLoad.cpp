@@ -188,11 +188,20 @@ void OptionPanel::ShowFolderLine()
     if (!line)
         return;
     const QString folder = FSUAE::Folder();
-    const QString path = QDir::toNativeSeparators(folder.isEmpty() ? FSUAE::DefaultFolderPath() : folder);
-    const QString first = folder.isEmpty() ? QStringLiteral("FS-UAE was not found at:")
-        : FSUAE::Launcher().isEmpty()
-        ? QStringLiteral("FS-UAE folder (the FS-UAE program is missing in its System folder):")
-        : QStringLiteral("FS-UAE folder:");
+    const QString system = QDir::toNativeSeparators(FSUAE::SystemEmulator());
+    QString path = QDir::toNativeSeparators(folder.isEmpty() ? FSUAE::DefaultFolderPath() : folder);
+    QString first;
+    if (!system.isEmpty() && folder.isEmpty()) {
+        first = QStringLiteral("FS-UAE installed on this computer:");
+        path = system;
+    } else if (!system.isEmpty())
+        first = QStringLiteral("FS-UAE folder (games run with ") + system + QStringLiteral("):");
+    else if (folder.isEmpty())
+        first = QStringLiteral("FS-UAE not found (install fs-uae or choose a folder):");
+    else if (FSUAE::Launcher().isEmpty())
+        first = QStringLiteral("FS-UAE folder (no FS-UAE: install fs-uae or choose another):");
+    else
+        first = QStringLiteral("FS-UAE folder:");
     line->setText(first + QLatin1Char('\n') + Options::BreakablePath(path, QDir::separator()));
     line->setToolTip(path);
 }

@@ -33,6 +33,11 @@ RunGames::RunGames(RunHost& host, QObject* parent)
     : QObject(parent)
     , host(host)
 {
+    watchTimer.setSingleShot(true);
+    connect(&watchTimer, &QTimer::timeout, this, &RunGames::WatchEmulator);
+    // Queued: the launch in progress sets its grace first, which the child's end then clears.
+    connect(
+        &emulatorChild, &FSUAE::EmulatorChild::ended, this, &RunGames::EmulatorEnded, Qt::QueuedConnection);
 }
 
 RunGames::~RunGames() = default;
@@ -46,7 +51,34 @@ void RunGames::WatchIfIdle()
 void RunGames::ScheduleWatch(int ms)
 {
     emuScheduled = true;
-    QTimer::singleShot(ms, this, &RunGames::WatchEmulator);
+    watchTimer.start(ms);
+}
+
+// The FS-UAE this program started as its child has ended: no grace holds the game any more, and the
+// watch looks now in place of the one due.
+void RunGames::EmulatorEnded(const QString& problem)
+{
+    LAST_STEP("RunGames.EmulatorEnded");
+    if (emuBusy) {
+        emuGraceUntil = 0;
+        launched = {};
+        ScheduleWatch(0);
+    }
+    if (problem.isEmpty())
+        return;
+    host.ShowStatus(problem.section(QLatin1Char('\n'), 0, 0));
+    host.Tell(problem);
+}
+
+// The status line moves on from "starting" or "running" for the game started last, and from nothing
+// else that was said since.
+void RunGames::FollowGameStatus(const QString& text)
+{
+    const QString now = host.StatusText();
+    if (!statusGame.isEmpty()
+        && (now == QStringLiteral("Starting ") + statusGame + QStringLiteral(" in FS-UAE...")
+            || now == statusGame + QStringLiteral(" is running in FS-UAE.")))
+        host.ShowStatus(text);
 }
 
 // Whether anything of FS-UAE runs, and its core. A process list that cannot be read ends no game
@@ -82,6 +114,7 @@ void RunGames::WatchEmulator()
     }
     if (running && hookStartPending) {
         hookStartPending = false;
+        FollowGameStatus(statusGame + QStringLiteral(" is running in FS-UAE."));
         RunHook(QStringLiteral("game-started"));
     }
     if (!running && Platform::MicrosecondClock() < emuGraceUntil)
@@ -98,6 +131,8 @@ void RunGames::GameOver()
 {
     emuGraceUntil = 0;
     launched = {};
+    FollowGameStatus(QStringLiteral("FS-UAE has closed ") + statusGame + QLatin1Char('.'));
+    statusGame.clear();
     emit gameEnded();
     if (!hookGame.isEmpty()) {
         hookStartPending = false;

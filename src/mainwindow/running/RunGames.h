@@ -8,6 +8,7 @@
 // User-interface thread only; every wait is a delayed call that posts itself again.
 
 #include "fsuae/Census.h"
+#include "fsuae/EmulatorChild.h"
 #include "fsuae/HookScripts.h"
 #include "mainwindow/running/OwnConfigs.h"
 #include "mainwindow/shell/Page.h"
@@ -17,6 +18,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 class QPainter;
 class QWidget;
@@ -32,7 +34,9 @@ public:
         int firstWatchHookMs = 1'000; // ... when a "game-started" script is there
         int watchFastMs = 500; // while FS-UAE is due or the core runs
         int watchSlowMs = 3'000;
-        double graceUs = 25'000'000; // a launch counts as running this long, seen or not
+        // A launch counts as running this long, seen or not; the end of an FS-UAE started as this
+        // program's child cuts it short.
+        double graceUs = 25'000'000;
         int afterGameMs = 500; // the wait for FS-UAE to finish with its files
         double afterGameLimitUs = 90'000'000;
         int uploadMs = 1'000;
@@ -127,6 +131,8 @@ private:
     void LaunchNow();
     void SetEmulatorBusy(bool busy);
     void ScheduleWatch(int ms);
+    void EmulatorEnded(const QString& problem);
+    void FollowGameStatus(const QString& text);
     bool CensusRunning(bool& core);
     void GameOver();
     void AfterGameTick();
@@ -148,9 +154,12 @@ private:
 
     bool emuBusy = false;
     bool emuScheduled = false;
+    QTimer watchTimer;
     bool emuCoreSeen = false;
     double emuGraceUntil = 0;
     Platform::ProcessHandle launched; // the program the last launch started
+    FSUAE::EmulatorChild emulatorChild; // the system's FS-UAE, when the last launch started it
+    QString statusGame; // the game the status line says is starting or running
     bool hookStartPending = false;
     QString scoreGame;
     QString scoreCfg;

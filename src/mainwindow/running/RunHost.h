@@ -34,8 +34,9 @@ public:
     virtual QString TwitchName() = 0;
     virtual bool IsStreamerClient() = 0;
 
-    // The status line, shown at once.
+    // The status line, shown at once; and what it says now.
     virtual void ShowStatus(const QString& text) = 0;
+    virtual QString StatusText() const = 0;
     // An information message over the window.
     virtual void Tell(const QString& message) = 0;
     // A message dialog with an action and a cancel button; true when the action was pressed.

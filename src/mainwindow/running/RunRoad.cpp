@@ -129,6 +129,14 @@ void RunGames::RunGameNow(const Request& request, QStringList& lines)
     const QString& config = request.config;
     const Page mode = request.mode;
     const bool online = mode != Page::Play;
+    if (FSUAE::Emulator().isEmpty()) {
+        // Nothing is prepared and no script runs for a start that cannot happen.
+        lastRunOK = false;
+        const QString missing = FSUAE::MissingMessage();
+        host.ShowStatus(missing);
+        host.Tell(missing);
+        return;
+    }
     host.EnsureOptions();
     RoadTry([&] { FSUAE::CleanBeforeStart(name, online); });
     RoadTry([] { FSUAE::ApplyChatFont(); });
@@ -200,7 +208,7 @@ void RunGames::LaunchNow()
     LAST_STEP("RunGames.LaunchNow");
     hookStartPending = true;
     qint64 processId = 0;
-    const QString error = FSUAE::Launch(launchFile, &processId);
+    const QString error = FSUAE::Launch(launchFile, &processId, &emulatorChild);
     lastRunOK = error.isEmpty();
     if (!lastRunOK) {
         hookStartPending = false;
@@ -221,6 +229,7 @@ void RunGames::LaunchNow()
         const bool startedScript = !FSUAE::HookFile(QStringLiteral("game-started")).isEmpty();
         ScheduleWatch(startedScript ? times.firstWatchHookMs : times.firstWatchMs);
     }
+    statusGame = launch.name;
     host.ShowStatus(QStringLiteral("Starting ") + launch.name + QStringLiteral(" in FS-UAE..."));
     if (launch.played)
         host.PlayStarted(*launch.played);

@@ -31,7 +31,8 @@ void RunGames::StopPrograms(bool server)
     LAST_STEP("RunGames.StopPrograms");
     const QStringList places = FSUAE::EmulatorPlaces();
     if (places.isEmpty()) {
-        host.ShowStatus(QStringLiteral("FS-UAE was not found: choose its folder on the Options tab first."));
+        host.ShowStatus(
+            QStringLiteral("FS-UAE was not found: install fs-uae, or choose its folder on the Options tab."));
         return;
     }
     const bool confirmed = server

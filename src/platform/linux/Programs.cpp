@@ -1,5 +1,9 @@
 #include "platform/platform.h"
 
+#include <QProcess>
+
+#include <csignal>
+
 namespace Platform {
 
 QStringList ProgramPlatformLevels()
@@ -20,6 +24,12 @@ QStringList ScriptEndings()
 QStringList ScriptRunner(const QString& script)
 {
     return {QStringLiteral("/bin/sh"), script};
+}
+
+void SurviveClosedPipes(QProcess& child)
+{
+    // An ignored signal stays ignored across exec: the write fails with EPIPE instead.
+    child.setChildProcessModifier([] { std::signal(SIGPIPE, SIG_IGN); });
 }
 
 } // namespace Platform
