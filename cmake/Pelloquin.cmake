@@ -52,3 +52,14 @@ function(pelloquin_test name)
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
     endforeach()
 endfunction()
+
+# pelloquin_scaled_test(<name> <filter> <factor>)
+# Runs the cases of test program test_<name> that match the GoogleTest filter once more with every
+# window scaled by the factor (QT_SCALE_FACTOR), as on a high-density screen.
+function(pelloquin_scaled_test name filter factor)
+    set(test ${name}-${factor}x)
+    add_test(NAME ${test} COMMAND test_${name} --gtest_filter=${filter})
+    set_tests_properties(${test} PROPERTIES
+        TIMEOUT 1200
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${factor}")
+endfunction()

@@ -1,6 +1,7 @@
 #include "windows/CustomColoursWindow.h"
 
 #include "app/App.h"
+#include "appearance/FitLabel.h"
 #include "appearance/Theme.h"
 #include "appearance/ThemeStyle.h"
 #include "core/Prefs.h"
@@ -92,7 +93,7 @@ protected:
 
 QLabel* NewLabel(QWidget* parent, const QString& text, int left, int top, int width, int points = 0)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new FitLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(left, top, width, 22);
     if (points > 0) {
@@ -216,11 +217,14 @@ void CustomColoursWindow::Build()
     connect(one, &QPushButton::clicked, this, &CustomColoursWindow::BackOne);
     connect(NewButton(this, QStringLiteral("All as they started"), 520, y + 82, 160), &QPushButton::clicked,
         this, &CustomColoursWindow::BackAll);
-    NewLabel(this,
+    QLabel* backgroundNote = NewLabel(this,
         QStringLiteral(
             "With a background picture, the window takes the color of the picture's top-left corner "
             "(Appearance > Background picture)."),
-        20, 490, 660, 10);
+        20, 482, 660, 10);
+    // Two lines fit between the base menu and the buttons.
+    backgroundNote->setWordWrap(true);
+    backgroundNote->resize(660, 34);
     connect(NewButton(this, QStringLiteral("Cancel"), 496, 518, 88), &QPushButton::clicked, this,
         &QDialog::reject);
     QPushButton* save = NewButton(this, QStringLiteral("Save"), 592, 518, 88);

@@ -1,6 +1,7 @@
 #include "windows/ListsWindow.h"
 
 #include "app/App.h"
+#include "appearance/FitLabel.h"
 #include "appearance/ThemeStyle.h"
 #include "catalogue/ListDefinition.h"
 #include "core/JsonRead.h"
@@ -137,7 +138,7 @@ void ListsWindow::keyPressEvent(QKeyEvent* event)
 QLabel* ListsWindow::NewLabel(const QString& text, int left, int top, int width)
 {
     LAST_STEP("ListsWindow.NewLabel");
-    auto* label = new QLabel(text, this);
+    auto* label = new FitLabel(text, this);
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(left, top, width, 22);
     return label;
@@ -227,7 +228,7 @@ void ListsWindow::Build()
     QFont small = filtersNow->font();
     small.setPointSize(11);
     filtersNow->setFont(small);
-    CurLabel = new QLabel(CurSumText, this);
+    CurLabel = new FitLabel(CurSumText, this);
     CurLabel->setObjectName(QStringLiteral("CurLabel"));
     CurLabel->setTextFormat(Qt::PlainText);
     CurLabel->setWordWrap(true);

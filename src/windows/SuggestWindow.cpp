@@ -1,6 +1,7 @@
 #include "windows/SuggestWindow.h"
 
 #include "app/App.h"
+#include "appearance/FitLabel.h"
 #include "appearance/ThemeStyle.h"
 #include "catalogue/Catalog.h"
 #include "core/Net.h"
@@ -72,7 +73,7 @@ bool SuggestWindow::Edit(
 
 QLabel* SuggestWindow::NewLabel(const QString& text, int left, int top, int width, int height)
 {
-    auto* label = new QLabel(text, this);
+    auto* label = new FitLabel(text, this);
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(left, top, width, height);
     return label;
@@ -140,7 +141,10 @@ void SuggestWindow::Build()
     NoteBox = NewBox(20, 448, 560);
     NoteBox->setMaxLength(kFreeTextLimit);
     connect(NoteBox, &QLineEdit::textChanged, this, &SuggestWindow::UpdateCount);
-    CountLabel = NewLabel(QString(), 20, 488, 300);
+    // Two lines beside the buttons, down to the window's foot: the longer hints need both.
+    CountLabel = NewLabel(QString(), 20, 488, 352, 36);
+    CountLabel->setWordWrap(true);
+    CountLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetSuggestFont(CountLabel, 11, false);
 
     QPushButton* cancel = NewButton(QStringLiteral("Cancel"), 380, 484, 96);

@@ -6,13 +6,11 @@
 
 #include "catalogue/Catalog.h"
 #include "mainwindow/gamepage/GameView.h"
-#include "mainwindow/results/ResultRows.h"
 #include "support/EncodedPicture.h"
 
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QUrl>
@@ -43,11 +41,7 @@ class GamePageDriven : public PagesTest {
 protected:
     void SetUp() override
     {
-        const QString starter = QStringLiteral(PELLOQUIN_BUILD_DIR "/Data/pelloquin-starter.sqlite");
-        ASSERT_TRUE(QFile::exists(starter));
-        QDir().mkpath(shell.folder.File("Data"));
-        ASSERT_TRUE(QFile::copy(starter, shell.folder.File("Data/pelloquin-starter.sqlite")));
-        shell.folder.Write("UserData/pref-view.txt", "list");
+        UseShippedStarter();
         shell.standIn.Put(
             "game-images/L/Lemmings/Lemmings.png", EncodedPicture(QSize(320, 256), "PNG", Qt::red));
         shell.standIn.Put(
@@ -61,20 +55,6 @@ protected:
     }
 
     GameView& Page() const { return C().GamePageView(); }
-
-    // Selects the result list's row of the title, as a click would.
-    CatGamePtr SelectTitle(const QString& title) const
-    {
-        ListBox& list = *C().Ui().GameList;
-        for (int row = 0; row < list.RowCount(); ++row) {
-            const CatGamePtr game = ResultRows::GameAt(&list, row);
-            if (game && game->TitleName == title) {
-                list.setCurrentItem(list.topLevelItem(row));
-                return game;
-            }
-        }
-        return {};
-    }
 
     QColor ShotCentre() const
     {

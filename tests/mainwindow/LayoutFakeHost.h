@@ -33,6 +33,7 @@ struct FakeControl {
     double fontSize = 0;
     QFont font = PinnedTestFont();
     QString text;
+    int leastWidth = 0;
     int rowHeight = 0;
     bool header = false;
     QString columns;
@@ -111,6 +112,7 @@ public:
     void SetFontSize(Ctl control, double points) override { controls[control].fontSize = points; }
     QFont Font(Ctl control) const override { return controls.value(control).font; }
     QString Text(Ctl control) const override { return controls.value(control).text; }
+    int LeastWidth(Ctl control) const override { return controls.value(control).leastWidth; }
     int ListRowHeight(Ctl control) const override { return controls.value(control).rowHeight; }
     bool ListHasHeader(Ctl control) const override { return controls.value(control).header; }
     void SetColumnWidths(Ctl control, const QString& widths) override

@@ -3,6 +3,8 @@
 
 #include "LayoutFakeHost.h"
 
+#include <vector>
+
 namespace {
 
 class LayoutGameListTest : public LayoutTest {
@@ -26,16 +28,8 @@ struct WidthCase {
     int search, preset, view, slot;
 };
 
-TEST_F(LayoutGameListTest, TopBarWidthsShrinkWithTheBox)
+void ExpectBarWidths(FakeLayoutHost& host, PanelLayout& layout, const std::vector<WidthCase>& cases)
 {
-    const WidthCase cases[] = {
-        {800, 206, 140, 160, 272},
-        {518, 206, 140, 160, 0},
-        {600, 206, 140, 160, 72},
-        {500, 200, 140, 148, 0},
-        {400, 110, 139, 139, 0},
-        {300, 110, 100, 100, 0},
-    };
     for (const WidthCase& c : cases) {
         layout.PlaceGames(10, 100, c.w, 500);
         EXPECT_EQ(host.At(Ctl::SearchBox).width(), c.search) << c.w;
@@ -43,6 +37,32 @@ TEST_F(LayoutGameListTest, TopBarWidthsShrinkWithTheBox)
         EXPECT_EQ(host.At(Ctl::ViewMenu).width(), c.view) << c.w;
         EXPECT_EQ(layout.BarCountRight() - layout.BarCountLeft(), c.slot) << c.w;
     }
+}
+
+TEST_F(LayoutGameListTest, TopBarWidthsShrinkWithTheBox)
+{
+    ExpectBarWidths(host, layout,
+        {
+            {800, 206, 140, 160, 272},
+            {518, 206, 140, 160, 0},
+            {600, 206, 140, 160, 72},
+            {500, 200, 140, 148, 0},
+            {400, 110, 139, 139, 0},
+            {300, 110, 100, 100, 0},
+        });
+}
+
+// A font wider than the one the widths were made for: the view menu takes what its widest caption
+// needs from the search box, as far as the box is wide enough.
+TEST_F(LayoutGameListTest, AWideViewMenuTakesItsRoomFromTheSearchBox)
+{
+    host[Ctl::ViewMenu].leastWidth = 190;
+    ExpectBarWidths(host, layout,
+        {
+            {800, 176, 140, 190, 272},
+            {518, 176, 140, 190, 0},
+            {400, 110, 139, 139, 0},
+        });
 }
 
 TEST_F(LayoutGameListTest, TopBarFollowsTheSavedOrder)
@@ -172,7 +192,8 @@ TEST_F(LayoutGameListTest, CountGoesOnTheBarWhenItsWidestTextFits)
     EXPECT_FALSE(layout.CountOnBar());
     EXPECT_TRUE(layout.CountNoRoom());
     EXPECT_FALSE(host.Shows(Ctl::CountLabel));
-    EXPECT_EQ(host.At(Ctl::CountLabel), QRect(1400 - 176, 15, 160, 24));
+    // A line of DejaVu Sans 16 pt bold is 24.8 pixels high.
+    EXPECT_EQ(host.At(Ctl::CountLabel), QRect(1400 - 176, 15, 160, 25));
     EXPECT_EQ(host[Ctl::CountLabel].fontSize, 16);
     EXPECT_EQ(host[Ctl::CountLabel].alignment, Qt::AlignRight);
 }

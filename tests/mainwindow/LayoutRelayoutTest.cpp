@@ -78,7 +78,7 @@ TEST_F(LayoutRelayoutTest, CountMovingOntoTheBarRunsExactlyOneMorePass)
     EXPECT_EQ(host.Count(QStringLiteral("SyncStopButton")), 5);
     EXPECT_FALSE(layout.CountOnBar());
     EXPECT_TRUE(layout.CountTopRoom());
-    EXPECT_EQ(host.At(Ctl::CountLabel), QRect(1400 - 176, 15, 160, 24));
+    EXPECT_EQ(host.At(Ctl::CountLabel), QRect(1400 - 176, 15, 160, 25)); // a line of 16 pt bold
     EXPECT_EQ(host[Ctl::CountLabel].fontSize, 16);
     EXPECT_EQ(host[Ctl::CountLabel].alignment, Qt::AlignRight);
 }

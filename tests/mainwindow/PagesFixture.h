@@ -14,10 +14,13 @@
 #include "mainwindow/pages/TabGeometry.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultRows.h"
 #include "support/ShellFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -51,6 +54,30 @@ protected:
     }
 
     MainController& C() const { return shell.Controller(); }
+
+    // Puts the starter catalogue the build made into the program folder, in list view.
+    void UseShippedStarter()
+    {
+        const QString starter = QStringLiteral(PELLOQUIN_BUILD_DIR "/Data/pelloquin-starter.sqlite");
+        ASSERT_TRUE(QFile::exists(starter));
+        QDir().mkpath(shell.folder.File("Data"));
+        ASSERT_TRUE(QFile::copy(starter, shell.folder.File("Data/pelloquin-starter.sqlite")));
+        shell.folder.Write("UserData/pref-view.txt", "list");
+    }
+
+    // Selects the result list's row of the title, as a click would.
+    CatGamePtr SelectTitle(const QString& title) const
+    {
+        ListBox& list = *C().Ui().GameList;
+        for (int row = 0; row < list.RowCount(); ++row) {
+            const CatGamePtr game = ResultRows::GameAt(&list, row);
+            if (game && game->TitleName == title) {
+                list.setCurrentItem(list.topLevelItem(row));
+                return game;
+            }
+        }
+        return {};
+    }
 
     // A click on the tab bar at this position from its left edge.
     void ClickTabsAt(int x) const

@@ -2,6 +2,7 @@
 // start area under them, and the status row at the bottom.
 
 #include "appearance/AmigaCheck.h"
+#include "appearance/FitLabel.h"
 #include "mainwindow/broadcast/Broadcast.h"
 #include "mainwindow/controller/BuildParts.h"
 #include "mainwindow/controller/MainController.h"
@@ -36,10 +37,11 @@ QComboBox* Menu(MainController& c, Receiver* receiver, void (Receiver::*changed)
     return menu;
 }
 
-// Labels of the game page show names and messages from the catalogue and servers: never as markup.
+// Labels of the game page show names and messages from the catalogue and servers: never as markup,
+// and cut with the whole text as tooltip where a name or message is wider than its place.
 QLabel* Label(MainController& c, const QString& text)
 {
-    auto* label = new QLabel(text, c.Ui().Content);
+    auto* label = new FitLabel(text, c.Ui().Content);
     label->setTextFormat(Qt::PlainText);
     return label;
 }

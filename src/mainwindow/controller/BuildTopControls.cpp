@@ -164,7 +164,8 @@ void BuildJoinRow(MainController& c)
         Prefs::Read(QStringLiteral("scripts_background"), QString()) == QLatin1String("1"));
     QObject::connect(c.Ui().ScriptsCheck, &AmigaCheck::ValueChanged, &c.Running(),
         [check = c.Ui().ScriptsCheck, &running = c.Running()] { running.SetScriptsHidden(check->Value()); });
-    c.Place(c.Ui().ScriptsCheck, 628, 86, 94, 20, true, false, false);
+    // Wide to 2 pixels before the OBS button: the caption's room then holds "Hide scripts" in DejaVu Sans.
+    c.Place(c.Ui().ScriptsCheck, 628, 86, 96, 20, true, false, false);
 
     c.Ui().ObsButton
         = Button(c, QStringLiteral("OBS folder..."), &c.Twitch(), &Broadcast::OnObsFolderPressed);

@@ -18,6 +18,7 @@
 #include "mainwindow/social/Friends.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -110,6 +111,12 @@ QString ControllerLayoutHost::Text(Ctl control) const
     if (const auto* field = qobject_cast<const QLineEdit*>(widget))
         return field->text();
     return {};
+}
+
+int ControllerLayoutHost::LeastWidth(Ctl control) const
+{
+    const auto* menu = qobject_cast<const QComboBox*>(Widget(control));
+    return menu ? menu->sizeHint().width() : 0;
 }
 
 int ControllerLayoutHost::ListRowHeight(Ctl control) const

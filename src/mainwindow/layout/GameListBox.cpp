@@ -6,6 +6,7 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -61,9 +62,11 @@ void PanelLayout::PlaceGames(int x, int y, int w, int h)
     Set(Ctl::Grid, {x, listTop, w - 16, listHeight});
     Set(Ctl::GridScroll, {.left = x + w - 16, .top = listTop, .height = listHeight});
 
-    const int s = std::min(206, std::max(110, w - 300));
+    // The view menu shows its widest caption whole: what it needs beyond 160 comes from the search box.
+    const int viewWidth = std::max(160, host.LeastWidth(Ctl::ViewMenu));
+    const int s = std::min(std::max(110, 206 - (viewWidth - 160)), std::max(110, w - 300));
     const int p = std::min(140, std::max(100, (w - s - 12) / 2));
-    const int v = std::min(160, std::max(100, w - s - p - 12));
+    const int v = std::min(viewWidth, std::max(100, w - s - p - 12));
     const int c = std::max(0, w - s - p - v - 22);
     Set(Ctl::SearchBox, {.top = barTop, .width = s});
     Set(Ctl::PresetMenu, {.top = barTop, .width = p});
@@ -120,16 +123,23 @@ void PanelLayout::PlaceCount()
     font.setBold(true);
     const double needed = std::max(MeasureWidth(font, QStringLiteral("88,888 games")),
         MeasureWidth(font, QStringLiteral("888 configurations")));
+    // At least 24 high, and as high as a line of the count's font.
+    const auto heightAt = [this, &font](int points) {
+        QFont sized = font;
+        sized.setPointSize(points);
+        return std::max(24, static_cast<int>(std::ceil(MeasureLine(sized))));
+    };
     if (static_cast<int>(needed + 8) <= barCountRight - barCountLeft) {
         countOnBar = true;
         host.SetFontSize(Ctl::CountLabel, kCountPoints);
-        Set(Ctl::CountLabel, {barCountLeft, barCountTop, barCountRight - barCountLeft, 24});
+        Set(Ctl::CountLabel,
+            {barCountLeft, barCountTop, barCountRight - barCountLeft, heightAt(kCountPoints)});
     } else {
         // At the right end of the window's header row.
         countOnBar = false;
         host.SetAlignment(Ctl::CountLabel, Qt::AlignRight);
         host.SetFontSize(Ctl::CountLabel, kCountHeaderPoints);
-        Set(Ctl::CountLabel, {host.WindowRect().width() - 176, 15, 160, 24});
+        Set(Ctl::CountLabel, {host.WindowRect().width() - 176, 15, 160, heightAt(kCountHeaderPoints)});
     }
     countNoRoom = !countOnBar && !countTopRoom;
     SetVis(Ctl::CountLabel, IsListPage(host.Mode()) && !countNoRoom);

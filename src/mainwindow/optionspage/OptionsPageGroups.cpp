@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "appearance/AmigaCheck.h"
+#include "appearance/FitLabel.h"
 #include "fsuae/DataListings.h"
 #include "mainwindow/options/OptionHost.h"
 #include "mainwindow/options/OptionPanel.h"
@@ -431,7 +432,8 @@ void OptionsPage::BuildFsuae(int x, int y)
 {
     GroupBegin(QStringLiteral("fsuae"));
     panel.OptHeader(QStringLiteral("FS-UAE"), x, y);
-    auto* folder = new QLabel;
+    // A long folder path is cut after its second line, with the whole as tooltip.
+    auto* folder = new FitLabel;
     folder->setTextFormat(Qt::PlainText);
     folder->setWordWrap(true);
     QFont font = folder->font();
