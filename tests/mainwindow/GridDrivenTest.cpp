@@ -1,5 +1,5 @@
 // The card grid in the running window: thumbnails come from the stand-in and are painted, a click
-// selects a card, the wheel scrolls.
+// selects a card, a wheel notch scrolls one step.
 
 #include "mainwindow/cardgrid/GridParts.h"
 #include "mainwindow/pages/PageSwitch.h"
@@ -85,9 +85,9 @@ TEST_F(GridDriven, ThumbnailsArePaintedAndACardIsSelectedAndScrolled)
     QWheelEvent wheel(QPointF(50, 50), grid.mapToGlobal(QPointF(50, 50)), {}, QPoint(0, -120), Qt::NoButton,
         Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&grid, &wheel);
-    EXPECT_EQ(scroll.value(), 120);
+    EXPECT_EQ(scroll.value(), 40); // one notch is one step
     // After the scroll the card under the same point is one row further.
-    EXPECT_EQ(C().Cards().grid->CardAt(50, 20 + (m.cardHeight + 10) - 120), m.columns);
+    EXPECT_EQ(C().Cards().grid->CardAt(50, 20 + (m.cardHeight + 10) - 40), m.columns);
 }
 
 } // namespace

@@ -89,7 +89,7 @@ struct AheadView {
 class GridScaleAhead : public testing::Test {
 protected:
     static constexpr qint64 kGames = 200;
-    static constexpr int kNotch = 3; // lines
+    static constexpr int kNotch = 3; // wheel steps: as far as the band scaled ahead reaches
 
     void SetUp() override
     {
