@@ -129,7 +129,8 @@ void PanelLayout::PlaceCount()
         countOnBar = false;
         host.SetAlignment(Ctl::CountLabel, Qt::AlignRight);
         host.SetFontSize(Ctl::CountLabel, kCountHeaderPoints);
-        Set(Ctl::CountLabel, {host.WindowRect().width() - 176, 15, 160, 24});
+        Set(Ctl::CountLabel,
+            {host.WindowRect().width() - kHeaderRightMargin - kHeaderCountWidth, 15, kHeaderCountWidth, 24});
     }
     countNoRoom = !countOnBar && !countTopRoom;
     SetVis(Ctl::CountLabel, IsListPage(host.Mode()) && !countNoRoom);
