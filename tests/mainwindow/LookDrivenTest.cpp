@@ -2,10 +2,13 @@
 
 #include "appearance/ThemeStyle.h"
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/optionspage/OptionsPage.h"
+#include "mainwindow/pages/PageWarmUp.h"
 
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -199,6 +202,36 @@ TEST_F(Look, ScrollAndFontMenusWriteAndMark)
     c.Look().RoundItem()->trigger();
     EXPECT_EQ(Theme::Squared(), !squared);
     EXPECT_EQ(c.Look().RoundItem()->isChecked(), squared);
+}
+
+// The custom settings text keeps the fixed-width font its page gives it while every other control
+// follows the text size, the weight and the family chosen.
+TEST_F(Look, TheCustomSettingsTextKeepsItsFont)
+{
+    Start();
+    MainController& c = C();
+    ClickTab(TabGeometry::IndexOf(Page::Options));
+    ASSERT_TRUE(c.WarmUp().OptionsBuilt());
+    const QPlainTextEdit* area = c.OptionsPageUi()->CustomArea();
+    ASSERT_TRUE(area);
+    const double searchBefore = c.Ui().SearchBox->font().pointSizeF();
+    const auto keeps = [&] {
+        EXPECT_EQ(area->font().pointSizeF(), 12);
+        EXPECT_FALSE(area->font().bold());
+        EXPECT_EQ(area->font().families().value(0), QStringLiteral("Courier New"));
+    };
+    keeps();
+    for (const char* size : {"16", "8"}) {
+        SCOPED_TRACE(size);
+        ItemTagged(c.Look().SizeMenu(), QLatin1String(size))->trigger();
+        keeps();
+    }
+    EXPECT_NE(c.Ui().SearchBox->font().pointSizeF(), searchBefore);
+    ItemTagged(c.Look().FontMenu(), QStringLiteral("bold"))->trigger();
+    EXPECT_TRUE(c.Ui().SearchBox->font().bold());
+    keeps();
+    ItemTagged(c.Look().FontMenu(), QStringLiteral("bold"))->trigger();
+    ItemTagged(c.Look().SizeMenu(), QStringLiteral("0"))->trigger();
 }
 
 } // namespace

@@ -39,7 +39,10 @@ public:
     void Relayout() override { c.Relayout(); }
     void StyleNoteLinks() override { }
     void UpdateGridScroll() override { c.UpdateGridScroll(); }
-    const QObject* FontAside() const override { return nullptr; }
+    const QObject* FontAside() const override
+    {
+        return c.OptionsPageUi() ? c.OptionsPageUi()->CustomArea() : nullptr;
+    }
     void EditCustomTheme(const std::function<void()>& preview) override
     {
         CustomColoursWindow window(c.Shell().Win());
