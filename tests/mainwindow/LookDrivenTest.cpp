@@ -2,6 +2,7 @@
 
 #include "appearance/ThemeStyle.h"
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/optionspage/OptionsPage.h"
 #include "mainwindow/pages/PageWarmUp.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace {
 
@@ -232,6 +234,30 @@ TEST_F(Look, TheCustomSettingsTextKeepsItsFont)
     keeps();
     ItemTagged(c.Look().FontMenu(), QStringLiteral("bold"))->trigger();
     ItemTagged(c.Look().SizeMenu(), QStringLiteral("0"))->trigger();
+}
+
+// A theme change puts the notes' text back plain; its links are found and styled again at once.
+TEST_F(Look, NoteLinksKeepTheirStyleAcrossAThemeChange)
+{
+    Start();
+    MainController& c = C();
+    QTextEdit& notes = *c.Ui().NotesArea;
+    notes.setPlainText(QStringLiteral("More at www.example.org today."));
+    c.GamePageView().StyleNoteLinks();
+    ASSERT_EQ(c.GamePageView().Links().size(), 1);
+    const auto formatAt = [&](int position) {
+        QTextCursor cursor(notes.document());
+        cursor.setPosition(position);
+        return cursor.charFormat();
+    };
+    for (const char* id : {"midnight", "wb2"}) {
+        SCOPED_TRACE(id);
+        ItemTagged(c.Look().ThemesMenu(), QLatin1String(id))->trigger();
+        ASSERT_EQ(c.GamePageView().Links().size(), 1);
+        EXPECT_TRUE(formatAt(12).fontUnderline());
+        EXPECT_EQ(formatAt(12).foreground().color(), Theme::Link());
+        EXPECT_FALSE(formatAt(5).fontUnderline());
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "mainwindow/MainController.h"
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/optionspage/OptionsPage.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Canvas.h"
@@ -37,7 +38,7 @@ public:
     Page Mode() const override { return c.Mode(); }
     void FreezeDrawing(bool freeze) override { c.Shell().FreezeDrawing(freeze); }
     void Relayout() override { c.Relayout(); }
-    void StyleNoteLinks() override { }
+    void StyleNoteLinks() override { c.GamePageView().StyleNoteLinks(); }
     void UpdateGridScroll() override { c.UpdateGridScroll(); }
     const QObject* FontAside() const override
     {
