@@ -5,12 +5,17 @@
 #include "PagesFixture.h"
 
 #include "catalogue/Catalog.h"
+#include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/gamepage/GameView.h"
+#include "mainwindow/pages/PageSwitch.h"
+#include "mainwindow/results/ResultRows.h"
 #include "support/EncodedPicture.h"
 
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QUrl>
@@ -178,6 +183,31 @@ TEST_F(GamePageDriven, LinksInTheNotesOpenInTheBrowser)
     QTest::mouseClick(notes.viewport(), Qt::LeftButton, {}, pointOf(10));
     QTest::mouseClick(notes.viewport(), Qt::LeftButton, {}, pointOf(40));
     EXPECT_EQ(links.opened, QStringList({"https://www.example.org/hints", "http://a.org/x"}));
+}
+
+// An own configuration's page tells where its file lies, that it plays here only and when it changed;
+// a catalogue game shown after it has the catalogue's facts again.
+TEST_F(GamePageDriven, AnOwnConfigurationShowsItsOwnFacts)
+{
+    MainController& c = C();
+    const QString file = QStringLiteral("FS-UAE/Configurations/Arcade/Mine.fs-uae");
+    shell.folder.Write(file, "amiga_model = A500\n");
+    c.Ui().PresetMenu->setCurrentIndex(c.Filters().PresetRow(QStringLiteral("local")));
+    ASSERT_TRUE(c.Pages().List().LocalOnly);
+    const CatGamePtr own = c.CurrentGame();
+    ASSERT_TRUE(own && !own->LocalPath.isEmpty());
+    EXPECT_EQ(Page().PanelGame(), own);
+    const QString changed
+        = QFileInfo(shell.folder.File(file)).lastModified().toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(c.Ui().FactsArea->toPlainText(),
+        QStringLiteral("Your own configuration: FS-UAE/Configurations/Arcade/Mine.fs-uae\n"
+                       "Plays on this computer only (Play a game), not online.\nChanged: ")
+            + changed);
+
+    c.Ui().PresetMenu->setCurrentIndex(c.Filters().PresetRow(QStringLiteral("all")));
+    const CatGamePtr game = SelectTitle(QStringLiteral("Lemmings"));
+    ASSERT_TRUE(game);
+    EXPECT_EQ(c.Ui().FactsArea->toPlainText(), c.Cat()->KeyFacts(*game));
 }
 
 } // namespace

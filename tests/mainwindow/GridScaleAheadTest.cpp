@@ -1,5 +1,5 @@
 // The card grid scales ahead, when the event loop is idle after a paint, the thumbnails of the rows a
-// wheel notch brings into view: the paint after the notch scales nothing, draws the same pixels as a
+// turn of the wheel brings into view: the paint after the turn scales nothing, draws the same pixels as a
 // grid that never scaled ahead, holds a bounded number of copies however far it scrolls, and never
 // serves a copy of an old picture or of another card size.
 
@@ -89,7 +89,7 @@ struct AheadView {
 class GridScaleAhead : public testing::Test {
 protected:
     static constexpr qint64 kGames = 200;
-    static constexpr int kNotch = 3; // lines
+    static constexpr int kNotch = 3; // wheel steps of one turn: as far as the band scaled ahead reaches
 
     void SetUp() override
     {
@@ -156,7 +156,7 @@ TEST_F(GridScaleAhead, WithoutAnIdleMomentTheNewRowIsScaledByThePaint)
 TEST_F(GridScaleAhead, EveryThumbnailIsScaledOnceAndTheCopiesStayBoundedDownTheWholeGrid)
 {
     CardGrid& grid = view.grid;
-    // The view of 600 pixels and a notch of 120 above and below touch at most 6 rows of 196 pixels.
+    // The view of 600 pixels and a turn of 120 above and below touch at most 6 rows of 196 pixels.
     constexpr qsizetype kMostHeld = 6 * 4;
     view.Paint();
     Idle(grid);

@@ -31,9 +31,9 @@ TEST_F(LayoutRelayoutTest, HeaderRowGivesUpLogoThenCountRoom)
 {
     ShortTabs();
     const HeaderCase cases[] = {
-        {1400, 204, 234, 1000, true},
-        {900, 132, 162, 572, true},
-        {878, 110, 140, 572, true},
+        {1400, 204, 234, 990, true},
+        {900, 122, 152, 572, true},
+        {888, 110, 140, 572, true},
         {875, 204, 234, 625, false},
         {850, 204, 234, 600, false},
     };
@@ -52,8 +52,8 @@ TEST_F(LayoutRelayoutTest, TabWidthFollowsTheWidestCaption)
     // "Host a game" is the widest caption in DejaVu Sans 14 pt bold (134.4 px): tabs of 164.
     host.window = QRect(0, 0, 1200, 800);
     layout.Relayout();
-    EXPECT_EQ(host.At(Ctl::LogoCanvas).width(), 152);
-    EXPECT_EQ(host.At(Ctl::TabBar), QRect(182, 9, 852, 34));
+    EXPECT_EQ(host.At(Ctl::LogoCanvas).width(), 142);
+    EXPECT_EQ(host.At(Ctl::TabBar), QRect(172, 9, 852, 34));
     EXPECT_TRUE(layout.CountTopRoom());
 }
 

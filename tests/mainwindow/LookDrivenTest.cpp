@@ -2,10 +2,15 @@
 
 #include "appearance/ThemeStyle.h"
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/gamepage/GameView.h"
+#include "mainwindow/optionspage/OptionsPage.h"
+#include "mainwindow/pages/PageWarmUp.h"
 
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace {
 
@@ -199,6 +204,60 @@ TEST_F(Look, ScrollAndFontMenusWriteAndMark)
     c.Look().RoundItem()->trigger();
     EXPECT_EQ(Theme::Squared(), !squared);
     EXPECT_EQ(c.Look().RoundItem()->isChecked(), squared);
+}
+
+// The custom settings text keeps the fixed-width font its page gives it while every other control
+// follows the text size, the weight and the family chosen.
+TEST_F(Look, TheCustomSettingsTextKeepsItsFont)
+{
+    Start();
+    MainController& c = C();
+    ClickTab(TabGeometry::IndexOf(Page::Options));
+    ASSERT_TRUE(c.WarmUp().OptionsBuilt());
+    const QPlainTextEdit* area = c.OptionsPageUi()->CustomArea();
+    ASSERT_TRUE(area);
+    const double searchBefore = c.Ui().SearchBox->font().pointSizeF();
+    const auto keeps = [&] {
+        EXPECT_EQ(area->font().pointSizeF(), 12);
+        EXPECT_FALSE(area->font().bold());
+        EXPECT_EQ(area->font().families().value(0), QStringLiteral("Courier New"));
+    };
+    keeps();
+    for (const char* size : {"16", "8"}) {
+        SCOPED_TRACE(size);
+        ItemTagged(c.Look().SizeMenu(), QLatin1String(size))->trigger();
+        keeps();
+    }
+    EXPECT_NE(c.Ui().SearchBox->font().pointSizeF(), searchBefore);
+    ItemTagged(c.Look().FontMenu(), QStringLiteral("bold"))->trigger();
+    EXPECT_TRUE(c.Ui().SearchBox->font().bold());
+    keeps();
+    ItemTagged(c.Look().FontMenu(), QStringLiteral("bold"))->trigger();
+    ItemTagged(c.Look().SizeMenu(), QStringLiteral("0"))->trigger();
+}
+
+// A theme change puts the notes' text back plain; its links are found and styled again at once.
+TEST_F(Look, NoteLinksKeepTheirStyleAcrossAThemeChange)
+{
+    Start();
+    MainController& c = C();
+    QTextEdit& notes = *c.Ui().NotesArea;
+    notes.setPlainText(QStringLiteral("More at www.example.org today."));
+    c.GamePageView().StyleNoteLinks();
+    ASSERT_EQ(c.GamePageView().Links().size(), 1);
+    const auto formatAt = [&](int position) {
+        QTextCursor cursor(notes.document());
+        cursor.setPosition(position);
+        return cursor.charFormat();
+    };
+    for (const char* id : {"midnight", "wb2"}) {
+        SCOPED_TRACE(id);
+        ItemTagged(c.Look().ThemesMenu(), QLatin1String(id))->trigger();
+        ASSERT_EQ(c.GamePageView().Links().size(), 1);
+        EXPECT_TRUE(formatAt(12).fontUnderline());
+        EXPECT_EQ(formatAt(12).foreground().color(), Theme::Link());
+        EXPECT_FALSE(formatAt(5).fontUnderline());
+    }
 }
 
 } // namespace

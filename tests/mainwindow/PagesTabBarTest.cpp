@@ -2,6 +2,7 @@
 
 #include "appearance/ThemeStyle.h"
 #include "mainwindow/controllers/PadInput.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/social/Friends.h"
 
 #include <optional>
@@ -178,6 +179,35 @@ TEST_F(TabBar, FocusRingOnlyWithThePadOnTheTabs)
     ClickTab(0);
     EXPECT_FALSE(c.Pad().Visible());
     EXPECT_EQ(c.Pad().Zone(), 0);
+}
+
+// "Local configurations" counts in configurations, the widest count text. Wherever the header row keeps
+// room for the count, the label lies beside the tabs, not over the last of them.
+TEST_F(TabBar, TheCountInTheHeaderRowLeavesTheTabsAlone)
+{
+    Start();
+    MainController& c = C();
+    c.Ui().PresetMenu->setCurrentIndex(c.Filters().PresetRow(QStringLiteral("local")));
+    ASSERT_TRUE(c.Pages().List().LocalOnly);
+    const QLabel& count = *c.Ui().CountLabel;
+    ASSERT_TRUE(count.text().endsWith(QStringLiteral(" configurations")));
+    int inHeader = 0;
+    for (const int width : {1400, 1200, 1100, 1000, 900}) {
+        SCOPED_TRACE(width);
+        ASSERT_TRUE(shell.Resize(QSize(width, 760)));
+        c.Layout()->LayoutForSize();
+        if (c.Layout()->CountOnBar() || count.isHidden())
+            continue;
+        ++inHeader;
+        const QWidget& tabs = *c.Ui().TabBar;
+        const int tabsEnd
+            = tabs.x() + TabGeometry::Count * TabWidthNow() + (TabGeometry::Count - 1) * TabGeometry::Gap;
+        EXPECT_EQ(count.y(), 15);
+        EXPECT_EQ(count.geometry().right(), width - 17);
+        EXPECT_GE(count.x(), tabsEnd);
+        EXPECT_LE(tabs.geometry().right(), count.x() - 1);
+    }
+    EXPECT_GE(inHeader, 2);
 }
 
 } // namespace

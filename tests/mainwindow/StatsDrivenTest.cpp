@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -222,6 +223,32 @@ TEST(StatsWindow, TheHotListShowsOnlyPlayedGamesMostPlayedFirst)
     EXPECT_EQ(c.Ui().GameList->Heading(5), QStringLiteral("7 days \u25BC"));
     EXPECT_EQ(c.PlaysText(*c.Results().Shown().front()),
         QStringLiteral("Played: 5 times, 1,234 this week, 3 today (0 local, 0 multiplayer)\n"));
+}
+
+// A start counted here shows at once in the facts under the game.
+TEST(StatsWindow, APlayCountedHereShowsInTheFactsAtOnce)
+{
+    ShellFixture shell; // puts the delays back when it goes
+    MainController::times.fetchStats = 1;
+    MainController::times.warmAfterStats = 3'600'000;
+    shell.standIn.Put("stats/stats.json", R"({"titles":{"1":[50,2,1]}})");
+    shell.WriteStarter(SmallCatalogue());
+    shell.OpenShown(QSize(1200, 760));
+    ASSERT_TRUE(shell.WaitUntilStarted());
+    MainController& c = shell.Controller();
+    ASSERT_TRUE(ShellFixture::WaitFor([] { return Stats::Loaded(); }));
+    const QList<CatGamePtr>& shown = c.Results().Shown();
+    const auto game
+        = std::find_if(shown.begin(), shown.end(), [](const CatGamePtr& g) { return g->TitleID == 1; });
+    ASSERT_NE(game, shown.end());
+    c.ShowGame(*game);
+    EXPECT_TRUE(c.Ui().FactsArea->toPlainText().startsWith(
+        QStringLiteral("Played: 50 times, 2 this week, 1 today (0 local, 0 multiplayer)\n")))
+        << qPrintable(c.Ui().FactsArea->toPlainText());
+    c.Plays().ReportPlay(**game);
+    EXPECT_TRUE(c.Ui().FactsArea->toPlainText().startsWith(
+        QStringLiteral("Played: 51 times, 3 this week, 2 today (1 local, 0 multiplayer)\n")))
+        << qPrintable(c.Ui().FactsArea->toPlainText());
 }
 
 } // namespace

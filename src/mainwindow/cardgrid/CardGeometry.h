@@ -21,7 +21,7 @@ namespace CardGeometry {
 
 inline constexpr int kGap = 10; // margin around the grid and between cards
 inline constexpr int kCaptionHeight = 46; // the caption band under (or over) the picture area
-inline constexpr int kLineStep = 40; // one line of the scroll bar and of the wheel
+inline constexpr int kLineStep = 40; // one step of the scroll bar and of the wheel
 
 // The nominal card width of a `thumb_size` value, letter case aside: "s" 120, "l" 200, "xl" 260,
 // anything else 150.
@@ -50,7 +50,7 @@ QRect CardRect(const GridMetrics& metrics, qsizetype index, int scroll);
 // never below 1x1.
 QSize ThumbSize(const GridMetrics& metrics, QSize thumb);
 
-// The scroll value after a wheel turn of `deltaY` lines (positive: down), kept within 0..maximum.
+// The scroll value after a wheel turn of `deltaY` steps (positive: down), kept within 0..maximum.
 int WheelValue(int value, int maximum, int deltaY);
 
 // The first and last row a paint of that height draws at that scroll value.

@@ -28,7 +28,7 @@ class CardGrid : public QObject {
     Q_OBJECT
 
 public:
-    // How far above and below the view thumbnails are scaled ahead: one wheel notch.
+    // How far above and below the view thumbnails are scaled ahead: three wheel steps.
     static constexpr int kAheadPixels = 3 * CardGeometry::kLineStep;
 
     // Takes over the canvas's handlers and follows the scroll bar.

@@ -14,6 +14,7 @@
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultList.h"
 #include "mainwindow/results/ResultRows.h"
+#include "mainwindow/running/OwnConfigs.h"
 #include "mainwindow/sessions/GameServers.h"
 
 QSharedPointer<Catalog> ControllerGameViewHost::Catalogue() const
@@ -43,6 +44,8 @@ QString ControllerGameViewHost::ShowName(const QString& name)
 
 QString ControllerGameViewHost::FactsFor(const CatGamePtr& game)
 {
+    if (game && !game->LocalPath.isEmpty())
+        return OwnConfigFacts(*game);
     if (!game || !c.Cat())
         return {};
     return c.PlaysText(*game) + c.Cat()->KeyFacts(*game);

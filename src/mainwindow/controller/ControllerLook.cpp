@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/controller/MainController.h"
+#include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/optionspage/OptionsPage.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Canvas.h"
@@ -37,9 +38,12 @@ public:
     Page Mode() const override { return c.Mode(); }
     void FreezeDrawing(bool freeze) override { c.Shell().FreezeDrawing(freeze); }
     void Relayout() override { c.Relayout(); }
-    void StyleNoteLinks() override { }
+    void StyleNoteLinks() override { c.GamePageView().StyleNoteLinks(); }
     void UpdateGridScroll() override { c.UpdateGridScroll(); }
-    const QObject* FontAside() const override { return nullptr; }
+    const QObject* FontAside() const override
+    {
+        return c.OptionsPageUi() ? c.OptionsPageUi()->CustomArea() : nullptr;
+    }
     void EditCustomTheme(const std::function<void()>& preview) override
     {
         CustomColoursWindow window(c.Shell().Win());

@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "mainwindow/controller/ControllerOptionHost.h"
+#include "mainwindow/controller/GridParts.h"
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/filters/FilterBox.h"
@@ -26,6 +27,8 @@ void MainController::MakeOptions()
     connect(panel, &OptionPanel::controllerListStale, this, [this] { pad->ForgetControllerCheck(); });
     connect(panel, &OptionPanel::recheckControllers, pad.get(), &PadInput::RecheckControllers);
     connect(panel, &OptionPanel::fsuaeFolderChanged, pad.get(), &PadInput::RefreshControllerMenu);
+    // The thumbnail buttons follow a run's start, stop and end: the cache's size and the button's caption.
+    connect(&cards->prefetch, &ThumbPrefetch::RunChanged, panel, &OptionPanel::UpdateExtraOptionsUI);
     connect(panel, &OptionPanel::setupTodoChanged, this, [this] {
         if (Ui().TabBar)
             Ui().TabBar->update();

@@ -139,7 +139,9 @@ void PanelLayout::PlaceCount()
         countOnBar = false;
         host.SetAlignment(Ctl::CountLabel, Qt::AlignRight);
         host.SetFontSize(Ctl::CountLabel, kCountHeaderPoints);
-        Set(Ctl::CountLabel, {host.WindowRect().width() - 176, 15, 160, heightAt(kCountHeaderPoints)});
+        Set(Ctl::CountLabel,
+            {host.WindowRect().width() - kHeaderRightMargin - kHeaderCountWidth, 15, kHeaderCountWidth,
+                heightAt(kCountHeaderPoints)});
     }
     countNoRoom = !countOnBar && !countTopRoom;
     SetVis(Ctl::CountLabel, IsListPage(host.Mode()) && !countNoRoom);

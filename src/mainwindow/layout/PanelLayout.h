@@ -152,6 +152,11 @@ protected:
     virtual double MeasureLine(const QFont& font) const;
 
 private:
+    // The count label at the right end of the header row, and the room the header keeps for it: the
+    // tabs end where the label begins.
+    static constexpr int kHeaderCountWidth = 160;
+    static constexpr int kHeaderRightMargin = 16;
+
     QPointer<QMenu> panelMenu;
     QPointer<QMenu> barMenu;
     struct Column {

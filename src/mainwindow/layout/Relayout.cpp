@@ -13,10 +13,8 @@ namespace {
 
 constexpr int kLogoWidest = 204;
 constexpr int kLogoLeast = 110;
-constexpr int kCountRoom = 150;
 constexpr int kLogoToTabs = 30;
 constexpr int kTabBarLeast = 300;
-constexpr int kTabBarRightMargin = 16;
 // Title bar room kept above a window that fits the display's height.
 constexpr int kTopRoom = 30;
 
@@ -91,7 +89,7 @@ void PanelLayout::LayHeaderRow(int windowWidth, bool countWasOnBar)
     const int n = static_cast<int>(host.TabNames().size());
     const int tabs = n * TabWidth() + std::max(0, n - 1) * TabGeometry::Gap;
     const int w = windowWidth;
-    int count = countWasOnBar ? 0 : kCountRoom;
+    int count = countWasOnBar ? 0 : kHeaderCountWidth;
     int logo = kLogoWidest;
     if (w < tabs + count + 250)
         logo = std::max(kLogoLeast, w - count - tabs - 46);
@@ -105,7 +103,7 @@ void PanelLayout::LayHeaderRow(int windowWidth, bool countWasOnBar)
     host.Repaint(Ctl::LogoCanvas);
     const int tabLeft = logo + kLogoToTabs;
     Set(Ctl::TabBar,
-        {.left = tabLeft, .width = std::max(kTabBarLeast, w - tabLeft - kTabBarRightMargin - count)});
+        {.left = tabLeft, .width = std::max(kTabBarLeast, w - tabLeft - kHeaderRightMargin - count)});
     host.Repaint(Ctl::TabBar);
 }
 

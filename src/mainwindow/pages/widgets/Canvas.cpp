@@ -6,8 +6,8 @@
 
 namespace {
 
-// One notch of a mouse wheel is 120 eighths of a degree and scrolls three lines.
-constexpr int kEighthsPerLine = 40;
+// One notch of a mouse wheel is 120 eighths of a degree: one wheel step.
+constexpr int kEighthsPerStep = 120;
 
 } // namespace
 
@@ -63,7 +63,7 @@ void Canvas::leaveEvent(QEvent*)
 void Canvas::wheelEvent(QWheelEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    const QPoint steps = -event->angleDelta() / kEighthsPerLine;
+    const QPoint steps = -event->angleDelta() / kEighthsPerStep;
     if (MouseWheel && MouseWheel(this, at.x(), at.y(), steps.x(), steps.y()))
         event->accept();
     else

@@ -21,7 +21,7 @@ public:
     std::function<void(Canvas*, int x, int y)> MouseUp;
     std::function<void(Canvas*)> MouseExit;
     std::function<void(Canvas*, int x, int y)> DoublePressed;
-    // Steps of the wheel in lines, positive towards the user (down) and to the right.
+    // Steps of the wheel, one a notch, positive towards the user (down) and to the right.
     std::function<bool(Canvas*, int x, int y, int deltaX, int deltaY)> MouseWheel;
 
     // The button of the press being handled: a right-button press is a contextual click.
