@@ -57,6 +57,9 @@ void StartCurl(QProcess& curl, const CurlCommandLine& command);
 // length), or its reply file reached the limit and the next write failed.
 bool CurlReplyTooLong(int exitCode, const QString& replyFile, qint64 limit);
 
+// True when curl ended because it could not write the reply file.
+bool CurlWriteFailed(int exitCode);
+
 // Removes the header and body files of a command.
 void RemoveFiles(const CurlCommandLine& command);
 

@@ -78,8 +78,13 @@ void StartCurl(QProcess& curl, const CurlCommandLine& command)
 bool CurlReplyTooLong(int exitCode, const QString& replyFile, qint64 limit)
 {
     constexpr int kStatedTooLong = 63; // "Maximum file size exceeded"
+    return exitCode == kStatedTooLong || (CurlWriteFailed(exitCode) && QFileInfo(replyFile).size() >= limit);
+}
+
+bool CurlWriteFailed(int exitCode)
+{
     constexpr int kWriteFailed = 23;
-    return exitCode == kStatedTooLong || (exitCode == kWriteFailed && QFileInfo(replyFile).size() >= limit);
+    return exitCode == kWriteFailed;
 }
 
 int CurlStatus(const QByteArray& output, int exitCode)

@@ -95,7 +95,7 @@ void HttpConn::CheckStatedLength()
 
 void HttpConn::TakeArrived()
 {
-    if (tooLong)
+    if (tooLong || cutShort)
         return;
     const QByteArray arrived = reply->readAll();
     received += arrived.size();
@@ -103,10 +103,10 @@ void HttpConn::TakeArrived()
         Refuse();
         return;
     }
-    if (target)
-        target->write(arrived);
-    else
+    if (!target)
         content += arrived;
+    else if (target->write(arrived) != arrived.size())
+        WriteFailed();
 }
 
 // Ends the request; its end reports the refusal.
@@ -117,13 +117,34 @@ void HttpConn::Refuse()
     reply->abort();
 }
 
+// A full disk or a file-size limit: the request ends, and its end reports it.
+void HttpConn::WriteFailed()
+{
+    cutShort = true;
+    reply->abort();
+}
+
+// The commit renames whatever reached the disk and does not see a failed flush of the buffer, so the
+// flush comes first: a reply cut short must not take the file's place.
+bool HttpConn::TargetWhole()
+{
+    return target->flush() && target->error() == QFileDevice::NoError;
+}
+
 void HttpConn::Finish()
 {
     limit.stop();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString url = reply->url().toString();
-    if (!tooLong && !IsMissingAnswer(reply->error(), status))
+    if (!tooLong && !IsMissingAnswer(reply->error(), status)) {
         TakeArrived();
+        cutShort = cutShort || (target && !TargetWhole());
+    }
+    if (cutShort) {
+        target->cancelWriting();
+        emit Failed(Net::NoDiskSpaceMessage());
+        return;
+    }
     if (tooLong || IsMissingAnswer(reply->error(), status)) {
         if (target)
             target->cancelWriting();

@@ -43,6 +43,8 @@ private:
     void CheckStatedLength();
     void TakeArrived();
     void Refuse();
+    void WriteFailed();
+    bool TargetWhole();
     void Finish();
 
     QNetworkAccessManager manager;
@@ -53,6 +55,7 @@ private:
     qint64 replyLimit = 0;
     qint64 received = 0;
     bool tooLong = false;
+    bool cutShort = false; // the reply file could not take the reply
     QByteArray content; // the reply so far, when it is not saved into a file
     std::unique_ptr<QSaveFile> target;
 };

@@ -130,8 +130,9 @@ void HttpJob::ShellDone(int exitCode)
     if (exitCode != 0) {
         const bool tooLong = Net::CurlReplyTooLong(exitCode, out, ReplyLimit());
         Net::RemoveFile(out);
-        Event_Error(
-            tooLong ? Net::TooLargeMessage(ReplyLimit()) : QStringLiteral("curl failed (%1)").arg(exitCode));
+        Event_Error(tooLong                      ? Net::TooLargeMessage(ReplyLimit())
+                : Net::CurlWriteFailed(exitCode) ? Net::NoDiskSpaceMessage()
+                                                 : QStringLiteral("curl failed (%1)").arg(exitCode));
         return;
     }
     if (mTarget.isEmpty()) {

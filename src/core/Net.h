@@ -90,6 +90,10 @@ void RemoveFile(const QString& file);
 // The failure of a reply longer than its limit: such a reply is refused whole.
 QString TooLargeMessage(qint64 limit);
 
+// The failure of a reply into a file whose writing failed (a full disk, a file-size limit): nothing
+// of it is kept. Callers compare a job's failure with it to tell the person so.
+QString NoDiskSpaceMessage();
+
 // True when the next request goes through curl: the setting `http` is "curl" (any case) or curl
 // is forced for this run, and a curl program and a private temporary folder exist.
 bool UseCurl();

@@ -20,6 +20,11 @@ QString TooLargeMessage(qint64 limit)
     return QStringLiteral("the reply is longer than %1 bytes").arg(limit);
 }
 
+QString NoDiskSpaceMessage()
+{
+    return QStringLiteral("not enough disk space");
+}
+
 void RemoveFile(const QString& file)
 {
     if (!file.isEmpty() && QFile::exists(file))

@@ -2,6 +2,7 @@
 
 #include "core/LocalDB.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMap>
 #include <QMutex>
@@ -17,27 +18,42 @@ namespace {
 // refused rather than held in memory and rewritten on every change.
 constexpr qsizetype kMaxValueBytes = 1024 * 1024;
 constexpr qint64 kMaxFileBytes = 8 * 1024 * 1024;
+constexpr qsizetype kNamedKeys = 5;
+constexpr qsizetype kNamedKeyBytes = 40;
 
 QMutex storeLock;
 bool loaded = false;
 // Set when the file exists but could not be read whole: writing the part we have would lose the rest.
 bool readIncomplete = false;
+bool tooLarge = false;
 QMap<QString, QString> values;
-// Lines whose key or value is not UTF-8, by their raw key: no read sees them, and every save writes
-// them back byte for byte until the key is written anew.
+// Lines whose key or value is not UTF-8, or whose value is past the limit, by their raw key: no read
+// sees them, and every save writes them back byte for byte until the key is written anew.
 QMap<QByteArray, QByteArray> unreadable;
+// The text of the last save, its room kept for the next: a file that keeps megabytes of unread lines
+// is not laid out in fresh memory on every change.
+QByteArray saveText;
+
+void KeepUnread(QByteArrayView line, qsizetype equals)
+{
+    const QByteArray key = line.first(equals).trimmed().toByteArray();
+    unreadable.insert(key, line.sliced(equals + 1).toByteArray());
+    values.remove(QString::fromUtf8(key));
+}
 
 void ParseLine(QByteArrayView line, QStringDecoder& decoder)
 {
     const qsizetype equals = line.indexOf('=');
-    if (equals <= 0 || line.size() - equals - 1 > kMaxValueBytes)
+    if (equals <= 0)
         return;
+    if (line.size() - equals - 1 > kMaxValueBytes) {
+        KeepUnread(line, equals);
+        return;
+    }
     const QString text = decoder(line);
     if (decoder.hasError()) {
         decoder.resetState();
-        const QByteArray key = line.first(equals).trimmed().toByteArray();
-        unreadable.insert(key, line.sliced(equals + 1).toByteArray());
-        values.remove(QString::fromUtf8(key));
+        KeepUnread(line, equals);
         return;
     }
     const qsizetype at = text.indexOf(QLatin1Char('='));
@@ -52,11 +68,13 @@ void LoadLocked()
     unreadable.clear();
     loaded = true;
     readIncomplete = false;
+    tooLarge = false;
     const QFileInfo file(FileFor());
     if (!file.exists())
         return;
     if (file.size() > kMaxFileBytes) {
         readIncomplete = true;
+        tooLarge = true;
         return;
     }
     QByteArray content;
@@ -85,11 +103,19 @@ bool SaveLocked()
 {
     if (!loaded || readIncomplete)
         return false;
-    QByteArray text;
+    // Lines kept unread may be megabytes long: the text is made in one piece, not grown and copied.
+    qsizetype size = 0;
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        text += it.key().toUtf8() + '=' + it.value().toUtf8() + '\n';
+        size += 3 * (it.key().size() + it.value().size()) + 2;
     for (auto it = unreadable.cbegin(); it != unreadable.cend(); ++it)
-        text += it.key() + '=' + it.value() + '\n';
+        size += it.key().size() + it.value().size() + 2;
+    QByteArray& text = saveText;
+    text.resize(0);
+    text.reserve(size);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        text.append(it.key().toUtf8()).append('=').append(it.value().toUtf8()).append('\n');
+    for (auto it = unreadable.cbegin(); it != unreadable.cend(); ++it)
+        text.append(it.key()).append('=').append(it.value()).append('\n');
     return LocalDB::WriteAll(FileFor(), text);
 }
 
@@ -104,6 +130,21 @@ bool KeyReadsBack(const QString& key)
 {
     return !key.isEmpty() && key == key.trimmed() && !key.contains(QLatin1Char('='))
         && !key.contains(QLatin1Char('\n')) && !key.contains(QLatin1Char('\r'));
+}
+
+QString NativeFile()
+{
+    return QDir::toNativeSeparators(FileFor());
+}
+
+// Why the file itself was not read, said for the person; "" when it was read whole.
+QString FileRefusalLocked()
+{
+    if (!readIncomplete)
+        return {};
+    return (tooLarge ? QStringLiteral("The settings file is too large to read")
+                     : QStringLiteral("The settings file could not be read whole"))
+        + QStringLiteral(", so it is left as it is and no setting can be saved: ") + NativeFile();
 }
 
 } // namespace
@@ -135,6 +176,36 @@ bool Write(const QString& key, const QString& value)
     return SaveLocked();
 }
 
+bool Held(const QString& key)
+{
+    QMutexLocker hold(&storeLock);
+    EnsureLoadedLocked();
+    return readIncomplete || unreadable.contains(key.toUtf8());
+}
+
+QString Refusal()
+{
+    QMutexLocker hold(&storeLock);
+    EnsureLoadedLocked();
+    if (readIncomplete || unreadable.isEmpty())
+        return FileRefusalLocked();
+    // A hostile file may hold thousands of such lines, or keys of megabytes: a few names say enough.
+    QStringList keys;
+    for (auto it = unreadable.cbegin(); it != unreadable.cend() && keys.size() < kNamedKeys; ++it)
+        keys.append(QString::fromUtf8(it.key().left(kNamedKeyBytes)));
+    if (unreadable.size() > kNamedKeys)
+        keys.append(QStringLiteral("and %1 more").arg(unreadable.size() - kNamedKeys));
+    return QStringLiteral("Settings that are not UTF-8 text or are too long are kept unused in ")
+        + NativeFile() + QStringLiteral(": ") + keys.join(QStringLiteral(", "));
+}
+
+QString SaveFailure(const QString& what)
+{
+    QMutexLocker hold(&storeLock);
+    EnsureLoadedLocked();
+    return readIncomplete ? FileRefusalLocked() : what + QStringLiteral(": ") + NativeFile();
+}
+
 bool IsOn(const QString& key, bool defaultValue)
 {
     return Read(key, defaultValue ? QStringLiteral("1") : QStringLiteral("0")) == QLatin1String("1");
@@ -147,6 +218,7 @@ bool Clear()
     unreadable.clear();
     loaded = true;
     readIncomplete = false;
+    tooLarge = false;
     return SaveLocked();
 }
 
@@ -168,6 +240,7 @@ void ResetForTest()
     unreadable.clear();
     loaded = false;
     readIncomplete = false;
+    tooLarge = false;
 }
 
 } // namespace Prefs

@@ -2,8 +2,8 @@
 
 // The store of user settings: text keys and text values kept in `pelloquin-settings.ini`.
 // Every read names its own default; yes/no settings are "1" and "0". Safe to call from any thread.
-// A line that is not UTF-8 reads as absent but is kept in the file byte for byte; a file of more than
-// eight megabytes is not read at all and never written over.
+// A line that is not UTF-8, or whose value is over a megabyte, reads as absent but is kept in the file
+// byte for byte; a file of more than eight megabytes is not read at all and never written over.
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +28,18 @@ bool Clear();
 
 // Removes the keys (absent ones are skipped) and rewrites the file once; true when it was written.
 bool Remove(const QStringList& keys);
+
+// True when the file holds the key on a line that no read gives (not UTF-8, or too long), and for
+// every key when the file was not read whole: code that fills in missing settings leaves it alone.
+bool Held(const QString& key);
+
+// What the store refused of the file, said for the person: the file itself when it was not read
+// whole, else the keys of the lines kept unread; "" when all was read.
+QString Refusal();
+
+// The message for a write that failed: `what`, a colon and the file's path; the file's refusal when
+// the file was not read whole.
+QString SaveFailure(const QString& what);
 
 // The settings file's path.
 QString FileFor();

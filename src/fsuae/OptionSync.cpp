@@ -45,9 +45,10 @@ QString Inverse(const QString& flag)
     return flag == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
 }
 
+// A value the settings file holds unread is not replaced behind the person's back.
 void Take(const QString& key, const QString& value)
 {
-    if (Prefs::Read(key, kUnset).compare(value, Qt::CaseInsensitive) != 0)
+    if (!Prefs::Held(key) && Prefs::Read(key, kUnset).compare(value, Qt::CaseInsensitive) != 0)
         Prefs::Write(key, value);
 }
 

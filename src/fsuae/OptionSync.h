@@ -13,7 +13,8 @@ namespace FSUAE {
 QList<QPair<QString, QString>> IniMap();
 
 // Copies FS-UAE's values of the mapped keys into the settings where they differ (letter case
-// ignored); FS-UAE's "stretch" stands for the inverse of `keep_aspect` when its file lacks that key.
+// ignored), except over a value the settings file holds unread; FS-UAE's "stretch" stands for the
+// inverse of `keep_aspect` when its file lacks that key.
 void ImportSettings();
 
 // Writes a saved option into FS-UAE's settings file when it has a counterpart there; `keep_aspect`

@@ -74,6 +74,8 @@ bool IsUnset(const QString& key)
 void RepairNameTag(const SaveOption& save)
 {
     const QString key = QStringLiteral("nametag");
+    if (Prefs::Held(key))
+        return;
     const QString tag = Stored(key);
     const QString repaired = PadTag(CleanTag(tag));
     if (!tag.isEmpty() && tag != repaired)

@@ -21,7 +21,7 @@ using SaveOption = std::function<void(const QString& key, const QString& value)>
 bool IsUnset(const QString& key);
 
 // A stored tag that is not in its cleaned and filled form is stored so; one that cleans to nothing
-// is replaced by a random tag.
+// is replaced by a random tag. A tag the settings file holds unread is left as it is.
 void RepairNameTag(const SaveOption& save);
 
 struct MigrationInputs {

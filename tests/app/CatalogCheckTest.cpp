@@ -1,5 +1,6 @@
 #include "core/LocalDB.h"
 #include "mainwindow/catalogue/CatalogueUpdates.h"
+#include "support/FileSizeLimit.h"
 #include "support/ShellFixture.h"
 
 #include <QDir>
@@ -52,6 +53,9 @@ TEST_F(CatalogCheck, UnchangedCatalogueIsAnswered304AndKept)
     EXPECT_EQ(checks.last().Header("If-None-Match"), '"' + LocalDB::FileMD5(Local()).toLatin1() + '"');
     EXPECT_EQ(checks.last().Header("Accept-Encoding"), "identity");
     EXPECT_EQ(Controller().Cat()->Games.size(), 8);
+    EXPECT_EQ(QDir(shell.folder.File("UserData")).entryList({"download*"}, QDir::Files | QDir::Hidden),
+        QStringList())
+        << "an answer without a catalogue leaves no file";
 }
 
 TEST_F(CatalogCheck, NewerCatalogueReplacesTheLocalOneAndIsLoaded)
@@ -126,6 +130,32 @@ TEST_F(CatalogCheck, AnEndlessDownloadIsRefusedAndLeavesNoFile)
         EXPECT_EQ(QDir(fresh.folder.File("UserData")).entryList({"download*"}, QDir::Files | QDir::Hidden),
             QStringList());
     }
+}
+
+// A full disk (a file-size limit) cuts the download short: no file is left, and even a quiet check
+// says why the saved game list stays. (curl sets its own file-size limit, so only the platform's
+// client can be cut short this way here.)
+TEST_F(CatalogCheck, ADownloadCutShortByAFullDiskSaysSoAndLeavesNoFile)
+{
+    StartWith(
+        [](ShellFixture& s) { s.standIn.PutCatalogue(s.folder.Read("Data/pelloquin-starter.sqlite")); });
+    CatalogueUpdates& updates = Controller().Catalogue();
+    Newer().Write(shell.folder.File("newer.sqlite"));
+    shell.standIn.PutCatalogue(shell.folder.Read("newer.sqlite"));
+    bool checked = false;
+    bool answered = false;
+    {
+        const FileSizeLimitScope fullDisk(4096);
+        checked = updates.DbCheckNow();
+        answered = shell.WaitFor([&] { return updates.Answered() == updates.Asked(); });
+    }
+    ASSERT_TRUE(checked);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(Controller().Shell().StatusText(),
+        "There is not enough disk space for the new game list, so the saved one is kept.");
+    EXPECT_EQ(Controller().Cat()->Games.size(), 8);
+    EXPECT_EQ(QDir(shell.folder.File("UserData")).entryList({"download*"}, QDir::Files | QDir::Hidden),
+        QStringList());
 }
 
 TEST_F(CatalogCheck, DamagedDownloadsAreRefusedAndTheSavedCatalogueKept)

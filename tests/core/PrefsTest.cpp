@@ -3,6 +3,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -222,22 +223,52 @@ TEST_F(PrefsTest, LinesThatAreNotUtf8AreKeptByteForByte)
 TEST_F(PrefsTest, ValuesAndFilesFarPastAnyRealSizeAreRefused)
 {
     const qsizetype megabyte = 1024 * 1024;
-    folder.Write(kSettings, "a=1\nbig=" + QByteArray(megabyte + 1, 'x') + "\nb=2\n");
+    const QByteArray bigLine = "big=" + QByteArray(megabyte + 1, 'x') + "\n";
+    folder.Write(kSettings, "a=1\n" + bigLine + "b=2\n");
     EXPECT_EQ(Prefs::Read(QStringLiteral("big"), QStringLiteral("<unset>")), QStringLiteral("<unset>"));
     EXPECT_EQ(Prefs::Read(QStringLiteral("b"), {}), QStringLiteral("2"));
+    EXPECT_TRUE(Prefs::Held(QStringLiteral("big")));
+    EXPECT_FALSE(Prefs::Held(QStringLiteral("b")));
+    EXPECT_TRUE(Prefs::Refusal().endsWith("pelloquin-settings.ini: big")) << Prefs::Refusal().toStdString();
     EXPECT_FALSE(Prefs::Write(QStringLiteral("c"), QString(megabyte + 1, QLatin1Char('y'))));
     EXPECT_EQ(Prefs::Read(QStringLiteral("c"), QStringLiteral("<unset>")), QStringLiteral("<unset>"));
     ASSERT_TRUE(Prefs::Write(QStringLiteral("c"), QString(megabyte, QLatin1Char('y'))));
-    EXPECT_EQ(folder.Read(kSettings).size(), 4 + 4 + 2 + megabyte + 1);
+    // The refused line stays in the file as it was.
+    EXPECT_EQ(folder.Read(kSettings).size(), 4 + 4 + 2 + megabyte + 1 + bigLine.size());
+    EXPECT_TRUE(folder.Read(kSettings).endsWith(bigLine));
 
     // A file far too big is not read, and never written over.
     Prefs::ResetForTest();
     const QByteArray huge = "a=1\n" + QByteArray(9 * megabyte, '#');
     folder.Write(kSettings, huge);
     EXPECT_EQ(Prefs::Read(QStringLiteral("a"), QStringLiteral("<unset>")), QStringLiteral("<unset>"));
+    EXPECT_TRUE(Prefs::Held(QStringLiteral("a"))) << "every key of an unread file is held";
     EXPECT_FALSE(Prefs::Write(QStringLiteral("a"), QStringLiteral("2")));
     EXPECT_EQ(Prefs::Read(QStringLiteral("a"), {}), QStringLiteral("2"));
     EXPECT_EQ(folder.Read(kSettings), huge);
+    const QString tooLarge = "The settings file is too large to read, so it is left as it is and no setting "
+                             "can be saved: "
+        + QDir::toNativeSeparators(Prefs::FileFor());
+    EXPECT_EQ(Prefs::Refusal(), tooLarge);
+    EXPECT_EQ(Prefs::SaveFailure("The option could not be saved"), tooLarge);
+}
+
+TEST_F(PrefsTest, RefusalNamesAFewOfTheKeysKeptUnread)
+{
+    QByteArray text = "good=1\n";
+    for (int i = 0; i < 7; ++i)
+        text += "bad" + QByteArray::number(i) + "=\xff\n";
+    text += QByteArray(100, 'a') + "=\xff\n";
+    folder.Write(kSettings, text);
+    const QString file = QDir::toNativeSeparators(Prefs::FileFor());
+    EXPECT_EQ(Prefs::Refusal(),
+        "Settings that are not UTF-8 text or are too long are kept unused in " + file + ": "
+            + QString(40, 'a') + ", bad0, bad1, bad2, bad3, and 3 more")
+        << "long keys are cut";
+    EXPECT_EQ(Prefs::SaveFailure("The option could not be saved"), "The option could not be saved: " + file)
+        << "keys kept unread do not stop a save";
+    EXPECT_FALSE(Prefs::Held("good"));
+    EXPECT_TRUE(Prefs::Held("bad6"));
 }
 
 // Settings files far bigger than any real one: they must not slow the start, which reads the file

@@ -5,6 +5,7 @@
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultList.h"
+#include "support/FileSizeLimit.h"
 #include "support/ShellFixture.h"
 #include "windows/ListsWindow.h"
 
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -23,13 +25,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 namespace {
 
 // The main window on the small catalogue, driven through its controls.
 class FilterDriven : public testing::Test {
-protected:
+public:
     void Start(const QByteArray& settings = {}, const CatalogueFixture& catalogue = SmallCatalogue())
     {
         shell.WriteStarter(catalogue);
@@ -286,11 +290,11 @@ TEST_F(FilterDriven, ADamagedOwnListIsRefusedWithoutChangingThePage)
     EXPECT_TRUE(C().Shell().StatusText().contains(QStringLiteral("\"Bad\"")));
 }
 
-TEST_F(FilterDriven, EditingTheListsWritesMyLists)
+// Adds the ticked filters as the list "Duos" in the lists editor and saves. With a limit, files
+// cannot grow past it from the press of Save to the end of the save, as on a full disk.
+void AddDuosInTheEditor(FilterDriven& test, std::optional<qint64> diskLimit)
 {
-    Start();
-    QTest::keyClicks(C().Ui().SearchBox, QStringLiteral("x"));
-    ClickRow(RowOf(QStringLiteral("2+")), true);
+    std::optional<FileSizeLimitScope> fullDisk;
     // The editor opens from a delayed call and runs its own modal loop: act on it from inside that loop.
     bool edited = false;
     QTimer poll;
@@ -310,12 +314,22 @@ TEST_F(FilterDriven, EditingTheListsWritesMyLists)
         };
         window->findChild<QLineEdit*>(QStringLiteral("NameBox"))->setText(QStringLiteral("Duos"));
         press(QStringLiteral("Add them as a new list"));
+        if (diskLimit)
+            fullDisk.emplace(*diskLimit);
         press(QStringLiteral("Save"));
     });
     poll.start(5);
-    ChoosePreset(QStringLiteral("custom"));
-    EXPECT_EQ(C().Filters().PresetTag(), QStringLiteral("own")); // put back at once
-    ASSERT_TRUE(shell.WaitFor([&] { return edited && !QApplication::activeModalWidget(); }));
+    test.ChoosePreset(QStringLiteral("custom"));
+    EXPECT_EQ(test.C().Filters().PresetTag(), QStringLiteral("own")); // put back at once
+    EXPECT_TRUE(test.shell.WaitFor([&] { return edited && !QApplication::activeModalWidget(); }));
+}
+
+TEST_F(FilterDriven, EditingTheListsWritesMyLists)
+{
+    Start();
+    QTest::keyClicks(C().Ui().SearchBox, QStringLiteral("x"));
+    ClickRow(RowOf(QStringLiteral("2+")), true);
+    AddDuosInTheEditor(*this, std::nullopt);
 
     const nlohmann::ordered_json saved
         = nlohmann::ordered_json::parse(Prefs::Read(QStringLiteral("my_lists"), {}).toStdString());
@@ -326,6 +340,19 @@ TEST_F(FilterDriven, EditingTheListsWritesMyLists)
     EXPECT_EQ(C().Filters().PresetRow(QStringLiteral("my:9")), Presets().indexOf("Duos|my:9"));
     EXPECT_EQ(C().Shell().StatusText(),
         QStringLiteral("Your lists are saved: choose them from the menu above the games."));
+}
+
+TEST_F(FilterDriven, ListsThatCouldNotBeWrittenAreNotCalledSaved)
+{
+    Start();
+    ClickRow(RowOf(QStringLiteral("2+")), true);
+    AddDuosInTheEditor(*this, 16);
+    EXPECT_FALSE(shell.folder.Read("UserData/pelloquin-settings.ini").contains("Duos"));
+    EXPECT_EQ(C().Filters().PresetRow(QStringLiteral("my:9")), Presets().indexOf("Duos|my:9"))
+        << "in the menu for this run";
+    EXPECT_EQ(C().Shell().StatusText(),
+        "Your lists are in the menu for now, but could not be saved: "
+            + QDir::toNativeSeparators(Prefs::FileFor()));
 }
 
 } // namespace

@@ -5,7 +5,10 @@
 #include "mainwindow/layoutedit/LayoutEditor.h"
 #include "mainwindow/menus/MainMenus.h"
 
+#include "support/FileSizeLimit.h"
+
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 
 namespace {
@@ -207,6 +210,45 @@ TEST_F(LayoutEditDriven, BoxBarDragMakesTheBoxTallerAndPushesTheNextDown)
     // The notes box takes the spare height: it gives up what the facts took.
     EXPECT_EQ(BoxRect(c, QStringLiteral("4")).height(), notes.height() - 30);
     EXPECT_EQ(bar->y(), facts.top() + facts.height() + 30 + 1);
+}
+
+// A full disk: the window follows the drag for this run, and says that the layout was not saved.
+TEST_F(LayoutEditDriven, DragsThatCouldNotBeSavedSaySo)
+{
+    Start(kUnlocked);
+    MainController& c = C();
+    const struct {
+        const char* what;
+        std::function<void()> drag;
+        const char* key;
+    } cases[] = {
+        {"a split bar",
+            [&c] {
+                EditHandle* bar = c.LayoutEdit()->SplitBar(QStringLiteral("p:v0"));
+                DragHandle(bar, Middle(bar), Middle(bar) + QPoint(60, 0));
+            },
+            "lay2_w"},
+        {"a box grip",
+            [&c] {
+                EditHandle* grip = c.LayoutEdit()->FindGrip(QStringLiteral("box:2"));
+                DragHandle(grip, grip->geometry().topLeft() + QPoint(30, 9),
+                    QPoint(Geo(c, "p:x0") + Geo(c, "p:w0") / 2,
+                        c.Layout()->BoxBottom().Value(QStringLiteral("F")) - 10));
+            },
+            "lay2_p"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        c.Shell().ShowStatus(QString());
+        {
+            const FileSizeLimitScope fullDisk(16);
+            test.drag();
+        }
+        EXPECT_FALSE(Prefs::Read(QLatin1String(test.key), QString()).isEmpty()) << "in use for this run";
+        EXPECT_FALSE(shell.folder.Read("UserData/pelloquin-settings.ini").contains(test.key));
+        EXPECT_EQ(c.Shell().StatusText(),
+            "The layout could not be saved: " + QDir::toNativeSeparators(Prefs::FileFor()));
+    }
 }
 
 TEST_F(LayoutEditDriven, LockingHidesTheGripsAndTheirBandsUnlockingShowsThem)

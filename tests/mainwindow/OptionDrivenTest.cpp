@@ -4,6 +4,7 @@
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/shell/WindowShell.h"
 #include "options/NameTags.h"
+#include "support/FileSizeLimit.h"
 #include "support/FsuaeFolder.h"
 #include "support/Printers.h"
 
@@ -312,6 +313,52 @@ TEST_F(OptionDriven, AnUnwritableFsuaeFileIsReportedAndTheOptionStaysSaved)
     EXPECT_EQ(Fsuae("volume"), "20");
     EXPECT_TRUE(status.text().contains("FS-UAE's settings file could not be written"))
         << status.text().toStdString();
+}
+
+// A full disk: neither file takes the change, and the settings' failure is what the person reads.
+TEST_F(OptionDriven, AFullDiskSaysTheOptionWasNotSaved)
+{
+    {
+        const FileSizeLimitScope fullDisk(16);
+        slider->setValue(33);
+    }
+    EXPECT_EQ(Saved("volume"), "20");
+    EXPECT_EQ(Fsuae("volume"), "20");
+    EXPECT_EQ(status.text(), "The option could not be saved: " + QDir::toNativeSeparators(Prefs::FileFor()));
+}
+
+TEST_F(OptionDriven, ValuesThatAreNotUtf8AreKeptAsTheyAre)
+{
+    folder.Write("UserData/pelloquin-settings.ini", "a=1\nnametag=\xff\xfe\nvolume=4\xe9\nzoom=full\n");
+    folder.WriteFsuae("Data/Settings.ini", "[settings]\nvolume = 70\nnetplay_tag = FSU\nzoom = full\n");
+    Prefs::ResetForTest();
+    panel.SyncOptions();
+    const QByteArray kept = folder.Read("UserData/pelloquin-settings.ini");
+    EXPECT_TRUE(kept.contains("\nnametag=\xff\xfe\n")) << "nothing filled in over them";
+    EXPECT_TRUE(kept.contains("\nvolume=4\xe9\n"));
+    EXPECT_EQ(kept.count("nametag="), 1);
+    EXPECT_EQ(kept.count("volume="), 1);
+    EXPECT_EQ(tag->text(), "");
+    EXPECT_TRUE(Prefs::Refusal().endsWith(": nametag, volume")) << Prefs::Refusal().toStdString();
+
+    // The person's own change replaces the value.
+    slider->setValue(33);
+    EXPECT_EQ(Saved("volume"), "33");
+    EXPECT_TRUE(folder.Read("UserData/pelloquin-settings.ini").contains("nametag=\xff\xfe\n"));
+}
+
+TEST_F(OptionDriven, ASettingsFileTooLargeToReadIsLeftAloneAndNamed)
+{
+    const QByteArray huge = "nametag=XYZ\n" + QByteArray(9 * 1024 * 1024, '#');
+    folder.Write("UserData/pelloquin-settings.ini", huge);
+    Prefs::ResetForTest();
+    panel.SyncOptions();
+    EXPECT_EQ(tag->text(), "") << "no tag is made up in place of the one the file may hold";
+    slider->setValue(33);
+    EXPECT_EQ(status.text(),
+        "The settings file is too large to read, so it is left as it is and no setting can be saved: "
+            + QDir::toNativeSeparators(Prefs::FileFor()));
+    EXPECT_TRUE(folder.Read("UserData/pelloquin-settings.ini") == huge);
 }
 
 } // namespace

@@ -24,3 +24,18 @@ std::optional<bool> RunWithFileSizeLimit(qint64 limitBytes, const std::function<
         return std::nullopt;
     return WEXITSTATUS(status) == 1;
 }
+
+FileSizeLimitScope::FileSizeLimitScope(qint64 limitBytes)
+{
+    getrlimit(RLIMIT_FSIZE, &saved);
+    savedHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = rlim_t(limitBytes);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimitScope::~FileSizeLimitScope()
+{
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, savedHandler);
+}

@@ -2,6 +2,7 @@
 #include "catalogue/CatalogLoader.h"
 #include "core/Clock.h"
 #include "core/LocalDB.h"
+#include "core/Net.h"
 #include "core/WebBase.h"
 #include "mainwindow/catalogue/CatalogueHost.h"
 #include "mainwindow/catalogue/CatalogueUpdates.h"
@@ -161,6 +162,9 @@ void CatalogueUpdates::DatabaseDownloadedNow(int status, const QString& file)
 {
     LAST_STEP("MainController.DatabaseDownloadedNow");
     const bool wasQuiet = std::exchange(quiet, false);
+    // Only a catalogue is worth keeping: an answer without one leaves no file behind.
+    if (status != 200)
+        QFile::remove(file);
     if (status == 304) {
         if (!wasQuiet)
             shell.ShowStatus(QStringLiteral("Game list is up to date."));
@@ -186,7 +190,11 @@ void CatalogueUpdates::DatabaseDownloadFailed(const QString& message)
 {
     LAST_STEP("MainController.DatabaseDownloadFailed");
     answered = asked;
-    if (!quiet)
+    // A full disk is no matter of being offline, and a quiet check says it too.
+    if (message == Net::NoDiskSpaceMessage())
+        shell.ShowStatus(QStringLiteral(
+            "There is not enough disk space for the new game list, so the saved one is kept."));
+    else if (!quiet)
         OfflineMessage(message);
     quiet = false;
     emit checkEnded();

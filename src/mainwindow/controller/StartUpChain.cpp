@@ -187,5 +187,8 @@ void MainController::StartupReminders()
         && Prefs::Read(QStringLiteral("thumb_cache"), QStringLiteral("1")) != QLatin1String("0"))
         ShowStatus(QStringLiteral("Your downloaded thumbnails are over 6 months old: Options > Rebuild all, "
                                   "to get the newest pictures."));
+    // Settings the store left unread stay so until the person changes them: say which.
+    if (const QString refused = Prefs::Refusal(); !refused.isEmpty())
+        App::TellUser(refused);
     running->WatchIfIdle();
 }

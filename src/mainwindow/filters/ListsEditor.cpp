@@ -77,10 +77,14 @@ void FilterBox::OpenListsEditor()
     if (!window.Edit(shell.Win(), names, CompactTexts(defs), sums, readyNames, CompactTexts(readyDefs),
             readySums, ListDefinition::Compact(current), DescribeDef(current)))
         return;
-    Prefs::Write(
+    const bool saved = Prefs::Write(
         QStringLiteral("my_lists"), ListDefinition::MyListsText(window.ResultNames(), window.ResultDefs()));
     if (presetTag.startsWith(QLatin1StringView("my:"), Qt::CaseInsensitive))
         presetTag = AnyFilterOn() ? QStringLiteral("own") : QStringLiteral("all");
     FillPresets();
-    shell.ShowStatus(QStringLiteral("Your lists are saved: choose them from the menu above the games."));
+    // The lists stay in use for this run either way; only a written file keeps them for the next.
+    shell.ShowStatus(saved
+            ? QStringLiteral("Your lists are saved: choose them from the menu above the games.")
+            : Prefs::SaveFailure(
+                QStringLiteral("Your lists are in the menu for now, but could not be saved")));
 }

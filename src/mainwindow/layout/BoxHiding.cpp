@@ -72,7 +72,7 @@ bool PanelLayout::BoxHidden(const QString& id) const
     return Holds(Prefs::Read(kHideKey, QString()).split(QLatin1Char(',')), id);
 }
 
-void PanelLayout::SetBoxHidden(const QString& id, bool hidden)
+bool PanelLayout::SetBoxHidden(const QString& id, bool hidden)
 {
     LAST_STEP("MainController.SetBoxHidden");
     QStringList kept;
@@ -82,7 +82,7 @@ void PanelLayout::SetBoxHidden(const QString& id, bool hidden)
     }
     if (hidden)
         kept.append(id);
-    Prefs::Write(kHideKey, kept.join(QLatin1Char(',')));
+    return Prefs::Write(kHideKey, kept.join(QLatin1Char(',')));
 }
 
 bool PanelLayout::AreaCovered() const
@@ -166,7 +166,7 @@ void PanelLayout::UnhideBox(const QString& id)
 void PanelLayout::HideBox(const QString& id)
 {
     LAST_STEP("MainController.HideBox");
-    SetBoxHidden(id, true);
+    const bool saved = SetBoxHidden(id, true);
     ApplyBoxHiding();
     MarkPanelMenu();
     LayoutChanged();
@@ -174,6 +174,13 @@ void PanelLayout::HideBox(const QString& id)
         = Holds(LayoutIds::FriendBoxes(), id) ? QStringLiteral("frbox:") : QStringLiteral("box:");
     host.ShowStatus(
         GripLabel(grip + id) + QStringLiteral(" hidden. Appearance > Panels shown brings it back."));
+    TellIfNotSaved(saved);
+}
+
+void PanelLayout::TellIfNotSaved(bool saved)
+{
+    if (!saved)
+        host.ShowStatus(Prefs::SaveFailure(QStringLiteral("The layout could not be saved")));
 }
 
 bool PanelLayout::OnPanelMenu(QAction* item)
@@ -183,12 +190,13 @@ bool PanelLayout::OnPanelMenu(QAction* item)
     if (tag.isEmpty())
         return true;
     const bool wasHidden = BoxHidden(tag);
-    SetBoxHidden(tag, !wasHidden);
+    const bool saved = SetBoxHidden(tag, !wasHidden);
     if (wasHidden)
         UnhideBox(tag);
     ApplyBoxHiding();
     MarkPanelMenu();
     LayoutChanged();
+    TellIfNotSaved(saved);
     return true;
 }
 

@@ -190,12 +190,12 @@ NoCaseTable<int> PanelLayout::LoadSizes(const QString& key) const
     return sizes;
 }
 
-void PanelLayout::SaveLaySizes()
+bool PanelLayout::SaveLaySizes()
 {
     LAST_STEP("MainController.SaveLaySizes");
     LayInit();
-    Prefs::Write(QStringLiteral("lay2_w"), SizesText(*layWD));
-    Prefs::Write(QStringLiteral("lay2_h"), SizesText(*layHD));
+    const bool widths = Prefs::Write(QStringLiteral("lay2_w"), SizesText(*layWD));
+    return Prefs::Write(QStringLiteral("lay2_h"), SizesText(*layHD)) && widths;
 }
 
 QString PanelLayout::VerWhere() const

@@ -35,7 +35,10 @@ public:
     QString LayFrCols() const;
     QString LayFrMid() const;
     NoCaseTable<int> LoadSizes(const QString& key) const;
-    void SaveLaySizes();
+    // False when the settings file could not be written.
+    bool SaveLaySizes();
+    // Says in the status line that a change of the layout was not saved, when it was not.
+    void TellIfNotSaved(bool saved);
     QString VerWhere() const;
     // Forgets the saved sizes so that the next LayInit reads them again (the layout reset).
     void DropLaySizes();
@@ -75,7 +78,7 @@ public:
     // Box hiding and the "Panels shown" menu.
     bool BoxHideable(const QString& id) const;
     bool BoxHidden(const QString& id) const;
-    void SetBoxHidden(const QString& id, bool hidden);
+    bool SetBoxHidden(const QString& id, bool hidden);
     bool AreaCovered() const;
     bool BoxAway(const QString& box) const;
     bool PageShown(const QString& area) const;
@@ -94,7 +97,7 @@ public:
 
     // Sub-parts at a box's top and bottom.
     QString LayBlue(const QString& subPart) const;
-    void SetLayBlue(const QString& subPart, const QString& edge);
+    bool SetLayBlue(const QString& subPart, const QString& edge);
     QStringList SubOrder(const QString& box) const;
     QHash<QString, int> SubSpots(const QString& box, int top, int bottom) const;
     static int SubPartH(const QString& subPart);

@@ -59,7 +59,7 @@ QString PanelLayout::LayBlue(const QString& subPart) const
     return edge;
 }
 
-void PanelLayout::SetLayBlue(const QString& subPart, const QString& edge)
+bool PanelLayout::SetLayBlue(const QString& subPart, const QString& edge)
 {
     LAST_STEP("MainController.SetLayBlue");
     const QString prefix = subPart + QLatin1Char('=');
@@ -69,7 +69,7 @@ void PanelLayout::SetLayBlue(const QString& subPart, const QString& edge)
             kept.append(entry);
     }
     kept.append(prefix + edge);
-    Prefs::Write(kEdgesKey, kept.join(QLatin1Char(';')));
+    return Prefs::Write(kEdgesKey, kept.join(QLatin1Char(';')));
 }
 
 QStringList PanelLayout::SubOrder(const QString& box) const

@@ -155,8 +155,10 @@ bool PanelLayout::OnBarMenu(QAction* item)
     } else if (code == QLatin1String("SL") || code == QLatin1String("SM") || code == QLatin1String("SR")) {
         Prefs::Write(AlignKey(id), code.right(1));
     }
-    Prefs::Write(kOrderKey, order.join(QLatin1Char(',')));
+    // Every write saves the whole store: the last one decides whether all of it was kept.
+    const bool saved = Prefs::Write(kOrderKey, order.join(QLatin1Char(',')));
     BuildBarMenu();
     LayoutChanged();
+    TellIfNotSaved(saved);
     return true;
 }

@@ -212,8 +212,9 @@ void LayoutEditor::OnSplitUp()
     else
         host.LayoutFriends();
     host.FreezeDrawing(false);
-    layout.SaveLaySizes();
+    const bool saved = layout.SaveLaySizes();
     layout.LayoutChanged();
+    layout.TellIfNotSaved(saved);
 }
 
 EditHandle* LayoutEditor::GhostBar()
@@ -441,9 +442,10 @@ void LayoutEditor::OnGripUp(EditHandle* grip, int x, int y)
     if (std::abs(rx - dragX) < 4 && std::abs(ry - dragY) < 4) {
         if (id.startsWith(QLatin1String("blue:"), Qt::CaseInsensitive)) {
             const QString part = id.mid(5);
-            layout.SetLayBlue(
+            const bool saved = layout.SetLayBlue(
                 part, layout.LayBlue(part) == QLatin1String("t") ? QStringLiteral("b") : QStringLiteral("t"));
             layout.LayoutChanged();
+            layout.TellIfNotSaved(saved);
         } else if (GripCanHide(id) && x > grip->width() - 22) {
             layout.HideBox(id.section(QLatin1Char(':'), 1));
         }
@@ -488,12 +490,12 @@ bool LayoutEditor::GripTarget(const QString& id, int x, int y, bool apply)
         return false;
     }
     if (!answer.edge.isEmpty()) {
-        layout.SetLayBlue(part, answer.edge);
+        layout.TellIfNotSaved(layout.SetLayBlue(part, answer.edge));
         return true;
     }
     if (answer.key.isEmpty())
         return false;
-    Prefs::Write(answer.key, answer.value);
+    layout.TellIfNotSaved(Prefs::Write(answer.key, answer.value));
     return true;
 }
 
@@ -540,12 +542,14 @@ bool LayoutEditor::OnLayoutMenu(const QString& tag)
     if (Same(tag, QStringLiteral("lock"))) {
         const bool unlocked = !host.Unlocked();
         host.SetUnlocked(unlocked);
-        Prefs::Write(QStringLiteral("layout_unlocked"), unlocked ? QStringLiteral("1") : QStringLiteral("0"));
+        const bool saved = Prefs::Write(
+            QStringLiteral("layout_unlocked"), unlocked ? QStringLiteral("1") : QStringLiteral("0"));
         host.ShowStatus(unlocked ? QStringLiteral(
                             "Layout unlocked: drag the \u22EE\u22EE bars to move parts (to the side of a "
                             "column: a new column), \u00D7 hides a part, a small tab puts a bit above or "
                             "below. Appearance > Lock the layout when done.")
                                  : QStringLiteral("Layout locked."));
+        layout.TellIfNotSaved(saved);
     } else if (Same(tag, QStringLiteral("reset"))) {
         Reset();
     } else {
@@ -559,13 +563,15 @@ bool LayoutEditor::OnLayoutMenu(const QString& tag)
 void LayoutEditor::Reset()
 {
     const QStringList hidden = Prefs::Read(QStringLiteral("lay2_hide"), QString()).split(QLatin1Char(','));
+    bool saved = true;
     for (const char* key : {"lay_cols", "lay_panel", "lay_frcols", "lay_frmid", "lay_blue", "lay2_p",
              "lay2_f", "lay2_w", "lay2_h", "lay2_hide"})
-        Prefs::Write(QLatin1String(key), QString());
+        saved = Prefs::Write(QLatin1String(key), QString()) && saved;
     layout.DropLaySizes();
     for (const QString& box : hidden)
         if (!box.isEmpty())
             layout.UnhideBox(box);
     layout.MarkPanelMenu();
     host.ShowStatus(QStringLiteral("The window's layout is back as it came."));
+    layout.TellIfNotSaved(saved);
 }

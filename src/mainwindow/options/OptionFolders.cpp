@@ -75,10 +75,11 @@ void OptionPanel::UsePickedFolder()
                            "Pelloquin installation (the one that contains 'System'), or install fs-uae."));
         return;
     }
-    Prefs::Write(QStringLiteral("fsuae_folder"), folder);
+    const bool saved = Store(QStringLiteral("fsuae_folder"), folder);
     SyncOptions();
     emit fsuaeFolderChanged();
-    shell.ShowStatus(QStringLiteral("FS-UAE folder set. Shader and theme lists update after a restart."));
+    if (saved)
+        shell.ShowStatus(QStringLiteral("FS-UAE folder set. Shader and theme lists update after a restart."));
 }
 
 void OptionPanel::FillShotDirMenu()

@@ -76,7 +76,7 @@ void OptionPanel::SyncOptions()
 void OptionPanel::FillControl(const Options::OptionEntry& entry)
 {
     const QString defaultValue = registry.Default(entry.key);
-    if (Options::IsUnset(entry.key))
+    if (Options::IsUnset(entry.key) && !Prefs::Held(entry.key))
         SaveOpt(entry.key, defaultValue);
     const QString value = Prefs::Read(entry.key, defaultValue);
     switch (entry.kind) {

@@ -238,7 +238,7 @@ bool OptionPanel::PickCaption(const QString& tag)
     const QString prefix = QStringLiteral("caption|");
     if (!tag.startsWith(prefix, Qt::CaseInsensitive))
         return false;
-    Prefs::Write(QStringLiteral("caption_align"), tag.mid(prefix.size() + 4));
+    Store(QStringLiteral("caption_align"), tag.mid(prefix.size() + 4));
     ApplyCaptionAlign();
     return true;
 }
@@ -262,7 +262,7 @@ bool OptionPanel::OnIconsMenu(QAction* item)
     const QString key = QStringLiteral("option_icons");
     const QString now = Prefs::Read(key, QStringLiteral("1")) == QLatin1String("0") ? QStringLiteral("1")
                                                                                     : QStringLiteral("0");
-    Prefs::Write(key, now);
+    Store(key, now);
     if (item)
         item->setChecked(now != QLatin1String("0"));
     const struct {

@@ -46,10 +46,9 @@ using namespace OptionSavingFile;
 void OptionPanel::SaveOpt(const QString& key, const QString& value)
 {
     LAST_STEP("MainController.SaveOpt");
-    if (!Prefs::Write(key, value))
-        shell.ShowStatus(
-            QStringLiteral("The option could not be saved: ") + QDir::toNativeSeparators(Prefs::FileFor()));
-    if (!FSUAE::ExportSetting(key, value)) {
+    const bool saved = Store(key, value);
+    // The failure to save here is the news; FS-UAE's file is written all the same.
+    if (!FSUAE::ExportSetting(key, value) && saved) {
         shell.ShowStatus(
             QStringLiteral("The option is saved here, but FS-UAE's settings file could not be written: ")
             + QDir::toNativeSeparators(FSUAE::SettingsFile()));
@@ -60,6 +59,14 @@ void OptionPanel::SaveOpt(const QString& key, const QString& value)
         emit controllerListStale();
         QTimer::singleShot(times.recheckControllers, this, [this] { emit recheckControllers(); });
     }
+}
+
+bool OptionPanel::Store(const QString& key, const QString& value)
+{
+    const bool saved = Prefs::Write(key, value);
+    if (!saved)
+        shell.ShowStatus(Prefs::SaveFailure(QStringLiteral("The option could not be saved")));
+    return saved;
 }
 
 void OptionPanel::OnOptCheck(AmigaCheck* box)

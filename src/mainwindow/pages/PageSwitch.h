@@ -47,7 +47,8 @@ public:
 
     // Across runs, in the setting `saved_filters`.
     void OnWinClosing();
-    void SaveFiltersForNextTime();
+    // False when the settings file could not be written.
+    bool SaveFiltersForNextTime();
     void LoadSavedFilters();
 
     // The view kind, remembered per page.

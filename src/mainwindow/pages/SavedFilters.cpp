@@ -113,31 +113,34 @@ PageState ReadPage(const Json& page, const QHash<qint64, CatGamePtr>& games)
 void PageSwitch::OnWinClosing()
 {
     LAST_STEP("PageSwitch.OnWinClosing");
-    // The window closes whatever happens here; the setting then keeps what the last save wrote.
+    // The window closes whatever happens here; the setting then keeps what the last save wrote, and
+    // the person hears that this one failed.
+    bool saved = false;
     try {
-        SaveFiltersForNextTime();
+        saved = SaveFiltersForNextTime();
     } catch (const std::exception&) {
     }
+    if (!saved)
+        App::TellUser(
+            Prefs::SaveFailure(QStringLiteral("Your searches and filters could not be kept for next time")));
 }
 
-void PageSwitch::SaveFiltersForNextTime()
+bool PageSwitch::SaveFiltersForNextTime()
 {
     LAST_STEP("PageSwitch.SaveFiltersForNextTime");
-    if (Prefs::Read(kRemember, QStringLiteral("1")) != QLatin1String("1")) {
-        Prefs::Write(kSaved, QString());
-        return;
-    }
+    if (Prefs::Read(kRemember, QStringLiteral("1")) != QLatin1String("1"))
+        return Prefs::Write(kSaved, QString());
     if (!host.ShownCatalog() || !host.HasSearchBox())
-        return;
+        return true;
     SaveModeState(lastCatMode);
     if (modeStates.isEmpty())
-        return;
+        return true;
     Json root = Json::object();
     for (const Page page : {Page::Play, Page::Host}) {
         if (modeStates.contains(page))
             root[std::to_string(static_cast<int>(page))] = PageObject(modeStates.value(page));
     }
-    Prefs::Write(kSaved, QString::fromStdString(root.dump()));
+    return Prefs::Write(kSaved, QString::fromStdString(root.dump()));
 }
 
 void PageSwitch::LoadSavedFilters()

@@ -1,0 +1,72 @@
+#include "support/FileSizeLimit.h"
+#include "support/ShellFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Takes down the text of every message box that opens while it lives, and closes each.
+class BoxRecorder {
+public:
+    BoxRecorder()
+    {
+        QObject::connect(&poll, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box->buttons().isEmpty())
+                return;
+            texts.append(box->text());
+            box->buttons().first()->click();
+        });
+        poll.start(10);
+    }
+
+    QStringList texts;
+
+private:
+    QTimer poll;
+};
+
+QString SettingsFile()
+{
+    return QDir::toNativeSeparators(Prefs::FileFor());
+}
+
+TEST(SaveFailures, ClosingOnAFullDiskSaysTheFiltersWereNotKept)
+{
+    ShellFixture shell;
+    shell.WriteStarter(SmallCatalogue());
+    shell.Open();
+    ASSERT_TRUE(shell.WaitUntilStarted());
+    const BoxRecorder boxes;
+    {
+        const FileSizeLimitScope fullDisk(16);
+        shell.window->close();
+    }
+    EXPECT_EQ(boxes.texts,
+        QStringList{"Your searches and filters could not be kept for next time: " + SettingsFile()});
+    EXPECT_FALSE(shell.folder.Read("UserData/pelloquin-settings.ini").contains("saved_filters"));
+}
+
+TEST(SaveFailures, TheStartSaysWhichSettingsWereLeftUnread)
+{
+    ShellFixture shell;
+    MainController::times.reminders = 1;
+    shell.WriteStarter(SmallCatalogue());
+    shell.Settings("nametag=\xff\xfe\n");
+    const BoxRecorder boxes;
+    shell.Open();
+    ASSERT_TRUE(shell.WaitUntilStarted());
+    ASSERT_TRUE(shell.WaitFor([&] { return !boxes.texts.isEmpty(); }));
+    EXPECT_EQ(boxes.texts,
+        QStringList{"Settings that are not UTF-8 text or are too long are kept unused in " + SettingsFile()
+            + ": nametag"});
+    EXPECT_TRUE(shell.folder.Read("UserData/pelloquin-settings.ini").contains("nametag=\xff\xfe\n"));
+}
+
+} // namespace
