@@ -41,24 +41,26 @@ QStringList Catalog::ImageUrls(
     QStringList urls;
     if (game.ImageName.isEmpty())
         return urls;
-    // Pictures are fetched from the web only: an address of any other kind is never offered.
+    // Pictures are fetched from the web only: an address of any other kind is never offered, nor one
+    // that the name ("../") leads out of the folder it was put in.
     // Addresses on the maker's site follow the site base when one is set (a stand-in, a mirror).
-    const auto add = [&urls](const QString& candidate, bool once) {
+    const auto add = [&urls](const QString& folder, const QString& candidate, bool once) {
         const QString address = Net::OnSite(candidate, CatalogDefaults::kSiteBase);
-        if (IsWebAddress(address) && !(once && urls.contains(address)))
+        if (IsWebAddress(address) && Net::StaysBelow(candidate, folder) && !(once && urls.contains(address)))
             urls.append(address);
     };
 
     const QString file = PathComponent(game.ImageName + suffix + QStringLiteral(".png"));
     if (!preferredFolder.isEmpty())
-        add(preferredFolder + file, false);
+        add(preferredFolder, preferredFolder + file, false);
     const QString letter = LetterOf(game.ImageName);
     const QString name = PathComponent(game.ImageName);
 
     if (!game.ImageBase.isEmpty()) {
-        add(game.ImageBase + letter + QLatin1Char('/') + name + QLatin1Char('/') + file, false);
-        add(game.ImageBase + letter + QLatin1Char('/') + file, false);
-        add(game.ImageBase + file, false);
+        const QString& own = game.ImageBase;
+        add(own, own + letter + QLatin1Char('/') + name + QLatin1Char('/') + file, false);
+        add(own, own + letter + QLatin1Char('/') + file, false);
+        add(own, own + file, false);
         return urls;
     }
 
@@ -69,17 +71,21 @@ QStringList Catalog::ImageUrls(
         = CatalogText::Is(game.Folder, "single-player/") ? QStringLiteral("single-player/") : QString();
     QString templates = Setting(QStringLiteral("picture_paths"), CatalogDefaults::kPicturePaths);
     templates.replace(QRegularExpression(QStringLiteral("\r\n|\r|\n")), QStringLiteral("|"));
-    for (const QStringView piece : QStringView(templates).split(QLatin1Char('|'))) {
-        QString address = piece.trimmed().toString();
-        if (address.isEmpty())
-            continue;
-        address.replace(QStringLiteral("{base}"), base)
+    const auto filled = [&](QString text) {
+        return text.replace(QStringLiteral("{base}"), base)
             .replace(QStringLiteral("{list}"), list)
             .replace(QStringLiteral("{letter}"), letter)
             .replace(QStringLiteral("{name}"), name)
             .replace(QStringLiteral("{file}"), file)
             .replace(QStringLiteral("{secondary}"), secondary);
-        add(address, true);
+    };
+    static const QRegularExpression namePlace(QStringLiteral("\\{(name|file)\\}"));
+    for (const QStringView piece : QStringView(templates).split(QLatin1Char('|'))) {
+        const QString address = piece.trimmed().toString();
+        if (address.isEmpty())
+            continue;
+        // The folder is what comes before the name.
+        add(filled(address.left(address.indexOf(namePlace))), filled(address), true);
     }
     return urls;
 }

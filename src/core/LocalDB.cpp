@@ -9,9 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QRegularExpression>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace LocalDB {
@@ -48,7 +49,30 @@ const QStringList kWrittenWhole = {
     QStringLiteral("startup-times.txt"),
     QStringLiteral("update-log.txt"),
     QStringLiteral("pelloquin.sqlite"),
+    QStringLiteral("custom-settings.txt"),
 };
+
+// A whole-file write goes to "<file>.pelloquin-part-<six letters>" first and renames it over the file:
+// the mark tells the program's own temporaries from the person's files ("favorites.txt.backup").
+// Where the system cannot make nameless files, that file gets a temporary "<it>.<six letters>" too.
+const QLatin1String kPartMark(".pelloquin-part-");
+
+QString RandomLetters()
+{
+    QString letters;
+    for (int i = 0; i < 6; ++i)
+        letters += QLatin1Char(char('a' + QRandomGenerator::global()->bounded(26)));
+    return letters;
+}
+
+// Where a link leads, so that a write replaces the file it names and not the link itself.
+QString LinkEnd(const QString& file)
+{
+    QFileInfo item(file);
+    for (int depth = 0; depth < 32 && item.isSymLink(); ++depth)
+        item.setFile(item.symLinkTarget());
+    return item.isSymLink() ? file : item.filePath();
+}
 
 bool CanWriteIn(const QString& folder)
 {
@@ -193,9 +217,12 @@ QByteArray ReadAll(const QString& file)
 
 bool WriteAll(const QString& file, const QByteArray& data, QString* failure)
 {
-    QSaveFile out(file);
+    const QString target = LinkEnd(file);
+    const QString part = target + kPartMark + RandomLetters();
+    QSaveFile out(part);
     const auto fail = [&](const QString& reason) {
         out.cancelWriting();
+        QFile::remove(part);
         if (failure)
             *failure = reason;
         return false;
@@ -211,23 +238,33 @@ bool WriteAll(const QString& file, const QByteArray& data, QString* failure)
     // carries no reason of its own.
     if (out.write(data) != data.size() || !out.flush() || out.error() != QFileDevice::NoError)
         return fail(QStringLiteral("it could not be written whole; is the disk full?"));
-    return out.commit() || fail(out.errorString());
+    if (!out.commit())
+        return fail(out.errorString());
+    const QFileInfo old(target);
+    if (old.exists())
+        QFile::setPermissions(part, old.permissions());
+    std::error_code moveFailure;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(part).toStdString()),
+        std::filesystem::path(QFile::encodeName(target).toStdString()), moveFailure);
+    return !moveFailure || fail(QString::fromLocal8Bit(moveFailure.message().c_str()));
+}
+
+void RemoveStaleWrites(const QString& folder, const QStringList& names)
+{
+    if (folder.isEmpty())
+        return;
+    QStringList filters;
+    for (const QString& name : names)
+        filters << name + kPartMark + QLatin1Char('*');
+    QDir place(folder);
+    for (const QString& name :
+        place.entryList(filters, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive))
+        place.remove(name);
 }
 
 void RemoveStaleWrites()
 {
-    // Where the system cannot make nameless files, a whole-file write goes through a file named after
-    // its target with a dot and six random letters; a write cut short leaves it behind.
-    static const QRegularExpression kTemporaryEnd(QStringLiteral("\\.[A-Za-z]{6}$"));
-    QDir folder(DataFolder());
-    QStringList filters;
-    for (const QString& name : kWrittenWhole)
-        filters << name + QStringLiteral(".??????");
-    for (const QString& name :
-        folder.entryList(filters, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive)) {
-        if (kTemporaryEnd.match(name).hasMatch())
-            folder.remove(name);
-    }
+    RemoveStaleWrites(DataFolder(), kWrittenWhole);
 }
 
 bool CopyFile(const QString& source, const QString& destination)

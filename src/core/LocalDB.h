@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -40,12 +41,16 @@ QByteArray ReadAll(const QString& file);
 bool ReadFile(const QString& file, QByteArray& content);
 
 // Replaces a file's content in one step: an interrupted or failed write (a full disk included) leaves
-// the old file whole. False on failure, with the reason in `failure` when given.
+// the old file whole. The data goes to "<file>.pelloquin-part-<six letters>" first, a name no other
+// writer makes. False on failure, with the reason in `failure` when given.
 bool WriteAll(const QString& file, const QByteArray& data, QString* failure = nullptr);
 
 // Removes what whole-file writes of the program's own files in the data folder left behind when they
-// were cut short (their temporary files). Run at start, once this copy holds the single-instance lock.
+// were cut short (their marked temporary files); nothing else. Run at start, once this copy holds the
+// single-instance lock.
 void RemoveStaleWrites();
+// The same for the files of the folder whose names match the patterns ("pref-*.txt").
+void RemoveStaleWrites(const QString& folder, const QStringList& names);
 
 // Copies a whole file over another, in one step.
 bool CopyFile(const QString& source, const QString& destination);

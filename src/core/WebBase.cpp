@@ -2,6 +2,8 @@
 
 #include "core/Prefs.h"
 
+#include <QUrl>
+
 namespace Net {
 
 namespace {
@@ -51,6 +53,13 @@ QString ServiceUrl(const QString& pathAndQuery)
 QString SiteUrl(const QString& path)
 {
     return Join(SiteBase(), path);
+}
+
+bool StaysBelow(const QString& address, const QString& base)
+{
+    const auto resolved
+        = [](const QString& text) { return QUrl(text).adjusted(QUrl::NormalizePathSegments).toString(); };
+    return resolved(address).startsWith(resolved(base));
 }
 
 QString OnSite(const QString& address, const QString& usual)

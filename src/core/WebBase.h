@@ -25,6 +25,10 @@ QString SiteBase();
 QString ServiceUrl(const QString& pathAndQuery);
 QString SiteUrl(const QString& path);
 
+// Whether the address, with the "." and ".." segments of its path resolved, still begins with the
+// base: a name put into an address never leads out of the folder the base names.
+bool StaysBelow(const QString& address, const QString& base);
+
 // An address below `usual` (the maker's site as a catalogue names it) moved below the site base when
 // one is set, in the settings or for this run; any other address unchanged.
 QString OnSite(const QString& address, const QString& usual);

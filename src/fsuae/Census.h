@@ -1,7 +1,7 @@
 #pragma once
 
-// The census of FS-UAE's processes: which programs of the FS-UAE installation run on this computer,
-// found in the system's process list (not among this program's children), and their ending. A
+// The census of FS-UAE's processes: which programs of the FS-UAE installation this user runs on this
+// computer, found in the system's process list (not among this program's children), and their ending. A
 // process belongs to a place when its program file lies there, or, for a program run by an
 // interpreter, when its first or second argument does. FS-UAE's device helper never counts.
 // User-interface thread; nothing is kept between calls.

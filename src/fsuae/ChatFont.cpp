@@ -14,13 +14,6 @@ namespace {
 
 const QString kDefaultFont = QStringLiteral("topaz-outline");
 
-// A font is a file of the font folder; a name that would reach outside it is no font.
-bool PlainName(const QString& name)
-{
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0))
-        && name != QLatin1String(".") && name != QLatin1String("..");
-}
-
 } // namespace
 
 void ApplyChatFont()
@@ -33,6 +26,7 @@ void ApplyChatFont()
     if (name.isEmpty())
         name = kDefaultFont;
     const QString fonts = folder + QStringLiteral("/chat-fonts");
+    // A name that would reach outside the font folder is no font.
     if (!PlainName(name) || !QFileInfo(fonts).isDir())
         return;
     const QString source = fonts + QLatin1Char('/') + name + QStringLiteral(".dat");

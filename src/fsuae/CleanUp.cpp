@@ -97,10 +97,10 @@ bool CleanIsDeletedMarker(const QFileInfo& file)
 QString StateFolder(const QString& name, bool online)
 {
     const QString states = SaveStatesFolder();
-    if (states.isEmpty())
-        return {};
-    QDir().mkpath(states);
-    return states + QLatin1Char('/') + StatePrefix(online) + SafeName(name);
+    const QString folder = ChildOf(states, StatePrefix(online) + SafeName(name));
+    if (!folder.isEmpty())
+        QDir().mkpath(states);
+    return folder;
 }
 
 void CleanBeforeStart(const QString& name, bool online)

@@ -11,7 +11,8 @@
 namespace FSUAE {
 
 // The game's saved-state folder: `Save States` (made when missing), then "np_" when online and the
-// name with blanks, "/" and "\" as "_". The folder itself need not exist; none without an FS-UAE folder.
+// name with blanks, "/" and "\" as "_". The folder itself need not exist; none without an FS-UAE folder
+// or when that name is no plain folder name (`PlainName`), so that nothing outside is cleaned.
 QString StateFolder(const QString& name, bool online);
 
 // Cleans before the game of that configuration name starts. Nothing at all without an FS-UAE folder.

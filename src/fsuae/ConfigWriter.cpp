@@ -77,12 +77,12 @@ void ClearEarlier(const QString& folder, const QString& keep)
     }
 }
 
-// A name the file system would cut short or read as a path is refused: no file of another name is
-// ever written.
-bool StaysInFolder(const QString& fileName)
+// FS-UAE names the game's saved-state folder after the file: a name that leaves no folder of its own
+// ("", ".", "..") is refused, and so is one the file system would cut short.
+bool NamesOwnFolder(const QString& base)
 {
-    return !fileName.contains(QLatin1Char('/')) && !fileName.contains(QChar(0))
-        && fileName != QLatin1String(".") && fileName != QLatin1String("..");
+    return !base.isEmpty() && base != QLatin1String(".") && base != QLatin1String("..")
+        && !base.contains(QChar(0));
 }
 
 QStringList CallerLines(const QString& text, const QStringList& lines)
@@ -147,10 +147,11 @@ QString Compose(const QString& name, const QString& text, const QStringList& lin
 
 QString WriteConfig(const QString& name, const QString& text, const QStringList& lines, bool online)
 {
-    const QString folder = LocalDB::TempFolder();
-    const QString fileName = StatePrefix(online) + SafeName(name) + kEnding;
-    if (!StaysInFolder(fileName))
+    const QString base = StatePrefix(online) + SafeName(name);
+    if (!NamesOwnFolder(base))
         return {};
+    const QString folder = LocalDB::TempFolder();
+    const QString fileName = base + kEnding;
     const QString target = folder + QLatin1Char('/') + fileName;
     ClearEarlier(folder, fileName);
     const QByteArray content = Compose(name, text, lines, online).toUtf8();

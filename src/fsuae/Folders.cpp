@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace FSUAE {
 
 namespace {
@@ -173,6 +175,23 @@ QString SaveStatesFolder()
 QString CustomFile()
 {
     return Child(LocalDB::DataFolder(), QStringLiteral("custom-settings.txt"));
+}
+
+bool PlainName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    return std::none_of(name.begin(), name.end(), [](QChar c) {
+        return c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control;
+    });
+}
+
+QString ChildOf(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty() || !PlainName(name))
+        return {};
+    const QString child = QDir::cleanPath(folder + QLatin1Char('/') + name);
+    return QFileInfo(child).path() == QDir::cleanPath(folder) ? child : QString();
 }
 
 void DeleteTree(const QString& path)

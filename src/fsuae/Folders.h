@@ -61,6 +61,14 @@ QString SaveStatesFolder();
 // `custom-settings.txt` in the user data folder, whether it exists or not.
 QString CustomFile();
 
+// True when the name can stand for one item inside a folder: not empty, not "." or "..", and without
+// "/", "\" or a control character.
+bool PlainName(const QString& name);
+
+// The item of that name directly inside the folder; none when the name is not plain or the path would
+// not lie inside the folder.
+QString ChildOf(const QString& folder, const QString& name);
+
 // Removes the file or folder and everything in it; links are removed, not followed. Whatever cannot
 // be removed stays, with the folders above it; nothing is reported.
 void DeleteTree(const QString& path);

@@ -47,14 +47,6 @@ QStringList Candidates(const QString& name)
         base, Underscored(base), blanks, stripped, Underscored(stripped), bare, Underscored(bare), single};
 }
 
-// A plain name inside the folder: no separators, no way up.
-bool StaysInFolder(const QString& fileName)
-{
-    return !fileName.isEmpty() && fileName != QLatin1String(".") && fileName != QLatin1String("..")
-        && !fileName.contains(QLatin1Char('/')) && !fileName.contains(QLatin1Char('\\'))
-        && !fileName.contains(QChar(0));
-}
-
 // Files written on a system that ignores letter case in names are found here by their lower-case name.
 QHash<QString, QString> FilesByLowerName(const QString& folder)
 {
@@ -75,7 +67,7 @@ QString GameSettingsFile(const QString& name, const QString& suffix)
     const QHash<QString, QString> files = FilesByLowerName(folder);
     for (const QString& candidate : Candidates(name)) {
         const QString fileName = candidate + suffix;
-        if (!StaysInFolder(fileName))
+        if (!PlainName(fileName))
             continue;
         const QFileInfo exact(folder + QLatin1Char('/') + fileName);
         if (exact.exists() && !exact.isDir())

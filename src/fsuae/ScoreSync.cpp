@@ -90,10 +90,7 @@ QString EncodedPath(const QString& path)
 
 QString GameSaveFolder(const QString& game, bool network)
 {
-    const QString states = SaveStatesFolder();
-    if (states.isEmpty())
-        return {};
-    return QDir(states).filePath(StatePrefix(network) + SafeName(game));
+    return ChildOf(SaveStatesFolder(), StatePrefix(network) + SafeName(game));
 }
 
 QString ItemInside(const QString& folder, const QStringList& parts, bool make)

@@ -30,7 +30,7 @@ QStringList SafeParts(const QString& path);
 QString EncodedPath(const QString& path);
 
 // The game's save folder: `Save States`, then "np_" for network play and the game's safe name.
-// None without an FS-UAE folder.
+// None without an FS-UAE folder, and when that name is no plain folder name (`PlainName`).
 QString GameSaveFolder(const QString& game, bool network);
 
 // The item the parts name below the folder, when nothing on the way leads out of it; none when

@@ -111,6 +111,13 @@ QString SettingsFile()
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/Data/Settings.ini");
 }
 
+void RemoveStaleSettingsWrites()
+{
+    const QFileInfo file(SettingsFile());
+    if (!file.filePath().isEmpty())
+        LocalDB::RemoveStaleWrites(file.path(), {file.fileName()});
+}
+
 IniText IniLines(const QString& file)
 {
     IniText text;

@@ -20,6 +20,9 @@ struct IniText {
 // FS-UAE's settings file, whether it exists or not; none without an FS-UAE folder.
 QString SettingsFile();
 
+// Removes the temporary files that writes of the settings file left behind when cut short.
+void RemoveStaleSettingsWrites();
+
 // A file's lines and line ending; no lines when it is missing, empty or unreadable.
 IniText IniLines(const QString& file);
 

@@ -136,7 +136,8 @@ struct ProcessEntry {
     QStringList arguments;
 };
 
-// Every running process. False when the process list itself cannot be read.
+// Every running process whose real user is this process's: another user's FS-UAE is none of this
+// program's. False when the process list itself cannot be read.
 bool ListProcesses(QList<ProcessEntry>& processes);
 
 } // namespace Platform

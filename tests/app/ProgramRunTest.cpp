@@ -92,16 +92,24 @@ TEST_F(ProgramRun, StartsUsesItsDataFolderAndQuits)
     EXPECT_TRUE(QFileInfo(folder.File("UserData")).isDir());
 }
 
+// Only the program's own marked temporaries go: the person's copies beside its files stay, however
+// they are named.
 TEST_F(ProgramRun, StartRemovesWritesOfItsOwnFilesThatWereCutShort)
 {
     folder.Write("UserData/favorites.txt", "skyrace\r\n");
-    folder.Write("UserData/favorites.txt.QzXwVu", "sky");
+    folder.Write("UserData/favorites.txt.pelloquin-part-qzxwvu", "sky");
+    folder.Write("UserData/custom-settings.txt.pelloquin-part-qzxwvu", "zoom");
     folder.Write("UserData/notes.txt.QzXwVu", "not the program's");
+    folder.Write("UserData/favorites.txt.backup", "my copy");
+    folder.Write("UserData/pelloquin-settings.ini.before", "my copy");
     auto run = Start(300);
     ExpectCleanEnd(*run);
-    EXPECT_FALSE(QFileInfo::exists(folder.File("UserData/favorites.txt.QzXwVu")));
+    EXPECT_FALSE(QFileInfo::exists(folder.File("UserData/favorites.txt.pelloquin-part-qzxwvu")));
+    EXPECT_FALSE(QFileInfo::exists(folder.File("UserData/custom-settings.txt.pelloquin-part-qzxwvu")));
     EXPECT_EQ(folder.Read("UserData/favorites.txt"), QByteArray("skyrace\r\n"));
     EXPECT_EQ(folder.Read("UserData/notes.txt.QzXwVu"), QByteArray("not the program's"));
+    EXPECT_EQ(folder.Read("UserData/favorites.txt.backup"), QByteArray("my copy"));
+    EXPECT_EQ(folder.Read("UserData/pelloquin-settings.ini.before"), QByteArray("my copy"));
 }
 
 TEST_F(ProgramRun, SecondCopyRaisesTheFirstAndQuits)

@@ -1,5 +1,6 @@
 #include "catalogue/Catalog.h"
 #include "catalogue/CatalogDefaults.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,33 @@ TEST(CataloguePictures, OnlyWebAddresses)
     catalog.Settings.insert("picture_paths", "{base}{file}|{secondary}{file}|/tmp/{file}");
     EXPECT_EQ(catalog.ImageUrls(Pictured("Gods"), {}, "javascript:alert(1)//"),
         QStringList({"HTTPS://mirror.example/Gods.png"}));
+}
+
+// A name cannot lead out of the folder it is put in: an address whose ".." climbs above the part before
+// the name is never offered, from the templates, the game's own base or the preferred folder alike.
+TEST(CataloguePictures, ANameNeverLeavesItsFolder)
+{
+    Catalog catalog;
+    catalog.Settings.insert("picture_main_url", "https://pics.example/game-images/");
+    const char* const names[] = {"../../admin/secret", "./../../../x", "Zool/../../../x"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        CatGame game = Pictured(QString::fromUtf8(name));
+        EXPECT_EQ(catalog.ImageUrls(game, {}, {}), QStringList());
+        EXPECT_EQ(catalog.ImageUrls(game, "_02", "https://pics.example/game-images/Z/"), QStringList());
+        game.ImageBase = QStringLiteral("https://own.example/pictures/");
+        EXPECT_EQ(catalog.ImageUrls(game, {}, {}), QStringList());
+    }
+    // A template's folder is all that comes before the name: one step up already leaves it.
+    EXPECT_EQ(catalog.ImageUrls(Pictured("../x"), {}, {}), QStringList());
+    EXPECT_EQ(catalog.ImageUrls(Pictured("a/../../x"), {}, {}), QStringList());
+    // Dots inside the folder are no way out.
+    CatGame dotted = Pictured("Zool/../Zool");
+    dotted.ImageBase = QStringLiteral("https://own.example/pictures/");
+    EXPECT_EQ(catalog.ImageUrls(dotted, {}, {}),
+        QStringList({"https://own.example/pictures/Z/Zool/../Zool/Zool/../Zool.png",
+            "https://own.example/pictures/Z/Zool/../Zool.png",
+            "https://own.example/pictures/Zool/../Zool.png"}));
 }
 
 TEST(CataloguePictures, PictureCount)

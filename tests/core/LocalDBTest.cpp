@@ -6,6 +6,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -139,26 +140,59 @@ TEST(LocalDBFiles, FullDiskLeavesTheOldFileWholeAndSaysSo)
     }
 }
 
-// Where the system makes no nameless files, a write cut short leaves "<file>.<six letters>" behind.
+// A write cut short leaves "<file>.pelloquin-part-<letters>" behind (and, where the system makes no
+// nameless files, that name with ".<six letters>"). Only such marked names of the program's own files
+// go: the person's own copies beside them, however named, stay.
 TEST(LocalDBFiles, StaleWritesOfOurOwnFilesAreRemoved)
 {
     ProgramFolder folder;
-    const QStringList stale = {"pelloquin-settings.ini.AbCdEf", "favorites.txt.qwerty",
-        "pref-view.txt.ZZZZZZ", ".instance-window.aBcDeF"};
+    const QStringList stale
+        = {"pelloquin-settings.ini.pelloquin-part-abcdef", "favorites.txt.pelloquin-part-qwerty",
+            "pref-view.txt.pelloquin-part-zzzzzz", ".instance-window.pelloquin-part-abcdef",
+            "custom-settings.txt.pelloquin-part-abcdef", "favorites.txt.pelloquin-part-abcdef.GhIjKl"};
     const QStringList kept
-        = {"favorites.txt", "favorites.txt.AbCdE1", "favorites.txt.AbCdEfG", "favorites.txt.AbCdE",
-            "notes.txt.AbCdEf", "FAVORITES.TXT.AbCdEf", "favorites.txt.AbCdEf.bak", "pelloquin.sqlite"};
+        = {"favorites.txt", "favorites.txt.backup", "favorites.txt.AbCdEf", "pelloquin-settings.ini.before",
+            "pelloquin-settings.ini.AbCdEf", "custom-settings.txt.backup", "notes.txt.pelloquin-part-abcdef",
+            "FAVORITES.TXT.pelloquin-part-abcdef", "favorites.txt.pelloquin-parts", "pelloquin.sqlite"};
     for (const QString& name : stale + kept)
         folder.Write("UserData/" + name, "x");
-    QDir().mkpath(folder.File("UserData/startup-times.txt.Folder"));
+    QDir().mkpath(folder.File("UserData/startup-times.txt.pelloquin-part-folder"));
 
     LocalDB::RemoveStaleWrites();
     QStringList left
         = QDir(LocalDB::DataFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    QStringList expected = kept + QStringList{"startup-times.txt.Folder"};
+    QStringList expected = kept + QStringList{"startup-times.txt.pelloquin-part-folder"};
     left.sort();
     expected.sort();
     EXPECT_EQ(left, expected);
+}
+
+// The writer replaces the file and nothing else: no temporary stays beside it, a link is written
+// through, and the file keeps its permissions.
+TEST(LocalDBFiles, AWriteLeavesOnlyItsFile)
+{
+    ProgramFolder folder;
+    folder.Write("UserData/favorites.txt", "old");
+    ASSERT_TRUE(QFile::setPermissions(
+        folder.File("UserData/favorites.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    folder.Write("elsewhere.txt", "old");
+    ASSERT_TRUE(QFile::link(folder.File("elsewhere.txt"), folder.File("UserData/pref-view.txt")));
+
+    ASSERT_TRUE(LocalDB::WriteAll(folder.File("UserData/favorites.txt"), "new"));
+    ASSERT_TRUE(LocalDB::WriteAll(folder.File("UserData/pref-view.txt"), "through"));
+    ASSERT_TRUE(LocalDB::WriteAll(folder.File("UserData/startup-times.txt"), "fresh"));
+    LocalDB::RemoveStaleWrites();
+
+    EXPECT_EQ(folder.Read("UserData/favorites.txt"), "new");
+    EXPECT_EQ(QFile::permissions(folder.File("UserData/favorites.txt")),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_TRUE(QFileInfo(folder.File("UserData/pref-view.txt")).isSymLink());
+    EXPECT_EQ(folder.Read("elsewhere.txt"), "through");
+    EXPECT_EQ(folder.Read("UserData/startup-times.txt"), "fresh");
+    QStringList left = QDir(LocalDB::DataFolder())
+                           .entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left, QStringList({"favorites.txt", "pref-view.txt", "startup-times.txt"}));
 }
 
 TEST(LocalDBDatabase, ValidityAndBuildTime)

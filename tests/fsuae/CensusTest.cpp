@@ -4,10 +4,14 @@
 #include "support/FsuaeFolder.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <grp.h>
+#include <unistd.h>
 
 namespace census_test {
 
@@ -168,6 +172,42 @@ TEST(CensusOfThisComputer, FindsAndEndsARealProcess)
     while (FSUAE::EmulatorRunning() && !deadline.hasExpired())
         QThread::msleep(20);
     EXPECT_FALSE(FSUAE::EmulatorRunning());
+}
+
+// Another user's FS-UAE is none of this program's: it is neither counted nor ended. The stand-in is a
+// process run by "nobody" that names the core's program file as its own.
+TEST(CensusOfThisComputer, AnotherUsersFsuaeDoesNotCount)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can start a process as another user";
+    FsuaeFolder folder;
+    QProcess other;
+    other.setProgram("/bin/bash");
+    other.setArguments({"-c", "exec -a \"$0\" sleep 60", folder.CorePath()});
+    other.setWorkingDirectory("/");
+    other.setChildProcessModifier([] {
+        constexpr uid_t kNobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+            _exit(1);
+    });
+    other.start();
+    ASSERT_TRUE(other.waitForStarted());
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(other.processId()));
+    const QByteArray core = QFile::encodeName(folder.CorePath());
+    QDeadlineTimer deadline(10000);
+    const auto showsCore = [&] {
+        cmdline.close();
+        return cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().startsWith(core);
+    };
+    while (!showsCore() && !deadline.hasExpired())
+        QThread::msleep(20);
+    ASSERT_TRUE(showsCore()) << "the other user's process never took the core's name";
+
+    EXPECT_FALSE(FSUAE::EmulatorCoreRunning());
+    EXPECT_EQ(FSUAE::SystemProcesses(FSUAE::CorePlaces(), false, true).count, 0);
+    EXPECT_EQ(other.state(), QProcess::Running) << "another user's process is never ended";
+    other.kill();
+    other.waitForFinished();
 }
 
 } // namespace census_test

@@ -145,4 +145,25 @@ TEST_F(CleanUp, StateFolderNamesTheGameSafely)
     EXPECT_EQ(FSUAE::StateFolder("A B", true), folder.Fsuae("Save States/np_A_B"));
 }
 
+// A game name that names no folder of its own cleans nothing: "Save States/.." is the FS-UAE folder
+// itself, whose empty files the markers' clean-up would take.
+TEST_F(CleanUp, ANameThatNamesNoFolderCleansNothing)
+{
+    Prefs::Write("clean_cache", "0");
+    const QStringList files = {"Data/Settings.ini", "Kickstarts/kick.rom", "Kickstarts/deleted.rom",
+        "Save States/empty.dat", "Save States/Game/marker.dat"};
+    for (const QString& file : files)
+        folder.WriteFsuae(file, file.contains("deleted") ? "FILE_IS_DELETED" : "");
+    const char* const names[] = {"..", ".", "", "Game\x01", "\t", "a\nb", "Game\x7f"};
+    for (const char* name : names) {
+        SCOPED_TRACE(QByteArray(name).toPercentEncoding().toStdString());
+        EXPECT_EQ(FSUAE::StateFolder(name, false), QString());
+        FSUAE::CleanBeforeStart(name, false);
+        FSUAE::CleanBeforeStart(name, true);
+        for (const QString& file : files)
+            EXPECT_TRUE(Has(file)) << qPrintable(file);
+    }
+    EXPECT_EQ(FSUAE::StateFolder("..", true), folder.Fsuae("Save States/np_..")) << "a name of its own";
+}
+
 } // namespace clean_up_test

@@ -48,7 +48,6 @@ TEST_F(ConfigWriter, FileNames)
     const Case cases[] = {
         {"Zorbo Quest/II\\x", false, "Zorbo_Quest_II_x.fs-uae"},
         {"Zorbo Quest/II\\x", true, "np_Zorbo_Quest_II_x.fs-uae"},
-        {"", false, ".fs-uae"},
         {"", true, "np_.fs-uae"},
         {"  Mixed Case!  ", false, "__Mixed_Case!__.fs-uae"},
         {"../../evil", false, ".._.._evil.fs-uae"},
@@ -63,8 +62,14 @@ TEST_F(ConfigWriter, FileNames)
     EXPECT_FALSE(QFileInfo::exists(folder.File("evil.fs-uae")));
     EXPECT_FALSE(QFileInfo::exists(folder.File("UserData/evil.fs-uae")));
 
-    // A name the file system would cut short is refused: no file of another name is written.
-    EXPECT_EQ(FSUAE::WriteConfig(QStringLiteral("Game\0.txt"), "x = 1", {}, false), QString());
+    // A name the file system would cut short is refused: no file of another name is written. So is
+    // one that names no saved-state folder of its own, as FS-UAE names that folder after the file
+    // ("Save States/.." is the FS-UAE folder).
+    for (const QString& name :
+        {QStringLiteral("Game\0.txt"), QStringLiteral(""), QStringLiteral("."), QStringLiteral("..")}) {
+        EXPECT_EQ(FSUAE::WriteConfig(name, "x = 1", {}, false), QString())
+            << name.toUtf8().toPercentEncoding().toStdString();
+    }
     EXPECT_EQ(Entries(folder.LaunchFolder()), QStringList({"_etc_passwd.fs-uae"}));
 }
 

@@ -183,6 +183,21 @@ TEST(ScoreSyncFolder, TheGameFolderHasTheNetworkPrefixAndASafeName)
         folder.Fsuae(QStringLiteral("Save States/np_Puzzle")));
 }
 
+// A name that names no folder of its own gives no save folder: "Save States/.." would be the FS-UAE
+// folder itself.
+TEST(ScoreSyncFolder, ANameThatNamesNoFolderGivesNone)
+{
+    const FsuaeFolder folder;
+    for (const char* name : {"..", ".", "", "Game\x01", "\x1b[2J", "a\rb"}) {
+        EXPECT_EQ(FSUAE::GameSaveFolder(QString::fromUtf8(name), false), QString())
+            << QByteArray(name).toPercentEncoding().toStdString();
+    }
+    EXPECT_EQ(
+        FSUAE::GameSaveFolder(QStringLiteral(".."), true), folder.Fsuae(QStringLiteral("Save States/np_..")));
+    EXPECT_EQ(
+        FSUAE::GameSaveFolder(QStringLiteral("..."), false), folder.Fsuae(QStringLiteral("Save States/...")));
+}
+
 class ScoreSyncInside : public testing::Test {
 protected:
     ScoreSyncInside()

@@ -140,6 +140,26 @@ TEST_F(SettingsIni, NothingWithoutAnFsuaeFolder)
     EXPECT_EQ(Prefs::Read("fullscreen", "<none>"), "<none>");
 }
 
+// What a cut-short write of the settings file left goes at start; the person's copies stay.
+TEST_F(SettingsIni, StaleWritesOfTheFileAreRemoved)
+{
+    Put("[settings]\nzoom = 2\n");
+    const QStringList stale
+        = {"Settings.ini.pelloquin-part-abcdef", "Settings.ini.pelloquin-part-abcdef.GhIjKl"};
+    const QStringList kept
+        = {"Settings.ini", "Settings.ini.backup", "Settings.ini.AbCdEf", "Other.ini.pelloquin-part-abcdef"};
+    for (const QString& name : stale + kept.mid(1))
+        folder.WriteFsuae("Data/" + name, "x");
+
+    FSUAE::RemoveStaleSettingsWrites();
+    QStringList left = QDir(folder.Fsuae("Data")).entryList(QDir::Files | QDir::Hidden);
+    QStringList expected = kept;
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(Content(), "[settings]\nzoom = 2\n");
+}
+
 TEST_F(SettingsIni, ReaderTakesEverySettingsSectionLaterLinesWinning)
 {
     Put("zoom = 9\n[settings]\nFullScreen = 0\n# zoom = 7\nshader = a=b\nnoequals\n[other]\nscale = 3\n"

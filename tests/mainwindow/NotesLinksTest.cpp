@@ -50,6 +50,28 @@ TEST(NotesLinks, FindsLinksAndTheirCharacterOffsets)
     }
 }
 
+// A link opens the host it shows: an address whose written host is a user name before "@" (or hides
+// the host otherwise) is no link at all.
+TEST(NotesLinks, OnlyAddressesThatShowTheirRealHostAreLinks)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"www.host@evil.example/x", ""},
+        {"see http://good.example@evil.example/x", ""},
+        {"https://good.example:pw@evil.example", ""},
+        {"lemonamiga.com@evil.example/game", ""},
+        {"http://good.example\\@evil.example/", ""},
+        {"http://g%6Fod.example/", ""},
+        {"www.good.example/a@b", "www.good.example/a@b"},
+        {"http://good.example:8080/x?mail=a@b#c@d", "http://good.example:8080/x?mail=a@b#c@d"},
+        {"https://Good.Example/", "https://Good.Example/"},
+    };
+    for (const auto& [text, link] : cases) {
+        const QList<NoteLinks::Link> links = NoteLinks::Find(QString::fromUtf8(text));
+        EXPECT_EQ(links.isEmpty() ? QString() : links[0].url, QString::fromUtf8(link)) << text;
+        EXPECT_LE(links.size(), 1) << text;
+    }
+}
+
 TEST(NotesLinks, WhatAClickOpens)
 {
     const std::pair<const char*, const char*> cases[]

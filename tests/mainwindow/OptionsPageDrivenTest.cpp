@@ -7,6 +7,7 @@
 #include "OptionsPageFakeHost.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -265,6 +266,36 @@ TEST_F(OptionsPageDriven, TheCustomSettingsAreEditedWithExamplesAndSaved)
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), "  a = 1\r\n# b = 2\r\n#!mine\r\n");
     EXPECT_EQ(host.status, "1 custom setting(s) will be added to every game.");
+}
+
+// The server port takes a port number from 1 to 65535 or nothing: whatever else is typed or pasted
+// never reaches the field, so it is never stored.
+TEST_F(OptionsPageDriven, TheServerPortTakesOnlyAPortNumber)
+{
+    Build(QSize(1600, 1000));
+    QLineEdit* port = nullptr;
+    for (QWidget* control : host.controls) {
+        if (auto* field = qobject_cast<QLineEdit*>(control);
+            field && field->placeholderText() == "27886 (default)")
+            port = field;
+    }
+    ASSERT_NE(port, nullptr);
+    const std::pair<const char*, const char*> cases[]
+        = {{"25101", "25101"}, {"2x5", "25"}, {"abc", ""}, {"0", ""}, {"-1", "1"}, {" 8 ", "8"},
+            {"65535", "65535"}, {"65536", "6553"}, {"70000", "7000"}, {"1e3", "13"}};
+    for (const auto& [typed, stored] : cases) {
+        port->selectAll();
+        QTest::keyClick(port, Qt::Key_Backspace);
+        QTest::keyClicks(port, QString::fromUtf8(typed));
+        EXPECT_EQ(port->text(), QString::fromUtf8(stored)) << typed;
+        EXPECT_EQ(Prefs::Read("localhost_port", ""), QString::fromUtf8(stored)) << typed;
+    }
+    port->selectAll();
+    QTest::keyClick(port, Qt::Key_Backspace);
+    QApplication::clipboard()->setText("8080; rm -rf");
+    port->paste();
+    EXPECT_EQ(Prefs::Read("localhost_port", "<none>"), "")
+        << "a pasted text that is no number is refused whole";
 }
 
 TEST_F(OptionsPageDriven, AFailedSaveKeepsThePageOpenWithTheEdits)

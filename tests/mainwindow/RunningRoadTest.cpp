@@ -3,8 +3,10 @@
 #include "fsuae/Folders.h"
 #include "fsuae/HookScripts.h"
 #include "mainwindow/running/RunGames.h"
+#include "support/CatalogueFixture.h"
 #include "support/FsuaeFolder.h"
 #include "support/Printers.h"
+#include "support/StandIn.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -317,6 +319,34 @@ TEST_F(RunningRoad, RefusedStartsSayWhy)
         EXPECT_TRUE(Begins(host.LastStatus(), c.status)) << c.what << ": " << qPrintable(host.LastStatus());
     }
     EXPECT_FALSE(road.LastRunOK());
+}
+
+// A configuration file named "...fs-uae" has the base name "..", and "Save States/.." is the FS-UAE
+// folder itself, whose empty files the clean-up before a start would take for deleted-file markers.
+// The game starts under its own name instead.
+TEST_F(RunningRoad, AConfigurationNamedDotDotNeverNamesTheSaveFolder)
+{
+    const QStringList files = {"Data/Settings.ini", "Kickstarts/kick.rom", "Save States/empty.dat"};
+    for (const QString& file : files)
+        folder.WriteFsuae(file, "");
+    StandIn standIn{QStringLiteral(PELLOQUIN_STANDIN)};
+    standIn.Put("configs/single-player/...fs-uae", "amiga_model = A500\n");
+    CatalogueFixture::ConfigRow row = CatalogueFixture::ConfigOf(1, 1, "Zorbo Quest");
+    row.file = "...fs-uae";
+    host.cat = CatalogueFixture()
+                   .Setting("configs_base_url", standIn.Url("/configs"))
+                   .Title(1, "Zorbo Quest")
+                   .Config(row)
+                   .Load(folder.Path());
+    ASSERT_TRUE(host.cat && !host.cat->Games.isEmpty());
+    host.game = host.cat->Games[0];
+
+    road.StartPressed();
+    ASSERT_TRUE(road.LastRunOK()) << qPrintable(host.told.join('\n'));
+    EXPECT_EQ(QDir(folder.LaunchFolder()).entryList(QDir::Files), QStringList{"Zorbo_Quest.fs-uae"});
+    EXPECT_EQ(host.syncCalls, QStringList{"download Zorbo Quest"});
+    for (const QString& file : files)
+        EXPECT_TRUE(QFileInfo::exists(folder.Fsuae(file))) << qPrintable(file);
 }
 
 TEST_F(RunningRoad, ASecondStartWhileBusyIsRefused)

@@ -201,6 +201,34 @@ TEST_F(SyncTransfer, AHostileListingWritesNothingOutsideTheSaveFolder)
         EXPECT_FALSE(QFileInfo::exists(folder.File(name))) << name;
 }
 
+// A game whose name names no folder of its own ("..": "Save States/.." is the FS-UAE folder itself)
+// has no save folder: a listing cannot overwrite FS-UAE's own files, and none of them is sent.
+TEST_F(SyncTransfer, ANameThatNamesNoFolderTransfersNothing)
+{
+    folder.WriteFsuae("Data/Settings.ini", "[settings]\nmine = 1\n");
+    folder.WriteFsuae("Kickstarts/kick.rom", "my rom");
+    standIn.Put("stream_sync/any/Data/Settings.ini", "[settings]\nhostile = 1\n");
+    standIn.Put("stream_sync/any/Kickstarts/kick.rom", "hostile rom");
+    const QByteArray listing = QStringLiteral(R"({"base":"%1","files":[
+        {"path":"Data/Settings.ini","md5":""},{"path":"Kickstarts/kick.rom","md5":""}]})")
+                                   .arg(standIn.Url(QStringLiteral("/stream_sync/any/")))
+                                   .toUtf8();
+    ASSERT_TRUE(standIn.SetRule(QStringLiteral("/api/stream_sync.php"), {200, 0, listing}));
+    Prefs::Write(QStringLiteral("streamer_client"), QStringLiteral("1"));
+    const QString config = QStringLiteral("# savescorefolder = Data\n# savescorefolder = Kickstarts\n");
+    SaveSync sync(progress, [] { return nullptr; });
+    for (const char* name : {"..", ".", "", "Game\x01"}) {
+        SCOPED_TRACE(QByteArray(name).toPercentEncoding().toStdString());
+        const FSUAE::DownloadOutcome outcome
+            = sync.DownloadScoreFiles(QString::fromUtf8(name), {"Data/", "Kickstarts/"}, false);
+        EXPECT_EQ(outcome.downloaded, 0);
+        EXPECT_EQ(sync.UploadScoreFiles(QString::fromUtf8(name), config, false, "tk").sent, 0);
+    }
+    EXPECT_EQ(folder.Read("FS-UAE/Data/Settings.ini"), "[settings]\nmine = 1\n");
+    EXPECT_EQ(folder.Read("FS-UAE/Kickstarts/kick.rom"), "my rom");
+    EXPECT_TRUE(standIn.Requests().isEmpty()) << "nothing asked, nothing sent";
+}
+
 TEST_F(SyncTransfer, ABaseThatIsNoWebAddressFetchesNothing)
 {
     const QByteArray listing

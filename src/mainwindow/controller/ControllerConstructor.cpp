@@ -3,6 +3,7 @@
 #include "core/Prefs.h"
 #include "fsuae/DownloadMarks.h"
 #include "fsuae/Folders.h"
+#include "fsuae/SettingsIni.h"
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/controller/MainController.h"
 #include "options/NameTags.h"
@@ -63,6 +64,7 @@ void MainController::Constructor(QMainWindow* window)
     Theme::Load(Prefs::Read(QStringLiteral("appearance"), QString()));
     Theme::LoadFont();
     FSUAE::FixDownloadBlocks();
+    FSUAE::RemoveStaleSettingsWrites();
     LinuxTheme();
     LinuxDesktopEntry();
     if (Prefs::Read(QStringLiteral("setup_todo"), QStringLiteral("<unset>")) == QLatin1String("<unset>"))

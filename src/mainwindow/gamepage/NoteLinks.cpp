@@ -1,6 +1,7 @@
 #include "mainwindow/gamepage/NoteLinks.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace NoteLinks {
 
@@ -25,6 +26,23 @@ QString WithoutTrailing(QString link)
     return link;
 }
 
+// The host a reader sees is the host a click reaches: what follows "://" up to the first "/", "?" or
+// "#" is that host alone (a port aside), with no name before an "@" standing in for it.
+bool ShowsItsHost(const QString& link)
+{
+    const QString opened = Openable(link);
+    const qsizetype from = opened.indexOf(QLatin1String("://"));
+    if (from < 0)
+        return false;
+    static const QRegularExpression authorityEnd(QStringLiteral("[/?#]"));
+    const QString shown = opened.mid(from + 3).section(authorityEnd, 0, 0);
+    const QUrl url(opened);
+    if (!url.isValid() || shown.contains(QLatin1Char('@')) || shown.contains(QLatin1Char('\\')))
+        return false;
+    const QString port = url.port() < 0 ? QString() : QLatin1Char(':') + QString::number(url.port());
+    return !url.host().isEmpty() && shown.compare(url.host() + port, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 QList<Link> Find(const QString& text)
@@ -34,7 +52,7 @@ QList<Link> Find(const QString& text)
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
         const QString link = WithoutTrailing(match.captured(0));
-        if (link.size() < 5)
+        if (link.size() < 5 || !ShowsItsHost(link))
             continue;
         links.append({match.capturedStart(0), link.size(), link});
     }

@@ -14,7 +14,8 @@ struct Link {
     QString url; // as written, without trailing punctuation
 };
 
-// Every link of the text in text order.
+// Every link of the text in text order; an address whose written host is not the host it reaches
+// ("www.a.example@b.example/x") is no link.
 QList<Link> Find(const QString& text);
 
 // The address to open for a link: "https://" put in front unless it starts with "http".

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 namespace OptionsGroupsFile {
 
@@ -393,6 +394,11 @@ void OptionsPage::BuildOnline(int x, int y)
         QStringLiteral("Server port on this PC"), QStringLiteral("localhost_port"), QString(), x, row);
     port->setPlaceholderText(QStringLiteral("27886 (default)"));
     port->setMaxLength(5);
+    // A port number from 1 to 65535, or nothing for the default: nothing else can be typed or pasted.
+    port->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[1-9][0-9]{0,3}|[1-5][0-9]{4}|6[0-4][0-9]{3}|65[0-4][0-9]{2}"
+                                          "|655[0-2][0-9]|6553[0-5]|")),
+        port));
     port->setToolTip(QStringLiteral("The port your own game server uses (forward it in your router). Left "
                                     "empty, it is 27886 (the default)."));
 }

@@ -24,13 +24,14 @@
 
 namespace {
 
-// The configuration's file name without ".fs-uae"; the game's name when that leaves nothing.
+// The configuration's file name without ".fs-uae"; the game's name when that names no folder of its
+// own ("", "." or ".."): the game's saved-state folder is named after it.
 QString RoadConfigBase(const CatGame& game)
 {
     QString base = game.FileName;
     if (base.endsWith(QLatin1String(".fs-uae"), Qt::CaseInsensitive))
         base.chop(7);
-    return base.isEmpty() ? game.Name : base;
+    return FSUAE::PlainName(FSUAE::SafeName(base)) ? base : game.Name;
 }
 
 template <typename Step> void RoadTry(Step step)

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <csignal>
+#include <optional>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -175,6 +176,22 @@ QStringList ProcessArguments(qint64 processId)
     return arguments;
 }
 
+// The user who runs the process (its real user id), from /proc/<id>/status; none when unreadable.
+std::optional<uid_t> ProcessUser(qint64 processId)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(processId));
+    if (!status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("Uid:"))
+            continue;
+        bool number = false;
+        const uint user = line.mid(4).simplified().split(' ').value(0).toUInt(&number);
+        return number ? std::optional<uid_t>(user) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool ListProcesses(QList<ProcessEntry>& processes)
@@ -182,8 +199,11 @@ bool ListProcesses(QList<ProcessEntry>& processes)
     processes.clear();
     if (!QFileInfo(QStringLiteral("/proc/self")).exists())
         return false;
+    const uid_t self = getuid();
     for (const Running& running : AllRunning()) {
         const qint64 id = running.handle.id;
+        if (ProcessUser(id) != self)
+            continue;
         processes.append({running.handle, ProcessImage(id), ProcessArguments(id)});
     }
     return true;
