@@ -1,5 +1,6 @@
 #include "appearance/AmigaCheck.h"
 #include "fsuae/Census.h"
+#include "fsuae/Folders.h"
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
