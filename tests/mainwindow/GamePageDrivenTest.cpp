@@ -5,6 +5,8 @@
 #include "PagesFixture.h"
 
 #include "catalogue/Catalog.h"
+#include "mainwindow/gamepage/ConfigNotes.h"
+#include "mainwindow/gamepage/ConfigSource.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/results/ResultRows.h"
 #include "support/EncodedPicture.h"
@@ -164,6 +166,40 @@ TEST_F(GamePageDriven, PicturesOfAGameNoLongerShownAreDropped)
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return Page().Pictures().Count() == 3; }));
     EXPECT_EQ(Page().Pictures().Numbers(), QList<qint64>({1, 2, 3}));
     EXPECT_EQ(c.Ui().ShotLabel->text(), QStringLiteral("1 / 3"));
+}
+
+TEST_F(GamePageDriven, AHugeConfigurationGivesBoundedNotesOrNone)
+{
+    MainController& c = C();
+    QByteArray manyKeys = "ntsc_mode = 1\n";
+    for (int i = 0; i < 3000; ++i)
+        manyKeys += "keyboard_key_f" + QByteArray::number(i) + " = action_joy_1_fire_button\n";
+    // A text longer than any configuration, whose first line would give a note.
+    QByteArray tooLong = "ntsc_mode = 1\n# ";
+    tooLong.append(QByteArray(ConfigSource::kLongest, 'x'));
+    struct Case {
+        const char* what;
+        QByteArray config;
+        bool notes;
+    } const cases[] = {
+        {"longer than a configuration", tooLong, false},
+        {"many keys", manyKeys, true},
+    };
+    for (const Case& c2 : cases) {
+        for (const char* file : {"Lemmings_ADF.fs-uae", "Lemmings_WHD.fs-uae"})
+            shell.standIn.Put(QStringLiteral("configs/multi-player/") + QString::fromLatin1(file), c2.config);
+        const CatGamePtr game = SelectTitle(QStringLiteral("Lemmings"));
+        ASSERT_TRUE(game) << c2.what;
+        c.ShowGame(game); // asks again when the selection stayed
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Page().NotesPending(); })) << c2.what;
+        const QString notes = c.Ui().NotesArea->toPlainText();
+        EXPECT_EQ(notes.contains(QStringLiteral("Runs in NTSC mode")), c2.notes) << c2.what;
+        EXPECT_EQ(Page().ConfigTexts().contains(game->ConfigID), c2.notes) << c2.what;
+        EXPECT_LE(notes.count(QLatin1Char('\n')),
+            game->Notes.count(QLatin1Char('\n')) + 2 + ConfigNotes::kMostNoteLines)
+            << c2.what;
+        EXPECT_EQ(notes.endsWith(ConfigNotes::kNotesLeftOut), c2.notes) << c2.what;
+    }
 }
 
 TEST_F(GamePageDriven, LinksInTheNotesOpenInTheBrowser)

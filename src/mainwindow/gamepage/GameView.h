@@ -57,6 +57,8 @@ public:
 
     // The configuration texts fetched so far, by configuration id.
     const QHash<qint64, QString>& ConfigTexts() const { return configTexts; }
+    // True while a configuration text is being downloaded for the notes.
+    bool NotesPending() const { return !noteJobs.isEmpty(); }
     // Writes the notes area anew for the game from its configuration text (when it is the one shown).
     void AddConfigNotes(const CatGamePtr& game, const QString& text);
     // Finds and styles the links of the notes area's text; every writer of that text calls it after.

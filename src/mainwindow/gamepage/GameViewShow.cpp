@@ -138,6 +138,7 @@ void GameView::AskConfigNotes(const CatGamePtr& game)
         });
     connect(job.get(), &HttpJob::Error, this, [this](HttpJob* j, const QString&) { OnConfigNotesError(j); });
     noteJobs.insert(job.get(), {job, game});
+    job->SetReplyLimit(ConfigSource::kLongest);
     job->Send("GET", address, notesTimeoutSeconds);
 }
 
