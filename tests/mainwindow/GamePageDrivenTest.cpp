@@ -15,6 +15,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QUrl>
@@ -200,6 +202,25 @@ TEST_F(GamePageDriven, AHugeConfigurationGivesBoundedNotesOrNone)
             << c2.what;
         EXPECT_EQ(notes.endsWith(ConfigNotes::kNotesLeftOut), c2.notes) << c2.what;
     }
+}
+
+TEST_F(GamePageDriven, AHugePictureIsHeldNoLargerThanTheScreen)
+{
+    MainController& c = C();
+    shell.standIn.Put(
+        "game-images/L/Lemmings/Lemmings.png", EncodedPicture(QSize(4000, 3000), "PNG", Qt::red));
+    ASSERT_TRUE(SelectTitle(QStringLiteral("Lemmings")));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Page().Pictures().Count() == 2; }));
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size()
+        * QGuiApplication::primaryScreen()->devicePixelRatio();
+    ASSERT_EQ(Page().Pictures().ShownIndex(), 0);
+    const QSize held = Page().Pictures().ShownPicture().size();
+    EXPECT_LE(held.width(), screen.width());
+    EXPECT_LE(held.height(), screen.height());
+    EXPECT_NEAR(double(held.width()) / held.height(), 4.0 / 3.0, 0.01);
+    EXPECT_LE(Page().Pictures().HeldBytes(), PictureSet::kBudgetBytes);
+    EXPECT_EQ(ShotCentre(), QColor(Qt::red));
+    EXPECT_EQ(c.Ui().ShotLabel->text(), QStringLiteral("1 / 2"));
 }
 
 TEST_F(GamePageDriven, LinksInTheNotesOpenInTheBrowser)
