@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -202,6 +203,30 @@ TEST_F(GamePageDriven, AHugeConfigurationGivesBoundedNotesOrNone)
             << c2.what;
         EXPECT_EQ(notes.endsWith(ConfigNotes::kNotesLeftOut), c2.notes) << c2.what;
     }
+}
+
+TEST_F(GamePageDriven, TheKeptConfigurationTextsStayWithinTheirBudget)
+{
+    MainController& c = C();
+    const auto restore
+        = qScopeGuard([budget = GameView::configCacheChars] { GameView::configCacheChars = budget; });
+    GameView::configCacheChars = 1000;
+    QList<CatGamePtr> versions;
+    for (const char* file : {"Lemmings_ADF.fs-uae", "Lemmings_WHD.fs-uae"}) {
+        shell.standIn.Put(QStringLiteral("configs/multi-player/") + QString::fromLatin1(file),
+            "ntsc_mode = 1\n# " + QByteArray(600, 'x'));
+        for (const CatGamePtr& game : std::as_const(c.Cat()->Games)) {
+            if (game->FileName == QLatin1String(file))
+                versions.append(game);
+        }
+    }
+    ASSERT_EQ(versions.size(), 2);
+    for (const CatGamePtr& game : versions) {
+        c.ShowGame(game);
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Page().NotesPending(); }));
+        EXPECT_TRUE(c.Ui().NotesArea->toPlainText().contains(QStringLiteral("Runs in NTSC mode")));
+    }
+    EXPECT_EQ(Page().ConfigTexts().keys(), QList<qint64>({versions[1]->ConfigID}));
 }
 
 TEST_F(GamePageDriven, AHugePictureIsHeldNoLargerThanTheScreen)

@@ -22,6 +22,7 @@
 #include <QUrl>
 
 int GameView::notesTimeoutSeconds = 15;
+qsizetype GameView::configCacheChars = qsizetype(16) << 20;
 
 namespace {
 
@@ -116,7 +117,7 @@ void GameView::AskConfigNotes(const CatGamePtr& game)
     if (!game->LocalPath.isEmpty()) {
         QString text;
         if (ConfigSource::ReadOwn(game->LocalPath, text)) {
-            configTexts.insert(game->ConfigID, text);
+            KeepConfigText(game->ConfigID, text);
             AddConfigNotes(game, text);
         }
         return;
@@ -153,15 +154,24 @@ void GameView::OnConfigNotes(HttpJob* job, int status, const QByteArray& body)
     noteJobs.erase(found);
     if (status != 200 || body.isEmpty())
         return;
-    if (configTexts.size() > kConfigCacheLimit)
-        configTexts.clear();
     const QString text = QString::fromUtf8(body);
-    configTexts.insert(game->ConfigID, text);
+    KeepConfigText(game->ConfigID, text);
     AddConfigNotes(game, text);
     if (game == host.CurrentGame()) {
         host.RefreshControllerMenu();
         emit ConfigTextArrived(game);
     }
+}
+
+void GameView::KeepConfigText(qint64 configId, const QString& text)
+{
+    configChars -= configTexts.value(configId).size();
+    if (configTexts.size() > kConfigCacheLimit || configChars + text.size() > configCacheChars) {
+        configTexts.clear();
+        configChars = 0;
+    }
+    configTexts.insert(configId, text);
+    configChars += text.size();
 }
 
 void GameView::OnConfigNotesError(HttpJob* job)
