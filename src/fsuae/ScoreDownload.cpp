@@ -1,9 +1,12 @@
 #include "fsuae/ScoreDownload.h"
 
+#include "core/HttpJob.h"
 #include "core/LocalDB.h"
 #include "core/Net.h"
+#include "core/NetTimings.h"
 #include "fsuae/ScoreSync.h"
 
+#include <QEventLoop>
 #include <QMap>
 
 namespace FSUAE {
@@ -30,31 +33,88 @@ QList<WantedFile> WantedOf(const SyncListing& listing, const QStringList& entrie
 
 QString DownloadResultText(const DownloadOutcome& outcome)
 {
-    if (outcome.downloaded == 0 && outcome.failed == 0) {
+    const bool cut = outcome.overLimit || outcome.stopped;
+    if (outcome.downloaded == 0 && outcome.failed == 0 && !cut) {
         return QStringLiteral("Score / save files: all %1 already up to date.").arg(outcome.wanted);
     }
     QString text
         = QStringLiteral("Downloaded %1 score / save file(s) for this game.").arg(outcome.downloaded);
     if (outcome.failed > 0)
         text += QStringLiteral(" %1 could not be downloaded.").arg(outcome.failed);
+    if (outcome.overLimit)
+        text += QStringLiteral(" The rest is over the limit of %1 MB and was left.")
+                    .arg(ScoreLimits().mostBytes >> 20);
+    else if (outcome.stopped)
+        text += QStringLiteral(" The rest was cancelled.");
     return text;
+}
+
+struct Fetched {
+    int status = 0;
+    QByteArray content;
+    bool tooLong = false; // refused for passing the limit
+};
+
+// One GET through a job, waited for in a local loop that takes input only when a stop can end it.
+Fetched FetchOne(const QString& url, qint64 limit, SyncStop* stop)
+{
+    Fetched fetched;
+    if (stop && stop->Stopped())
+        return fetched;
+    const auto job = std::make_shared<HttpJob>();
+    job->RequestHeader("Accept-Encoding", "identity");
+    job->SetReplyLimit(limit);
+    QEventLoop loop;
+    QObject::connect(job.get(), &HttpJob::ContentReceived, &loop,
+        [&](HttpJob*, const QString&, int status, const QByteArray& content) {
+            fetched.status = status;
+            fetched.content = content;
+            loop.quit();
+        });
+    QObject::connect(job.get(), &HttpJob::Error, &loop, [&](HttpJob*, const QString& message) {
+        fetched.tooLong = message == Net::TooLargeMessage(limit);
+        loop.quit();
+    });
+    if (stop)
+        QObject::connect(stop, &SyncStop::Stopping, &loop, &QEventLoop::quit);
+    job->Send("GET", url, Net::FetchTimeout);
+    loop.exec(stop ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    job->Stop();
+    return fetched;
 }
 
 } // namespace
 
-DownloadOutcome DownloadScoreFiles(
-    const QString& game, const QStringList& entries, const QString& saveFolder, SyncProgress& progress)
+DownloadLimits& ScoreLimits()
+{
+    static DownloadLimits limits;
+    return limits;
+}
+
+DownloadOutcome DownloadScoreFiles(const QString& game, const QStringList& entries, const QString& saveFolder,
+    SyncProgress& progress, SyncStop* stop)
 {
     DownloadOutcome outcome;
     if (saveFolder.isEmpty())
         return outcome;
     progress.Show(QStringLiteral("Looking for score / save files..."), 0, 1);
-    int status = 0;
-    const QByteArray body = Net::Fetch(SyncUrl(game), status);
-    const SyncListing listing = status == 200 ? ParseListing(body) : SyncListing();
+    const Fetched answer = FetchOne(SyncUrl(game), ScoreLimits().listingBytes, stop);
+    const SyncListing listing = answer.status == 200 ? ParseListing(answer.content) : SyncListing();
     outcome.listed = listing.read;
     const QList<WantedFile> wanted = WantedOf(listing, entries);
     outcome.wanted = int(wanted.size());
+    outcome.stopped = stop && stop->Stopped();
+    outcome.overLimit = answer.tooLong || wanted.size() > ScoreLimits().mostFiles;
+    if (outcome.stopped || outcome.overLimit) {
+        progress.Hide();
+        progress.Status(outcome.stopped
+                ? QStringLiteral("Score / save files: cancelled.")
+                : QStringLiteral("Score / save files: the listing of %1 is over the limit of %2 files; none "
+                                 "were downloaded.")
+                      .arg(SiteName())
+                      .arg(ScoreLimits().mostFiles));
+        return outcome;
+    }
     if (wanted.isEmpty()) {
         progress.Hide();
         progress.Status(outcome.listed
@@ -77,16 +137,21 @@ DownloadOutcome DownloadScoreFiles(
     }
 
     const int count = int(fetches.size());
-    for (int i = 0; i < count; ++i) {
+    qint64 bytesLeft = ScoreLimits().mostBytes;
+    for (int i = 0; i < count && !outcome.overLimit && !outcome.stopped; ++i) {
         progress.Show(
             QStringLiteral("Getting score / save files: %1 of %2...").arg(i + 1).arg(count), i, count);
         const auto& [file, target] = fetches[i];
-        int fileStatus = 0;
-        const QByteArray content = file.url.isEmpty() ? QByteArray() : Net::Fetch(file.url, fileStatus);
-        if (fileStatus == 200 && LocalDB::WriteAll(target, content))
+        const Fetched fetched = file.url.isEmpty() || bytesLeft < 1 ? Fetched{0, {}, bytesLeft < 1}
+                                                                    : FetchOne(file.url, bytesLeft, stop);
+        outcome.stopped = stop && stop->Stopped();
+        outcome.overLimit = fetched.tooLong;
+        if (fetched.status == 200 && LocalDB::WriteAll(target, fetched.content)) {
             ++outcome.downloaded;
-        else
+            bytesLeft -= fetched.content.size();
+        } else if (!outcome.stopped && !outcome.overLimit) {
             ++outcome.failed;
+        }
     }
     progress.Hide();
     progress.Status(DownloadResultText(outcome));

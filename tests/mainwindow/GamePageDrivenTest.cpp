@@ -6,6 +6,8 @@
 
 #include "catalogue/Catalog.h"
 #include "mainwindow/filters/FilterBox.h"
+#include "mainwindow/gamepage/ConfigNotes.h"
+#include "mainwindow/gamepage/ConfigSource.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/results/ResultRows.h"
@@ -16,6 +18,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QUrl>
@@ -149,6 +154,83 @@ TEST_F(GamePageDriven, PicturesOfAGameNoLongerShownAreDropped)
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return Page().Pictures().Count() == 3; }));
     EXPECT_EQ(Page().Pictures().Numbers(), QList<qint64>({1, 2, 3}));
     EXPECT_EQ(c.Ui().ShotLabel->text(), QStringLiteral("1 / 3"));
+}
+
+TEST_F(GamePageDriven, AHugeConfigurationGivesBoundedNotesOrNone)
+{
+    MainController& c = C();
+    QByteArray manyKeys = "ntsc_mode = 1\n";
+    for (int i = 0; i < 3000; ++i)
+        manyKeys += "keyboard_key_f" + QByteArray::number(i) + " = action_joy_1_fire_button\n";
+    // A text longer than any configuration, whose first line would give a note.
+    QByteArray tooLong = "ntsc_mode = 1\n# ";
+    tooLong.append(QByteArray(ConfigSource::kLongest, 'x'));
+    struct Case {
+        const char* what;
+        QByteArray config;
+        bool notes;
+    } const cases[] = {
+        {"longer than a configuration", tooLong, false},
+        {"many keys", manyKeys, true},
+    };
+    for (const Case& c2 : cases) {
+        for (const char* file : {"Lemmings_ADF.fs-uae", "Lemmings_WHD.fs-uae"})
+            shell.standIn.Put(QStringLiteral("configs/multi-player/") + QString::fromLatin1(file), c2.config);
+        const CatGamePtr game = SelectTitle(QStringLiteral("Lemmings"));
+        ASSERT_TRUE(game) << c2.what;
+        c.ShowGame(game); // asks again when the selection stayed
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Page().NotesPending(); })) << c2.what;
+        const QString notes = c.Ui().NotesArea->toPlainText();
+        EXPECT_EQ(notes.contains(QStringLiteral("Runs in NTSC mode")), c2.notes) << c2.what;
+        EXPECT_EQ(Page().ConfigTexts().contains(game->ConfigID), c2.notes) << c2.what;
+        EXPECT_LE(notes.count(QLatin1Char('\n')),
+            game->Notes.count(QLatin1Char('\n')) + 2 + ConfigNotes::kMostNoteLines)
+            << c2.what;
+        EXPECT_EQ(notes.endsWith(ConfigNotes::kNotesLeftOut), c2.notes) << c2.what;
+    }
+}
+
+TEST_F(GamePageDriven, TheKeptConfigurationTextsStayWithinTheirBudget)
+{
+    MainController& c = C();
+    const auto restore
+        = qScopeGuard([budget = GameView::configCacheChars] { GameView::configCacheChars = budget; });
+    GameView::configCacheChars = 1000;
+    QList<CatGamePtr> versions;
+    for (const char* file : {"Lemmings_ADF.fs-uae", "Lemmings_WHD.fs-uae"}) {
+        shell.standIn.Put(QStringLiteral("configs/multi-player/") + QString::fromLatin1(file),
+            "ntsc_mode = 1\n# " + QByteArray(600, 'x'));
+        for (const CatGamePtr& game : std::as_const(c.Cat()->Games)) {
+            if (game->FileName == QLatin1String(file))
+                versions.append(game);
+        }
+    }
+    ASSERT_EQ(versions.size(), 2);
+    for (const CatGamePtr& game : versions) {
+        c.ShowGame(game);
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Page().NotesPending(); }));
+        EXPECT_TRUE(c.Ui().NotesArea->toPlainText().contains(QStringLiteral("Runs in NTSC mode")));
+    }
+    EXPECT_EQ(Page().ConfigTexts().keys(), QList<qint64>({versions[1]->ConfigID}));
+}
+
+TEST_F(GamePageDriven, AHugePictureIsHeldNoLargerThanTheScreen)
+{
+    MainController& c = C();
+    shell.standIn.Put(
+        "game-images/L/Lemmings/Lemmings.png", EncodedPicture(QSize(4000, 3000), "PNG", Qt::red));
+    ASSERT_TRUE(SelectTitle(QStringLiteral("Lemmings")));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Page().Pictures().Count() == 2; }));
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size()
+        * QGuiApplication::primaryScreen()->devicePixelRatio();
+    ASSERT_EQ(Page().Pictures().ShownIndex(), 0);
+    const QSize held = Page().Pictures().ShownPicture().size();
+    EXPECT_LE(held.width(), screen.width());
+    EXPECT_LE(held.height(), screen.height());
+    EXPECT_NEAR(double(held.width()) / held.height(), 4.0 / 3.0, 0.01);
+    EXPECT_LE(Page().Pictures().HeldBytes(), PictureSet::kBudgetBytes);
+    EXPECT_EQ(ShotCentre(), QColor(Qt::red));
+    EXPECT_EQ(c.Ui().ShotLabel->text(), QStringLiteral("1 / 2"));
 }
 
 TEST_F(GamePageDriven, LinksInTheNotesOpenInTheBrowser)

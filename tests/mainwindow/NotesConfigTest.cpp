@@ -176,4 +176,32 @@ TEST(NotesConfig, TheNotesAreaTextAndItsColouredRanges)
     }
 }
 
+TEST(NotesConfig, LongNotesAreCutWithALineThatSaysSo)
+{
+    QString manyKeys;
+    for (int i = 0; i < 5000; ++i)
+        manyKeys += QStringLiteral("keyboard_key_f%1 = action_joy_1_fire_button\n").arg(i);
+    const QString longValue = QStringLiteral("keyboard_key_q = ") + QString(100'000, QLatin1Char('x'));
+    const QString longShader = QStringLiteral("shader = ") + QString(100'000, QLatin1Char('s'));
+    const ConfigNotes::OwnSettings none;
+    struct Case {
+        const char* what;
+        QString notes;
+        bool cut;
+    } const cases[] = {
+        {"many lines", ConfigNotes::Paragraphs(manyKeys, true, none), true},
+        {"one long line", ConfigNotes::Paragraphs(longValue, true, none), true},
+        {"long picture note", ConfigNotes::GameLookNote(longShader), true},
+        {"a few keys", ConfigNotes::Paragraphs(manyKeys.left(400), true, none), false},
+    };
+    const QString leftOut = QLatin1Char('\n') + ConfigNotes::kNotesLeftOut;
+    for (const Case& c : cases) {
+        EXPECT_LE(c.notes.count(QLatin1Char('\n')) + 1, ConfigNotes::kMostNoteLines + 1) << c.what;
+        EXPECT_LE(c.notes.size(), ConfigNotes::kMostNoteChars + leftOut.size()) << c.what;
+        EXPECT_EQ(c.notes.endsWith(leftOut), c.cut) << c.what;
+        EXPECT_FALSE(c.notes.isEmpty()) << c.what;
+    }
+    EXPECT_TRUE(cases[0].notes.startsWith(QStringLiteral("Keyboard keys:\nF0 = joy_1_fire_button\n")));
+}
+
 } // namespace

@@ -1,7 +1,12 @@
 // The game page's pictures: numbering, placing as they arrive, stepping with wrap-around, the counter,
 // where a picture is drawn, and what clicks and keys on the picture and on the big picture do.
 
+#include "mainwindow/pictures/PictureDecode.h"
 #include "mainwindow/pictures/PictureSet.h"
+#include "support/EncodedPicture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "support/Printers.h"
 
@@ -45,6 +50,53 @@ TEST(PicturesNav, PicturesArriveInAnyOrderAndKeepTheOneOnShow)
     EXPECT_EQ(set.ShownIndex(), 2); // picture 3 stays on show
     EXPECT_EQ(set.ShownPicture().width(), 3);
     EXPECT_EQ(set.Counter(), QStringLiteral("3 / 3"));
+}
+
+TEST(PicturesNav, ThePicturesHeldStayWithinTheBudget)
+{
+    const qint64 one = Sized(100, 50).sizeInBytes();
+    PictureSet set(3 * one);
+    for (qint64 n = 1; n <= 3; ++n)
+        EXPECT_GE(set.Place(n, Sized(100, 50)), 0) << n;
+    EXPECT_EQ(set.Place(4, Sized(100, 50)), -1);
+    EXPECT_EQ(set.Place(5, Sized(1, 1)), -1);
+    set.Append(Sized(100, 50));
+    EXPECT_EQ(set.Count(), 3);
+    EXPECT_EQ(set.HeldBytes(), 3 * one);
+    EXPECT_EQ(set.Counter(), QStringLiteral("1 / 3"));
+    set.Clear();
+    EXPECT_EQ(set.HeldBytes(), 0);
+    set.Append(Sized(100, 150));
+    EXPECT_EQ(set.Count(), 1);
+    EXPECT_EQ(PictureSet().Place(1, Sized(10, 10)), 0);
+}
+
+TEST(PicturesNav, APictureIsDecodedNoLargerThanItIsShown)
+{
+    QTemporaryDir dir;
+    struct Case {
+        QSize size;
+        const char* format;
+        QSize held;
+    } const cases[] = {
+        {{3000, 1500}, "PNG", {800, 400}},
+        {{1200, 2400}, "JPG", {300, 600}},
+        {{640, 512}, "PNG", {640, 512}},
+        {{800, 600}, "PNG", {800, 600}},
+    };
+    for (const Case& c : cases) {
+        const QByteArray bytes = EncodedPicture(c.size, c.format, Qt::green);
+        EXPECT_EQ(PictureDecode::FromData(bytes, {800, 600}).size(), c.held) << c.format << c.size.width();
+        const QString file = dir.filePath(QStringLiteral("p.") + QString::fromLatin1(c.format));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        EXPECT_EQ(PictureDecode::FromFile(file, {800, 600}).size(), c.held) << c.format << c.size.width();
+    }
+    EXPECT_TRUE(PictureDecode::FromData("not a picture", {800, 600}).isNull());
+    EXPECT_TRUE(PictureDecode::FromFile(dir.filePath(QStringLiteral("none.png")), {800, 600}).isNull());
+    EXPECT_FALSE(PictureDecode::LargestShown().isEmpty());
 }
 
 TEST(PicturesNav, StepsWrapAroundAndTheCounterFollows)

@@ -30,6 +30,17 @@ TEST(StatsCounts, ReadsTheTitlesOfAReplyOrNothing)
         EXPECT_EQ(PlayCounts::Parse(c.reply), c.table) << c.reply;
 }
 
+TEST(StatsCounts, CountersPastTheLastPositionAreNotKept)
+{
+    QByteArray reply = R"({"titles":{"4":[1,2,3,4,5,6)";
+    for (int i = 0; i < 10'000; ++i)
+        reply += ",9";
+    reply += "]}}";
+    const std::optional<Table> table = PlayCounts::Parse(reply);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->value(4), QList<qint64>({1, 2, 3, 4, 5, 6}));
+}
+
 TEST(StatsCounts, AMissingCounterReadsZero)
 {
     const Table table{{1, {10, 20, 30}}, {2, {1, 2, 3, 4, 5, 6}}};

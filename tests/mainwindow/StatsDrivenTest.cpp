@@ -114,6 +114,24 @@ TEST_F(StatsDriven, AReplyThatCannotBeReadChangesNothingAndALaterFetchTriesAgain
     EXPECT_EQ(RequestsFor(standIn, QStringLiteral("stats")).size(), std::size(cases) + 1);
 }
 
+TEST_F(StatsDriven, AReplyOverTheLimitIsRefusedWhole)
+{
+    // Readable counts padded with blanks past the limit: refused before anything is parsed.
+    QByteArray reply = R"({"titles":{"1":[7]}})";
+    reply.append(QByteArray(PlayStatistics::kReplyLimit, ' '));
+    standIn.Put("stats/stats.json", reply);
+    stats.Fetch();
+    ASSERT_TRUE(WaitForFetch());
+    EXPECT_FALSE(stats.Loaded());
+
+    reply.truncate(PlayStatistics::kReplyLimit);
+    standIn.Put("stats/stats.json", reply);
+    stats.Fetch();
+    ASSERT_TRUE(WaitForFetch());
+    EXPECT_TRUE(stats.Loaded());
+    EXPECT_EQ(stats.Count(1, PlayCounts::AllTime), 7);
+}
+
 TEST_F(StatsDriven, EachStartIsReportedWithItsFieldsAndCountedHere)
 {
     standIn.Put("stats/stats.json", R"({"titles":{}})");

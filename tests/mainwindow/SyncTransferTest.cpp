@@ -8,10 +8,15 @@
 #include "support/FsuaeFolder.h"
 #include "support/StandIn.h"
 
+#include <QCloseEvent>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include "support/Printers.h"
@@ -49,7 +54,11 @@ QString GameHex(const QString& game)
 class SyncTransfer : public testing::Test {
 protected:
     SyncTransfer() { standIn.PointProgramAtIt(); }
-    ~SyncTransfer() override { Net::ReleaseKept(); }
+    ~SyncTransfer() override
+    {
+        FSUAE::ScoreLimits() = {};
+        Net::ReleaseKept();
+    }
 
     // A file the service holds for the game.
     void Hold(const QString& path, const QByteArray& content) const
@@ -132,6 +141,79 @@ TEST_F(SyncTransfer, DownloadsWhatIsMissingOrDiffersAndLeavesTheRest)
     progress = {};
     EXPECT_EQ(Download({"Saves"}).downloaded, 0);
     EXPECT_EQ(progress.status, QStringLiteral("Score / save files: all 3 already up to date."));
+}
+
+TEST_F(SyncTransfer, ADownloadTakesNoMoreFilesOrBytesThanItsLimits)
+{
+    FSUAE::ScoreLimits() = {3, 1 << 20, 1 << 20};
+    const QByteArray content(600'000, 's');
+    for (const char* file : {"a.dat", "b.dat", "c.dat", "d.dat"})
+        Hold(QStringLiteral("Saves/") + QString::fromLatin1(file), content);
+    FSUAE::DownloadOutcome outcome = Download({"saves/"});
+    EXPECT_TRUE(outcome.overLimit);
+    EXPECT_EQ(outcome.wanted, 4);
+    EXPECT_EQ(outcome.downloaded, 0);
+    EXPECT_EQ(progress.status,
+        QStringLiteral("Score / save files: the listing of 127.0.0.1 is over the limit of 3 files; none were "
+                       "downloaded."));
+    EXPECT_FALSE(progress.barShown);
+    EXPECT_FALSE(QFileInfo::exists(Save("Saves")));
+
+    // A listing longer than its limit is not read at all.
+    FSUAE::ScoreLimits() = {10, 40, 1 << 20};
+    progress = {};
+    outcome = Download({"saves/"});
+    EXPECT_TRUE(outcome.overLimit);
+    EXPECT_FALSE(outcome.listed);
+    EXPECT_EQ(outcome.downloaded, 0);
+    EXPECT_FALSE(QFileInfo::exists(Save("Saves")));
+    FSUAE::ScoreLimits() = {3, 1 << 20, 1 << 20};
+
+    // Within the count, the files stop where their bytes would pass the limit.
+    progress = {};
+    outcome = Download({"saves/a.dat", "saves/b.dat", "saves/c.dat"});
+    EXPECT_TRUE(outcome.overLimit);
+    EXPECT_EQ(outcome.downloaded, 1);
+    EXPECT_EQ(outcome.failed, 0);
+    EXPECT_EQ(LocalContent("Saves/a.dat"), content);
+    EXPECT_FALSE(QFileInfo::exists(Save("Saves/b.dat")));
+    EXPECT_FALSE(QFileInfo::exists(Save("Saves/c.dat")));
+    EXPECT_EQ(progress.status,
+        QStringLiteral("Downloaded 1 score / save file(s) for this game. The rest is over the limit of 1 MB "
+                       "and was left."));
+}
+
+TEST_F(SyncTransfer, TheWindowTakesEscWhileADownloadWaitsAndNothingElse)
+{
+    Hold("hi.dat", "x");
+    // The listing is not answered before the test ends.
+    ASSERT_TRUE(standIn.SetRule(QStringLiteral("/api/stream_sync.php"), {0, 600'000, std::nullopt}));
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("Start"), &window);
+    window.show();
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    QCloseEvent close;
+    QTimer::singleShot(0, &window, [&] {
+        QTest::mouseClick(button, Qt::LeftButton);
+        // A close request as the window system delivers it.
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        QCoreApplication::instance()->notify(&window, &close);
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    SaveSync sync(progress, [] { return nullptr; });
+    const FSUAE::DownloadOutcome outcome = sync.DownloadScoreFiles(kGame, {"hi.dat"}, false);
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_FALSE(outcome.listed);
+    EXPECT_EQ(clicked.count(), 0);
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(progress.shown, QStringList({"Looking for score / save files... (Esc cancels) [0]"}));
+    EXPECT_EQ(progress.status, QStringLiteral("Score / save files: cancelled."));
+    EXPECT_FALSE(progress.barShown);
+    EXPECT_FALSE(QFileInfo::exists(Save("hi.dat")));
+    // Once it has ended, the window takes input again.
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicked.count(), 1);
 }
 
 TEST_F(SyncTransfer, ANetworkStartUsesItsOwnFolder)

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -86,10 +87,27 @@ Settings ReadSettings(const QStringList& lines)
     return s;
 }
 
+// At most kMostNoteLines lines and kMostNoteChars characters of the notes, then the left-out line.
+QString Bounded(const QString& notes)
+{
+    qsizetype end = std::min(notes.size(), kMostNoteChars);
+    qsizetype lines = 1;
+    for (qsizetype i = 0; i < end; ++i) {
+        if (notes.at(i) == QLatin1Char('\n') && ++lines > kMostNoteLines)
+            end = i;
+    }
+    if (end == notes.size())
+        return notes;
+    if (end > 0 && notes.at(end - 1).isHighSurrogate())
+        --end;
+    return notes.left(end) + kLF + kNotesLeftOut;
+}
+
 // The rumble watch comment lines: whether there is one, and their descriptions without repeats.
 bool ReadRumble(const QStringList& lines, QStringList& descriptions)
 {
     bool watched = false;
+    QSet<QString> seen;
     for (const QString& line : lines) {
         if (!line.startsWith(QLatin1Char('#')))
             continue;
@@ -105,8 +123,10 @@ bool ReadRumble(const QStringList& lines, QStringList& descriptions)
         if (mark <= 0)
             continue;
         const QString description = value.mid(mark + 3).trimmed();
-        if (!description.isEmpty() && !descriptions.contains(description, Qt::CaseInsensitive))
+        if (!description.isEmpty() && !seen.contains(description.toCaseFolded())) {
+            seen.insert(description.toCaseFolded());
             descriptions.append(description);
+        }
     }
     return watched;
 }
@@ -206,7 +226,7 @@ QString Paragraphs(const QString& text, bool rumbleOn, const OwnSettings& own)
     if (!own.online.isEmpty())
         paragraphs.append(
             QStringLiteral("Your own settings are added when you play online: Game-Settings/") + own.online);
-    return paragraphs.join(QLatin1String("\n\n"));
+    return Bounded(paragraphs.join(QLatin1String("\n\n")));
 }
 
 QString GameLookNote(const QString& text)
@@ -237,8 +257,8 @@ QString GameLookNote(const QString& text)
     }
     if (items.isEmpty())
         return {};
-    return QStringLiteral("This game sets its own picture: ") + items.join(QLatin1String(", "))
-        + QStringLiteral(". These override your Options for this game.");
+    return Bounded(QStringLiteral("This game sets its own picture: ") + items.join(QLatin1String(", "))
+        + QStringLiteral(". These override your Options for this game."));
 }
 
 QString CatalogueNotes(const QString& notes)

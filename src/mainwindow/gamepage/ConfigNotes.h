@@ -27,10 +27,16 @@ OwnSettings OwnSettingsFor(const QString& base);
 // The trimmed values of every line that sets the key, in file order.
 QStringList ConfigValues(const QString& text, const QString& key);
 
-// The note paragraphs, separated by one blank line ("\n\n"); empty when none applies.
+// The most lines and characters of notes a configuration gives the notes area; the rest is left out
+// with a line that says so.
+constexpr qsizetype kMostNoteLines = 200;
+constexpr qsizetype kMostNoteChars = 20000;
+inline constexpr QLatin1String kNotesLeftOut("(The rest of this configuration's notes is left out.)");
+
+// The note paragraphs, separated by one blank line ("\n\n"); empty when none applies. Bounded.
 QString Paragraphs(const QString& text, bool rumbleOn, const OwnSettings& own);
 
-// The one sentence on the picture settings the text sets; empty when it sets none.
+// The one sentence on the picture settings the text sets; empty when it sets none. Bounded.
 QString GameLookNote(const QString& text);
 
 // The catalogue's notes as the notes area first shows them: every line ending a line feed, nothing else

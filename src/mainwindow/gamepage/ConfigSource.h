@@ -7,7 +7,11 @@
 
 namespace ConfigSource {
 
-// Reads an own configuration file as UTF-8; false when it cannot be read.
+// The longest configuration text taken, in bytes, from a file or from the web: configurations are a
+// few kilobytes; a huge text is not one.
+constexpr qint64 kLongest = 4 * 1024 * 1024;
+
+// Reads an own configuration file as UTF-8; false when it cannot be read or is longer than kLongest.
 bool ReadOwn(const QString& file, QString& text);
 
 } // namespace ConfigSource

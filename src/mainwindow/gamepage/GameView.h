@@ -57,6 +57,8 @@ public:
 
     // The configuration texts fetched so far, by configuration id.
     const QHash<qint64, QString>& ConfigTexts() const { return configTexts; }
+    // True while a configuration text is being downloaded for the notes.
+    bool NotesPending() const { return !noteJobs.isEmpty(); }
     // Writes the notes area anew for the game from its configuration text (when it is the one shown).
     void AddConfigNotes(const CatGamePtr& game, const QString& text);
     // Finds and styles the links of the notes area's text; every writer of that text calls it after.
@@ -89,8 +91,10 @@ public:
     QString NoteLinkAt(int x, int y) const;
     const QList<NoteLinks::Link>& Links() const { return links; }
 
-    // The most configuration texts kept; more empties the cache at the next download.
+    // The most configuration texts kept; more empties the cache when the next one comes.
     static constexpr int kConfigCacheLimit = 300;
+    // The most characters of configuration texts kept; a text that would pass it empties the cache first.
+    static qsizetype configCacheChars;
     // The seconds a notes download may take.
     static int notesTimeoutSeconds;
 
@@ -102,6 +106,7 @@ private:
     void AskConfigNotes(const CatGamePtr& game);
     void OnConfigNotes(HttpJob* job, int status, const QByteArray& body);
     void OnConfigNotesError(HttpJob* job);
+    void KeepConfigText(qint64 configId, const QString& text);
     void LoadPicture(qint64 number);
     void LoadOwnPictures(const CatGamePtr& game);
     void StartPictureLoad(const QStringList& urls, qint64 number);
@@ -121,6 +126,7 @@ private:
     int shotRight = 0;
     CatGamePtr panelGame;
     QHash<qint64, QString> configTexts;
+    qsizetype configChars = 0; // the characters of configTexts
     QHash<HttpJob*, std::pair<std::shared_ptr<HttpJob>, CatGamePtr>> noteJobs;
     QList<NoteLinks::Link> links;
     QHash<ImageLoader*, std::shared_ptr<ImageLoader>> loaders; // the page's running picture downloads

@@ -9,6 +9,7 @@
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pictures/ImageLoader.h"
 #include "mainwindow/pictures/LocalPictures.h"
+#include "mainwindow/pictures/PictureDecode.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -119,8 +120,9 @@ void GameView::StartPictureLoad(const QStringList& urls, qint64 number)
 
 void GameView::LoadOwnPictures(const CatGamePtr& game)
 {
+    const QSize most = PictureDecode::LargestShown();
     for (const QString& file : LocalPictures::Files(FSUAE::Folder(), game->Name, false)) {
-        const QImage picture(file);
+        const QImage picture = PictureDecode::FromFile(file, most);
         if (!picture.isNull())
             pics.Append(picture);
     }

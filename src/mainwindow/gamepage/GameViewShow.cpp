@@ -23,6 +23,7 @@
 #include <QUrl>
 
 int GameView::notesTimeoutSeconds = 15;
+qsizetype GameView::configCacheChars = qsizetype(16) << 20;
 
 namespace {
 
@@ -117,7 +118,7 @@ void GameView::AskConfigNotes(const CatGamePtr& game)
     if (!game->LocalPath.isEmpty()) {
         QString text;
         if (ConfigSource::ReadOwn(game->LocalPath, text)) {
-            configTexts.insert(game->ConfigID, text);
+            KeepConfigText(game->ConfigID, text);
             AddConfigNotes(game, text);
         }
         return;
@@ -139,6 +140,7 @@ void GameView::AskConfigNotes(const CatGamePtr& game)
         });
     connect(job.get(), &HttpJob::Error, this, [this](HttpJob* j, const QString&) { OnConfigNotesError(j); });
     noteJobs.insert(job.get(), {job, game});
+    job->SetReplyLimit(ConfigSource::kLongest);
     job->Send("GET", address, notesTimeoutSeconds);
 }
 
@@ -153,15 +155,24 @@ void GameView::OnConfigNotes(HttpJob* job, int status, const QByteArray& body)
     noteJobs.erase(found);
     if (status != 200 || body.isEmpty())
         return;
-    if (configTexts.size() > kConfigCacheLimit)
-        configTexts.clear();
     const QString text = QString::fromUtf8(body);
-    configTexts.insert(game->ConfigID, text);
+    KeepConfigText(game->ConfigID, text);
     AddConfigNotes(game, text);
     if (game == host.CurrentGame()) {
         host.RefreshControllerMenu();
         emit ConfigTextArrived(game);
     }
+}
+
+void GameView::KeepConfigText(qint64 configId, const QString& text)
+{
+    configChars -= configTexts.value(configId).size();
+    if (configTexts.size() > kConfigCacheLimit || configChars + text.size() > configCacheChars) {
+        configTexts.clear();
+        configChars = 0;
+    }
+    configTexts.insert(configId, text);
+    configChars += text.size();
 }
 
 void GameView::OnConfigNotesError(HttpJob* job)

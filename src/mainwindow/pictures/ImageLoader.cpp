@@ -1,5 +1,7 @@
 #include "mainwindow/pictures/ImageLoader.h"
 
+#include "mainwindow/pictures/PictureDecode.h"
+
 #include <QTimer>
 
 std::shared_ptr<ImageLoader> ImageLoader::Make(const QStringList& urls)
@@ -24,7 +26,7 @@ void ImageLoader::Event_ContentReceived(const QString&, int status, const QByteA
         NextCandidate();
         return;
     }
-    const QImage picture = QImage::fromData(content);
+    const QImage picture = PictureDecode::FromData(content, PictureDecode::LargestShown());
     if (picture.isNull()) {
         NextCandidate();
         return;

@@ -1,7 +1,8 @@
 #pragma once
 
 // One picture of one game, fetched from its candidate addresses in turn: each is asked once with
-// a GET and a 15 s time-out, until one answers status 200 with a body that decodes as a picture.
+// a GET and a 15 s time-out, until one answers status 200 with a body that decodes as a picture
+// (decoded no larger than the largest screen).
 // `Loaded` follows exactly once per `Start`-ed loader: with the picture, or with a null picture
 // when every candidate failed (an empty list fails at once, inside `Start`). The next candidate
 // is asked from the event loop, never from inside a handler. Only http and https addresses are

@@ -1,6 +1,7 @@
 #include "mainwindow/pictures/LocalPictures.h"
 
 #include "mainwindow/gamepage/PlainFileName.h"
+#include "mainwindow/pictures/PictureDecode.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -132,7 +133,7 @@ QImage Thumb(const QString& root, const QString& name)
     const QStringList files = Files(root, name, true);
     if (files.isEmpty())
         return {};
-    const QImage picture(files.first());
+    const QImage picture = PictureDecode::FromFile(files.first(), PictureDecode::LargestShown());
     if (picture.isNull() || picture.width() < 1)
         return {};
     const int tw = std::min(picture.width(), 320);

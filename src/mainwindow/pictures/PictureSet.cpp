@@ -8,10 +8,14 @@ void PictureSet::Clear()
     pics.clear();
     numbers.clear();
     shown = -1;
+    held = 0;
 }
 
 qsizetype PictureSet::Place(qint64 number, const QImage& picture)
 {
+    if (!Fits(picture))
+        return -1;
+    held += picture.sizeInBytes();
     const auto at = std::lower_bound(numbers.cbegin(), numbers.cend(), number);
     const qsizetype j = at - numbers.cbegin();
     numbers.insert(j, number);
@@ -25,6 +29,9 @@ qsizetype PictureSet::Place(qint64 number, const QImage& picture)
 
 void PictureSet::Append(const QImage& picture)
 {
+    if (!Fits(picture))
+        return;
+    held += picture.sizeInBytes();
     numbers.append(numbers.size() + 1);
     pics.append(picture);
     if (shown < 0)

@@ -11,12 +11,22 @@
 
 class PictureSet {
 public:
+    // The most bytes of pictures held at once: a picture that would pass it is not held.
+    static constexpr qint64 kBudgetBytes = qint64(256) << 20;
+    explicit PictureSet(qint64 budgetBytes = kBudgetBytes)
+        : budget(budgetBytes)
+    {
+    }
+
     void Clear();
     // A downloaded picture with its number; picture 1, or the first to arrive, goes on show, and the
-    // picture on show stays the same when another arrives. Gives the index it took.
+    // picture on show stays the same when another arrives. Gives the index it took; -1 when the
+    // picture would pass the budget.
     qsizetype Place(qint64 number, const QImage& picture);
-    // A picture numbered after the last one (pictures read from files).
+    // A picture numbered after the last one (pictures read from files), unless it would pass the
+    // budget.
     void Append(const QImage& picture);
+    qint64 HeldBytes() const { return held; }
     // Shows the picture `delta` places further, wrapping around; false with fewer than two.
     bool Step(int delta);
 
@@ -30,6 +40,10 @@ public:
     QString Counter() const;
 
 private:
+    bool Fits(const QImage& picture) const { return held + picture.sizeInBytes() <= budget; }
+
+    qint64 budget;
+    qint64 held = 0;
     QList<QImage> pics;
     QList<qint64> numbers;
     qsizetype shown = -1;

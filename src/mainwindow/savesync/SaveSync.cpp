@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "fsuae/ScoreSync.h"
+#include "mainwindow/savesync/InputGate.h"
 #include "mainwindow/savesync/ScoreEntries.h"
 #include "mainwindow/shell/WindowShell.h"
 
@@ -41,6 +42,28 @@ void WindowSyncProgress::Status(const QString& text)
     shell.ShowStatus(text);
 }
 
+namespace {
+
+// The download's steps with the key that cancels it.
+class EscHint : public FSUAE::SyncProgress {
+public:
+    explicit EscHint(FSUAE::SyncProgress& shown)
+        : shown(shown)
+    {
+    }
+    void Show(const QString& text, int done, int total) override
+    {
+        shown.Show(text + QStringLiteral(" (Esc cancels)"), done, total);
+    }
+    void Hide() override { shown.Hide(); }
+    void Status(const QString& text) override { shown.Status(text); }
+
+private:
+    FSUAE::SyncProgress& shown;
+};
+
+} // namespace
+
 SaveSync::SaveSync(FSUAE::SyncProgress& progress, std::function<const Catalog*()> catalog)
     : progress(progress)
     , catalog(std::move(catalog))
@@ -62,7 +85,10 @@ FSUAE::DownloadOutcome SaveSync::DownloadScoreFiles(
     const QString& name, const QStringList& entries, bool network)
 {
     LAST_STEP("MainController.DownloadScoreFiles");
-    return FSUAE::DownloadScoreFiles(name, entries, FSUAE::GameSaveFolder(name, network), progress);
+    FSUAE::SyncStop stop;
+    const InputGate gate(stop);
+    EscHint shown(progress);
+    return FSUAE::DownloadScoreFiles(name, entries, FSUAE::GameSaveFolder(name, network), shown, &stop);
 }
 
 FSUAE::UploadOutcome SaveSync::UploadScoreFiles(

@@ -1,7 +1,7 @@
 #pragma once
 
-// Score and save files and lobby player files as the main window runs them: the blocking transfers
-// with their progress in the window's bar and status line. The run road calls:
+// Score and save files and lobby player files as the main window runs them: the transfers that the
+// window waits for, with their progress in the window's bar and status line. The run road calls:
 // - FetchPlayerFile at a lobby launch, before the network game is hosted or joined;
 // - WritePlayerFile for a network start, after the clean-up and before the configuration is written;
 // - ScoreEntriesFor and DownloadScoreFiles before the configuration is written (only with entries);
@@ -46,6 +46,7 @@ public:
     QStringList ScoreEntriesFor(const QString& name, const QString& text) const;
 
     // Before a start: `network` when the game starts for network play (its save folder has "np_").
+    // The window takes no input while it runs but Esc, which cancels it.
     FSUAE::DownloadOutcome DownloadScoreFiles(const QString& name, const QStringList& entries, bool network);
 
     // After a game, on the streamer client only (setting `streamer_client` "1"); `ticket` is the

@@ -40,9 +40,13 @@ std::optional<Table> Parse(const QByteArray& reply)
         const qint64 id = QString::fromStdString(member.key()).toLongLong(&ok);
         if (!ok || !member.value().is_array())
             return std::nullopt;
+        // Counters past the known positions are never shown: they are not kept.
         QList<qint64> counters;
-        for (const auto& value : member.value())
+        for (const auto& value : member.value()) {
+            if (counters.size() == Positions)
+                break;
             counters.append(CounterOf(value));
+        }
         table.insert(id, counters);
     }
     return table;

@@ -27,7 +27,7 @@ enum Position : int {
 
 // A reply {"titles":{"<id>":[counters...], ...}}; nothing when it is no JSON, has no "titles"
 // object, names a title with other than digits, or gives a title something other than an array.
-// A counter that is no number reads 0.
+// A counter that is no number reads 0; counters past the last position are left out.
 std::optional<Table> Parse(const QByteArray& reply);
 
 // One counter; 0 without a table, a title or a position.

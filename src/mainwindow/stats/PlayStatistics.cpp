@@ -42,6 +42,7 @@ void PlayStatistics::Fetch()
             getter.reset();
     });
     getter->RequestHeader("Accept-Encoding", "identity");
+    getter->SetReplyLimit(kReplyLimit);
     getter->Send("GET", Net::ServiceUrl(QStringLiteral("/api/?action=stats&v=1.0.2")), kTimeoutSeconds);
 }
 
@@ -119,6 +120,7 @@ void PlayStatistics::Send(const PlayCounts::Report& report)
         sent.ticket = ticket();
     auto job = std::make_shared<HttpJob>();
     job->RequestHeader("Accept-Encoding", "identity");
+    job->SetReplyLimit(kReplyLimit); // the reply is not read
     job->SetRequestContent(
         Net::Pack(PlayCounts::ReportForm(sent, FSUAE::OSName())), "application/x-www-form-urlencoded");
     senders.append(job);

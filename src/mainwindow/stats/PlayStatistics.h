@@ -28,6 +28,8 @@ public:
     // The report requests held alive, oldest first.
     static constexpr int kHeldReports = 6;
     static constexpr int kTimeoutSeconds = 20;
+    // The longest reply taken: the counts of every title fit many times over; a longer one is refused.
+    static constexpr qint64 kReplyLimit = qint64(4) << 20;
 
     // The counts have come from the service in this run.
     bool Loaded() const { return counts.has_value(); }

@@ -1,0 +1,59 @@
+#include "mainwindow/savesync/InputGate.h"
+
+#include "fsuae/SyncProgress.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+
+namespace {
+
+bool IsInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::Drop:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+InputGate::InputGate(FSUAE::SyncStop& stop)
+    : stop(stop)
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+InputGate::~InputGate()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool InputGate::eventFilter(QObject*, QEvent* event)
+{
+    // Only what the user does is held back: the program's own events go on.
+    if (!event->spontaneous() || !IsInput(event->type()))
+        return false;
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        stop.Stop();
+    // A filtered close request is still accepted unless it is ignored.
+    event->ignore();
+    return true;
+}
