@@ -31,13 +31,16 @@ QList<CatGamePtr> SimilarGames(const ResultInputs& inputs, QString& how)
     return games;
 }
 
-QList<CatGamePtr> StartingGames(const ResultInputs& inputs, QString& similarHow)
+// The catalogue's games that pass, pointing into its list of games, with their facts found by position.
+QList<ListedGame> ListedMatches(Catalog& cat, const GameFacts* facts)
 {
-    if (inputs.list.LocalOnly)
-        return OwnConfigurations(inputs);
-    if (!inputs.list.SimilarTo)
-        return inputs.cat->Filtered();
-    return SimilarGames(inputs, similarHow);
+    const std::vector<qint32> passing = cat.FilteredPositions();
+    const CatGamePtr* games = cat.Games.constData();
+    QList<ListedGame> listed;
+    listed.reserve(qsizetype(passing.size()));
+    for (const qint32 i : passing)
+        listed.append({games + i, facts ? facts->At(i, games[i].data()) : nullptr});
+    return listed;
 }
 
 template <typename Keep> void KeepOnly(QList<ListedGame>& games, Keep keep)
@@ -92,8 +95,16 @@ void PutSearchHitsFirst(QList<ListedGame>& games, const QStringList& words)
 ResultSet ComputeResults(const ResultInputs& inputs)
 {
     ResultSet result;
-    const QList<CatGamePtr> starting = StartingGames(inputs, result.similarHow);
-    QList<ListedGame> listed = Listed(starting, inputs.facts.data());
+    // Own configurations and similar games are gathered in a list of their own, which must outlive listed.
+    QList<CatGamePtr> starting;
+    QList<ListedGame> listed;
+    if (inputs.list.LocalOnly || inputs.list.SimilarTo) {
+        starting
+            = inputs.list.LocalOnly ? OwnConfigurations(inputs) : SimilarGames(inputs, result.similarHow);
+        listed = Listed(starting, inputs.facts.data());
+    } else {
+        listed = ListedMatches(*inputs.cat, inputs.facts.data());
+    }
     Narrow(listed, inputs);
     if (inputs.grouped && !inputs.list.LocalOnly)
         listed = result.versions.Group(listed, inputs.chosenVersion);

@@ -16,6 +16,9 @@ using ChosenVersion = std::function<qint64(qint64 titleId)>;
 
 // The setting "ver_" + title id, read as a number: its leading decimal part, 0 when it has none.
 qint64 ChosenVersionSetting(qint64 titleId);
+// The same answers from the settings as they are now, read in one step: a refresh asks for every
+// title listed.
+ChosenVersion ChosenVersionsNow();
 
 // The groups of the games last grouped: title id to the title's versions, highest version score first
 // and equal scores in the order they were listed.
