@@ -31,15 +31,15 @@ QList<CatGamePtr> SimilarGames(const ResultInputs& inputs, QString& how)
     return games;
 }
 
-// The catalogue's games that pass, pointing into its list of games, with their facts found by position.
-QList<ListedGame> ListedMatches(Catalog& cat, const GameFacts* facts)
+// The catalogue's games that pass, pointing into games (a copy of its list), with their facts found by
+// position.
+QList<ListedGame> ListedMatches(const QList<CatGamePtr>& games, Catalog& cat, const GameFacts* facts)
 {
     const std::vector<qint32> passing = cat.FilteredPositions();
-    const CatGamePtr* games = cat.Games.constData();
     QList<ListedGame> listed;
     listed.reserve(qsizetype(passing.size()));
     for (const qint32 i : passing)
-        listed.append({games + i, facts ? facts->At(i, games[i].data()) : nullptr});
+        listed.append({games.constData() + i, facts ? facts->At(i, games.at(i).data()) : nullptr});
     return listed;
 }
 
@@ -95,7 +95,7 @@ void PutSearchHitsFirst(QList<ListedGame>& games, const QStringList& words)
 ResultSet ComputeResults(const ResultInputs& inputs)
 {
     ResultSet result;
-    // Own configurations and similar games are gathered in a list of their own, which must outlive listed.
+    // The games are listed from here: own configurations or similar games, else the catalogue's.
     QList<CatGamePtr> starting;
     QList<ListedGame> listed;
     if (inputs.list.LocalOnly || inputs.list.SimilarTo) {
@@ -103,11 +103,12 @@ ResultSet ComputeResults(const ResultInputs& inputs)
             = inputs.list.LocalOnly ? OwnConfigurations(inputs) : SimilarGames(inputs, result.similarHow);
         listed = Listed(starting, inputs.facts.data());
     } else {
-        listed = ListedMatches(*inputs.cat, inputs.facts.data());
+        starting = inputs.cat->Games;
+        listed = ListedMatches(starting, *inputs.cat, inputs.facts.data());
     }
     Narrow(listed, inputs);
     if (inputs.grouped && !inputs.list.LocalOnly)
-        listed = result.versions.Group(listed, inputs.chosenVersion);
+        listed = result.versions.Group(starting, listed, inputs.chosenVersion);
     result.shortNames = NameCounts(listed, inputs.facts, inputs.showName);
     ResultOrder(*inputs.cat, inputs.sortCol, inputs.sortDesc, inputs.plays, inputs.facts.data()).Sort(listed);
     if (inputs.list.ListReverse && listed.size() >= 2)

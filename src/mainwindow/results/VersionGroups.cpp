@@ -78,7 +78,13 @@ ChosenVersion ChosenVersionsNow()
 QList<CatGamePtr> VersionGroups::Of(qint64 titleId) const
 {
     const auto found = spans.constFind(titleId);
-    return found == spans.cend() ? QList<CatGamePtr>() : games.mid(found->start, found->count);
+    if (found == spans.cend())
+        return {};
+    QList<CatGamePtr> group;
+    group.reserve(found->count);
+    for (qint32 k = found->start; k < found->start + found->count; ++k)
+        group.append(from.at(versions.at(k)));
+    return group;
 }
 
 qsizetype VersionGroups::CountOf(qint64 titleId) const
@@ -87,7 +93,8 @@ qsizetype VersionGroups::CountOf(qint64 titleId) const
     return found == spans.cend() ? 0 : found->count;
 }
 
-QList<ListedGame> VersionGroups::Group(const QList<ListedGame>& listed, const ChosenVersion& chosen)
+QList<ListedGame> VersionGroups::Group(
+    const QList<CatGamePtr>& games, const QList<ListedGame>& listed, const ChosenVersion& chosen)
 {
     // Each game's group, the groups numbered in the order of their first game, and each group's title.
     std::vector<qint32> groupOf(size_t(listed.size()));
@@ -141,10 +148,11 @@ QList<ListedGame> VersionGroups::Group(const QList<ListedGame>& listed, const Ch
         SortByScore(begin, begin + counts[g], listed);
     }
 
-    games = {};
-    games.reserve(listed.size());
+    from = games;
+    versions.clear();
+    versions.reserve(listed.size());
     for (const qint32 index : order)
-        games.append(*listed[index].game);
+        versions.append(qint32(listed[index].game - games.constData()));
     spans = {};
     spans.reserve(qsizetype(counts.size()));
     QList<ListedGame> result;
@@ -170,7 +178,7 @@ QList<ListedGame> VersionGroups::Group(const QList<ListedGame>& listed, const Ch
 QList<CatGamePtr> GroupVersions(const QList<CatGamePtr>& games, VersionGroups& versions,
     const ChosenVersion& chosen, const GameFacts* facts)
 {
-    return GamesOf(versions.Group(Listed(games, facts), chosen));
+    return GamesOf(versions.Group(games, Listed(games, facts), chosen));
 }
 
 CatGamePtr PreferredVersion(const QList<CatGamePtr>& group, qint64 chosen)

@@ -32,14 +32,17 @@ public:
 
     // Groups the listed games anew and gives one entry per title, in the order of the titles' first
     // games: the version chosen for the title when it is listed, else the first of the highest score.
-    QList<ListedGame> Group(const QList<ListedGame>& listed, const ChosenVersion& chosen);
+    // The listed games point into `from`, which the groups share instead of holding each game.
+    QList<ListedGame> Group(
+        const QList<CatGamePtr>& from, const QList<ListedGame>& listed, const ChosenVersion& chosen);
 
 private:
     struct Span {
         qint32 start = 0;
         qint32 count = 0;
     };
-    QList<CatGamePtr> games; // the versions of each group one after another
+    QList<CatGamePtr> from; // the list the games were grouped from
+    QList<qint32> versions; // positions in it of the versions of each group one after another
     QHash<qint64, Span> spans;
 };
 
