@@ -1,5 +1,6 @@
 // Speed of the catalogue on a generated catalogue of 20,000 configurations: a bare SQLite scan of the
-// tables the load reads, the full load, one match of a search query plus a filter, and the filter counts.
+// tables the load reads, the full load, one match of a search query plus a filter, and the filter counts;
+// then the scan and the load of a catalogue of 100,000 configurations.
 
 #include "catalogue/CatalogLoader.h"
 
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr int kTitles = 10000;
+constexpr int kLargeTitles = 50000;
 constexpr int kConfigsPerTitle = 2;
 const char* const kQuery = "ka";
 
@@ -46,10 +48,10 @@ struct Fixture {
     std::unique_ptr<SQLite::Database> db;
     QSharedPointer<Catalog> catalog;
 
-    Fixture()
+    explicit Fixture(int titles)
     {
         file = folder.filePath("catalogue.sqlite");
-        WriteSyntheticCatalogue(file, {kTitles, kConfigsPerTitle});
+        WriteSyntheticCatalogue(file, {titles, kConfigsPerTitle});
         db = std::make_unique<SQLite::Database>(QFile::encodeName(file).toStdString(), SQLite::OPEN_READONLY);
         catalog = LoadCatalogFrom(*db).Cat;
     }
@@ -57,14 +59,21 @@ struct Fixture {
 
 Fixture& Shared()
 {
-    static Fixture fixture;
+    static Fixture fixture(kTitles);
+    return fixture;
+}
+
+// Made when first asked for, so that runs of the other benchmarks do without it.
+Fixture& Large()
+{
+    static Fixture fixture(kLargeTitles);
     return fixture;
 }
 
 // Every row stepped and every column read, each with one call into SQLite, without building anything.
-void BareScan(benchmark::State& state)
+void ScanOf(benchmark::State& state, Fixture& fixture)
 {
-    sqlite3* db = Shared().db->getHandle();
+    sqlite3* db = fixture.db->getHandle();
     for (auto _ : state) {
         qint64 sum = 0;
         for (const char* sql : kScans) {
@@ -92,9 +101,9 @@ void BareScan(benchmark::State& state)
     }
 }
 
-void Load(benchmark::State& state)
+void LoadOf(benchmark::State& state, Fixture& fixture)
 {
-    SQLite::Database& db = *Shared().db;
+    SQLite::Database& db = *fixture.db;
     for (auto _ : state) {
         CatalogLoadResult result = LoadCatalogFrom(db);
         if (!result.Cat)
@@ -105,6 +114,26 @@ void Load(benchmark::State& state)
         result = {};
         state.ResumeTiming();
     }
+}
+
+void BareScan(benchmark::State& state)
+{
+    ScanOf(state, Shared());
+}
+
+void Load(benchmark::State& state)
+{
+    LoadOf(state, Shared());
+}
+
+void BareScanLarge(benchmark::State& state)
+{
+    ScanOf(state, Large());
+}
+
+void LoadLarge(benchmark::State& state)
+{
+    LoadOf(state, Large());
 }
 
 // A search word and a minimum number of players, as a user would set them.
@@ -164,6 +193,8 @@ BENCHMARK(Load)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
 BENCHMARK(Match)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(CountsOne)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(CountsPass)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BareScanLarge)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
+BENCHMARK(LoadLarge)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
 
 // The console report, keeping each benchmark's time per iteration for the summary.
 class Recorder : public benchmark::ConsoleReporter {
@@ -205,6 +236,9 @@ int main(int argc, char** argv)
     const auto& t = recorder.times;
     if (t.contains("BareScan") && t.contains("Load"))
         std::printf("Load / bare scan: %.2fx (target: within 2x)\n", t["Load"] / t["BareScan"]);
+    if (t.contains("BareScanLarge") && t.contains("LoadLarge"))
+        std::printf("100,000 configurations, load / bare scan: %.2fx (target: within 2x)\n",
+            t["LoadLarge"] / t["BareScanLarge"]);
     if (t.contains("Match"))
         std::printf("Match: %.3f ms (target: under 2 ms)\n", t["Match"]);
     if (t.contains("CountsOne"))

@@ -2,7 +2,7 @@
 // program has it after start-up (its filter panel filled, versions grouped, sorted by name): one refresh
 // after a one-letter change of the search text (the matching, grouping, sorting, the refill of the list
 // box and the match counts of the panel), the same when the rows come out unchanged, and the
-// computation alone.
+// computation alone. The "large" ones run last, on a catalogue of 100,000 configurations.
 
 #include "catalogue/Catalog.h"
 #include "mainwindow/pages/PageSwitch.h"
@@ -33,22 +33,38 @@ constexpr Typing kFirst{"", "e"};
 constexpr Typing kBroad{"ga", "gar"};
 constexpr Typing kNarrow{"ka", "kaz"};
 
+constexpr int kLargeTitles = 50000;
+
 std::unique_ptr<ProgramWindow> program;
+int programTitles = kTitles;
+
+// The program with a catalogue of this many titles; a window of another size is closed first, as two
+// windows would share the settings and the program folder.
+ProgramWindow& Program(int titles)
+{
+    if (!program || programTitles != titles) {
+        program.reset();
+        program = std::make_unique<ProgramWindow>(ProgramSetup{.titles = titles});
+        programTitles = titles;
+    }
+    return *program;
+}
 
 // Each iteration types or takes back the last letter, so every refresh refills the list with other
 // games; the counters show the rows on both sides and that each refresh was a refill.
-void Refresh(benchmark::State& state, Typing typing)
+void RefreshOn(benchmark::State& state, int titles, Typing typing)
 {
-    MainController& c = program->Controller();
-    program->Type(QString::fromLatin1(typing.after));
+    ProgramWindow& program = Program(titles);
+    MainController& c = program.Controller();
+    program.Type(QString::fromLatin1(typing.after));
     const double rowsAfter = c.Ui().GameList->RowCount();
-    program->Type(QString::fromLatin1(typing.before));
+    program.Type(QString::fromLatin1(typing.before));
     const double rowsBefore = c.Ui().GameList->RowCount();
     bool longer = true;
     qint64 refills = 0;
     for (auto _ : state) {
         const GameArray shown = c.Results().Shown();
-        program->Type(QString::fromLatin1(longer ? typing.after : typing.before));
+        program.Type(QString::fromLatin1(longer ? typing.after : typing.before));
         refills += c.Results().Shown().constData() != shown.constData();
         longer = !longer;
     }
@@ -57,18 +73,29 @@ void Refresh(benchmark::State& state, Typing typing)
     state.counters["refilled"] = benchmark::Counter(double(refills), benchmark::Counter::kAvgIterations);
 }
 
+void Refresh(benchmark::State& state, Typing typing)
+{
+    RefreshOn(state, kTitles, typing);
+}
+
+void RefreshLarge(benchmark::State& state, Typing typing)
+{
+    RefreshOn(state, kLargeTitles, typing);
+}
+
 // A blank after the text: a new result key, the same games, so the rows are kept and counted again (no
 // refill, as the counter shows).
 void UnchangedRows(benchmark::State& state, Typing typing)
 {
-    MainController& c = program->Controller();
+    ProgramWindow& program = Program(kTitles);
+    MainController& c = program.Controller();
     const QString text = QString::fromLatin1(typing.after);
-    program->Type(text);
+    program.Type(text);
     bool blank = true;
     qint64 refills = 0;
     for (auto _ : state) {
         const GameArray shown = c.Results().Shown();
-        program->Type(blank ? text + QLatin1Char(' ') : text);
+        program.Type(blank ? text + QLatin1Char(' ') : text);
         refills += c.Results().Shown().constData() != shown.constData();
         blank = !blank;
     }
@@ -77,25 +104,35 @@ void UnchangedRows(benchmark::State& state, Typing typing)
 }
 
 // The games of a refresh without the list box and the panel.
-void Compute(benchmark::State& state, Typing typing)
+void ComputeOn(benchmark::State& state, int titles, Typing typing)
 {
-    MainController& c = program->Controller();
+    MainController& c = Program(titles).Controller();
     ResultInputs inputs;
     inputs.cat = c.Cat().data();
     inputs.grouped = true;
-    inputs.chosenVersion = ChosenVersionSetting;
     inputs.facts = c.Results().NarrowingNow().facts;
     inputs.showName = [&c](const QString& name) { return c.ShowName(name); };
     bool longer = true;
     qsizetype found = 0;
     for (auto _ : state) {
         c.Cat()->SetQuery(QString::fromLatin1(longer ? typing.after : typing.before));
+        inputs.chosenVersion = ChosenVersionsNow();
         const ResultSet result = ComputeResults(inputs);
         found = result.games.size();
         benchmark::DoNotOptimize(result.games.constData());
         longer = !longer;
     }
     state.counters["games"] = double(found);
+}
+
+void Compute(benchmark::State& state, Typing typing)
+{
+    ComputeOn(state, kTitles, typing);
+}
+
+void ComputeLarge(benchmark::State& state, Typing typing)
+{
+    ComputeOn(state, kLargeTitles, typing);
 }
 
 BENCHMARK_CAPTURE(Refresh, first, kFirst)->Unit(benchmark::kMillisecond)->Repetitions(5);
@@ -107,6 +144,9 @@ BENCHMARK_CAPTURE(UnchangedRows, narrow, kNarrow)->Unit(benchmark::kMillisecond)
 BENCHMARK_CAPTURE(Compute, first, kFirst)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK_CAPTURE(Compute, broad, kBroad)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK_CAPTURE(Compute, narrow, kNarrow)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(RefreshLarge, first, kFirst)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(RefreshLarge, broad, kBroad)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(ComputeLarge, first, kFirst)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 } // namespace
 

@@ -83,6 +83,7 @@ public:
     // Matching.
     bool Matches(const CatGame& game, qint64 skipAttributeId); // -1 skips no attribute
     QList<CatGamePtr> Filtered(); // the games that pass, in game order
+    std::vector<qint32> FilteredPositions(); // their positions in Games, ascending
 
     // Counts of the games each choice of the attribute would leave.
     CatCounts CountsFor(const CatAttribute& attribute);

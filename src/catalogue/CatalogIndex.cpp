@@ -125,13 +125,93 @@ const std::vector<qint32>& CatalogIndex::CountWalk(
     return walk;
 }
 
+namespace {
+
+// Word answers kept: enough for typing on and taking letters back.
+constexpr size_t kWordResultsKept = 8;
+
+QList<QByteArray> NeedlesOf(const QStringList& words)
+{
+    QList<QByteArray> needles;
+    for (const QString& word : words) {
+        QByteArray needle = word.toLower().toUtf8();
+        if (!needle.isEmpty())
+            needles.append(std::move(needle));
+    }
+    return needles;
+}
+
+} // namespace
+
 const std::vector<quint8>& CatalogIndex::WordPass(const QStringList& words)
 {
-    if (textsBuilt && words == passWords && pass.size() == games.size())
-        return pass;
     if (!textsBuilt)
         BuildTexts();
-    passWords = words;
+    for (auto kept = wordResults.begin(); kept != wordResults.end(); ++kept) {
+        if (kept->words == words && kept->pass.size() == games.size()) {
+            wordResults.splice(wordResults.begin(), wordResults, kept);
+            return wordResults.front().pass;
+        }
+    }
+    const QList<QByteArray> needles = NeedlesOf(words);
+    std::vector<quint8> pass;
+    if (const WordResult* base = Narrowable(needles)) {
+        pass = base->pass;
+        FindAmong(needles, pass);
+    } else {
+        FindEverywhere(words, pass);
+    }
+    if (wordResults.size() >= kWordResultsKept)
+        wordResults.pop_back();
+    wordResults.push_front({words, std::move(pass)});
+    return wordResults.front().pass;
+}
+
+const CatalogIndex::WordResult* CatalogIndex::Narrowable(const QList<QByteArray>& needles) const
+{
+    // A text with a word holds every part of it; a zero byte is looked for another way.
+    for (const QByteArray& needle : needles) {
+        if (needle.contains('\0'))
+            return nullptr;
+    }
+    const WordResult* narrowest = nullptr;
+    qsizetype fewest = 0;
+    for (const WordResult& kept : wordResults) {
+        const QList<QByteArray> earlier = NeedlesOf(kept.words);
+        const bool within = kept.pass.size() == games.size()
+            && std::all_of(earlier.cbegin(), earlier.cend(), [&needles](const QByteArray& part) {
+                   return std::any_of(needles.cbegin(), needles.cend(),
+                       [&part](const QByteArray& needle) { return needle.contains(part); });
+               });
+        if (!within)
+            continue;
+        const qsizetype passing = std::count(kept.pass.cbegin(), kept.pass.cend(), quint8(1));
+        if (!narrowest || passing < fewest) {
+            narrowest = &kept;
+            fewest = passing;
+        }
+    }
+    return narrowest;
+}
+
+void CatalogIndex::FindAmong(const QList<QByteArray>& needles, std::vector<quint8>& pass) const
+{
+    for (size_t i = 0; i < games.size(); ++i) {
+        if (!pass[i])
+            continue;
+        const std::string_view text(texts.constData() + starts[i], size_t(starts[i + 1] - starts[i] - 1));
+        for (const QByteArray& needle : needles) {
+            if (text.find(std::string_view(needle.constData(), size_t(needle.size())))
+                == std::string_view::npos) {
+                pass[i] = 0;
+                break;
+            }
+        }
+    }
+}
+
+void CatalogIndex::FindEverywhere(const QStringList& words, std::vector<quint8>& pass)
+{
     pass.assign(games.size(), 1);
     std::vector<quint8> found;
     const std::string_view haystack(texts.constData(), size_t(texts.size()));
@@ -159,5 +239,4 @@ const std::vector<quint8>& CatalogIndex::WordPass(const QStringList& words)
         for (size_t i = 0; i < games.size(); ++i)
             pass[i] &= found[i];
     }
-    return pass;
 }

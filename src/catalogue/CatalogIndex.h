@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,8 +57,9 @@ public:
 
     const Column& ColumnFor(qint64 attributeId);
 
-    // Per game, whether its search text holds every word (without regard to case). The answer for the
-    // last words asked is kept.
+    // Per game, whether its search text holds every word (without regard to case). The answers for the
+    // last few word lists asked are kept; words that hold all of an earlier list's words are looked for
+    // only in the texts that held those. An answer stays valid until the next call.
     const std::vector<quint8>& WordPass(const QStringList& words);
 
     // The positions a count pass walks, in its order (the versions of a title together when counting by
@@ -85,11 +87,19 @@ private:
     std::vector<qint32> titleOf;
     QHash<qint64, std::shared_ptr<Column>> columns;
 
+    struct WordResult {
+        QStringList words;
+        std::vector<quint8> pass;
+    };
+    // The narrowest kept answer that every game with these words is among; null when none is.
+    const WordResult* Narrowable(const QList<QByteArray>& needles) const;
+    void FindEverywhere(const QStringList& words, std::vector<quint8>& pass);
+    void FindAmong(const QList<QByteArray>& needles, std::vector<quint8>& pass) const;
+
     bool textsBuilt = false;
     QByteArray texts; // lower-case UTF-8 search texts, each followed by a zero byte
     std::vector<qint32> starts; // where each game's text starts; one more at the end
-    QStringList passWords;
-    std::vector<quint8> pass;
+    std::list<WordResult> wordResults; // the latest first
     std::optional<QSet<const CatGame*>> allowFor;
     std::vector<quint8> allowPass;
 

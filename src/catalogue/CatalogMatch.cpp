@@ -143,13 +143,23 @@ bool Catalog::Matches(const CatGame& game, qint64 skipAttributeId)
 
 QList<CatGamePtr> Catalog::Filtered()
 {
+    const std::vector<qint32> positions = FilteredPositions();
+    QList<CatGamePtr> passing;
+    passing.reserve(qsizetype(positions.size()));
+    for (const qint32 i : positions)
+        passing.append(Games.at(i));
+    return passing;
+}
+
+std::vector<qint32> Catalog::FilteredPositions()
+{
     CatalogIndex& games = Index();
     const std::vector<quint8>* words = QueryWords.isEmpty() ? nullptr : &games.WordPass(QueryWords);
     const CatalogPasses& passes = StatePasses(games);
-    QList<CatGamePtr> passing;
+    std::vector<qint32> passing;
     for (qsizetype i = 0; i < games.Size(); ++i) {
         if ((!words || (*words)[i]) && passes.failures[i] == 0)
-            passing.append(Games.at(i));
+            passing.push_back(qint32(i));
     }
     return passing;
 }

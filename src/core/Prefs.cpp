@@ -162,6 +162,16 @@ QString Read(const QString& key, const QString& defaultValue)
     return found == values.cend() ? defaultValue : *found;
 }
 
+QMap<QString, QString> ReadPrefixed(const QString& prefix)
+{
+    QMutexLocker hold(&storeLock);
+    EnsureLoadedLocked();
+    QMap<QString, QString> found;
+    for (auto it = values.lowerBound(prefix); it != values.cend() && it.key().startsWith(prefix); ++it)
+        found.insert(it.key(), it.value());
+    return found;
+}
+
 bool Write(const QString& key, const QString& value)
 {
     if (!KeyReadsBack(key))

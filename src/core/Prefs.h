@@ -5,6 +5,7 @@
 // A line that is not UTF-8, or whose value is over a megabyte, reads as absent but is kept in the file
 // byte for byte; a file of more than eight megabytes is not read at all and never written over.
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,9 @@ namespace Prefs {
 
 // The stored value, or the default when the key is absent (a key stored empty gives "").
 QString Read(const QString& key, const QString& defaultValue);
+
+// Every stored key that starts with the prefix, with its value: one look for settings kept per item.
+QMap<QString, QString> ReadPrefixed(const QString& prefix);
 
 // Stores the value and rewrites the whole file; true when the file was written. Line breaks in a
 // value become blanks, so a value can never add lines (and so keys) to the file. A key that would not

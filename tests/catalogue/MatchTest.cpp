@@ -321,3 +321,28 @@ TEST(CatalogueMatchGames, EditsOfAStateInPlaceAreSeen)
 }
 
 } // namespace
+
+namespace {
+
+// Typing on, taking letters back, adding, reordering and replacing words: every search gives what
+// Matches gives game by game, whichever earlier answer it is worked out from.
+TEST(CatalogueMatchWords, EachSearchOfATypedSequenceAgreesWithMatches)
+{
+    QTemporaryDir dir;
+    const auto catalog = SmallCatalogue().Load(dir.path());
+    ASSERT_TRUE(catalog);
+    const char* typed[] = {"l", "le", "lem", "lemm", "lem", "l", "", "e", "en", "eng", "engine a", "a engine",
+        "engin", "lemx", "lemm", "ball", "bal l", "ab", "b a", "frog team17", "team17 frog", "frog", "r",
+        "ra", "rac", "race", "ra", "lemmings cd32", "lemmings", "cd32", "c", "LEMM", "Lemm  cd"};
+    for (const char* text : typed) {
+        catalog->SetQuery(QString::fromUtf8(text));
+        QList<CatGamePtr> expected;
+        for (const CatGamePtr& game : std::as_const(catalog->Games)) {
+            if (catalog->Matches(*game, -1))
+                expected.append(game);
+        }
+        EXPECT_EQ(catalog->Filtered(), expected) << text;
+    }
+}
+
+} // namespace

@@ -56,6 +56,32 @@ TEST_F(ResultsSet, GroupsSortsAndCountsDisplayNames)
     EXPECT_EQ(result.shortNames.Of(*skyCd, "Skyrace"), 3);
 }
 
+// Facts are found by a game's place in the catalogue's list while it holds, by the game itself after
+// games were moved, put in front or taken out: the list comes out as without facts.
+TEST_F(ResultsSet, FactsFollowTheGamesWhenTheListMoves)
+{
+    const CatGamePtr skyWhd = games.Game(11, 1, "Skyrace (WHD)", "Skyrace", "");
+    games.Game(12, 1, "Skyrace (CD32)", "Skyrace");
+    games.Game(21, 2, "Ballblast", "Ballblast");
+    const CatGamePtr zeta = games.Game(41, 4, "Zeta", "Zeta");
+    const auto facts = QSharedPointer<const GameFacts>::create(*games.cat, inputs.showName);
+    const auto sameWithFacts = [&](const QStringList& expected) {
+        inputs.facts.reset();
+        EXPECT_EQ(Listed(), expected);
+        const QList<CatGamePtr> versions = result.versions.Of(1);
+        inputs.facts = facts;
+        EXPECT_EQ(Listed(), expected);
+        EXPECT_EQ(result.versions.Of(1), versions);
+        EXPECT_EQ(versions.value(0), skyWhd);
+    };
+    games.cat->Games.removeOne(zeta);
+    games.cat->Games.prepend(zeta);
+    sameWithFacts({"Ballblast", "Skyrace (WHD)", "Zeta"});
+    const CatGamePtr own = games.Game(51, 5, "Aardvark", "Aardvark");
+    games.cat->Games.move(games.cat->Games.size() - 1, 1);
+    sameWithFacts({"Aardvark", "Ballblast", "Skyrace (WHD)", "Zeta"});
+}
+
 TEST_F(ResultsSet, NarrowsByAdultFavouritesAndPlays)
 {
     const CatGamePtr a = games.Game(1, 1, "Alpha");

@@ -110,6 +110,26 @@ TEST_F(ResultsGrouping, ChoiceSettingReadsItsLeadingNumber)
     EXPECT_EQ(ChosenVersionSetting(10), 0);
 }
 
+// The choices read in one step answer as each title's own setting does, and only for its own key.
+TEST_F(ResultsGrouping, ChoicesReadTogetherAnswerAsEachSetting)
+{
+    const char* stored[] = {"12", " 12 ", "12abc", "7.9", "abc", "", "-4"};
+    Prefs::Write("ver_09", "31");
+    Prefs::Write("ver_+9", "32");
+    Prefs::Write("ver_9x", "33");
+    Prefs::Write("ver_-3", "5");
+    Prefs::Write("vex_9", "34");
+    for (const char* value : stored) {
+        Prefs::Write("ver_9", value);
+        const ChosenVersion choices = ChosenVersionsNow();
+        for (const qint64 title : {qint64(9), qint64(-3), qint64(10), qint64(0)})
+            EXPECT_EQ(choices(title), ChosenVersionSetting(title)) << value << " " << title;
+    }
+    const ChosenVersion choices = ChosenVersionsNow();
+    EXPECT_EQ(choices(-3), 5);
+    EXPECT_EQ(choices(10), 0);
+}
+
 TEST_F(ResultsGrouping, VersionsOfGivesTheGroupOrTheGameAlone)
 {
     const CatGamePtr a = games.Game(11, 1, "Skyrace", "Skyrace");

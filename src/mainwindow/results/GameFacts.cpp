@@ -4,25 +4,32 @@
 #include "mainwindow/results/VersionScore.h"
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 GameFacts::GameFacts(const Catalog& cat, const std::function<QString(const QString&)>& showName)
 {
-    std::vector<const CatGame*> order;
-    order.reserve(size_t(cat.Games.size()));
-    for (const CatGamePtr& game : cat.Games)
-        order.push_back(game.data());
+    const qsizetype count = cat.Games.size();
+    games.reserve(size_t(count));
+    positions.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        games.push_back(cat.Games.at(i).data());
+        positions.insert(games.back(), qint32(i));
+    }
+    std::vector<qint32> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
-        [](const CatGame* a, const CatGame* b) { return Catalog::CompareGames(*a, *b) < 0; });
+        [this](qint32 a, qint32 b) { return Catalog::CompareGames(*games[a], *games[b]) < 0; });
 
     const CatAttribute* adult = cat.Attr(QStringLiteral("adult"));
-    facts.reserve(qsizetype(order.size()));
+    facts.resize(size_t(count));
+    QHash<qint64, qint32> titles;
     qint32 rank = 0;
     for (size_t i = 0; i < order.size(); ++i) {
-        const CatGame& game = *order[i];
-        if (i > 0 && Catalog::CompareGames(*order[i - 1], game) != 0)
+        const CatGame& game = *games[order[i]];
+        if (i > 0 && Catalog::CompareGames(*games[order[i - 1]], game) != 0)
             ++rank;
-        Facts& entry = facts[&game];
+        Facts& entry = facts[order[i]];
         entry.rank = rank;
         const QString lowerName = game.Name.toLower();
         entry.score = VersionScoreOf(lowerName, game.Folder.isEmpty());
@@ -32,6 +39,11 @@ GameFacts::GameFacts(const Catalog& cat, const std::function<QString(const QStri
         if (named == nameIds.cend())
             named = nameIds.insert(shown, qint32(nameIds.size()));
         entry.nameId = named.value();
+        auto title = titles.constFind(game.TitleID);
+        if (title == titles.cend())
+            title = titles.insert(game.TitleID, qint32(titles.size()));
+        entry.title = title.value();
+        entry.titleId = game.TitleID;
         if (adult) {
             const CatValues* values = game.ValuesFor(adult->ID);
             entry.adult = values && values->MaxInt() >= 1;
@@ -41,8 +53,15 @@ GameFacts::GameFacts(const Catalog& cat, const std::function<QString(const QStri
 
 const GameFacts::Facts* GameFacts::Of(const CatGame* game) const
 {
-    const auto found = facts.constFind(game);
-    return found == facts.cend() ? nullptr : &found.value();
+    const auto found = positions.constFind(game);
+    return found == positions.cend() ? nullptr : &facts[size_t(found.value())];
+}
+
+const GameFacts::Facts* GameFacts::At(qsizetype position, const CatGame* game) const
+{
+    if (position >= 0 && position < qsizetype(games.size()) && games[size_t(position)] == game)
+        return &facts[size_t(position)];
+    return Of(game);
 }
 
 QString GameFacts::SearchName(const CatGame& game)

@@ -77,7 +77,7 @@ ResultInputs ResultList::InputsNow()
     inputs.cat = host.ShownCatalog().data();
     inputs.localGames = host.LocalGames();
     inputs.searchText = SearchText();
-    inputs.chosenVersion = ChosenVersionSetting;
+    inputs.chosenVersion = ChosenVersionsNow();
     inputs.sortCol = sortCol;
     inputs.sortDesc = sortDesc;
     inputs.showName = [this](const QString& name) { return ShowName(name); };

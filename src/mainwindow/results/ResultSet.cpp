@@ -31,13 +31,16 @@ QList<CatGamePtr> SimilarGames(const ResultInputs& inputs, QString& how)
     return games;
 }
 
-QList<CatGamePtr> StartingGames(const ResultInputs& inputs, QString& similarHow)
+// The catalogue's games that pass, pointing into games (a copy of its list), with their facts found by
+// position.
+QList<ListedGame> ListedMatches(const QList<CatGamePtr>& games, Catalog& cat, const GameFacts* facts)
 {
-    if (inputs.list.LocalOnly)
-        return OwnConfigurations(inputs);
-    if (!inputs.list.SimilarTo)
-        return inputs.cat->Filtered();
-    return SimilarGames(inputs, similarHow);
+    const std::vector<qint32> passing = cat.FilteredPositions();
+    QList<ListedGame> listed;
+    listed.reserve(qsizetype(passing.size()));
+    for (const qint32 i : passing)
+        listed.append({games.constData() + i, facts ? facts->At(i, games.at(i).data()) : nullptr});
+    return listed;
 }
 
 template <typename Keep> void KeepOnly(QList<ListedGame>& games, Keep keep)
@@ -92,11 +95,20 @@ void PutSearchHitsFirst(QList<ListedGame>& games, const QStringList& words)
 ResultSet ComputeResults(const ResultInputs& inputs)
 {
     ResultSet result;
-    const QList<CatGamePtr> starting = StartingGames(inputs, result.similarHow);
-    QList<ListedGame> listed = Listed(starting, inputs.facts.data());
+    // The games are listed from here: own configurations or similar games, else the catalogue's.
+    QList<CatGamePtr> starting;
+    QList<ListedGame> listed;
+    if (inputs.list.LocalOnly || inputs.list.SimilarTo) {
+        starting
+            = inputs.list.LocalOnly ? OwnConfigurations(inputs) : SimilarGames(inputs, result.similarHow);
+        listed = Listed(starting, inputs.facts.data());
+    } else {
+        starting = inputs.cat->Games;
+        listed = ListedMatches(starting, *inputs.cat, inputs.facts.data());
+    }
     Narrow(listed, inputs);
     if (inputs.grouped && !inputs.list.LocalOnly)
-        listed = result.versions.Group(listed, inputs.chosenVersion);
+        listed = result.versions.Group(starting, listed, inputs.chosenVersion);
     result.shortNames = NameCounts(listed, inputs.facts, inputs.showName);
     ResultOrder(*inputs.cat, inputs.sortCol, inputs.sortDesc, inputs.plays, inputs.facts.data()).Sort(listed);
     if (inputs.list.ListReverse && listed.size() >= 2)

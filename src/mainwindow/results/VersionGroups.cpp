@@ -4,6 +4,7 @@
 #include "mainwindow/results/VersionScore.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -35,10 +36,13 @@ void SortByScore(
 
 } // namespace
 
-qint64 ChosenVersionSetting(qint64 titleId)
+namespace {
+
+const QString kChoicePrefix = QStringLiteral("ver_");
+
+qint64 ChoiceOf(const QString& setting)
 {
-    const QString value
-        = Prefs::Read(QStringLiteral("ver_") + QString::number(titleId), QStringLiteral("0")).trimmed();
+    const QString value = setting.trimmed();
     qsizetype end = 0;
     if (end < value.size() && (value[end] == QLatin1Char('-') || value[end] == QLatin1Char('+')))
         ++end;
@@ -49,10 +53,38 @@ qint64 ChosenVersionSetting(qint64 titleId)
     return ok ? number : 0;
 }
 
+} // namespace
+
+qint64 ChosenVersionSetting(qint64 titleId)
+{
+    return ChoiceOf(Prefs::Read(kChoicePrefix + QString::number(titleId), QStringLiteral("0")));
+}
+
+ChosenVersion ChosenVersionsNow()
+{
+    auto choices = std::make_shared<QHash<qint64, qint64>>();
+    const QMap<QString, QString> stored = Prefs::ReadPrefixed(kChoicePrefix);
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        // Only the key a title's own setting is read by counts: "ver_" and the id as a number writes it.
+        const QStringView id = QStringView(it.key()).sliced(kChoicePrefix.size());
+        bool ok = false;
+        const qint64 title = id.toLongLong(&ok);
+        if (ok && id == QString::number(title))
+            choices->insert(title, ChoiceOf(it.value()));
+    }
+    return [choices](qint64 titleId) { return choices->value(titleId, 0); };
+}
+
 QList<CatGamePtr> VersionGroups::Of(qint64 titleId) const
 {
     const auto found = spans.constFind(titleId);
-    return found == spans.cend() ? QList<CatGamePtr>() : games.mid(found->start, found->count);
+    if (found == spans.cend())
+        return {};
+    QList<CatGamePtr> group;
+    group.reserve(found->count);
+    for (qint32 k = found->start; k < found->start + found->count; ++k)
+        group.append(from.at(versions.at(k)));
+    return group;
 }
 
 qsizetype VersionGroups::CountOf(qint64 titleId) const
@@ -61,22 +93,44 @@ qsizetype VersionGroups::CountOf(qint64 titleId) const
     return found == spans.cend() ? 0 : found->count;
 }
 
-QList<ListedGame> VersionGroups::Group(const QList<ListedGame>& listed, const ChosenVersion& chosen)
+QList<ListedGame> VersionGroups::Group(
+    const QList<CatGamePtr>& games, const QList<ListedGame>& listed, const ChosenVersion& chosen)
 {
-    spans = {};
-    spans.reserve(listed.size());
-    // Each game's group, the groups numbered in the order of their first game.
+    // Each game's group, the groups numbered in the order of their first game, and each group's title.
     std::vector<qint32> groupOf(size_t(listed.size()));
     std::vector<qint32> counts;
-    for (qsizetype i = 0; i < listed.size(); ++i) {
-        // A title met for the first time gets the next group number; its count is set below.
-        Span& span = spans[listed[i]->TitleID];
-        if (span.count == 0) {
-            span = Span{qint32(counts.size()), 1};
+    std::vector<qint64> titleOf;
+    const auto place = [&](qsizetype i, qint32& group, qint64 titleId) {
+        if (group < 0) {
+            group = qint32(counts.size());
             counts.push_back(0);
+            titleOf.push_back(titleId);
         }
-        groupOf[size_t(i)] = span.start;
-        ++counts[size_t(span.start)];
+        groupOf[size_t(i)] = group;
+        ++counts[size_t(group)];
+    };
+    const bool numbered
+        = std::all_of(listed.cbegin(), listed.cend(), [](const ListedGame& entry) { return entry.facts; });
+    if (numbered) {
+        // Titles by their catalogue numbers: the games themselves are not read.
+        qint32 titles = 0;
+        for (const ListedGame& entry : listed)
+            titles = std::max(titles, entry.facts->title + 1);
+        std::vector<qint32> groupOfTitle(size_t(titles), -1);
+        for (qsizetype i = 0; i < listed.size(); ++i) {
+            const GameFacts::Facts& facts = *listed[i].facts;
+            place(i, groupOfTitle[size_t(facts.title)], facts.titleId);
+        }
+    } else {
+        QHash<qint64, qint32> groupOfTitle;
+        groupOfTitle.reserve(listed.size());
+        for (qsizetype i = 0; i < listed.size(); ++i) {
+            const qint64 titleId = listed[i]->TitleID;
+            auto group = groupOfTitle.find(titleId);
+            if (group == groupOfTitle.end())
+                group = groupOfTitle.insert(titleId, -1);
+            place(i, group.value(), titleId);
+        }
     }
     std::vector<qint32> starts(counts.size());
     for (size_t g = 1; g < counts.size(); ++g)
@@ -94,22 +148,21 @@ QList<ListedGame> VersionGroups::Group(const QList<ListedGame>& listed, const Ch
         SortByScore(begin, begin + counts[g], listed);
     }
 
-    games = {};
-    games.reserve(listed.size());
+    from = games;
+    versions.clear();
+    versions.reserve(listed.size());
     for (const qint32 index : order)
-        games.append(*listed[index].game);
+        versions.append(qint32(listed[index].game - games.constData()));
+    spans = {};
+    spans.reserve(qsizetype(counts.size()));
     QList<ListedGame> result;
     result.reserve(qsizetype(counts.size()));
-    for (auto span = spans.begin(); span != spans.end(); ++span) {
-        const qint32 group = span->start;
-        span->start = starts[size_t(group)];
-        span->count = counts[size_t(group)];
-    }
     for (size_t g = 0; g < counts.size(); ++g) {
         const qint32 start = starts[g];
+        spans.insert(titleOf[g], Span{start, counts[g]});
         qint32 preferred = order[size_t(start)];
         if (counts[g] >= 2 && chosen) {
-            const qint64 choice = chosen(listed[preferred]->TitleID);
+            const qint64 choice = chosen(titleOf[g]);
             for (qint32 k = start; choice != 0 && k < start + counts[g]; ++k) {
                 if (listed[order[size_t(k)]]->ConfigID == choice) {
                     preferred = order[size_t(k)];
@@ -125,7 +178,7 @@ QList<ListedGame> VersionGroups::Group(const QList<ListedGame>& listed, const Ch
 QList<CatGamePtr> GroupVersions(const QList<CatGamePtr>& games, VersionGroups& versions,
     const ChosenVersion& chosen, const GameFacts* facts)
 {
-    return GamesOf(versions.Group(Listed(games, facts), chosen));
+    return GamesOf(versions.Group(games, Listed(games, facts), chosen));
 }
 
 CatGamePtr PreferredVersion(const QList<CatGamePtr>& group, qint64 chosen)

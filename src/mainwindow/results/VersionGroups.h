@@ -16,6 +16,9 @@ using ChosenVersion = std::function<qint64(qint64 titleId)>;
 
 // The setting "ver_" + title id, read as a number: its leading decimal part, 0 when it has none.
 qint64 ChosenVersionSetting(qint64 titleId);
+// The same answers from the settings as they are now, read in one step: a refresh asks for every
+// title listed.
+ChosenVersion ChosenVersionsNow();
 
 // The groups of the games last grouped: title id to the title's versions, highest version score first
 // and equal scores in the order they were listed.
@@ -29,14 +32,17 @@ public:
 
     // Groups the listed games anew and gives one entry per title, in the order of the titles' first
     // games: the version chosen for the title when it is listed, else the first of the highest score.
-    QList<ListedGame> Group(const QList<ListedGame>& listed, const ChosenVersion& chosen);
+    // The listed games point into `from`, which the groups share instead of holding each game.
+    QList<ListedGame> Group(
+        const QList<CatGamePtr>& from, const QList<ListedGame>& listed, const ChosenVersion& chosen);
 
 private:
     struct Span {
         qint32 start = 0;
         qint32 count = 0;
     };
-    QList<CatGamePtr> games; // the versions of each group one after another
+    QList<CatGamePtr> from; // the list the games were grouped from
+    QList<qint32> versions; // positions in it of the versions of each group one after another
     QHash<qint64, Span> spans;
 };
 
