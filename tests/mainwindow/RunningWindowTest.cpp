@@ -1,4 +1,5 @@
 #include "appearance/AmigaCheck.h"
+#include "appearance/FitLabel.h"
 #include "fsuae/Census.h"
 #include "fsuae/Folders.h"
 #include "mainwindow/options/OptionPanel.h"
@@ -250,6 +251,9 @@ TEST_F(SystemFsuaeWindow, TheOptionsPageNamesTheSystemsFsuaeAndTakesAFolderWitho
     EXPECT_EQ(line->text(),
         "FS-UAE installed on this computer:\n" + Options::BreakablePath(System(), QDir::separator()));
     EXPECT_EQ(line->toolTip(), System());
+    auto* fit = qobject_cast<FitLabel*>(line);
+    ASSERT_NE(fit, nullptr);
+    EXPECT_TRUE(fit->Shown().contains(QLatin1Char('/'))) << "the path's line shows under the heading's";
 
     const auto button = [&](const QString& caption) {
         for (auto* pushButton : c.Shell().Win()->findChildren<QPushButton*>()) {

@@ -12,10 +12,13 @@
 #include "mainwindow/pages/widgets/Canvas.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+
+#include <algorithm>
 
 namespace OptionsGroupsFile {
 
@@ -438,14 +441,16 @@ void OptionsPage::BuildFsuae(int x, int y)
 {
     GroupBegin(QStringLiteral("fsuae"));
     panel.OptHeader(QStringLiteral("FS-UAE"), x, y);
-    // A long folder path is cut after its second line, with the whole as tooltip.
+    // A long folder path is cut after its second line, with the whole as tooltip. Both lines show in
+    // the font in use: the label grows upwards, towards the heading, where a font's lines are taller.
     auto* folder = new FitLabel;
     folder->setTextFormat(Qt::PlainText);
     folder->setWordWrap(true);
     QFont font = folder->font();
     font.setPointSize(11);
     folder->setFont(font);
-    panel.PlaceOption(folder, QRect(x, y + 25, 360, 32));
+    const int height = std::max(32, 2 * QFontMetrics(font).lineSpacing());
+    panel.PlaceOption(folder, QRect(x, y + 57 - height, 360, height));
     panel.SetControl(OptionCtl::FolderLabel, folder);
     connect(Button(QStringLiteral("Choose FS-UAE folder..."), {}, QRect(x, y + 59, 176, 26)),
         &QPushButton::clicked, &panel, &OptionPanel::OnChooseFolder);
