@@ -57,8 +57,8 @@ bool Squared()
 
 bool SwitchRoundButtons()
 {
-    Prefs::Write(QStringLiteral("round_buttons"), Squared() ? QStringLiteral("1") : QStringLiteral("0"));
-    return Squared();
+    return Prefs::Write(
+        QStringLiteral("round_buttons"), Squared() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 int RoundCorner(int pixelHeight, int unitHeight)

@@ -39,7 +39,7 @@ bool TextBarVisible(const QAbstractScrollArea* area);
 
 // Whether push buttons are square: the setting `round_buttons`, or the theme when it is empty.
 bool Squared();
-// Switches the setting `round_buttons` to the other shape; answers the new `Squared`.
+// Switches the setting `round_buttons` to the other shape; true when the settings file was written.
 bool SwitchRoundButtons();
 // The corner size of a round button in pixels, for a button `pixelHeight` pixels and `unitHeight`
 // layout units high: 16 at 100 % scaling, growing with the scaling, never above the height.

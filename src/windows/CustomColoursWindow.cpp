@@ -359,9 +359,12 @@ void CustomColoursWindow::UseHex(const QString& text)
 
 void CustomColoursWindow::Save()
 {
-    Prefs::Write(QStringLiteral("custom_base"), base);
-    Prefs::Write(QStringLiteral("custom_colors"), OverText());
-    Prefs::Write(QStringLiteral("appearance"), QStringLiteral("custom"));
+    // Each is written even after a failure: the theme loaded on closing reads them back from the store.
+    bool written = Prefs::Write(QStringLiteral("custom_base"), base);
+    written = Prefs::Write(QStringLiteral("custom_colors"), OverText()) && written;
+    written = Prefs::Write(QStringLiteral("appearance"), QStringLiteral("custom")) && written;
+    if (!written && Tell)
+        Tell(Prefs::SaveFailure(QStringLiteral("The custom colours could not be saved")));
     saved = true;
     accept();
 }

@@ -46,8 +46,10 @@ TEST_F(ButtonShapeTest, SwitchingAlwaysTurnsTheShapeOver)
 {
     Theme::Load(QStringLiteral("midnight")); // prefers round buttons
     EXPECT_TRUE(Theme::SwitchRoundButtons());
+    EXPECT_TRUE(Theme::Squared());
     EXPECT_EQ(Prefs::Read(QStringLiteral("round_buttons"), {}), QStringLiteral("0"));
-    EXPECT_FALSE(Theme::SwitchRoundButtons());
+    EXPECT_TRUE(Theme::SwitchRoundButtons());
+    EXPECT_FALSE(Theme::Squared());
     EXPECT_EQ(Prefs::Read(QStringLiteral("round_buttons"), {}), QStringLiteral("1"));
     Theme::Load(QStringLiteral("wb2"));
     EXPECT_FALSE(Theme::Squared());

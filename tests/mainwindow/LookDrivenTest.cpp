@@ -5,6 +5,7 @@
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/optionspage/OptionsPage.h"
 #include "mainwindow/pages/PageWarmUp.h"
+#include "support/FileSizeLimit.h"
 
 #include <QAction>
 #include <QDir>
@@ -204,6 +205,43 @@ TEST_F(Look, ScrollAndFontMenusWriteAndMark)
     c.Look().RoundItem()->trigger();
     EXPECT_EQ(Theme::Squared(), !squared);
     EXPECT_EQ(c.Look().RoundItem()->isChecked(), squared);
+}
+
+// A full disk: each Appearance entry still changes the look for this session and says it was not saved.
+TEST_F(Look, EveryAppearanceEntryOnAFullDiskSaysItWasNotSaved)
+{
+    Start();
+    MainController& c = C();
+    MainLook& look = c.Look();
+    const struct {
+        const char* name;
+        QAction* item;
+        const char* key;
+    } entries[] = {
+        {"theme", ItemTagged(look.ThemesMenu(), QStringLiteral("midnight")), "appearance"},
+        {"bold text", ItemTagged(look.FontMenu(), QStringLiteral("bold")), "ui_font_bold"},
+        {"text size", ItemTagged(look.SizeMenu(), QStringLiteral("14")), "ui_font_size"},
+        {"scroll bars", ItemTagged(look.ScrollMenu(), QStringLiteral("show:none")), "scrollbars_show"},
+        {"button shape", look.RoundItem(), "round_buttons"},
+        {"background", ItemTagged(look.BgMenu(), QStringLiteral("see:0")), "bg_see"},
+        {"thumbnails", ItemTagged(look.ThumbMenu(), QStringLiteral("size:xl")), "thumb_size"},
+    };
+    const QString failed = "The appearance could not be saved: " + QDir::toNativeSeparators(Prefs::FileFor());
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.name);
+        ASSERT_TRUE(entry.item);
+        c.Shell().ShowStatus(QString());
+        const QString before = Prefs::Read(QLatin1String(entry.key), QStringLiteral("<absent>"));
+        {
+            const FileSizeLimitScope fullDisk(16);
+            entry.item->trigger();
+        }
+        EXPECT_EQ(c.Shell().StatusText(), failed);
+        EXPECT_NE(Prefs::Read(QLatin1String(entry.key), QStringLiteral("<absent>")), before)
+            << "the change holds for this session";
+    }
+    EXPECT_EQ(Theme::ID(), QStringLiteral("midnight"));
+    EXPECT_EQ(Theme::FontSize(), 14);
 }
 
 // The custom settings text keeps the fixed-width font its page gives it while every other control

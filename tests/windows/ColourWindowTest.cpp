@@ -2,8 +2,12 @@
 
 #include "appearance/Theme.h"
 #include "core/Prefs.h"
+#include "support/FileSizeLimit.h"
 #include "support/Printers.h"
 #include "support/ProgramFolder.h"
+
+#include <QDir>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +45,27 @@ TEST_F(ColourWindow, StoredOverridesAreReadAndWrittenBackInRoleOrder)
     EXPECT_EQ(Prefs::Read(QStringLiteral("custom_colors"), QString()), QStringLiteral("Bg=05A;Ink=FFFFFF"));
     EXPECT_EQ(Prefs::Read(QStringLiteral("custom_base"), QString()), QStringLiteral("magicwb"));
     EXPECT_EQ(Prefs::Read(QStringLiteral("appearance"), QString()), QStringLiteral("custom"));
+}
+
+// A full disk: the Save button says the colours were not kept; the custom look still holds this session.
+TEST_F(ColourWindow, SaveOnAFullDiskSaysTheColoursWereNotSaved)
+{
+    auto window = Open(QString(), QStringLiteral("wb2"));
+    window->SetColor(QColor(0x12, 0x34, 0x56));
+    QPushButton* save = nullptr;
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Save"))
+            save = button;
+    ASSERT_TRUE(save);
+    {
+        const FileSizeLimitScope fullDisk(16);
+        save->click();
+    }
+    EXPECT_EQ(told,
+        QStringList{"The custom colours could not be saved: " + QDir::toNativeSeparators(Prefs::FileFor())});
+    EXPECT_EQ(Prefs::Read(QStringLiteral("custom_colors"), QString()), QStringLiteral("Bg=123456"));
+    EXPECT_EQ(Prefs::Read(QStringLiteral("appearance"), QString()), QStringLiteral("custom"));
+    EXPECT_EQ(window->result(), QDialog::Accepted);
 }
 
 TEST_F(ColourWindow, WithoutStoredColoursItStartsFromTheLookInUse)

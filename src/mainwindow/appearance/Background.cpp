@@ -222,6 +222,7 @@ bool MainLook::OnBgMenu(const QString& given)
 {
     LAST_STEP("MainController.OnBgMenu");
     const QString tag = given.toLower();
+    bool saved = true;
     if (tag == QLatin1String("choose")) {
         const QString file = PickPicture ? PickPicture() : ChooseBgPicture();
         if (file.isEmpty())
@@ -232,23 +233,26 @@ bool MainLook::OnBgMenu(const QString& given)
                 QStringLiteral("That file is not a picture Pelloquin can show (use PNG, JPEG, GIF or BMP)."));
             return true;
         }
-        Prefs::Write(QStringLiteral("bg_image"), QDir::toNativeSeparators(file));
+        saved = Prefs::Write(QStringLiteral("bg_image"), QDir::toNativeSeparators(file));
         bgPicture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (BgSetting("bg_mode", "").isEmpty())
-            Prefs::Write(QStringLiteral("bg_mode"), LookRules::FirstMode(picture.width(), picture.height()));
+            saved = Prefs::Write(
+                        QStringLiteral("bg_mode"), LookRules::FirstMode(picture.width(), picture.height()))
+                && saved;
     } else if (tag == QLatin1String("fit") || tag == QLatin1String("tile")
         || tag == QLatin1String("stretch")) {
-        Prefs::Write(QStringLiteral("bg_mode"), tag);
+        saved = Prefs::Write(QStringLiteral("bg_mode"), tag);
     } else if (tag == QLatin1String("corner")) {
-        Prefs::Write(QStringLiteral("bg_corner"),
+        saved = Prefs::Write(QStringLiteral("bg_corner"),
             BgSetting("bg_corner", "1") == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"));
     } else if (tag.startsWith(QLatin1String("see:"))) {
-        Prefs::Write(QStringLiteral("bg_see"), tag.mid(4));
+        saved = Prefs::Write(QStringLiteral("bg_see"), tag.mid(4));
     } else if (tag == QLatin1String("none")) {
-        Prefs::Write(QStringLiteral("bg_image"), QString());
+        saved = Prefs::Write(QStringLiteral("bg_image"), QString());
         bgPicture = QImage();
     }
     Reapply();
+    TellIfNotSaved(saved);
     return true;
 }
 
@@ -300,11 +304,12 @@ bool MainLook::OnThumbMenu(const QString& tag)
 {
     LAST_STEP("MainController.OnThumbMenu");
     const QStringList parts = tag.split(QLatin1Char(':'));
-    if (parts.size() == 2)
-        Prefs::Write(QStringLiteral("thumb_") + parts[0].toLower(), parts[1]);
+    const bool saved
+        = parts.size() != 2 || Prefs::Write(QStringLiteral("thumb_") + parts[0].toLower(), parts[1]);
     MarkThumbMenu();
     host.UpdateGridScroll();
     if (host.Grid())
         host.Grid()->update();
+    TellIfNotSaved(saved);
     return true;
 }

@@ -177,11 +177,18 @@ bool MainLook::OnThemeMenu(const QString& tag)
         QTimer::singleShot(1, this, &MainLook::OpenThemeEditor);
         return true;
     }
-    Prefs::Write(QStringLiteral("appearance"), tag);
+    const bool saved = Prefs::Write(QStringLiteral("appearance"), tag);
     Theme::Load(tag);
     MarkThemesMenu();
     ApplyTheme();
+    TellIfNotSaved(saved);
     return true;
+}
+
+void MainLook::TellIfNotSaved(bool saved)
+{
+    if (!saved)
+        host.ShowStatus(Prefs::SaveFailure(QStringLiteral("The appearance could not be saved")));
 }
 
 // Buttons.
@@ -194,7 +201,8 @@ void MainLook::ShapeButtons()
 bool MainLook::OnRoundMenu()
 {
     LAST_STEP("MainController.OnRoundMenu");
-    const bool squared = Theme::SwitchRoundButtons();
+    const bool saved = Theme::SwitchRoundButtons();
+    const bool squared = Theme::Squared();
     if (roundItem)
         roundItem->setChecked(!squared);
     if (QWidget* surface = host.Surface()) {
@@ -204,6 +212,7 @@ bool MainLook::OnRoundMenu()
         ShapeButtons();
         surface->update();
     }
+    TellIfNotSaved(saved);
     return true;
 }
 
@@ -226,12 +235,12 @@ bool MainLook::OnFontMenu(const QString& tag)
     LAST_STEP("MainController.OnFontMenu");
     if (tag.isEmpty())
         return true;
-    if (tag.compare(QLatin1String("bold"), Qt::CaseInsensitive) == 0)
-        Prefs::Write(
-            QStringLiteral("ui_font_bold"), Theme::FontBold() ? QStringLiteral("0") : QStringLiteral("1"));
-    else
-        Prefs::Write(QStringLiteral("ui_font"), tag);
+    const bool saved = tag.compare(QLatin1String("bold"), Qt::CaseInsensitive) == 0
+        ? Prefs::Write(
+            QStringLiteral("ui_font_bold"), Theme::FontBold() ? QStringLiteral("0") : QStringLiteral("1"))
+        : Prefs::Write(QStringLiteral("ui_font"), tag);
     FontChanged();
+    TellIfNotSaved(saved);
     return true;
 }
 
@@ -240,8 +249,9 @@ bool MainLook::OnSizeMenu(const QString& tag)
     LAST_STEP("MainController.OnSizeMenu");
     if (tag.isEmpty())
         return true;
-    Prefs::Write(QStringLiteral("ui_font_size"), tag);
+    const bool saved = Prefs::Write(QStringLiteral("ui_font_size"), tag);
     FontChanged();
+    TellIfNotSaved(saved);
     return true;
 }
 

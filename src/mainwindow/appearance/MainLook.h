@@ -132,6 +132,8 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void OnWinPaint(QPainter& g);
     void Reapply();
+    // Tells the person when a menu's setting could not be written; the change still holds this session.
+    void TellIfNotSaved(bool saved);
     void MarkThemesMenu();
     void ApplyToControl(QWidget* control, int alpha);
     bool SteadyNeed(QAbstractScrollArea* area);

@@ -259,21 +259,23 @@ void MainLook::OnHoverTick()
 bool MainLook::OnScrollMenu(const QString& tag)
 {
     LAST_STEP("MainController.OnScrollMenu");
+    bool saved = false;
     if (tag.compare(QLatin1String("others"), Qt::CaseInsensitive) == 0) {
-        Prefs::Write(
+        saved = Prefs::Write(
             QStringLiteral("scrollbars_others"), SubAreasOn() ? QStringLiteral("0") : QStringLiteral("1"));
         MarkScrollMenu();
         ApplyScrollMode();
     } else if (tag.startsWith(QLatin1String("show:"), Qt::CaseInsensitive)) {
-        Prefs::Write(QStringLiteral("scrollbars_show"), tag.mid(5));
+        saved = Prefs::Write(QStringLiteral("scrollbars_show"), tag.mid(5));
         MarkScrollMenu();
         ApplyScrollMode();
     } else {
-        Prefs::Write(QStringLiteral("scrollbars"),
+        saved = Prefs::Write(QStringLiteral("scrollbars"),
             tag.compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0 ? QString() : tag);
         MarkScrollMenu();
         ApplyTheme();
     }
+    TellIfNotSaved(saved);
     return true;
 }
 
