@@ -12,16 +12,16 @@ const QString kUndoPosKey = QStringLiteral("opt_undo_pos");
 const QChar kEntrySep(1);
 const QChar kFieldSep(2);
 
-void WriteEntries(QStringList entries)
+bool WriteEntries(QStringList entries)
 {
     while (entries.size() > OptionHistory::kMaxEntries)
         entries.removeFirst();
-    Prefs::Write(kHistoryKey, entries.join(kEntrySep));
+    return Prefs::Write(kHistoryKey, entries.join(kEntrySep));
 }
 
-void WriteUndonePosition(int position)
+bool WriteUndonePosition(int position)
 {
-    Prefs::Write(kUndoPosKey, QString::number(position));
+    return Prefs::Write(kUndoPosKey, QString::number(position));
 }
 
 QString WithoutSeparators(QString value)
@@ -70,15 +70,15 @@ int OptionHistory::UndonePosition()
     return ok && position > 0 ? position : 0;
 }
 
-void OptionHistory::Remember(Change change)
+bool OptionHistory::Remember(Change change)
 {
     if (SameText(change.oldValue, change.newValue))
-        return;
+        return true;
     QStringList entries = ReadEntries();
     const int undone = UndonePosition();
     for (int i = 0; i < undone && !entries.isEmpty(); ++i)
         entries.removeLast();
-    WriteUndonePosition(0);
+    const bool saved = WriteUndonePosition(0);
 
     const double now = Now();
     if (!entries.isEmpty()) {
@@ -90,10 +90,8 @@ void OptionHistory::Remember(Change change)
             entries.removeLast();
         }
     }
-    if (SameText(change.oldShown, change.newShown)) {
-        WriteEntries(entries);
-        return;
-    }
+    if (SameText(change.oldShown, change.newShown))
+        return WriteEntries(entries) && saved;
     if (SameText(change.key, QStringLiteral("password"))) {
         change.oldShown = QStringLiteral("***");
         change.newShown = QStringLiteral("***");
@@ -103,7 +101,7 @@ void OptionHistory::Remember(Change change)
     entries.append(QStringList{HourMinute(now), change.key, change.oldShown, line,
         QString::number(now, 'f', 3), WithoutSeparators(change.oldValue), WithoutSeparators(change.newValue)}
                        .join(kFieldSep));
-    WriteEntries(entries);
+    return WriteEntries(entries) && saved;
 }
 
 std::optional<OptionHistory::Step> OptionHistory::Next(bool undo) const
@@ -118,9 +116,9 @@ std::optional<OptionHistory::Step> OptionHistory::Next(bool undo) const
     return Step{fields[1], undo ? fields[5] : fields[6], fields[3]};
 }
 
-void OptionHistory::Stepped(bool undo)
+bool OptionHistory::Stepped(bool undo)
 {
-    WriteUndonePosition(UndonePosition() + (undo ? 1 : -1));
+    return WriteUndonePosition(UndonePosition() + (undo ? 1 : -1));
 }
 
 QStringList OptionHistory::Lines() const
@@ -151,7 +149,7 @@ bool OptionHistory::CanRedo() const
     return UndonePosition() > 0;
 }
 
-void OptionHistory::Forget(const QString& key)
+bool OptionHistory::Forget(const QString& key)
 {
     const QStringList entries = ReadEntries();
     QStringList kept;
@@ -160,15 +158,14 @@ void OptionHistory::Forget(const QString& key)
         if (fields.size() < 2 || !SameText(fields[1], key))
             kept.append(entry);
     }
-    if (kept.size() != entries.size())
-        WriteEntries(kept);
+    return kept.size() == entries.size() || WriteEntries(kept);
 }
 
-void OptionHistory::AddReset()
+bool OptionHistory::AddReset()
 {
     QStringList entries = ReadEntries();
     entries.append(HourMinute(Now()) + kFieldSep + kResetText);
-    WriteEntries(entries);
+    return WriteEntries(entries);
 }
 
 } // namespace Options

@@ -35,8 +35,9 @@ public:
     };
     // Enters a change: drops the undone entries, continues the newest entry of the same key when it
     // is less than 20 s old, and adds nothing when the shown values end up equal. A change whose
-    // values are equal (letter case ignored) is not entered at all.
-    void Remember(Change change);
+    // values are equal (letter case ignored) is not entered at all. The writers here are true when the
+    // settings file was written.
+    bool Remember(Change change);
 
     // What undo (or redo) would put back: the key, the value and the entry's line; none when there is
     // no entry to step to or it has fewer than seven fields.
@@ -47,7 +48,7 @@ public:
     };
     std::optional<Step> Next(bool undo) const;
     // Records that the step of Next(undo) was applied.
-    void Stepped(bool undo);
+    bool Stepped(bool undo);
 
     // The lines shown, newest first: time, two blanks, "(undone) " for an undone entry, the line.
     QStringList Lines() const;
@@ -55,10 +56,10 @@ public:
     bool CanRedo() const;
 
     // Removes every entry of the key, so that no value of it stays in the settings file.
-    void Forget(const QString& key);
+    bool Forget(const QString& key);
 
     // Appends the entry of a reset of all options; undone entries stay.
-    void AddReset();
+    bool AddReset();
 
     static QStringList ReadEntries();
     static int UndonePosition();

@@ -28,7 +28,7 @@ QStringList KeptKeys()
         QStringLiteral("filters_closed"), QStringLiteral("dev_updates")};
 }
 
-void ResetSettings(const OptionRegistry& registry, const SaveOption& save)
+bool ResetSettings(const OptionRegistry& registry, const SaveOption& save)
 {
     QSet<QString> kept;
     QStringList removed;
@@ -40,11 +40,12 @@ void ResetSettings(const OptionRegistry& registry, const SaveOption& save)
     }
     for (const char* key : kResetExtras)
         removed.append(QString::fromLatin1(key));
-    Prefs::Remove(removed);
+    const bool saved = Prefs::Remove(removed);
     for (const QString& key : registry.DefaultKeys()) {
         if (!kept.contains(key))
             save(key, registry.Default(key));
     }
+    return saved;
 }
 
 } // namespace Options

@@ -17,7 +17,7 @@ namespace Options {
 QStringList KeptKeys();
 
 // The reset of the settings; the caller then loads the controls again and enters the reset in the
-// change history.
-void ResetSettings(const OptionRegistry& registry, const SaveOption& save);
+// change history. True when the removal was written; each save tells its own failure.
+bool ResetSettings(const OptionRegistry& registry, const SaveOption& save);
 
 } // namespace Options

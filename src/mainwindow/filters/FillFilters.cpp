@@ -9,6 +9,7 @@
 #include "mainwindow/filters/FilterHost.h"
 #include "mainwindow/filters/FilterPanelRows.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/shell/SaveNotice.h"
 #include "mainwindow/shell/WindowShell.h"
 
 namespace {
@@ -38,7 +39,8 @@ void FilterBox::SaveCollapsed()
     LAST_STEP("MainController.SaveCollapsed");
     if (!collapsed)
         LoadCollapsed();
-    Prefs::Write(QStringLiteral("filters_closed"), collapsed->Text());
+    SayIfNotSaved(shell, Prefs::Write(QStringLiteral("filters_closed"), collapsed->Text()),
+        QStringLiteral("The folded headings could not be saved"));
 }
 
 bool FilterBox::IsClosed(const QString& key, bool defaultClosed)

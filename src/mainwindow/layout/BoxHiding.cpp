@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "mainwindow/layout/LayoutIds.h"
+#include "mainwindow/shell/SaveNotice.h"
 
 #include <QAction>
 #include <QMenu>
@@ -179,8 +180,7 @@ void PanelLayout::HideBox(const QString& id)
 
 void PanelLayout::TellIfNotSaved(bool saved)
 {
-    if (!saved)
-        host.ShowStatus(Prefs::SaveFailure(QStringLiteral("The layout could not be saved")));
+    SayIfNotSaved(host, saved, QStringLiteral("The layout could not be saved"));
 }
 
 bool PanelLayout::OnPanelMenu(QAction* item)

@@ -5,6 +5,7 @@
 #include "core/WebBase.h"
 #include "mainwindow/menus/AppearanceOrder.h"
 #include "mainwindow/menus/MenuHost.h"
+#include "mainwindow/shell/SaveNotice.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -162,11 +163,13 @@ bool MainMenus::StoredWait(const QString& event)
 // the setting.
 void MainMenus::ToggleWait(QAction* item, const QString& event)
 {
-    Prefs::Write(WaitKey(event), StoredWait(event) ? QStringLiteral("0") : QStringLiteral("1"));
+    const bool saved
+        = Prefs::Write(WaitKey(event), StoredWait(event) ? QStringLiteral("0") : QStringLiteral("1"));
     const bool waited = StoredWait(event);
     item->setCheckable(true);
     item->setChecked(waited);
     host.ShowStatus(QStringLiteral("Scripts/") + event + QStringLiteral(": ")
         + (waited ? QStringLiteral("waited for (synchronous).")
                   : QStringLiteral("not waited for (asynchronous).")));
+    SayIfNotSaved(host, saved, QStringLiteral("The script setting could not be saved"));
 }

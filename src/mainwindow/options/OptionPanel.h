@@ -105,7 +105,8 @@ public:
 
     // Loading and saving.
     void SyncOptions();
-    void SaveOpt(const QString& key, const QString& value);
+    // Saves an option here and in FS-UAE's file; true when it was saved here.
+    bool SaveOpt(const QString& key, const QString& value);
     // Stores a setting of the page in the settings only; the status line says when it was not saved.
     bool Store(const QString& key, const QString& value);
     void UpdateCleanupUI();

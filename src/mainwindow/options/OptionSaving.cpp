@@ -8,6 +8,7 @@
 #include "fsuae/SettingsIni.h"
 #include "mainwindow/options/OptionHost.h"
 #include "mainwindow/options/OptionPanel.h"
+#include "mainwindow/shell/SaveNotice.h"
 #include "mainwindow/shell/WindowShell.h"
 #include "options/NameTags.h"
 #include "options/OptionText.h"
@@ -43,7 +44,7 @@ void Correct(WindowShell& shell, QLineEdit* field, const QString& text)
 
 using namespace OptionSavingFile;
 
-void OptionPanel::SaveOpt(const QString& key, const QString& value)
+bool OptionPanel::SaveOpt(const QString& key, const QString& value)
 {
     LAST_STEP("MainController.SaveOpt");
     const bool saved = Store(key, value);
@@ -59,13 +60,13 @@ void OptionPanel::SaveOpt(const QString& key, const QString& value)
         emit controllerListStale();
         QTimer::singleShot(times.recheckControllers, this, [this] { emit recheckControllers(); });
     }
+    return saved;
 }
 
 bool OptionPanel::Store(const QString& key, const QString& value)
 {
     const bool saved = Prefs::Write(key, value);
-    if (!saved)
-        shell.ShowStatus(Prefs::SaveFailure(QStringLiteral("The option could not be saved")));
+    SayIfNotSaved(shell, saved, QStringLiteral("The option could not be saved"));
     return saved;
 }
 

@@ -4,6 +4,7 @@
 #include "appearance/AmigaCheck.h"
 #include "core/Prefs.h"
 #include "mainwindow/options/OptionPanel.h"
+#include "mainwindow/shell/SaveNotice.h"
 #include "mainwindow/shell/WindowShell.h"
 #include "options/NameTags.h"
 #include "options/OptionReset.h"
@@ -50,9 +51,10 @@ void OptionPanel::Remember(
     LAST_STEP("MainController.Remember");
     if (undoApplying || oldValue.compare(newValue, Qt::CaseInsensitive) == 0)
         return;
-    history.Remember({key, registry.Caption(key), oldValue, newValue, ShownValue(control, oldValue),
-        ShownValue(control, newValue)});
+    const bool saved = history.Remember({key, registry.Caption(key), oldValue, newValue,
+        ShownValue(control, oldValue), ShownValue(control, newValue)});
     ShowHistory();
+    SayIfNotSaved(shell, saved, QStringLiteral("The change history could not be saved"));
 }
 
 void OptionPanel::StepHistory(bool undo)
@@ -73,9 +75,10 @@ void OptionPanel::StepHistory(bool undo)
         ShowHistory();
         return;
     }
-    history.Stepped(undo);
+    const bool saved = history.Stepped(undo);
     ShowHistory();
     shell.ShowStatus((undo ? QStringLiteral("Undone: ") : QStringLiteral("Done again: ")) + step->line);
+    SayIfNotSaved(shell, saved, QStringLiteral("The change history could not be saved"));
 }
 
 void OptionPanel::SetOptionValue(const QString& key, const QString& value)
@@ -130,12 +133,18 @@ void OptionPanel::ShowHistory()
 void OptionPanel::OnResetOptions()
 {
     LAST_STEP("MainController.OnResetOptions");
-    Options::ResetSettings(
-        registry, [this](const QString& key, const QString& value) { SaveOpt(key, value); });
+    bool defaultsSaved = true;
+    const bool removed
+        = Options::ResetSettings(registry, [this, &defaultsSaved](const QString& key, const QString& value) {
+              defaultsSaved = SaveOpt(key, value) && defaultsSaved;
+          });
     SyncOptions();
-    history.Forget(QStringLiteral("password"));
-    history.AddReset();
+    const bool forgotten = history.Forget(QStringLiteral("password"));
+    const bool entered = history.AddReset();
     ShowHistory();
     emit setupTodoChanged();
-    shell.ShowStatus(QStringLiteral("Options reset to defaults."));
+    const bool saved = removed && defaultsSaved && forgotten && entered;
+    if (saved)
+        shell.ShowStatus(QStringLiteral("Options reset to defaults."));
+    SayIfNotSaved(shell, saved, QStringLiteral("The options are reset for now, but could not be saved"));
 }

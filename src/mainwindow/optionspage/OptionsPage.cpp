@@ -10,6 +10,7 @@
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/optionspage/OptionsPageHost.h"
 #include "mainwindow/pages/widgets/Canvas.h"
+#include "mainwindow/shell/SaveNotice.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -163,7 +164,8 @@ void OptionsPage::LoadLayout()
 void OptionsPage::SaveLayout()
 {
     LAST_STEP("MainController.SaveOptLayout");
-    Prefs::Write(kLayoutKey, OptionGroups::LayoutText(groups));
+    SayIfNotSaved(host, Prefs::Write(kLayoutKey, OptionGroups::LayoutText(groups)),
+        QStringLiteral("The arrangement of the options could not be saved"));
 }
 
 int OptionsPage::GroupOfHead(const QObject* label) const

@@ -8,6 +8,8 @@
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/shell/WindowShell.h"
 
+#include <QDir>
+
 namespace {
 
 // The stored word of each row of the view menu, in row order.
@@ -36,13 +38,14 @@ QString LoadViewPref(const QString& key)
     }
 }
 
-void SaveViewPref(const QString& key, const QString& value)
+// True when written. A choice that cannot be written holds until the page's state is next restored.
+bool SaveViewPref(const QString& key, const QString& value)
 {
     LAST_STEP("PageSwitch.SavePref");
-    // A choice that cannot be written holds until the page's state is next restored.
     try {
-        LocalDB::WriteAll(ViewPrefFile(key), value.toUtf8());
+        return LocalDB::WriteAll(ViewPrefFile(key), value.toUtf8());
     } catch (const std::runtime_error&) {
+        return false;
     }
 }
 
@@ -72,13 +75,17 @@ void PageSwitch::OnViewChanged()
     const bool wasGrouped = grouped;
     ApplyView();
     const int row = *host.ViewRow();
-    if (row != SavedViewIndex())
-        SaveViewPref(ViewPrefKey(), row >= 1 && row <= 3 ? ViewWords()[row] : ViewWords()[0]);
+    const bool saved = row == SavedViewIndex()
+        || SaveViewPref(ViewPrefKey(), row >= 1 && row <= 3 ? ViewWords()[row] : ViewWords()[0]);
     // Between list and cards the same entries are shown: only grouping changes what the list holds, and
     // what the version chooser offers for the game shown.
     if (grouped != wasGrouped) {
         host.RefreshResults();
         host.RefillVersions();
+    }
+    if (!saved) {
+        shell.ShowStatus(QStringLiteral("The view could not be saved: ")
+            + QDir::toNativeSeparators(ViewPrefFile(ViewPrefKey())));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "mainwindow/results/ResultRows.h"
 #include "mainwindow/results/ResultsHost.h"
 #include "mainwindow/results/SortOrder.h"
+#include "mainwindow/shell/SaveNotice.h"
 
 #include <QCursor>
 #include <QHeaderView>
@@ -98,11 +99,13 @@ bool ResultList::OnGameHeaderPressed(ListBox* list, int column)
         sortCol = column;
         sortDesc = ResultColumns::FirstDescending(column);
     }
-    Prefs::Write(QStringLiteral("sort_col"), QString::number(sortCol));
-    Prefs::Write(QStringLiteral("sort_desc"), sortDesc ? QStringLiteral("1") : QStringLiteral("0"));
+    bool saved = Prefs::Write(QStringLiteral("sort_col"), QString::number(sortCol));
+    saved = Prefs::Write(QStringLiteral("sort_desc"), sortDesc ? QStringLiteral("1") : QStringLiteral("0"))
+        && saved;
     if (ListBox* shownList = host.GameList())
         SetHeadings(shownList, GameHeaders());
     RefreshResults();
+    SayIfNotSaved(shell, saved, QStringLiteral("The sort order could not be saved"));
     return true;
 }
 

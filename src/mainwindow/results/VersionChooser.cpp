@@ -7,6 +7,7 @@
 #include "mainwindow/results/DisplayNames.h"
 #include "mainwindow/results/ResultList.h"
 #include "mainwindow/results/ResultsHost.h"
+#include "mainwindow/shell/SaveNotice.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -94,11 +95,11 @@ QMenu* ResultList::VerWhereMenu() const
 bool ResultList::OnVerWhereMenu(QAction* item)
 {
     LAST_STEP("ResultList.OnVerWhereMenu");
-    if (item)
-        Prefs::Write(QStringLiteral("ver_where"), item->data().toString());
+    const bool saved = !item || Prefs::Write(QStringLiteral("ver_where"), item->data().toString());
     MarkVerWhereMenu();
     SyncVersionPlace();
     host.LayoutChanged();
+    SayIfNotSaved(shell, saved, QStringLiteral("The place of the versions could not be saved"));
     return true;
 }
 
@@ -153,7 +154,7 @@ void ResultList::OnVersionChanged()
     const CatGamePtr chosen = menu->currentData().value<CatGamePtr>();
     if (!chosen)
         return;
-    Prefs::Write(
+    const bool saved = Prefs::Write(
         QStringLiteral("ver_") + QString::number(chosen->TitleID), QString::number(chosen->ConfigID));
     host.ShowGame(chosen);
     PutVersionInRows(chosen);
@@ -163,6 +164,7 @@ void ResultList::OnVersionChanged()
     }
     if (verChips)
         verChips->update();
+    SayIfNotSaved(shell, saved, QStringLiteral("The chosen version could not be saved"));
 }
 
 int ResultList::VersionCount() const

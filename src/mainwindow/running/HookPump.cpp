@@ -4,6 +4,7 @@
 #include "fsuae/HookScripts.h"
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/running/RunHost.h"
+#include "mainwindow/shell/SaveNotice.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -27,9 +28,11 @@ bool RunGames::ScriptOptionsOn()
 void RunGames::SetScriptsHidden(bool hidden)
 {
     LAST_STEP("MainController.OnScriptsCheckChanged");
-    Prefs::Write(QStringLiteral("scripts_background"), hidden ? QStringLiteral("1") : QStringLiteral("0"));
+    const bool saved = Prefs::Write(
+        QStringLiteral("scripts_background"), hidden ? QStringLiteral("1") : QStringLiteral("0"));
     host.ShowStatus(hidden ? QStringLiteral("Scripts now run hidden, without their windows.")
                            : QStringLiteral("Scripts now open in their own window."));
+    SayIfNotSaved(host, saved, QStringLiteral("The script setting could not be saved"));
 }
 
 bool RunGames::HooksBusy() const
