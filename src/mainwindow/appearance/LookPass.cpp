@@ -7,6 +7,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/appearance/LookRules.h"
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/shell/SaveNotice.h"
 
 #include <QAction>
 #include <QLabel>
@@ -187,8 +188,7 @@ bool MainLook::OnThemeMenu(const QString& tag)
 
 void MainLook::TellIfNotSaved(bool saved)
 {
-    if (!saved)
-        host.ShowStatus(Prefs::SaveFailure(QStringLiteral("The appearance could not be saved")));
+    SayIfNotSaved(host, saved, QStringLiteral("The appearance could not be saved"));
 }
 
 // Buttons.
