@@ -13,6 +13,7 @@
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/GameServers.h"
 #include "mainwindow/social/Friends.h"
+#include "mainwindow/stats/PlayStatistics.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -91,6 +92,11 @@ QString ControllerResultsHost::LocalConfigFolder() const
 qint64 ControllerResultsHost::PlaysFor(const CatGame& game)
 {
     return c.PlaysFor(game);
+}
+
+std::function<qint64(const CatGame&)> ControllerResultsHost::PlaysNow()
+{
+    return c.Plays().PlaysAsNow(c.Pages().List().HotMode);
 }
 
 QString ControllerResultsHost::PlaysHeader() const

@@ -24,6 +24,7 @@ public:
     void ScanLocalGames(bool forgetThumbs) override;
     QString LocalConfigFolder() const override;
     qint64 PlaysFor(const CatGame& game) override;
+    std::function<qint64(const CatGame&)> PlaysNow() override;
     QString PlaysHeader() const override;
     void DropThumbQueue() override;
     void UpdateGridScroll() override;

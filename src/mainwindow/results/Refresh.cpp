@@ -10,7 +10,7 @@
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/CellSource.h"
 #include "mainwindow/results/CountText.h"
-#include "mainwindow/results/ResultItem.h"
+#include "mainwindow/results/GameRows.h"
 #include "mainwindow/results/ResultKey.h"
 #include "mainwindow/results/ResultList.h"
 #include "mainwindow/results/ResultRows.h"
@@ -44,12 +44,15 @@ bool RowsShow(const ListBox* list, const QList<CatGamePtr>& games)
         && ResultRows::GameAt(list, list->RowCount() - 1) == games.last();
 }
 
-// The first position of the game, or of another version of its title while versions are grouped.
-int PositionOf(const QList<CatGamePtr>& games, const CatGamePtr& game, bool grouped)
+// The first (or the last) position of the game, or of another version of its title while versions are
+// grouped; -1 when none.
+int PositionOf(const QList<CatGamePtr>& games, const CatGamePtr& game, bool grouped, bool last = false)
 {
     if (!game)
         return -1;
-    for (qsizetype i = 0; i < games.size(); ++i) {
+    const qsizetype count = games.size();
+    for (qsizetype k = 0; k < count; ++k) {
+        const qsizetype i = last ? count - 1 - k : k;
         if (games[i] == game || (grouped && games[i]->TitleID == game->TitleID))
             return int(i);
     }
@@ -177,20 +180,9 @@ void ResultList::Refill(Page list, const QList<CatGamePtr>& games, const QString
     rowsKey = key;
     ListBox* box = host.GameList();
     WindowShell::BusyScope busy(shell);
-    box->clear();
-    int selected = -1;
-    const CatGamePtr current = host.CurrentGame();
-    const bool grouped = host.Grouped();
-    const auto source = QSharedPointer<const CellSource>::create(CellsNow());
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(games.size());
-    for (qsizetype i = 0; i < games.size(); ++i) {
-        const CatGamePtr& game = games[i];
-        rows.append(new ResultItem(source, game, host.PlaysFor(*game)));
-        if (current && (game == current || (grouped && game->TitleID == current->TitleID)))
-            selected = int(i);
-    }
-    box->addTopLevelItems(rows);
+    box->SetRows(QSharedPointer<const GameRows>::create(
+        QSharedPointer<const CellSource>::create(CellsNow()), games, host.PlaysNow()));
+    const int selected = PositionOf(games, host.CurrentGame(), host.Grouped(), true);
     if (selected >= 0)
         ResultRows::Select(box, selected);
     if (box->ScrollPosition() > 0 && box->ScrollPosition() >= box->RowCount())

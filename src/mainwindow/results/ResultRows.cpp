@@ -1,7 +1,6 @@
 #include "mainwindow/results/ResultRows.h"
 
 #include "mainwindow/pages/widgets/ListBox.h"
-#include "mainwindow/results/ResultItem.h"
 
 #include <QVariant>
 
@@ -11,10 +10,7 @@ CatGamePtr GameAt(const ListBox* list, int row)
 {
     if (!list || row < 0 || row >= list->RowCount())
         return {};
-    const QTreeWidgetItem* item = list->topLevelItem(row);
-    if (item->type() == ResultItem::RowType)
-        return static_cast<const ResultItem*>(item)->Game();
-    return item->data(0, Qt::UserRole).value<CatGamePtr>();
+    return list->topLevelItem(row)->data(0, Qt::UserRole).value<CatGamePtr>();
 }
 
 void SetGame(QTreeWidgetItem* item, const CatGamePtr& game)

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <optional>
 
 class Catalog;
@@ -47,6 +48,11 @@ public:
     virtual QString LocalConfigFolder() const = 0;
     // The play counts and the title of their column.
     virtual qint64 PlaysFor(const CatGame& game) = 0;
+    // The play counts as they stand now, for rows worked out later: unchanged by later counts.
+    virtual std::function<qint64(const CatGame&)> PlaysNow()
+    {
+        return [this](const CatGame& game) { return PlaysFor(game); };
+    }
     virtual QString PlaysHeader() const = 0;
     // The card grid follows new games: its queued thumbnails are dropped and its scroll range set.
     virtual void DropThumbQueue() = 0;

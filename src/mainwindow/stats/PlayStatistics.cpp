@@ -68,6 +68,14 @@ qint64 PlayStatistics::PlaysFor(const CatGame& game, int hotMode) const
     return Count(game.TitleID, PlayCounts::ColumnPosition(hotMode));
 }
 
+std::function<qint64(const CatGame&)> PlayStatistics::PlaysAsNow(int hotMode) const
+{
+    // The table is shared until a count changes it.
+    return [table = counts, position = PlayCounts::ColumnPosition(hotMode)](const CatGame& game) {
+        return PlayCounts::Count(table ? &*table : nullptr, game.TitleID, position);
+    };
+}
+
 QString PlayStatistics::FactsLine(const CatGame& game) const
 {
     return PlayCounts::FactsLine(counts ? &*counts : nullptr, game.TitleID);

@@ -40,6 +40,8 @@ public:
     qint64 Count(qint64 titleId, int position) const;
     // The plays column's value for the list's "hot" mode.
     qint64 PlaysFor(const CatGame& game, int hotMode) const;
+    // The same as the counts stand now, unchanged by later counts: rows worked out later show it.
+    std::function<qint64(const CatGame&)> PlaysAsNow(int hotMode) const;
     // The facts line ("Played: ...") with its line end; empty until the counts are loaded.
     QString FactsLine(const CatGame& game) const;
 

@@ -1,5 +1,7 @@
 #include "mainwindow/pages/widgets/ListBox.h"
 
+#include "mainwindow/pages/widgets/RowItem.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHash>
@@ -154,6 +156,43 @@ bool ListBox::RowSelected(int row) const
     if (row < 0 || row >= topLevelItemCount())
         return false;
     return topLevelItem(row)->isSelected();
+}
+
+void ListBox::SetRows(QSharedPointer<const ListRows> source)
+{
+    selectionModel()->clear();
+    ++fill;
+    rows = std::move(source);
+    if (!RowItemsIntact())
+        clear();
+    const int wanted = rows ? rows->Count() : 0;
+    const int have = topLevelItemCount();
+    if (wanted < have) {
+        model()->removeRows(wanted, have - wanted);
+    } else if (wanted > have) {
+        QList<QTreeWidgetItem*> added;
+        added.reserve(wanted - have);
+        for (int row = have; row < wanted; ++row)
+            added.append(new RowItem(row));
+        addTopLevelItems(added);
+    }
+    madeRows = wanted;
+    // The kept items stand for other rows.
+    viewport()->update();
+}
+
+bool ListBox::RowItemsIntact() const
+{
+    const int count = topLevelItemCount();
+    if (count != madeRows)
+        return false;
+    if (count == 0)
+        return true;
+    const QTreeWidgetItem* first = topLevelItem(0);
+    const QTreeWidgetItem* last = topLevelItem(count - 1);
+    return first->type() == RowItem::RowType && last->type() == RowItem::RowType
+        && static_cast<const RowItem*>(first)->Row() == 0
+        && static_cast<const RowItem*>(last)->Row() == count - 1;
 }
 
 int ListBox::ScrollPosition() const

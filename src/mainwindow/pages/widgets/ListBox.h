@@ -3,8 +3,11 @@
 // The main window's list box: rows of text cells under an optional header, every cell painted through
 // its owner's painters so that lists take the theme's colours (and the space below the last row is
 // painted as rows past the end). It never sorts its rows itself; a click on a column title is handed
-// to its owner.
+// to its owner. Its rows are items, or ListRows handed over whole and asked for by index.
 
+#include "mainwindow/pages/widgets/ListRows.h"
+
+#include <QSharedPointer>
 #include <QString>
 #include <QTreeWidget>
 
@@ -32,6 +35,15 @@ public:
     std::function<bool(ListBox*, int column)> HeaderPressed;
 
     int RowCount() const { return topLevelItemCount(); }
+
+    // Shows these rows in place of every row before (as clear() and refilling would, the selection
+    // cleared): the list keeps one item per row that answers from them by its index, and makes or drops
+    // only as many items as the number of rows changed by. Null: no rows.
+    void SetRows(QSharedPointer<const ListRows> source);
+    // The rows last handed over; their items answer from them.
+    const ListRows* Rows() const { return rows.data(); }
+    // Counts the handovers: what was set on an item during an earlier one no longer holds.
+    quint64 Fill() const { return fill; }
     // Rows outside the list are never selected.
     bool RowSelected(int row) const;
 
@@ -75,7 +87,12 @@ protected:
 private:
     void ApplyColumnWidths();
     void PaintBelowRows(QPainter& g);
+    // The items are those SetRows made, each at its own row.
+    bool RowItemsIntact() const;
 
     QString widthsText;
     int rowHeight = 0;
+    QSharedPointer<const ListRows> rows;
+    quint64 fill = 0;
+    int madeRows = 0; // items SetRows left
 };
