@@ -47,13 +47,58 @@ private:
 };
 
 struct TitleData {
+    qint64 id = 0;
     QString name;
     QString sortName;
     CatValueMap values;
-    // Made once for all versions of the title: the lower-cased search words and sort name.
-    bool wordsMade = false;
-    QString lowerWords; // " " and the name, then the words of the values
-    QString lowerSortName;
+    QString lowerSortName; // made once for all versions of the title
+};
+
+// The active titles in the order of their ids, found by id. Titles and their versions come in id order
+// from tables keyed by it, so a search starts next to the title found last.
+class TitleTable {
+public:
+    TitleData& Add(qint64 id)
+    {
+        ordered = ordered && (list.empty() || list.back().id < id);
+        TitleData& title = list.emplace_back();
+        title.id = id;
+        return title;
+    }
+    // Sorts them when they did not come in order; of titles with the same id the last read holds.
+    void Finish()
+    {
+        if (ordered)
+            return;
+        std::stable_sort(
+            list.begin(), list.end(), [](const TitleData& a, const TitleData& b) { return a.id < b.id; });
+        auto last = list.begin();
+        for (auto next = list.begin(); next != list.end(); ++next) {
+            if (next->id != last->id)
+                ++last;
+            if (last != next)
+                *last = std::move(*next);
+        }
+        list.erase(list.empty() ? list.end() : last + 1, list.end());
+    }
+    TitleData* Find(qint64 id)
+    {
+        if (near < list.size() && list[near].id == id)
+            return &list[near];
+        if (near + 1 < list.size() && list[near + 1].id == id)
+            return &list[++near];
+        const auto found = std::lower_bound(
+            list.begin(), list.end(), id, [](const TitleData& title, qint64 key) { return title.id < key; });
+        if (found == list.end() || found->id != id)
+            return nullptr;
+        near = size_t(found - list.begin());
+        return &*found;
+    }
+
+private:
+    std::vector<TitleData> list;
+    bool ordered = true;
+    size_t near = 0;
 };
 
 // The options that games carry, marked in a table by id while the ids are small (as catalogues number
@@ -158,7 +203,7 @@ private:
     Catalog& cat;
     sqlite3* db;
     TextPool pool;
-    QHash<qint64, TitleData> titles;
+    TitleTable titles;
     std::vector<TitleData*> gameTitles; // the title of each game, in the order of Games while it is read
     std::vector<std::pair<qint64, CatGame*>>
         gameByConfig; // by configuration id, once the configurations are read
@@ -316,10 +361,11 @@ void Loader::ReadTitles()
 {
     SqlRows rows(db, "SELECT title_id, name, sort_name FROM titles WHERE is_active = 1");
     while (rows.Next()) {
-        TitleData& title = titles[rows.Int(0)];
+        TitleData& title = titles.Add(rows.Int(0));
         title.name = rows.Text(1);
         title.sortName = rows.Text(2);
     }
+    titles.Finish();
 }
 
 void Loader::ReadTitleValues()
@@ -333,8 +379,7 @@ void Loader::ReadTitleValues()
         const qint64 id = rows.Int(0);
         if (id != lastTitle || !title) {
             lastTitle = id;
-            const auto found = titles.find(id);
-            title = found == titles.end() ? nullptr : &found.value();
+            title = titles.Find(id);
         }
         if (!title)
             continue;
@@ -365,12 +410,12 @@ void Loader::ReadConfigs()
           "image_base, picture_count, '' AS modified_at FROM configs WHERE is_active = 1";
     SqlRows rows(db, query);
     while (rows.Next()) {
-        const auto title = titles.find(rows.Int(1));
-        if (title == titles.end())
+        TitleData* title = titles.Find(rows.Int(1));
+        if (!title)
             continue;
         auto game = CatGamePtr::create();
         game->ConfigID = rows.Int(0);
-        game->TitleID = title.key();
+        game->TitleID = title->id;
         game->Name = rows.Text(2);
         game->TitleName = title->name;
         game->SortName = title->sortName.isEmpty() ? game->Name : title->sortName;
@@ -385,7 +430,7 @@ void Loader::ReadConfigs()
             game->Modified = rows.Text(9);
         CopyValues(title->values, game->Values);
         gameByConfig.emplace_back(game->ConfigID, game.data());
-        gameTitles.push_back(&title.value());
+        gameTitles.push_back(title);
         cat.Games.append(std::move(game));
     }
 }
@@ -451,22 +496,26 @@ void Loader::MakeSearchTexts()
         }
         AppendLower(words, raw);
     };
+    // The title's words (" ", its name, the words of its values), made again only for another title:
+    // the versions of a title mostly come together.
+    QString titleWords;
+    const TitleData* wordsOf = nullptr;
     for (qsizetype i = 0; i < cat.Games.size(); ++i) {
         CatGame& game = *cat.Games[i];
-        TitleData& title = *gameTitles[size_t(i)];
-        if (!title.wordsMade) {
-            title.lowerWords.reserve(title.name.size() + 16 * title.values.Count());
-            AppendLower(title.lowerWords, u" ");
-            AppendLower(title.lowerWords, title.name);
-            appendWords(title.values, 0, title.lowerWords);
-            title.wordsMade = true;
+        const TitleData& title = *gameTitles[size_t(i)];
+        if (&title != wordsOf) {
+            titleWords.resize(0);
+            AppendLower(titleWords, u" ");
+            AppendLower(titleWords, title.name);
+            appendWords(title.values, 0, titleWords);
+            wordsOf = &title;
         }
         const qsizetype shared = game.Values.InheritedCount();
         QString words;
-        words.reserve(game.Name.size() + title.lowerWords.size() + 16);
+        words.reserve(game.Name.size() + titleWords.size() + 16);
         AppendLower(words, game.Name);
         if (shared > 0) {
-            words += title.lowerWords;
+            words += titleWords;
         } else {
             AppendLower(words, u" ");
             AppendLower(words, game.TitleName);

@@ -288,6 +288,47 @@ TEST_F(CatalogueLoad, OrderPutsOtherSignsFirstThenSortNameThenDisplayName)
         EXPECT_LE(Catalog::CompareGames(*catalog->Games[i - 1], *catalog->Games[i]), 0) << i;
 }
 
+// A titles table without a key may list its titles in any order and a title twice: each version finds
+// its own title, the last row of a repeated title holds, and the values go to the title they name.
+TEST_F(CatalogueLoad, TitlesInAnyOrderAndRepeatedFindTheirVersions)
+{
+    CatalogueFixture fixture;
+    fixture.Attribute(1, "genre")
+        .Option(11, 1, "Puzzle")
+        .Option(12, 1, "Racing")
+        .Config(1, 3, "Cobra (ADF)")
+        .Config(2, 1, "Ant Hill (ADF)")
+        .Config(3, 2, "Bolt (ADF)")
+        .Config(4, 1, "Ant Hill (CD32)")
+        .TitleValue(1, 1, 11)
+        .TitleValue(3, 1, 12)
+        .Statement("DROP TABLE titles")
+        .Statement("CREATE TABLE titles (title_id INTEGER, name TEXT, sort_name TEXT, is_active INTEGER)")
+        .Statement("INSERT INTO titles VALUES (3, 'Cobra', '', 1), (1, 'Ant', '', 1), (2, 'Bolt', '', 1),"
+                   " (1, 'Ant Hill', '', 1)");
+    const auto catalog = fixture.Load(dir.path());
+    ASSERT_TRUE(catalog);
+    EXPECT_EQ(Names(catalog->Games),
+        QStringList({"Ant Hill (ADF)", "Ant Hill (CD32)", "Bolt (ADF)", "Cobra (ADF)"}));
+    const struct {
+        qint64 config;
+        qint64 title;
+        const char* titleName;
+        qint64 genre;
+    } cases[] = {{1, 3, "Cobra", 12}, {2, 1, "Ant Hill", 11}, {3, 2, "Bolt", 0}, {4, 1, "Ant Hill", 11}};
+    for (const auto& c : cases) {
+        const CatGame* game = FindConfig(*catalog, c.config);
+        ASSERT_TRUE(game) << c.config;
+        EXPECT_EQ(game->TitleID, c.title) << c.config;
+        EXPECT_EQ(game->TitleName, QLatin1StringView(c.titleName)) << c.config;
+        EXPECT_TRUE(game->SearchText.contains(QString::fromLatin1(c.titleName).toLower())) << c.config;
+        const CatValues* genre = game->ValuesFor(1);
+        EXPECT_EQ(genre ? genre->Opts.toList() : QList<qint64>(),
+            c.genre ? QList<qint64>{c.genre} : QList<qint64>())
+            << c.config;
+    }
+}
+
 TEST_F(CatalogueLoad, MarksFiveSteps)
 {
     const auto catalog = SmallCatalogue().Load(dir.path());
