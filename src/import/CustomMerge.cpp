@@ -2,6 +2,7 @@
 
 #include "fsuae/TextRules.h"
 #include "import/OldSettings.h"
+#include "import/Refusals.h"
 
 #include <QHash>
 #include <QSet>

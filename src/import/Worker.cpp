@@ -138,7 +138,9 @@ bool Worker::CopyRow(int row, Report& report)
         budget.Refuse(older, item.pattern, QStringLiteral("its folder here cannot be made"));
         return false;
     }
-    if (source.Exists() && HoldsTarget(source.real, QDir(base).filePath(rest))) {
+    const QString planned
+        = rest == QLatin1String("*") ? base : QDir(base).filePath(rest.section(QLatin1String("/*"), 0, 0));
+    if (source.Exists() && HoldsTarget(source.real, planned)) {
         budget.Refuse(older, item.pattern,
             QStringLiteral("this installation's folder lies inside it (a copy into itself)"));
         return false;

@@ -1,5 +1,7 @@
 #include "OlderFolder.h"
 
+#include "core/LocalDB.h"
+#include "core/Prefs.h"
 #include "import/Report.h"
 #include "import/Worker.h"
 #include "support/ProgramFolder.h"
@@ -33,7 +35,8 @@ protected:
     QStringList RunJob(Plan plan, std::function<void(const QVariantMap&)> handler = {})
     {
         plan.source = older.Path();
-        plan.here = {here.Path(), here.File("FS-UAE"), here.File("Game-Settings")};
+        if (plan.here.home.isEmpty())
+            plan.here = {here.Path(), here.File("FS-UAE"), here.File("Game-Settings")};
         Worker worker(plan, shared);
         QStringList seen;
         QObject::connect(&worker, &Worker::posted, qApp, [&](const QVariantMap& message) {
@@ -139,6 +142,55 @@ TEST_F(ImportWorker, TheAskModeWaitsForTheAnswerAndAStopEndsTheCopy)
     EXPECT_EQ(replaced, 1);
     EXPECT_EQ(shared->copied, 1);
     EXPECT_EQ(shared->kept, 0); // the file kept by the stop is not counted
+}
+
+TEST_F(ImportWorker, CustomLinesThatCannotBeWrittenCountNothing)
+{
+    older.Write("Pelloquin.ini", "CustomSetting: zoom=2\r\nCustomSetting: volume=1\r\n");
+    here.Write("UserData/custom-settings.txt", "zoom=1\r\n");
+    LocalDB::SetWriteFaultForTest([](const QString& file) { return file.endsWith("custom-settings.txt"); });
+    Plan plan;
+    plan.kind = "copy";
+    plan.mode = Mode::All;
+    plan.rowItem = {Row("custom")};
+    plan.copyQueue = {0};
+    EXPECT_EQ(RunJob(plan).value(1), "row=0 state=some failed");
+    EXPECT_EQ(here.Read("UserData/custom-settings.txt"), "zoom=1\r\n");
+    EXPECT_EQ(shared->copied, 0);
+    EXPECT_EQ(shared->kept, 0);
+
+    LocalDB::SetWriteFaultForTest({});
+    EXPECT_EQ(RunJob(plan).value(1), "row=0 state=imported");
+    EXPECT_EQ(here.Read("UserData/custom-settings.txt"),
+        "zoom=2\r\n\r\n; from the older Pelloquin (" + QDir::toNativeSeparators(older.Path()).toUtf8()
+            + ")\r\nvolume=1\r\n");
+    EXPECT_EQ(shared->copied, 2);
+}
+
+TEST_F(ImportWorker, TargetsFollowTheFsuaeFolderSettingAndNeverLieInsideTheirSource)
+{
+    OlderFolder elsewhere;
+    Prefs::Write("fsuae_folder", elsewhere.Path());
+    EXPECT_EQ(Here::Now().fsuae, RealPath(elsewhere.Path()));
+    Prefs::Write("fsuae_folder", QString());
+    EXPECT_EQ(Here::Now().fsuae, here.File("FS-UAE"));
+    EXPECT_EQ(Here::Now().gameSettings, here.File("Game-Settings"));
+
+    // This installation's FS-UAE folder is the older one's: its items would copy into themselves.
+    older.Write("FS-UAE/Floppies/a.adf", "a");
+    older.Write("Backgrounds/b.png", "b");
+    Plan plan;
+    plan.kind = "copy";
+    plan.here = {here.Path(), older.File("FS-UAE"), here.File("Game-Settings")};
+    plan.rowItem = {Row("backgrounds"), Row("floppies")};
+    plan.copyQueue = {0, 1};
+    EXPECT_EQ(RunJob(plan).last(), "copied=true failed=1 refused=1 stopped=false");
+    EXPECT_EQ(here.Read("Backgrounds/b.png"), "b");
+    EXPECT_EQ(
+        QDir(older.File("FS-UAE/Floppies")).entryList(QDir::Files | QDir::Hidden), QStringList({"a.adf"}));
+    EXPECT_TRUE(
+        QString::fromUtf8(here.Read("UserData/import-report.txt"))
+            .contains("FS-UAE/Floppies/*: this installation's folder lies inside it (a copy into itself)"));
 }
 
 } // namespace

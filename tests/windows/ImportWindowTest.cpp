@@ -215,9 +215,18 @@ TEST_F(ImportWindowTest, TheCopyInTheFirstModeKeepsNewerFilesAndRefusesHostileEn
 {
     picks = {older.Path()};
     const QByteArray customBefore = here.Read("UserData/custom-settings.txt");
+    const QStringList olderFiles = Files(older.Path());
     const bool restart = Drive([&](ImportDialog& w) {
         ASSERT_TRUE(Scanned(w));
         Untick(w, "Backgrounds");
+        // Without room for what goes there the copy does not start.
+        w.FreeSpace = [](const QString&) { return qint64(100); };
+        QTest::mouseClick(Button(w, "Import and restart"), Qt::LeftButton);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.takeFirst().endsWith(", which has 100 bytes free."));
+        EXPECT_TRUE(Button(w, "Import and restart")->isEnabled());
+        EXPECT_EQ(here.Read("FS-UAE/Floppies/Disk2.adf"), "mine disk 2");
+        w.FreeSpace = Import::FreeBytes;
         QTest::mouseClick(Button(w, "Import and restart"), Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 20'000));
     });
@@ -254,6 +263,7 @@ TEST_F(ImportWindowTest, TheCopyInTheFirstModeKeepsNewerFilesAndRefusesHostileEn
     expected.sort();
     EXPECT_EQ(files, expected);
     EXPECT_EQ(Files(outside.Path()), QStringList({"secret.adf"}));
+    EXPECT_EQ(Files(older.Path()), olderFiles);
 
     EXPECT_EQ(here.Read("UserData/custom-settings.txt"),
         customBefore.trimmed() + "\r\n\r\n; from the older Pelloquin ("
