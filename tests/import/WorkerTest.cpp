@@ -193,4 +193,19 @@ TEST_F(ImportWorker, TargetsFollowTheFsuaeFolderSettingAndNeverLieInsideTheirSou
             .contains("FS-UAE/Floppies/*: this installation's folder lies inside it (a copy into itself)"));
 }
 
+TEST_F(ImportWorker, AnItemCopiesAtMostItsEntryLimit)
+{
+    for (const char* name : {"a", "b", "c", "d"})
+        older.Write(QStringLiteral("Game-Settings/") + name, name);
+    Plan plan;
+    plan.kind = "copy";
+    plan.maxEntries = 2;
+    plan.rowItem = {Row("settings")};
+    plan.copyQueue = {0};
+    EXPECT_EQ(RunJob(plan).last(), "copied=true failed=1 refused=1 stopped=false");
+    EXPECT_EQ(QDir(here.File("Game-Settings")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_EQ(shared->copied, 2);
+    EXPECT_TRUE(QString::fromUtf8(here.Read("UserData/import-report.txt")).contains("more than 2 entries"));
+}
+
 } // namespace

@@ -28,7 +28,7 @@ namespace {
 constexpr qint64 kOld = 1'500'000'000; // the older installation's files
 constexpr qint64 kNew = 1'700'000'000; // files changed here since
 
-// Presses the choice window's buttons, one caption per question, as they open.
+// Presses the choice window's buttons, one caption per question, as they open; "(close box)" closes it.
 class Answers : public QObject {
 public:
     explicit Answers(QStringList captions)
@@ -40,6 +40,10 @@ public:
                 return;
             heads.append(window->findChildren<QLabel*>().value(0)->text());
             const QString caption = this->captions.takeFirst();
+            if (caption == QLatin1String("(close box)")) {
+                window->close();
+                return;
+            }
             for (QPushButton* button : window->findChildren<QPushButton*>()) {
                 if (button->text() == caption) {
                     QTest::mouseClick(button, Qt::LeftButton);
@@ -291,6 +295,7 @@ TEST_F(ImportWindowTest, EachModeTreatsTheFilesHere)
         {3, {"Skip all"}, 0, "mine disk 2", "1 file or setting imported, 3 kept"},
         {3, {"Overwrite all"}, 2, "older disk 2", "4 files and settings imported."},
         {3, {"Overwrite", "Cancel"}, 1, "mine disk 2", ""},
+        {3, {"(close box)"}, 0, "mine disk 2", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
