@@ -37,17 +37,18 @@ QString RealOrPlanned(const QString& path)
     return path;
 }
 
+// True when the older item holds its own target here: its copy would copy into itself.
+bool HoldsTarget(const QString& sourceReal, const QString& target)
+{
+    return Inside(sourceReal, RealOrPlanned(target));
+}
+
 } // namespace
 
 Worker::Worker(Plan plan, std::shared_ptr<Shared> shared)
     : plan(std::move(plan))
     , shared(std::move(shared))
 {
-}
-
-bool Worker::HoldsTarget(const QString& sourceReal, const QString& target)
-{
-    return Inside(sourceReal, RealOrPlanned(target));
 }
 
 void Worker::run()

@@ -22,6 +22,8 @@
 
 namespace Import {
 
+class Report;
+
 // What the worker reads, stored by the window before it starts.
 struct Plan {
     QString kind; // "scan" or "copy"
@@ -41,10 +43,6 @@ public:
     // Test seam: called before each row of a copy, on the worker; may throw.
     static std::function<void(int row)> beforeRowForTest;
 
-    // The folder of the older installation that holds a folder's target here, when there is one: a
-    // copy of that item would copy into itself.
-    static bool HoldsTarget(const QString& sourceReal, const QString& target);
-
 signals:
     void posted(const QVariantMap& message);
 
@@ -54,8 +52,8 @@ protected:
 private:
     void ScanPhase();
     void CopyPhase();
-    bool CopyRow(int row, class Report& report);
-    bool ImportCustom(class Report& report);
+    bool CopyRow(int row, Report& report);
+    bool ImportCustom(Report& report);
     QString AskWhat(const QString& title, const QString& text);
 
     Plan plan;
