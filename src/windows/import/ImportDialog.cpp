@@ -217,8 +217,23 @@ void ImportDialog::Scan()
     RowSize.clear();
     SourceLabel->setText(QStringLiteral("From: ") + QDir::toNativeSeparators(SourceDir));
     HomeDir = Import::Here::Now();
+    FillRows();
+    if (RowItem.isEmpty()) {
+        TotalLabel->setText(QStringLiteral("Nothing to import in that folder."));
+        UpdateTotal();
+        return;
+    }
+    Items->setCurrentItem(Items->topLevelItem(0));
+    Scanning = true;
+    UpdateTotal();
+    StartWork(QStringLiteral("scan"));
+}
+
+void ImportDialog::FillRows()
+{
     const Import::Tree older(SourceDir, true);
     const QList<Import::ItemKind>& table = Import::ItemTable();
+    // Filling the list is no tick of the user's.
     const QSignalBlocker quiet(Items);
     for (int i = 0; i < table.size(); ++i) {
         QString there = QStringLiteral("checking...");
@@ -239,15 +254,6 @@ void ImportDialog::Scan()
         RowItem.append(i);
         RowSize.append(0);
     }
-    if (RowItem.isEmpty()) {
-        TotalLabel->setText(QStringLiteral("Nothing to import in that folder."));
-        UpdateTotal();
-        return;
-    }
-    Items->setCurrentItem(Items->topLevelItem(0));
-    Scanning = true;
-    UpdateTotal();
-    StartWork(QStringLiteral("scan"));
 }
 
 void ImportDialog::StartWork(const QString& kind)

@@ -62,6 +62,8 @@ private:
     void AskFolder();
     void OnPickFolder();
     void Scan();
+    // One ticked row per item that the older folder holds.
+    void FillRows();
     void StartWork(const QString& kind);
     void RestartWork();
     void OnWorkUI(const QVariantMap& message);
