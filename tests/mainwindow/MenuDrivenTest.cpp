@@ -7,6 +7,7 @@
 #include "mainwindow/menus/MainMenus.h"
 #include "mainwindow/results/ResultList.h"
 #include "support/AnswerBox.h"
+#include "windows/import/ImportDialog.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -130,8 +131,15 @@ TEST_F(MenuWindow, EveryMenuCommandReachesItsHandler)
 
     const std::pair<QMenu*, const char*> seams[] = {{file, "import"}, {file, "stopemu"}, {file, "stopserver"},
         {help, "update"}, {help, "share_pads"}, {help, "options"}};
-    // The stop commands ask first (no step: the question is seen and turned down).
-    const char* steps[] = {"ImportWindow.Edit", "", "", "MainController.CheckForUpdates",
+    // The stop commands ask first (no step: the question is seen and turned down). The import window
+    // asks for a folder, which is not given, and is closed.
+    const ImportDialog::FolderPicker picker = ImportDialog::pickFolder;
+    const auto restorePicker = qScopeGuard([&] { ImportDialog::pickFolder = picker; });
+    ImportDialog::pickFolder = [](QWidget* window, const QString&) {
+        QTimer::singleShot(0, window, &QWidget::close);
+        return QString();
+    };
+    const char* steps[] = {"ImportWindow.AskFolder", "", "", "MainController.CheckForUpdates",
         "MainController.ShareControllerMappings", "MainController.OpenPadMapper"};
     for (size_t i = 0; i < std::size(seams); ++i) {
         SCOPED_TRACE(seams[i].second);

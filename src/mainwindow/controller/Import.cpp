@@ -21,6 +21,7 @@ void MainController::OpenImport()
         App::TellUser(QStringLiteral("Close the game (FS-UAE) first: its files are in use."));
         return;
     }
+    ImportWindow::restartAfterImport = [](MainController* controller) { controller->RestartAfterImport(); };
     ImportWindow::Edit(shell.Win(), this);
 }
 
