@@ -3,6 +3,7 @@
 #include "core/LocalDB.h"
 #include "fsuae/ConfigText.h"
 #include "fsuae/CustomSettings.h"
+#include "fsuae/Folders.h"
 #include "fsuae/GameSettings.h"
 #include "fsuae/PadVersions.h"
 #include "fsuae/TextRules.h"
@@ -126,6 +127,9 @@ QString Compose(const QString& name, const QString& text, const QStringList& lin
     Text out;
     out.text = Rules::ToCrLf(text);
     out.Line(QString());
+    // The system's FS-UAE reads its controller mappings and keyboards from the FS-UAE folder too.
+    if (!SystemEmulator().isEmpty() && !Folder().isEmpty())
+        out.Line(QStringLiteral("base_dir = ") + QDir::toNativeSeparators(Folder()));
     out.Lines(CallerLines(text, lines));
     const QStringList custom = CustomLines();
     if (!custom.isEmpty())

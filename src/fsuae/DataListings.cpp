@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -25,24 +26,6 @@ void SortNames(QStringList& names)
         const int folded = a.compare(b, Qt::CaseInsensitive);
         return folded != 0 ? folded < 0 : a < b;
     });
-}
-
-// The pad's name before its " #" number, in lower case, with letters a to z, digits, "_" kept and
-// each blank and "-" as "_"; every other character dropped.
-QString MappingKey(const QString& padName)
-{
-    const qsizetype number = padName.indexOf(QLatin1String(" #"));
-    const QString lower = (number > 0 ? padName.left(number) : padName).toLower();
-    QString key;
-    key.reserve(lower.size());
-    for (QChar c : lower) {
-        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_'))
-            key.append(c);
-        else if (c == QLatin1Char(' ') || c == QLatin1Char('-'))
-            key.append(QLatin1Char('_'));
-    }
-    return key;
 }
 
 } // namespace
@@ -82,6 +65,26 @@ QStringList KeyboardLayouts()
     return names;
 }
 
+QString MappingName(const QString& padName)
+{
+    const qsizetype hash = padName.indexOf(QLatin1Char('#'));
+    const QString lower = (hash >= 0 ? padName.left(hash) : padName).toLower();
+    QString name;
+    name.reserve(lower.size());
+    for (QChar c : lower) {
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            name.append(c);
+        else if (!name.endsWith(QLatin1Char('_')))
+            name.append(QLatin1Char('_'));
+    }
+    while (name.startsWith(QLatin1Char('_')))
+        name.remove(0, 1);
+    while (name.endsWith(QLatin1Char('_')))
+        name.chop(1);
+    return name;
+}
+
 bool HasMapping(const QString& padName)
 {
     const QString fsuae = Folder();
@@ -90,12 +93,14 @@ bool HasMapping(const QString& padName)
     const QString controllers = fsuae + QStringLiteral("/Controllers");
     if (!QFileInfo(controllers).isDir())
         return false;
-    const QString key = MappingKey(padName);
-    if (key.isEmpty())
+    const QString name = MappingName(padName);
+    if (name.isEmpty())
         return true;
+    const QRegularExpression counted(QStringLiteral("^%1_\\d+_\\d+_\\d+_\\d+_%2\\.conf$")
+                                         .arg(QRegularExpression::escape(name), OSName().toLower()));
     for (const QFileInfo& entry : Entries(controllers)) {
-        const QString name = entry.fileName().toLower();
-        if (!entry.isDir() && name.endsWith(kMappingEnding) && name.contains(key))
+        const QString file = entry.fileName().toLower();
+        if (!entry.isDir() && (file == name + kMappingEnding || counted.match(file).hasMatch()))
             return true;
     }
     return false;

@@ -15,8 +15,13 @@ QStringList SubFolderNames(const QString& folderName, const QString& ending);
 // The sorted names of the keyboard layout files (".ini") in FS-UAE's keyboards folder, without ".ini".
 QStringList KeyboardLayouts();
 
-// True when FS-UAE's `Controllers` folder holds a ".conf" file whose name contains the pad's search
-// key; true also without an FS-UAE folder or a search key, false without a `Controllers` folder.
+// The name FS-UAE gives a pad's mapping files: the pad's name up to any "#", in lower case, letters
+// and digits kept and each run of other characters one "_" (none at either end).
+QString MappingName(const QString& padName);
+
+// True when FS-UAE's `Controllers` folder holds a mapping FS-UAE reads for the pad on this system:
+// "<name>.conf" or "<name>_<buttons>_<axes>_<hats>_<balls>_<system>.conf" (letter case ignored); true
+// also without an FS-UAE folder or a name, false without a `Controllers` folder.
 bool HasMapping(const QString& padName);
 
 } // namespace FSUAE

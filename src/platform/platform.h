@@ -150,3 +150,22 @@ bool HasDownloadMark(const QString& file);
 void RemoveDownloadMark(const QString& file);
 
 } // namespace Platform
+
+namespace Platform {
+
+// A stretch of another process's memory, as the system lists it.
+struct MemoryRegion {
+    quint64 base = 0;
+    quint64 size = 0;
+    bool readable = false;
+    bool writable = false;
+};
+
+// The memory regions of that very process, in rising address order; empty when they cannot be read.
+QList<MemoryRegion> MemoryRegions(const ProcessHandle& process);
+
+// Copies `size` bytes at `address` of that process's memory into `into`: the number of bytes read, 0
+// when the system refuses (another user's process, a locked-down system, an unmapped address).
+qint64 ReadProcessMemory(const ProcessHandle& process, quint64 address, char* into, qint64 size);
+
+} // namespace Platform

@@ -58,30 +58,45 @@ TEST_F(DataListings, KeyboardLayouts)
 
 TEST_F(DataListings, MappingCheck)
 {
-    folder.WriteFsuae("Controllers/gamepad_usb_0000.conf", "x");
-    folder.WriteFsuae("Controllers/arcade_stick_1234.CONF", "x");
+    folder.WriteFsuae("Controllers/gamepad_usb_12_6_1_0_linux.conf", "x");
+    folder.WriteFsuae("Controllers/arcade_stick.CONF", "x");
+    folder.WriteFsuae("Controllers/wireless_controller_ps4_13_6_1_0_linux.conf", "x");
+    folder.WriteFsuae("Controllers/twin_pad_10_4_1_0_windows.conf", "x");
     folder.WriteFsuae("Controllers/joy_con.txt", "x");
     QDir().mkpath(folder.Fsuae("Controllers/folder_pad.conf"));
     struct Case {
         const char* pad;
         bool expected;
     };
+    // The file names FS-UAE itself looks for: a name that only contains the pad's is not its mapping.
     const Case cases[] = {
-        {"Pad #2", true},
+        {"Pad #2", false},
+        {"Gamepad", false},
+        {"Gamepad USB", true},
+        {"GamePad  USB #2", true},
         {"Arcade Stick", true},
         {"Arcade Stick #3", true},
+        {"Wireless Controller - PS4", true},
+        {"Twin Pad", false},
         {"Pad - USB", false},
         {"Joy Con", false},
         {"Folder Pad", false},
         {"???", true},
-        {" #Pad", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FSUAE::HasMapping(c.pad), c.expected) << c.pad;
 
     QDir(folder.Fsuae("Controllers")).removeRecursively();
-    EXPECT_FALSE(FSUAE::HasMapping("Pad"));
+    EXPECT_FALSE(FSUAE::HasMapping("Arcade Stick"));
     EXPECT_FALSE(FSUAE::HasMapping("???")) << "without the folder no pad is mapped";
+}
+
+TEST(DataListingsNames, MappingNamesFoldRunsAndStopAtTheNumber)
+{
+    EXPECT_EQ(FSUAE::MappingName("Wireless Controller - PS4"), "wireless_controller_ps4");
+    EXPECT_EQ(FSUAE::MappingName("Pad  (USB) #2"), "pad_usb");
+    EXPECT_EQ(FSUAE::MappingName("8BitDo SN30.Pro"), "8bitdo_sn30_pro");
+    EXPECT_EQ(FSUAE::MappingName("#"), "");
 }
 
 TEST(DataListingsWithoutFsuae, NothingListedAndEveryPadCountsAsMapped)

@@ -26,7 +26,7 @@ bool RealWaitFor(const std::function<bool()>& condition, int ms)
 }
 
 // The distribution's FS-UAE on an X server of its own: started on a written configuration, seen by the
-// census, and stopped. Skipped where either program is not installed.
+// census, working in the FS-UAE folder, and stopped. Skipped where either program is not installed.
 TEST(RealFsuae, StartsOnAWrittenConfigurationAndStops)
 {
     const QString emulator = QStandardPaths::findExecutable("fs-uae");
@@ -60,6 +60,10 @@ TEST(RealFsuae, StartsOnAWrittenConfigurationAndStops)
     EXPECT_EQ(error, "");
     EXPECT_TRUE(RealWaitFor([] { return FSUAE::EmulatorCoreRunning(); }, 20'000))
         << "FS-UAE was not seen running";
+    // Its logs, like its controller mappings and keyboards, are those of the FS-UAE folder.
+    EXPECT_TRUE(
+        RealWaitFor([&] { return QFileInfo::exists(folder.Fsuae("Cache/Logs/fs-uae.log.txt")); }, 20'000))
+        << "FS-UAE did not take the FS-UAE folder as its base";
 
     const FSUAE::CensusCount stopped = FSUAE::SystemProcesses(FSUAE::EmulatorPlaces(), false, true);
     EXPECT_EQ(stopped.count, 1);

@@ -49,6 +49,19 @@ TEST_F(SystemFsuae, RunsTheSystemsFsuaeWithTheConfigurationWhenTheFolderHasNoLau
     EXPECT_EQ(Texts(core["arguments"]), QStringList{QDir::toNativeSeparators(file)});
 }
 
+TEST_F(SystemFsuae, TheConfigurationForTheSystemsFsuaeMakesTheFsuaeFolderItsBase)
+{
+    const QString line = "base_dir = " + QDir::toNativeSeparators(FSUAE::Folder());
+    const auto written = [] {
+        QFile file(FSUAE::WriteConfig("Zorbo Quest", "amiga_model = A500", {"joystick_port_1 = Pad"}, false));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    EXPECT_FALSE(written().contains("base_dir")) << "FS-UAE's own launcher knows its folder";
+    ASSERT_TRUE(QFile::remove(folder.LauncherPath()));
+    const QString text = written();
+    EXPECT_TRUE(text.contains(line + "\r\njoystick_port_1 = Pad")) << text;
+}
+
 TEST_F(SystemFsuae, TheSystemsFsuaeOutlivesTheWindowThatFollowedIt)
 {
     ASSERT_TRUE(QFile::remove(folder.LauncherPath()));

@@ -1,8 +1,9 @@
 // The fake FS-UAE device helper. "--list" prints the controller list that a test wrote into
 // "fake-devices.txt" beside the program ("M:" lines only with "--multiple-mice"), after comment
 // lines that show the controller variables it was given; it then stays for the milliseconds that
-// FAKE_FSUAE_HELPER_MS names. Given a controller's name it streams that controller's state until it
-// is ended: the lines of "fake-state.txt" beside the program when there is one, else all at rest.
+// FAKE_FSUAE_HELPER_MS names, and exits with the code FAKE_FSUAE_HELPER_EXIT names. Given a controller's name
+// it streams that controller's state until it is ended: the lines of "fake-state.txt" beside the program when
+// there is one, else all at rest.
 
 #include "FakeRecord.h"
 
@@ -54,7 +55,7 @@ int List(bool withMice)
     const int stay = qEnvironmentVariableIntValue("FAKE_FSUAE_HELPER_MS", &number);
     if (number)
         Fake::Pause(stay);
-    return 0;
+    return qEnvironmentVariableIntValue("FAKE_FSUAE_HELPER_EXIT");
 }
 
 // A record of the controller's counts from the "Buttons:" line after its "J:" line, all at rest.

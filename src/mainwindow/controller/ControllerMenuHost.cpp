@@ -96,10 +96,9 @@ void ControllerMenuHost::OpenPadMapper()
     c.Pad().OpenPadMapper();
 }
 
-// Completed with the controller menus.
 void ControllerMenuHost::ShareControllerMappings()
 {
-    LAST_STEP("MainController.ShareControllerMappings");
+    c.Pad().ShareControllerMappings();
 }
 
 // Completed with the self-updater.

@@ -3,7 +3,9 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "mainwindow/broadcast/Broadcast.h"
+#include "mainwindow/controller/AskBox.h"
 #include "mainwindow/controller/MainController.h"
+#include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/pages/widgets/Canvas.h"
@@ -11,14 +13,11 @@
 #include "mainwindow/stats/PlayStatistics.h"
 #include "options/NameTags.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QUrl>
 
 Page ControllerRunHost::Mode() const
@@ -41,21 +40,14 @@ QString ControllerRunHost::ShowName(const QString& name)
     return c.ShowName(name);
 }
 
-// Completed with the controller menus: the row chosen in the controller menu.
 QString ControllerRunHost::SelectedController()
 {
-    if (c.Ui().ControllerMenu) {
-        const QString chosen = c.Ui().ControllerMenu->currentText();
-        if (!chosen.isEmpty() && !chosen.startsWith(QLatin1String("-- ")))
-            return chosen;
-    }
-    return Prefs::Read(QStringLiteral("controller"), QStringLiteral("Keyboard"));
+    return c.Pad().SelectedController();
 }
 
-// Completed with the controller menus: the mouse chosen in the controller menu.
 QString ControllerRunHost::SelectedMouse()
 {
-    return Prefs::Read(QStringLiteral("mouse_device"), QStringLiteral("mouse"));
+    return c.Pad().SelectedMouse();
 }
 
 // Completed with the game servers: the seat chosen in the slot menu.
@@ -111,25 +103,7 @@ void ControllerRunHost::Tell(const QString& message)
 bool ControllerRunHost::Ask(
     const QString& message, const QString& explanation, const QString& action, const QString& cancel)
 {
-    QMessageBox box(
-        QMessageBox::NoIcon, QStringLiteral("Pelloquin"), message, QMessageBox::NoButton, c.Shell().Win());
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(explanation);
-    QPushButton* act = box.addButton(action, QMessageBox::AcceptRole);
-    if (cancel.isEmpty())
-        box.addButton(QMessageBox::Cancel);
-    else
-        box.addButton(cancel, QMessageBox::RejectRole);
-    box.setDefaultButton(act);
-    QAbstractButton* pressed = nullptr;
-    if (App* app = App::Instance()) {
-        pressed = app->ShowDialog(box);
-    } else {
-        box.setWindowModality(Qt::WindowModal);
-        box.exec();
-        pressed = box.clickedButton();
-    }
-    return pressed == act;
+    return AskBox(c.Shell().Win(), QStringLiteral("Pelloquin"), message, explanation, action, cancel);
 }
 
 void ControllerRunHost::OpenFolder(const QString& folder)

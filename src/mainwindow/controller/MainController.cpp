@@ -8,6 +8,7 @@
 #include "mainwindow/controller/ControllerMenuHost.h"
 #include "mainwindow/controller/ControllerOptionHost.h"
 #include "mainwindow/controller/ControllerOptionsPageHost.h"
+#include "mainwindow/controller/ControllerPadHost.h"
 #include "mainwindow/controller/ControllerPageHost.h"
 #include "mainwindow/controller/ControllerResultsHost.h"
 #include "mainwindow/controller/ControllerRunHost.h"
@@ -75,7 +76,8 @@ MainController::MainController()
     , room(std::make_unique<LobbyRoom>())
     , social(std::make_unique<Friends>())
     , servers(std::make_unique<GameServers>(*ui))
-    , pad(std::make_unique<PadInput>(*ui))
+    , padBridge(std::make_unique<ControllerPadHost>(*this))
+    , pad(std::make_unique<PadInput>(*ui, shell, *padBridge))
     , gamePageBridge(std::make_unique<ControllerGameViewHost>(*this))
     , gamePageView(std::make_unique<GameView>(*gamePageBridge))
     , cards(std::make_unique<GridParts>(*this))
@@ -107,6 +109,12 @@ MainController::MainController()
             OnActionPressed();
     });
     connect(tabs.get(), &PageTabs::chosen, this, &MainController::SetMode);
+    connect(running.get(), &RunGames::gameLaunched, pad.get(), &PadInput::StartRumble);
+    connect(running.get(), &RunGames::coreEnded, pad.get(), &PadInput::StopRumble);
+    connect(running.get(), &RunGames::gameEnded, pad.get(), [this] {
+        pad->StopRumble();
+        pad->GameEnded();
+    });
     connect(filters.get(), &FilterBox::changed, this, &MainController::RefreshResults);
     connect(catalogue.get(), &CatalogueUpdates::loadStarting, this, [this] {
         results->RefillAll();

@@ -27,6 +27,7 @@ class ControllerLayoutHost;
 class ControllerMenuHost;
 class ControllerOptionHost;
 class ControllerOptionsPageHost;
+class ControllerPadHost;
 class ControllerResultsHost;
 class ControllerRunHost;
 class FavouriteGames;
@@ -271,6 +272,7 @@ private:
     std::unique_ptr<LobbyRoom> room;
     std::unique_ptr<Friends> social;
     std::unique_ptr<GameServers> servers;
+    std::unique_ptr<ControllerPadHost> padBridge;
     std::unique_ptr<PadInput> pad;
     // Declared in the order they are made: each bridge before the subsystem that keeps a reference to it.
     std::unique_ptr<ControllerGameViewHost> gamePageBridge; // what the game page asks of the window

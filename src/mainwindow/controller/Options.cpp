@@ -26,7 +26,7 @@ void MainController::MakeOptions()
     });
     connect(panel, &OptionPanel::controllerListStale, this, [this] { pad->ForgetControllerCheck(); });
     connect(panel, &OptionPanel::recheckControllers, pad.get(), &PadInput::RecheckControllers);
-    connect(panel, &OptionPanel::fsuaeFolderChanged, pad.get(), &PadInput::RefreshControllerMenu);
+    connect(panel, &OptionPanel::fsuaeFolderChanged, pad.get(), &PadInput::FillControllers);
     // The thumbnail buttons follow a run's start, stop and end: the cache's size and the button's caption.
     connect(&cards->prefetch, &ThumbPrefetch::RunChanged, panel, &OptionPanel::UpdateExtraOptionsUI);
     connect(panel, &OptionPanel::setupTodoChanged, this, [this] {

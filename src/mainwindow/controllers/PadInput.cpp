@@ -1,76 +1,51 @@
 #include "mainwindow/controllers/PadInput.h"
 
 #include "app/App.h"
+#include "input/GameRumble.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
-PadInput::PadInput(PageControls& controls)
+PadInput::Times PadInput::times;
+
+PadInput::PadInput(PageControls& controls, WindowShell& shell, PadHost& host)
     : ui(controls)
+    , shell(shell)
+    , host(host)
+    , rumble(std::make_unique<GameRumble>())
 {
+    listingLimit.setSingleShot(true);
+    connect(&listingLimit, &QTimer::timeout, this, &PadInput::ListingFailed);
 }
 
-// Completed with the controller menus.
-void PadInput::RecheckControllers()
+PadInput::~PadInput()
 {
-    LAST_STEP("MainController.RecheckControllers");
+    rumble.reset();
+    if (listing) {
+        listing->disconnect(this);
+        listing->kill();
+        listing->waitForFinished();
+    }
 }
 
-// Completed with the controller menus.
-void PadInput::FillControllersFrom(const QStringList&)
-{
-    LAST_STEP("MainController.FillControllersFrom");
-}
-
-// Completed with the controller menus.
+// Completed with the pad navigation.
 void PadInput::PadTick()
 {
     LAST_STEP("MainController.PadTick");
 }
 
-// Completed with the controller menus.
+// Completed with the pad navigation.
 void PadInput::HookFocus()
 {
     LAST_STEP("MainController.HookFocus");
 }
 
-// Completed with the controller menus.
+// Completed with the pad navigation.
 void PadInput::HookControls(const QList<QPointer<QWidget>>&)
 {
     LAST_STEP("MainController.HookControls");
 }
 
-// Completed with the controller menus.
-void PadInput::SyncMoreButton()
-{
-    LAST_STEP("MainController.SyncMoreButton");
-}
-
-// Completed with the controller menus.
-void PadInput::RefreshControllerMenu()
-{
-    LAST_STEP("MainController.RefreshControllerMenu");
-}
-
-// Completed with the controller menus.
-void PadInput::OnControllerChanged()
-{
-    LAST_STEP("MainController.OnControllerChanged");
-}
-
-// Completed with the controller menus.
-void PadInput::OnControllerMore()
-{
-    LAST_STEP("MainController.OnControllerMore");
-}
-
-// Completed with the controller menus.
-bool PadInput::OnMapWarningDown(int, int)
-{
-    LAST_STEP("MainController.OnMapWarningDown");
-    return false;
-}
-
-// Completed with the controller menus.
+// Completed with the pad navigation.
 void PadInput::PadFollowMouse(int zone, QWidget*)
 {
     LAST_STEP("MainController.PadFollowMouse");

@@ -1,21 +1,47 @@
 #pragma once
 
 // The controller menus, the controller tools and gamepad input as far as the rest of the window
-// reaches them. Completed with the controller menus, controller button mapping, and keyboard layouts,
-// shortcuts and pad keys: until then no pad drives the window.
+// reaches them: the controller menu's rows and the choice they store, the listing of pads and mice
+// through FS-UAE's device helper, the mapping warning, the tools' windows, the buzz of a chosen pad,
+// game-driven rumble and the test game. Gamepad navigation of the window is completed with the pad
+// navigation: until then no pad drives the window.
+// User-interface thread only.
+
+#include "platform/platform.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QProcess>
 #include <QStringList>
+#include <QTimer>
 
+#include <functional>
+#include <memory>
+
+class GameRumble;
+class PadHost;
+class QProcess;
 class QWidget;
+class WindowShell;
 struct PageControls;
 
 class PadInput : public QObject {
     Q_OBJECT
 public:
-    explicit PadInput(PageControls& ui);
+    // Waits of the listing; tests shorten them and put `Times{}` back.
+    struct Times {
+        double recheckGapUs = 4'000'000; // no listing sooner after the last one started
+        int listingLimitMs = 10'000; // a background listing still running then is given up
+        int afterGameMs = 1'500; // the listing put off during a game
+        int toolMs = 10; // a tool row opens its tool this much later
+    };
+    static Times times;
+    // The microsecond clock of the listing's gap; tests drive their own.
+    static double (*Clock)();
+
+    PadInput(PageControls& ui, WindowShell& shell, PadHost& host);
+    ~PadInput() override;
 
     // The highlight shows: the pad was used since the mouse last moved.
     bool Visible() const { return visible; }
@@ -27,25 +53,93 @@ public:
     // Forgets when the controllers were listed, so that the next check lists them again.
     void ForgetControllerCheck() { checkedAt = 0; }
 
-    void RecheckControllers();
+    // The menu: built from joystick names, rebuilt when its kind must change, the saved row selected.
     void FillControllersFrom(const QStringList& devices);
+    void FillControllers();
+    void SelectSavedController();
+    void RefreshControllerMenu();
+    void SyncMoreButton();
+    void OnControllerMore();
+    // The joystick names the menu was last built from; it lists mice rather than joysticks.
+    const QStringList& ControllerJoys() const { return joys; }
+    bool MouseMenu() const { return mouseMenu; }
+
+    // The readers of the choice, for every road that starts or joins a game.
+    QString SelectedController() const;
+    QString SelectedMouse() const;
+    QString LobbyDevice() const;
+    bool SpectatorNow() const;
+    static QString SpectatorRow() { return QStringLiteral("None (Spectator)"); }
+    // Mouse names as stored ("mouse": every mouse) and as shown ("Mouse (any mouse)").
+    static QString MouseShow(const QString& name);
+    static QString MouseReal(const QString& text);
+    static QStringList MiceShown(const QStringList& names);
+    // "mouse", then the mice of the last listing.
+    static QStringList LocalMice();
+    // The game's configuration wants a mouse in its first port (and none or a mouse in the second).
+    static bool GameMouseFirst(const QString& configText);
+
+    // A row picked in the menu.
+    void OnControllerChanged();
+    void PickSlotRow(const QString& tag);
+    QString LocalSlotUsing(const QString& device) const;
+
+    // The background listing through the device helper, at most one at a time and one per 4 s, put
+    // off while a game started here runs (asked for again when the game ends).
+    void RecheckControllers();
+    void GameEnded();
+    bool Listing() const { return listing != nullptr; }
+
+    // The warning under the menu when the chosen pad has no mapping FS-UAE reads.
+    void UpdateMapWarning();
+    bool OnMapWarningDown(int x, int y);
+
+    // The tools.
+    void OpenPadMapper();
+    void OpenPadVersions();
+    void OpenLayoutEditor();
+    void OnShortcutsPressed();
+    // Sends the mappings of FS-UAE's `Controllers` folder to the maker's service, after asking.
+    void ShareControllerMappings();
+
+    // Game-driven rumble for the game just launched by this program, and its end.
+    void StartRumble(const QString& configText, const Platform::ProcessHandle& launched);
+    void StopRumble();
+    GameRumble& GameRumbler() const { return *rumble; }
+    // Starts the catalogue's test game with the pad in the joystick port: "" when FS-UAE is starting
+    // it, else why not.
+    QString TestControllerGame(const QString& pad);
+
     void PadTick();
     void HookFocus();
     void HookControls(const QList<QPointer<QWidget>>& controls);
-    void SyncMoreButton();
-    void RefreshControllerMenu();
-    void OnControllerChanged();
-    void OnControllerMore();
-    bool OnMapWarningDown(int x, int y);
     // The mouse went into a zone: the highlight follows it, and hides.
     void PadFollowMouse(int zone, QWidget* control);
-    void OpenPadMapper();
-    void OpenLayoutEditor();
-    void OnShortcutsPressed();
 
 private:
+    void ListingOutput();
+    void ListingEnded(bool ok);
+    void ListingFailed();
+    void AddJoystickRows(const QStringList& devices);
+    void AddMouseRows();
+    bool KeyboardChoice(const QString& base) const;
+    QStringList RowTexts() const;
+    void ChooseDevice(const QString& row);
+
     PageControls& ui;
+    WindowShell& shell;
+    PadHost& host;
     bool visible = false;
     int zone = 2;
+
+    QStringList joys;
+    bool mouseMenu = false;
+
     double checkedAt = 0;
+    bool checkLater = false;
+    std::unique_ptr<QProcess> listing;
+    QByteArray listingOutput;
+    QTimer listingLimit;
+
+    std::unique_ptr<GameRumble> rumble;
 };

@@ -3,17 +3,73 @@
 #include "mainwindow/controllers/PadInput.h"
 
 #include "app/App.h"
+#include "core/Prefs.h"
+#include "fsuae/DataListings.h"
+#include "fsuae/Folders.h"
+#include "fsuae/PadVersions.h"
+#include "mainwindow/controllers/PadHost.h"
+#include "mainwindow/shell/WindowShell.h"
 
-// Completed with controller button mapping.
+namespace {
+
+const QString kNoFsuae = QStringLiteral("FS-UAE was not found: choose its folder on the Options tab first.");
+
+} // namespace
+
 void PadInput::OpenPadMapper()
 {
     LAST_STEP("MainController.OpenPadMapper");
+    if (FSUAE::Folder().isEmpty()) {
+        host.Tell(kNoFsuae);
+        return;
+    }
+    QString pad = FSUAE::PadBase(SelectedController());
+    if (KeyboardChoice(pad))
+        pad.clear();
+    host.SetupDone(QStringLiteral("map"));
+    if (host.EditPadMapping(pad)) {
+        UpdateMapWarning();
+        shell.ShowStatus(QStringLiteral("Controller buttons saved for FS-UAE."));
+    }
+    RecheckControllers();
 }
 
-// Completed with keyboard layouts, shortcuts and pad keys.
+void PadInput::OpenPadVersions()
+{
+    LAST_STEP("MainController.OpenPadVersions");
+    if (joys.isEmpty()) {
+        host.Tell(QStringLiteral("No controller is connected: plug one in, then choose -- Refresh list --."));
+        return;
+    }
+    const QString chosen = SelectedController();
+    const QString base = FSUAE::PadBase(chosen);
+    const QString pad = joys.contains(base, Qt::CaseInsensitive) ? base : joys.first();
+    const QString saved = host.EditPadKeys(joys, pad, FSUAE::PadVersion(chosen));
+    if (saved.isEmpty())
+        return;
+    Prefs::Write(QStringLiteral("controller"), saved);
+    FillControllersFrom(QStringList(joys));
+    if (host.InLobby())
+        host.LobbyPost(QStringLiteral("set"), {{QStringLiteral("controller"), SelectedController()}});
+    shell.ShowStatus(QStringLiteral("Saved and chosen: ") + saved);
+}
+
 void PadInput::OpenLayoutEditor()
 {
     LAST_STEP("MainController.OpenLayoutEditor");
+    if (FSUAE::KeyboardsFolder().isEmpty()) {
+        host.Tell(kNoFsuae);
+        return;
+    }
+    const QString controller = Prefs::Read(QStringLiteral("controller"), QString());
+    const QString layout
+        = FSUAE::KeyboardLayouts().contains(controller, Qt::CaseInsensitive) ? controller : QString();
+    const QString saved = host.EditKeyLayout(layout);
+    if (saved.isEmpty())
+        return;
+    Prefs::Write(QStringLiteral("controller"), saved);
+    FillControllersFrom(QStringList(joys));
+    shell.ShowStatus(QStringLiteral("Keyboard layout \"") + saved + QStringLiteral("\" saved and chosen."));
 }
 
 // Completed with keyboard layouts, shortcuts and pad keys.

@@ -109,6 +109,7 @@ void RunGames::WatchEmulator()
         emuCoreSeen = true;
     if (emuCoreSeen && !core) {
         emuCoreSeen = false;
+        emit coreEnded();
         if (!hookGame.isEmpty())
             RunHook(QStringLiteral("game-closed"));
     }

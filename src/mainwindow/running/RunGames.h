@@ -108,6 +108,11 @@ public:
 
 signals:
     void busyChanged(bool busy);
+    // FS-UAE was launched for the game with this configuration text (the game's own); the program it
+    // launched.
+    void gameLaunched(const QString& config, const Platform::ProcessHandle& launched);
+    // The emulator core seen running has ended.
+    void coreEnded();
     // Nothing of FS-UAE runs any more after a game.
     void gameEnded();
 

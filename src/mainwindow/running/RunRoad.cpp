@@ -224,6 +224,7 @@ void RunGames::LaunchNow()
     scoreCfg = launch.config;
     scoreMultiplayer = launch.mode != Page::Play;
     launched = Platform::ProcessHandleOf(processId);
+    emit gameLaunched(launch.config, launched);
     emuGraceUntil = Platform::MicrosecondClock() + times.graceUs;
     SetEmulatorBusy(true);
     if (!emuScheduled) {

@@ -1,0 +1,216 @@
+#include "input/RumbleWatcher.h"
+#include "input/FakeMemory.h"
+#include "input/GameRumble.h"
+#include "input/Pads.h"
+#include "input/VirtualPads.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+
+using namespace Rumble;
+
+namespace {
+
+constexpr quint64 kBase = 0x10000000;
+
+class WatcherTest : public testing::Test {
+protected:
+    void SetUp() override { Watcher::times = {5, 5, 20, 20, 1}; }
+    void TearDown() override { Watcher::times = {}; }
+};
+
+// A fake memory shared with the watcher thread: the test changes its bytes under the lock.
+class SharedMemory : public Memory {
+public:
+    std::mutex lock;
+    FakeMemory memory;
+    qint64 Read(quint64 address, char* into, qint64 size) override
+    {
+        std::lock_guard hold(lock);
+        return memory.Read(address, into, size);
+    }
+    QList<Platform::MemoryRegion> Regions() override
+    {
+        std::lock_guard hold(lock);
+        return memory.Regions();
+    }
+    bool Alive() override { return true; }
+    void Set(qsizetype at, char value)
+    {
+        std::lock_guard hold(lock);
+        memory.blocks[0].bytes[at] = value;
+    }
+};
+
+// Hands the shared memory to the watcher without giving it away.
+class Borrowed : public Memory {
+public:
+    explicit Borrowed(Memory& memory)
+        : memory(memory)
+    {
+    }
+    qint64 Read(quint64 address, char* into, qint64 size) override
+    {
+        return memory.Read(address, into, size);
+    }
+    QList<Platform::MemoryRegion> Regions() override { return memory.Regions(); }
+    bool Alive() override { return memory.Alive(); }
+
+private:
+    Memory& memory;
+};
+
+struct Sunk {
+    std::mutex lock;
+    QList<Command> commands;
+    qsizetype Count()
+    {
+        std::lock_guard hold(lock);
+        return commands.size();
+    }
+};
+
+TEST_F(WatcherTest, AChangedValueFiresItsCommandOnceTheAnchorIsFound)
+{
+    SharedMemory shared;
+    QByteArray& bytes = shared.memory.Add(kBase, 512 * 1024);
+    bytes.replace(0x100, 4, "MARK");
+    const Script script
+        = Parse({QStringLiteral("find 100 4d41524b"), QStringLiteral("watch 200 b dec vib 40 60 250")});
+    Sunk sunk;
+    {
+        Watcher watcher(
+            script, [&] { return std::make_unique<Borrowed>(shared); },
+            [&](const Command& command) {
+                std::lock_guard hold(sunk.lock);
+                sunk.commands.append(command);
+            });
+        shared.Set(0x200, 3);
+        // The first reading only records the value; rising does not fire "dec".
+        QTest::qWait(100);
+        shared.Set(0x200, 9);
+        QTest::qWait(50);
+        EXPECT_EQ(sunk.Count(), 0);
+        shared.Set(0x200, 2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sunk.Count() == 1; }, 5000));
+    }
+    // The watcher's end stops the motors.
+    ASSERT_EQ(sunk.commands.size(), 2);
+    EXPECT_EQ(sunk.commands[0].kind, Command::Kind::Vibrate);
+    EXPECT_EQ(sunk.commands[0].right, 60);
+    EXPECT_EQ(sunk.commands[0].ms, 250);
+    EXPECT_EQ(sunk.commands[1].kind, Command::Kind::Stop);
+}
+
+TEST_F(WatcherTest, AFailureInTheWatcherStillStopsTheMotors)
+{
+    Watcher::times.searchMs = 60'000;
+    std::atomic<int> stops = 0;
+    const Script script
+        = Parse({QStringLiteral("find 100 4d41524b"), QStringLiteral("watch 200 b dec stop")});
+    std::optional<Watcher> watcher;
+    watcher.emplace(
+        script, []() -> std::unique_ptr<Memory> { throw std::runtime_error("no core"); },
+        [&](const Command& command) { stops += command.kind == Command::Kind::Stop; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stops == 1; }, 5000));
+    watcher.reset();
+    EXPECT_EQ(stops, 1);
+}
+
+TEST_F(WatcherTest, StoppingEndsALongWaitAtOnce)
+{
+    Watcher::times.searchMs = 60'000;
+    const Script script
+        = Parse({QStringLiteral("find 100 4d41524b"), QStringLiteral("watch 200 b dec stop")});
+    QElapsedTimer clock;
+    clock.start();
+    {
+        Watcher watcher(
+            script, [] { return std::unique_ptr<Memory>(); }, [](const Command&) {});
+        QTest::qWait(20);
+    }
+    EXPECT_LT(clock.elapsed(), 5000);
+}
+
+class GameRumbleTest : public WatcherTest {
+protected:
+    void SetUp() override
+    {
+        WatcherTest::SetUp();
+        ASSERT_TRUE(Pads::Start());
+        pads.emplace();
+    }
+    void TearDown() override
+    {
+        if (core.state() != QProcess::NotRunning) {
+            core.kill();
+            core.waitForFinished();
+        }
+        pads.reset();
+        Pads::Shutdown();
+        WatcherTest::TearDown();
+    }
+    void SetValue(char value)
+    {
+        QSaveFile file(valueFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1, value));
+        ASSERT_TRUE(file.commit());
+    }
+    std::optional<VirtualPads> pads;
+    QTemporaryDir folder;
+    QString valueFile = folder.filePath(QStringLiteral("value"));
+    QProcess core;
+};
+
+TEST_F(GameRumbleTest, TheLaunchedCoresMemoryDrivesThePadUntilTheGameStops)
+{
+    VirtualPad& pad = pads->Attach(QStringLiteral("Rumble Pad"));
+    SetValue('A');
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FAKE_FSUAE_CORE_MEMORY"), valueFile);
+    environment.insert(QStringLiteral("FAKE_FSUAE_LOG"), folder.filePath(QStringLiteral("log")));
+    core.setProcessEnvironment(environment);
+    core.start(QStringLiteral(PELLOQUIN_FAKE_CORE), {});
+    ASSERT_TRUE(core.waitForStarted());
+    const Platform::ProcessHandle handle = Platform::ProcessHandleOf(core.processId());
+
+    GameRumble rumble;
+    const QStringList specs
+        = CollectLines(QStringLiteral("# rumble = find 1000 50454c4c4f5155494e2046414b4520414d494741\n# "
+                                      "rumble = watch 2000 b change vib 50 50 300\n"));
+    rumble.Start(specs, Pads::Find(QStringLiteral("Rumble Pad")), [handle]() -> std::unique_ptr<Memory> {
+        if (!Platform::ProcessRunning(handle))
+            return nullptr;
+        return ProcessMemory(handle);
+    });
+    ASSERT_TRUE(rumble.Running());
+    // Once the anchor is found the value's next change vibrates the pad, which stops on its own.
+    int polls = 0;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            SetValue(char('B' + (polls++ / 5) % 2));
+            return pad.Buzzing();
+        },
+        10000));
+    EXPECT_EQ(pad.sent.last().low, 32767);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pad.Still(); }, 5000));
+
+    SetValue('Z');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pad.Buzzing(); }, 5000));
+    rumble.Stop();
+    EXPECT_TRUE(pad.Still());
+    EXPECT_FALSE(rumble.Running());
+}
+
+} // namespace

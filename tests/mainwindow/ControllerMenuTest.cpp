@@ -1,0 +1,350 @@
+#include "core/Prefs.h"
+#include "fsuae/DeviceHelper.h"
+#include "input/Pads.h"
+#include "input/VirtualPads.h"
+#include "mainwindow/controllers/PadInput.h"
+#include "mainwindow/pages/PageControls.h"
+#include "mainwindow/shell/WindowShell.h"
+#include "support/FsuaeFolder.h"
+
+#include "PadFakeHost.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace controller_menu_test {
+
+const QString kTools = QStringLiteral("-- Map controller buttons --|-- Controller + keyboard keys --|"
+                                      "-- Map virtual joystick keys --|-- Refresh list --");
+
+QByteArray Listing(const QStringList& names)
+{
+    QByteArray listing;
+    for (const QString& name : names)
+        listing += "J: " + name.toUtf8() + "\nButtons: 10 Hats: 1 Axes: 4 Balls: 0 GUID: 0300\n";
+    return listing;
+}
+
+class ControllerMenu : public testing::Test {
+protected:
+    ControllerMenu()
+    {
+        folder.InstallFakePrograms(QStringLiteral(PELLOQUIN_FAKE_FSUAE));
+        folder.WriteFsuae("Data/Devs/Keyboards/Arrows.ini", "[keys]\n");
+        now = 1'000'000;
+        PadInput::Clock = [] { return now; };
+        PadInput::times.afterGameMs = 10;
+        PadInput::times.toolMs = 1;
+        ui.Content = &window;
+        ui.ControllerLabel = new QLabel(&window);
+        ui.ControllerMenu = new QComboBox(&window);
+        ui.ControllerMore = new QPushButton(&window);
+        ui.MapWarning = new QLabel(&window);
+        ui.SlotMenu = new QComboBox(&window);
+        ui.SlotMenu->addItem(QStringLiteral("Player 1"), QStringLiteral("1"));
+        ui.SlotMenu->addItem(QStringLiteral("Spectator"), QStringLiteral("s"));
+        shell.SetStatusLabel(new QLabel(&window));
+        pad.emplace(ui, shell, host);
+        QObject::connect(
+            ui.ControllerMenu, &QComboBox::currentIndexChanged, &*pad, &PadInput::OnControllerChanged);
+    }
+    ~ControllerMenu() override
+    {
+        pad.reset();
+        virtualPads.reset();
+        Pads::Shutdown();
+        PadInput::Clock = &Platform::MicrosecondClock;
+        PadInput::times = {};
+        qunsetenv("FAKE_FSUAE_HELPER_EXIT");
+    }
+
+    QString Rows() const
+    {
+        QStringList rows;
+        for (int i = 0; i < ui.ControllerMenu->count(); ++i)
+            rows.append(ui.ControllerMenu->itemText(i));
+        return rows.join(QLatin1Char('|'));
+    }
+    QString Chosen() const { return ui.ControllerMenu->currentText(); }
+    void Pick(const QString& row)
+    {
+        const int at = ui.ControllerMenu->findText(row);
+        ASSERT_GE(at, 0) << row.toStdString();
+        ui.ControllerMenu->setCurrentIndex(at);
+    }
+    // One background listing, to its end.
+    void ListNow()
+    {
+        now += 10'000'000;
+        pad->RecheckControllers();
+        ASSERT_TRUE(pad->Listing());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !pad->Listing(); }, 10'000));
+    }
+
+    static inline double now = 0;
+    FsuaeFolder folder;
+    QWidget window;
+    PageControls ui;
+    WindowShell shell;
+    PadFakeHost host;
+    std::optional<PadInput> pad;
+    std::optional<VirtualPads> virtualPads;
+};
+
+TEST_F(ControllerMenu, RowsPerPageAndKind)
+{
+    Prefs::Write("pad_keys", R"({"Twin Pad":{"Fire keys":{"space":"fire"}}})");
+    FSUAE::SetLastHelperOutput("M: USB Mouse\nM: Mouse\n");
+    const QString mouseGame = "joystick_port_0_mode = mouse\njoystick_port_1_mode = nothing\n";
+    struct Case {
+        Page page;
+        QString config;
+        QString rows;
+        QString label;
+    };
+    const QString joysticks = "Arcade|Twin Pad|Twin Pad \u00B7 Fire keys|Keyboard|Arrows|";
+    const Case cases[] = {
+        {Page::Play, {}, joysticks + kTools, "Controller"},
+        {Page::Join, {}, joysticks + "None (Spectator)|" + kTools, "Controller"},
+        {Page::Play, mouseGame, "Mouse (any mouse)|USB Mouse|-- Refresh list --", "Mouse"},
+        {Page::Host, mouseGame, "Mouse (any mouse)|USB Mouse|None (Spectator)|-- Refresh list --", "Mouse"},
+        {Page::Options, mouseGame, joysticks + kTools, "Controller"},
+        {Page::Play, "joystick_port_0_mode = mouse\njoystick_port_1_mode = joystick\n", joysticks + kTools,
+            "Controller"},
+    };
+    for (const Case& c : cases) {
+        shell.SetCurrentPage(c.page);
+        host.configText = c.config;
+        pad->FillControllersFrom({"Arcade", "Twin Pad"});
+        EXPECT_EQ(Rows(), c.rows) << int(c.page) << " " << c.config.toStdString();
+        EXPECT_EQ(ui.ControllerLabel->text(), c.label);
+    }
+}
+
+TEST_F(ControllerMenu, RestoresTheSavedChoiceWithoutWritingIt)
+{
+    Prefs::Write("controller", "twin pad #2");
+    pad->FillControllersFrom({"Arcade", "Twin Pad"});
+    EXPECT_EQ(Chosen(), "Arcade");
+    EXPECT_EQ(pad->SelectedController(), "Arcade");
+    pad->FillControllersFrom({"Arcade", "Twin Pad", "Twin Pad #2"});
+    EXPECT_EQ(Chosen(), "Twin Pad #2");
+    EXPECT_EQ(Prefs::Read("controller", ""), "twin pad #2");
+
+    // The spectator seat wins over the saved device, and the readers still report the device.
+    shell.SetCurrentPage(Page::Join);
+    ui.SlotMenu->setCurrentIndex(1);
+    pad->FillControllersFrom({"Arcade", "Twin Pad"});
+    EXPECT_EQ(Chosen(), "None (Spectator)");
+    EXPECT_EQ(pad->SelectedController(), "twin pad #2");
+}
+
+TEST_F(ControllerMenu, Readers)
+{
+    pad->FillControllersFrom({"Arcade"});
+    EXPECT_EQ(pad->SelectedController(), "Arcade");
+    EXPECT_EQ(pad->SelectedMouse(), "mouse");
+    {
+        WindowShell::BusyScope busy(shell);
+        ui.ControllerMenu->setCurrentIndex(ui.ControllerMenu->count() - 1);
+    }
+    EXPECT_EQ(pad->SelectedController(), "Keyboard") << "a command row is no device";
+
+    FSUAE::SetLastHelperOutput("M: USB Mouse\n");
+    host.configText = "joystick_port_0_mode = mouse\njoystick_port_1_mode = mouse\n";
+    pad->RefreshControllerMenu();
+    ASSERT_TRUE(pad->MouseMenu());
+    EXPECT_EQ(pad->SelectedController(), "Keyboard") << "nothing saved yet";
+    Pick("USB Mouse");
+    EXPECT_EQ(Prefs::Read("mouse_device", ""), "USB Mouse");
+    EXPECT_EQ(pad->SelectedMouse(), "USB Mouse");
+    EXPECT_EQ(pad->LobbyDevice(), "USB Mouse");
+    Pick("Mouse (any mouse)");
+    EXPECT_EQ(Prefs::Read("mouse_device", ""), "mouse");
+    EXPECT_EQ(PadInput::MouseReal("Mouse"), "mouse");
+    EXPECT_EQ(PadInput::MouseShow("MOUSE"), "Mouse (any mouse)");
+}
+
+TEST_F(ControllerMenu, ASpectatorRowComesAndGoesWithThePage)
+{
+    pad->FillControllersFrom({"Arcade"});
+    shell.SetCurrentPage(Page::Host);
+    pad->RefreshControllerMenu();
+    EXPECT_TRUE(Rows().contains("None (Spectator)"));
+    shell.SetCurrentPage(Page::Play);
+    pad->RefreshControllerMenu();
+    EXPECT_FALSE(Rows().contains("None (Spectator)"));
+}
+
+TEST_F(ControllerMenu, ListingRules)
+{
+    pad->FillControllersFrom({});
+    folder.WriteDeviceList(Listing({"Twin Pad"}));
+    pad->RecheckControllers();
+    ASSERT_TRUE(pad->Listing());
+    pad->RecheckControllers(); // one at a time
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pad->Listing(); }, 10'000));
+    EXPECT_TRUE(Rows().startsWith("Twin Pad|Keyboard|"));
+    EXPECT_EQ(shell.StatusText(), "Controllers updated.");
+
+    // None within 4 s of the last; the same names rebuild nothing.
+    shell.ShowStatus("before");
+    now += 3'000'000;
+    pad->RecheckControllers();
+    EXPECT_FALSE(pad->Listing());
+    ListNow();
+    EXPECT_EQ(shell.StatusText(), "before");
+
+    // Put off while a game runs: one listing after it.
+    host.emuBusy = true;
+    now += 10'000'000;
+    pad->RecheckControllers();
+    pad->RecheckControllers();
+    EXPECT_FALSE(pad->Listing());
+    host.emuBusy = false;
+    folder.WriteDeviceList(Listing({"Twin Pad", "Arcade"}));
+    pad->GameEnded();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pad->Listing(); }, 5'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pad->Listing(); }, 10'000));
+    EXPECT_TRUE(Rows().startsWith("Arcade|Twin Pad|Keyboard|"));
+    pad->GameEnded();
+    EXPECT_FALSE(pad->Listing());
+}
+
+TEST_F(ControllerMenu, AFailedListingKeepsTheMenu)
+{
+    pad->FillControllersFrom({"Twin Pad"});
+    folder.WriteDeviceList(QByteArray());
+    qputenv("FAKE_FSUAE_HELPER_EXIT", "3");
+    ListNow();
+    EXPECT_TRUE(Rows().startsWith("Twin Pad|Keyboard|"));
+    EXPECT_EQ(shell.StatusText(), "Controllers could not be listed.");
+    qunsetenv("FAKE_FSUAE_HELPER_EXIT");
+
+    shell.ShowStatus("before");
+    folder.SetHelperStay(30'000);
+    PadInput::times.listingLimitMs = 200;
+    ListNow();
+    EXPECT_TRUE(Rows().startsWith("Twin Pad|Keyboard|"));
+    EXPECT_EQ(shell.StatusText(), "Controllers could not be listed.");
+
+    ASSERT_TRUE(QFile::remove(folder.DeviceHelperPath()));
+    shell.ShowStatus("before");
+    now += 10'000'000;
+    pad->RecheckControllers();
+    EXPECT_FALSE(pad->Listing());
+    EXPECT_EQ(shell.StatusText(), "before");
+}
+
+TEST_F(ControllerMenu, APickStoresTheChoiceBuzzesThePadAndTheWarningFollows)
+{
+    ASSERT_TRUE(Pads::Start());
+    virtualPads.emplace();
+    VirtualPad& first = virtualPads->Attach("Twin Pad");
+    VirtualPad& second = virtualPads->Attach("Twin Pad");
+    folder.WriteDeviceList(Listing({"Twin Pad", "Twin Pad"}));
+    pad->FillControllers();
+    ASSERT_EQ(Rows(), "Twin Pad|Twin Pad #2|Keyboard|Arrows|" + kTools);
+
+    Pick("Twin Pad #2");
+    EXPECT_EQ(Prefs::Read("controller", ""), "Twin Pad #2");
+    EXPECT_TRUE(second.Buzzing());
+    EXPECT_TRUE(first.sent.isEmpty());
+    EXPECT_FALSE(ui.MapWarning->isHidden());
+    EXPECT_EQ(ui.MapWarning->text(), "Not mapped yet: click here to map its buttons");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.Still(); }, 5'000));
+
+    folder.WriteFsuae("Controllers/twin_pad_10_4_1_0_linux.conf", "[fs-uae-controller]\n");
+    Prefs::Write("pad_rumble", "0");
+    Pick("Twin Pad");
+    EXPECT_TRUE(ui.MapWarning->isHidden());
+    EXPECT_TRUE(first.sent.isEmpty()) << "buzzing is off";
+
+    // A pad plugged in shows up at the next activation, with the choice kept.
+    folder.WriteDeviceList(Listing({"Twin Pad", "Twin Pad", "Arcade"}));
+    ListNow();
+    EXPECT_TRUE(Rows().startsWith("Arcade|Twin Pad|Twin Pad #2|Keyboard|"));
+    EXPECT_EQ(Chosen(), "Twin Pad");
+    EXPECT_EQ(shell.StatusText(), "Controllers updated.");
+}
+
+TEST_F(ControllerMenu, ToolRowsKeepTheChoiceAndOpenTheirTool)
+{
+    Prefs::Write("controller", "Keyboard");
+    pad->FillControllersFrom({"Arcade"});
+    Pick("-- Map controller buttons --");
+    EXPECT_EQ(Chosen(), "Keyboard");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.mapped.isEmpty(); }, 5'000));
+    EXPECT_EQ(host.mapped, QStringList{""}) << "the keyboard has no buttons to map";
+    EXPECT_EQ(host.setupDone, QStringList{"map"});
+    EXPECT_EQ(Prefs::Read("controller", ""), "Keyboard");
+
+    host.layoutAnswer = "Arrows";
+    Pick("-- Map virtual joystick keys --");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.layoutsOpened.isEmpty(); }, 5'000));
+    EXPECT_EQ(host.layoutsOpened, QStringList{""});
+    EXPECT_EQ(Prefs::Read("controller", ""), "Arrows");
+    EXPECT_EQ(Chosen(), "Arrows");
+    EXPECT_EQ(shell.StatusText(), "Keyboard layout \"Arrows\" saved and chosen.");
+
+    pad->FillControllersFrom({});
+    pad->OpenPadVersions();
+    EXPECT_EQ(host.told.last(), "No controller is connected: plug one in, then choose -- Refresh list --.");
+}
+
+TEST_F(ControllerMenu, InALobbyADeviceAnotherPlayerHereUsesIsRefused)
+{
+    host.inLobby = true;
+    host.lobbyState = nlohmann::json::parse(
+        R"({"slots":[5,{"you":"x"},{"slot":"2","you":1,"local":1,"controller":"arcade"},{"slot":1,"you":1,"controller":"Twin Pad"}]})");
+    Prefs::Write("controller", "Twin Pad");
+    pad->FillControllersFrom({"Arcade", "Twin Pad"});
+    Pick("Arcade");
+    ASSERT_FALSE(host.told.isEmpty());
+    EXPECT_EQ(host.told.last(),
+        "Arcade is already used in slot 2 (a player on this PC). Pick another controller, or remove that "
+        "player first.");
+    EXPECT_EQ(Chosen(), "Twin Pad");
+    EXPECT_EQ(Prefs::Read("controller", ""), "Twin Pad");
+    EXPECT_TRUE(host.posts.isEmpty());
+    Pick("Keyboard");
+    ASSERT_EQ(host.posts.size(), 1);
+    EXPECT_EQ(host.posts[0], (QList<std::pair<QString, QString>>{{"controller", "Keyboard"}}));
+}
+
+TEST_F(ControllerMenu, TheTestGameStartsWithThePadInItsPortOrSaysWhyNot)
+{
+    const QString running = "A game is still running in FS-UAE: close it first.";
+    const QString missing
+        = "The game - Test-Controller - is not in the game list (File > Update game list now).";
+    host.emuBusy = true;
+    EXPECT_EQ(pad->TestControllerGame("Twin Pad"), running);
+    host.emuBusy = false;
+    EXPECT_EQ(pad->TestControllerGame("Twin Pad"), missing);
+    host.catalogue = QSharedPointer<Catalog>::create();
+    auto game = CatGamePtr::create();
+    game->Name = "Controller check";
+    game->FileName = "- test-controller -.FS-UAE";
+    host.catalogue->Games.append(game);
+
+    host.configStatus = 200;
+    host.config.clear();
+    EXPECT_EQ(
+        pad->TestControllerGame("Twin Pad"), "Could not download - Test-Controller -'s configuration (200).");
+    host.config = "amiga_model = A500\n";
+    host.runOK = false;
+    EXPECT_EQ(pad->TestControllerGame("Twin Pad"), "FS-UAE could not be started (see the status line).");
+    host.runOK = true;
+    EXPECT_EQ(pad->TestControllerGame("Twin Pad #2"), "");
+    EXPECT_TRUE(host.runLines.contains("joystick_port_1 = Twin Pad #2"));
+    EXPECT_TRUE(host.runLines.contains("joystick_port_0 = none"));
+}
+
+} // namespace controller_menu_test

@@ -1,0 +1,100 @@
+#include "mainwindow/controllers/PadInput.h"
+#include "mainwindow/pages/PageControls.h"
+#include "mainwindow/shell/WindowShell.h"
+#include "support/FsuaeFolder.h"
+#include "support/StandIn.h"
+
+#include "PadFakeHost.h"
+
+#include <QLabel>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace share_mappings_test {
+
+class ShareMappings : public testing::Test {
+protected:
+    ShareMappings()
+    {
+        standIn.PointProgramAtIt();
+        shell.SetStatusLabel(new QLabel(&window));
+        pad.emplace(ui, shell, host);
+        folder.WriteFsuae("Controllers/twin_pad_10_4_1_0_linux.conf",
+            "[fs-uae-controller]\nname = Twin Pad & Co\nbuttons = 10&os=x\n");
+        folder.WriteFsuae("Controllers/arcade.fs-uae-controller", "[fs-uae-controller]\nname = Arcade\n");
+        folder.WriteFsuae("Controllers/keys.conf", "[fs-uae-controller]\ntype = keyboard\n");
+        folder.WriteFsuae("Controllers/other.conf", "[something else]\n");
+    }
+
+    QList<QUrlQuery> Sent() const
+    {
+        QList<QUrlQuery> forms;
+        for (const StandInRequest& request : standIn.Requests())
+            if (request.path == "/api/controllers.php")
+                forms.append(QUrlQuery(QString::fromUtf8(QByteArray::fromBase64(request.Param("p").toLatin1(),
+                    QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals))));
+        return forms;
+    }
+
+    FsuaeFolder folder;
+    StandIn standIn{QStringLiteral(PELLOQUIN_STANDIN)};
+    QWidget window;
+    PageControls ui;
+    WindowShell shell;
+    PadFakeHost host;
+    std::optional<PadInput> pad;
+};
+
+TEST_F(ShareMappings, SentKnownRefusedAndNoService)
+{
+    ASSERT_TRUE(standIn.Running());
+    pad->ShareControllerMappings();
+    ASSERT_FALSE(host.told.isEmpty());
+    EXPECT_EQ(host.told.last(), "Sent 2 controller mapping(s). Thank you!");
+    EXPECT_EQ(shell.StatusText(), host.told.last());
+    const QList<QUrlQuery> forms = Sent();
+    ASSERT_EQ(forms.size(), 2) << "keyboards and other files are passed over";
+    for (const QUrlQuery& form : forms) {
+        EXPECT_EQ(form.queryItemValue("os"), "Linux");
+        EXPECT_EQ(form.queryItemValue("who"), "ABC");
+        EXPECT_EQ(form.queryItemValue("app"), "1.0.2 build 339");
+        if (form.queryItemValue("name", QUrl::FullyDecoded) == "Twin Pad & Co") {
+            EXPECT_EQ(form.queryItemValue("buttons", QUrl::FullyDecoded), "10&os=x");
+        }
+    }
+
+    pad->ShareControllerMappings();
+    EXPECT_EQ(host.told.last(), "Sent 0 controller mapping(s). Thank you! 2 had been sent before.");
+
+    ASSERT_TRUE(
+        standIn.SetRule("/api/controllers.php", {403, 0, QByteArray(R"({"error":"Not now."})"), 1, 0}));
+    pad->ShareControllerMappings();
+    EXPECT_EQ(host.told.last(),
+        "Sent 0 controller mapping(s). Thank you! 1 had been sent before. 1 could not be sent: Not now.");
+
+    ASSERT_TRUE(standIn.SetRule("/api/controllers.php", {404, 0, QByteArray("<html>gone</html>"), 0, 0}));
+    const qsizetype before = Sent().size();
+    pad->ShareControllerMappings();
+    EXPECT_EQ(host.told.last(),
+        "Sent 0 controller mapping(s). Thank you! 2 could not be sent: 127.0.0.1 does not take controller "
+        "mappings yet (404).");
+    EXPECT_EQ(Sent().size(), before + 1) << "sending stops at the first no-service reply";
+}
+
+TEST_F(ShareMappings, NothingIsSentWithoutConsentOrMappings)
+{
+    host.askAnswer = false;
+    pad->ShareControllerMappings();
+    EXPECT_TRUE(host.told.isEmpty());
+    EXPECT_TRUE(Sent().isEmpty());
+
+    QDir(folder.Fsuae("Controllers")).removeRecursively();
+    pad->ShareControllerMappings();
+    ASSERT_EQ(host.told.size(), 1);
+    EXPECT_TRUE(host.told[0].startsWith("There are no controller mappings in FS-UAE/Controllers yet."));
+}
+
+} // namespace share_mappings_test
