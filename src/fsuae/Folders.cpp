@@ -16,6 +16,7 @@ namespace FSUAE {
 namespace {
 
 const QString kDefaultFolderName = QStringLiteral("FS-UAE");
+const QString kGameSettingsName = QStringLiteral("Game-Settings");
 
 QString Child(const QString& folder, const QString& name)
 {
@@ -151,15 +152,25 @@ void UseSystemFoldersForTest(const std::optional<QStringList>& folders)
     systemFoldersForTest = folders;
 }
 
-QString GameSettingsFolder()
+QString GameSettingsFolder(QString* tried)
 {
+    QStringList places;
     const QString home = AppHome();
-    if (home.isEmpty())
-        return {};
-    const QString folder = Child(home, QStringLiteral("Game-Settings"));
-    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
-        return {};
-    return folder;
+    if (!home.isEmpty())
+        places << Child(home, kGameSettingsName);
+    try {
+        places << Child(LocalDB::DataFolder(), kGameSettingsName);
+    } catch (const std::exception&) {
+        // No data folder either: only the place beside the program is left.
+    }
+    for (const QString& folder : std::as_const(places)) {
+        const QFileInfo made(folder);
+        if (QDir().mkpath(folder) && made.isDir() && made.isWritable())
+            return folder;
+    }
+    if (tried)
+        *tried = places.isEmpty() ? QString() : QDir::toNativeSeparators(places.last());
+    return {};
 }
 
 QString KeyboardsFolder()
