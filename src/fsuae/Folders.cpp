@@ -152,24 +152,35 @@ void UseSystemFoldersForTest(const std::optional<QStringList>& folders)
     systemFoldersForTest = folders;
 }
 
+namespace {
+
+// Makes the folder when it is missing; true when it is a folder that can be written.
+bool WritableFolder(const QString& folder)
+{
+    const QFileInfo made(folder);
+    return QDir().mkpath(folder) && made.isDir() && made.isWritable();
+}
+
+} // namespace
+
 QString GameSettingsFolder(QString* tried)
 {
-    QStringList places;
+    QString last;
     const QString home = AppHome();
-    if (!home.isEmpty())
-        places << Child(home, kGameSettingsName);
-    try {
-        places << Child(LocalDB::DataFolder(), kGameSettingsName);
-    } catch (const std::exception&) {
-        // No data folder either: only the place beside the program is left.
+    if (!home.isEmpty()) {
+        last = Child(home, kGameSettingsName);
+        if (WritableFolder(last))
+            return last;
     }
-    for (const QString& folder : std::as_const(places)) {
-        const QFileInfo made(folder);
-        if (QDir().mkpath(folder) && made.isDir() && made.isWritable())
-            return folder;
+    try {
+        last = Child(LocalDB::DataFolder(), kGameSettingsName);
+        if (WritableFolder(last))
+            return last;
+    } catch (const std::exception&) {
+        // No data folder either: the place beside the program was the last one tried.
     }
     if (tried)
-        *tried = places.isEmpty() ? QString() : QDir::toNativeSeparators(places.last());
+        *tried = QDir::toNativeSeparators(last);
     return {};
 }
 

@@ -37,8 +37,6 @@ QString EveryGameName(Page page)
     }
 }
 
-const QByteArray kByteOrderMark("\xEF\xBB\xBF");
-
 } // namespace
 
 QString WordOf(Page page)
@@ -106,8 +104,7 @@ QStringList LinesOf(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return {};
-    const QByteArray text = bytes.startsWith(kByteOrderMark) ? bytes.mid(kByteOrderMark.size()) : bytes;
-    return FSUAE::Rules::SplitLines(QString::fromUtf8(text));
+    return FSUAE::Rules::SplitLines(QString::fromUtf8(bytes));
 }
 
 QStringList ReadLines(const QString& file)

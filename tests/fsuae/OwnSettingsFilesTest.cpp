@@ -1,3 +1,5 @@
+#include "fsuae/CustomSettings.h"
+#include "fsuae/GameSettings.h"
 #include "fsuae/GameSettingsFiles.h"
 #include "fsuae/GameSettingsPages.h"
 #include "fsuae/GameSettingsTables.h"
@@ -73,6 +75,14 @@ TEST_F(OwnSettingsFiles, LinesAreWrittenWithCrLfAndReadWithAnyEnding)
     EXPECT_EQ(ReadLines(Settings("missing.ini")), QStringList());
     EXPECT_FALSE(Snapshot(Settings("missing.ini")).has_value());
     EXPECT_FALSE(WriteLines(QString(), {"x"}, &failure));
+}
+
+TEST_F(OwnSettingsFiles, TheConfigurationWriterDropsAByteOrderMarkToo)
+{
+    folder.Write("Game-Settings/Quest.local", "\xEF\xBB\xBF# a comment\r\nzoom = 2\r\n");
+    folder.Write("UserData/custom-settings.txt", "\xEF\xBB\xBF; a comment\r\nscale = 1\r\n");
+    EXPECT_EQ(FSUAE::SettingLines(Settings("Quest.local")), QStringList({"zoom = 2"}));
+    EXPECT_EQ(FSUAE::CustomLines(), QStringList({"scale = 1"}));
 }
 
 TEST_F(OwnSettingsFiles, AFailedWriteLeavesTheOldFileWholeAndSaysWhy)

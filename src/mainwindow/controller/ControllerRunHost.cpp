@@ -1,6 +1,7 @@
 #include "mainwindow/controller/ControllerRunHost.h"
 
 #include "app/App.h"
+#include "app/AskUser.h"
 #include "core/Prefs.h"
 #include "mainwindow/broadcast/Broadcast.h"
 #include "mainwindow/controller/MainController.h"
@@ -17,8 +18,6 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QUrl>
 
 Page ControllerRunHost::Mode() const
@@ -111,25 +110,7 @@ void ControllerRunHost::Tell(const QString& message)
 bool ControllerRunHost::Ask(
     const QString& message, const QString& explanation, const QString& action, const QString& cancel)
 {
-    QMessageBox box(
-        QMessageBox::NoIcon, QStringLiteral("Pelloquin"), message, QMessageBox::NoButton, c.Shell().Win());
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(explanation);
-    QPushButton* act = box.addButton(action, QMessageBox::AcceptRole);
-    if (cancel.isEmpty())
-        box.addButton(QMessageBox::Cancel);
-    else
-        box.addButton(cancel, QMessageBox::RejectRole);
-    box.setDefaultButton(act);
-    QAbstractButton* pressed = nullptr;
-    if (App* app = App::Instance()) {
-        pressed = app->ShowDialog(box);
-    } else {
-        box.setWindowModality(Qt::WindowModal);
-        box.exec();
-        pressed = box.clickedButton();
-    }
-    return pressed == act;
+    return AskUser(c.Shell().Win(), message, explanation, action, cancel);
 }
 
 void ControllerRunHost::OpenFolder(const QString& folder)

@@ -1,0 +1,29 @@
+#include "app/AskUser.h"
+
+#include "app/App.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+bool AskUser(QWidget* over, const QString& message, const QString& explanation, const QString& action,
+    const QString& cancel)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pelloquin"), message, QMessageBox::NoButton, over);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(explanation);
+    QPushButton* act = box.addButton(action, QMessageBox::AcceptRole);
+    if (cancel.isEmpty())
+        box.addButton(QMessageBox::Cancel);
+    else
+        box.addButton(cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(act);
+    QAbstractButton* pressed = nullptr;
+    if (App* app = App::Instance()) {
+        pressed = app->ShowDialog(box);
+    } else {
+        box.setWindowModality(Qt::WindowModal);
+        box.exec();
+        pressed = box.clickedButton();
+    }
+    return pressed == act;
+}
