@@ -12,18 +12,18 @@
 #include <QScopedValueRollback>
 #include <QTreeWidget>
 
-using namespace GameSettings;
+namespace GS = GameSettings;
 
-void GameSettingsWindow::FillRows(const QList<Row>& rows)
+void GameSettingsWindow::FillRows(const QList<GS::Row>& rows)
 {
     optList->clear();
-    for (const Row& row : rows)
+    for (const GS::Row& row : rows)
         AddRow(row.first, row.second);
 }
 
-QList<Row> GameSettingsWindow::Rows() const
+QList<GS::Row> GameSettingsWindow::Rows() const
 {
-    QList<Row> rows;
+    QList<GS::Row> rows;
     for (int i = 0; i < optList->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = optList->topLevelItem(i);
         rows.append({item->text(0), item->text(1)});
@@ -35,7 +35,7 @@ void GameSettingsWindow::AddRow(const QString& key, const QString& value)
 {
     LAST_STEP("GameSettingsWindow.AddRow");
     const QScopedValueRollback quiet(filling, true);
-    auto* item = new QTreeWidgetItem({key, value, WhatIs(key)});
+    auto* item = new QTreeWidgetItem({key, value, GS::WhatIs(key)});
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     optList->addTopLevelItem(item);
 }
@@ -67,13 +67,13 @@ void GameSettingsWindow::OnAddKnown(int index)
         return;
     const int known = addPop->itemData(index).toInt();
     addPop->setCurrentIndex(0);
-    AddSetting(KnownSettings()[known].key, KnownSettings()[known].value);
+    AddSetting(GS::KnownSettings()[known].key, GS::KnownSettings()[known].value);
 }
 
 void GameSettingsWindow::OnAddLine()
 {
     LAST_STEP("GameSettingsWindow.OnAddLine");
-    const Typed typed = CheckTyped(lineBox->text(), UsedOnline(page), page == Page::Online);
+    const GS::Typed typed = GS::CheckTyped(lineBox->text(), GS::UsedOnline(page), page == GS::Page::Online);
     if (!typed.refusal.isEmpty()) {
         desk->Tell(typed.refusal);
         return;
@@ -96,7 +96,7 @@ void GameSettingsWindow::KeepCommon()
 {
     LAST_STEP("GameSettingsWindow.KeepCommon");
     common.rows.clear();
-    for (const Row& row : Rows()) {
+    for (const GS::Row& row : Rows()) {
         const QString key = row.first.trimmed();
         if (!key.isEmpty())
             common.rows.append({key, row.second.trimmed()});

@@ -12,7 +12,7 @@
 #include <QFileInfo>
 #include <QLabel>
 
-using namespace GameSettings;
+namespace GS = GameSettings;
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr qint64 kLongestConfig = 4 * 1024 * 1024;
 
 } // namespace
 
-QString GameSettingsWindow::FileFor(Page of) const
+QString GameSettingsWindow::FileFor(GS::Page of) const
 {
     LAST_STEP("GameSettingsWindow.FileFor");
     return GameSettings::FileFor(of, baseName);
@@ -32,12 +32,12 @@ QString GameSettingsWindow::FileFor(Page of) const
 void GameSettingsWindow::LoadIni()
 {
     LAST_STEP("GameSettingsWindow.LoadIni");
-    const QString file = FileFor(Page::Common);
-    const std::optional<QByteArray> now = Snapshot(file);
+    const QString file = FileFor(GS::Page::Common);
+    const std::optional<QByteArray> now = GS::Snapshot(file);
     if (!file.isEmpty())
         seen.insert(file, now);
     const QHash<QString, QString> game = buttons.GameMaps();
-    common = LoadCommon(LinesOf(now.value_or(QByteArray())), buttons);
+    common = GS::LoadCommon(GS::LinesOf(now.value_or(QByteArray())), buttons);
     buttons.SetGameMaps(game);
     {
         const QSignalBlocker quiet(fillNone);
@@ -50,21 +50,22 @@ void GameSettingsWindow::LoadList()
 {
     LAST_STEP("GameSettingsWindow.LoadList");
     const QString file = FileFor(page);
-    const std::optional<QByteArray> now = Snapshot(file);
+    const std::optional<QByteArray> now = GS::Snapshot(file);
     if (!file.isEmpty())
         seen.insert(file, now);
-    const ListPage read = GameSettings::LoadList(LinesOf(now.value_or(QByteArray())), page == Page::Online);
+    const GS::ListPage read
+        = GameSettings::LoadList(GS::LinesOf(now.value_or(QByteArray())), page == GS::Page::Online);
     listOther = read.other;
     FillRows(read.rows);
     listDirty = false;
     if (!read.unsafe.isEmpty())
-        desk->Tell(UnsafeMessage(read.unsafe));
+        desk->Tell(GS::UnsafeMessage(read.unsafe));
 }
 
 bool GameSettingsWindow::FreeToWrite(const QString& file, bool isCommon)
 {
     const auto known = seen.constFind(file);
-    if (known == seen.cend() || *known == Snapshot(file))
+    if (known == seen.cend() || *known == GS::Snapshot(file))
         return true;
     if (desk->Ask(this,
             QStringLiteral("The file ") + QFileInfo(file).fileName()
@@ -75,7 +76,7 @@ bool GameSettingsWindow::FreeToWrite(const QString& file, bool isCommon)
     // The file's own content wins: the page shows it again.
     if (isCommon) {
         LoadIni();
-        if (page == Page::Common)
+        if (page == GS::Page::Common)
             FillRows(common.rows);
         padCanvas->update();
     } else {
@@ -89,11 +90,11 @@ bool GameSettingsWindow::Write(const QString& file, const QStringList& lines)
     if (file.isEmpty())
         return false;
     QString failure;
-    if (!WriteLines(file, lines, &failure)) {
+    if (!GS::WriteLines(file, lines, &failure)) {
         desk->Tell(QStringLiteral("The file could not be saved: ") + failure);
         return false;
     }
-    seen.insert(file, BytesOf(lines));
+    seen.insert(file, GS::BytesOf(lines));
     return true;
 }
 
@@ -106,10 +107,10 @@ void GameSettingsWindow::Saved(const QString& file)
 bool GameSettingsWindow::SaveIni()
 {
     LAST_STEP("GameSettingsWindow.SaveIni");
-    if (page == Page::Common)
+    if (page == GS::Page::Common)
         KeepCommon();
-    const QString file = FileFor(Page::Common);
-    if (!FreeToWrite(file, true) || !Write(file, CommonLines(common, buttons, baseName)))
+    const QString file = FileFor(GS::Page::Common);
+    if (!FreeToWrite(file, true) || !Write(file, GS::CommonLines(common, buttons, baseName)))
         return false;
     iniDirty = false;
     Saved(file);
@@ -121,7 +122,7 @@ bool GameSettingsWindow::SaveList()
     LAST_STEP("GameSettingsWindow.SaveList");
     const QString file = FileFor(page);
     if (!FreeToWrite(file, false)
-        || !Write(file, ListLines(listOther, Rows(), baseName, page == Page::Online)))
+        || !Write(file, GS::ListLines(listOther, Rows(), baseName, page == GS::Page::Online)))
         return false;
     listDirty = false;
     Saved(file);
@@ -131,9 +132,9 @@ bool GameSettingsWindow::SaveList()
 bool GameSettingsWindow::SaveAll()
 {
     LAST_STEP("GameSettingsWindow.SaveAll");
-    if (IsListPage(page) && listDirty && !SaveList())
+    if (GS::IsListPage(page) && listDirty && !SaveList())
         return false;
-    if (iniDirty || !IsListPage(page))
+    if (iniDirty || !GS::IsListPage(page))
         return SaveIni();
     return true;
 }
@@ -166,7 +167,7 @@ void GameSettingsWindow::LoadGame()
 
 void GameSettingsWindow::GameText(const QString& text)
 {
-    buttons.SetGameMaps(GameButtons(text));
+    buttons.SetGameMaps(GS::GameButtons(text));
     if (text.isEmpty())
         padCanvas->SetNote(kCouldNotRead);
     else if (buttons.GameMaps().isEmpty())

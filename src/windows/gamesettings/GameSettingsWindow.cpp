@@ -11,18 +11,19 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 
-using namespace GameSettings;
+namespace GS = GameSettings;
 
 namespace {
 
-const Page kTabPages[] = {Page::Common, Page::Pad, Page::Alone, Page::Online};
-const QString kDot = QStringLiteral("\u00B7");
+const GS::Page kTabPages[] = {GS::Page::Common, GS::Page::Pad, GS::Page::Alone, GS::Page::Online};
+const QString kLabelDot = QStringLiteral("\u00B7");
 // The game's configuration is read a moment after the window opened.
 constexpr int kGameDelayMs = 30;
 
@@ -68,7 +69,7 @@ void GameSettingsWindow::Start(const QString& base, const QString& shownName, co
     Theme::ApplyTo(this);
     LoadIni();
     buttons.SetGameMaps({});
-    ShowPage(Page::Common);
+    ShowPage(GS::Page::Common);
     if (!gameSource.isEmpty())
         QTimer::singleShot(kGameDelayMs, this, &GameSettingsWindow::LoadGame);
 }
@@ -101,7 +102,7 @@ void GameSettingsWindow::Build()
     for (int i = 0; i < 4; ++i) {
         tabs[i]
             = NewButton(QString::fromLatin1(tabPlaces[i].caption), tabPlaces[i].left, 10, tabPlaces[i].width);
-        const Page to = kTabPages[i];
+        const GS::Page to = kTabPages[i];
         connect(tabs[i], &QPushButton::clicked, this, [this, to] { OnTab(to); });
     }
     BuildPad();
@@ -204,12 +205,12 @@ void GameSettingsWindow::BuildList()
     connect(removeB, &QPushButton::clicked, this, &GameSettingsWindow::OnRemoveRow);
 }
 
-bool GameSettingsWindow::ShowPage(Page next)
+bool GameSettingsWindow::ShowPage(GS::Page next)
 {
     LAST_STEP("GameSettingsWindow.ShowPage");
-    if (pageShown && page == Page::Common)
+    if (pageShown && page == GS::Page::Common)
         KeepCommon();
-    if (pageShown && IsListPage(page) && listDirty && next != page) {
+    if (pageShown && GS::IsListPage(page) && listDirty && next != page) {
         if (desk->Ask(this, QStringLiteral("Save the changes on this page first?"), QStringLiteral("Save"),
                 QStringLiteral("Don't save"))
             && !SaveList())
@@ -218,7 +219,7 @@ bool GameSettingsWindow::ShowPage(Page next)
     }
     page = next;
     pageShown = true;
-    const bool isPad = page == Page::Pad;
+    const bool isPad = page == GS::Page::Pad;
     for (QWidget* control : {static_cast<QWidget*>(padCanvas), static_cast<QWidget*>(playerPop),
              static_cast<QWidget*>(fillNone), static_cast<QWidget*>(clearB)})
         control->setVisible(isPad);
@@ -234,24 +235,24 @@ bool GameSettingsWindow::ShowPage(Page next)
     ShowFileLabel();
     const QString which = everyone ? QStringLiteral("a game") : QStringLiteral("this game");
     switch (page) {
-    case Page::Common:
+    case GS::Page::Common:
         intro->setText((everyone ? QStringLiteral("For every game") : QStringLiteral("For this game"))
             + QStringLiteral(
                 ", alone and online: how it looks and sounds. Only settings that can't make an "
                 "online game go out of sync. Pick one below or type a line; double-click a value "
                 "to change it."));
         break;
-    case Page::Alone:
+    case GS::Page::Alone:
         intro->setText(QStringLiteral("Any FS-UAE setting, used only when you play ") + which
             + QStringLiteral(" alone (never online). Pick one below or type a line; double-click a value to "
                              "change it."));
         break;
-    case Page::Online:
+    case GS::Page::Online:
         intro->setText(QStringLiteral("Used only when you play ") + which
             + QStringLiteral(" online: how it looks and sounds, and your own keys and controller buttons. "
                              "Anything that could make the game go out of sync is not allowed here."));
         break;
-    case Page::Pad:
+    case GS::Page::Pad:
         if (playerPop->currentIndex() < 0)
             playerPop->setCurrentIndex(0);
         padCanvas->update();
@@ -260,13 +261,13 @@ bool GameSettingsWindow::ShowPage(Page next)
     }
     addPop->clear();
     addPop->addItem(QStringLiteral("Add a setting..."));
-    const std::vector<Known>& known = KnownSettings();
+    const std::vector<GS::Known>& known = GS::KnownSettings();
     for (int i = 0; i < int(known.size()); ++i) {
-        if (known[i].page == WordOf(page))
+        if (known[i].page == GS::WordOf(page))
             addPop->addItem(known[i].key + QStringLiteral("  -  ") + known[i].what, i);
     }
     addPop->setCurrentIndex(0);
-    if (page == Page::Common)
+    if (page == GS::Page::Common)
         FillRows(common.rows);
     else
         LoadList();
@@ -280,13 +281,21 @@ void GameSettingsWindow::ShowFileLabel()
         ? QString()
         : (everyone ? QStringLiteral("UserData/") : QStringLiteral("Game-Settings/"))
             + QFileInfo(file).fileName();
-    const QString ending = page == Page::Alone ? QStringLiteral("  only when playing alone")
-        : page == Page::Online                 ? QStringLiteral("  only when playing online")
-                                               : QStringLiteral("  used alone and online");
-    fileLabel->setText(path + QStringLiteral("  ") + kDot + ending);
+    const QString ending = page == GS::Page::Alone ? QStringLiteral("  only when playing alone")
+        : page == GS::Page::Online                 ? QStringLiteral("  only when playing online")
+                                                   : QStringLiteral("  used alone and online");
+    fileLabel->setText(path + QStringLiteral("  ") + kLabelDot + ending);
 }
 
-void GameSettingsWindow::OnTab(Page to)
+void GameSettingsWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        event->accept();
+    else
+        QDialog::keyPressEvent(event);
+}
+
+void GameSettingsWindow::OnTab(GS::Page to)
 {
     LAST_STEP("GameSettingsWindow.OnTab");
     ShowPage(to);
@@ -311,7 +320,7 @@ void GameSettingsWindow::OnClearPlayer()
 void GameSettingsWindow::MarkDirty()
 {
     LAST_STEP("GameSettingsWindow.MarkDirty");
-    if (IsListPage(page))
+    if (GS::IsListPage(page))
         listDirty = true;
     else
         iniDirty = true;
@@ -328,7 +337,7 @@ void GameSettingsWindow::OnEditText()
     LAST_STEP("GameSettingsWindow.OnEditText");
     if (!SaveAll())
         return;
-    if (everyone && !IsListPage(page)) {
+    if (everyone && !GS::IsListPage(page)) {
         wantText = true;
         accept();
         return;
@@ -338,8 +347,8 @@ void GameSettingsWindow::OnEditText()
         return;
     if (!QFileInfo::exists(file)) {
         const QStringList first{QStringLiteral("# ") + QFileInfo(file).fileName()};
-        if (WriteLines(file, first, nullptr))
-            seen.insert(file, BytesOf(first));
+        if (GS::WriteLines(file, first, nullptr))
+            seen.insert(file, GS::BytesOf(first));
     }
     const QString refused = desk->Open(file);
     if (!refused.isEmpty())
@@ -349,7 +358,7 @@ void GameSettingsWindow::OnEditText()
 void GameSettingsWindow::OnClose()
 {
     LAST_STEP("GameSettingsWindow.OnClose");
-    if (page == Page::Common)
+    if (page == GS::Page::Common)
         KeepCommon();
     if (!iniDirty && !listDirty) {
         accept();

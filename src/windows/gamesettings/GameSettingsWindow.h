@@ -23,6 +23,7 @@ class GameSettingsDesk;
 class HttpJob;
 class PadCanvas;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,6 +52,10 @@ public:
 
     // How long the game's configuration may take from the web.
     static constexpr int kFetchSeconds = 15;
+
+protected:
+    // Esc does not close the window: unsaved changes would go without a question.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPushButton* NewButton(const QString& caption, int left, int top, int width);

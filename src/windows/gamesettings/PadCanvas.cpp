@@ -12,7 +12,7 @@
 
 #include <cstdlib>
 
-using namespace GameSettings;
+namespace GS = GameSettings;
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr int kDragStep = 6;
 
 } // namespace
 
-PadCanvas::PadCanvas(ButtonModel& model, GameSettingsDesk& desk, QWidget* parent)
+PadCanvas::PadCanvas(GS::ButtonModel& model, GameSettingsDesk& desk, QWidget* parent)
     : QWidget(parent)
     , model(model)
     , desk(desk)
@@ -47,13 +47,13 @@ void PadCanvas::BuildActionMenu()
         ->setData(QStringLiteral("action_none"));
     actionMenu.addSeparator();
     QList<QMenu*> groups;
-    for (const QString& title : GroupTitles())
+    for (const QString& title : GS::GroupTitles())
         groups.append(new QMenu(title, &actionMenu));
-    for (const QString& action : Actions()) {
+    for (const QString& action : GS::Actions()) {
         if (action.isEmpty() || action.compare(QLatin1String("action_none"), Qt::CaseInsensitive) == 0)
             continue;
-        groups[GroupOf(action)]
-            ->addAction(Friendly(action) + QStringLiteral("   (") + action + QLatin1Char(')'))
+        groups[GS::GroupOf(action)]
+            ->addAction(GS::Friendly(action) + QStringLiteral("   (") + action + QLatin1Char(')'))
             ->setData(action);
     }
     for (QMenu* group : std::as_const(groups)) {
@@ -88,7 +88,7 @@ void PadCanvas::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     LAST_STEP("GameSettingsWindow.OnPadMove");
-    const int t = FieldAt(at.x(), at.y());
+    const int t = GS::FieldAt(at.x(), at.y());
     if (t != hover) {
         hover = t;
         update();
@@ -110,7 +110,7 @@ void PadCanvas::mousePressEvent(QMouseEvent* event)
 {
     LAST_STEP("GameSettingsWindow.OnPadDown");
     const QPoint at = event->position().toPoint();
-    const int t = FieldAt(at.x(), at.y());
+    const int t = GS::FieldAt(at.x(), at.y());
     setFocus(Qt::MouseFocusReason);
     if (swapFrom >= 0) {
         const int from = swapFrom;
@@ -139,7 +139,7 @@ void PadCanvas::Drag(const QPoint& at)
     if (std::abs(at.x() - dragAt.x()) + std::abs(at.y() - dragAt.y()) > kDragStep)
         dragMoved = true;
     dragAt = at;
-    hover = FieldAt(at.x(), at.y());
+    hover = GS::FieldAt(at.x(), at.y());
     update();
 }
 
@@ -151,7 +151,7 @@ void PadCanvas::mouseReleaseEvent(QMouseEvent* event)
     if (from < 0)
         return;
     const QPoint at = event->position().toPoint();
-    const int t = FieldAt(at.x(), at.y());
+    const int t = GS::FieldAt(at.x(), at.y());
     if (dragMoved) {
         if (t >= 0 && t != from)
             Swap(from, t);
@@ -184,7 +184,7 @@ void PadCanvas::ButtonMenu(int target)
     add(QStringLiteral("Copy"), "copy", true);
     add(QStringLiteral("Paste"), "paste", !copied.isEmpty());
     menu.addSeparator();
-    add(QStringLiteral("Back to the game's (") + Friendly(model.GameActionOf(target)) + QLatin1Char(')'),
+    add(QStringLiteral("Back to the game's (") + GS::Friendly(model.GameActionOf(target)) + QLatin1Char(')'),
         "game", !model.ActionOf(target).isEmpty());
     add(QStringLiteral("Does nothing"), "none", true);
     add(QStringLiteral("Pick an action..."), "pick", true);
@@ -218,9 +218,9 @@ void PadCanvas::keyPressEvent(QKeyEvent* event)
         update();
         return;
     }
-    const QString name = KeyName(event->key(), event->modifiers());
+    const QString name = GS::KeyName(event->key(), event->modifiers());
     const QString action = QStringLiteral("action_key_") + name;
-    if (hover < 0 || name.isEmpty() || !Actions().contains(action)) {
+    if (hover < 0 || name.isEmpty() || !GS::Actions().contains(action)) {
         event->ignore();
         return;
     }

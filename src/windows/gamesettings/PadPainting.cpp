@@ -13,11 +13,11 @@
 #include <QPainter>
 #include <QPainterPath>
 
-using namespace GameSettings;
+namespace GS = GameSettings;
 
 namespace {
 
-struct Shape {
+struct PadShape {
     QRgb colour;
     bool round; // a rounded rectangle, else an ellipse
     QRect rect;
@@ -25,7 +25,7 @@ struct Shape {
 };
 
 // The controller, back to front.
-const Shape kPad[] = {
+const PadShape kPadShapes[] = {
     {qRgb(70, 72, 80), true, {300, 140, 60, 18}, 8},
     {qRgb(70, 72, 80), true, {520, 140, 60, 18}, 8},
     {qRgb(90, 92, 102), true, {290, 164, 80, 16}, 8},
@@ -61,20 +61,20 @@ constexpr int kBandLeft = 236;
 constexpr int kBandWidth = 408;
 constexpr int kBoxTextWidth = 184;
 
-void RoundRect(QPainter& g, const QRect& rect, int arc)
+void PadRoundRect(QPainter& g, const QRect& rect, int arc)
 {
     // The arc is the corner ellipse's width and height.
     g.drawRoundedRect(rect, arc / 2.0, arc / 2.0);
 }
 
 // Text wrapped to the band's width, its first baseline at (x, y).
-void Wrapped(QPainter& g, int x, int y, const QString& text)
+void PadWrapped(QPainter& g, int x, int y, const QString& text)
 {
     const int ascent = g.fontMetrics().ascent();
     g.drawText(QRect(x, y - ascent, kBandWidth, 200), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
 }
 
-void SetFont(QPainter& g, int points, bool bold, bool italic)
+void PadFont(QPainter& g, int points, bool bold, bool italic)
 {
     QFont font = g.font();
     font.setPointSize(points);
@@ -92,13 +92,13 @@ void PadCanvas::paintEvent(QPaintEvent*)
     g.setRenderHint(QPainter::Antialiasing);
     g.fillRect(rect(), Theme::Deep());
     PaintPad(g);
-    SetFont(g, 11, false, false);
-    for (int i = 0; i < kTargetCount; ++i)
+    PadFont(g, 11, false, false);
+    for (int i = 0; i < GS::kTargetCount; ++i)
         PaintField(g, i);
     if (dragFrom >= 0 && dragMoved) {
-        const QPoint corner = FieldCorner(dragFrom);
+        const QPoint corner = GS::FieldCorner(dragFrom);
         g.setPen(QPen(Theme::Accent(), 2));
-        g.drawLine(corner + QPoint(kFieldWidth / 2, kFieldHeight / 2), dragAt);
+        g.drawLine(corner + QPoint(GS::kFieldWidth / 2, GS::kFieldHeight / 2), dragAt);
     }
     PaintTexts(g);
 }
@@ -106,10 +106,10 @@ void PadCanvas::paintEvent(QPaintEvent*)
 void PadCanvas::PaintPad(QPainter& g) const
 {
     g.setPen(Qt::NoPen);
-    for (const Shape& shape : kPad) {
+    for (const PadShape& shape : kPadShapes) {
         g.setBrush(QColor(shape.colour));
         if (shape.round)
-            RoundRect(g, shape.rect, shape.arc);
+            PadRoundRect(g, shape.rect, shape.arc);
         else
             g.drawEllipse(shape.rect);
     }
@@ -117,43 +117,43 @@ void PadCanvas::PaintPad(QPainter& g) const
 
 void PadCanvas::PaintField(QPainter& g, int i) const
 {
-    const Target& target = Targets()[i];
-    const QPoint corner = FieldCorner(i);
+    const GS::Target& target = GS::Targets()[i];
+    const QPoint corner = GS::FieldCorner(i);
     const QString own = model.ActionOf(i);
     const QString game = model.GameActionOf(i);
     const bool lit = i == hover || i == dragFrom || i == swapFrom;
     const QColor line = lit ? Theme::Accent() : (!own.isEmpty() ? kOwnLine : kPlainLine);
 
     g.setPen(QPen(line, lit ? 2 : 1));
-    const QPoint from = target.left ? corner + QPoint(kFieldWidth, 12) : corner + QPoint(0, 12);
+    const QPoint from = target.left ? corner + QPoint(GS::kFieldWidth, 12) : corner + QPoint(0, 12);
     g.drawLine(from, QPoint(target.px, target.py));
     g.setPen(Qt::NoPen);
     g.setBrush(line);
     g.drawEllipse(QRect(target.px - 3, target.py - 3, 6, 6));
 
-    SetFont(g, 11, true, false);
+    PadFont(g, 11, true, false);
     g.setPen(lit ? Theme::Accent() : kOwnLine);
     g.drawText(corner + QPoint(2, -4), target.label);
-    SetFont(g, 11, false, false);
+    PadFont(g, 11, false, false);
 
-    const QRect box(corner, QSize(kFieldWidth, kFieldHeight));
+    const QRect box(corner, QSize(GS::kFieldWidth, GS::kFieldHeight));
     g.setBrush(lit ? QColor(Qt::white) : kBox);
     g.setPen(lit ? Theme::Accent() : kBoxEdge);
-    RoundRect(g, box, 6);
+    PadRoundRect(g, box, 6);
 
     QString text = QStringLiteral("(not set)");
     QColor ink = kUnsetText;
     if (!own.isEmpty()) {
-        text = Friendly(own);
+        text = GS::Friendly(own);
         ink = Qt::black;
     } else if (!game.isEmpty()) {
-        text = QStringLiteral("game: ") + Friendly(game);
+        text = QStringLiteral("game: ") + GS::Friendly(game);
         ink = kGameText;
-        SetFont(g, 11, false, true);
+        PadFont(g, 11, false, true);
     }
     g.setPen(ink);
     g.drawText(corner + QPoint(8, 16), g.fontMetrics().elidedText(text, Qt::ElideRight, kBoxTextWidth));
-    SetFont(g, 11, false, false);
+    PadFont(g, 11, false, false);
 
     if (!own.isEmpty() && own.compare(game, Qt::CaseInsensitive) != 0) {
         g.setPen(Qt::NoPen);
@@ -164,30 +164,30 @@ void PadCanvas::PaintField(QPainter& g, int i) const
 
 void PadCanvas::PaintTexts(QPainter& g) const
 {
-    SetFont(g, 12, false, false);
+    PadFont(g, 12, false, false);
     g.setPen(kHelpText);
-    Wrapped(g, kBandLeft, 470,
+    PadWrapped(g, kBandLeft, 470,
         swapFrom >= 0
-            ? QStringLiteral("Click the button to swap ") + Targets()[swapFrom].label
+            ? QStringLiteral("Click the button to swap ") + GS::Targets()[swapFrom].label
                 + QStringLiteral(" with (Esc: never mind).")
             : QStringLiteral("Drag a button onto another to swap them. Point at a button and press a "
                              "key to give it that key. Click: pick an action. Right-click: swap, "
                              "copy, back to the game's."));
     if (!note.isEmpty()) {
         g.setPen(kOwnLine);
-        Wrapped(g, kBandLeft, 520, note);
+        PadWrapped(g, kBandLeft, 520, note);
     }
     if (hover < 0)
         return;
-    SetFont(g, 12, true, false);
+    PadFont(g, 12, true, false);
     g.setPen(Theme::Accent());
-    Wrapped(g, kBandLeft, 40,
-        Targets()[hover].label + QStringLiteral(":  ") + Friendly(model.NowActionOf(hover)));
-    SetFont(g, 12, false, false);
+    PadWrapped(g, kBandLeft, 40,
+        GS::Targets()[hover].label + QStringLiteral(":  ") + GS::Friendly(model.NowActionOf(hover)));
+    PadFont(g, 12, false, false);
     const QString own = model.ActionOf(hover);
     const QString game = model.GameActionOf(hover);
     if (!own.isEmpty() && !game.isEmpty() && own.compare(game, Qt::CaseInsensitive) != 0) {
         g.setPen(kGameHoverText);
-        Wrapped(g, kBandLeft, 60, QStringLiteral("the game's: ") + Friendly(game));
+        PadWrapped(g, kBandLeft, 60, QStringLiteral("the game's: ") + GS::Friendly(game));
     }
 }

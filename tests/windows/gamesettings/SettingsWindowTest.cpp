@@ -119,6 +119,18 @@ TEST_F(SettingsWindow, LeavingAListPageWhoseSaveFailsStaysOnItWithItsChanges)
     EXPECT_TRUE(Bytes(Own("Quest.local")).endsWith("\r\ncpu = 68000\r\n"));
 }
 
+TEST_F(SettingsWindow, EscNeitherClosesTheWindowNorDropsItsChanges)
+{
+    SettingsDriver one;
+    one.Open("Quest");
+    one.Type("zoom = 2");
+    QTest::keyClick(&one.window, Qt::Key_Escape);
+    one.Press("Controller buttons");
+    QTest::keyClick(one.Canvas(), Qt::Key_Escape);
+    EXPECT_TRUE(one.window.isVisible());
+    EXPECT_TRUE(one.window.IniDirty());
+}
+
 TEST_F(SettingsWindow, AFailedSaveLeavesTheOldFileWholeAndTheChangesInTheWindow)
 {
     folder.Write("UserData/custom-settings.txt", "zoom = 1\r\n");
