@@ -16,6 +16,7 @@ namespace FSUAE {
 namespace {
 
 const QString kDefaultFolderName = QStringLiteral("FS-UAE");
+const QString kGameSettingsName = QStringLiteral("Game-Settings");
 
 QString Child(const QString& folder, const QString& name)
 {
@@ -151,15 +152,36 @@ void UseSystemFoldersForTest(const std::optional<QStringList>& folders)
     systemFoldersForTest = folders;
 }
 
-QString GameSettingsFolder()
+namespace {
+
+// Makes the folder when it is missing; true when it is a folder that can be written.
+bool WritableFolder(const QString& folder)
 {
+    const QFileInfo made(folder);
+    return QDir().mkpath(folder) && made.isDir() && made.isWritable();
+}
+
+} // namespace
+
+QString GameSettingsFolder(QString* tried)
+{
+    QString last;
     const QString home = AppHome();
-    if (home.isEmpty())
-        return {};
-    const QString folder = Child(home, QStringLiteral("Game-Settings"));
-    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
-        return {};
-    return folder;
+    if (!home.isEmpty()) {
+        last = Child(home, kGameSettingsName);
+        if (WritableFolder(last))
+            return last;
+    }
+    try {
+        last = Child(LocalDB::DataFolder(), kGameSettingsName);
+        if (WritableFolder(last))
+            return last;
+    } catch (const std::exception&) {
+        // No data folder either: the place beside the program was the last one tried.
+    }
+    if (tried)
+        *tried = QDir::toNativeSeparators(last);
+    return {};
 }
 
 QString KeyboardsFolder()

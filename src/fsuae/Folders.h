@@ -50,8 +50,10 @@ QString Emulator();
 // empty list: none is found); nullopt puts the search path back.
 void UseSystemFoldersForTest(const std::optional<QStringList>& folders);
 
-// `Game-Settings` in the program folder, created when missing; none when that fails.
-QString GameSettingsFolder();
+// `Game-Settings` beside the program when it can be made and written there (a portable install, like
+// `UserData`), else in the user data folder; created when missing. None when neither works, with the
+// last folder tried, in native form, in `tried`.
+QString GameSettingsFolder(QString* tried = nullptr);
 
 // `Data/Devs/Keyboards` and `Save States` in the FS-UAE folder, whether they exist or not; none
 // without an FS-UAE folder.

@@ -13,7 +13,8 @@ namespace FSUAE::Rules {
 // The line ending of every file this module writes, on every platform.
 inline constexpr QLatin1String kCrLf("\r\n");
 
-// The text cut at CR LF, CR alone and LF alone; an empty text is one empty line.
+// The text cut at CR LF, CR alone and LF alone, without a leading byte-order mark; an empty text is
+// one empty line.
 QStringList SplitLines(const QString& text);
 
 // True when the text holds a character that a reader of FS-UAE's files may take for a line end: CR

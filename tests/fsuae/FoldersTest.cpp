@@ -124,11 +124,22 @@ TEST(FsuaeFolders, ProgramFolderPlaces)
     EXPECT_TRUE(QFileInfo(folder.File("Game-Settings")).isDir());
 }
 
-TEST(FsuaeFolders, GameSettingsFolderThatCannotBeMadeIsNone)
+TEST(FsuaeFolders, GameSettingsFolderThatCannotBeMadeBesideTheProgramLiesInTheDataFolder)
 {
     FsuaeFolder folder;
     folder.Write("Game-Settings", "a file in the way");
-    EXPECT_EQ(FSUAE::GameSettingsFolder(), QString());
+    EXPECT_EQ(FSUAE::GameSettingsFolder(), folder.File("UserData/Game-Settings"));
+    EXPECT_TRUE(QFileInfo(folder.File("UserData/Game-Settings")).isDir());
+}
+
+TEST(FsuaeFolders, GameSettingsFolderThatCannotBeMadeAnywhereIsNoneAndNamed)
+{
+    FsuaeFolder folder;
+    folder.Write("Game-Settings", "a file in the way");
+    folder.Write("UserData/Game-Settings", "another file in the way");
+    QString tried;
+    EXPECT_EQ(FSUAE::GameSettingsFolder(&tried), QString());
+    EXPECT_EQ(tried, folder.File("UserData/Game-Settings"));
 }
 
 // Makes one file impossible to remove: immutable for the superuser, else in a folder without write

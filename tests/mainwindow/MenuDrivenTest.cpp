@@ -193,7 +193,17 @@ TEST_F(MenuWindow, GameMenuOpensTheOwnSettings)
     StartWithLinks();
     MainController& c = C();
     ASSERT_TRUE(c.CurrentGame());
+    QString title;
+    // The window opens modally; it is closed again as soon as it shows.
+    QTimer::singleShot(0, [&title] {
+        QWidget* window = nullptr;
+        ShellFixture::WaitFor([&] { return (window = QApplication::activeModalWidget()) != nullptr; });
+        ASSERT_NE(window, nullptr);
+        title = window->windowTitle();
+        window->close();
+    });
     c.Results().GameMenuPicked(QStringLiteral("gamesettings"));
+    EXPECT_TRUE(title.startsWith(QStringLiteral("My own settings: "))) << title.toStdString();
     EXPECT_EQ(Status(c), QStringLiteral("Your own settings for this game are used the next time it starts."));
     EXPECT_TRUE(QFileInfo(shell.folder.File(QStringLiteral("Game-Settings"))).isDir());
 }

@@ -312,9 +312,27 @@ TEST_F(MenuStructure, NoSettingsWindowWhenTheGameSettingsFolderCannotBeMade)
 {
     Build();
     folder.Write(QStringLiteral("Game-Settings"), "a file in the folder's place");
+    folder.Write(QStringLiteral("UserData/Game-Settings"), "a file in the other place");
     host.game = GameNamed("Lotus", "single-player/", "Lotus.fs-uae");
     menus.EditGameSettings();
-    EXPECT_EQ(host.told, QStringList({"The Game-Settings folder could not be made next to Pelloquin."}));
+    EXPECT_EQ(host.told,
+        QStringList(
+            {"The Game-Settings folder could not be made: " + folder.File("UserData/Game-Settings")}));
+    EXPECT_TRUE(host.asked.isEmpty());
+    EXPECT_TRUE(host.status.isEmpty());
+}
+
+TEST_F(MenuStructure, AGameWhoseNameIsNoPlainFileNameOpensNoSettingsWindow)
+{
+    Build();
+    for (const char* name : {"../../escape.fs-uae", "a/b.fs-uae", "..", "back\\slash"}) {
+        host.told.clear();
+        host.game = GameNamed("Odd", "", name);
+        menus.EditGameSettings();
+        ASSERT_EQ(host.told.size(), 1) << name;
+        EXPECT_TRUE(host.told.at(0).startsWith("The name of this game cannot name a settings file: "))
+            << name;
+    }
     EXPECT_TRUE(host.asked.isEmpty());
     EXPECT_TRUE(host.status.isEmpty());
 }

@@ -1,3 +1,4 @@
+#include "QuickWatch.h"
 #include "appearance/AmigaCheck.h"
 #include "appearance/FitLabel.h"
 #include "fsuae/Census.h"
@@ -32,16 +33,9 @@ class RunningWindow : public testing::Test {
 protected:
     RunningWindow()
     {
-        RunGames::times.firstWatchMs = 50;
-        RunGames::times.watchFastMs = 50;
-        RunGames::times.watchSlowMs = 50;
-        RunGames::times.graceUs = 300'000;
-        RunGames::times.stopWatchMs = 20;
-        RunGames::times.dbCheckAfterGameMs = 3'600'000;
         fsuae.InstallFakePrograms(QStringLiteral(PELLOQUIN_FAKE_FSUAE));
         fsuae.SetCoreLifetime(-1);
     }
-    ~RunningWindow() override { RunGames::times = RunGames::Times{}; }
 
     void Open(const QByteArray& view = "thumbnails")
     {
@@ -61,6 +55,7 @@ protected:
                                .Game(1, "Zorbo Quest"));
     }
 
+    QuickWatch quick;
     FsuaeFolder fsuae;
     ShellFixture shell;
 };

@@ -12,9 +12,11 @@
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/results/ResultList.h"
 #include "mainwindow/running/RunGames.h"
+#include "windows/gamesettings/GameSettingsWindow.h"
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QMainWindow>
 #include <QMenu>
 #include <QUrl>
 
@@ -107,8 +109,9 @@ void ControllerMenuHost::CheckForUpdates(bool)
     LAST_STEP("MainController.CheckForUpdates");
 }
 
-// Completed with the per-game settings window.
-void ControllerMenuHost::EditGameSettings(const QString&, const QString&, const QString&)
+void ControllerMenuHost::EditGameSettings(
+    const QString& baseName, const QString& shownName, const QString& source)
 {
-    LAST_STEP("GameSettingsWindow.Edit");
+    GameSettingsWindow window(c.Shell().Win());
+    window.Edit(c.Shell().Win(), baseName, shownName, source);
 }

@@ -5,6 +5,9 @@
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Anchors.h"
+#include "windows/gamesettings/GameSettingsWindow.h"
+
+#include <QMainWindow>
 
 ControllerOptionsPageHost::ControllerOptionsPageHost(MainController& controller)
     : c(controller)
@@ -69,10 +72,11 @@ void ControllerOptionsPageHost::ShowStatus(const QString& text)
     c.ShowStatus(text);
 }
 
-// Completed with the per-game settings window: until then the text page opens at once.
 bool ControllerOptionsPageHost::EditEveryGameSettings()
 {
-    return true;
+    GameSettingsWindow window(c.Shell().Win());
+    window.Edit(c.Shell().Win(), QString(), QString(), QString());
+    return window.TextWanted();
 }
 
 // Completed with Twitch and broadcasting.

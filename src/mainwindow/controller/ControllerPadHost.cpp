@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "catalogue/CatGame.h"
 #include "core/Prefs.h"
-#include "mainwindow/controller/AskBox.h"
+#include "app/AskUser.h"
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/gamepage/ConfigNotes.h"
@@ -93,7 +93,7 @@ bool ControllerPadHost::RunGame(const CatGame& game, const QString& config, QStr
 bool ControllerPadHost::Ask(
     const QString& title, const QString& message, const QString& explanation, const QString& action)
 {
-    return AskBox(c.Shell().Win(), title, message, explanation, action, QString());
+    return AskUser(c.Shell().Win(), title, message, explanation, action, QString());
 }
 
 void ControllerPadHost::ShowProgress(const QString& text, int done, int total)

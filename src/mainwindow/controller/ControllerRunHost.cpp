@@ -1,9 +1,9 @@
 #include "mainwindow/controller/ControllerRunHost.h"
 
 #include "app/App.h"
+#include "app/AskUser.h"
 #include "core/Prefs.h"
 #include "mainwindow/broadcast/Broadcast.h"
-#include "mainwindow/controller/AskBox.h"
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/pages/PageControls.h"
@@ -103,7 +103,7 @@ void ControllerRunHost::Tell(const QString& message)
 bool ControllerRunHost::Ask(
     const QString& message, const QString& explanation, const QString& action, const QString& cancel)
 {
-    return AskBox(c.Shell().Win(), QStringLiteral("Pelloquin"), message, explanation, action, cancel);
+    return AskUser(c.Shell().Win(), message, explanation, action, cancel);
 }
 
 void ControllerRunHost::OpenFolder(const QString& folder)

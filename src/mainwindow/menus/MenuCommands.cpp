@@ -108,12 +108,19 @@ void MainMenus::EditGameSettings()
     const CatGamePtr game = host.CurrentGame();
     if (!game)
         return;
-    if (FSUAE::GameSettingsFolder().isEmpty()) {
-        host.Tell(QStringLiteral("The Game-Settings folder could not be made next to Pelloquin."));
+    const QString baseName = ConfigBaseName(*game);
+    // A name that is no plain file name would reach outside the folder: no file is made from it.
+    if (!FSUAE::PlainName(baseName)) {
+        host.Tell(QStringLiteral("The name of this game cannot name a settings file: ") + baseName);
+        return;
+    }
+    QString tried;
+    if (FSUAE::GameSettingsFolder(&tried).isEmpty()) {
+        host.Tell(QStringLiteral("The Game-Settings folder could not be made: ") + tried);
         return;
     }
     const QString source
         = game->LocalPath.isEmpty() ? host.ConfigUrl(*game) : QStringLiteral("file:") + game->LocalPath;
-    host.EditGameSettings(ConfigBaseName(*game), host.ShowName(game->Name), source);
+    host.EditGameSettings(baseName, host.ShowName(game->Name), source);
     host.ShowStatus(QStringLiteral("Your own settings for this game are used the next time it starts."));
 }

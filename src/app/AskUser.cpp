@@ -1,15 +1,20 @@
-#include "mainwindow/controller/AskBox.h"
+#include "app/AskUser.h"
 
 #include "app/App.h"
 
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
 
-bool AskBox(QWidget* parent, const QString& title, const QString& message, const QString& explanation,
+bool AskUser(QWidget* over, const QString& message, const QString& explanation, const QString& action,
+    const QString& cancel)
+{
+    return AskUser(over, QStringLiteral("Pelloquin"), message, explanation, action, cancel);
+}
+
+bool AskUser(QWidget* over, const QString& title, const QString& message, const QString& explanation,
     const QString& action, const QString& cancel)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, message, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::NoIcon, title, message, QMessageBox::NoButton, over);
     box.setTextFormat(Qt::PlainText);
     box.setInformativeText(explanation);
     QPushButton* act = box.addButton(action, QMessageBox::AcceptRole);
