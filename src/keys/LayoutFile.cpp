@@ -3,7 +3,9 @@
 #include "keys/LayoutKeys.h"
 
 #include "core/LocalDB.h"
+#include "platform/platform.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -190,6 +192,20 @@ QString LayoutClash(const QList<int>& keys)
         }
     }
     return {};
+}
+
+QString LayoutPath(const QString& folder, const QString& name)
+{
+    const QString file = name + QStringLiteral(".ini");
+    const QString exact = folder + QLatin1Char('/') + file;
+    if (Platform::FileNameCase() == Qt::CaseInsensitive || QFileInfo::exists(exact))
+        return exact;
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries) {
+        if (entry.compare(file, Qt::CaseInsensitive) == 0)
+            return folder + QLatin1Char('/') + entry;
+    }
+    return exact;
 }
 
 LayoutRead ReadLayoutFile(const QString& path, LayoutContent& content)

@@ -43,6 +43,10 @@ QString LayoutNameProblem(const QString& name);
 // <second>."; "" when there is none.
 QString LayoutClash(const QList<int>& keys);
 
+// The file of the named layout in the folder: where names of files tell no letter case apart, as on
+// Windows, "foo" is the layout "Foo.ini", and here too, so that the same names work on every system.
+QString LayoutPath(const QString& folder, const QString& name);
+
 enum class LayoutRead { Missing, Read, Failed };
 
 // Reads the file into content; content is left empty unless it was read.

@@ -198,7 +198,10 @@ TEST(LayoutFile, FilesOnDisk)
     QDir().mkpath(folder.File("Dir.ini"));
     EXPECT_EQ(ReadLayoutFile(folder.File("Dir.ini"), content), LayoutRead::Missing);
 
+    EXPECT_EQ(LayoutPath(folder.Path(), "pad"), folder.File("pad.ini"));
     EXPECT_EQ(WriteLayoutFile(path, kDefaultFile), QString());
+    EXPECT_EQ(LayoutPath(folder.Path(), "pad"), path) << "the layout Pad, whatever the letter case";
+    EXPECT_EQ(LayoutPath(folder.Path(), "Pad"), path);
     EXPECT_EQ(folder.Read("Pad.ini"), kDefaultFile);
     EXPECT_EQ(ReadLayoutFile(path, content), LayoutRead::Read);
     EXPECT_EQ(content.keys, DefaultLayout().keys);
