@@ -3,6 +3,8 @@
 #include "mainwindow/controllers/PadInput.h"
 
 #include "app/App.h"
+#include "mainwindow/pages/PageControls.h"
+#include "windows/keys/ShortcutWindow.h"
 
 // Completed with controller button mapping.
 void PadInput::OpenPadMapper()
@@ -16,8 +18,9 @@ void PadInput::OpenLayoutEditor()
     LAST_STEP("MainController.OpenLayoutEditor");
 }
 
-// Completed with keyboard layouts, shortcuts and pad keys.
 void PadInput::OnShortcutsPressed()
 {
     LAST_STEP("MainController.OnShortcutsPressed");
+    ShortcutWindow window(ui.Content ? ui.Content->window() : nullptr);
+    window.Edit();
 }

@@ -27,7 +27,7 @@
 
 #include <functional>
 
-namespace {
+namespace key_layout_window_test {
 
 using Keys::LayoutActionIndex;
 using Keys::LayoutKeyIndex;
@@ -309,4 +309,4 @@ TEST_F(LayoutWindow, EditCreatesTheFolderAndNeedsFsuae)
     EXPECT_EQ(KeyLayoutWindow::Edit(nullptr, "Pad"), "");
 }
 
-} // namespace
+} // namespace key_layout_window_test
