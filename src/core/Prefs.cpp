@@ -174,15 +174,27 @@ QMap<QString, QString> ReadPrefixed(const QString& prefix)
 
 bool Write(const QString& key, const QString& value)
 {
-    if (!KeyReadsBack(key))
-        return false;
-    const QString line = OneLine(value);
-    if (line.size() > kMaxValueBytes || line.toUtf8().size() > kMaxValueBytes)
-        return false;
+    return WriteMany({{key, value}});
+}
+
+bool WriteMany(const QList<QPair<QString, QString>>& pairs)
+{
+    QList<QPair<QString, QString>> lines;
+    lines.reserve(pairs.size());
+    for (const auto& [key, value] : pairs) {
+        if (!KeyReadsBack(key))
+            return false;
+        const QString line = OneLine(value);
+        if (line.size() > kMaxValueBytes || line.toUtf8().size() > kMaxValueBytes)
+            return false;
+        lines.append({key, line});
+    }
     QMutexLocker hold(&storeLock);
     EnsureLoadedLocked();
-    values.insert(key, line);
-    unreadable.remove(key.toUtf8());
+    for (const auto& [key, line] : lines) {
+        values.insert(key, line);
+        unreadable.remove(key.toUtf8());
+    }
     return SaveLocked();
 }
 

@@ -5,7 +5,9 @@
 // A line that is not UTF-8, or whose value is over a megabyte, reads as absent but is kept in the file
 // byte for byte; a file of more than eight megabytes is not read at all and never written over.
 
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,10 @@ QMap<QString, QString> ReadPrefixed(const QString& prefix);
 // of more than a megabyte are refused: nothing is stored. After a failed write the value stays in the
 // store and the file keeps its old content.
 bool Write(const QString& key, const QString& value);
+
+// Stores every pair as Write does and rewrites the file once: a save of many settings either reaches
+// the file whole or not at all. When one key or value would be refused, nothing is stored.
+bool WriteMany(const QList<QPair<QString, QString>>& pairs);
 
 // True exactly when the stored value (or the default, "1" or "0") is "1".
 bool IsOn(const QString& key, bool defaultValue);

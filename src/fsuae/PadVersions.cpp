@@ -2,6 +2,7 @@
 
 #include "core/JsonRead.h"
 #include "core/Prefs.h"
+#include "fsuae/PadKeyTables.h"
 #include "fsuae/TextRules.h"
 
 #include <algorithm>
@@ -28,12 +29,6 @@ const Json* Member(const Json& object, const QString& name)
             return &it.value();
     }
     return nullptr;
-}
-
-QString TargetText(const Json& target)
-{
-    return target.is_string() ? QString::fromStdString(target.get<std::string>())
-                              : QString::fromStdString(target.dump());
 }
 
 } // namespace
@@ -86,9 +81,16 @@ QStringList PadVersionLines(qint64 port, const QString& padBase, const QString& 
     if (!keys || !keys->is_object())
         return lines;
     const QString action = QStringLiteral(" = action_joy_%1_").arg(port);
-    for (auto it = keys->begin(); it != keys->end(); ++it)
-        lines.append(QStringLiteral("keyboard_key_") + QString::fromStdString(it.key()) + action
-            + TargetText(it.value()));
+    for (auto it = keys->begin(); it != keys->end(); ++it) {
+        // Only a key and a job of the window's tables become a line: any other text in the setting
+        // would reach FS-UAE as configuration of its own.
+        const QString key = PadKeyOf(QString::fromStdString(it.key()));
+        const QString job = it.value().is_string()
+            ? PadJobOf(QString::fromStdString(it.value().get<std::string>()))
+            : QString();
+        if (!key.isEmpty() && !job.isEmpty())
+            lines.append(QStringLiteral("keyboard_key_") + key + action + job);
+    }
     return lines;
 }
 

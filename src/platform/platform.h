@@ -54,6 +54,10 @@ double MicrosecondClock();
 // The word for this operating system in file names and requests ("Linux" here).
 QString OSName();
 
+// The Linux input code of the physical key that a key event's native scan code names; -1 when the
+// event carries none (a platform that gives no scan codes).
+int InputKeyCode(quint32 nativeScanCode);
+
 } // namespace Platform
 
 namespace Platform {

@@ -1,7 +1,12 @@
 #include "windows/PadKeysWindow.h"
 
-// Completed with keyboard layouts, shortcuts and pad keys.
-QString PadKeysWindow::Edit(QWidget*, const QStringList&, const QString&, const QString&)
+#include "windows/keys/PadKeysDialog.h"
+
+QString PadKeysWindow::Edit(
+    QWidget* parent, const QStringList& joysticks, const QString& padBase, const QString& version)
 {
-    return {};
+    if (joysticks.isEmpty())
+        return {}; // the caller tells the person to connect a controller first
+    PadKeysDialog window(parent);
+    return window.Run(joysticks, padBase, version);
 }

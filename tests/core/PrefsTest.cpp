@@ -200,6 +200,17 @@ TEST_F(PrefsTest, KeysThatWouldReadBackAsAnotherKeyAreRefused)
     EXPECT_EQ(Prefs::Read(QStringLiteral("shortcut_Alt+B"), {}), QStringLiteral("2"));
 }
 
+TEST_F(PrefsTest, WriteManyStoresAllPairsOrNone)
+{
+    folder.Write(kSettings, "a=1\n");
+    EXPECT_FALSE(Prefs::WriteMany({{"b", "2"}, {"c=d", "3"}}));
+    EXPECT_EQ(Prefs::Read(QStringLiteral("b"), QStringLiteral("<unset>")), QStringLiteral("<unset>"));
+    EXPECT_EQ(folder.Read(kSettings), QByteArray("a=1\n"));
+
+    EXPECT_TRUE(Prefs::WriteMany({{"b", "2"}, {"a", ""}, {"c", "x\ny"}}));
+    EXPECT_EQ(folder.Read(kSettings), QByteArray("a=\nb=2\nc=x y\n"));
+}
+
 TEST_F(PrefsTest, LinesThatAreNotUtf8AreKeptByteForByte)
 {
     folder.Write(kSettings, "good=1\nbad=caf\xe9\n\xff\xfekey=x\ntwice=caf\xe9\ntwice=ok\n");

@@ -1,5 +1,6 @@
 #include "fsuae/PadVersions.h"
 #include "core/Prefs.h"
+#include "fsuae/PadKeyTables.h"
 #include "support/FsuaeFolder.h"
 
 #include "support/Printers.h"
@@ -64,6 +65,19 @@ TEST_F(PadVersions, StoredVersions)
     Store(R"({"Gamepad": ["not", "an", "object"], "Pad": {"v": "not an object"}})");
     EXPECT_TRUE(FSUAE::PadVersionNames("Gamepad").isEmpty());
     EXPECT_TRUE(FSUAE::PadVersionLines(0, "Pad", "v").isEmpty());
+}
+
+TEST_F(PadVersions, OnlyKeysAndJobsOfTheTablesBecomeLines)
+{
+    Store(
+        R"({"Pad": {"v": {"space": "fire_button", "f12\nquit = 1": "up", "zz": "up", "a": "2nd_button\nx = 1",
+        "b": "jump", "c": 3, "KP_ENTER": "CD32_RED"}}})");
+    EXPECT_EQ(FSUAE::PadVersionLines(1, "Pad", "v"),
+        QStringList({"keyboard_key_space = action_joy_1_fire_button",
+            "keyboard_key_kp_enter = action_joy_1_cd32_red"}));
+    EXPECT_EQ(FSUAE::PadKeyNames().size(), 132);
+    EXPECT_EQ(FSUAE::PadJobIds().size(), 15);
+    EXPECT_EQ(FSUAE::PadJobLabels().size(), 15);
 }
 
 TEST_F(PadVersions, ResolvingPortLines)

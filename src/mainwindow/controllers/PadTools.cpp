@@ -8,7 +8,9 @@
 #include "fsuae/Folders.h"
 #include "fsuae/PadVersions.h"
 #include "mainwindow/controllers/PadHost.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/shell/WindowShell.h"
+#include "windows/keys/ShortcutWindow.h"
 
 namespace {
 
@@ -72,8 +74,9 @@ void PadInput::OpenLayoutEditor()
     shell.ShowStatus(QStringLiteral("Keyboard layout \"") + saved + QStringLiteral("\" saved and chosen."));
 }
 
-// Completed with keyboard layouts, shortcuts and pad keys.
 void PadInput::OnShortcutsPressed()
 {
     LAST_STEP("MainController.OnShortcutsPressed");
+    ShortcutWindow window(ui.Content ? ui.Content->window() : nullptr);
+    window.Edit();
 }

@@ -1,0 +1,224 @@
+#include "keys/LayoutFile.h"
+#include "keys/LayoutKeys.h"
+#include "support/FileSizeLimit.h"
+#include "support/ProgramFolder.h"
+
+#include "support/Printers.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Keys;
+
+const QByteArray kDefaultFile
+    = "[device]\r\ntype = keyboard\r\nattached = 1\r\n\r\n[amiga]\r\nkey_up = up\r\n"
+      "key_down = down\r\nkey_left = left\r\nkey_right = right\r\nkey_rctrl = 1\r\n"
+      "key_ralt = 2\r\n\r\n[cd32]\r\nkey_up = up\r\nkey_down = down\r\nkey_left = left\r\n"
+      "key_right = right\r\nkey_c = red\r\nkey_x = blue\r\nkey_d = green\r\n"
+      "key_s = yellow\r\nkey_return = play\r\nkey_z = rewind\r\nkey_a = forward\r\n";
+
+int Action(const char* section, const char* value)
+{
+    return LayoutActionIndex(QString::fromLatin1(section), QString::fromLatin1(value));
+}
+
+int Key(const char* name)
+{
+    return LayoutKeyIndex(QString::fromLatin1(name));
+}
+
+QByteArray Resaved(const QString& text)
+{
+    const LayoutContent content = ParseLayout(text);
+    return LayoutFileText(content, content.keys);
+}
+
+TEST(LayoutTables, KeysAndActions)
+{
+    EXPECT_EQ(LayoutKeyCount(), 87);
+    EXPECT_EQ(LayoutActionCount(), 25);
+    EXPECT_EQ(Key("ralt"), 45);
+    EXPECT_EQ(Key("RCTRL"), 41);
+    EXPECT_EQ(Key("backquote"), 76);
+    EXPECT_EQ(Key("f10"), 86);
+    for (const char* foreign :
+        {"kp_enter", "kp_plus", "kp_minus", "kp_multiply", "kp_divide", "kp_period", "capslock"})
+        EXPECT_EQ(Key(foreign), -1) << foreign;
+    EXPECT_EQ(Action("cd32", "up"), 6);
+    EXPECT_EQ(Action("AMIGA", "Pause"), 20);
+    EXPECT_EQ(Action("amiga", "red"), -1);
+    // Every key has a code of its own, so a pressed key is never taken for another.
+    for (int i = 0; i < LayoutKeyCount(); ++i) {
+        EXPECT_FALSE(QString::fromLatin1(LayoutKeyAt(i).name).contains('_')) << LayoutKeyAt(i).name;
+        EXPECT_EQ(LayoutKeyOfCode(LayoutKeyAt(i).code), i) << LayoutKeyAt(i).name;
+    }
+    EXPECT_EQ(LayoutKeyOfCode(kEscapeCode), -1);
+    EXPECT_EQ(LayoutKeyOfCode(96), -1) << "keypad Enter is not Return";
+}
+
+TEST(LayoutTables, ToolkitKeysWithoutScanCodes)
+{
+    struct Case {
+        int qtKey;
+        bool keypad;
+        const char* key; // nullptr: none of the table
+    };
+    const Case cases[] = {
+        {Qt::Key_A, false, "a"},
+        {Qt::Key_7, false, "7"},
+        {Qt::Key_7, true, "kp7"},
+        {Qt::Key_F10, false, "f10"},
+        {Qt::Key_F11, false, nullptr},
+        {Qt::Key_AltGr, false, "ralt"},
+        {Qt::Key_Control, false, "lctrl"},
+        {Qt::Key_Return, false, "return"},
+        {Qt::Key_Enter, true, nullptr},
+        {Qt::Key_Minus, true, nullptr},
+        {Qt::Key_QuoteLeft, false, "backquote"},
+    };
+    for (const Case& c : cases) {
+        const int code = InputCodeOfQtKey(c.qtKey, c.keypad);
+        EXPECT_EQ(code < 0 ? -1 : LayoutKeyOfCode(code), c.key ? Key(c.key) : -1) << c.qtKey;
+    }
+    EXPECT_EQ(InputCodeOfQtKey(Qt::Key_Escape, false), kEscapeCode);
+}
+
+TEST(LayoutFile, NewLayoutWritesTheDefaultFile)
+{
+    const LayoutContent content = DefaultLayout();
+    EXPECT_EQ(LayoutFileText(content, content.keys), kDefaultFile);
+    EXPECT_EQ(Resaved(QString::fromLatin1(kDefaultFile)), kDefaultFile);
+    EXPECT_FALSE(content.HasSpecialKey());
+}
+
+TEST(LayoutFile, ReadingAndWritingBack)
+{
+    struct Case {
+        const char* name;
+        QString given;
+        QByteArray written;
+    };
+    const QByteArray head = "[device]\r\ntype = keyboard\r\nattached = 1\r\n";
+    const Case cases[] = {
+        {"letter case and other line ends", "[Amiga]\nKEY_A=Up\r[ cd32 ]\r\nkey_b =RED",
+            head + "\r\n[amiga]\r\nkey_a = up\r\n\r\n[cd32]\r\nkey_b = red\r\n"},
+        {"foreign content moves but survives",
+            "  # top\r\n[device]\r\n  type = keyboard  \r\n\r\n[amiga]\r\n; joy\r\n\r\n  key_a = "
+            "1\r\n[other]\r\nx = 1\r\n\r\n",
+            "  # top\r\n[device]\r\n  type = keyboard\r\n\r\n[other]\r\nx = 1\r\n\r\n[amiga]\r\nkey_a = "
+            "1\r\n; joy\r\n\r\n"
+            "[cd32]\r\n"},
+        {"keys the window does not offer are kept",
+            "[amiga]\nkey_capslock = up\nkey_kp_enter = 1\n=up\n# key_a = up\nkey_b = 2\n",
+            head
+                + "\r\n[amiga]\r\nkey_b = 2\r\nkey_capslock = up\r\nkey_kp_enter = 1\r\n=up\r\n# key_a = "
+                  "up\r\n\r\n[cd32]\r\n"},
+        {"a line for a key the section writes goes", "[amiga]\nkey_a = 1\nkey_a = fire\n",
+            head + "\r\n[amiga]\r\nkey_a = 1\r\n\r\n[cd32]\r\n"},
+        {"two amiga headers make one", "[amiga]\nkey_a = up\n[cd32]\nkey_b = red\n[amiga]\nkey_c = down\n",
+            head + "\r\n[amiga]\r\nkey_a = up\r\nkey_c = down\r\n\r\n[cd32]\r\nkey_b = red\r\n"},
+        {"a header with a comment after it is none", "[amiga]\nkey_a = up\n[cd32] ; pad\nkey_b = red\n",
+            head + "\r\n[amiga]\r\nkey_a = up\r\n[cd32] ; pad\r\nkey_b = red\r\n\r\n[cd32]\r\n"},
+        {"an empty file", "", head + "\r\n[amiga]\r\n\r\n[cd32]\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Resaved(c.given), c.written) << c.name;
+}
+
+TEST(LayoutFile, FirstLineForAnActionWinsAndSpecialKeysAreSeen)
+{
+    const LayoutContent content = ParseLayout("[amiga]\nkey_a = up\nkey_b = up\nkey_p = pause\n");
+    EXPECT_EQ(content.keys[Action("amiga", "up")], Key("a"));
+    EXPECT_EQ(content.extraAmiga, QStringList({"key_b = up"}));
+    EXPECT_TRUE(content.HasSpecialKey());
+}
+
+TEST(LayoutFile, ExtraKeysOfAChangedOrClearedActionAreDropped)
+{
+    const LayoutContent loaded
+        = ParseLayout("[amiga]\nkey_a = up\nkey_b = up\nkey_c = 1\nkey_d = 1\n# key_e = up\n");
+    LayoutContent now = loaded;
+    now.keys[Action("amiga", "up")] = -1;
+    EXPECT_EQ(LayoutFileText(now, loaded.keys),
+        "[device]\r\ntype = keyboard\r\nattached = 1\r\n\r\n[amiga]\r\nkey_c = 1\r\nkey_d = 1\r\n# key_e = "
+        "up\r\n\r\n"
+        "[cd32]\r\n");
+    now.keys[Action("amiga", "1")] = Key("x");
+    EXPECT_FALSE(LayoutFileText(now, loaded.keys).contains("key_d"));
+}
+
+TEST(LayoutFile, NameRules)
+{
+    struct Case {
+        const char* name;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"", "Give the layout a name first."},
+        {"a/b", "The name can't have any of these: \\ / : * ? < > | \""},
+        {"a\"b", "The name can't have any of these: \\ / : * ? < > | \""},
+        {"a\tb", "The name can't have any of these: \\ / : * ? < > | \""},
+        {"keyboard", "Choose another name."},
+        {"-pad", "Choose another name."},
+        {"CON", "Choose another name."},
+        {"nul.keys", "Choose another name."},
+        {"Com1", "Choose another name."},
+        {"Pad.", "The name can't end with a dot or a blank."},
+        {"Keyboard 2", ""},
+        {"a-b", ""},
+        {"Console", ""},
+        {"COM10", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LayoutNameProblem(QString::fromUtf8(c.name)), QString::fromUtf8(c.problem)) << c.name;
+}
+
+TEST(LayoutFile, Clashes)
+{
+    LayoutContent content = EmptyLayout();
+    EXPECT_EQ(LayoutClash(content.keys), QString());
+    content.keys[Action("amiga", "up")] = Key("a");
+    content.keys[Action("cd32", "up")] = Key("a");
+    EXPECT_EQ(LayoutClash(content.keys), QString()) << "a key may serve both sections";
+    content.keys[Action("amiga", "1")] = Key("a");
+    content.keys[Action("amiga", "pause")] = Key("a");
+    EXPECT_EQ(LayoutClash(content.keys), QStringLiteral("A is used for both Up and Fire button."));
+}
+
+TEST(LayoutFile, FilesOnDisk)
+{
+    ProgramFolder folder;
+    const QString path = folder.File("Pad.ini");
+    LayoutContent content;
+    EXPECT_EQ(ReadLayoutFile(path, content), LayoutRead::Missing);
+    QDir().mkpath(folder.File("Dir.ini"));
+    EXPECT_EQ(ReadLayoutFile(folder.File("Dir.ini"), content), LayoutRead::Missing);
+
+    EXPECT_EQ(LayoutPath(folder.Path(), "pad"), folder.File("pad.ini"));
+    EXPECT_EQ(WriteLayoutFile(path, kDefaultFile), QString());
+    EXPECT_EQ(LayoutPath(folder.Path(), "pad"), path) << "the layout Pad, whatever the letter case";
+    EXPECT_EQ(LayoutPath(folder.Path(), "Pad"), path);
+    EXPECT_EQ(folder.Read("Pad.ini"), kDefaultFile);
+    EXPECT_EQ(ReadLayoutFile(path, content), LayoutRead::Read);
+    EXPECT_EQ(content.keys, DefaultLayout().keys);
+
+    // A write that cannot finish (a full disk) leaves the old file whole.
+    QString error;
+    {
+        FileSizeLimitScope full(16);
+        error = WriteLayoutFile(path, "[amiga]\r\nkey_a = up\r\nkey_b = down\r\n");
+    }
+    EXPECT_NE(error, QString());
+    EXPECT_EQ(folder.Read("Pad.ini"), kDefaultFile);
+
+    // A file that opens but cannot be read.
+    ASSERT_TRUE(QFile::link("/proc/self/mem", folder.File("Bad.ini")));
+    EXPECT_EQ(ReadLayoutFile(folder.File("Bad.ini"), content), LayoutRead::Failed);
+    EXPECT_EQ(content.keys, EmptyLayout().keys);
+}
+
+} // namespace
