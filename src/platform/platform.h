@@ -150,3 +150,16 @@ bool HasDownloadMark(const QString& file);
 void RemoveDownloadMark(const QString& file);
 
 } // namespace Platform
+
+namespace Platform {
+
+// Whether the file or folder belongs to the user this process runs as.
+bool OwnedByThisUser(const QString& path);
+
+// Writes the file's data through to the disk; false when the system refuses.
+bool FlushToDisk(int fileHandle);
+
+// Ends the process at once with the code, without the application's quit.
+[[noreturn]] void EndProcessNow(int code);
+
+} // namespace Platform

@@ -12,6 +12,7 @@
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/results/ResultList.h"
 #include "mainwindow/running/RunGames.h"
+#include "mainwindow/updates/SelfUpdate.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -102,10 +103,9 @@ void ControllerMenuHost::ShareControllerMappings()
     LAST_STEP("MainController.ShareControllerMappings");
 }
 
-// Completed with the self-updater.
-void ControllerMenuHost::CheckForUpdates(bool)
+void ControllerMenuHost::CheckForUpdates(bool asked)
 {
-    LAST_STEP("MainController.CheckForUpdates");
+    c.Updates().CheckForUpdates(asked);
 }
 
 // Completed with the per-game settings window.

@@ -29,6 +29,7 @@ class ControllerOptionHost;
 class ControllerOptionsPageHost;
 class ControllerResultsHost;
 class ControllerRunHost;
+class ControllerUpdateHost;
 class FavouriteGames;
 class FilterBox;
 class Friends;
@@ -60,6 +61,7 @@ class QWidget;
 class ResultList;
 class RunGames;
 class SaveSync;
+class SelfUpdate;
 class SplashScreen;
 class StartTimes;
 class TabsHost;
@@ -248,6 +250,7 @@ public:
     void HideMainGrips();
 
     // Self-updater.
+    SelfUpdate& Updates() const { return *updates; }
     void AutoUpdateCheck();
     // An update is being downloaded or installed.
     bool UpdateBusy() const;
@@ -307,6 +310,8 @@ private:
     std::unique_ptr<ControllerResultsHost> resultsHost;
     std::unique_ptr<ResultList> results;
     std::unique_ptr<Broadcast> twitch;
+    std::unique_ptr<ControllerUpdateHost> updateBridge;
+    std::unique_ptr<SelfUpdate> updates;
 
     // The start-up chain's steps after the first, and what the splash's end runs.
     void StartUp2b();
