@@ -31,6 +31,9 @@ public:
         const QByteArray& body, const QByteArray& bodyType, const QString& file, int timeoutSeconds,
         qint64 mostBytes);
 
+    // Bytes of the reply that have arrived so far.
+    qint64 Received() const { return received; }
+
 signals:
     // A reply arrived, whatever its HTTP status; `url` is the address that answered.
     void ContentReceived(const QString& url, int status, const QByteArray& content);

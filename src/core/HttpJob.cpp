@@ -76,6 +76,11 @@ void HttpJob::StartConn(const QByteArray& method, const QString& url, int timeou
     mConn->Send(method, url, Headers, Body, BodyType, mTarget, timeoutSeconds, ReplyLimit());
 }
 
+qint64 HttpJob::Arrived() const
+{
+    return mConn ? mConn->Received() : 0;
+}
+
 // Ends a request still running, without an event; the connection may be inside its own signal.
 void HttpJob::StopRunning()
 {

@@ -57,6 +57,9 @@ public:
     // Error. The file is replaced only by a whole reply.
     void Send(const QByteArray& method, const QString& url, const QString& file, int timeoutSeconds);
 
+    // Bytes of the running request's reply that have arrived so far; 0 through curl.
+    qint64 Arrived() const;
+
 signals:
     void ContentReceived(HttpJob* job, const QString& url, int status, const QByteArray& content);
     void FileReceived(HttpJob* job, const QString& url, int status, const QString& file);

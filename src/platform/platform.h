@@ -172,4 +172,13 @@ QList<MemoryRegion> MemoryRegions(const ProcessHandle& process);
 // when the system refuses (another user's process, a locked-down system, an unmapped address).
 qint64 ReadProcessMemory(const ProcessHandle& process, quint64 address, char* into, qint64 size);
 
+// Whether the file or folder belongs to the user this process runs as.
+bool OwnedByThisUser(const QString& path);
+
+// Writes the file's data through to the disk; false when the system refuses.
+bool FlushToDisk(int fileHandle);
+
+// Ends the process at once with the code, without the application's quit.
+[[noreturn]] void EndProcessNow(int code);
+
 } // namespace Platform

@@ -12,6 +12,7 @@
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/results/ResultList.h"
 #include "mainwindow/running/RunGames.h"
+#include "mainwindow/updates/SelfUpdate.h"
 #include "windows/gamesettings/GameSettingsWindow.h"
 
 #include <QAction>
@@ -103,10 +104,9 @@ void ControllerMenuHost::ShareControllerMappings()
     c.Pad().ShareControllerMappings();
 }
 
-// Completed with the self-updater.
-void ControllerMenuHost::CheckForUpdates(bool)
+void ControllerMenuHost::CheckForUpdates(bool asked)
 {
-    LAST_STEP("MainController.CheckForUpdates");
+    c.Updates().CheckForUpdates(asked);
 }
 
 void ControllerMenuHost::EditGameSettings(

@@ -12,6 +12,7 @@
 #include "mainwindow/controller/ControllerPageHost.h"
 #include "mainwindow/controller/ControllerResultsHost.h"
 #include "mainwindow/controller/ControllerRunHost.h"
+#include "mainwindow/controller/ControllerUpdateHost.h"
 #include "mainwindow/controller/ControllerWarmUpHost.h"
 #include "mainwindow/controller/GridParts.h"
 #include "mainwindow/controllers/PadInput.h"
@@ -35,6 +36,7 @@
 #include "mainwindow/splash/SplashScreen.h"
 #include "mainwindow/startup/StartTimes.h"
 #include "mainwindow/stats/PlayStatistics.h"
+#include "mainwindow/updates/SelfUpdate.h"
 #include "options/NameTags.h"
 #include "platform/platform.h"
 
@@ -101,6 +103,8 @@ MainController::MainController()
     , resultsHost(std::make_unique<ControllerResultsHost>(*this))
     , results(std::make_unique<ResultList>(shell, *resultsHost, *filters, *favourites))
     , twitch(std::make_unique<Broadcast>(shell, *pages))
+    , updateBridge(std::make_unique<ControllerUpdateHost>(*this))
+    , updates(std::make_unique<SelfUpdate>(*updateBridge))
 {
     connect(favourites.get(), &FavouriteGames::changed, this, [this] { results->ShowFavouriteChange(); });
     connect(tabs.get(), &PageTabs::pressed, this, [this] { pad->PadFollowMouse(0, nullptr); });

@@ -30,6 +30,7 @@ class ControllerOptionsPageHost;
 class ControllerPadHost;
 class ControllerResultsHost;
 class ControllerRunHost;
+class ControllerUpdateHost;
 class FavouriteGames;
 class FilterBox;
 class Friends;
@@ -61,6 +62,7 @@ class QWidget;
 class ResultList;
 class RunGames;
 class SaveSync;
+class SelfUpdate;
 class SplashScreen;
 class StartTimes;
 class TabsHost;
@@ -249,6 +251,7 @@ public:
     void HideMainGrips();
 
     // Self-updater.
+    SelfUpdate& Updates() const { return *updates; }
     void AutoUpdateCheck();
     // An update is being downloaded or installed.
     bool UpdateBusy() const;
@@ -309,6 +312,8 @@ private:
     std::unique_ptr<ControllerResultsHost> resultsHost;
     std::unique_ptr<ResultList> results;
     std::unique_ptr<Broadcast> twitch;
+    std::unique_ptr<ControllerUpdateHost> updateBridge;
+    std::unique_ptr<SelfUpdate> updates;
 
     // The start-up chain's steps after the first, and what the splash's end runs.
     void StartUp2b();

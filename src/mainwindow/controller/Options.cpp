@@ -10,6 +10,7 @@
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageWarmUp.h"
+#include "mainwindow/updates/SelfUpdate.h"
 
 #include <QWidget>
 
@@ -27,6 +28,7 @@ void MainController::MakeOptions()
     connect(panel, &OptionPanel::controllerListStale, this, [this] { pad->ForgetControllerCheck(); });
     connect(panel, &OptionPanel::recheckControllers, pad.get(), &PadInput::RecheckControllers);
     connect(panel, &OptionPanel::fsuaeFolderChanged, pad.get(), &PadInput::FillControllers);
+    connect(panel, &OptionPanel::betaOptionChanged, updates.get(), &SelfUpdate::BetaOptionChanged);
     // The thumbnail buttons follow a run's start, stop and end: the cache's size and the button's caption.
     connect(&cards->prefetch, &ThumbPrefetch::RunChanged, panel, &OptionPanel::UpdateExtraOptionsUI);
     connect(panel, &OptionPanel::setupTodoChanged, this, [this] {

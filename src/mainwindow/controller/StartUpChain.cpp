@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace {
 
@@ -168,7 +169,8 @@ void MainController::StartUp3()
     catalogue->StartChecks();
     Later(times.fetchStats, &MainController::FetchStats);
     shell.Later(times.closeLobbies, lobby.get(), &LobbyClient::CloseAbandonedLobbies);
-    Updater::CleanUp();
+    if (const QString putBack = Updater::CleanUp(); !putBack.isEmpty())
+        QTimer::singleShot(0, this, [putBack] { App::TellUser(putBack); });
     Later(times.autoUpdateCheck, &MainController::AutoUpdateCheck);
     if (twitch->TwitchSignedIn())
         shell.Later(times.startupTwitch, twitch.get(), &Broadcast::StartupTwitch);

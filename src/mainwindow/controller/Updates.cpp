@@ -1,14 +1,14 @@
 #include "app/App.h"
 #include "mainwindow/controller/MainController.h"
+#include "mainwindow/updates/SelfUpdate.h"
 
-// Completed with the self-updater.
 bool MainController::UpdateBusy() const
 {
-    return false;
+    return updates && updates->UpdateBusy();
 }
 
-// Completed with the self-updater.
 void MainController::AutoUpdateCheck()
 {
     LAST_STEP("MainController.AutoUpdateCheck");
+    updates->AutoUpdateCheck();
 }

@@ -1,0 +1,295 @@
+#include "update/Install.h"
+
+#include "core/LocalDB.h"
+#include "core/Prefs.h"
+#include "fsuae/Folders.h"
+#include "platform/platform.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+namespace Updater {
+
+namespace {
+
+const QString kNew = QStringLiteral(".new-update");
+const QString kOld = QStringLiteral(".old-update");
+
+std::function<bool(const QString&, const QString&)> renameFault;
+
+// One file of the package and where it goes.
+struct Move {
+    QString source;
+    QString target;
+    bool existed = false;
+    int state = 0; // 0 untouched, 1 the old file set aside, 2 the new file in place
+};
+
+bool Rename(const QString& from, const QString& to)
+{
+    if (renameFault && renameFault(from, to))
+        return false;
+    std::error_code failed;
+    std::filesystem::rename(
+        QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), failed);
+    return !failed;
+}
+
+bool RemoveFile(const QString& path)
+{
+    return !QFileInfo::exists(path) || QFile::remove(path);
+}
+
+QString SourceOf(const QString& tree)
+{
+    const QDir dir(tree);
+    if (dir.exists(QStringLiteral("Pelloquin"))
+        && QFileInfo(dir.filePath(QStringLiteral("Pelloquin"))).isDir())
+        return dir.filePath(QStringLiteral("Pelloquin"));
+    QString last;
+    QDirIterator entries(tree, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    while (entries.hasNext()) {
+        entries.next();
+        if (!entries.fileInfo().isSymLink())
+            last = entries.filePath();
+    }
+    return last;
+}
+
+void DropExisting(const QString& source, const QString& installed)
+{
+    const QFileInfo from(source);
+    if (!from.exists() || !QFileInfo::exists(installed))
+        return;
+    if (!from.isDir()) {
+        FSUAE::DeleteTree(source);
+        return;
+    }
+    const QDir dir(source);
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        DropExisting(dir.filePath(name), QDir(installed).filePath(name));
+}
+
+// The package's files and the folders to make, depth first.
+void Plan(const QString& source, const QString& target, QList<Move>& moves, QStringList& folders)
+{
+    if (!QFileInfo(target).isDir())
+        folders << target;
+    const QDir dir(source);
+    for (const QFileInfo& entry :
+        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
+        const QString to = QDir(target).filePath(entry.fileName());
+        if (entry.isDir())
+            Plan(entry.filePath(), to, moves, folders);
+        else
+            moves.append({entry.filePath(), to, QFileInfo(to).exists() || QFileInfo(to).isSymLink()});
+    }
+}
+
+QString CheckTargets(const QList<Move>& moves)
+{
+    for (const Move& move : moves) {
+        if (!move.existed)
+            continue;
+        const QFileInfo target(move.target);
+        if (target.isDir() && !target.isSymLink())
+            return target.fileName() + QStringLiteral(" is a folder here, not a file");
+        if (!Platform::OwnedByThisUser(move.target) || !target.isWritable())
+            return target.fileName() + QStringLiteral(" belongs to another user or cannot be written");
+    }
+    return {};
+}
+
+bool CopyFlushed(const QString& source, const QString& target, QString& failure)
+{
+    QFile in(source);
+    QFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        failure = in.isOpen() ? out.errorString() : in.errorString();
+        return false;
+    }
+    char block[1 << 16];
+    for (qint64 got; (got = in.read(block, sizeof block)) > 0;) {
+        if (out.write(block, got) != got) {
+            failure = out.errorString();
+            return false;
+        }
+    }
+    if (in.error() != QFileDevice::NoError || !out.flush() || !Platform::FlushToDisk(out.handle())) {
+        failure = QStringLiteral("the data could not be written");
+        return false;
+    }
+    out.setPermissions(in.permissions());
+    return true;
+}
+
+void RemoveStaged(const QList<Move>& moves, const QStringList& folders)
+{
+    for (const Move& move : moves)
+        RemoveFile(move.target + kNew);
+    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder)
+        QDir().rmdir(*folder);
+}
+
+QString Stage(const QList<Move>& moves, const QStringList& folders)
+{
+    for (const QString& folder : folders) {
+        if (!QDir().mkpath(folder))
+            return QDir::toNativeSeparators(folder) + QStringLiteral(" could not be made");
+    }
+    for (const Move& move : moves) {
+        QString failure;
+        if (!RemoveFile(move.target + kOld))
+            failure = QStringLiteral("an older copy could not be removed");
+        else if (RemoveFile(move.target + kNew))
+            CopyFlushed(move.source, move.target + kNew, failure);
+        else
+            failure = QStringLiteral("it could not be written");
+        if (!failure.isEmpty())
+            return QFileInfo(move.target).fileName() + QStringLiteral(" could not be written (") + failure
+                + QStringLiteral(")");
+    }
+    return {};
+}
+
+bool WriteSwapList(const QList<Move>& moves)
+{
+    nlohmann::json list = nlohmann::json::array();
+    for (const Move& move : moves)
+        list.push_back({{"target", move.target.toStdString()}, {"existed", move.existed}});
+    return LocalDB::WriteAll(SwapListFile(), QByteArray::fromStdString(list.dump()));
+}
+
+bool PutBack(const Move& move)
+{
+    if (move.state == 0)
+        return true;
+    if (move.existed)
+        return Rename(move.target + kOld, move.target);
+    return RemoveFile(move.target);
+}
+
+// Swaps each file in; on a failure puts every swapped file back. "" on success.
+QString Swap(QList<Move>& moves, const QStringList& folders)
+{
+    for (Move& move : moves) {
+        if (move.existed && Rename(move.target, move.target + kOld))
+            move.state = 1;
+        if ((move.existed && move.state == 0) || !Rename(move.target + kNew, move.target)) {
+            const QString cause = QFileInfo(move.target).fileName()
+                + QStringLiteral(" could not be replaced (is it open in another program?)");
+            bool whole = true;
+            for (auto back = moves.rbegin(); back != moves.rend(); ++back)
+                whole = PutBack(*back) && whole;
+            if (!whole)
+                return QStringLiteral("PARTLY: ") + cause;
+            RemoveStaged(moves, folders);
+            QFile::remove(SwapListFile());
+            return cause;
+        }
+        move.state = 2;
+    }
+    return {};
+}
+
+} // namespace
+
+QString SwapListFile()
+{
+    return LocalDB::DataFolder() + QStringLiteral("/update-swap-list.json");
+}
+
+void SetRenameFaultForTest(std::function<bool(const QString& from, const QString& to)> fault)
+{
+    renameFault = std::move(fault);
+}
+
+QString NotSelfUpdating(const QString& folder)
+{
+    const QFileInfo info(folder);
+    const QString canonical = info.canonicalFilePath();
+    if (canonical.isEmpty())
+        return QStringLiteral("its folder was not found");
+    if (canonical == QLatin1String("/usr") || canonical.startsWith(QLatin1String("/usr/")))
+        return QStringLiteral("it was installed with the system");
+    if (!Platform::OwnedByThisUser(canonical) || !info.isWritable())
+        return QStringLiteral("its folder belongs to another user");
+    return {};
+}
+
+QString Install(const QString& unpackedTree)
+{
+    return InstallInto(unpackedTree, FSUAE::Home());
+}
+
+QString InstallInto(const QString& unpackedTree, const QString& programFolder)
+{
+    const QString source = SourceOf(unpackedTree);
+    if (source.isEmpty())
+        return QStringLiteral("The update package is empty.");
+    if (programFolder.isEmpty() || !QFileInfo(programFolder).isDir())
+        return QStringLiteral("Pelloquin's folder was not found.");
+    if (const QString why = NotSelfUpdating(programFolder); !why.isEmpty())
+        return QStringLiteral("This Pelloquin does not update itself: ") + why + QStringLiteral(".");
+    for (const char* path : {"UserData", "FS-UAE/Save States", "FS-UAE/Cache"})
+        FSUAE::DeleteTree(QDir(source).filePath(QLatin1String(path)));
+    for (const char* path : {"FS-UAE/Data", "FS-UAE/Controllers", "FS-UAE/Themes", "Backgrounds",
+             "Game-Settings", "FS-UAE/Portable.ini"})
+        DropExisting(
+            QDir(source).filePath(QLatin1String(path)), QDir(programFolder).filePath(QLatin1String(path)));
+    QList<Move> moves;
+    QStringList folders;
+    Plan(source, programFolder, moves, folders);
+    if (const QString refused = CheckTargets(moves); !refused.isEmpty())
+        return refused + QStringLiteral(".");
+    if (const QString failed = Stage(moves, folders); !failed.isEmpty()) {
+        RemoveStaged(moves, folders);
+        return failed + QStringLiteral(".");
+    }
+    if (!WriteSwapList(moves) || !Prefs::Write(QStringLiteral("update_cleanup"), QStringLiteral("1"))) {
+        RemoveStaged(moves, folders);
+        QFile::remove(SwapListFile());
+        return QStringLiteral("The list of files to replace could not be written into the data folder.");
+    }
+    if (const QString failed = Swap(moves, folders); !failed.isEmpty())
+        return failed;
+    QFile::remove(SwapListFile());
+    return {};
+}
+
+QString RecoverSwap()
+{
+    QByteArray text;
+    if (!LocalDB::ReadFile(SwapListFile(), text))
+        return {};
+    const nlohmann::json list = nlohmann::json::parse(text.toStdString(), nullptr, false);
+    bool whole = true;
+    if (list.is_array()) {
+        for (auto entry = list.rbegin(); entry != list.rend(); ++entry) {
+            if (!entry->is_object() || !entry->contains("target") || !(*entry)["target"].is_string())
+                continue;
+            const QString target = QString::fromStdString((*entry)["target"].get<std::string>());
+            const bool existed = entry->value("existed", true);
+            if (existed && QFileInfo::exists(target + kOld))
+                whole = Rename(target + kOld, target) && whole;
+            else if (!existed)
+                whole = RemoveFile(target) && whole;
+            RemoveFile(target + kNew);
+        }
+    }
+    if (!whole)
+        return QStringLiteral(
+            "An update was cut short, and some of the files it replaced could not be put back. "
+            "Please download Pelloquin again.");
+    QFile::remove(SwapListFile());
+    return QStringLiteral("An update was cut short: the files it had replaced were put back, so this is the "
+                          "build you had before.");
+}
+
+} // namespace Updater

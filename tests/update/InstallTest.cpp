@@ -1,0 +1,186 @@
+// Installing over the program folder: what is replaced, kept and never installed; a failed swap puts
+// everything back; another owner's folder is left alone; the next start's clean-up.
+
+#include "PackageMaker.h"
+
+#include "core/LocalDB.h"
+#include "core/Prefs.h"
+#include "support/ProgramFolder.h"
+#include "update/Install.h"
+#include "update/Updater.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+class Install : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        program.Write(QStringLiteral("pelloquin"), "old program");
+        QFile(program.File(QStringLiteral("pelloquin")))
+            .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        program.Write(QStringLiteral("lib/core.so"), "old core");
+        program.Write(QStringLiteral("FS-UAE/Data/mine.txt"), "mine");
+        program.Write(QStringLiteral("FS-UAE/Portable.ini"), "portable");
+        program.Write(QStringLiteral("Game-Settings/g.txt"), "my game");
+        LocalDB::DataFolder();
+        Put(QStringLiteral("pelloquin"), "new program");
+        Put(QStringLiteral("lib/core.so"), "new core");
+        Put(QStringLiteral("lib/extra.so"), "extra");
+        Put(QStringLiteral("FS-UAE/Data/mine.txt"), "theirs");
+        Put(QStringLiteral("FS-UAE/Data/new.txt"), "new data");
+        Put(QStringLiteral("FS-UAE/Portable.ini"), "their portable");
+        Put(QStringLiteral("FS-UAE/Save States/s.sav"), "state");
+        Put(QStringLiteral("FS-UAE/Cache/c.bin"), "cache");
+        Put(QStringLiteral("UserData/pelloquin-settings.ini"), "evil=1");
+        Put(QStringLiteral("Backgrounds/b.png"), "picture");
+    }
+    void TearDown() override { Updater::SetRenameFaultForTest({}); }
+
+    void Put(const QString& relative, const QByteArray& content) const
+    {
+        const QString path = tree.filePath(QStringLiteral("Pelloquin/") + relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    }
+    QString Run() const { return Updater::InstallInto(tree.path(), program.Path()); }
+
+    ProgramFolder program;
+    QTemporaryDir tree;
+};
+
+TEST_F(Install, ReplacesKeepsAndNeverInstallsAsTheListsSay)
+{
+    ASSERT_EQ(Run(), QString());
+    EXPECT_EQ(program.Read(QStringLiteral("pelloquin")), QByteArray("new program"));
+    EXPECT_EQ(program.Read(QStringLiteral("pelloquin.old-update")), QByteArray("old program"));
+    EXPECT_EQ(program.Read(QStringLiteral("lib/core.so")), QByteArray("new core"));
+    EXPECT_EQ(program.Read(QStringLiteral("lib/extra.so")), QByteArray("extra"));
+    EXPECT_EQ(program.Read(QStringLiteral("FS-UAE/Data/mine.txt")), QByteArray("mine"));
+    EXPECT_EQ(program.Read(QStringLiteral("FS-UAE/Data/new.txt")), QByteArray("new data"));
+    EXPECT_EQ(program.Read(QStringLiteral("FS-UAE/Portable.ini")), QByteArray("portable"));
+    EXPECT_EQ(program.Read(QStringLiteral("Backgrounds/b.png")), QByteArray("picture"));
+    EXPECT_FALSE(QFileInfo::exists(program.File(QStringLiteral("FS-UAE/Save States"))));
+    EXPECT_FALSE(QFileInfo::exists(program.File(QStringLiteral("FS-UAE/Cache"))));
+    EXPECT_FALSE(Prefs::Read(QStringLiteral("evil"), QString()) == QLatin1String("1"));
+    EXPECT_FALSE(QFileInfo::exists(program.File(QStringLiteral("pelloquin.new-update"))));
+    EXPECT_FALSE(QFileInfo::exists(Updater::SwapListFile()));
+    EXPECT_EQ(Prefs::Read(QStringLiteral("update_cleanup"), QString()), QStringLiteral("1"));
+}
+
+TEST_F(Install, AFailedRenameAtAnyStepLeavesTheFolderAsItWas)
+{
+    const QByteArray before = TreeHash(program.Path());
+    // Every rename of the swap in turn: the old file set aside, or the new one put in place.
+    for (int failAt = 0; failAt < 7; ++failAt) {
+        SCOPED_TRACE(failAt);
+        int renames = 0;
+        Updater::SetRenameFaultForTest([&](const QString&, const QString&) { return renames++ == failAt; });
+        const QString said = Run();
+        EXPECT_TRUE(said.endsWith(QStringLiteral(" could not be replaced (is it open in another program?)")))
+            << said.toStdString();
+        EXPECT_FALSE(said.startsWith(QStringLiteral("PARTLY:")));
+        EXPECT_EQ(TreeHash(program.Path()), before);
+        EXPECT_FALSE(QFileInfo::exists(Updater::SwapListFile()));
+    }
+}
+
+TEST_F(Install, AFailureToPutBackIsPartly)
+{
+    int renames = 0;
+    Updater::SetRenameFaultForTest([&](const QString& from, const QString&) {
+        ++renames;
+        return renames == 4 || from.endsWith(QLatin1String(".old-update"));
+    });
+    EXPECT_TRUE(Run().startsWith(QStringLiteral("PARTLY: ")));
+    EXPECT_TRUE(QFileInfo::exists(Updater::SwapListFile()));
+    Updater::SetRenameFaultForTest({});
+    // The next start puts back what it can and says so.
+    const QString said = Updater::CleanUp();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("An update was cut short"))) << said.toStdString();
+    EXPECT_EQ(program.Read(QStringLiteral("pelloquin")), QByteArray("old program"));
+    EXPECT_EQ(program.Read(QStringLiteral("lib/core.so")), QByteArray("old core"));
+    EXPECT_FALSE(QFileInfo::exists(program.File(QStringLiteral("lib/extra.so"))));
+    EXPECT_FALSE(QFileInfo::exists(Updater::SwapListFile()));
+}
+
+TEST_F(Install, AFolderOfAnotherOwnerIsNotTouched)
+{
+    ASSERT_EQ(::geteuid(), 0u) << "changing a folder's owner needs root";
+    ASSERT_EQ(::chown(QFile::encodeName(program.Path()).constData(), 4321, 4321), 0);
+    const QByteArray before = TreeHash(program.Path());
+    EXPECT_FALSE(Updater::NotSelfUpdating(program.Path()).isEmpty());
+    EXPECT_TRUE(Run().startsWith(QStringLiteral("This Pelloquin does not update itself")));
+    EXPECT_EQ(TreeHash(program.Path()), before);
+    ::chown(QFile::encodeName(program.Path()).constData(), 0, 0);
+    ASSERT_EQ(
+        ::chown(QFile::encodeName(program.File(QStringLiteral("lib/core.so"))).constData(), 4321, 4321), 0);
+    EXPECT_TRUE(Run().startsWith(QStringLiteral("core.so belongs to another user")));
+    EXPECT_EQ(TreeHash(program.Path()), before);
+}
+
+TEST(InstallPlaces, SystemFoldersAndMissingSources)
+{
+    EXPECT_FALSE(Updater::NotSelfUpdating(QStringLiteral("/usr/bin")).isEmpty());
+    EXPECT_FALSE(Updater::NotSelfUpdating(QStringLiteral("/no/such/folder")).isEmpty());
+    ProgramFolder program;
+    QTemporaryDir empty;
+    EXPECT_EQ(
+        Updater::InstallInto(empty.path(), program.Path()), QStringLiteral("The update package is empty."));
+}
+
+TEST(CleanUp, SweepsOnlyTheUpdatersOwnNames)
+{
+    ProgramFolder program;
+    const QString temp = LocalDB::TempFolder();
+    const QStringList own
+        = {QStringLiteral("update-340"), QStringLiteral("update-340.zip"), QStringLiteral("UPDATE-12.TGZ")};
+    const QStringList others
+        = {QStringLiteral("update-notes.txt"), QStringLiteral("update-340.exe"), QStringLiteral("game.adf")};
+    for (const QString& name : own + others)
+        program.Write(QDir(program.Path()).relativeFilePath(temp + QLatin1Char('/') + name), "x");
+    QDir().mkpath(temp + QStringLiteral("/update-341/Pelloquin"));
+    Updater::CleanUp();
+    for (const QString& name : own)
+        EXPECT_FALSE(QFileInfo::exists(temp + QLatin1Char('/') + name)) << name.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(temp + QStringLiteral("/update-341")));
+    for (const QString& name : others)
+        EXPECT_TRUE(QFileInfo::exists(temp + QLatin1Char('/') + name)) << name.toStdString();
+}
+
+TEST(CleanUp, RemovesOldUpdateFilesOnceToDepthSixOutsideUserFolders)
+{
+    ProgramFolder program;
+    const QString six = QStringLiteral("a/b/c/d/e/f/");
+    for (const QString& file : {QStringLiteral("x.old-update"), QStringLiteral("Y.OLD-UPDATE"),
+             six + QStringLiteral("deep.old-update"), six + QStringLiteral("g/deeper.old-update"),
+             QStringLiteral("FS-UAE/Save States/s.old-update"), QStringLiteral("z/cache/c.old-update"),
+             QStringLiteral("dir.old-update/inner.txt"), QStringLiteral("keep.txt")})
+        program.Write(file, "x");
+    Prefs::Write(QStringLiteral("update_cleanup"), QStringLiteral("1"));
+    Updater::CleanUp();
+    EXPECT_EQ(Prefs::Read(QStringLiteral("update_cleanup"), QString()), QStringLiteral("0"));
+    for (const QString& gone : {QStringLiteral("x.old-update"), QStringLiteral("Y.OLD-UPDATE"),
+             six + QStringLiteral("deep.old-update"), QStringLiteral("dir.old-update")})
+        EXPECT_FALSE(QFileInfo::exists(program.File(gone))) << gone.toStdString();
+    for (const QString& kept :
+        {six + QStringLiteral("g/deeper.old-update"), QStringLiteral("FS-UAE/Save States/s.old-update"),
+            QStringLiteral("z/cache/c.old-update"), QStringLiteral("keep.txt")})
+        EXPECT_TRUE(QFileInfo::exists(program.File(kept))) << kept.toStdString();
+    // Without the setting the program folder is not searched.
+    program.Write(QStringLiteral("later.old-update"), "x");
+    Updater::CleanUp();
+    EXPECT_TRUE(QFileInfo::exists(program.File(QStringLiteral("later.old-update"))));
+}
+
+} // namespace
