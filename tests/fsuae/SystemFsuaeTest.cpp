@@ -59,7 +59,7 @@ TEST_F(SystemFsuae, TheConfigurationForTheSystemsFsuaeMakesTheFsuaeFolderItsBase
     EXPECT_FALSE(written().contains("base_dir")) << "FS-UAE's own launcher knows its folder";
     ASSERT_TRUE(QFile::remove(folder.LauncherPath()));
     const QString text = written();
-    EXPECT_TRUE(text.contains(line + "\r\njoystick_port_1 = Pad")) << text;
+    EXPECT_TRUE(text.contains(line + "\r\njoystick_port_1 = Pad")) << text.toStdString();
 }
 
 TEST_F(SystemFsuae, TheSystemsFsuaeOutlivesTheWindowThatFollowedIt)
