@@ -1,12 +1,14 @@
 // Speed of the result list on a generated catalogue of 20,000 configurations, in the main window as the
 // program has it after start-up (its filter panel filled, versions grouped, sorted by name): one refresh
 // after a one-letter change of the search text (the matching, grouping, sorting, the refill of the list
-// box and the match counts of the panel), the same when the rows come out unchanged, and the
-// computation alone. The "large" ones run last, on a catalogue of 100,000 configurations.
+// box and the match counts of the panel), the same when the rows come out unchanged, the computation
+// alone, and the list box handed the games alone. The "large" ones run last, on a catalogue of 100,000
+// configurations.
 
 #include "catalogue/Catalog.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/GameRows.h"
 #include "mainwindow/results/ResultList.h"
 #include "mainwindow/results/ResultSet.h"
 
@@ -32,6 +34,8 @@ struct Typing {
 constexpr Typing kFirst{"", "e"};
 constexpr Typing kBroad{"ga", "gar"};
 constexpr Typing kNarrow{"ka", "kaz"};
+// All titles, then a few dozen: the most rows a list box drops and makes again.
+constexpr Typing kJump{"", "kaz"};
 
 constexpr int kLargeTitles = 50000;
 
@@ -135,6 +139,40 @@ void ComputeLarge(benchmark::State& state, Typing typing)
     ComputeOn(state, kLargeTitles, typing);
 }
 
+// The list box handed the games of either side in turn, as a refill hands them: the filling of the list
+// alone, whatever the number of rows.
+void FillOn(benchmark::State& state, int titles, Typing typing)
+{
+    ProgramWindow& program = Program(titles);
+    MainController& c = program.Controller();
+    program.Type(QString::fromLatin1(typing.after));
+    const GameArray after = c.Results().Shown();
+    program.Type(QString::fromLatin1(typing.before));
+    const GameArray before = c.Results().Shown();
+    ListBox* list = c.Ui().GameList;
+    const auto source = QSharedPointer<const CellSource>::create();
+    bool longer = true;
+    for (auto _ : state) {
+        list->SetRows(QSharedPointer<const GameRows>::create(source, longer ? after : before, nullptr));
+        longer = !longer;
+    }
+    state.counters["rows before"] = double(before.size());
+    state.counters["rows after"] = double(after.size());
+    // The results' own rows again, for what runs next.
+    c.Results().RefillAll();
+    c.RefreshResults();
+}
+
+void Fill(benchmark::State& state, Typing typing)
+{
+    FillOn(state, kTitles, typing);
+}
+
+void FillLarge(benchmark::State& state, Typing typing)
+{
+    FillOn(state, kLargeTitles, typing);
+}
+
 BENCHMARK_CAPTURE(Refresh, first, kFirst)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK_CAPTURE(Refresh, broad, kBroad)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK_CAPTURE(Refresh, narrow, kNarrow)->Unit(benchmark::kMillisecond)->Repetitions(5);
@@ -144,9 +182,12 @@ BENCHMARK_CAPTURE(UnchangedRows, narrow, kNarrow)->Unit(benchmark::kMillisecond)
 BENCHMARK_CAPTURE(Compute, first, kFirst)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK_CAPTURE(Compute, broad, kBroad)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK_CAPTURE(Compute, narrow, kNarrow)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(Fill, first, kFirst)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(Fill, jump, kJump)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK_CAPTURE(RefreshLarge, first, kFirst)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK_CAPTURE(RefreshLarge, broad, kBroad)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK_CAPTURE(ComputeLarge, first, kFirst)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(FillLarge, first, kFirst)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 } // namespace
 

@@ -424,10 +424,9 @@ void Loader::ReadConfigs()
         game->Notes = rows.Text(5);
         game->ImageName = rows.Text(6);
         game->ImageBase = pool.Get(rows.Bytes(7));
-        if (!rows.IsNull(8))
-            game->PictureCount = rows.Int(8);
-        if (!rows.IsNull(9))
-            game->Modified = rows.Text(9);
+        rows.NullableInt(8, game->PictureCount);
+        if (QByteArrayView modified; rows.NullableBytes(9, modified))
+            game->Modified = QString::fromUtf8(modified);
         CopyValues(title->values, game->Values);
         gameByConfig.emplace_back(game->ConfigID, game.data());
         gameTitles.push_back(title);

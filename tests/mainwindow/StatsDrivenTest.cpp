@@ -87,6 +87,22 @@ TEST_F(StatsDriven, FetchesTheCountsOnceAndKeepsThem)
     EXPECT_EQ(asked[0].Header("Accept-Encoding"), "identity");
 }
 
+// Rows of a result list worked out after the fill show the counts as they were at the fill.
+TEST_F(StatsDriven, CountsTakenAsTheyStandStayAsTheyWere)
+{
+    standIn.Put("stats/stats.json", R"({"titles":{"1":[9,4,2,1,8,0]}})");
+    stats.Fetch();
+    ASSERT_TRUE(WaitForFetch());
+    const auto before = stats.PlaysAsNow(0);
+    const auto week = stats.PlaysAsNow(2);
+    stats.ReportPlay(GameOf(1, 11, QStringLiteral("Lemmings.fs-uae")));
+    EXPECT_EQ(stats.PlaysFor(GameOf(1, 11, {}), 0), 10);
+    EXPECT_EQ(before(GameOf(1, 11, {})), 9);
+    EXPECT_EQ(week(GameOf(1, 11, {})), 4);
+    EXPECT_EQ(stats.PlaysAsNow(0)(GameOf(1, 11, {})), 10);
+    EXPECT_EQ(before(GameOf(5, 51, {})), 0);
+}
+
 TEST_F(StatsDriven, AReplyThatCannotBeReadChangesNothingAndALaterFetchTriesAgain)
 {
     struct Case {
