@@ -14,6 +14,13 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const QString kSeparator = QStringLiteral(" \u00B7 ");
+const QString kKeyLine = QStringLiteral("keyboard_key_");
+
+// The key of a "keyboard_key_<key> = ..." line, lower case.
+QString BoundKey(const QString& line)
+{
+    return line.mid(kKeyLine.size()).section(QLatin1Char(' '), 0, 0).toLower();
+}
 
 // The member of the object with this name, the exact spelling first, else ignoring letter case.
 const Json* Member(const Json& object, const QString& name)
@@ -89,7 +96,7 @@ QStringList PadVersionLines(qint64 port, const QString& padBase, const QString& 
             ? PadJobOf(QString::fromStdString(it.value().get<std::string>()))
             : QString();
         if (!key.isEmpty() && !job.isEmpty())
-            lines.append(QStringLiteral("keyboard_key_") + key + action + job);
+            lines.append(kKeyLine + key + action + job);
     }
     return lines;
 }
@@ -98,6 +105,7 @@ QStringList ResolvePadVersions(const QStringList& lines)
 {
     QStringList result;
     QStringList trailer;
+    QStringList bound;
     result.reserve(lines.size());
     for (const QString& line : lines) {
         const QStringView copy = QStringView(line).trimmed();
@@ -115,9 +123,27 @@ QStringList ResolvePadVersions(const QStringList& lines)
         result.append(key.toString() + QStringLiteral(" = ") + base);
         trailer.append(QStringLiteral("# ") + base + QStringLiteral(": keyboard version \"") + version
             + QStringLiteral("\" (Pelloquin)"));
-        trailer += PadVersionLines(Rules::LeadingDigits(parts[2]), base, version);
+        for (const QString& keyLine : PadVersionLines(Rules::LeadingDigits(parts[2]), base, version)) {
+            const QString key = BoundKey(keyLine);
+            if (!bound.contains(key)) {
+                bound.append(key);
+                trailer.append(keyLine);
+            }
+        }
     }
     return result + trailer;
+}
+
+QStringList PadVersionKeys(const QStringList& lines)
+{
+    QStringList keys;
+    const QStringList resolved = ResolvePadVersions(lines);
+    // The keyboard blocks follow the lines, one resolved line for each given.
+    for (qsizetype i = lines.size(); i < resolved.size(); ++i) {
+        if (resolved[i].startsWith(kKeyLine))
+            keys.append(BoundKey(resolved[i]));
+    }
+    return keys;
 }
 
 } // namespace FSUAE

@@ -28,7 +28,11 @@ QStringList PadVersionNames(const QString& padBase);
 QStringList PadVersionLines(qint64 port, const QString& padBase, const QString& version);
 
 // The lines with each port line that names a versioned controller set to the plain controller, and
-// one keyboard block per such line after all of them.
+// one keyboard block per such line after all of them. A key that an earlier block binds is left out
+// of a later one, so that no key gets two lines.
 QStringList ResolvePadVersions(const QStringList& lines);
+
+// The PC keys (lower case) that the keyboard versions named by the port lines bind.
+QStringList PadVersionKeys(const QStringList& lines);
 
 } // namespace FSUAE

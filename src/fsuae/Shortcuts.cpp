@@ -81,7 +81,15 @@ template <std::size_t N> QStringList ListOf(const char* const (&texts)[N])
 }
 
 // The row's fields used for lines: id, default key, alternative key, action, on by default.
-enum Field { Id = 0, DefaultKey = 2, AlternativeKey = 3, Action = 4, OnByDefault = 5, RowFields = 6 };
+enum Field {
+    Id = 0,
+    Label = 1,
+    DefaultKey = 2,
+    AlternativeKey = 3,
+    Action = 4,
+    OnByDefault = 5,
+    RowFields = 6
+};
 
 bool GameBinds(const QString& configText, const QString& key)
 {
@@ -135,7 +143,7 @@ bool ShortcutSaved(const QString& id, const QString& defaultKey, const QString& 
     return fields[0] == QLatin1String("1");
 }
 
-QStringList ShortcutLines(const QString& configText)
+QStringList ShortcutLines(const QString& configText, const QStringList& takenKeys, QStringList* gaveWay)
 {
     QStringList lines{QStringLiteral("full_keyboard = 1")};
     QSet<QString> used;
@@ -152,6 +160,11 @@ QStringList ShortcutLines(const QString& configText)
             if (key.isEmpty() || used.contains(key.toLower()) || !ShortcutReserved(key).isEmpty()
                 || GameBinds(configText, key))
                 continue;
+            if (takenKeys.contains(key.toLower())) {
+                if (gaveWay)
+                    gaveWay->append(fields[Label] + QStringLiteral(" (") + key + QLatin1Char(')'));
+                continue;
+            }
             used.insert(key.toLower());
             lines.append(QStringLiteral("keyboard_key_") + key + QStringLiteral(" = ") + fields[Action]);
         }

@@ -26,7 +26,10 @@ bool ShortcutSaved(const QString& id, const QString& defaultKey, const QString& 
     const QString& onByDefault, QString& key1, QString& key2);
 
 // "full_keyboard = 1", then one "keyboard_key_<key> = <action>" line per key in force that neither
-// an earlier row, FS-UAE itself nor the game's own text binds.
-QStringList ShortcutLines(const QString& configText);
+// an earlier row, FS-UAE itself, the game's own text nor a chosen keyboard version of a controller
+// (`takenKeys`, lower case) binds. `gaveWay` receives "<label> (<key>)" of each shortcut key that a
+// keyboard version took.
+QStringList ShortcutLines(
+    const QString& configText, const QStringList& takenKeys = {}, QStringList* gaveWay = nullptr);
 
 } // namespace FSUAE

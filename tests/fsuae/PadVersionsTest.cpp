@@ -80,6 +80,20 @@ TEST_F(PadVersions, OnlyKeysAndJobsOfTheTablesBecomeLines)
     EXPECT_EQ(FSUAE::PadJobLabels().size(), 15);
 }
 
+TEST_F(PadVersions, NoKeyGetsTwoLines)
+{
+    Store(
+        R"({"Pad": {"A": {"space": "fire_button", "x": "up"}}, "Stick": {"B": {"SPACE": "2nd_button", "y": "up"}}})");
+    const QStringList lines{"joystick_port_1 = Pad" + kDot + "A", "joystick_port_0 = Stick" + kDot + "B"};
+    EXPECT_EQ(FSUAE::ResolvePadVersions(lines),
+        QStringList(
+            {"joystick_port_1 = Pad", "joystick_port_0 = Stick", "# Pad: keyboard version \"A\" (Pelloquin)",
+                "keyboard_key_space = action_joy_1_fire_button", "keyboard_key_x = action_joy_1_up",
+                "# Stick: keyboard version \"B\" (Pelloquin)", "keyboard_key_y = action_joy_0_up"}));
+    EXPECT_EQ(FSUAE::PadVersionKeys(lines), QStringList({"space", "x", "y"}));
+    EXPECT_EQ(FSUAE::PadVersionKeys({"joystick_port_1 = Pad"}), QStringList());
+}
+
 TEST_F(PadVersions, ResolvingPortLines)
 {
     Store(R"({"Gamepad": {"Keyboard": {"space": "fire_button", "lalt": "2nd_button"}},

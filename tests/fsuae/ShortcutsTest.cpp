@@ -120,6 +120,17 @@ TEST_F(Shortcuts, GameBindingsWin)
     EXPECT_EQ(FSUAE::ShortcutLines("keyboard_key_alt_f44 = x"), kDefaultLines);
 }
 
+TEST_F(Shortcuts, KeysOfAChosenKeyboardVersionWin)
+{
+    Set("shortcut_tab", "1|space|");
+    QStringList gaveWay;
+    const QStringList lines = FSUAE::ShortcutLines(QString(), {"space", "alt_f4"}, &gaveWay);
+    EXPECT_FALSE(lines.contains("keyboard_key_space = action_key_tab"));
+    EXPECT_FALSE(lines.contains("keyboard_key_alt_f4 = action_quit"));
+    EXPECT_TRUE(lines.contains("keyboard_key_alt_z = action_zoom"));
+    EXPECT_EQ(gaveWay, QStringList({"Quit FS-UAE (alt_f4)", "Amiga Tab key (space)"}));
+}
+
 TEST_F(Shortcuts, SavedChoices)
 {
     struct Case {

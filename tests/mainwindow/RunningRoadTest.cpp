@@ -436,6 +436,25 @@ TEST_F(RunningRoad, TitlesAndSwapKeysGoIntoTheWrittenFile)
     FSUAE::SystemProcesses(FSUAE::EmulatorPlaces(), false, true);
 }
 
+TEST_F(RunningRoad, AKeyOfTheChosenKeyboardVersionTakesAShortcutsPlace)
+{
+    folder.SetCoreLifetime(-1);
+    Prefs::Write("pad_keys", R"({"Pad":{"Keys":{"backquote":"fire_button"}}})");
+    host.controller = "Pad \u00B7 Keys";
+    ChooseOwn("Keys");
+    road.StartPressed();
+    ASSERT_TRUE(road.LastRunOK()) << qPrintable(host.LastStatus());
+    const QString written = QString::fromUtf8(folder.Read("UserData/Launch/Keys.fs-uae"));
+    EXPECT_EQ(written.count("keyboard_key_backquote "), 1) << qPrintable(written);
+    EXPECT_TRUE(written.contains("keyboard_key_backquote = action_joy_1_fire_button\r\n"));
+    EXPECT_EQ(host.LastStatus(),
+        "Starting Keys in FS-UAE... The controller's keyboard keys take the place of the shortcuts Amiga Tab "
+        "key "
+        "(backquote).");
+    ASSERT_TRUE(RoadWaitFor([&] { return FSUAE::EmulatorCoreRunning(); }));
+    FSUAE::SystemProcesses(FSUAE::EmulatorPlaces(), false, true);
+}
+
 TEST_F(RunningRoad, ScriptsHearTheKindOfStart)
 {
     // With a launcher that cannot run, every launch fails at once, after the game-start script was queued.

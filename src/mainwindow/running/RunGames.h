@@ -165,6 +165,7 @@ private:
     Platform::ProcessHandle launched; // the program the last launch started
     FSUAE::EmulatorChild emulatorChild; // the system's FS-UAE, when the last launch started it
     QString statusGame; // the game the status line says is starting or running
+    QString keysNote; // the shortcuts whose keys the chosen controller's keyboard version takes
     bool hookStartPending = false;
     QString scoreGame;
     QString scoreCfg;

@@ -10,6 +10,7 @@
 #include "fsuae/Folders.h"
 #include "fsuae/Launch.h"
 #include "fsuae/OptionLines.h"
+#include "fsuae/PadVersions.h"
 #include "fsuae/RunLines.h"
 #include "fsuae/Shortcuts.h"
 #include "mainwindow/running/RunGames.h"
@@ -181,7 +182,13 @@ void RunGames::AddOwnLines(const QString& name, const QString& config, QStringLi
         if (!line.isEmpty())
             lines.append(line);
     }
-    lines += FSUAE::ShortcutLines(config);
+    // A key of the chosen controller's keyboard version wins over a shortcut: the status line says so.
+    QStringList gaveWay;
+    lines += FSUAE::ShortcutLines(config, FSUAE::PadVersionKeys(lines), &gaveWay);
+    keysNote = gaveWay.isEmpty()
+        ? QString()
+        : QStringLiteral(" The controller's keyboard keys take the place of the shortcuts ")
+            + gaveWay.join(QStringLiteral(", ")) + QLatin1Char('.');
     lines += FSUAE::FloppySwapLines(FSUAE::FloppyCount(config));
 }
 
@@ -232,7 +239,7 @@ void RunGames::LaunchNow()
         ScheduleWatch(startedScript ? times.firstWatchHookMs : times.firstWatchMs);
     }
     statusGame = launch.name;
-    host.ShowStatus(QStringLiteral("Starting ") + launch.name + QStringLiteral(" in FS-UAE..."));
+    host.ShowStatus(QStringLiteral("Starting ") + launch.name + QStringLiteral(" in FS-UAE...") + keysNote);
     if (launch.played)
         host.PlayStarted(*launch.played);
     launch.played.reset();

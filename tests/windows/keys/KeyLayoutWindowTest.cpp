@@ -4,6 +4,7 @@
 #include "appearance/Theme.h"
 #include "core/LocalDB.h"
 #include "fsuae/DataListings.h"
+#include "keys/LayoutFile.h"
 #include "keys/LayoutKeys.h"
 #include "support/FsuaeFolder.h"
 #include "support/Printers.h"
@@ -108,12 +109,12 @@ protected:
     double now = 1e9;
 };
 
-const QByteArray kDefaultFile
-    = "[device]\r\ntype = keyboard\r\nattached = 1\r\n\r\n[amiga]\r\nkey_up = up\r\n"
-      "key_down = down\r\nkey_left = left\r\nkey_right = right\r\nkey_rctrl = 1\r\n"
-      "key_ralt = 2\r\n\r\n[cd32]\r\nkey_up = up\r\nkey_down = down\r\nkey_left = left\r\n"
-      "key_right = right\r\nkey_c = red\r\nkey_x = blue\r\nkey_d = green\r\n"
-      "key_s = yellow\r\nkey_return = play\r\nkey_z = rewind\r\nkey_a = forward\r\n";
+// The default layout's file, whose bytes the layout file's own tests pin.
+QByteArray DefaultFile()
+{
+    const Keys::LayoutContent defaults = Keys::DefaultLayout();
+    return Keys::LayoutFileText(defaults, defaults.keys);
+}
 
 TEST_F(LayoutWindow, ANewLayoutOpensOnItsDefaultsAndSavesThem)
 {
@@ -139,7 +140,7 @@ TEST_F(LayoutWindow, ANewLayoutOpensOnItsDefaultsAndSavesThem)
         Click(w, "Save");
     });
     EXPECT_EQ(saved, "Arrows");
-    EXPECT_EQ(File("Arrows.ini"), kDefaultFile);
+    EXPECT_EQ(File("Arrows.ini"), DefaultFile());
     EXPECT_TRUE(FSUAE::KeyboardLayouts().contains("Arrows")) << "the controller menu offers it";
 }
 
