@@ -1,7 +1,8 @@
 #pragma once
 
-// The user's own FS-UAE settings for one game: files in `Game-Settings` beside the program, named
-// after the game with a suffix per way of playing (".ini", ".local", ".loc", ".netplay", ".net").
+// The user's own FS-UAE settings for one game: files in the `Game-Settings` folder that
+// `GameSettingsFolder` gives, named after the game with a suffix per way of playing (".ini", ".local",
+// ".loc", ".netplay", ".net").
 
 #include <QString>
 #include <QStringList>

@@ -7,6 +7,7 @@
 
 #include "support/FsuaeFolder.h"
 #include "support/Printers.h"
+#include "support/StandIn.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -302,6 +303,32 @@ TEST_F(SettingsWindow, TheGamesConfigurationThatCannotBeReadLeavesANote)
     two.Open("Quest", "file:" + folder.File("plain.fs-uae"));
     QTRY_COMPARE(two.Canvas()->Note(),
         "The game's configuration doesn't change any buttons: FS-UAE's usual ones apply.");
+}
+
+TEST_F(SettingsWindow, TheGamesConfigurationComesFromTheWebWithoutBlocking)
+{
+    StandIn standIn{QStringLiteral(PELLOQUIN_STANDIN)};
+    ASSERT_TRUE(standIn.Running());
+    standIn.Put("configs/Quest.fs-uae", "joystick_port_0_controller_up = action_key_w\n");
+    standIn.SetRule("/configs/Slow.fs-uae", {200, 1500, QByteArray("joystick_port_1_red = action_key_r\n")});
+    SettingsDriver one;
+    one.Open("Quest", standIn.Url("/configs/Quest.fs-uae"));
+    QTRY_COMPARE(one.window.Buttons().GameMaps(), (QHash<QString, QString>{{"0|dpad_up", "action_key_w"}}));
+    EXPECT_EQ(one.Canvas()->Note(), "");
+
+    SettingsDriver missing;
+    missing.Open("Quest", standIn.Url("/configs/Missing.fs-uae"));
+    QTRY_COMPARE(missing.Canvas()->Note(),
+        "The game's configuration could not be read: only your own buttons are shown.");
+
+    SettingsDriver slow;
+    slow.Open("Quest", standIn.Url("/configs/Slow.fs-uae"));
+    QTRY_COMPARE(slow.Canvas()->Note(), "Reading the game's configuration...");
+    // The window answers while it waits.
+    slow.Press("Settings for playing alone");
+    EXPECT_EQ(slow.window.CurrentPage(), Page::Alone);
+    QTRY_COMPARE(
+        slow.window.Buttons().GameMaps(), (QHash<QString, QString>{{"1|south_button", "action_key_r"}}));
 }
 
 } // namespace
