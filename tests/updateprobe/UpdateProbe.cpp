@@ -1,9 +1,11 @@
 // A small program for the end-to-end test of the self-updater, built twice with different builds.
-// "--install <package> <md5> <size> <build>" installs the package over its own folder and restarts;
-// started without arguments (as the restart starts it) it sweeps what the update left and writes its
-// build into "started-build.txt" in its folder.
+// "--update <address> <md5> <size> <build>" downloads the package into the temporary folder, installs
+// it over its own folder and restarts; started without arguments (as the restart starts it) it sweeps
+// what the update left and writes its build into "started-build.txt" in its folder.
 
+#include "core/HttpJob.h"
 #include "core/LocalDB.h"
+#include "update/UpdateAddress.h"
 #include "update/UpdateRun.h"
 #include "update/Updater.h"
 
@@ -14,22 +16,42 @@
 
 #include <cstdio>
 
+namespace {
+
+int Fail(const QString& message)
+{
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    return 1;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 6 && args[1] == QLatin1String("--install")) {
+    if (args.size() == 6 && args[1] == QLatin1String("--update")) {
         Updater::UpdateJob job;
-        job.package = args[2];
         job.md5 = args[3];
         job.size = args[4].toLongLong();
         job.build = args[5].toLongLong();
         job.tempFolder = LocalDB::TempFolder();
-        const QString failed = Updater::RunUpdate(job);
-        if (!failed.isEmpty()) {
-            std::fprintf(stderr, "%s\n", failed.toLocal8Bit().constData());
-            return 1;
-        }
+        job.package = QDir(job.tempFolder).filePath(Updater::PackageName(job.build, args[2]));
+        auto download = std::make_shared<HttpJob>();
+        QString failed = QStringLiteral("no answer");
+        QObject::connect(download.get(), &HttpJob::FileReceived, &app,
+            [&](HttpJob*, const QString&, int status, const QString&) {
+                failed = status == 200 ? Updater::RunUpdate(job) : QStringLiteral("status %1").arg(status);
+                app.exit(failed.isEmpty() ? 0 : 1);
+            });
+        QObject::connect(download.get(), &HttpJob::Error, &app, [&](HttpJob*, const QString& message) {
+            failed = message;
+            app.exit(1);
+        });
+        download->SetReplyLimit(job.size);
+        download->Send("GET", args[2], job.package, 60);
+        if (app.exec() != 0)
+            return Fail(failed);
         std::printf("installed\n");
         std::fflush(stdout);
         QTimer::singleShot(0, &app, &Updater::Restart);
