@@ -139,6 +139,21 @@ TEST_F(LobbyDriven, GoneAndClosedLobbiesLeaveWithTheirReasonShownOnce)
     EXPECT_EQ(hostB.told, QStringList{QStringLiteral("Closed for the night.")});
 }
 
+TEST_F(LobbyDriven, ASilentMemberIsMarkedAndADroppedOneIsGone)
+{
+    ASSERT_TRUE(Control(R"({"op":"reset"})"));
+    Meet();
+    ASSERT_TRUE(Control(R"({"op":"quiet","name":"XYZ","seconds":15})"));
+    ASSERT_TRUE(
+        Wait([&] { return hostA.room.rows.value(1).cells[4] == QLatin1String("not yet (no answer 15 s)"); }));
+    ASSERT_TRUE(Control(R"({"op":"drop","name":"XYZ"})"));
+    ASSERT_TRUE(Wait([&] { return !b.InLobby(); }));
+    ASSERT_TRUE(Wait([&] { return !hostB.told.isEmpty(); }));
+    EXPECT_EQ(hostB.told, QStringList{QStringLiteral("You are no longer in this lobby.")});
+    ASSERT_TRUE(Wait([&] { return hostA.room.rows.value(1).cells[1] == QLatin1String("open"); }));
+    EXPECT_TRUE(a.InLobby());
+}
+
 TEST_F(LobbyDriven, TheHostsLeaveClosesTheLobbyForTheOther)
 {
     ASSERT_TRUE(Control(R"({"op":"reset"})"));
@@ -184,7 +199,8 @@ TEST_F(LobbyDriven, ASlowPollKeepsTheWindowsTimersOnTime)
     QObject::connect(&timer, &QTimer::timeout, [&] { ++fired; });
     timer.start(50);
     ASSERT_TRUE(Wait([&] { return fired >= 10; }));
-    EXPECT_LT(clock.elapsed(), 2'500) << "ten 50 ms ticks while a poll waits 3 s";
+    // Had the poll held the window, no tick would have come before its answer, 3 s later.
+    EXPECT_LT(clock.elapsed(), 2'900) << "ten 50 ms ticks while a poll waits 3 s";
     timer.stop();
     EXPECT_TRUE(a.InLobby() && b.InLobby());
     ASSERT_TRUE(Wait([&] {

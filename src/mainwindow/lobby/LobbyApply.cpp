@@ -22,7 +22,7 @@ bool SameLobbyText(const QString& a, const QString& b)
 
 } // namespace
 
-void LobbyClient::ApplyLobbyState(const nlohmann::ordered_json& given, bool fromReply)
+void LobbyClient::ApplyLobbyState(nlohmann::ordered_json given, bool fromReply)
 {
     LAST_STEP("MainController.ApplyLobbyState");
     QString why;
@@ -31,7 +31,7 @@ void LobbyClient::ApplyLobbyState(const nlohmann::ordered_json& given, bool from
         LobbyLog(QStringLiteral("a lobby state was left out: ") + why);
         return;
     }
-    ApplyChecked(std::make_shared<const nlohmann::json>(given), *checked, fromReply);
+    ApplyChecked(std::make_shared<const nlohmann::ordered_json>(std::move(given)), *checked, fromReply);
 }
 
 void LobbyClient::ApplyStored()
@@ -41,7 +41,7 @@ void LobbyClient::ApplyStored()
 }
 
 void LobbyClient::ApplyChecked(
-    std::shared_ptr<const nlohmann::json> json, const LobbyStateData& s, bool fromReply)
+    std::shared_ptr<const nlohmann::ordered_json> json, const LobbyStateData& s, bool fromReply)
 {
     if (applying) {
         // A nested wait let another state in: the newest waits, and one from the service keeps its chat.
@@ -52,12 +52,14 @@ void LobbyClient::ApplyChecked(
     applying = true;
     const auto done = qScopeGuard([this] { applying = false; });
     state = std::move(json);
+    stateShown.reset();
     data = s;
     Apply(s, fromReply);
     while (pending && inLobby) {
         const Pending next = std::move(*pending);
         pending.reset();
         state = next.json;
+        stateShown.reset();
         data = next.data;
         Apply(next.data, next.fromReply);
     }

@@ -54,6 +54,19 @@ LobbyClient::~LobbyClient()
         job.job->disconnect(this);
 }
 
+const nlohmann::json* LobbyClient::State() const
+{
+    if (!stateShown && state)
+        stateShown = std::make_shared<const nlohmann::json>(*state);
+    return stateShown.get();
+}
+
+void LobbyClient::SetState(std::shared_ptr<const nlohmann::json> now)
+{
+    state.reset();
+    stateShown = std::move(now);
+}
+
 QString LobbyClient::DeviceId()
 {
     const QString stored = LobbyWire::UsableDeviceId(host->Pref(QStringLiteral("device_id"), QString()));
@@ -129,7 +142,7 @@ void LobbyClient::OnLobbyReply(HttpJob* done, int status, const QByteArray& cont
         polling = false;
         ping = int(pollSent.elapsed());
     }
-    const LobbyReply reply = LobbyReplyRead::Read(content);
+    LobbyReply reply = LobbyReplyRead::Read(content);
     const QString statusText = QString::number(status);
     if (!reply.answer) {
         LobbyLog(job.action + QStringLiteral(": ") + statusText + QStringLiteral(", not an answer: ")
@@ -163,7 +176,7 @@ void LobbyClient::OnLobbyReply(HttpJob* done, int status, const QByteArray& cont
     if (IsLobbyWord(job.action, "leave"))
         return;
     if (reply.hasState && inLobby && job.entry == entry)
-        ApplyLobbyState(reply.state, true);
+        ApplyLobbyState(std::move(reply.state), true);
 }
 
 // The key of an answered "create" or "join"; false when nothing more of the reply counts.
@@ -249,6 +262,7 @@ void LobbyClient::EnterLobby()
     id.clear();
     key.clear();
     state.reset();
+    stateShown.reset();
     data.reset();
     launching = false;
     joining = false;
@@ -364,6 +378,7 @@ void LobbyClient::ExitLobby(const QString& why)
     launching = false;
     joining = false;
     state.reset();
+    stateShown.reset();
     data.reset();
     pending.reset();
     key.clear();

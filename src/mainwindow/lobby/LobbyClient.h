@@ -71,8 +71,8 @@ public:
     Page Tab() const { return tab; }
     void SetTab(Page page) { tab = page; }
     // The lobby's last state from the service; null outside a lobby.
-    const nlohmann::json* State() const { return state.get(); }
-    void SetState(std::shared_ptr<const nlohmann::json> now) { state = std::move(now); }
+    const nlohmann::json* State() const;
+    void SetState(std::shared_ptr<const nlohmann::json> now);
     const std::optional<LobbyStateData>& StateData() const { return data; }
 
     QString LobbyId() const { return id; }
@@ -109,7 +109,7 @@ public:
     static bool LobbyMine(const LobbyMemberEntry& entry) { return entry.you; }
 
     // The state.
-    void ApplyLobbyState(const nlohmann::ordered_json& given, bool fromReply);
+    void ApplyLobbyState(nlohmann::ordered_json given, bool fromReply);
     void AddLobbyLine(const QString& who, const QString& text, bool sys, qint64 t);
     bool LobbySpectating() const;
     void SendLobbyAutostart();
@@ -136,7 +136,7 @@ private:
     };
     // A checked state waiting for the one being applied.
     struct Pending {
-        std::shared_ptr<const nlohmann::json> json;
+        std::shared_ptr<const nlohmann::ordered_json> json;
         LobbyStateData data;
         bool fromReply = false;
     };
@@ -150,7 +150,8 @@ private:
     void ShowExitWhy();
     void StartTicks(int ms);
     QString ServerBase() const;
-    void ApplyChecked(std::shared_ptr<const nlohmann::json> json, const LobbyStateData& s, bool fromReply);
+    void ApplyChecked(
+        std::shared_ptr<const nlohmann::ordered_json> json, const LobbyStateData& s, bool fromReply);
     void ApplyStored();
     void Apply(const LobbyStateData& s, bool fromReply);
     void ApplyRole(const LobbyStateData& s);
@@ -215,7 +216,9 @@ private:
     QTimer ticks;
     QHash<HttpJob*, Job> jobs;
     std::shared_ptr<HttpJob> cleanJob;
-    std::shared_ptr<const nlohmann::json> state;
+    std::shared_ptr<const nlohmann::ordered_json> state; // as the service sent it
+    // The same for the rest of the window, made when first asked for.
+    mutable std::shared_ptr<const nlohmann::json> stateShown;
     std::optional<LobbyStateData> data;
     std::optional<Pending> pending;
     bool cfgWaiting = false;
