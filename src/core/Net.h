@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -38,6 +39,10 @@ QByteArray B64Url(const QString& text);
 
 // "p=" and the packed text: the form body posted to the maker's service.
 QByteArray Pack(const QString& text);
+
+// The packed body of a form request to the maker's service: items read as name and value pairs,
+// each URL-encoded, joined with "&" and packed; a last item without a partner is dropped.
+QByteArray FormBody(const QStringList& pairs);
 
 // "q=" and the packed text: the query of some GET requests.
 QString PackQuery(const QString& text);

@@ -1,6 +1,7 @@
 #include "core/Net.h"
 
 #include <QRandomGenerator>
+#include <QUrl>
 
 namespace Net {
 
@@ -29,6 +30,15 @@ QByteArray B64Url(const QString& text)
 QByteArray Pack(const QString& text)
 {
     return "p=" + B64Url(text);
+}
+
+QByteArray FormBody(const QStringList& pairs)
+{
+    QStringList parts;
+    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
+        parts.append(QString::fromLatin1(
+            QUrl::toPercentEncoding(pairs[i]) + '=' + QUrl::toPercentEncoding(pairs[i + 1])));
+    return Pack(parts.join(QLatin1Char('&')));
 }
 
 QString PackQuery(const QString& text)

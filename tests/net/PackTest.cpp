@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,47 @@ TEST(NetWebBase, SettingsPointTheProgramElsewhere)
         EXPECT_EQ(Net::ServiceUrl(QString::fromUtf8(c.path)), QString::fromUtf8(c.joined)) << c.base;
         EXPECT_EQ(Net::SiteUrl(QString::fromUtf8(c.path)), QString::fromUtf8(c.joined)) << c.base;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The pairs a standard form decoder reads out of a packed form body.
+QList<QPair<QString, QString>> DecodeForm(const QByteArray& body)
+{
+    EXPECT_TRUE(body.startsWith("p="));
+    const QByteArray form = QByteArray::fromBase64(body.mid(2), QByteArray::Base64UrlEncoding);
+    QList<QPair<QString, QString>> pairs;
+    if (form.isEmpty())
+        return pairs;
+    for (const QByteArray& part : form.split('&')) {
+        const qsizetype eq = part.indexOf('=');
+        pairs.append({QUrl::fromPercentEncoding(part.left(eq)), QUrl::fromPercentEncoding(part.mid(eq + 1))});
+    }
+    return pairs;
+}
+
+TEST(NetFormBody, PairsArriveUnchangedThroughAFormDecoder)
+{
+    struct Case {
+        QStringList items;
+        QList<QPair<QString, QString>> pairs;
+    };
+    const QString odd = QStringLiteral("a&b=c+d e%f/\u00e9\u6f22\U0001F600\n");
+    const Case cases[] = {
+        {{}, {}},
+        {{QStringLiteral("lonely")}, {}},
+        {{QStringLiteral("action"), QStringLiteral("poll"), QStringLiteral("dropped")},
+            {{QStringLiteral("action"), QStringLiteral("poll")}}},
+        {{odd, odd, QStringLiteral("empty"), QString()}, {{odd, odd}, {QStringLiteral("empty"), QString()}}},
+    };
+    for (const Case& c : cases) {
+        const QByteArray body = Net::FormBody(c.items);
+        EXPECT_EQ(DecodeForm(body), c.pairs) << body.toStdString();
+        EXPECT_FALSE(body.contains('+') || body.contains('/') || body.mid(2).contains('='));
+    }
+    EXPECT_EQ(Net::FormBody({}), QByteArray("p="));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "mainwindow/catalogue/CatalogueUpdates.h"
 #include "mainwindow/controller/ControllerFilterHost.h"
 #include "mainwindow/controller/ControllerGameViewHost.h"
+#include "mainwindow/controller/ControllerLobbyHost.h"
 #include "mainwindow/controller/ControllerMenuHost.h"
 #include "mainwindow/controller/ControllerOptionHost.h"
 #include "mainwindow/controller/ControllerOptionsPageHost.h"
@@ -74,7 +75,8 @@ const QString MainController::ServiceName = WindowShell::ServiceName();
 MainController::MainController()
     : ui(std::make_unique<PageControls>())
     , startTimes(std::make_unique<StartTimes>())
-    , lobby(std::make_unique<LobbyClient>())
+    , lobbyBridge(std::make_unique<ControllerLobbyHost>(*this))
+    , lobby(std::make_unique<LobbyClient>(lobbyBridge.get()))
     , room(std::make_unique<LobbyRoom>())
     , social(std::make_unique<Friends>())
     , servers(std::make_unique<GameServers>(*ui))

@@ -24,6 +24,7 @@ class CatalogueUpdates;
 class ControllerFilterHost;
 class ControllerGameViewHost;
 class ControllerLayoutHost;
+class ControllerLobbyHost;
 class ControllerMenuHost;
 class ControllerOptionHost;
 class ControllerOptionsPageHost;
@@ -270,8 +271,9 @@ private:
 
     std::unique_ptr<PageControls> ui;
     std::unique_ptr<StartTimes> startTimes;
-    // Subsystems not built yet.
+    std::unique_ptr<ControllerLobbyHost> lobbyBridge; // what the lobby client asks of the window
     std::unique_ptr<LobbyClient> lobby;
+    // Subsystems not built yet.
     std::unique_ptr<LobbyRoom> room;
     std::unique_ptr<Friends> social;
     std::unique_ptr<GameServers> servers;

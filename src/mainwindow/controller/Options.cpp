@@ -7,6 +7,7 @@
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/filters/FilterBox.h"
+#include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageWarmUp.h"
@@ -29,6 +30,7 @@ void MainController::MakeOptions()
     connect(panel, &OptionPanel::recheckControllers, pad.get(), &PadInput::RecheckControllers);
     connect(panel, &OptionPanel::fsuaeFolderChanged, pad.get(), &PadInput::FillControllers);
     connect(panel, &OptionPanel::betaOptionChanged, updates.get(), &SelfUpdate::BetaOptionChanged);
+    connect(panel, &OptionPanel::lobbyGeoChanged, lobby.get(), &LobbyClient::SendLobbyGeo);
     // The thumbnail buttons follow a run's start, stop and end: the cache's size and the button's caption.
     connect(&cards->prefetch, &ThumbPrefetch::RunChanged, panel, &OptionPanel::UpdateExtraOptionsUI);
     connect(panel, &OptionPanel::setupTodoChanged, this, [this] {

@@ -46,3 +46,18 @@ void LobbyRoom::OpenLocalSetup()
     LAST_STEP("MainController.OpenLocalSetup");
     emit startWithoutSetup();
 }
+
+// Completed with the lobby room.
+void LobbyRoom::ShowView(const LobbyView&)
+{
+}
+
+// Completed with the lobby room: the chat area is not built, so the line goes nowhere.
+void LobbyRoom::AddChatLine(const QString&)
+{
+}
+
+// Completed with the lobby room.
+void LobbyRoom::ClearChat()
+{
+}

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+struct LobbyView;
+
 class LobbyRoom : public QObject {
     Q_OBJECT
 public:
@@ -18,6 +20,10 @@ public:
     void LayoutLocal();
     void SyncCovered();
     void LobbyUseGame();
+    // The lobby room's rows, texts and buttons from the last lobby state, and its chat area's lines.
+    void ShowView(const LobbyView& view);
+    void AddChatLine(const QString& line);
+    void ClearChat();
     // Opens the local players' setup before a start on the Play page.
     void OpenLocalSetup();
 

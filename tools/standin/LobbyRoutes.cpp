@@ -1,0 +1,139 @@
+// The lobby service: POST "/api/lobby.php" with a packed form body ("p=") answers every lobby action
+// (LobbyService), and the two GETs "?action=streamer" and "?action=casts" answer empty reports.
+//
+// Test controls:
+//   POST /__standin/lobby {"op": "refuse", "action": "set", "error": "...", "gone": 1, "tag_taken": 1,
+//                          "times": 1}                    the next such actions are refused
+//   POST /__standin/lobby {"op": "slow", "action": "poll", "ms": 3000, "times": 1}
+//   POST /__standin/lobby {"op": "damage", "action": "poll", "body": "...", "times": 1}
+//   POST /__standin/lobby {"op": "drop", "name": "XYZ"}        a member and its further players go
+//   POST /__standin/lobby {"op": "quiet", "name": "XYZ", "seconds": 15}
+//   POST /__standin/lobby {"op": "close", "reason": "..."}    every open lobby is closed
+//   POST /__standin/lobby {"op": "countdown", "seconds": 3}   the length of later countdowns
+//   POST /__standin/lobby {"op": "reset"}                     no lobbies, no controls
+
+#include "LobbyService.h"
+#include "Routes.h"
+
+#include <QByteArray>
+#include <QUrlQuery>
+
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace StandIn {
+
+namespace {
+
+struct Twist {
+    std::string op;
+    std::string action;
+    nlohmann::json given;
+    int times = 1;
+};
+
+std::mutex twistLock;
+std::deque<Twist> twists;
+
+// The first control set for the action, counting one use of it.
+std::optional<Twist> TakeTwist(const std::string& action)
+{
+    const std::lock_guard<std::mutex> hold(twistLock);
+    for (auto it = twists.begin(); it != twists.end(); ++it) {
+        if (it->action != action)
+            continue;
+        Twist twist = *it;
+        if (--it->times <= 0)
+            twists.erase(it);
+        return twist;
+    }
+    return std::nullopt;
+}
+
+Lobby::Fields FormFields(const httplib::Request& request)
+{
+    Lobby::Fields fields;
+    const std::string packed = request.get_param_value("p");
+    const QByteArray form
+        = QByteArray::fromBase64(QByteArray::fromStdString(packed), QByteArray::Base64UrlEncoding);
+    const QUrlQuery query(QString::fromUtf8(form));
+    for (const auto& item : query.queryItems(QUrl::FullyDecoded))
+        fields[item.first.toStdString()] = item.second.toStdString();
+    return fields;
+}
+
+void LobbyPost(const httplib::Request& request, httplib::Response& response, const Context&)
+{
+    const Lobby::Fields fields = FormFields(request);
+    const auto action = fields.find("action");
+    const std::optional<Twist> twist = TakeTwist(action == fields.end() ? std::string() : action->second);
+    if (twist && twist->op == "slow")
+        std::this_thread::sleep_for(std::chrono::milliseconds(twist->given.value("ms", 0)));
+    response.status = 200;
+    if (twist && twist->op == "damage") {
+        response.set_content(twist->given.value("body", ""), "application/json");
+        return;
+    }
+    if (twist && twist->op == "refuse") {
+        nlohmann::json refusal{{"error", twist->given.value("error", "Refused.")}};
+        for (const char* flag : {"gone", "tag_taken"}) {
+            if (twist->given.contains(flag))
+                refusal[flag] = twist->given[flag];
+        }
+        response.set_content(refusal.dump(), "application/json");
+        return;
+    }
+    response.set_content(Lobby::Answer(fields).dump(), "application/json");
+}
+
+void Control(const httplib::Request& request, httplib::Response& response, const Context&)
+{
+    const nlohmann::json given = nlohmann::json::parse(request.body, nullptr, false);
+    if (!given.is_object()) {
+        response.status = 400;
+        return;
+    }
+    const std::string op = given.value("op", "");
+    if (op == "refuse" || op == "slow" || op == "damage") {
+        const std::lock_guard<std::mutex> hold(twistLock);
+        twists.push_back({op, given.value("action", ""), given, given.value("times", 1)});
+    } else {
+        if (op == "reset") {
+            const std::lock_guard<std::mutex> hold(twistLock);
+            twists.clear();
+        }
+        std::string refusal;
+        if (!Lobby::Control(given, refusal)) {
+            response.status = 400;
+            response.set_content(refusal, "text/plain");
+            return;
+        }
+    }
+    response.set_content("ok", "text/plain");
+}
+
+void Add(Routes& routes)
+{
+    for (const char* action : {"create", "join", "poll", "set", "start", "launch", "cancel", "confirm",
+             "leave", "players", "reserve", "move", "kick", "block", "make_host", "add_local", "name_local",
+             "remove_local", "chat", "game", "autostart", "next", "server", "broadcast", "visibility", "list",
+             "close_mine", "cast", "streamer"})
+        routes.Add("POST", "/api/lobby.php", action, LobbyPost);
+    routes.Add("GET", "/api/lobby.php", "streamer",
+        [](const httplib::Request&, httplib::Response& response, const Context&) {
+            response.set_content(R"({"state":"free"})", "application/json");
+        });
+    routes.Add("GET", "/api/lobby.php", "casts",
+        [](const httplib::Request&, httplib::Response& response, const Context&) {
+            response.set_content(R"({"casts":[]})", "application/json");
+        });
+    routes.Add("POST", std::string(ControlPrefix) + "lobby", {}, Control);
+}
+
+const Family lobby(Add);
+
+} // namespace
+
+} // namespace StandIn
