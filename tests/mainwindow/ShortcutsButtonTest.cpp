@@ -2,6 +2,7 @@
 
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/pages/PageControls.h"
+#include "mainwindow/shell/WindowShell.h"
 #include "support/ProgramFolder.h"
 #include "windows/keys/ShortcutWindow.h"
 
@@ -10,6 +11,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include "PadFakeHost.h"
 
 namespace shortcuts_button_test {
 
@@ -20,7 +23,9 @@ TEST(ShortcutsButton, OpensTheShortcutWindowOverTheMainWindow)
     auto* content = new QWidget(&main);
     PageControls ui;
     ui.Content = content;
-    PadInput pad(ui);
+    WindowShell shell;
+    PadFakeHost host;
+    PadInput pad(ui, shell, host);
     QWidget* over = nullptr;
     QTimer::singleShot(0, [&] {
         auto* shown = qobject_cast<ShortcutWindow*>(QApplication::activeModalWidget());
