@@ -4,6 +4,8 @@
 #include "support/FsuaeFolder.h"
 #include "support/ShellFixture.h"
 
+#include "PadFakeHost.h"
+
 #include <QComboBox>
 #include <QLabel>
 
@@ -12,14 +14,6 @@
 #include <optional>
 
 namespace controller_window_test {
-
-QByteArray Listing(const QStringList& names)
-{
-    QByteArray listing;
-    for (const QString& name : names)
-        listing += "J: " + name.toUtf8() + "\nButtons: 10 Hats: 1 Axes: 4 Balls: 0 GUID: 0300\n";
-    return listing;
-}
 
 // The main window with the fake FS-UAE as its FS-UAE folder, listing the pads the test writes.
 class ControllerWindow : public testing::Test {
@@ -59,7 +53,7 @@ TEST_F(ControllerWindow, PadsListedInTheBackgroundArePickedBuzzedAndWarnedAbout)
     virtualPads.emplace();
     VirtualPad& first = virtualPads->Attach("Twin Pad");
     VirtualPad& second = virtualPads->Attach("Twin Pad");
-    fsuae.WriteDeviceList(Listing({"Twin Pad", "Twin Pad"}));
+    fsuae.WriteDeviceList(PadListing({"Twin Pad", "Twin Pad"}));
     shell.WriteStarter(CatalogueFixture().Game(1, "Zorbo Quest"));
     shell.Settings("fsuae_folder=" + QFile::encodeName(fsuae.Fsuae()) + "\n");
     shell.OpenShown();
@@ -79,7 +73,7 @@ TEST_F(ControllerWindow, PadsListedInTheBackgroundArePickedBuzzedAndWarnedAbout)
     EXPECT_TRUE(QTest::qWaitFor([&] { return second.Still(); }, 5'000));
 
     // A pad plugged in appears at the window's next activation, the choice kept.
-    fsuae.WriteDeviceList(Listing({"Twin Pad", "Twin Pad", "Arcade"}));
+    fsuae.WriteDeviceList(PadListing({"Twin Pad", "Twin Pad", "Arcade"}));
     now += 10'000'000;
     c.OnWindowActivated();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Rows().startsWith("Arcade|Twin Pad|Twin Pad #2|"); }, 20'000));
