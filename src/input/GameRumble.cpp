@@ -42,7 +42,6 @@ void GameRumble::Stop()
     const int target = Target();
     if (target >= 0)
         Pads::SetMotors(target, 0, 0, 0);
-    emit applied(0, 0, 0);
 }
 
 int GameRumble::Target() const
@@ -61,5 +60,4 @@ void GameRumble::Apply(quint64 from, const Rumble::Command& command)
     const int target = Target();
     if (target >= 0)
         Pads::SetMotors(target, on ? command.left : 0, on ? command.right : 0, on ? command.ms : 0);
-    emit applied(on ? command.left : 0, on ? command.right : 0, on ? command.ms : 0);
 }

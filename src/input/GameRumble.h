@@ -31,10 +31,6 @@ public:
 
     static constexpr int kActivityMs = 50;
 
-signals:
-    // A command was carried out (tests follow the watcher through it).
-    void applied(int left, int right, int ms);
-
 private:
     void Apply(quint64 from, const Rumble::Command& command);
 

@@ -24,14 +24,6 @@ namespace controller_menu_test {
 const QString kTools = QStringLiteral("-- Map controller buttons --|-- Controller + keyboard keys --|"
                                       "-- Map virtual joystick keys --|-- Refresh list --");
 
-QByteArray Listing(const QStringList& names)
-{
-    QByteArray listing;
-    for (const QString& name : names)
-        listing += "J: " + name.toUtf8() + "\nButtons: 10 Hats: 1 Axes: 4 Balls: 0 GUID: 0300\n";
-    return listing;
-}
-
 class ControllerMenu : public testing::Test {
 protected:
     ControllerMenu()
@@ -186,7 +178,7 @@ TEST_F(ControllerMenu, ASpectatorRowComesAndGoesWithThePage)
 TEST_F(ControllerMenu, ListingRules)
 {
     pad->FillControllersFrom({});
-    folder.WriteDeviceList(Listing({"Twin Pad"}));
+    folder.WriteDeviceList(PadListing({"Twin Pad"}));
     pad->RecheckControllers();
     ASSERT_TRUE(pad->Listing());
     pad->RecheckControllers(); // one at a time
@@ -209,7 +201,7 @@ TEST_F(ControllerMenu, ListingRules)
     pad->RecheckControllers();
     EXPECT_FALSE(pad->Listing());
     host.emuBusy = false;
-    folder.WriteDeviceList(Listing({"Twin Pad", "Arcade"}));
+    folder.WriteDeviceList(PadListing({"Twin Pad", "Arcade"}));
     pad->GameEnded();
     ASSERT_TRUE(QTest::qWaitFor([&] { return pad->Listing(); }, 5'000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pad->Listing(); }, 10'000));
@@ -249,7 +241,7 @@ TEST_F(ControllerMenu, APickStoresTheChoiceBuzzesThePadAndTheWarningFollows)
     virtualPads.emplace();
     VirtualPad& first = virtualPads->Attach("Twin Pad");
     VirtualPad& second = virtualPads->Attach("Twin Pad");
-    folder.WriteDeviceList(Listing({"Twin Pad", "Twin Pad"}));
+    folder.WriteDeviceList(PadListing({"Twin Pad", "Twin Pad"}));
     pad->FillControllers();
     ASSERT_EQ(Rows(), "Twin Pad|Twin Pad #2|Keyboard|Arrows|" + kTools);
 
@@ -268,7 +260,7 @@ TEST_F(ControllerMenu, APickStoresTheChoiceBuzzesThePadAndTheWarningFollows)
     EXPECT_TRUE(first.sent.isEmpty()) << "buzzing is off";
 
     // A pad plugged in shows up at the next activation, with the choice kept.
-    folder.WriteDeviceList(Listing({"Twin Pad", "Twin Pad", "Arcade"}));
+    folder.WriteDeviceList(PadListing({"Twin Pad", "Twin Pad", "Arcade"}));
     ListNow();
     EXPECT_TRUE(Rows().startsWith("Arcade|Twin Pad|Twin Pad #2|Keyboard|"));
     EXPECT_EQ(Chosen(), "Twin Pad");

@@ -10,6 +10,15 @@
 
 #include <nlohmann/json.hpp>
 
+// What the fake device helper prints for these pads.
+inline QByteArray PadListing(const QStringList& names)
+{
+    QByteArray listing;
+    for (const QString& name : names)
+        listing += "J: " + name.toUtf8() + "\nButtons: 10 Hats: 1 Axes: 4 Balls: 0 GUID: 0300\n";
+    return listing;
+}
+
 class PadFakeHost : public PadHost {
 public:
     QString configText;

@@ -1,6 +1,7 @@
 #include "PagesFixture.h"
 
 #include "appearance/AmigaCheck.h"
+#include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/PageWarmUp.h"
@@ -347,9 +348,15 @@ TEST_F(PageSwitch, BackOnPlayWithNothingChangedKeepsItsRows)
 
 TEST_F(PageSwitch, AControllerWarningShowsOnThePagesWithAGamePage)
 {
-    StartInListView();
+    // A chosen pad without a mapping in the FS-UAE folder.
+    shell.folder.Write("FS-UAE/Controllers/notes.txt", "");
+    StartInListView(
+        "fsuae_folder=" + QFile::encodeName(shell.folder.File("FS-UAE")) + "\ncontroller=Twin Pad\n");
     MainController& c = C();
-    c.Ui().MapWarning->setText(QStringLiteral("Map the controller's buttons first"));
+    // Built from the pad once the start's own listing is over, whatever this computer lists.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.Pad().Listing(); }, 20'000));
+    c.Pad().FillControllersFrom({"Twin Pad"});
+    ASSERT_FALSE(c.Ui().MapWarning->text().isEmpty());
     const struct {
         Page page;
         bool shows;
@@ -361,7 +368,9 @@ TEST_F(PageSwitch, AControllerWarningShowsOnThePagesWithAGamePage)
         EXPECT_EQ(Shows(c.Ui().MapWarning), step.shows);
     }
     // Without a text it stays hidden everywhere.
-    c.Ui().MapWarning->clear();
+    shell.folder.Write("FS-UAE/Controllers/twin_pad.conf", "[fs-uae-controller]\n");
+    c.Pad().UpdateMapWarning();
+    ASSERT_TRUE(c.Ui().MapWarning->text().isEmpty());
     for (const Page page : {Page::Play, Page::Join, Page::Host}) {
         c.SetMode(page);
         EXPECT_FALSE(Shows(c.Ui().MapWarning));

@@ -74,7 +74,7 @@ void MainController::BuildUI()
     Look().ApplyTheme();
 }
 
-// Completed with the controller menus: they add the pad's menu overlay.
+// Completed with the pad navigation: it adds the pad's menu overlay.
 void MainController::CreateOverlays()
 {
     LAST_STEP("MainController.CreateOverlays");

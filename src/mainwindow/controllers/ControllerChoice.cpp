@@ -68,8 +68,9 @@ void PadInput::ChooseDevice(const QString& row)
     } else {
         Prefs::Write(QStringLiteral("controller"), row);
         UpdateMapWarning();
-        if (Prefs::IsOn(QStringLiteral("pad_rumble"), true))
-            Pads::Buzz(FSUAE::PadBase(row));
+        const QString base = FSUAE::PadBase(row);
+        if (Prefs::IsOn(QStringLiteral("pad_rumble"), true) && !KeyboardChoice(base))
+            Pads::Buzz(base);
     }
     if (host.InLobby()) {
         QList<std::pair<QString, QString>> pairs{{QStringLiteral("controller"), LobbyDevice()}};

@@ -249,12 +249,3 @@ void PadInput::OnControllerMore()
         host.OpenLocalSetup();
     SyncMoreButton();
 }
-
-QStringList PadInput::RowTexts() const
-{
-    QStringList rows;
-    if (QComboBox* menu = ui.ControllerMenu)
-        for (int i = 0; i < menu->count(); ++i)
-            rows.append(menu->itemText(i));
-    return rows;
-}

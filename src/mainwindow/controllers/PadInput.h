@@ -16,12 +16,10 @@
 #include <QStringList>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 
 class GameRumble;
 class PadHost;
-class QProcess;
 class QWidget;
 class WindowShell;
 struct PageControls;
@@ -123,7 +121,6 @@ private:
     void AddJoystickRows(const QStringList& devices);
     void AddMouseRows();
     bool KeyboardChoice(const QString& base) const;
-    QStringList RowTexts() const;
     void ChooseDevice(const QString& row);
 
     PageControls& ui;
