@@ -6,6 +6,7 @@
 #include "fsuae/GameSettingsGeometry.h"
 #include "fsuae/GameSettingsTables.h"
 #include "mainwindow/optionspage/OptionsPage.h"
+#include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultList.h"
 #include "mainwindow/running/RunGames.h"
 #include "support/AnswerBox.h"

@@ -1,9 +1,9 @@
 #include "mainwindow/controller/ControllerPadHost.h"
 
 #include "app/App.h"
+#include "app/AskUser.h"
 #include "catalogue/CatGame.h"
 #include "core/Prefs.h"
-#include "app/AskUser.h"
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/gamepage/ConfigNotes.h"
