@@ -11,6 +11,7 @@
 #include "mainwindow/controller/ControllerPageHost.h"
 #include "mainwindow/controller/ControllerResultsHost.h"
 #include "mainwindow/controller/ControllerRunHost.h"
+#include "mainwindow/controller/ControllerServersHost.h"
 #include "mainwindow/controller/ControllerWarmUpHost.h"
 #include "mainwindow/controller/GridParts.h"
 #include "mainwindow/controllers/PadInput.h"
@@ -74,7 +75,8 @@ MainController::MainController()
     , lobby(std::make_unique<LobbyClient>())
     , room(std::make_unique<LobbyRoom>())
     , social(std::make_unique<Friends>())
-    , servers(std::make_unique<GameServers>(*ui))
+    , serversBridge(std::make_unique<ControllerServersHost>(*this))
+    , servers(std::make_unique<GameServers>(*ui, *serversBridge))
     , pad(std::make_unique<PadInput>(*ui))
     , gamePageBridge(std::make_unique<ControllerGameViewHost>(*this))
     , gamePageView(std::make_unique<GameView>(*gamePageBridge))

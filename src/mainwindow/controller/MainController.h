@@ -29,6 +29,7 @@ class ControllerOptionHost;
 class ControllerOptionsPageHost;
 class ControllerResultsHost;
 class ControllerRunHost;
+class ControllerServersHost;
 class FavouriteGames;
 class FilterBox;
 class Friends;
@@ -270,6 +271,7 @@ private:
     std::unique_ptr<LobbyClient> lobby;
     std::unique_ptr<LobbyRoom> room;
     std::unique_ptr<Friends> social;
+    std::unique_ptr<ControllerServersHost> serversBridge;
     std::unique_ptr<GameServers> servers;
     std::unique_ptr<PadInput> pad;
     // Declared in the order they are made: each bridge before the subsystem that keeps a reference to it.

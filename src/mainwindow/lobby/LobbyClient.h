@@ -4,15 +4,19 @@
 // lobby, and the session list's menu. Completed with the lobby protocol: until then only tests set the
 // marks, and they say "no lobby".
 
+#include "catalogue/CatGame.h"
 #include "mainwindow/shell/Page.h"
 
 #include <QObject>
+#include <QSharedPointer>
+#include <QStringList>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 
 class ListBox;
+struct NetSession;
 class QAction;
 class QMenu;
 
@@ -38,6 +42,23 @@ public:
     bool OnSessionMenu(ListBox* list, QMenu& base, int x, int y);
     bool OnSessionMenuPicked(ListBox* list, QAction* item);
     void OnSlotChanged();
+
+    // The lobby steps of the game servers, hosting and joining.
+    int LobbyServerIndex() const;
+    bool LobbyHere() const;
+    void SetLobbyServer(int serverIndex, bool here);
+    // Posts the action with the name and value pairs, in order.
+    void LobbyPost(const QString& action, const QStringList& pairs);
+    void OpenLobby(int players, bool broadcast, int serverIndex);
+    void JoinLobby(const QSharedPointer<const NetSession>& session);
+    void ExitLobby(const QString& why);
+    QString LobbyId() const;
+    CatGamePtr LobbyGame() const;
+    QString LobbyMySlot() const;
+    int LobbyPlayers() const;
+    QStringList LobbyLocalLines() const;
+    void LobbyActionPressed();
+    void LobbyUseGame();
 
 private:
     bool inLobby = false;
