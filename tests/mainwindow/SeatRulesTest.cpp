@@ -89,4 +89,20 @@ TEST(SeatRules, LabelsAndSlotTexts)
     EXPECT_EQ(Seats::SlotText(QString(), 3, true), QStringLiteral("Player 3"));
 }
 
+TEST(SeatRules, PortsInUse)
+{
+    const struct {
+        const char* config;
+        int ports;
+    } cases[] = {
+        {"", 0},
+        {"joystick_port_1_mode = joystick", 2},
+        {"joystick_port_0_mode = mouse\njoystick_port_3_mode = joystick\njoystick_port_5_mode = none", 4},
+        {"JOYSTICK_PORT_2_MODE = Nothing\njoystick_port_1_mode=cd32 gamepad", 2},
+        {"joystick_port_9_mode = joystick", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Seats::ConfigPorts(QLatin1String(c.config)), c.ports) << c.config;
+}
+
 } // namespace

@@ -196,6 +196,29 @@ TEST_F(ServersWindow, HostChoiceIsListedStoredAndKeptAcrossACatalogueLoad)
     EXPECT_EQ(C().Ui().ActionButton->text(), QStringLiteral("Start game"));
 }
 
+TEST_F(ServersWindow, PlayersAreRememberedAndGiveTheSeats)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(PickGame(Page::Host));
+    QComboBox& players = *C().Ui().PlayersMenu;
+    ASSERT_EQ(players.count(), 9);
+    players.setCurrentIndex(0);
+    EXPECT_EQ(Prefs::Read(QStringLiteral("players"), {}), QStringLiteral("1"));
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("Note: a 1-player network session")))
+        << qPrintable(Status());
+    EXPECT_EQ(C().Ui().SlotMenu->count(), 2);
+    players.setCurrentIndex(3);
+    EXPECT_EQ(Prefs::Read(QStringLiteral("players"), {}), QStringLiteral("4"));
+    ASSERT_EQ(C().Ui().SlotMenu->count(), 5);
+    EXPECT_EQ(C().Ui().SlotMenu->itemText(1), QStringLiteral("Player 2"));
+    EXPECT_EQ(C().Ui().SlotMenu->itemData(4).toString(), QStringLiteral("s"));
+    C().SetMode(Page::Host); // the page again keeps the number on view
+    EXPECT_EQ(players.currentText(), QStringLiteral("4"));
+    EXPECT_EQ(Servers().SelectedSlot(), QStringLiteral("1"));
+    C().SetMode(Page::Play);
+    EXPECT_EQ(Servers().SelectedSlot(), QStringLiteral("1"));
+}
+
 TEST_F(ServersWindow, OpenGamesRowsStatusesAndLights)
 {
     ASSERT_NO_FATAL_FAILURE(Open());

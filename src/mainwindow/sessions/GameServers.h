@@ -79,6 +79,8 @@ public:
     qint64 GameHotseatOf(const CatGamePtr& game, const QString& name) const;
     CatGamePtr GameNamed(const QString& name) const;
     QString SlotText(const CatGamePtr& game, int seat) const;
+    // The seats a lobby for the game offers: its most players, hot-seat players or used ports.
+    int LobbySeatsFor(const CatGamePtr& game) const;
     QString SeatLabel(const CatGamePtr& game, int seat, QColor& colour, bool& hasColour) const;
     void FillPlayersMenu();
     void SelectPlayers(int n);

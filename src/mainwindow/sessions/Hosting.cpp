@@ -8,11 +8,11 @@
 #include "appearance/AmigaCheck.h"
 #include "core/Net.h"
 #include "core/Prefs.h"
+#include "fsuae/ConfigText.h"
 #include "fsuae/Folders.h"
 #include "fsuae/LocalHost.h"
 #include "fsuae/OptionLines.h"
 #include "fsuae/PortLines.h"
-#include "mainwindow/gamepage/ConfigNotes.h"
 #include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/running/RunGames.h"
@@ -214,7 +214,7 @@ void GameServers::CreateGame(Hosting& h)
             QStringLiteral("The server could not create the game (%1). Try another server.").arg(status));
         return;
     }
-    const QString port = ConfigNotes::ConfigValues(reply, QStringLiteral("netplay_port")).value(0).trimmed();
+    const QString port = FSUAE::ConfigValues(reply, QStringLiteral("netplay_port")).value(0).trimmed();
     if (h.launching && port.isEmpty()) {
         host.Shell().ShowStatus(
             QStringLiteral("The server could not create the game (no netplay port). Try another server."));
@@ -228,7 +228,7 @@ void GameServers::CreateGame(Hosting& h)
     // Completed with the saved states: the shared saved states the game names are fetched first.
     lastHostPort = port;
     RunGames& running = host.Running();
-    running.RunGame(ConfigNotes::ConfigBase(h.game->FileName, h.game->Name), reply, lines);
+    running.RunGame(FSUAE::ConfigBase(h.game->FileName, h.game->Name), reply, lines);
     if (!running.LastRunOK())
         return;
     h.created = true;
@@ -244,8 +244,7 @@ void GameServers::CreateGame(Hosting& h)
     host.Shell().ShowStatus(note.isEmpty() ? created : created + QLatin1Char(' ') + note);
     // Completed with the host watch: who joins is watched from here.
     if (h.broadcast && !lastHostPort.isEmpty())
-        host.AnnounceCast(
-            h.creation.base, lastHostPort, ConfigNotes::ConfigBase(h.game->FileName, h.game->Name));
+        host.AnnounceCast(h.creation.base, lastHostPort, FSUAE::ConfigBase(h.game->FileName, h.game->Name));
 }
 
 QStringList GameServers::AddedLines(

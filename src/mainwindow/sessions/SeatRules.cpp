@@ -1,5 +1,7 @@
 #include "mainwindow/sessions/SeatRules.h"
 
+#include "fsuae/ConfigText.h"
+
 #include <QHash>
 #include <QRegularExpression>
 
@@ -115,6 +117,18 @@ QString Label(const QStringList& entries, int n, QColor& colour, bool& hasColour
         return {};
     }
     return e;
+}
+
+int ConfigPorts(const QString& config)
+{
+    for (int port = 7; port >= 0; --port) {
+        const QString mode = FSUAE::ConfigValues(config, QStringLiteral("joystick_port_%1_mode").arg(port))
+                                 .value(0)
+                                 .toLower();
+        if (!mode.isEmpty() && mode != QLatin1String("nothing") && mode != QLatin1String("none"))
+            return port + 1;
+    }
+    return 0;
 }
 
 QString SlotText(const QString& label, int n, bool namesOnly)

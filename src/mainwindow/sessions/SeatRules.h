@@ -26,4 +26,8 @@ QString Label(const QStringList& entries, int n, QColor& colour, bool& hasColour
 // "Player n", "Player n · name", or the name alone when only names are wanted.
 QString SlotText(const QString& label, int n, bool namesOnly);
 
+// The controller ports a configuration uses: one more than the highest port from 0 to 7 whose
+// "joystick_port_<n>_mode" is set to something other than "nothing" or "none"; 0 for none.
+int ConfigPorts(const QString& config);
+
 } // namespace Seats

@@ -9,6 +9,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/pages/PageControls.h"
+#include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/PlayersRules.h"
 #include "mainwindow/sessions/SeatRules.h"
 #include "mainwindow/sessions/ServersHost.h"
@@ -100,6 +101,21 @@ QString GameServers::SlotText(const CatGamePtr& game, int seat) const
     bool hasColour = false;
     return Seats::SlotText(SeatLabel(game, seat, colour, hasColour), seat,
         Prefs::Read(QStringLiteral("seat_names_only"), QStringLiteral("0")) == QLatin1String("1"));
+}
+
+int GameServers::LobbySeatsFor(const CatGamePtr& game) const
+{
+    LAST_STEP("MainController.LobbySeatsFor");
+    const QSharedPointer<Catalog> cat = host.Catalogue();
+    if (!game || !cat)
+        return 0;
+    int seats = int(std::max(
+        cat->MaxOf(*game, QStringLiteral("players_max")), cat->MaxOf(*game, QStringLiteral("hotseat"))));
+    int status = 0;
+    const QString config = host.Running().FetchConfig(*game, status);
+    if (status == 200)
+        seats = std::max(seats, Seats::ConfigPorts(config));
+    return seats;
 }
 
 void GameServers::FillSlots(int players, const QHash<QString, bool>& taken)
