@@ -28,7 +28,6 @@ bool LobbyRoomShown(ServersHost& host)
 
 void GameServers::SessionStatus(const QString& text)
 {
-    LAST_STEP("MainController.SessionStatus");
     if (host.Shell().CurrentPage() == Page::Join)
         host.Shell().ShowStatus(text);
 }

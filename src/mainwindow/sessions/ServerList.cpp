@@ -69,13 +69,11 @@ QString GameServers::ServerBase(int index) const
 
 bool GameServers::HostNoServer() const
 {
-    LAST_STEP("MainController.HostNoServer");
     return ui.HostServerMenu && !names.isEmpty() && ui.HostServerMenu->currentIndex() == names.size() + 1;
 }
 
 bool GameServers::HostHere() const
 {
-    LAST_STEP("MainController.HostHere");
     if (Prefs::IsOn(QStringLiteral("localhost"), false))
         return true;
     return ui.HostServerMenu && !names.isEmpty() && ui.HostServerMenu->currentIndex() == names.size();
@@ -83,7 +81,6 @@ bool GameServers::HostHere() const
 
 int GameServers::ListingServer() const
 {
-    LAST_STEP("MainController.ListingServer");
     return HostChoice::ListingIndex(names, SavedServer());
 }
 
