@@ -43,6 +43,7 @@ struct CurlCommandLine {
     QStringList arguments;
     QString headerFile; // the request's temporary files, removed after it; empty when not needed
     QString bodyFile;
+    QString urlFile; // the address, as a curl configuration: an address may carry a secret
     bool ready = true; // false when a temporary file could not be written: nothing is sent
     qint64 replyLimit = 0;
 };

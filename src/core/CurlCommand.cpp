@@ -65,7 +65,13 @@ CurlCommandLine CurlCommand(const CurlRequest& request)
     if (!request.body.isEmpty())
         command.ready &= AddFileArgument(arguments, QStringLiteral("--data-binary"), QStringLiteral("body"),
             request.body, command.bodyFile);
-    arguments << QStringLiteral("--url") << QUrl(request.url).toString(QUrl::FullyEncoded);
+    // The address goes in a private file, not on the command line that every user of the computer
+    // can read: its query may carry a password or a ticket.
+    QByteArray url = QUrl(request.url).toEncoded();
+    url.replace('\\', "\\\\").replace('"', "\\\"");
+    command.urlFile = TempFile(QStringLiteral("url"));
+    arguments << QStringLiteral("-K") << command.urlFile;
+    command.ready &= WritePrivateFile(command.urlFile, "url = \"" + url + "\"\n");
     return command;
 }
 

@@ -58,6 +58,7 @@ void RemoveFiles(const CurlCommandLine& command)
 {
     RemoveFile(command.headerFile);
     RemoveFile(command.bodyFile);
+    RemoveFile(command.urlFile);
 }
 
 } // namespace Net

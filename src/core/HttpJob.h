@@ -94,6 +94,7 @@ private:
     QString mOut; // curl's reply file: in the private temporary folder, or beside the target
     QString mHeaderFile;
     QString mBodyFile;
+    QString mUrlFile;
     QString mTarget;
     QString mUrl;
     quint64 mSends = 0;

@@ -71,6 +71,7 @@ void HttpJob::StartShell(const QByteArray& method, const QString& url, int timeo
         = Net::CurlCommand({method, url, Body, BodyType, Headers, timeoutSeconds, mOut, ReplyLimit()});
     mHeaderFile = command.headerFile;
     mBodyFile = command.bodyFile;
+    mUrlFile = command.urlFile;
     if (mOut.isEmpty() || !command.ready) {
         RemoveShellFiles();
         mOut.clear();
@@ -116,6 +117,7 @@ void HttpJob::RemoveShellFiles()
         runs->jobs.remove(this);
     Net::RemoveFile(std::exchange(mHeaderFile, {}));
     Net::RemoveFile(std::exchange(mBodyFile, {}));
+    Net::RemoveFile(std::exchange(mUrlFile, {}));
 }
 
 void HttpJob::ShellDone(int exitCode)

@@ -105,4 +105,26 @@ qint64 FloppyCount(const QString& text)
     return highest + 1;
 }
 
+QString ConfigBase(const QString& fileName, const QString& name)
+{
+    if (fileName.isEmpty())
+        return name;
+    QString base = fileName;
+    if (base.endsWith(QLatin1String(".fs-uae"), Qt::CaseInsensitive))
+        base.chop(7);
+    return base;
+}
+
+QStringList ConfigValues(const QString& text, const QString& key)
+{
+    QStringList values;
+    for (const QString& raw : Rules::SplitLines(text)) {
+        const QString line = raw.trimmed();
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0 && line.left(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            values.append(line.mid(equals + 1).trimmed());
+    }
+    return values;
+}
+
 } // namespace FSUAE

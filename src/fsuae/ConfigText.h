@@ -4,6 +4,7 @@
 // trimmed, split at their first "=", and compared ignoring letter case; the first matching line decides.
 
 #include <QString>
+#include <QStringList>
 
 namespace FSUAE {
 
@@ -27,5 +28,11 @@ QString PlayerFileOf(const QString& text);
 
 // The highest filled "floppy_image_<n>" index plus one; 0 without one.
 qint64 FloppyCount(const QString& text);
+
+// The configuration's base name: its file name without ".fs-uae", else the game's name.
+QString ConfigBase(const QString& fileName, const QString& name);
+
+// The trimmed values of every line that sets the key, in file order.
+QStringList ConfigValues(const QString& text, const QString& key);
 
 } // namespace FSUAE

@@ -1,6 +1,7 @@
 // The notes drawn from a game's configuration text: each paragraph from a small text made here, the
 // picture note, the own settings files, and how the notes area's text is put together.
 
+#include "fsuae/ConfigText.h"
 #include "mainwindow/gamepage/ConfigNotes.h"
 #include "mainwindow/gamepage/PlainFileName.h"
 
@@ -86,7 +87,7 @@ TEST(NotesConfig, OwnSettingsAreFoundBesideTheProgramForPlainNamesOnly)
     folder.Write("Game-Settings/Zorbo Quest.net", "zoom = 1\n");
     folder.Write("Game-Settings/secret.ini", "zoom = 1\n");
     const ConfigNotes::OwnSettings own
-        = ConfigNotes::OwnSettingsFor(ConfigNotes::ConfigBase(QStringLiteral("Zorbo Quest.fs-uae"), {}));
+        = ConfigNotes::OwnSettingsFor(FSUAE::ConfigBase(QStringLiteral("Zorbo Quest.fs-uae"), {}));
     EXPECT_EQ(own.always, QStringLiteral("Zorbo Quest.ini"));
     EXPECT_EQ(own.alone, QString());
     EXPECT_EQ(own.online, QStringLiteral("Zorbo Quest.net"));
@@ -99,9 +100,9 @@ TEST(NotesConfig, OwnSettingsAreFoundBesideTheProgramForPlainNamesOnly)
 
 TEST(NotesConfig, BaseNameOfTheConfiguration)
 {
-    EXPECT_EQ(ConfigNotes::ConfigBase(QStringLiteral("Skyrace.FS-UAE"), QStringLiteral("Sky")),
+    EXPECT_EQ(FSUAE::ConfigBase(QStringLiteral("Skyrace.FS-UAE"), QStringLiteral("Sky")),
         QStringLiteral("Skyrace"));
-    EXPECT_EQ(ConfigNotes::ConfigBase(QString(), QStringLiteral("Sky")), QStringLiteral("Sky"));
+    EXPECT_EQ(FSUAE::ConfigBase(QString(), QStringLiteral("Sky")), QStringLiteral("Sky"));
 }
 
 TEST(NotesConfig, PlainFileNames)
@@ -141,7 +142,7 @@ TEST(NotesConfig, PictureNote)
 
 TEST(NotesConfig, ValuesOfAKeyInFileOrder)
 {
-    EXPECT_EQ(ConfigNotes::ConfigValues(
+    EXPECT_EQ(FSUAE::ConfigValues(
                   QStringLiteral("Shader = a \nx=1\r\nshader=b\n# shader = c"), QStringLiteral("shader")),
         QStringList({QStringLiteral("a"), QStringLiteral("b")}));
 }

@@ -426,13 +426,18 @@ TEST_F(PageSwitch, JoinAsksTheServersAtMostOnceInThreeSecondsWhileItHasGames)
 {
     StartInListView();
     MainController& c = C();
-    for (int i = 0; i < 4; ++i)
-        c.Ui().SessionList->addTopLevelItem(
-            new QTreeWidgetItem(QStringList{QStringLiteral("Game %1").arg(i)}));
+    // A search empties the list; the games it found come in afterwards.
+    const auto gamesFound = [&c] {
+        for (int i = 0; i < 4; ++i)
+            c.Ui().SessionList->addTopLevelItem(
+                new QTreeWidgetItem(QStringList{QStringLiteral("Game %1").arg(i)}));
+    };
+    gamesFound();
     c.Pages().SetLastJoinRefresh(0);
     c.SetMode(Page::Join);
     const qint64 asked = c.Pages().LastJoinRefresh();
     EXPECT_GT(asked, 0);
+    gamesFound();
 
     c.SetMode(Page::Play);
     c.ShowStatus(QString());
@@ -445,6 +450,7 @@ TEST_F(PageSwitch, JoinAsksTheServersAtMostOnceInThreeSecondsWhileItHasGames)
     c.SetMode(Page::Play);
     c.SetMode(Page::Join);
     EXPECT_GT(c.Pages().LastJoinRefresh(), asked - 4'000'000);
+    gamesFound();
 
     // In a lobby: never asked, the count still shown.
     c.Lobby().SetInLobby(true);

@@ -318,7 +318,7 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
         C().Running().SetBusyForTest(c.emuBusy);
         const CatGamePtr game = C().Results().Shown()[ShownIndexOf(4)];
         C().Results().PlayWithOthers(game);
-        EXPECT_EQ(App::LastStep() == "MainController.HostSession", c.hosts);
+        EXPECT_EQ(App::LastStep().startsWith(QLatin1String("MainController.HostSession")), c.hosts);
         EXPECT_EQ(C().Shell().CurrentPage(), Page::Host);
         EXPECT_EQ(C().Ui().GameList, C().Ui().ListHost);
         EXPECT_EQ(C().CurrentGame(), game);

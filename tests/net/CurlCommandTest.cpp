@@ -52,6 +52,7 @@ TEST_F(NetCurlCommand, MethodOptionOnlyWhenNotGet)
         EXPECT_EQ(command.arguments.contains(QStringLiteral("-X")), c.hasX) << c.method;
         EXPECT_EQ(After(command.arguments, QStringLiteral("-X")),
             c.hasX ? QString::fromLatin1(c.method) : QString());
+        Net::RemoveFiles(command);
     }
 }
 
@@ -70,12 +71,15 @@ TEST_F(NetCurlCommand, FixedOptionsAndTimeLimit)
     EXPECT_EQ(After(a, QStringLiteral("--proto-redir")), QStringLiteral("=http,https"));
     EXPECT_TRUE(a.contains(QStringLiteral("-sS")) && a.contains(QStringLiteral("-L")));
     EXPECT_FALSE(a.contains(QStringLiteral("-k")) || a.contains(QStringLiteral("--insecure")));
-    EXPECT_EQ(a.mid(a.size() - 2), QStringList({QStringLiteral("--url"), QStringLiteral("http://h/x")}));
+    EXPECT_EQ(a.mid(a.size() - 2), QStringList({QStringLiteral("-K"), command.urlFile}));
+    EXPECT_EQ(Net::ReadFile(command.urlFile), QByteArray("url = \"http://h/x\"\n"));
+    Net::RemoveFiles(command);
 
     Net::Timing() = Net::Timings{};
     const auto real
         = Net::CurlCommand({"GET", QStringLiteral("http://h/x"), {}, {}, {}, 180, QStringLiteral("/r")});
     EXPECT_EQ(After(real.arguments, QStringLiteral("-m")), QStringLiteral("180"));
+    Net::RemoveFiles(real);
 }
 
 TEST_F(NetCurlCommand, HeadersAndBodyTravelInPrivateFiles)
@@ -121,12 +125,29 @@ TEST_F(NetCurlCommand, HostileValuesStayInsideTheirArgument)
     const Net::HeaderSet headers{{"X-A", "v\r\n-o /tmp/evil\nX-Injected: 1"}};
     const auto command = Net::CurlCommand({"GET", url, {}, {}, headers, 15, QStringLiteral("/r")});
     EXPECT_EQ(command.arguments.count(QStringLiteral("-o")), 1);
-    EXPECT_EQ(command.arguments.count(QStringLiteral("--url")), 1);
-    const QString sent = After(command.arguments, QStringLiteral("--url"));
-    EXPECT_FALSE(sent.contains(QLatin1Char(' ')) || sent.contains(QLatin1Char('"'))) << qPrintable(sent);
-    EXPECT_TRUE(sent.startsWith(QLatin1String("http://h/x?")));
+    EXPECT_EQ(command.arguments.count(QStringLiteral("-K")), 1);
+    EXPECT_FALSE(command.arguments.contains(QStringLiteral("--url")));
+    const QByteArray sent = Net::ReadFile(command.urlFile);
+    ASSERT_TRUE(sent.startsWith("url = \"http://h/x?") && sent.endsWith("\"\n")) << sent.data();
+    const QByteArray inside = sent.mid(7, sent.size() - 9);
+    EXPECT_FALSE(inside.contains(' ') || inside.contains('"') || inside.contains('\n')) << sent.data();
     EXPECT_EQ(Net::ReadFile(command.headerFile), QByteArray("X-A: v  -o /tmp/evil X-Injected: 1\n"));
     Net::RemoveFiles(command);
+}
+
+TEST_F(NetCurlCommand, AddressesStayOffTheCommandLine)
+{
+    const QString url = QStringLiteral("http://h/send.php?password=s3cret&casterticket=t1cket");
+    const auto command = Net::CurlCommand({"POST", url, {}, {}, {}, 15, QStringLiteral("/r")});
+    ASSERT_TRUE(command.ready);
+    const QString joined = command.arguments.join(QLatin1Char(' '));
+    EXPECT_FALSE(joined.contains(QLatin1String("s3cret")) || joined.contains(QLatin1String("t1cket")));
+    const QFileInfo info(command.urlFile);
+    EXPECT_EQ(info.absolutePath(), Platform::PrivateTempFolder());
+    EXPECT_EQ(info.permissions() & 0x0077, QFileDevice::Permissions());
+    EXPECT_EQ(Net::ReadFile(command.urlFile), "url = \"" + url.toLatin1() + "\"\n");
+    Net::RemoveFiles(command);
+    EXPECT_EQ(TempFilesLeft(), QStringList());
 }
 
 TEST_F(NetCurlCommand, TempFilesAreNamedInThePrivateFolder)

@@ -1,10 +1,10 @@
 // The fake FS-UAE launcher. Started on a configuration file it records how it was started (its
 // arguments, working folder, the variables FS-UAE reads and a copy of the file) and then runs the
 // fake emulator core on that file for as long as the core lives. With "--server" it is the netplay
-// server: it listens on the port it is given, on 127.0.0.1 only, until it is ended; when
-// FAKE_FSUAE_SERVER_CHILD is set it runs the server as its child instead, with the same arguments,
-// for as long as the child lives, and leaves the child running when it is ended itself. With no
-// argument it records its start and ends, standing for its own window.
+// server: it listens on the port it is given, on 127.0.0.1 only, counting connections, until it is ended;
+// when FAKE_FSUAE_SERVER_CHILD is set it runs the server as its child instead, with the same arguments, for
+// as long as the child lives, and leaves the child running when it is ended itself. With no argument it
+// records its start and ends, standing for its own window.
 
 #include "FakeRecord.h"
 
@@ -119,10 +119,14 @@ int RunServer(const QStringList& arguments)
     }
     std::printf("fs-uae-launcher: netplay server listening on 127.0.0.1:%d\n", port);
     std::fflush(stdout);
-    for (;;) {
+    // Every connection a game makes is counted in the log, so that tests see who connected.
+    for (int connections = 0;;) {
         const int client = accept(listener, nullptr, nullptr);
-        if (client >= 0)
-            close(client);
+        if (client < 0)
+            continue;
+        close(client);
+        Fake::WriteLog(
+            QStringLiteral("netplay"), QStringLiteral(".count"), QByteArray::number(++connections));
     }
 }
 

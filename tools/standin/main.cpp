@@ -8,6 +8,7 @@
 // its control addresses (a delay, a status or a body per address).
 
 #include "Files.h"
+#include "GameServers.h"
 #include "RequestLog.h"
 #include "Routes.h"
 #include "Rules.h"
@@ -84,7 +85,11 @@ private:
     {
         if (const StandIn::Handler* handler = routes.Find(request)) {
             (*handler)(request, response, context);
-        } else if (request.method == "GET" || request.method == "HEAD") {
+            return;
+        }
+        if (StandIn::AnswerGameServer(request, response, context))
+            return;
+        if (request.method == "GET" || request.method == "HEAD") {
             StandIn::ServeFile(request, response, context);
         } else {
             response.status = 404;
@@ -120,6 +125,8 @@ int main(int argc, char** argv)
     server.Patch(everything, handler);
     server.Delete(everything, handler);
     server.Options(everything, handler);
+    // Clients keep idle connections open for a while: enough workers that none waits behind them.
+    server.new_task_queue = [] { return new httplib::ThreadPool(64); };
     server.set_pre_routing_handler(
         [&dispatcher](const httplib::Request& request, httplib::Response& response) {
             if (!HasNoBody(request))

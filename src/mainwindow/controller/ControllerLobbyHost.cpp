@@ -16,6 +16,7 @@
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/running/RunGames.h"
+#include "mainwindow/sessions/GameServers.h"
 #include "options/NameTags.h"
 
 #include <QComboBox>
@@ -269,18 +270,25 @@ int ControllerLobbyHost::GameHotseatOf(const CatGamePtr& game)
     return c.Cat() ? int(c.Cat()->MaxOf(*game, QStringLiteral("hotseat"))) : 0;
 }
 
-// Completed with the game servers: the seats a game offers in a lobby.
 int ControllerLobbyHost::LobbySeatsFor(const CatGamePtr& game)
 {
-    return qBound(0, GameMaxOf(game), LobbyClient::MaxSlots);
+    return qBound(0, c.Servers().LobbySeatsFor(game), LobbyClient::MaxSlots);
 }
 
-// Completed with the game servers: the names and colours of a game's seats.
-LobbySeatFacts ControllerLobbyHost::SeatFacts(const CatGamePtr&)
+LobbySeatFacts ControllerLobbyHost::SeatFacts(const CatGamePtr& game)
 {
     LobbySeatFacts facts;
     facts.namesOnly
         = Prefs::Read(QStringLiteral("seat_names_only"), QStringLiteral("0")) == QLatin1String("1");
+    if (!game)
+        return facts;
+    for (int seat = 1; seat <= LobbyClient::MaxSlots; ++seat) {
+        QColor colour;
+        bool hasColour = false;
+        facts.seatName[seat] = c.Servers().SeatLabel(game, seat, colour, hasColour);
+        if (hasColour)
+            facts.seatColour[seat] = colour;
+    }
     return facts;
 }
 
@@ -333,21 +341,19 @@ void ControllerLobbyHost::SelectPlayers(int players)
     menu->setCurrentIndex(at);
 }
 
-// Completed with the game servers: the listed servers' names.
 QStringList ControllerLobbyHost::ServerNames()
 {
-    return {};
+    return c.Servers().ServerNames();
 }
 
-// Completed with the game servers: the listed servers' base addresses.
 QStringList ControllerLobbyHost::ServerUrls()
 {
-    return {};
+    return c.Servers().ServerUrls();
 }
 
-// Completed with the game servers: the health light of the lobby's server.
-void ControllerLobbyHost::CheckServerHealth(const QString&)
+void ControllerLobbyHost::CheckServerHealth(const QString& base)
 {
+    c.Servers().CheckServerHealth(base);
 }
 
 bool ControllerLobbyHost::HasStreamCheck()

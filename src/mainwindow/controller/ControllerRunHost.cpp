@@ -10,6 +10,7 @@
 #include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/savesync/SaveSync.h"
+#include "mainwindow/sessions/GameServers.h"
 #include "mainwindow/stats/PlayStatistics.h"
 #include "options/NameTags.h"
 
@@ -50,13 +51,9 @@ QString ControllerRunHost::SelectedMouse()
     return c.Pad().SelectedMouse();
 }
 
-// Completed with the game servers: the seat chosen in the slot menu.
 QString ControllerRunHost::SelectedSlot()
 {
-    if (c.Mode() == Page::Play || !c.Ui().SlotMenu || c.Ui().SlotMenu->currentIndex() < 0)
-        return QStringLiteral("1");
-    const QString tag = c.Ui().SlotMenu->currentData().toString();
-    return tag.isEmpty() ? QStringLiteral("1") : tag;
+    return c.Servers().SelectedSlot();
 }
 
 // Completed with the saved states: the state chosen in the state menu.

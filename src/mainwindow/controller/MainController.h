@@ -32,6 +32,7 @@ class ControllerPadHost;
 class ControllerResultsHost;
 class ControllerRunHost;
 class ControllerUpdateHost;
+class ControllerServersHost;
 class FavouriteGames;
 class FilterBox;
 class Friends;
@@ -276,6 +277,7 @@ private:
     // Subsystems not built yet.
     std::unique_ptr<LobbyRoom> room;
     std::unique_ptr<Friends> social;
+    std::unique_ptr<ControllerServersHost> serversBridge;
     std::unique_ptr<GameServers> servers;
     std::unique_ptr<ControllerPadHost> padBridge;
     std::unique_ptr<PadInput> pad;

@@ -160,33 +160,12 @@ QString FirstFile(const QString& base, const char* suffix, const char* shortSuff
 
 } // namespace
 
-QString ConfigBase(const QString& fileName, const QString& name)
-{
-    if (fileName.isEmpty())
-        return name;
-    QString base = fileName;
-    if (base.endsWith(QLatin1String(".fs-uae"), Qt::CaseInsensitive))
-        base.chop(7);
-    return base;
-}
-
 OwnSettings OwnSettingsFor(const QString& base)
 {
     if (!PlainFileName::IsPlain(base))
         return {};
     return {FirstFile(base, ".ini", nullptr), FirstFile(base, ".local", ".loc"),
         FirstFile(base, ".netplay", ".net")};
-}
-
-QStringList ConfigValues(const QString& text, const QString& key)
-{
-    QStringList values;
-    for (const QString& line : TrimmedLines(text)) {
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals > 0 && line.left(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-            values.append(line.mid(equals + 1).trimmed());
-    }
-    return values;
 }
 
 QString Paragraphs(const QString& text, bool rumbleOn, const OwnSettings& own)
@@ -242,7 +221,7 @@ QString GameLookNote(const QString& text)
         const QString key = QString::fromLatin1(look.key);
         if (!FSUAE::ConfigHasKey(text, key))
             continue;
-        const QStringList values = ConfigValues(text, key);
+        const QStringList values = FSUAE::ConfigValues(text, key);
         const QString value = values.isEmpty() ? QString() : values.last().trimmed();
         QString shown = value;
         if (key == QLatin1String("low_resolution") || key == QLatin1String("line_doubling"))

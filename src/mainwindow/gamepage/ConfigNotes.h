@@ -17,15 +17,9 @@ struct OwnSettings {
     QString online;
 };
 
-// The configuration's base name: its file name without ".fs-uae", else the game's name.
-QString ConfigBase(const QString& fileName, const QString& name);
-
 // The own settings files for the base name, as found in `Game-Settings`; a base name that is not a
 // plain file name finds none.
 OwnSettings OwnSettingsFor(const QString& base);
-
-// The trimmed values of every line that sets the key, in file order.
-QStringList ConfigValues(const QString& text, const QString& key);
 
 // The most lines and characters of notes a configuration gives the notes area; the rest is left out
 // with a line that says so.

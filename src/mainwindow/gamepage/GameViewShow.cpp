@@ -7,6 +7,7 @@
 #include "core/HttpJob.h"
 #include "core/Net.h"
 #include "core/Prefs.h"
+#include "fsuae/ConfigText.h"
 #include "mainwindow/gamepage/ConfigNotes.h"
 #include "mainwindow/gamepage/ConfigSource.h"
 #include "mainwindow/gamepage/GameViewHost.h"
@@ -191,7 +192,7 @@ void GameView::AddConfigNotes(const CatGamePtr& game, const QString& text)
     if (!game || game != host.CurrentGame() || !ui.notes)
         return;
     const QString notes = ConfigNotes::Paragraphs(text, Prefs::IsOn(QStringLiteral("game_rumble"), true),
-        ConfigNotes::OwnSettingsFor(ConfigNotes::ConfigBase(game->FileName, game->Name)));
+        ConfigNotes::OwnSettingsFor(FSUAE::ConfigBase(game->FileName, game->Name)));
     const QString look = ConfigNotes::GameLookNote(text);
     if (notes.isEmpty() && look.isEmpty())
         return;

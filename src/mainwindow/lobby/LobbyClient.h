@@ -127,6 +127,15 @@ public:
     bool OnSessionMenuPicked(ListBox* list, QAction* item);
     void OnSlotChanged();
 
+    // The game server a hosted lobby uses: its place in the server list, or this computer.
+    int LobbyServerIndex() const { return serverIndex; }
+    bool LobbyHere() const { return here; }
+    void SetLobbyServer(int server, bool onThisPC)
+    {
+        serverIndex = server;
+        here = onThisPC;
+    }
+
 private:
     struct Job {
         QString action;
@@ -183,6 +192,7 @@ private:
     Page tab = Page::Play;
     CatGamePtr game;
     int serverIndex = -1;
+    bool here = false;
     qint64 startState = 0;
     QString id;
     QString key;

@@ -54,6 +54,8 @@ public:
     void StartPressed();
     // Plays the selected game on this computer.
     void StartOffline();
+    // The same from the given saved state (0: the beginning) in place of the state menu's choice.
+    void StartOfflineFrom(qint64 state);
     // A start request: the configuration name, the game's text and the lines after it, for the page
     // shown. The lines grow by the road's own. LastRunOK tells whether FS-UAE was launched or the
     // start waits for scripts.
@@ -152,6 +154,7 @@ private:
 
     bool lastRunOK = false;
     CatGamePtr starting; // the catalogue game StartOffline hands to the road
+    qint64 offlineState = -1; // the state StartOfflineFrom asks for; -1: the state menu's
     bool requestWaiting = false;
     Request pending;
     Request launch;

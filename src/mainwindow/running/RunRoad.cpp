@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <exception>
@@ -77,10 +78,18 @@ void RunGames::StartOffline()
         return;
     QStringList lines = FSUAE::UserSettingLines(false);
     lines += FSUAE::OfflineStartLines(text, Prefs::IsOn(QStringLiteral("autoswitch"), true),
-        host.SelectedController(), host.SelectedMouse(), host.SelectedState());
+        host.SelectedController(), host.SelectedMouse(),
+        offlineState >= 0 ? offlineState : host.SelectedState());
     starting = own ? CatGamePtr() : game;
     RunGame(RoadConfigBase(*game), text, lines);
     starting.reset();
+}
+
+void RunGames::StartOfflineFrom(qint64 state)
+{
+    offlineState = state;
+    const auto restore = qScopeGuard([this] { offlineState = -1; });
+    StartOffline();
 }
 
 void RunGames::RunGame(const QString& name, const QString& config, QStringList& lines)

@@ -1,50 +1,162 @@
 #pragma once
 
-// The game servers, the open games, hosting and saved states as far as the rest of the window reaches
-// them. Completed with the game servers, hosting and saved states: until then there are no servers,
-// sessions or states.
+// The game servers and the open games as the rest of the window reaches them: the server list and
+// the host server choice, the response-time check, the search for open games and the server lights
+// of the Join page, seats and the number of players, hosting a game on a server or on this computer,
+// and joining one. The pure rules live beside it (HostChoice, PingBook, NetSession, SeatRules,
+// PlayersRules, ServerRequests, FinderTexts); this class keeps the state and works the controls.
+// User-interface thread only. Saved states are completed with the saved states: until then there
+// are none.
 
 #include "catalogue/CatGame.h"
+#include "mainwindow/sessions/NetSession.h"
+#include "mainwindow/sessions/PingBook.h"
 
+#include <QColor>
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
+
 class Canvas;
+class HttpJob;
 class QPainter;
+class ServersHost;
 struct PageControls;
 
 class GameServers : public QObject {
     Q_OBJECT
 public:
-    explicit GameServers(PageControls& ui);
+    // Every wait of the servers' requests and the search; tests shorten them and put `Times{}` back.
+    struct Times {
+        int askDelayMs = 100; // the search starts this long after the first refresh
+        int findTimeoutS = 15;
+        int pingTimeoutS = PingBook::kTimeoutSeconds;
+        int healthTimeoutS = 8;
+    };
+    static Times times;
 
-    // A request for the open games is on its way.
+    GameServers(PageControls& ui, ServersHost& host);
+    ~GameServers() override;
+
+    // A request for the open games is scheduled.
     bool Asking() const { return asking; }
     void SetAsking(bool on) { asking = on; }
 
+    // The server list and the host server choice.
     void FillServers();
-    void FillStates();
-    void RefreshSessions();
-    void SizeHealthBar();
-    void FillSlots(int players);
-    void FillPlayersMenu();
-    // The number of players chosen on the Host page; 0 without a choice.
-    int PlayersChosen() const;
-    void SuggestPlayers(const CatGamePtr& game);
+    const QStringList& ServerNames() const { return names; }
+    const QStringList& ServerUrls() const { return urls; }
+    QString ServerBase(int index) const;
     bool HostNoServer() const;
+    bool HostHere() const;
+    int ListingServer() const;
+    void OnHostServerChanged();
+    void PlayHereWithoutServer();
+    void PingServers();
+    bool Pinging() const { return pings.Running(); }
+
+    // The open games of the Join page and the server lights.
+    void RefreshSessions();
     void OnRefreshPressed();
+    void AddSessionRow(const NetSessionPtr& session);
+    void FindDone();
+    NetSessionPtr CurrentSession() const { return current; }
+    void MarkServer(const QString& base, bool alive);
+    QColor ServerLight(const QString& base) const;
+    void CheckServerHealth(const QString& base);
+    void SizeHealthBar();
     void OnServerHealthPaint(Canvas* canvas, QPainter& g);
     void OnSessionSelected();
     void OnSessionDoublePressed();
-    void OnStateChanged();
+
+    // Seats and the number of players.
+    void FillSlots(int players, const QHash<QString, bool>& taken = {});
+    QString SelectedSlot() const;
+    void SessionStatus(const QString& text);
+    qint64 GameMaxOf(const CatGamePtr& game, const QString& name) const;
+    qint64 GameHotseatOf(const CatGamePtr& game, const QString& name) const;
+    CatGamePtr GameNamed(const QString& name) const;
+    QString SlotText(const CatGamePtr& game, int seat) const;
+    // The seats a lobby for the game offers: its most players, hot-seat players or used ports.
+    int LobbySeatsFor(const CatGamePtr& game) const;
+    QString SeatLabel(const CatGamePtr& game, int seat, QColor& colour, bool& hasColour) const;
+    void FillPlayersMenu();
+    void SelectPlayers(int n);
+    int PlayersChosen() const;
+    void SuggestPlayers(const CatGamePtr& game);
     void OnPlayersChanged();
-    void OnHostServerChanged();
+
+    // Hosting and joining. The lobby's launch learns from LastHostPort whether a game was created.
     void HostSession();
-    // The disk-change files kept for a game, and their removal.
+    void HostSessionWith(int players, bool broadcast);
+    const QString& LastHostPort() const { return lastHostPort; }
+    void JoinSession();
+    void JoinSessionWith(const NetSessionPtr& session, const QString& slot, const QString& controller,
+        const QStringList& extra);
+    bool IsNTSC(const CatGamePtr& game) const;
+    // Ends the netplay server a hosting started here, if it still runs.
+    void StopHostedServer();
+
+    // Saved states: completed with the saved states.
+    void FillStates();
+    void OnStateChanged();
     QStringList DiskChangeFiles(const CatGamePtr& game);
     void DeleteDiskChanges(const CatGamePtr& game);
 
 private:
+    struct FindEntry {
+        enum Kind { List, Port, Cfg } kind = List;
+        QString port;
+        QString file;
+        qint64 gen = 0;
+        int server = 0;
+        int files = 0; // session files asked for in this port folder
+    };
+    struct Hosting;
+
+    bool LobbyHosting() const;
+    void LobbyServerFollow();
+    void ShowPings();
+    void PingSend(int server, int round);
+    void AskSessions();
+    void FindGet(const QString& url, const FindEntry& entry);
+    // Takes the job's entry; false for a job not held or of an older search.
+    bool TakeFindEntry(HttpJob* job, FindEntry& entry);
+    void OnFindContent(HttpJob* job, int status, const QByteArray& body);
+    void OnFindError(HttpJob* job);
+    void FindNext(const FindEntry& entry, const QString& base, const QString& body);
+    void OneMoreWarning();
+    CatGamePtr SlotGame() const;
+    QStringList SeatEntries(const CatGamePtr& game) const;
+    qint64 MaxOf(const CatGamePtr& game, const QString& key) const;
+    void HostSessionWork(Hosting& h);
+    bool HostChecks(Hosting& h);
+    bool StartHere(Hosting& h);
+    void CreateGame(Hosting& h);
+    QStringList AddedLines(
+        const QString& config, const QString& slot, const CatGamePtr& game, const QString& name, bool here);
+
     PageControls& ui;
+    ServersHost& host;
     bool asking = false;
+
+    QStringList names;
+    QStringList urls;
+
+    PingBook pings; // its request ids are the jobs' addresses
+    QHash<HttpJob*, std::shared_ptr<HttpJob>> pingJobs;
+
+    qint64 findGen = 0;
+    qint64 findCount = 0;
+    QHash<HttpJob*, FindEntry> findJobs;
+    QHash<HttpJob*, std::shared_ptr<HttpJob>> findHeld;
+    QHash<QString, bool> alive;
+    QHash<HttpJob*, std::shared_ptr<HttpJob>> healthJobs;
+    QHash<HttpJob*, QString> healthBases;
+    NetSessionPtr current;
+
+    qint64 suggestedTitle = -1;
+    QString lastHostPort;
 };

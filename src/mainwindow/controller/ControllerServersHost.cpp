@@ -1,0 +1,155 @@
+#include "mainwindow/controller/ControllerServersHost.h"
+
+#include "app/ChoiceWindow.h"
+#include "mainwindow/broadcast/Broadcast.h"
+#include "mainwindow/catalogue/CatalogueUpdates.h"
+#include "mainwindow/controller/ControllerRunHost.h"
+#include "mainwindow/controller/MainController.h"
+#include "mainwindow/gamepage/GameView.h"
+#include "mainwindow/running/RunGames.h"
+#include "mainwindow/stats/PlayStatistics.h"
+
+WindowShell& ControllerServersHost::Shell()
+{
+    return c.Shell();
+}
+
+void ControllerServersHost::SetMode(Page page)
+{
+    c.SetMode(page);
+}
+
+SQLite::Database* ControllerServersHost::Database() const
+{
+    return c.Catalogue().Database();
+}
+
+QSharedPointer<Catalog> ControllerServersHost::Catalogue() const
+{
+    return c.Cat();
+}
+
+CatGamePtr ControllerServersHost::CurrentGame() const
+{
+    return c.CurrentGame();
+}
+
+void ControllerServersHost::ShowGame(const CatGamePtr& game)
+{
+    c.ShowGame(game);
+}
+
+void ControllerServersHost::RefreshFacts(const CatGamePtr&)
+{
+    c.GamePageView().ShowFacts();
+}
+
+bool ControllerServersHost::IsBetaBuild() const
+{
+    return MainController::IsBetaBuild();
+}
+
+void ControllerServersHost::Tell(const QString& message)
+{
+    ControllerRunHost(c).Tell(message);
+}
+
+bool ControllerServersHost::Ask(const QString& message, const QString& action, const QString& cancel)
+{
+    return ControllerRunHost(c).Ask(message, QString(), action, cancel);
+}
+
+int ControllerServersHost::Choose(
+    const QString& title, const QString& heading, const QString& detail, const QStringList& answers)
+{
+    ChoiceWindow window(c.Shell().Win());
+    return window.Ask(c.Shell().Win(), title, heading, detail, answers, 0);
+}
+
+RunGames& ControllerServersHost::Running()
+{
+    return c.Running();
+}
+
+LobbyClient& ControllerServersHost::Lobby()
+{
+    return c.Lobby();
+}
+
+QString ControllerServersHost::NameTag()
+{
+    return ControllerRunHost(c).NameTag();
+}
+
+QString ControllerServersHost::SelectedController()
+{
+    return ControllerRunHost(c).SelectedController();
+}
+
+QString ControllerServersHost::SelectedMouse()
+{
+    return ControllerRunHost(c).SelectedMouse();
+}
+
+qint64 ControllerServersHost::SelectedState()
+{
+    return ControllerRunHost(c).SelectedState();
+}
+
+// Completed with the controller menus: the saved controller picked again, "None" for a spectator.
+void ControllerServersHost::SelectSavedController()
+{
+}
+
+bool ControllerServersHost::TwitchSignedIn()
+{
+    return c.Twitch().TwitchSignedIn();
+}
+
+// Completed with Twitch and broadcasting: the catalogue's `twitch_required`.
+bool ControllerServersHost::TwitchRequired()
+{
+    return true;
+}
+
+void ControllerServersHost::BeginTwitchSignIn()
+{
+    c.Twitch().OnTwitchPressed();
+}
+
+// Completed with Twitch and broadcasting: the account check with the maker's service.
+bool ControllerServersHost::EnsureCaster()
+{
+    return c.Twitch().TwitchSignedIn();
+}
+
+QString ControllerServersHost::TwitchLogin()
+{
+    return ControllerRunHost(c).TwitchName();
+}
+
+QString ControllerServersHost::TwitchTicket()
+{
+    return c.Twitch().TwitchTicket();
+}
+
+bool ControllerServersHost::IsStreamerClient()
+{
+    return c.Twitch().IsStreamerClient();
+}
+
+// Completed with Twitch and broadcasting: the lobby service is told to broadcast the game.
+void ControllerServersHost::AnnounceCast(const QString&, const QString&, const QString&)
+{
+}
+
+void ControllerServersHost::ReportHosted(
+    const CatGame& game, int players, const QString& server, bool broadcast)
+{
+    c.Plays().ReportHostedPlay(game, players, server, broadcast);
+}
+
+void ControllerServersHost::ReportJoined(const QString& game, int players, const QString& server)
+{
+    c.Plays().ReportJoinedPlay(game, players, server);
+}

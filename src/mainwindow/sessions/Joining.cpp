@@ -1,0 +1,111 @@
+// Joining an open game: the seat asked of the server, the configuration it answers, the user's own
+// lines added, and FS-UAE started. The listed game's name names nothing on this computer until it
+// passed the safe-name rule.
+
+#include "mainwindow/sessions/GameServers.h"
+
+#include "app/App.h"
+#include "core/Net.h"
+#include "fsuae/OptionLines.h"
+#include "fsuae/PortLines.h"
+#include "mainwindow/lobby/LobbyClient.h"
+#include "mainwindow/running/RunGames.h"
+#include "mainwindow/sessions/SeatRules.h"
+#include "mainwindow/sessions/ServerRequests.h"
+#include "mainwindow/sessions/ServersHost.h"
+#include "mainwindow/shell/WindowShell.h"
+
+#include <QLabel>
+
+void GameServers::JoinSession()
+{
+    LAST_STEP("MainController.JoinSession");
+    if (!current) {
+        host.Tell(QStringLiteral("Pick an open game from the list first."));
+        return;
+    }
+    if (!current->LobbyId.isEmpty()) {
+        host.Lobby().JoinLobby(current->LobbyId, current->GameName, current->LobbyHost);
+        return;
+    }
+    JoinSessionWith(current, SelectedSlot(), host.SelectedController(), {});
+}
+
+void GameServers::JoinSessionWith(
+    const NetSessionPtr& session, const QString& slot, const QString& controller, const QStringList& extra)
+{
+    LAST_STEP("MainController.JoinSessionWith");
+    if (!session)
+        return;
+    const bool spectator = slot.compare(Seats::kSpectator, Qt::CaseInsensitive) == 0;
+    LobbyClient& lobby = host.Lobby();
+    RunGames& running = host.Running();
+    if (!spectator && !session->Config.isEmpty() && running.BlockMissing(session->Config)) {
+        if (lobby.InLobby()) {
+            lobby.LobbyPost(QStringLiteral("leave"), {});
+            lobby.ExitLobby(QString());
+        }
+        return;
+    }
+    const QString address = ServerRequests::JoinAddress(
+        session->ServerUrl, session->GameName, session->Port, slot, host.NameTag());
+    host.Shell().ShowStatus(
+        QStringLiteral("Joining ") + ServerRequests::Shown(session->GameName) + QStringLiteral("..."));
+    if (QLabel* status = host.Shell().StatusLabel())
+        status->repaint();
+    int status = 0;
+    QByteArray reply = Net::Post(address, status);
+    if (reply.size() > ServerRequests::kMostReply) {
+        reply.clear();
+        status = 0;
+    }
+    QString config = QString::fromUtf8(reply);
+    if (!spectator && config.contains(QLatin1String("#PlayerExist#"))) {
+        host.Shell().ShowStatus(
+            QStringLiteral("That player slot is already taken. Pick another one and press Join game again."));
+        if (!lobby.InLobby())
+            RefreshSessions();
+        return;
+    }
+    if (status != 200 || config.trimmed().isEmpty()) {
+        host.Shell().ShowStatus(
+            QStringLiteral("Could not join (%1). The game may have started or closed; press Refresh.")
+                .arg(status));
+        return;
+    }
+    int dropped = 0;
+    config = ServerRequests::DropOutsidePaths(config, dropped);
+    const CatGamePtr game = lobby.InLobby() ? lobby.Game() : CatGamePtr();
+    QStringList lines = FSUAE::UserSettingLines(true);
+    lines += FSUAE::PortLines(config, controller, slot, host.SelectedMouse(),
+        GameMaxOf(game, session->GameName), GameHotseatOf(game, session->GameName));
+    lines += extra;
+    // Completed with the saved states: the host's and the shared saved states are fetched first.
+    if (dropped > 0)
+        host.Shell().ShowStatus(ServerRequests::DroppedNote(dropped));
+    running.RunGame(ServerRequests::SafeGameName(session->GameName), config, lines);
+    if (running.LastRunOK())
+        host.ReportJoined(session->GameName, int(std::max<qint64>(1, session->Needed)), session->ServerName);
+}
+
+bool GameServers::IsNTSC(const CatGamePtr& game) const
+{
+    LAST_STEP("MainController.IsNTSC");
+    if (!game)
+        return false;
+    int status = 0;
+    QString text = host.Running().FetchConfig(*game, status);
+    if (status == 200 && !text.isEmpty()) {
+        text.remove(QLatin1Char('\r'));
+        for (const QString& raw : text.split(QLatin1Char('\n'))) {
+            const QString line = raw.trimmed().toLower();
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            if (!line.startsWith(QLatin1String("ntsc_mode")) || eq < 0)
+                continue;
+            const QString value = line.mid(eq + 1).trimmed();
+            return value == QLatin1String("1") || value == QLatin1String("true");
+        }
+        return false;
+    }
+    return game->FileName.toLower().contains(QLatin1String("(ntsc)"));
+}

@@ -1,0 +1,225 @@
+#include "mainwindow/sessions/ServerRequests.h"
+#include "mainwindow/sessions/FinderTexts.h"
+#include "mainwindow/sessions/HostChoice.h"
+#include "mainwindow/sessions/PingBook.h"
+#include "mainwindow/sessions/PlayersRules.h"
+
+#include "support/Printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ServerRequests::Creation Demo()
+{
+    ServerRequests::Creation c;
+    c.base = QStringLiteral("http://127.0.0.1:9/s1/");
+    c.fileName = QStringLiteral("Demo Game.fs-uae");
+    c.folder = QStringLiteral("games/");
+    c.computers = 2;
+    c.password = QStringLiteral("p&w=1 x");
+    c.os = QStringLiteral("Linux");
+    c.waiting = QStringLiteral("360");
+    c.slot = QStringLiteral("1");
+    c.tag = QStringLiteral("A B");
+    return c;
+}
+
+TEST(ServerRequests, CreationAddressFields)
+{
+    ServerRequests::Creation c = Demo();
+    EXPECT_EQ(ServerRequests::SendAddress(c),
+        QStringLiteral("http://127.0.0.1:9/s1/send.php?gamename=Demo%20Game&players=2&password=p%26w%3D1%20x"
+                       "&OS=Linux&timeout=360&connectedplayer=1A%20B"));
+    c.folder = QStringLiteral("Single-Player/");
+    c.broadcast = true;
+    c.ntsc = true;
+    c.casterLogin = QStringLiteral("me");
+    c.casterTicket = QStringLiteral("t/k");
+    c.localPort = QStringLiteral("27886");
+    EXPECT_EQ(ServerRequests::SendAddress(c),
+        QStringLiteral("http://127.0.0.1:9/s1/send.php?gamename=single-player/Demo%20Game&players=2"
+                       "&password=p%26w%3D1%20x&OS=Linux&timeout=360&connectedplayer=1A%20B&streamerallow=on"
+                       "&ntsc=1&caster=me&casterticket=t%2Fk&localhost=on&gameport=27886"));
+}
+
+TEST(ServerRequests, JoinAddressAndBase)
+{
+    EXPECT_EQ(ServerRequests::JoinAddress(ServerRequests::Base(QStringLiteral("http://h/s2")),
+                  QStringLiteral("Demo Game&x"), QStringLiteral("27886"), QStringLiteral("2"),
+                  QStringLiteral("ABC")),
+        QStringLiteral("http://h/s2/join.php?gamename=Demo%20Game%26x&gameport=27886&connectedplayer=2ABC"));
+    EXPECT_EQ(ServerRequests::Base(QStringLiteral("http://h/")), QStringLiteral("http://h/"));
+}
+
+TEST(ServerRequests, WaitingTimeIsWholeSecondsOrAuto)
+{
+    const struct {
+        const char* stored;
+        int players;
+        const char* sent;
+    } cases[] = {
+        {"Auto", 2, "360"},
+        {"auto", 1, "180"},
+        {"Auto", 3, "540"},
+        {"Auto", 0, "180"},
+        {"90", 2, "90"},
+        {"90&password=x", 2, "360"},
+        {"1.5", 2, "360"},
+        {"", 1, "180"},
+        {" 45 ", 1, "45"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ServerRequests::WaitingTime(QLatin1String(c.stored), c.players), QLatin1String(c.sent))
+            << c.stored;
+}
+
+TEST(ServerRequests, RefusalReasonIsTrimmedAndCut)
+{
+    QString reason;
+    EXPECT_FALSE(ServerRequests::Refused(QStringLiteral("netplay_port = 1"), reason));
+    EXPECT_TRUE(
+        ServerRequests::Refused(QStringLiteral("x #Refused#  Too many games on this server \r\n"), reason));
+    EXPECT_EQ(reason, QStringLiteral("Too many games on this server"));
+    EXPECT_TRUE(
+        ServerRequests::Refused(QStringLiteral("#Refused#") + QString(2000, QLatin1Char('r')), reason));
+    EXPECT_EQ(reason.size(), ServerRequests::kMostShown);
+}
+
+TEST(ServerRequests, ListedNamesNeverBecomePathParts)
+{
+    EXPECT_EQ(
+        ServerRequests::SafeGameName(QStringLiteral("../../etc/passwd")), QStringLiteral(".._.._etc_passwd"));
+    EXPECT_EQ(ServerRequests::SafeGameName(QStringLiteral("a\nb\tc\\d e")), QStringLiteral("a_b_c_d_e"));
+    EXPECT_EQ(
+        ServerRequests::SafeGameName(QString(500, QLatin1Char('x'))).size(), ServerRequests::kMostGameName);
+}
+
+TEST(ServerRequests, OutsidePathsAreLeftOut)
+{
+    const QString config = QStringLiteral("hard_drive_0 = /etc\n"
+                                          "hard_drive_1 = Games/Demo.hdf\n"
+                                          "floppy_drive_0 = ~/x.adf\n"
+                                          "floppy_image_2 = $HOME/y.adf\n"
+                                          "cdrom_drive_0 = ../../z.iso\n"
+                                          "floppies_dir = C:\\Users\n"
+                                          "uae_filesystem2 = rw,DH0:work:/home/u,0\n"
+                                          "uae_uaehf0 = dir,rw,DH1:a:ok/../../b,0\n"
+                                          "floppy_drive_1 = Demo (Disk 2)..adf\n"
+                                          "floppy_drive_3 = https://h/x.adf\n"
+                                          "amiga_model = A500\n"
+                                          "# hard_drive_5 = /comment\n"
+                                          "kickstarts_dir = Kickstarts");
+    int dropped = 0;
+    const QString kept = ServerRequests::DropOutsidePaths(config, dropped);
+    EXPECT_EQ(dropped, 7);
+    EXPECT_EQ(kept,
+        QStringLiteral("hard_drive_1 = Games/Demo.hdf\nfloppy_drive_1 = Demo (Disk 2)..adf\nfloppy_drive_3 = "
+                       "https://h/x.adf\namiga_model = A500\n"
+                       "# hard_drive_5 = /comment\nkickstarts_dir = Kickstarts"));
+    EXPECT_FALSE(ServerRequests::DroppedNote(dropped).isEmpty());
+    EXPECT_TRUE(ServerRequests::DroppedNote(0).isEmpty());
+}
+
+TEST(HostChoice, RowsAndRestoredRow)
+{
+    const QStringList names{QStringLiteral("Europe"), QStringLiteral("Asia")};
+    EXPECT_TRUE(HostChoice::Rows({}).isEmpty());
+    EXPECT_EQ(HostChoice::Rows(names).size(), 5);
+    EXPECT_EQ(HostChoice::Rows(names).at(2), QStringLiteral("Host server on this PC"));
+    const struct {
+        const char* saved;
+        const char* where;
+        int row;
+    } cases[] = {
+        {"Asia", "", 1},
+        {"Gone", "", 0},
+        {"Asia", "LOCAL", 2},
+        {"Asia", "none", 3},
+        {"", "elsewhere", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HostChoice::RestoreRow(names, QLatin1String(c.saved), QLatin1String(c.where)), c.row)
+            << c.where;
+    EXPECT_EQ(HostChoice::ListingIndex({}, QStringLiteral("x")), 0);
+}
+
+TEST(PlayersRules, WantedRowsAndSuggestions)
+{
+    const struct {
+        const char* setting;
+        int wanted;
+    } settings[] = {{"12", 9}, {"0", 1}, {"abc", 1}, {"", 1}, {"2.7", 2}, {"4 players", 4}};
+    for (const auto& c : settings)
+        EXPECT_EQ(PlayersRules::Wanted(QLatin1String(c.setting)), c.wanted) << c.setting;
+    const QStringList rows = PlayersRules::Rows();
+    EXPECT_EQ(rows.size(), 9);
+    EXPECT_EQ(PlayersRules::RowFor(rows, 0), 0);
+    EXPECT_EQ(PlayersRules::RowFor(rows, 20), 8);
+    EXPECT_EQ(PlayersRules::RowFor(rows, 5), 4);
+    EXPECT_EQ(PlayersRules::Suggested(2, 4), 2);
+    EXPECT_EQ(PlayersRules::Suggested(6, 4), 4);
+    EXPECT_EQ(PlayersRules::Suggested(6, 0), 6);
+}
+
+TEST(PingBook, BestTimesOnAFakeClock)
+{
+    PingBook book;
+    book.Begin();
+    const QStringList names{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    book.Sent(1, 0, 1, 1'000'000);
+    book.Sent(2, 1, 1, 1'000'000);
+    book.Sent(3, 2, 1, 1'000'000);
+    int server = -1;
+    int next = -1;
+    ASSERT_TRUE(book.Answered(1, 1'120'000, server, next));
+    EXPECT_EQ(server, 0);
+    EXPECT_EQ(next, 2);
+    EXPECT_FALSE(book.Answered(1, 1'200'000, server, next)); // a second event of the same job
+    book.Sent(4, 0, 2, 2'000'000);
+    ASSERT_TRUE(book.Answered(4, 2'080'000, server, next));
+    book.Sent(5, 0, 3, 3'000'000);
+    ASSERT_TRUE(book.Answered(5, 3'095'000, server, next));
+    EXPECT_EQ(next, 0);
+    EXPECT_EQ(book.Best(0), 80);
+    ASSERT_TRUE(book.Answered(2, 1'041'900, server, next)); // 41.9 ms counts as 41
+    EXPECT_EQ(book.Best(1), 41);
+    EXPECT_EQ(book.RowTexts(names).at(2), QStringLiteral("C"));
+    EXPECT_TRUE(book.Status(names).isEmpty());
+    EXPECT_TRUE(book.Failed(3));
+    EXPECT_FALSE(book.Running());
+    EXPECT_EQ(book.RowTexts(names),
+        (QStringList{QStringLiteral("A   (80 ms)"), QStringLiteral("B   (41 ms)"),
+            QStringLiteral("C   (no answer)")}));
+    EXPECT_TRUE(book.Status(names).startsWith(QStringLiteral("Fastest answer: B (41 ms). These are web")));
+}
+
+TEST(PingBook, TiesGoToTheFirstListedAndSilenceIsReported)
+{
+    PingBook book;
+    book.Begin();
+    const QStringList names{QStringLiteral("A"), QStringLiteral("B")};
+    int server = 0;
+    int next = 0;
+    book.Sent(1, 0, 3, 0);
+    book.Sent(2, 1, 3, 0);
+    book.Answered(2, 50'000, server, next);
+    book.Answered(1, 50'000, server, next);
+    EXPECT_TRUE(book.Status(names).startsWith(QStringLiteral("Fastest answer: A (50 ms)")));
+    book.Begin();
+    book.Sent(3, 0, 1, 0);
+    book.Failed(3);
+    EXPECT_EQ(book.Status(names), QStringLiteral("No server answered. Check your internet connection."));
+}
+
+TEST(FinderTexts, Statuses)
+{
+    EXPECT_EQ(FinderTexts::Looking(2), QStringLiteral("Looking for open games on 2 game server(s)..."));
+    EXPECT_EQ(FinderTexts::SoFar(3), QStringLiteral("3 open game(s) so far..."));
+    EXPECT_EQ(FinderTexts::Done(2, 0), QStringLiteral("2 open game(s). Pick one and press Join game."));
+    EXPECT_EQ(FinderTexts::Done(0, 1),
+        QStringLiteral(
+            "No open games right now. Host one on the Host a game tab.  (1 server(s) not answering)"));
+}
+
+} // namespace

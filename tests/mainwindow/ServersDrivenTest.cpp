@@ -1,0 +1,545 @@
+// The game servers in the window, on stand-in servers that answer, fail or stay silent: the host
+// server choice across a catalogue load, the open games with their statuses and lights, the response
+// times, hosting on a server or on this computer, and joining.
+
+#include "core/Net.h"
+#include "core/NetTimings.h"
+#include "core/Prefs.h"
+#include "fsuae/LocalHost.h"
+#include "mainwindow/controller/MainController.h"
+#include "mainwindow/pages/PageControls.h"
+#include "mainwindow/pages/widgets/Canvas.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultRows.h"
+#include "mainwindow/running/RunGames.h"
+#include "mainwindow/sessions/GameServers.h"
+#include "support/FsuaeFolder.h"
+#include "support/ShellFixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTcpServer>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+namespace servers_driven_test {
+
+const QString kGame = QStringLiteral("Alien Breed (WHD)");
+
+// The game servers a test catalogue lists: two on the stand-in, one that fails, one silent; a test
+// server and an inactive one that a release build does not list.
+CatalogueFixture ServersCatalogue(const QString& base)
+{
+    CatalogueFixture catalogue = SmallCatalogue();
+    catalogue.Statement(
+        QStringLiteral("CREATE TABLE servers (server_id INTEGER PRIMARY KEY, name TEXT NOT NULL, url "
+                       "TEXT NOT NULL, is_active INTEGER NOT NULL DEFAULT 1, is_test INTEGER NOT NULL "
+                       "DEFAULT 0, sort_order INTEGER NOT NULL DEFAULT 0)"));
+    catalogue.Statement(QStringLiteral("INSERT INTO servers VALUES (1, 'One', '%1/s1/', 1, 0, 1), (2, 'Two', "
+                                       "'%1/s2', 1, 0, 2), (3, 'Silent', '%1/s3/', 1, 0, 3), (4, 'Tester', "
+                                       "'%1/s4/', 1, 1, 4), (5, 'Off', '%1/s5/', 0, 0, 5)")
+                            .arg(base));
+    return catalogue;
+}
+
+int FreePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+class ServersWindow : public testing::Test {
+protected:
+    ServersWindow()
+    {
+        fsuae.InstallFakePrograms(QStringLiteral(PELLOQUIN_FAKE_FSUAE));
+        savedTimes = GameServers::times;
+        GameServers::times.askDelayMs = 1;
+        savedNet = Net::Timing();
+        Net::Timing().msPerSecond = 100;
+    }
+
+    ~ServersWindow() override
+    {
+        shell.window.reset();
+        FSUAE::StopLocalHost();
+        GameServers::times = savedTimes;
+        Net::Timing() = savedNet;
+    }
+
+    void Open(const QByteArray& settings = {})
+    {
+        shell.Settings("fsuae_folder=" + QFile::encodeName(fsuae.Fsuae()) + "\nuse_lobby=0\nnametag=ABC\n"
+            + "password=s3cr3tPass\n" + settings);
+        shell.WriteStarter(ServersCatalogue(shell.standIn.Base()));
+        shell.standIn.Put("configs/single-player/" + kGame + ".fs-uae",
+            "[fs-uae]\namiga_model = A500\njoystick_port_1_mode = joystick\n");
+        shell.OpenShown();
+        ASSERT_TRUE(shell.WaitUntilStarted());
+    }
+
+    MainController& C() const { return shell.Controller(); }
+    GameServers& Servers() const { return C().Servers(); }
+    QString Status() const { return C().Shell().StatusText(); }
+
+    // The stand-in's game servers: a control request and its answer.
+    nlohmann::json GameServer(const nlohmann::json& op) const
+    {
+        int status = 0;
+        const QByteArray reply
+            = Net::SendSync("POST", shell.standIn.Url(QStringLiteral("/__standin/gameserver")),
+                QByteArray::fromStdString(op.dump()), "application/json", {}, 100, status);
+        return nlohmann::json::parse(reply.toStdString(), nullptr, false);
+    }
+
+    // Lists a game on the first server; its port.
+    std::string AddGame(
+        const std::string& name, int players, const std::vector<std::string>& taken = {}) const
+    {
+        return GameServer(
+            {{"op", "add"}, {"base", "/s1/"}, {"name", name}, {"players", players}, {"taken", taken}})
+            .back()["port"];
+    }
+
+    void FailServer(const QString& address) const
+    {
+        StandInRule failing;
+        failing.status = 500;
+        ASSERT_TRUE(shell.standIn.SetRule(address, failing));
+    }
+
+    // Shows the page and picks the game in its list.
+    void PickGame(Page page, const QString& name = kGame) const
+    {
+        C().SetMode(page);
+        ListBox& list = *C().Ui().GameList;
+        for (int row = 0; row < list.RowCount(); ++row) {
+            const CatGamePtr game = ResultRows::GameAt(&list, row);
+            if (game && game->Name == name)
+                list.setCurrentItem(list.topLevelItem(row));
+        }
+        ASSERT_TRUE(C().CurrentGame() && C().CurrentGame()->Name == name);
+    }
+
+    void Press() const { QTest::mouseClick(C().Ui().ActionButton, Qt::LeftButton); }
+
+    QStringList Launched() const
+    {
+        return QDir(fsuae.FakeLog())
+            .entryList({QStringLiteral("launcher-*.fs-uae")}, QDir::Files, QDir::Time);
+    }
+
+    QByteArray LaunchedConfig() const
+    {
+        const QStringList launched = Launched();
+        return launched.isEmpty() ? QByteArray()
+                                  : Net::ReadFile(fsuae.FakeLog() + QLatin1Char('/') + launched.first());
+    }
+
+    int RequestsTo(const QString& path) const
+    {
+        int count = 0;
+        for (const StandInRequest& request : shell.standIn.Requests())
+            count += request.path == path;
+        return count;
+    }
+
+    // Refreshes the open games and waits for the final status.
+    void RefreshAndWait() const
+    {
+        C().SetMode(Page::Join);
+        Servers().RefreshSessions();
+        ASSERT_TRUE(ShellFixture::WaitFor([&] {
+            return !Servers().Asking()
+                && (Status().contains(QLatin1String("Pick one"))
+                    || Status().startsWith(QLatin1String("No open games")));
+        })) << qPrintable(Status());
+    }
+
+    FsuaeFolder fsuae;
+    ShellFixture shell;
+    GameServers::Times savedTimes;
+    Net::Timings savedNet;
+};
+
+TEST_F(ServersWindow, HostChoiceIsListedStoredAndKeptAcrossACatalogueLoad)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("host_server=Two\nhost_where=none\n"));
+    QComboBox& menu = *C().Ui().HostServerMenu;
+    ASSERT_EQ(menu.count(), 6);
+    EXPECT_EQ(menu.itemText(0), QStringLiteral("One"));
+    EXPECT_EQ(menu.itemText(3), QStringLiteral("Host server on this PC"));
+    EXPECT_EQ(menu.itemText(5), QStringLiteral("-- Check response times --"));
+    EXPECT_EQ(menu.currentIndex(), 4);
+    EXPECT_TRUE(Servers().HostNoServer());
+    EXPECT_EQ(Servers().ListingServer(), 1);
+
+    C().SetMode(Page::Host);
+    menu.setCurrentIndex(3);
+    EXPECT_EQ(Prefs::Read(QStringLiteral("host_where"), {}), QStringLiteral("local"));
+    EXPECT_TRUE(Servers().HostHere());
+    Servers().FillServers(); // as every catalogue load does
+    EXPECT_EQ(menu.currentIndex(), 3);
+    EXPECT_EQ(Prefs::Read(QStringLiteral("host_where"), {}), QStringLiteral("local"));
+
+    menu.setCurrentIndex(0);
+    EXPECT_EQ(Prefs::Read(QStringLiteral("host_server"), {}), QStringLiteral("One"));
+    EXPECT_TRUE(Prefs::Read(QStringLiteral("host_where"), QStringLiteral("x")).isEmpty());
+    EXPECT_EQ(C().Ui().ActionButton->text(), QStringLiteral("Host game"));
+    menu.setCurrentIndex(4);
+    EXPECT_EQ(C().Ui().ActionButton->text(), QStringLiteral("Start game"));
+}
+
+TEST_F(ServersWindow, PlayersAreRememberedAndGiveTheSeats)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(PickGame(Page::Host));
+    QComboBox& players = *C().Ui().PlayersMenu;
+    ASSERT_EQ(players.count(), 9);
+    players.setCurrentIndex(0);
+    EXPECT_EQ(Prefs::Read(QStringLiteral("players"), {}), QStringLiteral("1"));
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("Note: a 1-player network session")))
+        << qPrintable(Status());
+    EXPECT_EQ(C().Ui().SlotMenu->count(), 2);
+    players.setCurrentIndex(3);
+    EXPECT_EQ(Prefs::Read(QStringLiteral("players"), {}), QStringLiteral("4"));
+    ASSERT_EQ(C().Ui().SlotMenu->count(), 5);
+    EXPECT_EQ(C().Ui().SlotMenu->itemText(1), QStringLiteral("Player 2"));
+    EXPECT_EQ(C().Ui().SlotMenu->itemData(4).toString(), QStringLiteral("s"));
+    C().SetMode(Page::Host); // the page again keeps the number on view
+    EXPECT_EQ(players.currentText(), QStringLiteral("4"));
+    EXPECT_EQ(Servers().SelectedSlot(), QStringLiteral("1"));
+    C().SetMode(Page::Play);
+    EXPECT_EQ(Servers().SelectedSlot(), QStringLiteral("1"));
+}
+
+TEST_F(ServersWindow, OpenGamesRowsStatusesAndLights)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    AddGame("Alien Breed (WHD)", 3, {"1XYZ"});
+    AddGame("Demo Game", 2);
+    ASSERT_NO_FATAL_FAILURE(FailServer(QStringLiteral("/s2/gameport/")));
+    StandInRule silent;
+    silent.delayMs = 4'000;
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s3/gameport/"), silent));
+
+    ASSERT_NO_FATAL_FAILURE(RefreshAndWait());
+    EXPECT_EQ(Status(),
+        QStringLiteral("2 open game(s). Pick one and press Join game.  (2 server(s) not answering)"));
+    ListBox& list = *C().Ui().SessionList;
+    ASSERT_EQ(list.RowCount(), 2);
+    QTreeWidgetItem* breed
+        = list.topLevelItem(0)->text(0) == kGame ? list.topLevelItem(0) : list.topLevelItem(1);
+    EXPECT_EQ(breed->text(1), QStringLiteral("One"));
+    EXPECT_EQ(breed->text(2), QStringLiteral("1 / 3"));
+    EXPECT_EQ(breed->text(3), QStringLiteral("P1 XYZ"));
+
+    const QString base = shell.standIn.Base();
+    EXPECT_EQ(Servers().ServerLight(base + "/s1/"), QColor(0x2E, 0xBD, 0x4E));
+    EXPECT_EQ(Servers().ServerLight(base + "/s2/"), QColor(0xE0, 0x40, 0x2F));
+    EXPECT_EQ(Servers().ServerLight(base + "/s3/"), QColor(0xE0, 0x40, 0x2F));
+    Canvas& bar = *C().Ui().ServerHealthBar;
+    const QImage lights = bar.grab().toImage();
+    EXPECT_EQ(lights.pixelColor(7, 8), QColor(0x2E, 0xBD, 0x4E));
+
+    // Choosing the row offers the free seats of the game.
+    list.setCurrentItem(breed);
+    QComboBox& seats = *C().Ui().SlotMenu;
+    ASSERT_EQ(seats.count(), 3);
+    EXPECT_EQ(seats.itemData(0).toString(), QStringLiteral("2"));
+    EXPECT_EQ(seats.itemData(2).toString(), QStringLiteral("s"));
+    EXPECT_EQ(C().CurrentGame()->Name, kGame);
+
+    // An older search's answers change nothing once a new one began; a new search greys the lights.
+    shell.standIn.ClearRules();
+    Servers().RefreshSessions();
+    EXPECT_EQ(list.RowCount(), 0);
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Status().startsWith(QLatin1String("2 open game(s).")); }))
+        << qPrintable(Status());
+    EXPECT_EQ(Servers().ServerLight(base + "/s2/"), QColor(0x2E, 0xBD, 0x4E));
+}
+
+TEST_F(ServersWindow, ResponseTimesShowTheBestTimesAndTheSilentServer)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    StandInRule silent;
+    silent.delayMs = 3'000;
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s3/"), silent));
+    C().SetMode(Page::Host);
+    QComboBox& menu = *C().Ui().HostServerMenu;
+    menu.setCurrentIndex(1);
+    menu.setCurrentIndex(5);
+    EXPECT_EQ(menu.currentIndex(), 1);
+    EXPECT_EQ(Status(), QStringLiteral("Checking how fast each server answers..."));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Servers().Pinging(); }));
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("Fastest answer: "))) << qPrintable(Status());
+    EXPECT_TRUE(menu.itemText(0).contains(QLatin1String(" ms)"))) << qPrintable(menu.itemText(0));
+    EXPECT_EQ(menu.itemText(2), QStringLiteral("Silent   (no answer)"));
+    EXPECT_EQ(menu.currentIndex(), 1);
+    EXPECT_EQ(RequestsTo(QStringLiteral("/s1/")), 3) << shell.standIn.Requests().size();
+    EXPECT_EQ(RequestsTo(QStringLiteral("/s3/")), 1);
+}
+
+TEST_F(ServersWindow, HostingRefusedBlankUnansweredAndTooMany)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("host_server=One\n"));
+    ASSERT_NO_FATAL_FAILURE(PickGame(Page::Host));
+    GameServer({{"op", "refuse"}, {"reason", "Too many games on this server"}});
+    Press();
+    EXPECT_EQ(Status(), QStringLiteral("The server did not create the game."));
+    EXPECT_TRUE(Servers().LastHostPort().isEmpty());
+
+    GameServer({{"op", "blank"}});
+    Press();
+    EXPECT_EQ(Status(), QStringLiteral("The server could not create the game (200). Try another server."));
+
+    StandInRule silent;
+    silent.delayMs = 5'000;
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/send.php"), silent));
+    Press();
+    EXPECT_EQ(Status(), QStringLiteral("The server could not create the game (0). Try another server."));
+    shell.standIn.ClearRules();
+
+    const int asked = RequestsTo(QStringLiteral("/s1/send.php"));
+    Servers().HostSessionWith(10, false);
+    EXPECT_EQ(RequestsTo(QStringLiteral("/s1/send.php")), asked);
+    EXPECT_TRUE(Launched().isEmpty());
+}
+
+TEST_F(ServersWindow, HostingOnAServerStartsFsuaeOnItsGame)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("host_server=One\n"));
+    ASSERT_NO_FATAL_FAILURE(PickGame(Page::Host));
+    C().Ui().PlayersMenu->setCurrentIndex(1);
+    Press();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); })) << qPrintable(Status());
+    EXPECT_EQ(
+        Status(), QStringLiteral("Game created on One. Others can now join it from the Join a game tab."));
+    const nlohmann::json games = GameServer({{"op", "state"}});
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0]["seats"], nlohmann::json({"1ABC"}));
+    EXPECT_EQ(games[0]["players"], 2);
+    EXPECT_FALSE(Servers().LastHostPort().isEmpty());
+    EXPECT_EQ(games[0]["port"].get<std::string>(), Servers().LastHostPort().toStdString());
+    const QByteArray config = LaunchedConfig();
+    EXPECT_TRUE(config.contains("netplay_port = " + Servers().LastHostPort().toLatin1())) << config.data();
+    EXPECT_TRUE(config.contains("joystick_port_1 = ")) << config.data();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return GameServer({{"op", "state"}})[0]["connections"] == 1; }));
+    const std::string request = games[0]["request"];
+    EXPECT_NE(request.find("OS=Linux"), std::string::npos) << request;
+    EXPECT_NE(request.find("timeout=360"), std::string::npos) << request;
+}
+
+TEST_F(ServersWindow, HostingHereStartsTheNetplayServerAndEndsItWhenTheHostingStops)
+{
+    const QByteArray port = QByteArray::number(FreePort());
+    ASSERT_NO_FATAL_FAILURE(Open("host_server=One\nlocalhost_port=" + port + "\n"));
+    ASSERT_NO_FATAL_FAILURE(PickGame(Page::Host));
+    C().Ui().HostServerMenu->setCurrentIndex(3);
+    GameServer({{"op", "refuse"}, {"reason", "busy"}});
+    Press();
+    EXPECT_EQ(Status(), QStringLiteral("The server did not create the game."));
+    EXPECT_EQ(FSUAE::LocalHostShell().id, 0);
+
+    Press();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); })) << qPrintable(Status());
+    EXPECT_NE(FSUAE::LocalHostShell().id, 0);
+    const nlohmann::json games = GameServer({{"op", "state"}});
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_TRUE(games[0]["here"].get<bool>());
+    EXPECT_EQ(games[0]["port"].get<std::string>(), port.toStdString());
+    EXPECT_TRUE(LaunchedConfig().contains("netplay_server=127.0.0.1")) << LaunchedConfig().data();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] {
+        return !QDir(fsuae.FakeLog()).entryList({QStringLiteral("netplay-*.count")}, QDir::Files).isEmpty();
+    }));
+    Servers().StopHostedServer();
+    EXPECT_EQ(FSUAE::LocalHostShell().id, 0);
+}
+
+TEST_F(ServersWindow, JoiningTakesAFreeSeatAndReportsTakenBlankAndUnansweredJoins)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    AddGame("Alien Breed (WHD)", 2, {"1XYZ"});
+    ASSERT_NO_FATAL_FAILURE(RefreshAndWait());
+    ListBox& list = *C().Ui().SessionList;
+    ASSERT_EQ(list.RowCount(), 1) << qPrintable(Status());
+    list.setCurrentItem(list.topLevelItem(0));
+    ASSERT_EQ(C().Ui().SlotMenu->currentData().toString(), QStringLiteral("2"));
+    GameServer({{"op", "take"}, {"base", "/s1/"}, {"port", "27000"}, {"seat", "2QRS"}});
+    // The taken seat is told, and the list is searched again at once so that it shows.
+    Press();
+    EXPECT_EQ(RequestsTo(QStringLiteral("/s1/join.php")), 1);
+    EXPECT_TRUE(Launched().isEmpty());
+    EXPECT_EQ(Status(), QStringLiteral("Looking for open games on 3 game server(s)..."));
+    ASSERT_NO_FATAL_FAILURE(RefreshAndWait());
+    EXPECT_EQ(list.topLevelItem(0)->text(2), QStringLiteral("2 / 2"));
+
+    // A full game still takes a spectator; the server's blank and missing answers are told.
+    list.setCurrentItem(list.topLevelItem(0));
+    ASSERT_EQ(C().Ui().SlotMenu->currentData().toString(), QStringLiteral("s"));
+    StandInRule blank;
+    blank.body = QByteArray();
+    blank.times = 1;
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/join.php"), blank));
+    Press();
+    EXPECT_EQ(Status(),
+        QStringLiteral("Could not join (200). The game may have started or closed; press Refresh."));
+    StandInRule silent;
+    silent.delayMs = 5'000;
+    silent.times = 1;
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/join.php"), silent));
+    Press();
+    EXPECT_EQ(
+        Status(), QStringLiteral("Could not join (0). The game may have started or closed; press Refresh."));
+    EXPECT_TRUE(Launched().isEmpty());
+
+    GameServer({{"op", "remove"}, {"base", "/s1/"}, {"port", "27000"}});
+    const std::string port = AddGame("Alien Breed (WHD)", 2, {"1XYZ"});
+    ASSERT_NO_FATAL_FAILURE(RefreshAndWait());
+    ASSERT_EQ(list.RowCount(), 1) << qPrintable(Status());
+    list.setCurrentItem(list.topLevelItem(0));
+    ASSERT_EQ(C().Ui().SlotMenu->currentData().toString(), QStringLiteral("2"));
+    Press();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); })) << qPrintable(Status());
+    const nlohmann::json games = GameServer({{"op", "state"}});
+    EXPECT_EQ(games.back()["seats"], nlohmann::json({"1XYZ", "2ABC"}));
+    const QByteArray config = LaunchedConfig();
+    EXPECT_TRUE(config.contains("netplay_port = " + QByteArray::fromStdString(port))) << config.data();
+    EXPECT_TRUE(config.contains("joystick_port_0 = ")) << config.data();
+}
+
+TEST_F(ServersWindow, NoGameCreatedNoteWhenFsuaeCannotStart)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("host_server=One\n"));
+    ASSERT_NO_FATAL_FAILURE(PickGame(Page::Host));
+    ASSERT_TRUE(QFile::remove(fsuae.LauncherPath()));
+    Press();
+    EXPECT_EQ(GameServer({{"op", "state"}}).size(), 1u);
+    EXPECT_FALSE(C().Running().LastRunOK());
+    EXPECT_FALSE(Status().startsWith(QLatin1String("Game created"))) << qPrintable(Status());
+}
+
+// The Join page with open games and its lights, and the Host page, saved where a person can look at
+// them: <build folder>/artefacts/join-page.png and host-page.png.
+TEST_F(ServersWindow, JoinAndHostPageScreenshots)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    AddGame("Alien Breed (WHD)", 2, {"1XYZ"});
+    AddGame("Sensible Soccer (ADF)", 4);
+    ASSERT_NO_FATAL_FAILURE(FailServer(QStringLiteral("/s2/gameport/")));
+    ASSERT_NO_FATAL_FAILURE(RefreshAndWait());
+    C().Ui().SessionList->setCurrentItem(C().Ui().SessionList->topLevelItem(0));
+    QTest::qWait(100);
+    const QString folder = QStringLiteral(PELLOQUIN_BUILD_DIR "/artefacts");
+    QDir().mkpath(folder);
+    const QImage join = C().Shell().Win()->grab().toImage();
+    ASSERT_TRUE(join.save(folder + QStringLiteral("/join-page.png")));
+    Canvas& bar = *C().Ui().ServerHealthBar;
+    const QPoint light = bar.mapTo(C().Shell().Win(), QPoint(7, 8));
+    EXPECT_EQ(join.pixelColor(light), QColor(0x2E, 0xBD, 0x4E));
+
+    ASSERT_NO_FATAL_FAILURE(PickGame(Page::Host));
+    QTest::qWait(100);
+    ASSERT_TRUE(C().Shell().Win()->grab().toImage().save(folder + QStringLiteral("/host-page.png")));
+    EXPECT_TRUE(C().Ui().HostServerMenu->isVisible());
+    EXPECT_TRUE(C().Ui().PlayersMenu->isVisible());
+}
+
+// Two copies, one after the other, each with its own program and data folder: one hosts, the other
+// finds the game with the host's seat taken, takes a free seat and joins; both fake FS-UAEs start on the
+// server's configuration and connect to the one netplay port. The requests go through curl, and the
+// game password shows in no status line, log or crash report.
+class ServersEndToEnd : public ServersWindow, public testing::WithParamInterface<bool> { };
+
+TEST_P(ServersEndToEnd, OneHostsTheOtherJoins)
+{
+    const bool here = GetParam();
+    const auto starts = [&] {
+        int count = 0;
+        for (const StandInRequest& request : shell.standIn.Requests())
+            count += request.path == QLatin1String("/api/")
+                && request.query.contains(QLatin1String("action=started"));
+        return count;
+    };
+    const QByteArray port = QByteArray::number(FreePort());
+    Net::StartForcingCurl();
+    ASSERT_NO_FATAL_FAILURE(Open("host_server=One\nlocalhost_port=" + port + "\n"));
+    ASSERT_NO_FATAL_FAILURE(PickGame(Page::Host));
+    if (here)
+        C().Ui().HostServerMenu->setCurrentIndex(3);
+    Press();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); })) << qPrintable(Status());
+    const QByteArray hostConfig = LaunchedConfig();
+    const QString gamePort = Servers().LastHostPort();
+    EXPECT_EQ(gamePort.toLatin1(),
+        here ? port : QByteArray::fromStdString(GameServer({{"op", "state"}})[0]["port"]));
+    EXPECT_FALSE(Status().contains(QLatin1String("s3cr3tPass")));
+    EXPECT_TRUE(ShellFixture::WaitFor([&] { return starts() == 1; }));
+    shell.window.reset();
+
+    FsuaeFolder joiner;
+    joiner.InstallFakePrograms(QStringLiteral(PELLOQUIN_FAKE_FSUAE));
+    joiner.Write("UserData/pelloquin-settings.ini",
+        "fsuae_folder=" + QFile::encodeName(joiner.Fsuae())
+            + "\nuse_lobby=0\nnametag=XYZ\npassword=s3cr3tPass\n");
+    Prefs::ResetForTest();
+    shell.standIn.PointProgramAtIt();
+    QDir().mkpath(joiner.File("Data"));
+    ASSERT_TRUE(ServersCatalogue(shell.standIn.Base()).Write(joiner.File("Data/pelloquin-starter.sqlite")));
+    shell.OpenShown();
+    ASSERT_TRUE(shell.WaitUntilStarted());
+    ASSERT_NO_FATAL_FAILURE(RefreshAndWait());
+    ListBox& list = *C().Ui().SessionList;
+    ASSERT_EQ(list.RowCount(), 1);
+    EXPECT_EQ(list.topLevelItem(0)->text(2), QStringLiteral("1 / 2"));
+    EXPECT_EQ(list.topLevelItem(0)->text(3), QStringLiteral("P1 ABC"));
+    list.setCurrentItem(list.topLevelItem(0));
+    ASSERT_EQ(C().Ui().SlotMenu->count(), 2);
+    ASSERT_EQ(C().Ui().SlotMenu->currentData().toString(), QStringLiteral("2"));
+    Press();
+    const auto joined = [&] {
+        return QDir(joiner.FakeLog()).entryList({QStringLiteral("launcher-*.fs-uae")}, QDir::Files);
+    };
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !joined().isEmpty(); })) << qPrintable(Status());
+    const QByteArray joinConfig = Net::ReadFile(joiner.FakeLog() + QLatin1Char('/') + joined().first());
+    EXPECT_TRUE(ShellFixture::WaitFor([&] { return starts() == 2; }));
+    shell.window.reset();
+
+    const QByteArray portLine = "netplay_port = " + gamePort.toLatin1();
+    EXPECT_TRUE(hostConfig.contains(portLine)) << hostConfig.data();
+    EXPECT_TRUE(joinConfig.contains(portLine)) << joinConfig.data();
+    EXPECT_TRUE(hostConfig.contains("joystick_port_1 = ")) << hostConfig.data();
+    EXPECT_TRUE(joinConfig.contains("joystick_port_0 = ")) << joinConfig.data();
+    EXPECT_EQ(hostConfig.contains("netplay_server=127.0.0.1"), here);
+    EXPECT_EQ(GameServer({{"op", "state"}})[0]["seats"], nlohmann::json({"1ABC", "2XYZ"}));
+    if (here) {
+        const QString counts = fsuae.FakeLog();
+        EXPECT_TRUE(ShellFixture::WaitFor([&] {
+            const QStringList files
+                = QDir(counts).entryList({QStringLiteral("netplay-*.count")}, QDir::Files);
+            return !files.isEmpty() && Net::ReadFile(counts + QLatin1Char('/') + files.first()) == "2";
+        }));
+    } else {
+        EXPECT_TRUE(ShellFixture::WaitFor([&] {
+            return GameServer({{"op", "state"}})[0]["connections"] == 2;
+        }));
+    }
+    for (const QString& folder : {shell.folder.File("UserData"), joiner.File("UserData")}) {
+        QDirIterator files(folder, {QStringLiteral("*.log"), QStringLiteral("*.txt")}, QDir::Files,
+            QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            EXPECT_FALSE(Net::ReadFile(file).contains("s3cr3tPass")) << qPrintable(file);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OnAServerOrHere, ServersEndToEnd, testing::Values(false, true));
+
+} // namespace servers_driven_test
