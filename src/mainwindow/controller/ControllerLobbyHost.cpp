@@ -6,10 +6,10 @@
 #include "core/HttpJob.h"
 #include "core/LocalDB.h"
 #include "core/Prefs.h"
+#include "fsuae/ConfigText.h"
 #include "fsuae/GameFiles.h"
 #include "mainwindow/broadcast/Broadcast.h"
 #include "mainwindow/controller/MainController.h"
-#include "mainwindow/gamepage/ConfigNotes.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/lobbyroom/LobbyRoom.h"
@@ -217,7 +217,7 @@ QString ControllerLobbyHost::ShowName(const QString& name)
 
 QString ControllerLobbyHost::ConfigBase(const CatGamePtr& game)
 {
-    return ConfigNotes::ConfigBase(game->FileName, game->Name);
+    return FSUAE::ConfigBase(game->FileName, game->Name);
 }
 
 bool ControllerLobbyHost::CachedConfig(const CatGamePtr& game, QString& text)

@@ -4,9 +4,9 @@
 #include "app/AskUser.h"
 #include "catalogue/CatGame.h"
 #include "core/Prefs.h"
+#include "fsuae/ConfigText.h"
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/controllers/PadInput.h"
-#include "mainwindow/gamepage/ConfigNotes.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/lobbyroom/LobbyRoom.h"
@@ -86,7 +86,7 @@ QString ControllerPadHost::FetchConfig(const CatGame& game, int& status)
 
 bool ControllerPadHost::RunGame(const CatGame& game, const QString& config, QStringList& lines)
 {
-    c.Running().RunGame(ConfigNotes::ConfigBase(game.FileName, game.Name), config, lines);
+    c.Running().RunGame(FSUAE::ConfigBase(game.FileName, game.Name), config, lines);
     return c.Running().LastRunOK();
 }
 

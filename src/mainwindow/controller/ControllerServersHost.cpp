@@ -9,6 +9,8 @@
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/stats/PlayStatistics.h"
 
+#include <QMainWindow>
+
 WindowShell& ControllerServersHost::Shell()
 {
     return c.Shell();

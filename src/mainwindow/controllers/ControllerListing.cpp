@@ -6,6 +6,7 @@
 #include "fsuae/DeviceHelper.h"
 #include "fsuae/Folders.h"
 #include "mainwindow/controllers/PadHost.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/shell/WindowShell.h"
 
 #include <QProcess>
