@@ -10,11 +10,13 @@
 #include "mainwindow/running/RunGames.h"
 #include "support/ShellFixture.h"
 #include "update/Updater.h"
+#include "windows/import/ImportDialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -109,6 +111,15 @@ TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHold
 
 TEST_F(ResultsMessages, ImportIsRefusedWhileAGameRuns)
 {
+    // The import window asks for the older folder as it opens: count the openings, and close each.
+    int opened = 0;
+    const ImportDialog::FolderPicker picker = ImportDialog::pickFolder;
+    const auto restorePicker = qScopeGuard([&] { ImportDialog::pickFolder = picker; });
+    ImportDialog::pickFolder = [&opened](QWidget* window, const QString&) {
+        ++opened;
+        QTimer::singleShot(0, window, &QWidget::close);
+        return QString();
+    };
     ASSERT_NE(C().Menus().ImportItem(), nullptr);
     C().Running().SetBusyForTest(true);
     {
@@ -117,7 +128,7 @@ TEST_F(ResultsMessages, ImportIsRefusedWhileAGameRuns)
         C().OnImportPressed();
         EXPECT_EQ(watch.texts,
             QStringList(2, QStringLiteral("Close the game (FS-UAE) first: its files are in use.")));
-        EXPECT_NE(App::LastStep(), "ImportWindow.Edit");
+        EXPECT_EQ(opened, 0);
     }
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(C().Menus().ImportItem()->isEnabled());
@@ -126,9 +137,9 @@ TEST_F(ResultsMessages, ImportIsRefusedWhileAGameRuns)
     C().Running().SetBusyForTest(false);
     MessageWatch watch;
     C().Menus().ImportItem()->trigger();
-    EXPECT_EQ(App::LastStep(), "ImportWindow.Edit");
+    EXPECT_EQ(opened, 1);
     C().OnImportPressed();
-    EXPECT_EQ(App::LastStep(), "ImportWindow.Edit");
+    EXPECT_EQ(opened, 2);
     EXPECT_TRUE(watch.texts.isEmpty());
 }
 
