@@ -10,6 +10,7 @@
 #include "PadFakeHost.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -89,6 +90,36 @@ protected:
     std::optional<PadInput> pad;
     std::optional<VirtualPads> virtualPads;
 };
+
+TEST_F(ControllerMenu, TheStatusAsksForAnFsuaeFolderOnlyWhenNothingCanPlay)
+{
+    const QString warning
+        = QStringLiteral("FS-UAE folder not found yet: choose it on the Options tab to play.");
+    const QString system = folder.File(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(system));
+    QFile program(system + QStringLiteral("/fs-uae"));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\n");
+    program.close();
+    ASSERT_TRUE(program.setPermissions(program.permissions() | QFileDevice::ExeOwner));
+    ASSERT_TRUE(QDir().rename(folder.Fsuae(), folder.File(QStringLiteral("FS-UAE-elsewhere"))));
+    struct Case {
+        const char* what;
+        QStringList systemFolders;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"the distribution's fs-uae plays without a folder", {system}, false},
+        {"nothing to play with", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.UseSystemFolders(c.systemFolders);
+        shell.ShowStatus(QStringLiteral("Game list updated."));
+        pad->FillControllersFrom({});
+        EXPECT_EQ(shell.StatusText(), c.warned ? warning : QStringLiteral("Game list updated."));
+    }
+}
 
 TEST_F(ControllerMenu, RowsPerPageAndKind)
 {

@@ -19,6 +19,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QUrl>
 
 Page ControllerRunHost::Mode() const

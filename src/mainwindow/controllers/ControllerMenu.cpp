@@ -85,7 +85,9 @@ void PadInput::FillControllersFrom(const QStringList& devices)
         SelectSavedController();
     }
     UpdateMapWarning();
-    if (FSUAE::Folder().isEmpty())
+    // The distribution's fs-uae plays without an FS-UAE folder: only with neither is there nothing to play
+    // with.
+    if (FSUAE::Folder().isEmpty() && FSUAE::Emulator().isEmpty())
         shell.ShowStatus(
             QStringLiteral("FS-UAE folder not found yet: choose it on the Options tab to play."));
 }
