@@ -2,6 +2,8 @@
 
 #include "update/UpdateDecision.h"
 
+#include <QList>
+
 #include <gtest/gtest.h>
 
 namespace {

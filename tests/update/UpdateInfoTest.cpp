@@ -3,6 +3,8 @@
 #include "update/UpdateInfo.h"
 #include "update/UpdateAddress.h"
 
+#include <QList>
+
 #include <gtest/gtest.h>
 
 namespace {

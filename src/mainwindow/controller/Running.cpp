@@ -2,6 +2,7 @@
 #include "mainwindow/controller/GridParts.h"
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/lobby/LobbyClient.h"
+#include "mainwindow/lobbyroom/LobbyRoom.h"
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/GameServers.h"
 

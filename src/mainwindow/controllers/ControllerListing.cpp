@@ -9,6 +9,7 @@
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/shell/WindowShell.h"
 
+#include <QComboBox>
 #include <QProcess>
 
 double (*PadInput::Clock)() = &Platform::MicrosecondClock;

@@ -14,6 +14,8 @@
 #include "mainwindow/controllers/PadHost.h"
 #include "mainwindow/pages/PageControls.h"
 
+#include <QComboBox>
+
 #include <algorithm>
 
 namespace {
