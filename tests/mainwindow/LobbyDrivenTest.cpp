@@ -5,6 +5,7 @@
 #include "core/LocalDB.h"
 #include "core/Net.h"
 #include "support/Printers.h"
+#include "support/ProgramFolder.h"
 #include "support/StandIn.h"
 
 #include <QElapsedTimer>
@@ -63,6 +64,8 @@ protected:
             host.chat.cbegin(), host.chat.cend(), [&](const QString& line) { return line.contains(part); });
     }
 
+    // The stand-in's addresses go into this folder's settings, never the user's own.
+    ProgramFolder folder;
     StandIn standIn{QStringLiteral(PELLOQUIN_STANDIN)};
     LobbyFakeHost hostA;
     LobbyFakeHost hostB;
