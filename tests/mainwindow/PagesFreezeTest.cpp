@@ -151,6 +151,19 @@ TEST_F(Freeze, AFailedPreloadLeavesTheSharedControlsWithTheListPageTheyHold)
     EXPECT_FALSE(c.Shell().Busy());
 }
 
+TEST_F(Freeze, FillingTheOtherListPageOutOfSightLeavesTheStatusLineAlone)
+{
+    Start();
+    MainController& c = C();
+    c.SetMode(Page::Play);
+    ASSERT_EQ(c.Pages().LastCatMode(), Page::Play);
+    c.Shell().ShowStatus(QStringLiteral("Game list updated."));
+    // Host's list, filled out of sight, may select a game and suggest its players there.
+    c.PreloadOtherTab();
+    EXPECT_EQ(c.Shell().CurrentPage(), Page::Play);
+    EXPECT_EQ(c.Shell().StatusText(), QStringLiteral("Game list updated."));
+}
+
 TEST_F(Freeze, PageSwitchesLeaveNoFreezeBehind)
 {
     Start();

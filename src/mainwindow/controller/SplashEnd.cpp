@@ -74,6 +74,8 @@ void MainController::PreloadOtherTab()
     const Page current = pages->LastCatMode();
     const Page other = current == Page::Host ? Page::Play : Page::Host;
     const Page saved = Mode();
+    // The other page is filled out of sight: what its filling says belongs to that page, not this one.
+    const QString status = shell.StatusText();
     try {
         pages->SaveModeState(current);
         shell.SetCurrentPage(other);
@@ -81,6 +83,7 @@ void MainController::PreloadOtherTab()
         pages->SaveModeState(other);
         shell.SetCurrentPage(saved);
         pages->RestoreModeState(current);
+        shell.ShowStatus(status);
         skipAutoRefresh = true;
         SetMode(Mode());
         skipAutoRefresh = false;
