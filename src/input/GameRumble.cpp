@@ -14,10 +14,10 @@ GameRumble::~GameRumble()
     watcher.reset();
 }
 
-void GameRumble::Start(const QStringList& specs, int pad, Rumble::Watcher::FindCore findCore)
+void GameRumble::Start(const QStringList& rules, int pad, Rumble::Watcher::FindCore findCore)
 {
     Stop();
-    const Rumble::Script script = Rumble::Parse(specs);
+    const Rumble::Script script = Rumble::Parse(rules);
     if (!script.Runs())
         return;
     scriptPad = script.pad;

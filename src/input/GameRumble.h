@@ -19,10 +19,10 @@ public:
     explicit GameRumble(QObject* parent = nullptr);
     ~GameRumble() override;
 
-    // The rumble specs of the game's configuration, the device index of the chosen pad (-1: none) and
+    // The rumble rules of the game's configuration, the device index of the chosen pad (-1: none) and
     // the finder of the core this program launched. No watcher starts for a script with nothing to
     // find or nothing to watch.
-    void Start(const QStringList& specs, int pad, Rumble::Watcher::FindCore findCore);
+    void Start(const QStringList& rules, int pad, Rumble::Watcher::FindCore findCore);
     // Stops the watcher and the pad's motors; harmless when none runs.
     void Stop();
     bool Running() const { return watcher != nullptr; }

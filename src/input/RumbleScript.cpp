@@ -80,7 +80,7 @@ int Level(const QString& word)
 QStringList CollectLines(const QString& configText)
 {
     static const QRegularExpression breaks(QStringLiteral("\\r\\n|\\r|\\n"));
-    QStringList specs;
+    QStringList rules;
     for (const QString& raw : configText.split(breaks)) {
         const QString line = raw.trimmed();
         if (!line.startsWith(QLatin1Char('#')))
@@ -91,21 +91,21 @@ QStringList CollectLines(const QString& configText)
         const qsizetype equals = rest.indexOf(QLatin1Char('='));
         if (equals < 0)
             continue;
-        QString spec = rest.mid(equals + 1).trimmed();
-        const qsizetype comment = spec.indexOf(QLatin1String(" # "), 1);
+        QString rule = rest.mid(equals + 1).trimmed();
+        const qsizetype comment = rule.indexOf(QLatin1String(" # "), 1);
         if (comment > 0)
-            spec = spec.left(comment).trimmed();
-        if (!spec.isEmpty())
-            specs.append(spec);
+            rule = rule.left(comment).trimmed();
+        if (!rule.isEmpty())
+            rules.append(rule);
     }
-    return specs;
+    return rules;
 }
 
-Script Parse(const QStringList& specs)
+Script Parse(const QStringList& rules)
 {
     Script script;
-    for (const QString& spec : specs) {
-        const QStringList tokens = Tokens(spec);
+    for (const QString& rule : rules) {
+        const QStringList tokens = Tokens(rule);
         if (tokens.isEmpty())
             continue;
         const QString keyword = tokens[0].toLower();

@@ -1,6 +1,6 @@
 #pragma once
 
-// The rumble script a game's configuration may carry in comment lines ("# rumble = <spec>"): where
+// The rumble script a game's configuration may carry in comment lines ("# rumble = <rule>"): where
 // the emulated Amiga's memory lies in the emulator (find lines: bytes at an offset), which values in it
 // to watch (watch lines: offset, size, condition, command) and which pad vibrates (a pad line). Pure
 // text rules; nothing here reads memory or drives a pad.
@@ -17,8 +17,8 @@ constexpr int kMaxFinds = 64;
 constexpr int kMaxWatches = 64;
 constexpr int kMaxPattern = 256;
 
-// The specs of the configuration text's rumble lines, in their order: "#", a key that begins with
-// "rumble" (letter case ignored), "=", the spec, and an optional trailing " # comment".
+// The rules of the configuration text's rumble lines, in their order: "#", a key that begins with
+// "rumble" (letter case ignored), "=", the rule, and an optional trailing " # comment".
 QStringList CollectLines(const QString& configText);
 
 enum class Condition { Dec, Inc, Change, Eq, Below, Above };
@@ -44,8 +44,8 @@ struct Script {
     bool Runs() const { return !finds.isEmpty() && !watches.isEmpty(); }
 };
 
-// The specs read in order; lines that do not parse are passed over.
-Script Parse(const QStringList& specs);
+// The rules read in order; lines that do not parse are passed over.
+Script Parse(const QStringList& rules);
 
 // Hexadecimal digits only, at least one.
 bool IsHex(const QString& text);

@@ -53,13 +53,13 @@ TEST(RumbleScript, ParsesPadFindAndWatchLines)
 
 TEST(RumbleScript, KeepsAtMostSixtyFourLinesOfEachKindAndPatternsUpTo256Bytes)
 {
-    QStringList specs;
+    QStringList rules;
     for (int i = 0; i < 70; ++i) {
-        specs.append(QStringLiteral("find %1 4e75").arg(i));
-        specs.append(QStringLiteral("watch %1 b change stop").arg(i));
+        rules.append(QStringLiteral("find %1 4e75").arg(i));
+        rules.append(QStringLiteral("watch %1 b change stop").arg(i));
     }
-    specs.append(QStringLiteral("find 0 ") + QString(2 * 257, QLatin1Char('a')));
-    const Script script = Parse(specs);
+    rules.append(QStringLiteral("find 0 ") + QString(2 * 257, QLatin1Char('a')));
+    const Script script = Parse(rules);
     EXPECT_EQ(script.finds.size(), kMaxFinds);
     EXPECT_EQ(script.watches.size(), kMaxWatches);
     EXPECT_EQ(Parse({QStringLiteral("find 0 ") + QString(2 * 256, QLatin1Char('a'))}).finds.size(), 1);

@@ -187,10 +187,10 @@ TEST_F(GameRumbleTest, TheLaunchedCoresMemoryDrivesThePadUntilTheGameStops)
     const Platform::ProcessHandle handle = Platform::ProcessHandleOf(core.processId());
 
     GameRumble rumble;
-    const QStringList specs
+    const QStringList rules
         = CollectLines(QStringLiteral("# rumble = find 1000 50454c4c4f5155494e2046414b4520414d494741\n# "
                                       "rumble = watch 2000 b change vib 50 50 300\n"));
-    rumble.Start(specs, Pads::Find(QStringLiteral("Rumble Pad")), [handle]() -> std::unique_ptr<Memory> {
+    rumble.Start(rules, Pads::Find(QStringLiteral("Rumble Pad")), [handle]() -> std::unique_ptr<Memory> {
         if (!Platform::ProcessRunning(handle))
             return nullptr;
         return ProcessMemory(handle);

@@ -52,14 +52,14 @@ void PadInput::StartRumble(const QString& configText, const Platform::ProcessHan
     rumble->Stop();
     if (!Prefs::IsOn(QStringLiteral("game_rumble"), true))
         return;
-    const QStringList specs = Rumble::CollectLines(configText);
-    if (specs.isEmpty())
+    const QStringList rules = Rumble::CollectLines(configText);
+    if (rules.isEmpty())
         return;
     int pad = -1;
     if (ui.ControllerMenu && !mouseMenu)
         pad = Pads::Find(FSUAE::PadBase(Prefs::Read(QStringLiteral("controller"), QString())));
     const QStringList places = FSUAE::CorePlaces();
-    rumble->Start(specs, pad, [launched, places] { return LaunchedCore(launched, places); });
+    rumble->Start(rules, pad, [launched, places] { return LaunchedCore(launched, places); });
 }
 
 void PadInput::StopRumble()
