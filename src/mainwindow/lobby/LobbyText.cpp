@@ -1,5 +1,7 @@
 #include "mainwindow/lobby/LobbyText.h"
 
+#include "core/HiddenChars.h"
+
 namespace LobbyText {
 
 QString Clean(const QString& text, int limit)
@@ -11,13 +13,7 @@ QString Clean(const QString& text, int limit)
             clean.chop(1);
         clean += QChar(0x2026);
     }
-    for (QChar& c : clean) {
-        const auto category = c.category();
-        if (category == QChar::Other_Control || category == QChar::Other_Format
-            || category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
-            c = QLatin1Char(' ');
-    }
-    return clean;
+    return ReplaceHiddenChars(clean, QLatin1Char(' '));
 }
 
 } // namespace LobbyText
