@@ -76,8 +76,11 @@ protected:
                 const qsizetype at = log.indexOf(" for amiga (from ");
                 if (at < 0)
                     return false;
-                // The block of key lines is whole once another line follows it.
-                const QStringList after = log.mid(at).split('\n').mid(1);
+                // The block of key lines is whole once another whole line follows it; the log is
+                // written in chunks, so the text after the last line break may be a cut line.
+                QStringList after = log.mid(at).split('\n').mid(1);
+                if (!after.isEmpty())
+                    after.removeLast();
                 for (const QString& line : after) {
                     if (!line.isEmpty() && !line.startsWith("key_"))
                         return true;
