@@ -7,6 +7,7 @@
 #include "core/Prefs.h"
 #include "fsuae/LocalHost.h"
 #include "mainwindow/controller/MainController.h"
+#include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -21,6 +22,7 @@
 #include <QDirIterator>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTcpServer>
 
 #include <nlohmann/json.hpp>
@@ -194,6 +196,22 @@ TEST_F(ServersWindow, HostChoiceIsListedStoredAndKeptAcrossACatalogueLoad)
     EXPECT_EQ(C().Ui().ActionButton->text(), QStringLiteral("Host game"));
     menu.setCurrentIndex(4);
     EXPECT_EQ(C().Ui().ActionButton->text(), QStringLiteral("Start game"));
+}
+
+TEST_F(ServersWindow, RefillingTheSeatsPicksTheSavedControllerAgain)
+{
+    Open("controller=Twin Pad\n");
+    C().SetMode(Page::Join);
+    C().Pad().FillControllersFrom({QStringLiteral("Arcade"), QStringLiteral("Twin Pad")});
+    QComboBox& menu = *C().Ui().ControllerMenu;
+    ASSERT_EQ(menu.currentText(), "Twin Pad");
+    {
+        const QSignalBlocker quiet(&menu);
+        menu.setCurrentIndex(0);
+    }
+    Servers().FillSlots(4);
+    EXPECT_EQ(menu.currentText(), "Twin Pad");
+    EXPECT_EQ(Prefs::Read("controller", ""), "Twin Pad");
 }
 
 TEST_F(ServersWindow, PlayersAreRememberedAndGiveTheSeats)

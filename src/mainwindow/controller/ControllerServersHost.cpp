@@ -5,6 +5,7 @@
 #include "mainwindow/catalogue/CatalogueUpdates.h"
 #include "mainwindow/controller/ControllerRunHost.h"
 #include "mainwindow/controller/MainController.h"
+#include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/stats/PlayStatistics.h"
@@ -98,9 +99,9 @@ qint64 ControllerServersHost::SelectedState()
     return ControllerRunHost(c).SelectedState();
 }
 
-// Completed with the controller menus: the saved controller picked again, "None" for a spectator.
 void ControllerServersHost::SelectSavedController()
 {
+    c.Pad().SelectSavedController();
 }
 
 bool ControllerServersHost::TwitchSignedIn()
