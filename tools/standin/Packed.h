@@ -5,11 +5,15 @@
 
 #include <httplib.h>
 
+#include <map>
 #include <string>
 
 namespace StandIn {
 
 // The value of a parameter inside the request's packed "p" or "q" text; empty when there is none.
 std::string PackedParam(const httplib::Request& request, const std::string& name);
+
+// Every parameter of the request's packed form body "p", by name.
+std::map<std::string, std::string> PackedFields(const httplib::Request& request);
 
 } // namespace StandIn

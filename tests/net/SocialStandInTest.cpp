@@ -1,0 +1,92 @@
+// The stand-in's social service, which the Friends page's tests and the demonstration run against:
+// its ticket gate and actions that change its world as the real service would.
+
+#include "NetFixture.h"
+#include "support/Printers.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+class SocialStandIn : public WebFixture, public testing::Test {
+protected:
+    nlohmann::json Control(const nlohmann::json& given) const
+    {
+        int status = 0;
+        const QByteArray reply = Net::SendSync("POST", standIn.Url(QStringLiteral("/__standin/social")),
+            QByteArray::fromStdString(given.dump()), "application/json", {}, 15, status);
+        EXPECT_EQ(status, 200) << reply.toStdString();
+        return nlohmann::json::parse(reply.toStdString(), nullptr, false);
+    }
+
+    // One social request with the given ticket; its answer, with the status.
+    nlohmann::json Post(const QStringList& pairs, const QByteArray& ticket, int& status) const
+    {
+        const QByteArray reply
+            = Net::SendSync("POST", standIn.Url(QStringLiteral("/api/social.php")), Net::FormBody(pairs),
+                "application/x-www-form-urlencoded", "Pelloquin-Ticket " + ticket, 15, status);
+        return nlohmann::json::parse(reply.toStdString(), nullptr, false);
+    }
+
+    nlohmann::json Act(const QStringList& pairs) const
+    {
+        int status = 0;
+        const nlohmann::json reply = Post(pairs, "T1", status);
+        EXPECT_EQ(status, 200);
+        return reply;
+    }
+
+    void SetUp() override
+    {
+        Control({{"op", "ticket"}, {"ticket", "T1"}, {"login", "me"}});
+        Control({{"op", "member"}, {"login", "ann"}, {"name", "Ann"}, {"online", true}, {"friend", true}});
+        Control({{"op", "member"}, {"login", "bo"}, {"name", "Bo"}});
+        Control({{"op", "member"}, {"login", "cy"}, {"name", "Cy"}, {"online", true}, {"available", true},
+            {"game", "Agony"}});
+    }
+};
+
+TEST_F(SocialStandIn, OnlyAKnownTicketIsAnswered)
+{
+    int status = 0;
+    Post({"action", "poll", "status", "", "avail", ""}, "forged", status);
+    EXPECT_EQ(status, 401);
+    const nlohmann::json reply
+        = Post({"action", "poll", "status", "In a lobby|L1", "avail", "*"}, "T1", status);
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(reply["friends"].size(), 1u);
+    EXPECT_EQ(reply["available"][0]["login"], "cy");
+    EXPECT_EQ(reply["online"], 3);
+    EXPECT_FALSE(reply.contains("chat"));
+    EXPECT_EQ(Control({{"op", "state"}})["last_poll"]["status"], "In a lobby|L1");
+}
+
+TEST_F(SocialStandIn, ActionsChangeTheWorld)
+{
+    EXPECT_TRUE(Act({"action", "add", "name", "nobody"}).contains("error"));
+    EXPECT_EQ(Act({"action", "add", "name", "BO"})["message"], "Friend request sent to Bo.");
+    Control({{"op", "request"}, {"login", "cy"}});
+    EXPECT_TRUE(Act({"action", "accept", "login", "cy"}).empty());
+    EXPECT_TRUE(Act({"action", "block", "login", "ann"}).empty());
+    const nlohmann::json poll = Act({"action", "poll", "status", "", "avail", "", "chat", "1", "since", "0"});
+    EXPECT_EQ(poll["sent"][0]["login"], "bo");
+    EXPECT_EQ(poll["friends"].size(), 1u);
+    EXPECT_EQ(poll["friends"][0]["login"], "cy");
+    EXPECT_EQ(poll["blocked"][0]["name"], "Ann");
+    EXPECT_TRUE(poll["chat"].is_array());
+
+    // Invitations reach only friends online who take them, and are answered once.
+    EXPECT_EQ(
+        Act({"action", "invite", "logins", "cy", "lobby", "L9", "game", "Agony", "server", "Europe"})["sent"],
+        1);
+    EXPECT_EQ(
+        Act({"action", "invite", "logins", "bo", "lobby", "L9", "game", "Agony", "server", ""})["sent"], 0);
+    const long long id
+        = Control({{"op", "invite"}, {"login", "cy"}, {"lobby", "L2"}, {"game", "Banshee"}})["id"];
+    EXPECT_EQ(Act({"action", "poll"})["invites"].size(), 1u);
+    Act({"action", "invite_done", "id", QString::number(id)});
+    EXPECT_TRUE(Act({"action", "poll"})["invites"].empty());
+    EXPECT_EQ(Control({{"op", "state"}})["invites_sent"][0]["server"], "Europe");
+}
+
+} // namespace

@@ -1,0 +1,361 @@
+// The social world's rules: actions change it as the service would, a poll answers the whole of it,
+// and in the demonstration members come and go and now and then invite the person.
+
+#include "SocialWorld.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace StandIn::Social {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct Member {
+    std::string login;
+    std::string name;
+    bool online = false;
+    std::string status;
+    bool invites = true;
+    bool isFriend = false;
+    bool available = false;
+    std::string game;
+    std::string lobby;
+    std::string file;
+    long long seen = -1;
+};
+
+struct Invitation {
+    long long id = 0;
+    std::string login;
+    std::string lobby;
+    std::string game;
+};
+
+struct World {
+    std::mutex lock;
+    std::vector<Member> members;
+    std::vector<Invitation> invitations;
+    std::vector<std::string> requests; // logins asking the person
+    std::vector<std::string> sent; // logins the person asked
+    std::vector<std::string> blocked;
+    Json settings = {{"visibility", "friends"}, {"show_game", 1}, {"allow_invites", 1}};
+    std::map<std::string, std::string> tickets;
+    Json lastPoll = nullptr;
+    Json invitesSent = Json::array();
+    long long nextInvitation = 1;
+    bool demo = false;
+    long long polls = 0;
+};
+
+World& The()
+{
+    static World world;
+    return world;
+}
+
+bool SameText(const std::string& a, const std::string& b)
+{
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+Member* Find(World& w, const std::string& loginOrName)
+{
+    for (Member& member : w.members) {
+        if (SameText(member.login, loginOrName) || SameText(member.name, loginOrName))
+            return &member;
+    }
+    return nullptr;
+}
+
+bool Remove(std::vector<std::string>& logins, const std::string& login)
+{
+    const auto at = std::find(logins.begin(), logins.end(), login);
+    if (at == logins.end())
+        return false;
+    logins.erase(at);
+    return true;
+}
+
+bool Holds(const std::vector<std::string>& logins, const std::string& login)
+{
+    return std::find(logins.begin(), logins.end(), login) != logins.end();
+}
+
+Json Person(const World& w, const std::string& login)
+{
+    for (const Member& member : w.members) {
+        if (member.login == login)
+            return {{"login", member.login}, {"name", member.name}};
+    }
+    return {{"login", login}, {"name", login}};
+}
+
+Json People(const World& w, const std::vector<std::string>& logins)
+{
+    Json people = Json::array();
+    for (const std::string& login : logins)
+        people.push_back(Person(w, login));
+    return people;
+}
+
+Json PollReply(const World& w, bool withChat)
+{
+    Json available = Json::array();
+    Json friends = Json::array();
+    int online = 1;
+    for (const Member& m : w.members) {
+        online += m.online;
+        if (Holds(w.blocked, m.login))
+            continue;
+        if (m.available && m.online) {
+            available.push_back({{"login", m.login}, {"name", m.name}, {"game", m.game}, {"lobby", m.lobby},
+                {"friend", m.isFriend}, {"file", m.file}});
+        }
+        if (m.isFriend) {
+            friends.push_back({{"login", m.login}, {"name", m.name}, {"online", m.online},
+                {"status", m.status}, {"seen", m.seen}, {"invites", m.invites}});
+        }
+    }
+    Json invites = Json::array();
+    for (const Invitation& invitation : w.invitations) {
+        const Json from = Person(w, invitation.login);
+        invites.push_back({{"id", invitation.id}, {"login", invitation.login}, {"name", from["name"]},
+            {"lobby", invitation.lobby}, {"game", invitation.game}});
+    }
+    Json reply = {{"me", w.settings}, {"available", available}, {"friends", friends}, {"invites", invites},
+        {"requests", People(w, w.requests)}, {"sent", People(w, w.sent)}, {"online", online},
+        {"blocked", People(w, w.blocked)}};
+    if (withChat)
+        reply["chat"] = Json::array();
+    return reply;
+}
+
+// The demonstration's world changes a little with every few polls.
+void Stir(World& w)
+{
+    ++w.polls;
+    if (w.members.empty())
+        return;
+    if (w.polls % 4 == 0) {
+        Member& member = w.members[std::size_t(w.polls / 4) % w.members.size()];
+        member.online = !member.online;
+        member.seen = member.online ? -1 : 60;
+    }
+    if (w.polls % 12 == 0 && w.invitations.empty()) {
+        for (const Member& member : w.members) {
+            if (member.isFriend && member.online) {
+                w.invitations.push_back({w.nextInvitation++, member.login, "demo-" + member.login, "Agony"});
+                break;
+            }
+        }
+    }
+}
+
+Json Refused(const std::string& why)
+{
+    return {{"error", why}};
+}
+
+Json Add(World& w, const std::string& name)
+{
+    Member* member = Find(w, name);
+    if (!member)
+        return Refused("Nobody called " + name + " plays here.");
+    if (member->isFriend)
+        return Refused(member->name + " is already your friend.");
+    if (Remove(w.requests, member->login)) {
+        member->isFriend = true;
+        return {{"message", "You and " + member->name + " are friends now."}};
+    }
+    if (Holds(w.sent, member->login))
+        return Refused("You already asked " + member->name + ".");
+    w.sent.push_back(member->login);
+    return {{"message", "Friend request sent to " + member->name + "."}};
+}
+
+Json Invite(World& w, const Fields& f)
+{
+    const std::string login = f.count("logins") ? f.at("logins") : std::string();
+    Member* member = Find(w, login);
+    if (!member || !member->isFriend || !member->invites || !member->online)
+        return {{"sent", 0}};
+    w.invitesSent.push_back({{"login", member->login}, {"lobby", f.count("lobby") ? f.at("lobby") : ""},
+        {"game", f.count("game") ? f.at("game") : ""}, {"server", f.count("server") ? f.at("server") : ""}});
+    return {{"sent", 1}};
+}
+
+Json Act(World& w, const std::string& action, const Fields& f)
+{
+    const auto field = [&](const char* name) { return f.count(name) ? f.at(name) : std::string(); };
+    Member* member = Find(w, field("login"));
+    if (action == "add")
+        return Add(w, field("name"));
+    if (action == "invite")
+        return Invite(w, f);
+    if (action == "invite_done") {
+        const long long id = std::atoll(field("id").c_str());
+        std::erase_if(w.invitations, [&](const Invitation& i) { return i.id == id; });
+        return Json::object();
+    }
+    if (action == "settings") {
+        w.settings
+            = {{"visibility", field("visibility")}, {"show_game", std::atoi(field("show_game").c_str())},
+                {"allow_invites", std::atoi(field("invites").c_str())}};
+        return Json::object();
+    }
+    if (!member)
+        return Refused("Nobody with that login plays here.");
+    if (action == "accept") {
+        if (!Remove(w.requests, member->login))
+            return Refused(member->name + " did not ask to be your friend.");
+        member->isFriend = true;
+    } else if (action == "decline") {
+        Remove(w.requests, member->login);
+    } else if (action == "unfriend") {
+        member->isFriend = false;
+        Remove(w.sent, member->login);
+    } else if (action == "block") {
+        member->isFriend = false;
+        Remove(w.requests, member->login);
+        Remove(w.sent, member->login);
+        if (!Holds(w.blocked, member->login))
+            w.blocked.push_back(member->login);
+    } else if (action == "unblock") {
+        Remove(w.blocked, member->login);
+    } else {
+        return Refused("The social service does not know \"" + action + "\".");
+    }
+    return Json::object();
+}
+
+void Put(Member& m, const nlohmann::json& given)
+{
+    m.name = given.value("name", m.name.empty() ? m.login : m.name);
+    m.online = given.value("online", m.online);
+    m.status = given.value("status", m.status);
+    m.invites = given.value("invites", m.invites);
+    m.isFriend = given.value("friend", m.isFriend);
+    m.available = given.value("available", m.available);
+    m.game = given.value("game", m.game);
+    m.lobby = given.value("lobby", m.lobby);
+    m.file = given.value("file", m.file);
+    m.seen = given.value("seen", m.seen);
+}
+
+Json State(const World& w)
+{
+    Json members = Json::array();
+    for (const Member& m : w.members)
+        members.push_back({{"login", m.login}, {"friend", m.isFriend}, {"online", m.online}});
+    Json invitations = Json::array();
+    for (const Invitation& i : w.invitations)
+        invitations.push_back({{"id", i.id}, {"login", i.login}});
+    return {{"members", members}, {"invitations", invitations}, {"requests", w.requests}, {"sent", w.sent},
+        {"blocked", w.blocked}, {"settings", w.settings}, {"last_poll", w.lastPoll},
+        {"invites_sent", w.invitesSent}};
+}
+
+void Demonstration(World& w)
+{
+    w.demo = true;
+    const char* people[][3] = {{"ripley", "Ripley", "1"}, {"hudson", "Hudson", "1"},
+        {"vasquez", "Vasquez", "0"}, {"bishop", "Bishop", "1"}};
+    for (const auto& person : people) {
+        Member m;
+        m.login = person[0];
+        m.name = person[1];
+        m.isFriend = person[2][0] == '1';
+        m.online = w.members.size() % 2 == 0;
+        w.members.push_back(m);
+    }
+    w.members[0].status = "Choosing a game";
+    w.members[2].available = true;
+    w.members[2].online = true;
+    w.members[2].game = "Banshee";
+    w.requests.push_back("vasquez");
+}
+
+} // namespace
+
+void KnowTicket(const std::string& ticket, const std::string& login)
+{
+    World& w = The();
+    const std::lock_guard<std::mutex> hold(w.lock);
+    w.tickets[ticket] = login;
+}
+
+std::string TicketLogin(const std::string& ticket)
+{
+    World& w = The();
+    const std::lock_guard<std::mutex> hold(w.lock);
+    const auto found = w.tickets.find(ticket);
+    return found == w.tickets.end() ? std::string() : found->second;
+}
+
+nlohmann::ordered_json Answer(const Fields& fields)
+{
+    World& w = The();
+    const std::lock_guard<std::mutex> hold(w.lock);
+    const std::string action = fields.count("action") ? fields.at("action") : std::string();
+    if (action == "poll") {
+        w.lastPoll = Json(fields);
+        if (w.demo)
+            Stir(w);
+        const auto chat = fields.find("chat");
+        return PollReply(w, chat != fields.end() && chat->second == "1");
+    }
+    return Act(w, action, fields);
+}
+
+bool Control(const nlohmann::json& given, nlohmann::ordered_json& answer, std::string& refusal)
+{
+    World& w = The();
+    const std::lock_guard<std::mutex> hold(w.lock);
+    const std::string op = given.value("op", "");
+    const std::string login = given.value("login", "");
+    if (op == "reset") {
+        w.members.clear();
+        w.invitations.clear();
+        w.requests.clear();
+        w.sent.clear();
+        w.blocked.clear();
+        w.settings = {{"visibility", "friends"}, {"show_game", 1}, {"allow_invites", 1}};
+        w.lastPoll = nullptr;
+        w.invitesSent = Json::array();
+        w.demo = false;
+        w.polls = 0;
+    } else if (op == "member" && !login.empty()) {
+        Member* member = Find(w, login);
+        if (!member) {
+            w.members.emplace_back();
+            member = &w.members.back();
+            member->login = login;
+        }
+        Put(*member, given);
+    } else if (op == "remove") {
+        std::erase_if(w.members, [&](const Member& m) { return m.login == login; });
+    } else if (op == "invite" && Find(w, login)) {
+        w.invitations.push_back(
+            {w.nextInvitation++, login, given.value("lobby", ""), given.value("game", "")});
+        answer = {{"id", w.invitations.back().id}};
+    } else if ((op == "request" || op == "sent" || op == "block") && Find(w, login)) {
+        (op == "request" ? w.requests : op == "sent" ? w.sent : w.blocked).push_back(login);
+    } else if (op == "ticket") {
+        w.tickets[given.value("ticket", "")] = login;
+    } else if (op == "demo") {
+        Demonstration(w);
+    } else if (op == "state") {
+        answer = State(w);
+    } else {
+        refusal = "unknown social control: " + given.dump();
+        return false;
+    }
+    return true;
+}
+
+} // namespace StandIn::Social
