@@ -11,6 +11,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
 
@@ -57,6 +58,13 @@ QString StandInRequest::Param(const QString& name) const
         if (key == name)
             return value;
     return {};
+}
+
+QList<QPair<QString, QString>> StandInRequest::Packed() const
+{
+    const QByteArray form = QByteArray::fromBase64(Param(QStringLiteral("p")).toLatin1(),
+        QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    return QUrlQuery(QString::fromUtf8(form)).queryItems(QUrl::FullyDecoded);
 }
 
 StandInRequest StandInRequest::FromJson(const QByteArray& json)

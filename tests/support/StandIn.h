@@ -33,6 +33,8 @@ struct StandInRequest {
     bool HasHeader(const QByteArray& name) const;
     QByteArray Header(const QByteArray& name) const;
     QString Param(const QString& name) const;
+    // The fields packed into the "p" parameter (the maker's form bodies), in order.
+    QList<QPair<QString, QString>> Packed() const;
 
     // From the JSON text the stand-in writes; an empty request when the text is not one.
     static StandInRequest FromJson(const QByteArray& json);
