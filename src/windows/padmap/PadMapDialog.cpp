@@ -89,6 +89,8 @@ bool PadMapDialog::Run(const QString& pad)
 {
     LAST_STEP("PadMapWindow.Edit");
     Preferred = pad;
+    // Read once: the installed FS-UAE does not change while the window is open.
+    State.buttonTwo = FSUAE::ButtonTwoTarget();
     BuildControls();
     StartList();
     Theme::ApplyTo(this);
@@ -256,7 +258,6 @@ MapSession& PadMapDialog::Session()
 {
     State.style = PadStyle();
     State.padChosen = PadRow() >= 0;
-    State.buttonTwo = FSUAE::ButtonTwoTarget();
     State.keyLabel = KeyPop && KeyPop->currentIndex() > 0 ? KeyPop->currentText() : QString();
     return State;
 }

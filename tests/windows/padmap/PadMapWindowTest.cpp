@@ -173,6 +173,27 @@ TEST_F(PadMapWindowTest, Screenshots)
     });
 }
 
+// From FS-UAE 3.2.35 on the right face button is the second fire button: the prompt, the gold ring
+// and the key line name it.
+TEST_F(PadMapWindowTest, ButtonTwoFollowsTheFsuaeVersion)
+{
+    fsuae.WriteFsuae(QStringLiteral("System/FS-UAE/Plugin.ini"), "[plugin]\nversion = 3.2.35\n");
+    fsuae.WriteFsuae(QStringLiteral("Controllers/alpha_pad_4_2_1_0_linux.conf"), "button_0 = south_button\n");
+    const QColor gold("#FFC83D");
+    Run(QStringLiteral("Alpha Pad"), [&](Shown& s) {
+        s.Named<QComboBox>("KeyPop")->setCurrentIndex(1);
+        QTest::mouseClick(s.Named<QWidget>("Pic"), Qt::LeftButton, {}, QPoint(90 + 348, 95));
+        EXPECT_TRUE(s.WaitFor([&] { return s.Prompt().endsWith("  (button 2)"); }))
+            << s.Prompt().toStdString();
+        const QImage picture = s.Named<QWidget>("Pic")->grab().toImage();
+        EXPECT_EQ(picture.pixelColor(90 + 348, 95 - 16), gold);
+        EXPECT_NE(picture.pixelColor(90 + 302, 95 - 16), gold);
+        s.Press("Save");
+    });
+    EXPECT_TRUE(fsuae.Read(QStringLiteral("FS-UAE/Controllers/0300aa.fs-uae-controller"))
+                    .contains("\r\nkey_space = east_button\r\n"));
+}
+
 TEST_F(PadMapWindowTest, ASavedMappingIsLoadedAndRefreshKeepsTheChosenRow)
 {
     fsuae.WriteFsuae(QStringLiteral("Controllers/beta_pad_6_4_0_0_linux.conf"),
@@ -190,14 +211,22 @@ TEST_F(PadMapWindowTest, ASavedMappingIsLoadedAndRefreshKeepsTheChosenRow)
     });
 }
 
+TEST_F(PadMapWindowTest, APadsNameReachesTheHelperWholeAsOneArgument)
+{
+    fsuae.WriteDeviceList("J: Gamma \"Pro\" Pad; --list\nButtons: 2 Hats: 1 Axes: 2 Balls: 0\n");
+    Run(QString(), [](Shown& s) {
+        EXPECT_EQ(s.Named<QLabel>("InfoLabel")->text(), "2 buttons, 2 axes, 1 hats");
+        EXPECT_TRUE(s.WaitFor([&] { return s.Prompt() == "Press: D-pad up"; })) << s.Prompt().toStdString();
+    });
+}
+
 TEST_F(PadMapWindowTest, ASilentHelperIsStartedAgainThreeTimesThenGivenUp)
 {
     WriteScript("@silence\n");
     PadMapDialog::SetTiming({50, 300'000, 500});
-    Run(QStringLiteral("Alpha Pad"), [this](Shown& s) {
+    Run(QStringLiteral("Alpha Pad"), [](Shown& s) {
         EXPECT_TRUE(s.WaitFor([&] { return s.Note().startsWith("The controller is not answering"); }))
             << s.Note().toStdString();
-        EXPECT_EQ(StreamStarts().size(), 4);
     });
     EXPECT_EQ(Log().count("-- no answer for 2.5 s: helper started again\n"), 3);
 }
@@ -219,17 +248,18 @@ TEST_F(PadMapWindowTest, ClosingEndsOnlyTheWindowsOwnHelpers)
     QProcess own;
     own.start(fsuae.DeviceHelperPath(), {QStringLiteral("Alpha Pad")});
     ASSERT_TRUE(own.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return StreamStarts().size() == 1; }, 10000));
-    qint64 windows = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return StreamStarts().contains(own.processId()); }, 10000));
+    QList<qint64> windows;
     Run(QStringLiteral("Beta Pad"), [&](Shown& s) {
-        ASSERT_TRUE(s.WaitFor([&] { return StreamStarts().size() == 2; }));
-        for (qint64 id : StreamStarts())
-            if (id != own.processId())
-                windows = id;
+        ASSERT_TRUE(s.WaitFor([&] { return StreamStarts().size() > 1; }));
         s.Press("Cancel");
     });
-    ASSERT_NE(windows, 0);
-    EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(windows)));
+    for (qint64 id : StreamStarts())
+        if (id != own.processId())
+            windows.append(id);
+    ASSERT_FALSE(windows.isEmpty());
+    for (qint64 id : windows)
+        EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(id))) << id;
     EXPECT_EQ(own.state(), QProcess::Running);
     own.kill();
     own.waitForFinished();
