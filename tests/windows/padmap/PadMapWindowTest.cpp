@@ -9,6 +9,7 @@
 #include "fsuae/DataListings.h"
 #include "support/FsuaeFolder.h"
 #include "support/Printers.h"
+#include "support/ProgramFolder.h"
 #include "windows/keys/BoxAnswers.h"
 
 #include <QApplication>
@@ -198,8 +199,13 @@ TEST_F(PadMapWindowTest, ASavedMappingIsLoadedAndRefreshKeepsTheChosenRow)
 {
     fsuae.WriteFsuae(QStringLiteral("Controllers/beta_pad_6_4_0_0_linux.conf"),
         "[default]\nbutton_5 = south_button\nkey_tab = 2\n");
+    // The GUID file counts first: one without mapping lines leaves the pad unmapped.
+    fsuae.WriteFsuae(QStringLiteral("Controllers/0300aa.fs-uae-controller"), "[sdl]\nguid = 0300aa\n");
+    fsuae.WriteFsuae(QStringLiteral("Controllers/alpha_pad_4_2_1_0_linux.conf"), "button_1 = south_button\n");
     Run(QString(), [](Shown& s) {
         EXPECT_EQ(s.Pads()->currentText(), "Alpha Pad");
+        EXPECT_EQ(s.Prompt(), "Don't touch the controller for a moment...");
+        EXPECT_EQ(s.Input(4), "");
         s.Pads()->setCurrentIndex(1);
         EXPECT_EQ(
             s.Prompt(), "Already set up: click one to change it (Continue mapping: the ones not set yet).");
@@ -284,6 +290,22 @@ TEST_F(PadMapWindowTest, ReplacingAnotherControllersNameFileIsAsked)
     EXPECT_FALSE(QFile::exists(fsuae.Fsuae(QStringLiteral("Controllers/0300aa.fs-uae-controller"))));
     EXPECT_TRUE(save("Replace"));
     EXPECT_TRUE(fsuae.Read("FS-UAE/" + nameFile).contains("guid = 0300aa\r\n"));
+}
+
+TEST(PadMapWindowOpening, WithoutFsuaeNothingOpens)
+{
+    ProgramFolder folder;
+    QTimer guard; // a window that opened would block the test: close it, and fail below
+    bool opened = false;
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (QWidget* window = QApplication::activeModalWidget()) {
+            opened = true;
+            window->close();
+        }
+    });
+    guard.start(10);
+    EXPECT_FALSE(PadMapWindow::Edit(nullptr, QString(), {}));
+    EXPECT_FALSE(opened);
 }
 
 TEST_F(PadMapWindowTest, NothingMappedIsNotSavedAndTheTestSaysSo)
