@@ -46,6 +46,21 @@ QString Numbered(const QString& name, int number)
     return name + QStringLiteral(" #") + QString::number(number);
 }
 
+void ReadFacts(const QString& line, PadFacts& pad)
+{
+    const QStringList words = line.split(QLatin1Char(' '));
+    qint64* const counts[] = {&pad.buttons, &pad.hats, &pad.axes, &pad.balls};
+    const QLatin1String keys[] = {
+        QLatin1String("Buttons:"), QLatin1String("Hats:"), QLatin1String("Axes:"), QLatin1String("Balls:")};
+    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+        for (int k = 0; k < 4; ++k)
+            if (words[i].compare(keys[k], Qt::CaseInsensitive) == 0)
+                *counts[k] = Rules::LeadingWhole(words[i + 1]);
+        if (words[i].compare(QLatin1String("GUID:"), Qt::CaseInsensitive) == 0)
+            pad.guid = words[i + 1].toLower();
+    }
+}
+
 } // namespace
 
 ChildCommand HelperLine(const QString& program, const QStringList& arguments)
@@ -79,20 +94,35 @@ QStringList Controllers()
 
 QStringList ControllerNames(const QString& output)
 {
-    QStringList sorted = NamesAfter(output, QLatin1String("J:"));
-    std::stable_sort(sorted.begin(), sorted.end(), SortsBefore);
     QStringList names;
-    names.reserve(sorted.size());
-    int counter = 1;
-    for (qsizetype i = 0; i < sorted.size(); ++i) {
-        if (i > 0 && SameName(sorted[i], sorted[i - 1])) {
-            names.append(Numbered(sorted[i], ++counter));
-        } else {
-            counter = 1;
-            names.append(sorted[i]);
-        }
-    }
+    for (const PadFacts& pad : ControllerFacts(output))
+        names.append(pad.name);
     return names;
+}
+
+QList<PadFacts> ControllerFacts(const QString& output)
+{
+    QList<PadFacts> pads;
+    for (const QString& raw : Rules::SplitLines(output)) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1String("J:"), Qt::CaseInsensitive))
+            pads.append({line.mid(2).trimmed()});
+        else if (!pads.isEmpty() && line.startsWith(QLatin1String("Buttons:"), Qt::CaseInsensitive))
+            ReadFacts(line, pads.last());
+    }
+    std::stable_sort(pads.begin(), pads.end(),
+        [](const PadFacts& a, const PadFacts& b) { return SortsBefore(a.name, b.name); });
+    int counter = 1;
+    QString previous; // the plain name before its number
+    for (qsizetype i = 0; i < pads.size(); ++i) {
+        const QString plain = pads[i].name;
+        if (i > 0 && SameName(plain, previous))
+            pads[i].name = Numbered(plain, ++counter);
+        else
+            counter = 1;
+        previous = plain;
+    }
+    return pads;
 }
 
 QStringList MouseNames(const QString& output)

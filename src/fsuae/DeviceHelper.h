@@ -5,6 +5,7 @@
 
 #include "fsuae/ChildCommand.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,21 @@ QStringList Controllers();
 
 // The controllers of a listing ("J:" lines), sorted; equal names numbered " #2", " #3" and so on.
 QStringList ControllerNames(const QString& output);
+
+// A controller of a listing with the facts of the "Buttons:" line after its "J:" line.
+struct PadFacts {
+    QString name; // as ControllerNames gives it
+    QString guid; // lower case; "" when the helper gave none
+    qint64 buttons = 0;
+    qint64 hats = 0;
+    qint64 axes = 0;
+    qint64 balls = 0;
+};
+
+// The controllers of a listing in the order and with the names of ControllerNames. A facts line's
+// keywords ("Buttons:", "Hats:", "Axes:", "Balls:", "GUID:") come in any order, each followed by its
+// value; a later value replaces an earlier one; a count that is no number is 0.
+QList<PadFacts> ControllerFacts(const QString& output);
 
 // "mouse" (any mouse), then the mice of a listing ("M:" lines) in their order, equal names
 // numbered; a plain "Mouse" is left out.

@@ -1,7 +1,19 @@
 #include "windows/PadMapWindow.h"
 
-// Completed with controller button mapping.
-bool PadMapWindow::Edit(QWidget*, const QString&, const TestGame&)
+#include "app/App.h"
+#include "fsuae/Folders.h"
+#include "windows/padmap/PadMapDialog.h"
+
+#include <QDir>
+
+bool PadMapWindow::Edit(QWidget* parent, const QString& pad, const TestGame& testGame)
 {
-    return false;
+    LAST_STEP("PadMapWindow.Edit");
+    const QString fsuae = FSUAE::Folder();
+    if (fsuae.isEmpty())
+        return false;
+    const QString controllers = fsuae + QStringLiteral("/Controllers");
+    QDir().mkpath(controllers); // a folder that cannot be made shows when saving
+    PadMapDialog window(parent, controllers, testGame);
+    return window.Run(pad);
 }

@@ -2,8 +2,11 @@
 // "fake-devices.txt" beside the program ("M:" lines only with "--multiple-mice"), after comment
 // lines that show the controller variables it was given; it then stays for the milliseconds that
 // FAKE_FSUAE_HELPER_MS names, and exits with the code FAKE_FSUAE_HELPER_EXIT names. Given a controller's name
-// it streams that controller's state until it is ended: the lines of "fake-state.txt" beside the program when
-// there is one, else all at rest.
+// it records its start ("helper-<id>.json" in the log folder) and streams that controller's state until it
+// is ended: the script "fake-state.txt" beside the program when there is one, else all at rest. The
+// script's lines are printed in turn, but for "@pause <ms>" (a wait), "@silence" (stays without a word
+// until ended), "@end <code>" (exits) and "@loop" (where the script goes on once it is through; the top
+// when there is none). Each pass through the script is followed by a short pause.
 
 #include "FakeRecord.h"
 
@@ -76,13 +79,48 @@ QByteArrayList RestRecord(const QByteArrayList& facts)
     return record;
 }
 
+int RunScript(const QByteArrayList& script)
+{
+    qsizetype loop = script.indexOf("@loop");
+    for (qsizetype at = 0;; ++at) {
+        if (at == script.size()) {
+            std::fflush(stdout);
+            Fake::Pause(kStreamEveryMs);
+            at = loop; // the loop's next turn begins after the mark
+            continue;
+        }
+        const QByteArray& line = script[at];
+        if (line.startsWith("@pause ")) {
+            std::fflush(stdout);
+            Fake::Pause(line.mid(7).toInt());
+        } else if (line == "@silence") {
+            std::fflush(stdout);
+            for (;;)
+                Fake::Pause(1000);
+        } else if (line.startsWith("@end")) {
+            std::fflush(stdout);
+            return line.mid(4).trimmed().toInt();
+        } else if (line != "@loop") {
+            Print(line);
+        }
+    }
+}
+
 int Stream(const QByteArray& device)
 {
+    // "<name> #k" is the k-th device of that name.
+    QByteArray name = device;
+    int wanted = 1;
+    const qsizetype mark = device.lastIndexOf(" #");
+    if (mark > 0 && device.mid(mark + 2).toInt() > 1) {
+        name = device.left(mark);
+        wanted = device.mid(mark + 2).toInt();
+    }
     const QByteArrayList devices = Lines(QStringLiteral("fake-devices.txt"));
     qsizetype found = -1;
     for (qsizetype i = 0; i < devices.size() && found < 0; ++i) {
         const QByteArray line = devices[i].trimmed();
-        if (line.toUpper().startsWith("J:") && line.mid(2).trimmed() == device)
+        if (line.toUpper().startsWith("J:") && line.mid(2).trimmed() == name && --wanted == 0)
             found = i;
     }
     if (found < 0) {
@@ -92,15 +130,12 @@ int Stream(const QByteArray& device)
     QByteArrayList facts;
     if (found + 1 < devices.size() && devices[found + 1].trimmed().startsWith("Buttons:"))
         facts = devices[found + 1].simplified().split(' ');
-    QByteArrayList record = Lines(QStringLiteral("fake-state.txt"));
-    if (record.isEmpty())
-        record = RestRecord(facts);
-    for (;;) {
-        for (const QByteArray& line : record)
-            Print(line);
-        std::fflush(stdout);
-        Fake::Pause(kStreamEveryMs);
-    }
+    QByteArrayList script = Lines(QStringLiteral("fake-state.txt"));
+    if (script.isEmpty())
+        script = RestRecord(facts);
+    Fake::WriteLog(QStringLiteral("helper"), QStringLiteral(".json"),
+        QByteArray::fromStdString(Fake::StartRecord().dump(2)));
+    return RunScript(script);
 }
 
 } // namespace
