@@ -5,28 +5,42 @@
 #include <string_view>
 
 CatalogIndex::CatalogIndex(const QList<CatGamePtr>& list)
+    : built(list)
 {
     games.reserve(list.size());
     for (const CatGamePtr& game : list)
         games.push_back(game.data());
 
-    titleOrder.resize(games.size());
-    std::iota(titleOrder.begin(), titleOrder.end(), 0);
-    std::stable_sort(titleOrder.begin(), titleOrder.end(),
-        [this](qint32 a, qint32 b) { return games[a]->TitleID < games[b]->TitleID; });
+    // Titles are numbered in the order of their first game, so that the walk by title follows the game
+    // order closely: a title's versions mostly sit side by side there.
     titleOf.resize(games.size());
-    qint32 title = -1;
-    for (qsizetype i = 0; i < qsizetype(titleOrder.size()); ++i) {
-        if (i == 0 || games[titleOrder[i]]->TitleID != games[titleOrder[i - 1]]->TitleID)
-            ++title;
-        titleOf[titleOrder[i]] = title;
+    QHash<qint64, qint32> numbers;
+    numbers.reserve(qsizetype(games.size()));
+    std::vector<qint32> starts(1, 0);
+    for (size_t i = 0; i < games.size(); ++i) {
+        const auto known = numbers.constFind(games[i]->TitleID);
+        if (known == numbers.cend()) {
+            titleOf[i] = qint32(numbers.size());
+            numbers.insert(games[i]->TitleID, titleOf[i]);
+            starts.push_back(0);
+        } else {
+            titleOf[i] = known.value();
+        }
+        ++starts[size_t(titleOf[i]) + 1];
     }
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    titleOrder.resize(games.size());
+    for (size_t i = 0; i < games.size(); ++i)
+        titleOrder[size_t(starts[size_t(titleOf[i])]++)] = qint32(i);
 }
 
 bool CatalogIndex::Covers(const QList<CatGamePtr>& list) const
 {
     if (qsizetype(games.size()) != list.size())
         return false;
+    // A list still sharing the data it was built from is unchanged: a change would have detached it.
+    if (list.constData() == built.constData())
+        return true;
     for (qsizetype i = 0; i < list.size(); ++i) {
         if (list.at(i).data() != games[i])
             return false;

@@ -82,6 +82,7 @@ private:
     // one list mostly ask with the very same set, whatever the search words.
     const std::vector<quint8>& AllowPass(const QSet<const CatGame*>& allowed);
 
+    QList<CatGamePtr> built; // the list built from, kept shared so that a change to it detaches
     std::vector<const CatGame*> games;
     std::vector<qint32> titleOrder;
     std::vector<qint32> titleOf;

@@ -278,6 +278,36 @@ TEST(CatalogueCountsScale, PassesStayProportionalToTheCatalogue)
     EXPECT_LT(clock.elapsed(), 5000);
 }
 
+// Versions of one title at both ends of the name order, with other titles between them: counting by
+// title still counts each title once.
+TEST_F(CatalogueCounts, ByTitleCountsVersionsApartInNameOrderOnce)
+{
+    CatalogueFixture fixture;
+    fixture.Attribute(1, "genre")
+        .Title(1, "Alpha")
+        .Config(1, 1, "Alpha")
+        .Config(5, 1, "Zulu Alpha")
+        .Title(2, "Bravo")
+        .Config(2, 2, "Bravo")
+        .Config(4, 2, "Yankee Bravo")
+        .Game(3, "Charlie");
+    for (qint64 config = 1; config <= 5; ++config)
+        fixture.ConfigValue(config, 1, 7);
+    fixture.ConfigValue(4, 1, 8).ConfigValue(5, 1, 8);
+    QTemporaryDir other;
+    const auto apart = fixture.Load(other.path());
+    ASSERT_TRUE(apart);
+    QStringList order;
+    for (const CatGamePtr& game : std::as_const(apart->Games))
+        order.append(game->Name);
+    ASSERT_EQ(order, (QStringList{"Alpha", "Bravo", "Charlie", "Yankee Bravo", "Zulu Alpha"}));
+    const CatAttribute& genre = *apart->AttrByID.value(1);
+    apart->CountByTitle = true;
+    EXPECT_EQ(apart->CountsFor(genre), (CatCounts{{"o7", 3}, {"o8", 2}}));
+    apart->CountByTitle = false;
+    EXPECT_EQ(apart->CountsFor(genre), (CatCounts{{"o7", 5}, {"o8", 2}}));
+}
+
 TEST_F(CatalogueCounts, NothingToCount)
 {
     Catalog empty;

@@ -296,6 +296,24 @@ TEST(CatalogueMatchGames, FollowChangesToTheGameList)
 
 namespace {
 
+// A game swapped for another in its place leaves the list as long as it was.
+TEST(CatalogueMatchGames, AGameReplacedInPlaceIsSeen)
+{
+    QTemporaryDir dir;
+    const auto catalog = SmallCatalogue().Load(dir.path());
+    ASSERT_TRUE(catalog);
+    catalog->SetQuery("lemmings");
+    const QList<CatGamePtr> before = catalog->Filtered();
+    ASSERT_FALSE(before.isEmpty());
+    auto other = CatGamePtr::create(*before.first());
+    other->SearchText = QStringLiteral("nothing alike");
+    catalog->Games[catalog->Games.indexOf(before.first())] = other;
+    EXPECT_EQ(catalog->Filtered(), before.mid(1));
+    other->SearchText = QStringLiteral("lemmings again");
+    catalog->Games[catalog->Games.indexOf(other)] = CatGamePtr::create(*other);
+    EXPECT_EQ(catalog->Filtered().size(), before.size());
+}
+
 TEST(CatalogueMatchGames, EditsOfAStateInPlaceAreSeen)
 {
     QTemporaryDir dir;

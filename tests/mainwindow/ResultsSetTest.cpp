@@ -56,6 +56,31 @@ TEST_F(ResultsSet, GroupsSortsAndCountsDisplayNames)
     EXPECT_EQ(result.shortNames.Of(*skyCd, "Skyrace"), 3);
 }
 
+// The groups answer for every title alike whether they were found by the facts' title numbers or by
+// title id: a listed title, a title the search left out, and a title no game has.
+TEST_F(ResultsSet, GroupsAnswerAlikeWithAndWithoutFacts)
+{
+    const CatGamePtr skyWhd = games.Game(11, 1, "Skyrace (WHD)", "Skyrace", "");
+    const CatGamePtr skyCd = games.Game(12, 1, "Skyrace (CD32)", "Skyrace");
+    const CatGamePtr ball = games.Game(21, 2, "Ballblast", "Ballblast");
+    games.Game(31, 3, "Frogger", "Frogger");
+    games.cat->SetQuery("a");
+    const struct Case {
+        qint64 title;
+        QList<CatGamePtr> versions;
+    } cases[] = {{1, {skyWhd, skyCd}}, {2, {ball}}, {3, {}}, {999, {}}};
+    for (const bool ranked : {false, true}) {
+        inputs.facts
+            = ranked ? QSharedPointer<const GameFacts>::create(*games.cat, inputs.showName) : nullptr;
+        EXPECT_EQ(Listed(), (QStringList{"Ballblast", "Skyrace (WHD)"})) << ranked;
+        for (const Case& c : cases) {
+            EXPECT_EQ(result.versions.Has(c.title), !c.versions.isEmpty()) << ranked << " " << c.title;
+            EXPECT_EQ(result.versions.CountOf(c.title), c.versions.size()) << ranked << " " << c.title;
+            EXPECT_EQ(result.versions.Of(c.title), c.versions) << ranked << " " << c.title;
+        }
+    }
+}
+
 // Facts are found by a game's place in the catalogue's list while it holds, by the game itself after
 // games were moved, put in front or taken out: the list comes out as without facts.
 TEST_F(ResultsSet, FactsFollowTheGamesWhenTheListMoves)

@@ -23,7 +23,6 @@ GameFacts::GameFacts(const Catalog& cat, const std::function<QString(const QStri
 
     const CatAttribute* adult = cat.Attr(QStringLiteral("adult"));
     facts.resize(size_t(count));
-    QHash<qint64, qint32> titles;
     qint32 rank = 0;
     for (size_t i = 0; i < order.size(); ++i) {
         const CatGame& game = *games[order[i]];
@@ -39,9 +38,9 @@ GameFacts::GameFacts(const Catalog& cat, const std::function<QString(const QStri
         if (named == nameIds.cend())
             named = nameIds.insert(shown, qint32(nameIds.size()));
         entry.nameId = named.value();
-        auto title = titles.constFind(game.TitleID);
-        if (title == titles.cend())
-            title = titles.insert(game.TitleID, qint32(titles.size()));
+        auto title = titleNumbers.constFind(game.TitleID);
+        if (title == titleNumbers.cend())
+            title = titleNumbers.insert(game.TitleID, qint32(titleNumbers.size()));
         entry.title = title.value();
         entry.titleId = game.TitleID;
         if (adult) {

@@ -40,6 +40,8 @@ public:
     // How many display names the games have, and the number of one; -1 for a name no game shows.
     qint32 NameCount() const { return qint32(nameIds.size()); }
     qint32 NameIdOf(const QString& shown) const { return nameIds.value(shown, -1); }
+    // The number of a title (Facts::title); -1 for a title no game has.
+    qint32 TitleNumberOf(qint64 titleId) const { return titleNumbers.value(titleId, -1); }
 
     // The text of a game that search hits are looked for in.
     static QString SearchName(const CatGame& game);
@@ -49,4 +51,5 @@ private:
     std::vector<const CatGame*> games; // the game at each position
     QHash<const CatGame*, qint32> positions;
     QHash<QString, qint32> nameIds;
+    QHash<qint64, qint32> titleNumbers;
 };

@@ -108,7 +108,7 @@ ResultSet ComputeResults(const ResultInputs& inputs)
     }
     Narrow(listed, inputs);
     if (inputs.grouped && !inputs.list.LocalOnly)
-        listed = result.versions.Group(starting, listed, inputs.chosenVersion);
+        listed = result.versions.Group(starting, listed, inputs.chosenVersion, inputs.facts);
     result.shortNames = NameCounts(listed, inputs.facts, inputs.showName);
     ResultOrder(*inputs.cat, inputs.sortCol, inputs.sortDesc, inputs.plays, inputs.facts.data()).Sort(listed);
     if (inputs.list.ListReverse && listed.size() >= 2)

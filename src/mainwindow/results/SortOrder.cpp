@@ -3,6 +3,7 @@
 #include "catalogue/Catalog.h"
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace ResultColumns {
@@ -153,9 +154,36 @@ void ResultOrder::Sort(QList<ListedGame>& games) const
         [this](const ListedGame& a, const ListedGame& b) { return Compare(a, *a, b, *b) < 0; });
 }
 
+namespace {
+
+// The games by name rank alone, ties in their order: a counting sort, as ranks are small numbers.
+void SortByRankAlone(QList<ListedGame>& games, bool descending)
+{
+    qint32 highest = 0;
+    for (const ListedGame& entry : games)
+        highest = std::max(highest, entry.facts->rank);
+    const auto key = [highest, descending](const ListedGame& entry) {
+        return size_t(descending ? highest - entry.facts->rank : entry.facts->rank);
+    };
+    std::vector<qint32> starts(size_t(highest) + 2, 0);
+    for (const ListedGame& entry : games)
+        ++starts[key(entry) + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    QList<ListedGame> sorted(games.size());
+    for (const ListedGame& entry : games)
+        sorted[starts[key(entry)]++] = entry;
+    games = std::move(sorted);
+}
+
+} // namespace
+
 // The same order as Compare, from each game's value and name rank worked out once before sorting.
 void ResultOrder::SortByRanks(QList<ListedGame>& games) const
 {
+    if (ByName()) {
+        SortByRankAlone(games, descending);
+        return;
+    }
     struct Entry {
         qint64 value;
         qint32 rank;
@@ -163,15 +191,10 @@ void ResultOrder::SortByRanks(QList<ListedGame>& games) const
     };
     std::vector<Entry> entries;
     entries.reserve(size_t(games.size()));
-    const bool byName = ByName();
-    for (qsizetype i = 0; i < games.size(); ++i) {
-        const qint64 value = byName ? 0 : std::get<qint64>(ValueOf(*games[i]));
-        entries.push_back({value, games[i].facts->rank, qint32(i)});
-    }
+    for (qsizetype i = 0; i < games.size(); ++i)
+        entries.push_back({std::get<qint64>(ValueOf(*games[i])), games[i].facts->rank, qint32(i)});
     const bool down = descending;
-    std::stable_sort(entries.begin(), entries.end(), [byName, down](const Entry& a, const Entry& b) {
-        if (byName)
-            return down ? a.rank > b.rank : a.rank < b.rank;
+    std::stable_sort(entries.begin(), entries.end(), [down](const Entry& a, const Entry& b) {
         const bool emptyA = a.value <= 0;
         const bool emptyB = b.value <= 0;
         if (emptyA != emptyB)

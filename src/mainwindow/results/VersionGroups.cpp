@@ -75,26 +75,40 @@ ChosenVersion ChosenVersionsNow()
     return [choices](qint64 titleId) { return choices->value(titleId, 0); };
 }
 
+qint32 VersionGroups::GroupOf(qint64 titleId) const
+{
+    if (!facts)
+        return groupOfId.value(titleId, -1);
+    const qint32 number = facts->TitleNumberOf(titleId);
+    return number >= 0 && number < groupOfNumber.size() ? groupOfNumber.at(number) : -1;
+}
+
+bool VersionGroups::Has(qint64 titleId) const
+{
+    return GroupOf(titleId) >= 0;
+}
+
 QList<CatGamePtr> VersionGroups::Of(qint64 titleId) const
 {
-    const auto found = spans.constFind(titleId);
-    if (found == spans.cend())
+    const qint32 found = GroupOf(titleId);
+    if (found < 0)
         return {};
+    const Span span = spans.at(found);
     QList<CatGamePtr> group;
-    group.reserve(found->count);
-    for (qint32 k = found->start; k < found->start + found->count; ++k)
+    group.reserve(span.count);
+    for (qint32 k = span.start; k < span.start + span.count; ++k)
         group.append(from.at(versions.at(k)));
     return group;
 }
 
 qsizetype VersionGroups::CountOf(qint64 titleId) const
 {
-    const auto found = spans.constFind(titleId);
-    return found == spans.cend() ? 0 : found->count;
+    const qint32 found = GroupOf(titleId);
+    return found < 0 ? 0 : spans.at(found).count;
 }
 
-QList<ListedGame> VersionGroups::Group(
-    const QList<CatGamePtr>& games, const QList<ListedGame>& listed, const ChosenVersion& chosen)
+QList<ListedGame> VersionGroups::Group(const QList<CatGamePtr>& games, const QList<ListedGame>& listed,
+    const ChosenVersion& chosen, QSharedPointer<const GameFacts> known)
 {
     // Each game's group, the groups numbered in the order of their first game, and each group's title.
     std::vector<qint32> groupOf(size_t(listed.size()));
@@ -111,24 +125,31 @@ QList<ListedGame> VersionGroups::Group(
     };
     const bool numbered
         = std::all_of(listed.cbegin(), listed.cend(), [](const ListedGame& entry) { return entry.facts; });
+    facts.reset();
+    groupOfNumber = {};
+    groupOfId = {};
     if (numbered) {
         // Titles by their catalogue numbers: the games themselves are not read.
         qint32 titles = 0;
         for (const ListedGame& entry : listed)
             titles = std::max(titles, entry.facts->title + 1);
-        std::vector<qint32> groupOfTitle(size_t(titles), -1);
+        QList<qint32> groupOfTitle(titles, -1);
+        qint32* groupOf = groupOfTitle.data();
         for (qsizetype i = 0; i < listed.size(); ++i) {
-            const GameFacts::Facts& facts = *listed[i].facts;
-            place(i, groupOfTitle[size_t(facts.title)], facts.titleId);
+            const GameFacts::Facts& entry = *listed[i].facts;
+            place(i, groupOf[entry.title], entry.titleId);
+        }
+        if (known) {
+            facts = std::move(known);
+            groupOfNumber = std::move(groupOfTitle);
         }
     } else {
-        QHash<qint64, qint32> groupOfTitle;
-        groupOfTitle.reserve(listed.size());
+        groupOfId.reserve(listed.size());
         for (qsizetype i = 0; i < listed.size(); ++i) {
             const qint64 titleId = listed[i]->TitleID;
-            auto group = groupOfTitle.find(titleId);
-            if (group == groupOfTitle.end())
-                group = groupOfTitle.insert(titleId, -1);
+            auto group = groupOfId.find(titleId);
+            if (group == groupOfId.end())
+                group = groupOfId.insert(titleId, -1);
             place(i, group.value(), titleId);
         }
     }
@@ -155,11 +176,15 @@ QList<ListedGame> VersionGroups::Group(
         versions.append(qint32(listed[index].game - games.constData()));
     spans = {};
     spans.reserve(qsizetype(counts.size()));
+    if (numbered && !facts)
+        groupOfId.reserve(qsizetype(counts.size()));
     QList<ListedGame> result;
     result.reserve(qsizetype(counts.size()));
     for (size_t g = 0; g < counts.size(); ++g) {
         const qint32 start = starts[g];
-        spans.insert(titleOf[g], Span{start, counts[g]});
+        spans.append(Span{start, counts[g]});
+        if (numbered && !facts)
+            groupOfId.insert(titleOf[g], qint32(g));
         qint32 preferred = order[size_t(start)];
         if (counts[g] >= 2 && chosen) {
             const qint64 choice = chosen(titleOf[g]);

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSharedPointer>
 
 #include <functional>
 
@@ -25,25 +26,32 @@ ChosenVersion ChosenVersionsNow();
 class VersionGroups {
 public:
     bool IsEmpty() const { return spans.isEmpty(); }
-    bool Has(qint64 titleId) const { return spans.contains(titleId); }
+    bool Has(qint64 titleId) const;
     // The group's versions; empty when the title has no group.
     QList<CatGamePtr> Of(qint64 titleId) const;
     qsizetype CountOf(qint64 titleId) const;
 
     // Groups the listed games anew and gives one entry per title, in the order of the titles' first
     // games: the version chosen for the title when it is listed, else the first of the highest score.
-    // The listed games point into `from`, which the groups share instead of holding each game.
-    QList<ListedGame> Group(
-        const QList<CatGamePtr>& from, const QList<ListedGame>& listed, const ChosenVersion& chosen);
+    // The listed games point into `from`, which the groups share instead of holding each game. When
+    // every listed game has facts of `facts`, the groups are found by its title numbers.
+    QList<ListedGame> Group(const QList<CatGamePtr>& from, const QList<ListedGame>& listed,
+        const ChosenVersion& chosen, QSharedPointer<const GameFacts> facts = {});
 
 private:
     struct Span {
         qint32 start = 0;
         qint32 count = 0;
     };
+    // The title's group; -1 when it has none.
+    qint32 GroupOf(qint64 titleId) const;
+
     QList<CatGamePtr> from; // the list the games were grouped from
     QList<qint32> versions; // positions in it of the versions of each group one after another
-    QHash<qint64, Span> spans;
+    QList<Span> spans; // by group
+    QSharedPointer<const GameFacts> facts; // set when groups are found by title number
+    QList<qint32> groupOfNumber; // by the facts' title number
+    QHash<qint64, qint32> groupOfId; // by title id, without facts
 };
 
 // Grouping of plain games, the facts when given supplying the version scores.
