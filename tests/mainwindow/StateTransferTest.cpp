@@ -275,6 +275,26 @@ TEST_F(StateTransfer, AHostileStoredNameIsNeverAskedForAndJoiningAnywayIsAsked)
     EXPECT_EQ(host.asked.size(), 6);
 }
 
+TEST_F(StateTransfer, AnUnattendedJoinFetchesNothingWhereSavedStatesAreOff)
+{
+    NetSession session;
+    session.GameName = QStringLiteral("Game");
+    session.ServerUrl = Url(QStringLiteral("/s1/"));
+    const QString config = kJoinConfig.arg(QStringLiteral("stored.uss"))
+        + QStringLiteral("#ServerSaveState = 1\nunsafe_save_states = 0\n");
+    states.SetUnattendedJoin(true);
+    EXPECT_TRUE(states.FetchSessionState(session, config));
+    EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Game"), config));
+    EXPECT_TRUE(standIn.Requests().isEmpty());
+    EXPECT_EQ(LogLines().last(),
+        QStringLiteral(
+            "JOIN streamer: saved states are off in this config (unsafe_save_states=0), not downloaded"));
+    // Attended, the shared state is fetched all the same.
+    states.SetUnattendedJoin(false);
+    EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Game"), config));
+    EXPECT_EQ(standIn.Requests().size(), 1);
+}
+
 TEST_F(StateTransfer, SharedStatesComeFromTheSiteEachSlotOnce)
 {
     standIn.Put(QStringLiteral("save-states/Two Words/Saved State 1.uss"), "one");

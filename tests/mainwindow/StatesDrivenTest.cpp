@@ -12,10 +12,12 @@
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/results/ResultRows.h"
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/GameServers.h"
 #include "mainwindow/states/HostWatch.h"
+#include "mainwindow/states/SavedStates.h"
 #include "mainwindow/states/StateLog.h"
 #include "support/FsuaeFolder.h"
 #include "support/ShellFixture.h"
@@ -25,6 +27,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QTcpServer>
@@ -66,6 +69,7 @@ protected:
         GameServers::times = GameServers::Times{};
         Net::Timing() = Net::Timings{};
         HostWatch::times = HostWatch::Times{};
+        SavedStates::times = SavedStates::Times{};
     }
 
     // Opens a copy on its FS-UAE folder from its program folder: the first one the fixture's, a later
@@ -279,6 +283,61 @@ TEST_F(StatesWindow, AStateTheServerDidNotTakeOrAnEmptyOneStartsNothing)
     EXPECT_TRUE(
         log.contains(QLatin1String("HOST game created (200): load_state=(missing), SaveStateFile=(missing)")))
         << qPrintable(log);
+}
+
+TEST_F(StatesWindow, OneUploadThatCountsIsEnoughAndNoneStopsTheHosting)
+{
+    StandInRule refusing;
+    refusing.status = 500;
+    fsuae.WriteFsuae(kOnline + QStringLiteral("Saved State 2.uss"), "state");
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/api/states.php"), refusing));
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/stateupload.php"), refusing));
+    ASSERT_NO_FATAL_FAILURE(PickGame());
+    ASSERT_NO_FATAL_FAILURE(ChooseState(2));
+    Press();
+    EXPECT_EQ(Status(), QStringLiteral("The saved state could not be sent (500 / 500)."));
+    EXPECT_TRUE(Control(QStringLiteral("gameserver"), {{"op", "state"}}).empty());
+
+    shell.standIn.ClearRules();
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/api/states.php"), refusing));
+    SavedStates::times.now = [] { return QDateTime(QDate(2024, 5, 1), QTime(20, 15, 3)); };
+    SavedStates::times.random = [] { return quint32(0x0A1B2C3D); };
+    Press();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched(fsuae).isEmpty(); })) << qPrintable(Status());
+    const std::string request = Control(QStringLiteral("gameserver"), {{"op", "state"}})[0]["request"];
+    EXPECT_NE(request.find("&savestate=2&savestatefile=Alien%20Breed%20%28WHD%292024-05-01%2020%3A15%3A03_2_"
+                           "0a1b2c3d.uss"),
+        std::string::npos)
+        << request;
+    const QString log = QString::fromUtf8(LocalDB::ReadAll(StateLog::File()));
+    EXPECT_TRUE(log.contains(QStringLiteral("HOST Pelloquin Online: 500 "))) << qPrintable(log);
+    EXPECT_TRUE(log.contains(QStringLiteral("stateupload.php: 200 The file Alien Breed (WHD)")))
+        << qPrintable(log);
+    EXPECT_TRUE(log.contains(QStringLiteral(" (5 bytes), sent as Alien Breed (WHD)"))) << qPrintable(log);
+}
+
+TEST_F(StatesWindow, TheGameMenuDeletesTheSavedDiskChanges)
+{
+    fsuae.WriteFsuae(kAlone + QStringLiteral("Disk1.sdf"), "disk");
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(PickGame());
+    C().SetMode(Page::Play);
+    ASSERT_TRUE(C().CurrentGame());
+    QMenu menu;
+    C().Results().GameMenu(menu, C().CurrentGame());
+    QStringList labels;
+    for (const QAction* action : menu.actions())
+        labels << action->text();
+    ASSERT_TRUE(labels.contains(QStringLiteral("Delete the saved disk changes (.sdf)...")))
+        << qPrintable(labels.join(", "));
+    PressAnswers pressing({QStringLiteral("Delete")});
+    C().Results().GameMenuPicked(QStringLiteral("deletesdf"));
+    EXPECT_TRUE(pressing.captions.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(fsuae.Fsuae(kAlone + QStringLiteral("Disk1.sdf"))));
+    EXPECT_EQ(Status(),
+        QStringLiteral("The saved disk changes of ") + C().ShowName(kGame) + QStringLiteral(" are deleted."));
+    EXPECT_EQ(C().Ui().StateMenu->itemText(0), QStringLiteral("Beginning (no saved state)"));
 }
 
 TEST_F(StatesWindow, TheHostsStatusLineFollowsWhoJoins)

@@ -80,7 +80,7 @@ bool SavedStates::SendHostState(
         return false;
     }
     const quint32 random = times.random ? times.random() : QRandomGenerator::system()->generate();
-    const QString name = StateFiles::UploadName(base, Net::NowDT(), slot, random);
+    const QString name = StateFiles::UploadName(base, times.now ? times.now() : Net::NowDT(), slot, random);
     const QString service = WindowShell::ServiceName();
     Status(QStringLiteral("Sending Saved State ") + Slot(slot) + QStringLiteral(" to ") + service
             + QStringLiteral("..."),

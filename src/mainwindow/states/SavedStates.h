@@ -14,6 +14,7 @@
 #include "mainwindow/sessions/NetSession.h"
 #include "mainwindow/states/StateFiles.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -26,9 +27,11 @@ struct PageControls;
 class SavedStates : public QObject {
     Q_OBJECT
 public:
-    // The largest state, and the source of the upload name's four random bytes; tests replace them.
+    // The largest state, and the clock and the source of four random bytes of the upload name (the
+    // local time and the system's cryptographic source when empty); tests replace them.
     struct Times {
         qint64 mostState = StateFiles::kMostState;
+        std::function<QDateTime()> now;
         std::function<quint32()> random;
     };
     static Times times;
