@@ -10,6 +10,7 @@
 #include "GameServers.h"
 
 #include "Files.h"
+#include "StateStore.h"
 
 #include <QByteArray>
 #include <QUrl>
@@ -202,7 +203,7 @@ void Create(const std::string& base, const httplib::Request& request, httplib::R
         }
         game.port = std::to_string(game.listener->port);
     }
-    game.config = ConfigOf(context, game.name);
+    game.config = ConfigOf(context, game.name) + StateLines(request);
     response.set_content(game.config + NetplayLines(game, game.seats.front()), "text/plain");
     games.push_back(std::move(game));
 }
@@ -290,6 +291,8 @@ bool AnswerGameServer(const httplib::Request& request, httplib::Response& respon
 {
     static const std::regex address("^(/(?:[^?]*/)?)(gameport/(.*)|send\\.php|join\\.php)$");
     std::smatch match;
+    if (AnswerStateServer(request, response))
+        return true;
     if (!std::regex_match(request.path, match, address))
         return false;
     const std::string base = match[1];

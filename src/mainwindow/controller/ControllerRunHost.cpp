@@ -11,11 +11,11 @@
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/savesync/SaveSync.h"
 #include "mainwindow/sessions/GameServers.h"
+#include "mainwindow/states/SavedStates.h"
 #include "mainwindow/stats/PlayStatistics.h"
 #include "options/NameTags.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMainWindow>
@@ -57,12 +57,9 @@ QString ControllerRunHost::SelectedSlot()
     return c.Servers().SelectedSlot();
 }
 
-// Completed with the saved states: the state chosen in the state menu.
 qint64 ControllerRunHost::SelectedState()
 {
-    if (!c.Ui().StateMenu || c.Ui().StateMenu->currentIndex() < 0)
-        return 0;
-    return qMax<qint64>(0, c.Ui().StateMenu->currentData().toLongLong());
+    return c.Servers().States().SelectedState();
 }
 
 QString ControllerRunHost::NameTag()

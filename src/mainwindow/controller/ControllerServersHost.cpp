@@ -1,6 +1,5 @@
 #include "mainwindow/controller/ControllerServersHost.h"
 
-#include "app/ChoiceWindow.h"
 #include "mainwindow/broadcast/Broadcast.h"
 #include "mainwindow/catalogue/CatalogueUpdates.h"
 #include "mainwindow/controller/ControllerRunHost.h"
@@ -65,8 +64,7 @@ bool ControllerServersHost::Ask(const QString& message, const QString& action, c
 int ControllerServersHost::Choose(
     const QString& title, const QString& heading, const QString& detail, const QStringList& answers)
 {
-    ChoiceWindow window(c.Shell().Win());
-    return window.Ask(c.Shell().Win(), title, heading, detail, answers, 0);
+    return states.Choose(title, heading, detail, answers);
 }
 
 RunGames& ControllerServersHost::Running()

@@ -3,6 +3,7 @@
 // The game servers' view of the main window in the program: answered from the controller, its
 // subsystems and its controls.
 
+#include "mainwindow/controller/ControllerStatesHost.h"
 #include "mainwindow/sessions/ServersHost.h"
 
 class MainController;
@@ -11,6 +12,7 @@ class ControllerServersHost : public ServersHost {
 public:
     explicit ControllerServersHost(MainController& controller)
         : c(controller)
+        , states(controller)
     {
     }
 
@@ -28,6 +30,7 @@ public:
         const QStringList& answers) override;
     RunGames& Running() override;
     LobbyClient& Lobby() override;
+    StatesHost& States() override { return states; }
     QString NameTag() override;
     QString SelectedController() override;
     QString SelectedMouse() override;
@@ -46,4 +49,5 @@ public:
 
 private:
     MainController& c;
+    ControllerStatesHost states;
 };

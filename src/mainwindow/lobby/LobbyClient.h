@@ -66,6 +66,8 @@ public:
     bool Picking() const { return picking; }
     void SetPicking(bool on) { picking = on; }
     bool Launching() const { return launching; }
+    // The saved state the lobby's game starts from.
+    qint64 StartState() const { return startState; }
     bool Joining() const { return joining; }
     // The page that shows the lobby room: Host after opening a lobby, Join after joining one.
     Page Tab() const { return tab; }

@@ -4,38 +4,37 @@
 #include "core/HttpJob.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/sessions/ServersHost.h"
+#include "mainwindow/states/HostWatch.h"
+#include "mainwindow/states/SavedStates.h"
 
 GameServers::Times GameServers::times;
 
 GameServers::GameServers(PageControls& controls, ServersHost& serversHost)
     : ui(controls)
     , host(serversHost)
+    , states(std::make_unique<SavedStates>(controls, serversHost.States()))
+    , watch(std::make_unique<HostWatch>(serversHost.Shell()))
 {
 }
 
 GameServers::~GameServers() = default;
 
-// Completed with the saved states.
 void GameServers::FillStates()
 {
-    LAST_STEP("MainController.FillStates");
+    states->FillStates();
 }
 
-// Completed with the saved states.
 void GameServers::OnStateChanged()
 {
-    LAST_STEP("MainController.OnStateChanged");
+    states->OnStateChanged();
 }
 
-// Completed with the saved states.
-QStringList GameServers::DiskChangeFiles(const CatGamePtr&)
+QStringList GameServers::DiskChangeFiles(const CatGamePtr& game)
 {
-    LAST_STEP("MainController.DiskChangeFiles");
-    return {};
+    return states->DiskChangeFiles(game);
 }
 
-// Completed with the saved states.
-void GameServers::DeleteDiskChanges(const CatGamePtr&)
+void GameServers::DeleteDiskChanges(const CatGamePtr& game)
 {
-    LAST_STEP("MainController.DeleteDiskChanges");
+    states->DeleteDiskChanges(game);
 }

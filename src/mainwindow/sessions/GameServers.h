@@ -5,8 +5,8 @@
 // of the Join page, seats and the number of players, hosting a game on a server or on this computer,
 // and joining one. The pure rules live beside it (HostChoice, PingBook, NetSession, SeatRules,
 // PlayersRules, ServerRequests, FinderTexts); this class keeps the state and works the controls.
-// User-interface thread only. Saved states are completed with the saved states: until then there
-// are none.
+// User-interface thread only. The saved states and the host's watch of who joined are parts of
+// their own (SavedStates, HostWatch) that hosting and joining use.
 
 #include "catalogue/CatGame.h"
 #include "mainwindow/sessions/NetSession.h"
@@ -20,8 +20,10 @@
 #include <memory>
 
 class Canvas;
+class HostWatch;
 class HttpJob;
 class QPainter;
+class SavedStates;
 class ServersHost;
 struct PageControls;
 
@@ -99,11 +101,13 @@ public:
     // Ends the netplay server a hosting started here, if it still runs.
     void StopHostedServer();
 
-    // Saved states: completed with the saved states.
+    // Saved states: the "Start from" menu and the saved disk changes.
     void FillStates();
     void OnStateChanged();
     QStringList DiskChangeFiles(const CatGamePtr& game);
     void DeleteDiskChanges(const CatGamePtr& game);
+    SavedStates& States() const { return *states; }
+    HostWatch& Watch() const { return *watch; }
 
 private:
     struct FindEntry {
@@ -159,4 +163,6 @@ private:
 
     qint64 suggestedTitle = -1;
     QString lastHostPort;
+    std::unique_ptr<SavedStates> states;
+    std::unique_ptr<HostWatch> watch;
 };

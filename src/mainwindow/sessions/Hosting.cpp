@@ -19,6 +19,9 @@
 #include "mainwindow/sessions/ServerRequests.h"
 #include "mainwindow/sessions/ServersHost.h"
 #include "mainwindow/shell/WindowShell.h"
+#include "mainwindow/states/HostWatch.h"
+#include "mainwindow/states/SavedStates.h"
+#include "mainwindow/states/StatesHost.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -33,6 +36,7 @@ struct GameServers::Hosting {
     bool here = false;
     QString slot;
     ServerRequests::Creation creation;
+    SavedStates::HostState state;
     bool created = false; // FS-UAE was started on the created game
 };
 
@@ -141,7 +145,10 @@ void GameServers::HostSessionWork(Hosting& h)
             return;
         startedHere = true;
     }
-    // Completed with the saved states: the host's saved state is sent before the game is created.
+    const qint64 choice = h.launching ? host.Lobby().StartState() : states->SelectedState();
+    if (!states->SendHostState(choice, FSUAE::ConfigBase(h.game->FileName, h.game->Name), c.base,
+            names.value(h.server), h.state))
+        return;
     CreateGame(h);
 }
 
@@ -202,7 +209,9 @@ void GameServers::CreateGame(Hosting& h)
         status->repaint();
     Prefs::Write(QStringLiteral("host_server"), serverName);
     int status = 0;
-    QString reply = ServerPost(ServerRequests::SendAddress(h.creation), status);
+    QString reply = ServerPost(ServerRequests::SendAddress(h.creation) + h.state.fields, status);
+    if (!states->CreatedWithState(h.state, status, reply, serverName))
+        return;
     QString reason;
     if (ServerRequests::Refused(reply, reason)) {
         host.Shell().ShowStatus(QStringLiteral("The server did not create the game."));
@@ -225,10 +234,12 @@ void GameServers::CreateGame(Hosting& h)
     QStringList lines = AddedLines(reply, h.slot, h.game, QString(), h.here);
     if (h.launching)
         lines += host.Lobby().LocalLines();
-    // Completed with the saved states: the shared saved states the game names are fetched first.
+    const QString base = FSUAE::ConfigBase(h.game->FileName, h.game->Name);
+    if (!states->FetchServerStates(base, reply))
+        return;
     lastHostPort = port;
     RunGames& running = host.Running();
-    running.RunGame(FSUAE::ConfigBase(h.game->FileName, h.game->Name), reply, lines);
+    running.RunGame(base, reply, lines);
     if (!running.LastRunOK())
         return;
     h.created = true;
@@ -242,7 +253,7 @@ void GameServers::CreateGame(Hosting& h)
         created += QStringLiteral(". Others can now join it from the Join a game tab.");
     const QString note = ServerRequests::DroppedNote(dropped);
     host.Shell().ShowStatus(note.isEmpty() ? created : created + QLatin1Char(' ') + note);
-    // Completed with the host watch: who joins is watched from here.
+    watch->Start(h.creation.base, serverName, reply, host.States().ShowName(h.game->Name));
     if (h.broadcast && !lastHostPort.isEmpty())
         host.AnnounceCast(h.creation.base, lastHostPort, FSUAE::ConfigBase(h.game->FileName, h.game->Name));
 }

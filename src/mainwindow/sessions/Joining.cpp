@@ -14,8 +14,10 @@
 #include "mainwindow/sessions/ServerRequests.h"
 #include "mainwindow/sessions/ServersHost.h"
 #include "mainwindow/shell/WindowShell.h"
+#include "mainwindow/states/SavedStates.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 
 void GameServers::JoinSession()
 {
@@ -80,7 +82,11 @@ void GameServers::JoinSessionWith(
     lines += FSUAE::PortLines(config, controller, slot, host.SelectedMouse(),
         GameMaxOf(game, session->GameName), GameHotseatOf(game, session->GameName));
     lines += extra;
-    // Completed with the saved states: the host's and the shared saved states are fetched first.
+    // The streamer client joining by itself is asked nothing.
+    states->SetUnattendedJoin(spectator && host.IsStreamerClient());
+    const auto attended = qScopeGuard([this] { states->SetUnattendedJoin(false); });
+    if (!states->FetchSessionState(*session, config) || !states->FetchServerStates(session->GameName, config))
+        return;
     if (dropped > 0)
         host.Shell().ShowStatus(ServerRequests::DroppedNote(dropped));
     running.RunGame(ServerRequests::SafeGameName(session->GameName), config, lines);

@@ -12,6 +12,7 @@
 class Catalog;
 class LobbyClient;
 class RunGames;
+class StatesHost;
 class WindowShell;
 
 namespace SQLite {
@@ -44,6 +45,8 @@ public:
     // The running games: the start road, its outcome and its guards.
     virtual RunGames& Running() = 0;
     virtual LobbyClient& Lobby() = 0;
+    // What the saved states ask of the window.
+    virtual StatesHost& States() = 0;
     // The player's name tag, controller, mouse and saved state.
     virtual QString NameTag() = 0;
     virtual QString SelectedController() = 0;

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 
@@ -57,6 +58,13 @@ QString WindowShell::StatusText() const
 {
     LAST_STEP("MainController.StatusText");
     return statusLabel ? statusLabel->text() : QString();
+}
+
+void WindowShell::Alert()
+{
+    ++alerts;
+    if (win)
+        QApplication::alert(win);
 }
 
 void WindowShell::FreezeDrawing(bool on)

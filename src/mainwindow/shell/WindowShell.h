@@ -40,6 +40,9 @@ public:
     QLabel* StatusLabel() const;
     void ShowStatus(const QString& text);
     QString StatusText() const;
+    // Flashes the window once to draw the user's eye; the flashes are counted.
+    void Alert();
+    int Alerts() const { return alerts; }
 
     // Nested: drawing stops at the first freeze and the window repaints whole when the last one ends. A
     // window not on screen is not frozen: its first showing paints it whole anyway.
@@ -89,5 +92,6 @@ private:
     int freezeCount = 0;
     bool frozen = false;
     bool busy = false;
+    int alerts = 0;
     std::array<QPointer<QWidget>, kCtlCount> controls;
 };

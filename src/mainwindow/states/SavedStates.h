@@ -1,0 +1,99 @@
+#pragma once
+
+// The saved states of network games: the folders and files of FS-UAE's "Save States", the "Start
+// from" menu and the saved disk changes, a save made alone put into the online slot, the transfer of
+// a state onto this computer with its question and backups, the host's upload, and the joiner's and
+// shared states fetched before FS-UAE starts. Every step of a state's way goes to the states log.
+//
+// User-interface thread only; the transfers block it (the status line is repainted first). Outside
+// data is hostile: a state is at most `times.mostState` bytes, is written only into the game's own
+// folder and always whole (the old file stays whole when a write fails), a name a server gives that
+// could step out of its folder is never asked for, and backups never overwrite one another.
+
+#include "catalogue/CatGame.h"
+#include "mainwindow/sessions/NetSession.h"
+#include "mainwindow/states/StateFiles.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class StatesHost;
+struct PageControls;
+
+class SavedStates : public QObject {
+    Q_OBJECT
+public:
+    // The largest state, and the clock and the source of four random bytes of the upload name (the
+    // local time and the system's cryptographic source when empty); tests replace them.
+    struct Times {
+        qint64 mostState = StateFiles::kMostState;
+        std::function<QDateTime()> now;
+        std::function<quint32()> random;
+    };
+    static Times times;
+
+    // The outcome of a transfer.
+    enum Outcome { Ready = 0, Failed = 1, Cancelled = 2 };
+
+    // What hosting sends: the slot (0 or less: the beginning) and the fields the creation request gains.
+    struct HostState {
+        qint64 slot = 0;
+        QString fields;
+    };
+
+    SavedStates(PageControls& ui, StatesHost& host);
+
+    // The "Start from" menu and the saved disk changes.
+    void FillStates();
+    void OnStateChanged();
+    qint64 SelectedState() const;
+    QStringList DiskChangeFiles(const CatGamePtr& game) const;
+    void DeleteDiskChanges(const CatGamePtr& game);
+
+    // Folders and files of the current page (network play off the Play page); none without a folder.
+    QString StateFolder(const QString& base) const;
+    QString AloneStateFile(const QString& base, qint64 slot) const;
+    QString StateFileToWrite(const QString& base, qint64 slot) const;
+    QString StateFile(const QString& base, qint64 slot) const;
+    // Puts the save made alone into the online slot of the same number; false to stop.
+    bool UseAloneState(const QString& base, qint64 slot);
+
+    // Brings a state from the first address that gives one into the file.
+    Outcome ReceiveStateFrom(
+        const QStringList& addresses, const QString& file, qint64 slot, const QString& starter, bool joining);
+    // One address; false only when cancelled.
+    bool ReceiveState(const QString& address, const QString& file, qint64 slot, const QString& starter);
+    // The maker's saved-state service.
+    static QString StatesUrl();
+
+    // Hosting: sends the chosen state to the service and to the game server; false to stop.
+    bool SendHostState(qint64 choice, const QString& base, const QString& serverBase,
+        const QString& serverName, HostState& sent);
+    // Hosting: the log line of the creation, and false (with the messages) when the server did not
+    // take the state.
+    bool CreatedWithState(const HostState& sent, int status, const QString& reply, const QString& serverName);
+
+    // Joining: the host's state, then the shared states the configuration names; false to stop.
+    bool FetchSessionState(const NetSession& session, const QString& config);
+    bool FetchServerStates(const QString& game, const QString& config);
+
+    // The streamer client joins by itself: nothing is asked, and a failed download joins without it.
+    void SetUnattendedJoin(bool on) { unattended = on; }
+    bool UnattendedJoin() const { return unattended; }
+
+private:
+    bool Online() const;
+    void Status(const QString& text, bool repaint = false);
+    void SelectBeginning();
+    Outcome Write(const QString& file, const QByteArray& data, qint64 slot);
+    bool UnsafeOff(const QString& config) const;
+
+    PageControls& ui;
+    StatesHost& host;
+    QString menuGame;
+    bool unattended = false;
+};

@@ -1,0 +1,105 @@
+#include "mainwindow/states/StateFiles.h"
+
+#include "core/Clock.h"
+#include "core/LocalDB.h"
+#include "fsuae/ConfigWriter.h"
+#include "fsuae/Folders.h"
+#include "mainwindow/sessions/ServerRequests.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace StateFiles {
+
+QString Folder(const QString& root, const QString& base, bool online)
+{
+    if (root.isEmpty())
+        return {};
+    return FSUAE::ChildOf(root, FSUAE::StatePrefix(online) + ServerRequests::SafeGameName(base));
+}
+
+QString SlotName(qint64 slot)
+{
+    return QStringLiteral("Saved State ") + QString::number(slot) + QStringLiteral(".uss");
+}
+
+QString SlotFile(const QString& folder, qint64 slot)
+{
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + SlotName(slot);
+}
+
+QStringList DiskChanges(const QString& folder)
+{
+    QStringList files;
+    if (folder.isEmpty())
+        return files;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        if (!entry.isDir() && entry.fileName().endsWith(QLatin1String(".sdf"), Qt::CaseInsensitive))
+            files << entry.filePath();
+    }
+    return files;
+}
+
+QString BackupName(const QString& fileName, const QString& stamp, int counter)
+{
+    QString base = fileName;
+    if (base.endsWith(QLatin1String(".uss"), Qt::CaseInsensitive))
+        base.chop(4);
+    QString name = base + QStringLiteral(" (") + stamp + QLatin1Char(')');
+    if (counter >= 2)
+        name += QLatin1Char(' ') + QString::number(counter);
+    return name + QStringLiteral(".uss");
+}
+
+bool Backup(const QString& file)
+{
+    const QFileInfo info(file);
+    const QString stamp = Net::FileStamp(file, QStringLiteral("yyyy-MM-dd HH-mm"));
+    if (!info.isFile() || stamp.isEmpty())
+        return false;
+    QDir backups(info.absolutePath());
+    if (!backups.mkpath(QStringLiteral("Backups")) || !backups.cd(QStringLiteral("Backups")))
+        return false;
+    QString target = backups.filePath(BackupName(info.fileName(), stamp, 1));
+    for (int counter = 2; QFileInfo::exists(target); ++counter)
+        target = backups.filePath(BackupName(info.fileName(), stamp, counter));
+    return LocalDB::CopyFile(file, target);
+}
+
+QString UploadName(const QString& base, const QDateTime& when, qint64 slot, quint32 random)
+{
+    return base + when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('_')
+        + QString::number(slot) + QLatin1Char('_') + QStringLiteral("%1").arg(random, 8, 16, QLatin1Char('0'))
+        + QStringLiteral(".uss");
+}
+
+qint64 LeadingSlot(const QString& value)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+"));
+    const QRegularExpressionMatch match = number.match(value.trimmed());
+    if (!match.hasMatch())
+        return 0;
+    bool ok = false;
+    const qint64 slot = match.captured().toLongLong(&ok);
+    return ok ? slot : 0;
+}
+
+bool StoredNameSafe(const QString& name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')))
+        return false;
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            return false;
+    }
+    static const QRegularExpression steps(QStringLiteral("[/\\\\]"));
+    for (const QString& step : name.split(steps)) {
+        if (step == QLatin1String(".."))
+            return false;
+    }
+    return true;
+}
+
+} // namespace StateFiles

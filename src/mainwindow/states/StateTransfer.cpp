@@ -1,0 +1,183 @@
+// A saved state brought onto this computer: the addresses tried in order, the copy already there
+// compared, the question when the two differ, a dated backup of what is replaced, and the file
+// written whole. Also a save made alone put into the online slot of the same number.
+
+#include "mainwindow/states/SavedStates.h"
+
+#include "app/App.h"
+#include "core/Clock.h"
+#include "core/LocalDB.h"
+#include "core/Net.h"
+#include "core/NetTimings.h"
+#include "core/WebBase.h"
+#include "mainwindow/shell/WindowShell.h"
+#include "mainwindow/states/StateLog.h"
+#include "mainwindow/states/StatesHost.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScopeGuard>
+
+SavedStates::Times SavedStates::times;
+
+namespace {
+
+// A blocking GET whose reply may be as large as a saved state, and no larger.
+QByteArray FetchState(const QString& address, int& status)
+{
+    Net::Timings& timing = Net::Timing();
+    const qint64 was = timing.replyLimit;
+    timing.replyLimit = SavedStates::times.mostState;
+    const auto restore = qScopeGuard([&] { timing.replyLimit = was; });
+    return Net::Fetch(address, status);
+}
+
+QString Slot(qint64 slot)
+{
+    return QString::number(slot);
+}
+
+} // namespace
+
+SavedStates::SavedStates(PageControls& controls, StatesHost& statesHost)
+    : ui(controls)
+    , host(statesHost)
+{
+}
+
+QString SavedStates::StatesUrl()
+{
+    return Net::ServiceUrl(QStringLiteral("api/states.php"));
+}
+
+void SavedStates::Status(const QString& text, bool repaint)
+{
+    host.Shell().ShowStatus(text);
+    if (QLabel* label = host.Shell().StatusLabel(); label && repaint)
+        label->repaint();
+}
+
+SavedStates::Outcome SavedStates::Write(const QString& file, const QByteArray& data, qint64 slot)
+{
+    if (LocalDB::WriteAll(file, data))
+        return Ready;
+    Status(QStringLiteral("Saved State ") + Slot(slot) + QStringLiteral(" could not be saved."));
+    return Failed;
+}
+
+SavedStates::Outcome SavedStates::ReceiveStateFrom(
+    const QStringList& addresses, const QString& file, qint64 slot, const QString& starter, bool joining)
+{
+    LAST_STEP("MainController.ReceiveStateFrom");
+    if (file.isEmpty()) {
+        Status(QStringLiteral("Saved State ") + Slot(slot)
+            + QStringLiteral(" has no folder to go to (FS-UAE/Save States)."));
+        return Failed;
+    }
+    Status(QStringLiteral("Downloading Saved State ") + Slot(slot) + QStringLiteral("..."), true);
+    QByteArray data;
+    int status = 0;
+    bool got = false;
+    for (const QString& address : addresses) {
+        data = FetchState(address, status);
+        StateLog::Write(QStringLiteral("GET ") + address + QStringLiteral(" -> ") + QString::number(status)
+            + QStringLiteral(", ") + QString::number(data.size()) + QStringLiteral(" bytes"));
+        got = status == 200 && !data.isEmpty();
+        if (got)
+            break;
+    }
+    if (!got) {
+        Status(QStringLiteral("Saved State ") + Slot(slot) + QStringLiteral(" could not be downloaded (")
+            + QString::number(status) + QStringLiteral(")."));
+        return Failed;
+    }
+    const QFileInfo info(file);
+    QDir().mkpath(info.absolutePath());
+    if (!info.exists())
+        return Write(file, data, slot);
+    const QString mine = LocalDB::FileMD5(file);
+    const QString theirs
+        = QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
+    if (mine.compare(theirs, Qt::CaseInsensitive) == 0)
+        return Ready;
+    if (unattended) {
+        if (StateFiles::Backup(file))
+            return Write(file, data, slot);
+        StateLog::Write(QStringLiteral("Saved State ") + Slot(slot)
+            + QStringLiteral(" was left as it is: its backup could not be made"));
+        Status(QStringLiteral("Your Saved State ") + Slot(slot)
+            + QStringLiteral(" could not be backed up, so it was left as it is."));
+        return Failed;
+    }
+    const int answer = host.Choose(QStringLiteral("Saved State ") + Slot(slot),
+        starter + QStringLiteral(" starts from Saved State ") + Slot(slot)
+            + QStringLiteral(", and you already have a different Saved State ") + Slot(slot)
+            + QStringLiteral(" for this game (") + Net::FileStamp(file, QString()) + QStringLiteral(")."),
+        QStringLiteral("Everyone has to load the same state in the same slot. A backup goes to the Backups "
+                       "folder next to your saved states, named with its date."),
+        {QStringLiteral("Replace mine, keep a backup of it"), QStringLiteral("Replace mine"),
+            joining ? QStringLiteral("Join without replacing it (the game will probably go out of sync)")
+                    : QStringLiteral("Start without replacing it"),
+            QStringLiteral("Cancel, and open my saved states folder")});
+    switch (answer) {
+    case 0:
+        if (StateFiles::Backup(file))
+            return Write(file, data, slot);
+        host.Tell(QStringLiteral("Your Saved State ") + Slot(slot)
+            + QStringLiteral(" could not be backed up, so it was left as it is."));
+        return Cancelled;
+    case 1:
+        return Write(file, data, slot);
+    case 2:
+        Status(QStringLiteral("Starting from your own Saved State ") + Slot(slot) + QLatin1Char('.'));
+        return Ready;
+    default:
+        host.OpenFolder(info.absolutePath());
+        Status(QStringLiteral("Cancelled. Your saved states folder is open."));
+        return Cancelled;
+    }
+}
+
+bool SavedStates::ReceiveState(
+    const QString& address, const QString& file, qint64 slot, const QString& starter)
+{
+    LAST_STEP("MainController.ReceiveState");
+    return ReceiveStateFrom({address}, file, slot, starter, false) != Cancelled;
+}
+
+bool SavedStates::UseAloneState(const QString& base, qint64 slot)
+{
+    LAST_STEP("MainController.UseAloneState");
+    const QString alone = AloneStateFile(base, slot);
+    const QString online = StateFileToWrite(base, slot);
+    if (alone.isEmpty() || online.isEmpty() || !QFileInfo(alone).isFile())
+        return false;
+    const QString folder = QFileInfo(online).absolutePath();
+    QDir().mkpath(folder);
+    if (QFileInfo::exists(online)) {
+        if (LocalDB::FileMD5(online) == LocalDB::FileMD5(alone) && !LocalDB::FileMD5(alone).isEmpty())
+            return true;
+        const int answer = host.Choose(QStringLiteral("Saved State ") + Slot(slot),
+            QStringLiteral("Your online Saved State ") + Slot(slot) + QStringLiteral(" for this game (")
+                + Net::FileStamp(online, QString())
+                + QStringLiteral(") is different from the one you saved alone."),
+            QStringLiteral(
+                "The game starts from the same slot on every computer, so the save made alone goes "
+                "into online slot ")
+                + Slot(slot) + QStringLiteral(". A backup goes to the Backups folder, named with its date."),
+            {QStringLiteral("Replace it, keep a backup of it"), QStringLiteral("Replace it"),
+                QStringLiteral("Cancel, and open my saved states folder")});
+        if (answer == 0 && !StateFiles::Backup(online)) {
+            host.Tell(QStringLiteral("Your online Saved State ") + Slot(slot)
+                + QStringLiteral(" could not be backed up, so nothing was changed."));
+            return false;
+        }
+        if (answer != 0 && answer != 1) {
+            host.OpenFolder(folder);
+            return false;
+        }
+    }
+    return LocalDB::CopyFile(alone, online);
+}

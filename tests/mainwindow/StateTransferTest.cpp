@@ -1,0 +1,327 @@
+// Saved states brought onto this computer from the stand-in: the addresses tried in order, an equal
+// file left alone, each answer of the question, failing backups and writes, states too large, the
+// joiner's host state with hostile stored names and the "Join anyway" question, and the shared states.
+
+#include "core/LocalDB.h"
+#include "core/Net.h"
+#include "mainwindow/states/SavedStates.h"
+#include "mainwindow/states/StateLog.h"
+#include "support/FileSizeLimit.h"
+#include "support/FsuaeFolder.h"
+#include "support/StandIn.h"
+
+#include "StatesFakeHost.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace state_transfer_test {
+
+class StateTransfer : public testing::Test {
+protected:
+    StateTransfer()
+    {
+        standIn.PointProgramAtIt();
+        host.shell.SetCurrentPage(Page::Join);
+        file = states.StateFileToWrite(QStringLiteral("Game"), 2);
+    }
+
+    ~StateTransfer() override { SavedStates::times = SavedStates::Times{}; }
+
+    QString Url(const QString& path) const { return standIn.Url(path); }
+
+    // The address answers with that status and body.
+    void Answer(const QString& path, int status, const QByteArray& body) const
+    {
+        StandInRule rule;
+        rule.status = status;
+        rule.body = body;
+        ASSERT_TRUE(standIn.SetRule(path, rule));
+    }
+
+    QStringList LogLines() const
+    {
+        const QString text = QString::fromUtf8(LocalDB::ReadAll(StateLog::File()));
+        QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        for (QString& line : lines)
+            line = line.mid(21); // after the date, the time and two blanks
+        return lines;
+    }
+
+    QStringList Backups() const
+    {
+        return QDir(QFileInfo(file).path() + QStringLiteral("/Backups")).entryList(QDir::Files);
+    }
+
+    SavedStates::Outcome Receive(const QStringList& paths, bool joining = true)
+    {
+        QStringList addresses;
+        for (const QString& path : paths)
+            addresses << Url(path);
+        return states.ReceiveStateFrom(addresses, file, 2, QStringLiteral("The host"), joining);
+    }
+
+    FsuaeFolder fsuae;
+    StandIn standIn{QStringLiteral(PELLOQUIN_STANDIN)};
+    StatesFakeHost host;
+    PageControls ui;
+    SavedStates states{ui, host};
+    QString file;
+};
+
+TEST_F(StateTransfer, AddressesAreTriedInOrderUntilOneGivesBytes)
+{
+    ASSERT_EQ(file, fsuae.Fsuae(QStringLiteral("Save States/np_Game/Saved State 2.uss")));
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/refuses"), 500, "state"));
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/empty"), 200, QByteArray()));
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/gives"), 200, "the state"));
+    EXPECT_EQ(Receive({QStringLiteral("/refuses"), QStringLiteral("/empty"), QStringLiteral("/gives"),
+                  QStringLiteral("/never")}),
+        SavedStates::Ready);
+    EXPECT_EQ(LocalDB::ReadAll(file), "the state");
+    EXPECT_EQ(LogLines(),
+        QStringList({QStringLiteral("GET ") + Url(QStringLiteral("/refuses"))
+                + QStringLiteral(" -> 500, 5 bytes"),
+            QStringLiteral("GET ") + Url(QStringLiteral("/empty")) + QStringLiteral(" -> 200, 0 bytes"),
+            QStringLiteral("GET ") + Url(QStringLiteral("/gives")) + QStringLiteral(" -> 200, 9 bytes")}));
+    EXPECT_EQ(host.shell.StatusText(), QStringLiteral("Downloading Saved State 2..."));
+    EXPECT_TRUE(Backups().isEmpty());
+
+    // The same bytes again: nothing asked, nothing written.
+    const QDateTime written = QFileInfo(file).lastModified();
+    EXPECT_EQ(Receive({QStringLiteral("/gives")}), SavedStates::Ready);
+    EXPECT_EQ(QFileInfo(file).lastModified(), written);
+    EXPECT_TRUE(Backups().isEmpty());
+
+    EXPECT_EQ(Receive({QStringLiteral("/refuses"), QStringLiteral("/empty")}), SavedStates::Failed);
+    EXPECT_EQ(host.shell.StatusText(), QStringLiteral("Saved State 2 could not be downloaded (200)."));
+    EXPECT_EQ(Receive({}), SavedStates::Failed);
+    EXPECT_EQ(host.shell.StatusText(), QStringLiteral("Saved State 2 could not be downloaded (0)."));
+    EXPECT_EQ(LocalDB::ReadAll(file), "the state");
+
+    EXPECT_EQ(
+        states.ReceiveStateFrom({Url(QStringLiteral("/gives"))}, QString(), 4, QStringLiteral("x"), true),
+        SavedStates::Failed);
+    EXPECT_EQ(host.shell.StatusText(),
+        QStringLiteral("Saved State 4 has no folder to go to (FS-UAE/Save States)."));
+}
+
+TEST_F(StateTransfer, AStateLargerThanAStateMayBeCountsAsNone)
+{
+    SavedStates::times.mostState = 8;
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/big"), 200, "123456789"));
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/small"), 200, "12345678"));
+    EXPECT_EQ(Receive({QStringLiteral("/big")}), SavedStates::Failed);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(Receive({QStringLiteral("/small")}), SavedStates::Ready);
+    EXPECT_EQ(LocalDB::ReadAll(file), "12345678");
+}
+
+struct AnswerCase {
+    QString caption;
+    bool joining;
+    SavedStates::Outcome outcome;
+    QByteArray content; // the file afterwards
+    int backups;
+    bool opened;
+    QString status;
+};
+
+TEST_F(StateTransfer, EachAnswerOfTheQuestion)
+{
+    const QString downloading = QStringLiteral("Downloading Saved State 2...");
+    const QList<AnswerCase> cases = {
+        {QStringLiteral("Replace mine, keep a backup of it"), true, SavedStates::Ready, "theirs", 1, false,
+            downloading},
+        {QStringLiteral("Replace mine"), true, SavedStates::Ready, "theirs", 0, false, downloading},
+        {QStringLiteral("Join without replacing it (the game will probably go out of sync)"), true,
+            SavedStates::Ready, "mine", 0, false, QStringLiteral("Starting from your own Saved State 2.")},
+        {QStringLiteral("Start without replacing it"), false, SavedStates::Ready, "mine", 0, false,
+            QStringLiteral("Starting from your own Saved State 2.")},
+        {QStringLiteral("Cancel, and open my saved states folder"), true, SavedStates::Cancelled, "mine", 0,
+            true, QStringLiteral("Cancelled. Your saved states folder is open.")},
+        {QStringLiteral("(close box)"), false, SavedStates::Cancelled, "mine", 0, true,
+            QStringLiteral("Cancelled. Your saved states folder is open.")},
+    };
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/theirs"), 200, "theirs"));
+    for (const AnswerCase& c : cases) {
+        ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
+        QDir(QFileInfo(file).path() + QStringLiteral("/Backups")).removeRecursively();
+        host.opened.clear();
+        PressAnswers answers({c.caption});
+        EXPECT_EQ(Receive({QStringLiteral("/theirs")}, c.joining), c.outcome) << qPrintable(c.caption);
+        EXPECT_TRUE(answers.captions.isEmpty()) << qPrintable(c.caption);
+        ASSERT_EQ(answers.headings.size(), 1);
+        EXPECT_TRUE(answers.headings[0].startsWith(QStringLiteral(
+            "The host starts from Saved State 2, and you already have a different Saved State 2")))
+            << qPrintable(answers.headings[0]);
+        EXPECT_EQ(LocalDB::ReadAll(file), c.content) << qPrintable(c.caption);
+        EXPECT_EQ(Backups().size(), c.backups) << qPrintable(c.caption);
+        EXPECT_EQ(host.opened, c.opened ? QStringList{QFileInfo(file).absolutePath()} : QStringList())
+            << qPrintable(c.caption);
+        EXPECT_EQ(host.shell.StatusText(), c.status) << qPrintable(c.caption);
+    }
+}
+
+TEST_F(StateTransfer, AFailedBackupLeavesTheStateAsItIs)
+{
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/theirs"), 200, "theirs"));
+    ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
+    // A file where the Backups folder would go.
+    ASSERT_TRUE(LocalDB::WriteAll(QFileInfo(file).path() + QStringLiteral("/Backups"), "in the way"));
+    {
+        PressAnswers answers({QStringLiteral("Replace mine, keep a backup of it")});
+        EXPECT_EQ(Receive({QStringLiteral("/theirs")}), SavedStates::Cancelled);
+    }
+    EXPECT_EQ(host.told,
+        QStringList{QStringLiteral("Your Saved State 2 could not be backed up, so it was left as it is.")});
+    EXPECT_EQ(LocalDB::ReadAll(file), "mine");
+
+    // Unattended: nothing is asked, and the state stays when its backup fails.
+    states.SetUnattendedJoin(true);
+    EXPECT_EQ(Receive({QStringLiteral("/theirs")}), SavedStates::Failed);
+    EXPECT_EQ(LocalDB::ReadAll(file), "mine");
+    EXPECT_TRUE(LogLines().last().contains(QLatin1String("its backup could not be made")))
+        << qPrintable(LogLines().last());
+    ASSERT_TRUE(QFile::remove(QFileInfo(file).path() + QStringLiteral("/Backups")));
+    EXPECT_EQ(Receive({QStringLiteral("/theirs")}), SavedStates::Ready);
+    EXPECT_EQ(LocalDB::ReadAll(file), "theirs");
+    EXPECT_EQ(Backups().size(), 1);
+    EXPECT_EQ(host.told.size(), 1);
+}
+
+TEST_F(StateTransfer, AFailedWriteLeavesTheOldFileWhole)
+{
+    const QByteArray large(64 << 10, 'L');
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/large"), 200, large));
+    ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
+    states.SetUnattendedJoin(true);
+    SavedStates::Outcome outcome = SavedStates::Ready;
+    {
+        const FileSizeLimitScope fullDisk(4096);
+        outcome = Receive({QStringLiteral("/large")});
+    }
+    EXPECT_EQ(outcome, SavedStates::Failed);
+    EXPECT_EQ(LocalDB::ReadAll(file), "mine");
+    EXPECT_EQ(host.shell.StatusText(), QStringLiteral("Saved State 2 could not be saved."));
+    EXPECT_EQ(Backups().size(), 1);
+}
+
+const QString kJoinConfig = QStringLiteral("[fs-uae]\nload_state = 2\n# SaveStateFile = %1\n");
+
+TEST_F(StateTransfer, TheJoinerFetchesTheHostsStateFromTheServiceOrTheServer)
+{
+    NetSession session;
+    session.GameName = QStringLiteral("Game");
+    session.ServerUrl = Url(QStringLiteral("/s1/"));
+    session.Port = QStringLiteral("27000");
+    const QString stored = QStringLiteral("dir/Game 12:00_2_0a1b2c3d.uss");
+    ASSERT_NO_FATAL_FAILURE(
+        Answer(QStringLiteral("/s1/save-states/dir/Game 12:00_2_0a1b2c3d.uss"), 200, "hosted"));
+    EXPECT_TRUE(states.FetchSessionState(session, kJoinConfig.arg(stored)));
+    EXPECT_EQ(LocalDB::ReadAll(file), "hosted");
+    const QStringList log = LogLines();
+    ASSERT_EQ(log.size(), 5) << qPrintable(log.join(QLatin1Char('\n')));
+    EXPECT_EQ(log[0],
+        QStringLiteral("JOIN Game on ") + session.ServerUrl
+            + QStringLiteral(" port 27000: load_state=2, SaveStateFile=") + stored);
+    EXPECT_EQ(log[1], QStringLiteral("JOIN into ") + QDir::toNativeSeparators(file));
+    EXPECT_TRUE(log[2].startsWith(QStringLiteral("GET ") + SavedStates::StatesUrl() + QStringLiteral("?q=")));
+    EXPECT_TRUE(log[2].endsWith(QLatin1String(" -> 404, 13 bytes"))) << qPrintable(log[2]);
+    EXPECT_EQ(log[3],
+        QStringLiteral("GET ") + session.ServerUrl
+            + QStringLiteral("save-states/dir/Game%2012%3A00_2_0a1b2c3d.uss -> 200, 6 bytes"));
+    EXPECT_EQ(log[4], QStringLiteral("JOIN result: ready"));
+    const QList<StandInRequest> requests = standIn.Requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(QByteArray::fromBase64(requests[0].Param(QStringLiteral("q")).toLatin1(),
+                  QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals),
+        "file=dir%2FGame%2012%3A00_2_0a1b2c3d.uss");
+
+    // No stored name, or a slot outside 1 to 9: nothing is fetched.
+    for (const QString& config : {QStringLiteral("load_state = 2\n"),
+             kJoinConfig.arg(stored).replace(QStringLiteral("= 2"), QStringLiteral("= 10"))})
+        EXPECT_TRUE(states.FetchSessionState(session, config));
+    EXPECT_EQ(standIn.Requests().size(), 2);
+    EXPECT_TRUE(LogLines().value(5).endsWith(QLatin1String("SaveStateFile=(none)")));
+}
+
+TEST_F(StateTransfer, AHostileStoredNameIsNeverAskedForAndJoiningAnywayIsAsked)
+{
+    NetSession session;
+    session.GameName = QStringLiteral("Game");
+    session.ServerUrl = Url(QStringLiteral("/s1/"));
+    for (const QString& hostile :
+        {QStringLiteral("../../escape.uss"), QStringLiteral("/etc/passwd"), QStringLiteral("a\\..\\b.uss")}) {
+        for (const QString& caption : {QStringLiteral("Cancel"), QStringLiteral("Join anyway")}) {
+            PressAnswers answers({caption});
+            EXPECT_EQ(states.FetchSessionState(session, kJoinConfig.arg(hostile)),
+                caption != QLatin1String("Cancel"))
+                << qPrintable(hostile);
+            EXPECT_EQ(answers.headings,
+                QStringList{QStringLiteral("The host's saved state could not be downloaded.")});
+            EXPECT_EQ(LogLines().last(), QStringLiteral("JOIN result: could not be downloaded"));
+        }
+    }
+    EXPECT_TRUE(standIn.Requests().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    // Unattended, a failed download joins without asking.
+    states.SetUnattendedJoin(true);
+    EXPECT_TRUE(states.FetchSessionState(session, kJoinConfig.arg(QStringLiteral("missing.uss"))));
+    EXPECT_EQ(standIn.Requests().size(), 2);
+    EXPECT_EQ(host.asked.size(), 6);
+}
+
+TEST_F(StateTransfer, AnUnattendedJoinFetchesNothingWhereSavedStatesAreOff)
+{
+    NetSession session;
+    session.GameName = QStringLiteral("Game");
+    session.ServerUrl = Url(QStringLiteral("/s1/"));
+    const QString config = kJoinConfig.arg(QStringLiteral("stored.uss"))
+        + QStringLiteral("#ServerSaveState = 1\nunsafe_save_states = 0\n");
+    states.SetUnattendedJoin(true);
+    EXPECT_TRUE(states.FetchSessionState(session, config));
+    EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Game"), config));
+    EXPECT_TRUE(standIn.Requests().isEmpty());
+    EXPECT_EQ(LogLines().last(),
+        QStringLiteral(
+            "JOIN streamer: saved states are off in this config (unsafe_save_states=0), not downloaded"));
+    // Attended, the shared state is fetched all the same.
+    states.SetUnattendedJoin(false);
+    EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Game"), config));
+    EXPECT_EQ(standIn.Requests().size(), 1);
+}
+
+TEST_F(StateTransfer, SharedStatesComeFromTheSiteEachSlotOnce)
+{
+    standIn.Put(QStringLiteral("save-states/Two Words/Saved State 1.uss"), "one");
+    standIn.Put(QStringLiteral("save-states/Two Words/Saved State 5.uss"), "five");
+    const QString config = QStringLiteral(
+        "#ServerSaveState = 1\n#ServerSaveState = 5\n#ServerSaveState = 12\n#ServerSaveState = 1\n");
+    host.shell.SetCurrentPage(Page::Play);
+    EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Two Words"), config));
+    EXPECT_TRUE(standIn.Requests().isEmpty());
+
+    host.shell.SetCurrentPage(Page::Host);
+    EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Two Words"), config));
+    const QList<StandInRequest> requests = standIn.Requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0].target, QStringLiteral("/save-states/Two%20Words/Saved%20State%201.uss"));
+    const QString folder = fsuae.Fsuae(QStringLiteral("Save States/np_Two_Words/"));
+    EXPECT_EQ(LocalDB::ReadAll(folder + QStringLiteral("Saved State 1.uss")), "one");
+    EXPECT_EQ(LocalDB::ReadAll(folder + QStringLiteral("Saved State 5.uss")), "five");
+
+    // Cancelling the first question stops the rest.
+    ASSERT_TRUE(LocalDB::WriteAll(folder + QStringLiteral("Saved State 1.uss"), "mine"));
+    ASSERT_TRUE(LocalDB::WriteAll(folder + QStringLiteral("Saved State 5.uss"), "mine"));
+    PressAnswers answers({QStringLiteral("Cancel, and open my saved states folder")});
+    EXPECT_FALSE(states.FetchServerStates(QStringLiteral("Two Words"), config));
+    EXPECT_EQ(standIn.Requests().size(), 3);
+    ASSERT_EQ(answers.headings.size(), 1);
+    EXPECT_TRUE(answers.headings[0].startsWith(QLatin1String("This game starts from Saved State 1")));
+}
+
+} // namespace state_transfer_test
