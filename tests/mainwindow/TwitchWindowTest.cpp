@@ -19,8 +19,10 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -167,6 +169,31 @@ protected:
         EXPECT_TRUE(window->grab().toImage().save(folder + QLatin1Char('/') + name));
     }
 
+    // The window with the control's tip shown over it, as a person hovering the control sees it.
+    void SaveShotWithTip(QWidget* control, const QString& name) const
+    {
+        QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), control->toolTip(), control);
+        QWidget* tip = nullptr;
+        ASSERT_TRUE(shell.WaitFor([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->inherits("QTipLabel") && top->isVisible())
+                    tip = top;
+            return tip != nullptr;
+        }));
+        QWidget* window = C().Shell().Win();
+        QImage shot = window->grab().toImage();
+        QPainter g(&shot);
+        const QPoint at = window->mapFromGlobal(tip->pos());
+        g.drawPixmap(QPoint(std::min(at.x(), shot.width() - tip->width()),
+                         std::min(at.y(), shot.height() - tip->height())),
+            tip->grab());
+        g.end();
+        QToolTip::hideText();
+        const QString folder = QStringLiteral(PELLOQUIN_BUILD_DIR "/artefacts");
+        QDir().mkpath(folder);
+        EXPECT_TRUE(shot.save(folder + QLatin1Char('/') + name));
+    }
+
     FsuaeFolder fsuae;
     ShellFixture shell;
     TwitchOpenedLinks links;
@@ -282,7 +309,7 @@ TEST_F(TwitchWindow, TheHostPagesBoxFollowsTheStreamerAndHostingABroadcastPostsT
     ASSERT_TRUE(shell.WaitFor([&] { return box->Caption() == QStringLiteral("Broadcast (streamer busy)"); }));
     EXPECT_TRUE(box->toolTip().contains(QStringLiteral("Zorbix (for 12 min). 1 lobby waits for the stream.")))
         << box->toolTip().toStdString();
-    SaveShot(C().Shell().Win(), QStringLiteral("twitch-host-broadcast.png"));
+    SaveShotWithTip(box, QStringLiteral("twitch-host-broadcast.png"));
 
     ASSERT_TRUE(Control({{"op", "streamer"}, {"state", "free"}}));
     ASSERT_TRUE(shell.WaitFor([&] { return box->Caption() == QStringLiteral("Broadcast (streamer free)"); }));
@@ -369,6 +396,38 @@ TEST_F(TwitchWindow, TheStreamerClientJoinsAReadyCastWritesTheObsFilesAndAnnounc
     for (const StandInRequest& r : shell.standIn.Requests())
         EXPECT_FALSE(r.target.contains(QStringLiteral("etc"))) << r.target.toStdString();
     EXPECT_EQ(C().Twitch().CastsDone().size(), 2);
+}
+
+TEST_F(TwitchWindow, TheServerWatchJoinsTheFirstReadyGameOfTheServer)
+{
+    ASSERT_NO_FATAL_FAILURE(SignedInBefore());
+    Broadcast::times.castFirst = 3'600'000;
+    Broadcast::times.watchFirst = 10;
+    const auto add = [&](int players, const nlohmann::json& taken) {
+        int status = 0;
+        const QByteArray reply
+            = Net::SendSync("POST", shell.standIn.Url(QStringLiteral("/__standin/gameserver")),
+                QByteArray::fromStdString(nlohmann::json{{"op", "add"}, {"base", "/s1/"},
+                    {"name", "Alien Breed (WHD)"}, {"players", players}, {"streamer", true},
+                    {"taken", taken}}.dump()),
+                "application/json", {}, 100, status);
+        return nlohmann::json::parse(reply.toStdString(), nullptr, false).back()["port"].get<std::string>();
+    };
+    add(3, {"1ABC"});
+    add(2, {"1ABC", "sSTR"});
+    const std::string ready = add(2, {"1ABC"});
+    QTemporaryDir obs;
+    ASSERT_NO_FATAL_FAILURE(Open("streamer_client=1\nobs_folder=" + QFile::encodeName(obs.path()) + "\n"));
+    ASSERT_TRUE(shell.WaitFor([] { return Twitch::Checked(); }));
+    C().SetMode(Page::Join);
+    QTest::mouseClick(C().Ui().StreamerCheck, Qt::LeftButton);
+    ASSERT_TRUE(shell.WaitFor([&] { return !To(QStringLiteral("/s1/join.php")).isEmpty(); }, 20'000))
+        << Status().toStdString();
+    EXPECT_EQ(To(QStringLiteral("/s1/join.php")).first().Param(QStringLiteral("gameport")),
+        QString::fromStdString(ready));
+    EXPECT_TRUE(C().Twitch().StreamerLastKey().startsWith(
+        shell.standIn.Base() + QStringLiteral("/s1/") + QString::fromStdString(ready) + QLatin1Char('|')));
+    EXPECT_TRUE(QFile::exists(obs.filePath(QStringLiteral("StreamerModeTitle.txt"))));
 }
 
 } // namespace
