@@ -75,6 +75,13 @@ QTimer* AnswerNextChoice(const QString& caption)
     return poll;
 }
 
+// The fields of a packed form body ("p=").
+QUrlQuery Unpacked(const StandInRequest& request)
+{
+    return QUrlQuery(QString::fromUtf8(QByteArray::fromBase64(request.Param(QStringLiteral("p")).toLatin1(),
+        QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)));
+}
+
 class TwitchWindow : public testing::Test {
 protected:
     TwitchWindow()
@@ -384,9 +391,7 @@ TEST_F(TwitchWindow, TheStreamerClientJoinsAReadyCastWritesTheObsFilesAndAnnounc
     const auto chat = To(QStringLiteral("/api/announce.php"));
     ASSERT_EQ(chat.size(), 2) << "the streamer check and the chat line";
     EXPECT_TRUE(chat[1].Header("Authorization").startsWith("Pelloquin-Ticket "));
-    const QUrlQuery line(
-        QString::fromUtf8(QByteArray::fromBase64(chat[1].Param(QStringLiteral("p")).toLatin1(),
-            QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)));
+    const QUrlQuery line = Unpacked(chat[1]);
     EXPECT_EQ(line.queryItemValue(QStringLiteral("message"), QUrl::FullyDecoded),
         QStringLiteral("Now starting on Pelloquin: ") + shown
             + QStringLiteral(" with Ann Example & XYZ (One)"));
@@ -396,6 +401,43 @@ TEST_F(TwitchWindow, TheStreamerClientJoinsAReadyCastWritesTheObsFilesAndAnnounc
     for (const StandInRequest& r : shell.standIn.Requests())
         EXPECT_FALSE(r.target.contains(QStringLiteral("etc"))) << r.target.toStdString();
     EXPECT_EQ(C().Twitch().CastsDone().size(), 2);
+}
+
+TEST_F(TwitchWindow, TheStreamerStaysOffUnlessTheServiceSaysYesInJson)
+{
+    ASSERT_NO_FATAL_FAILURE(SignedInBefore());
+    ASSERT_NO_FATAL_FAILURE(Open("streamer_client=1\n"));
+    ASSERT_TRUE(shell.WaitFor([] { return Twitch::Checked(); }));
+    C().SetMode(Page::Join);
+    AmigaCheck* box = C().Ui().StreamerCheck;
+    const struct {
+        int status;
+        const char* body;
+    } refusals[] = {{200, "<html>not json</html>"}, {403, R"({"error":"Not the streamer."})"}, {500, ""}};
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.body);
+        StandInRule rule;
+        rule.status = r.status;
+        rule.body = QByteArray(r.body);
+        rule.times = 1;
+        ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/api/announce.php"), rule));
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_FALSE(C().Twitch().StreamerOn());
+        EXPECT_FALSE(box->Value());
+        EXPECT_EQ(Prefs::Read(QStringLiteral("streamer_auto"), {}), QStringLiteral("0"));
+    }
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_TRUE(C().Twitch().StreamerOn());
+    EXPECT_EQ(Status(), QStringLiteral("Streamer: on as StandIn_User."));
+    EXPECT_EQ(Prefs::Read(QStringLiteral("streamer_auto"), {}), QStringLiteral("1"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(Status(), QStringLiteral("Streamer: paused."));
+    ASSERT_TRUE(shell.WaitFor([&] {
+        for (const StandInRequest& r : To(QStringLiteral("/api/lobby.php")))
+            if (Unpacked(r).queryItemValue(QStringLiteral("state")) == QLatin1String("paused"))
+                return true;
+        return false;
+    })) << "the pause is reported";
 }
 
 TEST_F(TwitchWindow, TheServerWatchJoinsTheFirstReadyGameOfTheServer)
