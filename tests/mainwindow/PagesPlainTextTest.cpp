@@ -55,6 +55,7 @@ CatalogueFixture WithMarkup()
     cpu.description = kAbout;
     catalogue.Attribute(cpu)
         .Setting(QStringLiteral("stream_info"), kStreamInfo)
+        .Setting(QStringLiteral("twitch_required"), QStringLiteral("0"))
         .Title(9, kName)
         .Config(91, 9, kName)
         .TitleValue(9, kCpu, {}, 3)

@@ -1,6 +1,7 @@
 #include "PagesFixture.h"
 
 #include "appearance/AmigaCheck.h"
+#include "mainwindow/broadcast/Twitch.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/pages/PageSwitch.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextEdit>
 
@@ -497,7 +499,13 @@ TEST_F(PageSwitch, StatusOnEnteringOptionsAndFriends)
 
 TEST_F(PageSwitch, ActionButtonCaptionPerPage)
 {
-    StartInListView();
+    // Broadcasting needs a Twitch sign-in here: a client id and an account kept from an earlier run,
+    // not checked again during the test.
+    Twitch::ResetForTest();
+    const auto forget = qScopeGuard([] { Twitch::ResetForTest(); });
+    MainController::times.startupTwitch = 3'600'000;
+    shell.folder.Write("UserData/twitch.ini", "login=ann\nrefresh_token=r\n");
+    StartInListView("twitch_client_id=cid\n");
     MainController& c = C();
     c.SetMode(Page::Join);
     EXPECT_EQ(c.Ui().ActionButton->text(), "Join game");

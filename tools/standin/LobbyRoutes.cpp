@@ -1,5 +1,5 @@
 // The lobby service: POST "/api/lobby.php" with a packed form body ("p=") answers every lobby action
-// (LobbyService), and the two GETs "?action=streamer" and "?action=casts" answer empty reports.
+// (LobbyService); the casts and the streamer's state are the Twitch family's.
 //
 // Test controls:
 //   POST /__standin/lobby {"op": "refuse", "action": "set", "error": "...", "gone": 1, "tag_taken": 1,
@@ -116,19 +116,11 @@ void Control(const httplib::Request& request, httplib::Response& response, const
 
 void Add(Routes& routes)
 {
-    for (const char* action : {"create", "join", "poll", "set", "start", "launch", "cancel", "confirm",
-             "leave", "players", "reserve", "move", "kick", "block", "make_host", "add_local", "name_local",
-             "remove_local", "chat", "game", "autostart", "next", "server", "broadcast", "visibility", "list",
-             "close_mine", "cast", "streamer"})
+    for (const char* action :
+        {"create", "join", "poll", "set", "start", "launch", "cancel", "confirm", "leave", "players",
+            "reserve", "move", "kick", "block", "make_host", "add_local", "name_local", "remove_local",
+            "chat", "game", "autostart", "next", "server", "broadcast", "visibility", "list", "close_mine"})
         routes.Add("POST", "/api/lobby.php", action, LobbyPost);
-    routes.Add("GET", "/api/lobby.php", "streamer",
-        [](const httplib::Request&, httplib::Response& response, const Context&) {
-            response.set_content(R"({"state":"free"})", "application/json");
-        });
-    routes.Add("GET", "/api/lobby.php", "casts",
-        [](const httplib::Request&, httplib::Response& response, const Context&) {
-            response.set_content(R"({"casts":[]})", "application/json");
-        });
     routes.Add("POST", std::string(ControlPrefix) + "lobby", {}, Control);
 }
 

@@ -508,8 +508,6 @@ Json Answer(const Fields& fields)
         return List(s, fields);
     if (action == "close_mine")
         return CloseMine(s, fields);
-    if (action == "cast" || action == "streamer")
-        return {{"ok", 1}};
     return MemberAction(s, action, fields);
 }
 

@@ -374,8 +374,7 @@ void ControllerLobbyHost::SetStreamCheck(bool on)
     c.Ui().StreamCheck->SetValue(on);
 }
 
-// Completed with Twitch and broadcasting: when the user last changed the broadcast check box.
 bool ControllerLobbyHost::StreamCheckRecent()
 {
-    return false;
+    return c.Twitch().StreamCheckRecent();
 }

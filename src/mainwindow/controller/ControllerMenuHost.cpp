@@ -5,6 +5,7 @@
 #include "catalogue/CatalogAddress.h"
 #include "core/Net.h"
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/broadcast/Broadcast.h"
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/layout/PanelLayout.h"
@@ -68,10 +69,9 @@ QString ControllerMenuHost::ConfigUrl(const CatGame& game)
     return CatalogAddress::ConfigUrl(c.Cat().data(), game);
 }
 
-// Completed with Twitch and broadcasting.
 QString ControllerMenuHost::TwitchLogin()
 {
-    return {};
+    return c.Twitch().TwitchLogin();
 }
 
 bool ControllerMenuHost::ScriptOptionsOn()

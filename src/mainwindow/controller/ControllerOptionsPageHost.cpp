@@ -1,6 +1,7 @@
 #include "mainwindow/controller/ControllerOptionsPageHost.h"
 
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/broadcast/Broadcast.h"
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/pages/PageControls.h"
@@ -79,10 +80,9 @@ bool ControllerOptionsPageHost::EditEveryGameSettings()
     return window.TextWanted();
 }
 
-// Completed with Twitch and broadcasting.
 QString ControllerOptionsPageHost::TwitchName() const
 {
-    return {};
+    return c.Twitch().TwitchSignedIn() ? c.Twitch().TwitchName() : QString();
 }
 
 bool ControllerOptionsPageHost::IsBetaBuild() const

@@ -5,6 +5,7 @@
 #include "catalogue/CatGame.h"
 #include "core/Prefs.h"
 #include "fsuae/ConfigText.h"
+#include "mainwindow/broadcast/Broadcast.h"
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/gamepage/GameView.h"
@@ -111,10 +112,9 @@ QString ControllerPadHost::NameTag() const
     return Options::CleanTag(Prefs::Read(QStringLiteral("nametag"), QString()));
 }
 
-// Completed with Twitch and broadcasting.
 QString ControllerPadHost::TwitchLogin() const
 {
-    return {};
+    return c.Twitch().TwitchLogin();
 }
 
 void ControllerPadHost::SetupDone(const QString& word)

@@ -67,10 +67,9 @@ QString ControllerRunHost::NameTag()
     return Options::CleanTag(Prefs::Read(QStringLiteral("nametag"), QString()));
 }
 
-// Completed with Twitch and broadcasting: the signed-in account's name.
 QString ControllerRunHost::TwitchName()
 {
-    return QString();
+    return c.Twitch().TwitchName();
 }
 
 bool ControllerRunHost::IsStreamerClient()
@@ -135,7 +134,7 @@ void ControllerRunHost::DownloadScoreFiles(const QString& name, const QString& c
 
 void ControllerRunHost::UploadScoreFiles(const QString& name, const QString& config, bool network)
 {
-    c.Sync().UploadScoreFiles(name, config, network, c.Twitch().TwitchTicket().toUtf8());
+    c.Sync().UploadScoreFiles(name, config, network, c.Twitch().HeldTicket().toUtf8());
 }
 
 void ControllerRunHost::EnsureOptions()

@@ -107,26 +107,24 @@ bool ControllerServersHost::TwitchSignedIn()
     return c.Twitch().TwitchSignedIn();
 }
 
-// Completed with Twitch and broadcasting: the catalogue's `twitch_required`.
 bool ControllerServersHost::TwitchRequired()
 {
-    return true;
+    return c.Twitch().TwitchRequired();
 }
 
 void ControllerServersHost::BeginTwitchSignIn()
 {
-    c.Twitch().OnTwitchPressed();
+    c.Twitch().BeginTwitchSignIn();
 }
 
-// Completed with Twitch and broadcasting: the account check with the maker's service.
 bool ControllerServersHost::EnsureCaster()
 {
-    return c.Twitch().TwitchSignedIn();
+    return c.Twitch().EnsureCaster();
 }
 
 QString ControllerServersHost::TwitchLogin()
 {
-    return ControllerRunHost(c).TwitchName();
+    return c.Twitch().TwitchLogin();
 }
 
 QString ControllerServersHost::TwitchTicket()
@@ -139,9 +137,9 @@ bool ControllerServersHost::IsStreamerClient()
     return c.Twitch().IsStreamerClient();
 }
 
-// Completed with Twitch and broadcasting: the lobby service is told to broadcast the game.
-void ControllerServersHost::AnnounceCast(const QString&, const QString&, const QString&)
+void ControllerServersHost::AnnounceCast(const QString& base, const QString& port, const QString& config)
 {
+    c.Twitch().AnnounceCast(base, port, config);
 }
 
 void ControllerServersHost::ReportHosted(

@@ -3,6 +3,7 @@
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/broadcast/Broadcast.h"
 #include "mainwindow/catalogue/CatalogueUpdates.h"
+#include "mainwindow/controller/ControllerBroadcastHost.h"
 #include "mainwindow/controller/ControllerFilterHost.h"
 #include "mainwindow/controller/ControllerGameViewHost.h"
 #include "mainwindow/controller/ControllerLobbyHost.h"
@@ -106,7 +107,8 @@ MainController::MainController()
     , favourites(std::make_unique<FavouriteGames>(shell))
     , resultsHost(std::make_unique<ControllerResultsHost>(*this))
     , results(std::make_unique<ResultList>(shell, *resultsHost, *filters, *favourites))
-    , twitch(std::make_unique<Broadcast>(shell, *pages))
+    , twitchBridge(std::make_unique<ControllerBroadcastHost>(*this))
+    , twitch(std::make_unique<Broadcast>(shell, *pages, *ui, *twitchBridge))
     , updateBridge(std::make_unique<ControllerUpdateHost>(*this))
     , updates(std::make_unique<SelfUpdate>(*updateBridge))
 {

@@ -21,6 +21,7 @@ class Broadcast;
 class Canvas;
 class Catalog;
 class CatalogueUpdates;
+class ControllerBroadcastHost;
 class ControllerFilterHost;
 class ControllerGameViewHost;
 class ControllerLayoutHost;
@@ -315,6 +316,7 @@ private:
     std::unique_ptr<FavouriteGames> favourites;
     std::unique_ptr<ControllerResultsHost> resultsHost;
     std::unique_ptr<ResultList> results;
+    std::unique_ptr<ControllerBroadcastHost> twitchBridge;
     std::unique_ptr<Broadcast> twitch;
     std::unique_ptr<ControllerUpdateHost> updateBridge;
     std::unique_ptr<SelfUpdate> updates;

@@ -1,0 +1,30 @@
+#pragma once
+
+// The three small readers of the Twitch module's replies: a reply that is empty or not a JSON object
+// reads as none, its texts as empty and its numbers as their defaults.
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace Twitch {
+
+// The text trimmed and parsed (nesting bounded); none when empty, not JSON or not an object.
+std::optional<nlohmann::ordered_json> ParseJ(const QString& text);
+// A string unchanged, a Boolean as "True" or "False", a number in plain decimal; empty for none,
+// a missing key or null.
+QString JStr(const std::optional<nlohmann::ordered_json>& object, const char* key);
+// The value as a number (a numeric string counts); the default for none, a missing key, null or text
+// that is not a number.
+double JNum(const std::optional<nlohmann::ordered_json>& object, const char* key, double fallback);
+
+// Outside text as one line of at most kMostOutside characters.
+inline constexpr qsizetype kMostOutside = 200;
+QString OneLine(const QString& text);
+
+// Stores the tokens of a token reply and forgets the ticket: new tokens need a new account check.
+void TakeTokens(const std::optional<nlohmann::ordered_json>& reply);
+
+} // namespace Twitch

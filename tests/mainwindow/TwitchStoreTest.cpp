@@ -1,0 +1,194 @@
+// The Twitch account store: `twitch.ini` read and written, its owner-only mode, the name shown, the
+// ticket's validity and its header rules, and the reply readers.
+
+#include "mainwindow/broadcast/Twitch.h"
+#include "mainwindow/broadcast/TwitchJson.h"
+#include "mainwindow/broadcast/TwitchState.h"
+#include "support/ProgramFolder.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kNow = 1'700'000'000.0;
+
+class TwitchStore : public ::testing::Test {
+protected:
+    TwitchStore()
+    {
+        Twitch::ResetForTest();
+        Twitch::SetClockForTest([] { return kNow; });
+    }
+    ~TwitchStore() override
+    {
+        Twitch::ResetForTest();
+        Twitch::SetClockForTest({});
+    }
+
+    void WriteIni(const QByteArray& text) const
+    {
+        QFile file(Twitch::FileFor());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    ProgramFolder folder;
+};
+
+struct IniCase {
+    const char* text;
+    const char* login;
+    const char* access;
+    double expires;
+};
+
+TEST_F(TwitchStore, ReadsItsLinesByTheirKeys)
+{
+    const IniCase cases[] = {
+        {"login=ann\naccess_token=a=b=c\nexpires_at=123\n", "ann", "a=b=c", 123},
+        {"LOGIN=Bob\n=ignored\nno equals here\nlogin =x\n", "Bob", "", 0},
+        {"login=one\nlogin=two\nexpires_at=soon\n", "two", "", 0},
+        {"login=crlf\r\naccess_token=t\r\n", "crlf", "t", 0},
+    };
+    for (const IniCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        Twitch::ResetForTest();
+        WriteIni(c.text);
+        Twitch::Load();
+        EXPECT_EQ(Twitch::State().login, QString::fromUtf8(c.login));
+        EXPECT_EQ(Twitch::State().accessToken, QString::fromUtf8(c.access));
+        EXPECT_EQ(Twitch::State().expiresAt, c.expires);
+    }
+}
+
+TEST_F(TwitchStore, WritesSixLinesOwnerOnlyAndReadsThemBack)
+{
+    WriteIni("login=old\n");
+    QFile::setPermissions(Twitch::FileFor(), QFile::permissions(Twitch::FileFor()) | QFile::ReadOther);
+    Twitch::Load();
+    EXPECT_FALSE(QFile::permissions(Twitch::FileFor()) & (QFile::ReadOther | QFile::ReadGroup));
+
+    auto& a = Twitch::Mutable();
+    a.login = QStringLiteral("ann");
+    a.displayName = QStringLiteral("Ann");
+    a.userId = QStringLiteral("7");
+    a.accessToken = QStringLiteral("acc");
+    a.refreshToken = QStringLiteral("ref");
+    a.expiresAt = 1234.6;
+    Twitch::Save();
+    QFile file(Twitch::FileFor());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(),
+        QByteArray("login=ann\ndisplay_name=Ann\nuser_id=7\naccess_token=acc\nrefresh_token=ref\nexpires_at="
+                   "1235\n"));
+    EXPECT_EQ(QFile::permissions(Twitch::FileFor())
+            & ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
+        QFile::Permissions());
+    EXPECT_FALSE(QFile::exists(Twitch::FileFor() + QStringLiteral(".new")));
+
+    Twitch::ResetForTest();
+    EXPECT_EQ(Twitch::Name(), QStringLiteral("Ann"));
+    EXPECT_EQ(Twitch::State().refreshToken, QStringLiteral("ref"));
+    EXPECT_EQ(Twitch::State().expiresAt, 1235);
+}
+
+TEST_F(TwitchStore, ForgettingDeletesTheFileAndKeepsAPendingSignIn)
+{
+    WriteIni("login=ann\nrefresh_token=r\n");
+    EXPECT_TRUE(Twitch::IsSignedIn());
+    Twitch::Mutable().deviceCode = QStringLiteral("dev");
+    Twitch::ForgetLocal();
+    EXPECT_FALSE(QFile::exists(Twitch::FileFor()));
+    EXPECT_FALSE(Twitch::IsSignedIn());
+    EXPECT_TRUE(Twitch::IsSigningIn());
+    WriteIni("login=back\naccess_token=a\n");
+    EXPECT_FALSE(Twitch::IsSignedIn()) << "the file is read once per run";
+    EXPECT_EQ(Twitch::Name(), QString());
+}
+
+TEST_F(TwitchStore, TheNameShownIsTheDisplayNameOnlyWhenItIsTheLoginInOtherCapitals)
+{
+    const struct {
+        const char* login;
+        const char* display;
+        const char* shown;
+    } cases[] = {{"ann", "ANN", "ANN"}, {"ann", "Someone", "ann"}, {"ann", "", "ann"}, {"", "", ""}};
+    for (const auto& c : cases) {
+        auto& a = Twitch::Mutable();
+        a.loaded = true;
+        a.login = QString::fromUtf8(c.login);
+        a.displayName = QString::fromUtf8(c.display);
+        EXPECT_EQ(Twitch::Name(), QString::fromUtf8(c.shown)) << c.display;
+    }
+}
+
+TEST_F(TwitchStore, TicketValidityAndTheTwoHeaderRules)
+{
+    const struct {
+        bool checked;
+        bool banned;
+        const char* ticket;
+        double left;
+        bool signedIn;
+        bool valid;
+        bool held;
+    } cases[] = {
+        {true, false, "t", 601, true, true, true},
+        {true, false, "t", 600, true, false, true},
+        {false, false, "t", 5000, true, false, true},
+        {true, true, "t", 5000, true, false, true},
+        {true, false, "", 5000, true, false, false},
+        {true, false, "t", 5000, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << " " << c.checked << c.banned << c.signedIn);
+        auto& a = Twitch::Mutable();
+        a.loaded = true;
+        a.checked = c.checked;
+        a.banned = c.banned;
+        a.ticket = QString::fromUtf8(c.ticket);
+        a.ticketExpires = kNow + c.left;
+        a.refreshToken = c.signedIn ? QStringLiteral("r") : QString();
+        EXPECT_EQ(Twitch::HasValidTicket(), c.valid);
+        EXPECT_EQ(Twitch::ValidTicketHeader(), c.valid ? QByteArray("Pelloquin-Ticket t") : QByteArray());
+        EXPECT_EQ(Twitch::HeldTicketHeader(), c.held ? QByteArray("Pelloquin-Ticket t") : QByteArray());
+    }
+}
+
+TEST_F(TwitchStore, ReplyReaders)
+{
+    EXPECT_FALSE(Twitch::ParseJ(QString()));
+    EXPECT_FALSE(Twitch::ParseJ(QStringLiteral("   ")));
+    EXPECT_FALSE(Twitch::ParseJ(QStringLiteral("<html>")));
+    const auto json
+        = Twitch::ParseJ(QStringLiteral(R"( {"t":true,"f":false,"n":7,"x":1.5,"s":"12","z":null} )"));
+    ASSERT_TRUE(json);
+    EXPECT_EQ(Twitch::JStr(json, "t"), QStringLiteral("True"));
+    EXPECT_EQ(Twitch::JStr(json, "f"), QStringLiteral("False"));
+    EXPECT_EQ(Twitch::JStr(json, "n"), QStringLiteral("7"));
+    EXPECT_EQ(Twitch::JStr(json, "x"), QStringLiteral("1.5"));
+    EXPECT_EQ(Twitch::JStr(json, "z"), QString());
+    EXPECT_EQ(Twitch::JNum(json, "s", 3), 12);
+    EXPECT_EQ(Twitch::JNum(json, "z", 3), 3);
+    EXPECT_EQ(Twitch::JNum(json, "missing", 3), 3);
+    EXPECT_EQ(Twitch::JNum(std::nullopt, "n", 9), 9);
+}
+
+TEST_F(TwitchStore, SecretsGoOnlyToHttpsOrTheLoopbackHost)
+{
+    const struct {
+        const char* url;
+        bool secret;
+    } cases[] = {{"https://id.twitch.tv/oauth2/token", true}, {"http://127.0.0.1:9/x", true},
+        {"http://localhost:9/x", true}, {"http://[::1]:9/x", true},
+        {"http://id.twitch.tv/oauth2/token", false}, {"ftp://127.0.0.1/x", false}, {"not an address", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Twitch::MaySendSecret(QString::fromUtf8(c.url)), c.secret) << c.url;
+    EXPECT_TRUE(Twitch::MayOpen(QStringLiteral("https://www.twitch.tv/activate")));
+    EXPECT_FALSE(Twitch::MayOpen(QStringLiteral("http://evil.example/activate")));
+    EXPECT_FALSE(Twitch::MayOpen(QStringLiteral("file:///etc/passwd")));
+}
+
+} // namespace
