@@ -143,4 +143,11 @@ QString WriteMappingFile(const QString& path, const QByteArray& text)
     return {};
 }
 
+QString MappingAuthor(const QString& nameTag, const QString& twitchLogin)
+{
+    if (twitchLogin.isEmpty())
+        return nameTag;
+    return nameTag.isEmpty() ? twitchLogin : nameTag + QStringLiteral(" / ") + twitchLogin;
+}
+
 } // namespace FSUAE

@@ -53,6 +53,9 @@ ReadMapping ReadMappingText(const QString& text, const QStringList& targets);
 // The "guid = " value of a mapping file's text, lower case; "" when it has none.
 QString MappingGuid(const QString& text);
 
+// The author of a mapping: the name tag, and the signed-in Twitch login after " / ".
+QString MappingAuthor(const QString& nameTag, const QString& twitchLogin);
+
 // Replaces the file with the text in one step. "" when written, else the system's message.
 QString WriteMappingFile(const QString& path, const QByteArray& text);
 

@@ -6,7 +6,8 @@
 
 #include <QDir>
 
-bool PadMapWindow::Edit(QWidget* parent, const QString& pad, const TestGame& testGame)
+bool PadMapWindow::Edit(
+    QWidget* parent, const QString& pad, const TestGame& testGame, const QString& twitchLogin)
 {
     LAST_STEP("PadMapWindow.Edit");
     const QString fsuae = FSUAE::Folder();
@@ -15,5 +16,6 @@ bool PadMapWindow::Edit(QWidget* parent, const QString& pad, const TestGame& tes
     const QString controllers = fsuae + QStringLiteral("/Controllers");
     QDir().mkpath(controllers); // a folder that cannot be made shows when saving
     PadMapDialog window(parent, controllers, testGame);
+    window.TwitchLogin = twitchLogin;
     return window.Run(pad);
 }

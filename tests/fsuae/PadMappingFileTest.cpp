@@ -155,6 +155,14 @@ TEST(PadMappingFile, ExactText)
     EXPECT_EQ(MappingText(m), noGuid);
 }
 
+TEST(PadMappingFile, TheAuthorIsTheNameTagAndTheTwitchLogin)
+{
+    EXPECT_EQ(FSUAE::MappingAuthor("Ann", ""), "Ann");
+    EXPECT_EQ(FSUAE::MappingAuthor("Ann", "ann_tv"), "Ann / ann_tv");
+    EXPECT_EQ(FSUAE::MappingAuthor("", "ann_tv"), "ann_tv");
+    EXPECT_EQ(FSUAE::MappingAuthor("", ""), "");
+}
+
 TEST(PadMappingFile, ReadingBackIsTolerant)
 {
     const QStringList targets = {"dpad_up", "south_button", "west_button", "east_button"};

@@ -19,6 +19,7 @@
 
 #include "Packed.h"
 #include "Routes.h"
+#include "SocialWorld.h"
 
 #include <nlohmann/json.hpp>
 
@@ -176,6 +177,8 @@ void Account(const httplib::Request& request, httplib::Response& response, const
     }
     const std::string ticket = "ticket-" + std::to_string(++s.issued);
     s.tickets[ticket] = true;
+    // The social service knows the person by the same ticket.
+    Social::KnowTicket(ticket, s.account.value("login", std::string()));
     Json answer = s.account;
     answer.erase("ticket_seconds");
     answer["ticket"] = ticket;

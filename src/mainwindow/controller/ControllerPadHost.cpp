@@ -129,7 +129,8 @@ bool ControllerPadHost::EditPadMapping(const QString& pad)
 {
     PadInput& input = c.Pad();
     return PadMapWindow::Edit(
-        c.Shell().Win(), pad, [&input](const QString& tested) { return input.TestControllerGame(tested); });
+        c.Shell().Win(), pad, [&input](const QString& tested) { return input.TestControllerGame(tested); },
+        TwitchLogin());
 }
 
 QString ControllerPadHost::EditPadKeys(const QStringList& pads, const QString& pad, const QString& version)

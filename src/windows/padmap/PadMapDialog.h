@@ -35,6 +35,9 @@ public:
     PadMapDialog(QWidget* parent, const QString& controllersFolder, const PadMapWindow::TestGame& testGame);
     ~PadMapDialog() override;
 
+    // The signed-in Twitch login, for the author of the saved files; empty when signed out.
+    QString TwitchLogin;
+
     // Shows the window on the pad (may be "") until it closes; true when the mapping files were
     // written at least once.
     bool Run(const QString& pad);

@@ -62,8 +62,7 @@ bool PadMapDialog::LoadExisting(int pad)
 
 QString PadMapDialog::Author() const
 {
-    // Completed with Twitch and broadcasting: the signed-in login joins the name tag.
-    return Prefs::Read(QStringLiteral("nametag"), QString());
+    return FSUAE::MappingAuthor(Prefs::Read(QStringLiteral("nametag"), QString()), TwitchLogin);
 }
 
 // Two controllers of one name and counts share the name file: replacing another GUID's file is asked.
