@@ -190,23 +190,27 @@ TEST_F(LobbyGamesWindow, TheProgramHostsTheRoundAndTheMemberJoinsItOnTheLobbysSe
 
 TEST_F(LobbyGamesWindow, InALobbyThatStaysTheEndOfTheGameBringsTheNextRound)
 {
-    fsuae.SetCoreLifetime(1'500);
+    // The emulator watch stays away: the test says when the game ends.
+    RunGames::times.firstWatchMs = 600'000;
+    RunGames::times.watchFastMs = 600'000;
+    RunGames::times.watchSlowMs = 600'000;
     ASSERT_NO_FATAL_FAILURE(Open("lobby_stay=1\n"));
     ASSERT_NO_FATAL_FAILURE(Meet());
     ASSERT_NO_FATAL_FAILURE(Start());
     // The program's lobby log tells what it did when the member found no game.
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return member.joined.size() == 1; }))
         << Net::ReadFile(LocalDB::DataFolder() + QStringLiteral("/lobby-log.txt")).toStdString();
+    EXPECT_TRUE(Lobby().AwaitNext());
+    emit C().Running().gameEnded();
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return LobbyActions(QStringLiteral("next")) == 1; }))
         << "the game's end asks for the next round";
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return Lobby().StateData() && !Lobby().StateData()->launched; }));
-    QTest::qWait(200);
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return room.StateData() && !room.StateData()->launched; }));
     EXPECT_EQ(member.joined.size(), 1) << "the round is joined once";
     EXPECT_TRUE(room.InLobby());
     EXPECT_TRUE(Lobby().InLobby());
 
-    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !C().Running().EmuBusy(); }));
-    ASSERT_NO_FATAL_FAILURE(Start());
+    Lobby().LobbyActionPressed();
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return member.joined.size() == 2; }));
     EXPECT_EQ(room.JoinedRound(), 2);
     EXPECT_EQ(LobbyActions(QStringLiteral("launch")), 2);

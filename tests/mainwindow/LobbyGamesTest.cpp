@@ -393,8 +393,7 @@ TEST_F(LobbyGames, ALobbyThatStaysGetsNextWhenTheGameEndsAndLaunchesAgain)
     state["countdown"] = 0;
     client.ApplyLobbyState(state, true);
     ASSERT_TRUE(Wait([&] { return host.Sent(QStringLiteral("launch")).size() == 2; }));
-    EXPECT_EQ(host.Sent(QStringLiteral("next")).size(), 2) << "a game over before the launch was posted";
-    EXPECT_FALSE(client.AwaitNext());
+    EXPECT_TRUE(client.AwaitNext());
 }
 
 TEST_F(LobbyGames, AFailedCreationStopsTheCountdownAndALaterOneLaunchesAgain)

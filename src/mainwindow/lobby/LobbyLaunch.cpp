@@ -85,9 +85,6 @@ void LobbyClient::LobbyLaunchHost(quint64 forEntry)
             awaitNext = true;
             AddLobbyLine(QString(),
                 QStringLiteral("When the game is over, everyone comes back to this lobby."), true, 0);
-            // A game that already ended during the road had its end seen before the lobby waited for it.
-            if (!host->EmuBusy())
-                GameEnded();
         } else {
             QTimer::singleShot(times.hostDone, this, [this, at = entry] {
                 if (entry == at)
