@@ -271,7 +271,7 @@ TEST_F(LobbyClientTest, TheTickPollsOnceAtATimeAndFasterDuringACountdown)
     client.LobbyTick();
     EXPECT_EQ(host.Sent(QStringLiteral("poll")).size(), 1) << "held while one is in flight";
     Json counting = OwnState();
-    counting["countdown"] = 0;
+    counting["countdown"] = 2; // still running: at its end the host's launch holds the polls
     Answer(QStringLiteral("poll"), Body({{"state", counting}}));
     EXPECT_GE(client.Ping(), 0);
     client.LobbyTick();

@@ -7,6 +7,7 @@
 #include "core/HttpJob.h"
 #include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/lobby/LobbyHost.h"
+#include "mainwindow/sessions/SessionSeek.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -14,6 +15,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -131,8 +134,9 @@ public:
     void UpdateTagLock() override { ++tagLocks; }
     void FocusNameTag() override { ++nameTagFocus; }
     bool Busy() override { return busy; }
-    bool EmuBusy() override { return false; }
-    void EnableActionButton() override { }
+    bool EmuBusy() override { return emuBusy; }
+    void EnableActionButton() override { actionEnabled = true; }
+    void DisableActionButton() override { actionEnabled = false; }
 
     void SyncLobbyArea() override { ++syncs; }
     void ShowRoom(const LobbyView& view) override
@@ -193,6 +197,40 @@ public:
     void SetStreamCheck(bool on) override { streamCheck = on; }
     bool StreamCheckRecent() override { return false; }
 
+    // The roads answer what the test set; each call is recorded with the polls' state during it.
+    bool HostLobbyGame(int players, bool broadcast, QString& port) override
+    {
+        hosted.append({players, broadcast});
+        if (duringRoad)
+            duringRoad();
+        if (hostThrows)
+            throw std::runtime_error("hosting failed");
+        port = hostPort;
+        return hostCreates;
+    }
+    bool JoinLobbyGame(const NetSessionPtr& session, const QString& slot, const QString& controller,
+        const QStringList& lines) override
+    {
+        joined.append({session, slot, controller, lines});
+        if (duringRoad)
+            duringRoad();
+        return joinStarts;
+    }
+    QString SelectedController() override { return QStringLiteral("Keyboard"); }
+    int FetchPlayerFile(const FSUAE::PlayerFiles::Request& request) override
+    {
+        playerFiles.append(request);
+        return -1;
+    }
+    void SessionAt(const QString& server, const QString& serverName, const QString& port,
+        std::function<void(NetSessionPtr)> found) override
+    {
+        seeks.append({server, serverName, port, found});
+        if (network)
+            seek.SessionAt(server, serverName, port, std::move(found));
+    }
+    void RefreshSessions() override { ++refreshes; }
+
     // The fields of the requests whose action is this one.
     QList<LobbySent> Sent(const QString& action) const
     {
@@ -240,4 +278,34 @@ public:
     QStringList serverUrls{QStringLiteral("http://127.0.0.1:9/")};
     QStringList healthChecks;
     bool streamCheck = false;
+
+    bool emuBusy = false;
+    bool actionEnabled = true;
+    struct Hosted {
+        int players = 0;
+        bool broadcast = false;
+    };
+    QList<Hosted> hosted;
+    bool hostCreates = true;
+    bool hostThrows = false;
+    QString hostPort = QStringLiteral("25100");
+    struct Joined {
+        NetSessionPtr session;
+        QString slot;
+        QString controller;
+        QStringList lines;
+    };
+    QList<Joined> joined;
+    bool joinStarts = true;
+    std::function<void()> duringRoad;
+    QList<FSUAE::PlayerFiles::Request> playerFiles;
+    struct Seek {
+        QString server;
+        QString serverName;
+        QString port;
+        std::function<void(NetSessionPtr)> found;
+    };
+    QList<Seek> seeks;
+    SessionSeek seek; // with `network` on, the game servers are really asked
+    int refreshes = 0;
 };

@@ -10,6 +10,9 @@
 //   POST /__standin/lobby {"op": "quiet", "name": "XYZ", "seconds": 15}
 //   POST /__standin/lobby {"op": "close", "reason": "..."}    every open lobby is closed
 //   POST /__standin/lobby {"op": "countdown", "seconds": 3}   the length of later countdowns
+//   POST /__standin/lobby {"op": "queue", "queue": {"pos": 2, "onair_title": "..."}}   the stream queue;
+//                         the host's "cancel" leaves the line
+//   POST /__standin/lobby {"op": "idle", "left": 299, "warn": 300}   the time until an idle lobby closes
 //   POST /__standin/lobby {"op": "reset"}                     no lobbies, no controls
 
 #include "LobbyService.h"

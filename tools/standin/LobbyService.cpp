@@ -54,6 +54,9 @@ struct Room {
     bool locked = false;
     Json launched = nullptr;
     int round = 0;
+    Json queue = nullptr; // the place in the stream queue a test set
+    int idleLeft = -1;
+    int idleWarn = 300;
     bool closed = false;
     std::string closedWhy;
     std::vector<std::string> blocked;
@@ -169,7 +172,8 @@ Json StateFor(const Room& room, const std::string& asker, long long since)
         {"title", room.title}, {"players", room.players}, {"game_max", room.gameMax}, {"slots", slots},
         {"reserved", room.reserved}, {"max_spectators", 2}, {"visibility", room.visibility},
         {"locked", room.locked ? 1 : 0}, {"player_seats", room.players}, {"filled", filled},
-        {"round", room.round + 1}};
+        {"round", room.launched.is_null() ? room.round + 1 : room.round}, {"queue", room.queue},
+        {"idle_left", room.idleLeft}, {"idle_warn", room.idleWarn}};
 }
 
 Person NewPerson(const Fields& f)
@@ -307,6 +311,8 @@ Json HostAction(Room& room, const std::string& action, const Fields& f)
         room.launched = {{"round", ++room.round}, {"port", Get(f, "port")}};
         room.countdownEnd.reset();
         room.locked = false;
+    } else if (action == "cancel" && !room.queue.is_null() && room.queue.value("pos", 0) > 0) {
+        room.queue = nullptr;
     } else if (action == "cancel") {
         if (room.locked)
             return Refuse("Everyone has confirmed: the start can't be cancelled.");
@@ -531,6 +537,11 @@ bool Control(const nlohmann::json& given, std::string& refusal)
             const std::string name = given.value("name", "");
             std::erase_if(
                 room.people, [&](const Person& p) { return p.name == name || (p.local && p.owner == name); });
+        } else if (op == "queue") {
+            room.queue = given.value("queue", Json(nullptr));
+        } else if (op == "idle") {
+            room.idleLeft = given.value("left", -1);
+            room.idleWarn = given.value("warn", 300);
         } else if (op == "quiet") {
             for (Person& p : room.people) {
                 if (p.name == given.value("name", ""))
@@ -538,7 +549,7 @@ bool Control(const nlohmann::json& given, std::string& refusal)
             }
         }
     }
-    if (op == "close" || op == "drop" || op == "quiet")
+    if (op == "close" || op == "drop" || op == "quiet" || op == "queue" || op == "idle")
         return true;
     refusal = "unknown lobby control " + op;
     return false;

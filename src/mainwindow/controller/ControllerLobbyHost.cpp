@@ -17,6 +17,7 @@
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/GameServers.h"
+#include "mainwindow/sessions/SessionSeek.h"
 #include "options/NameTags.h"
 
 #include <QComboBox>

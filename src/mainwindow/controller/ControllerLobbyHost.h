@@ -7,6 +7,7 @@
 #include <memory>
 
 class MainController;
+class SessionSeek;
 
 class ControllerLobbyHost : public LobbyHost {
 public:
@@ -32,6 +33,7 @@ public:
     bool Busy() override;
     bool EmuBusy() override;
     void EnableActionButton() override;
+    void DisableActionButton() override;
 
     void SyncLobbyArea() override;
     void ShowRoom(const LobbyView& view) override;
@@ -71,7 +73,17 @@ public:
     void SetStreamCheck(bool on) override;
     bool StreamCheckRecent() override;
 
+    bool HostLobbyGame(int players, bool broadcast, QString& port) override;
+    bool JoinLobbyGame(const NetSessionPtr& session, const QString& slot, const QString& controller,
+        const QStringList& lines) override;
+    QString SelectedController() override;
+    int FetchPlayerFile(const FSUAE::PlayerFiles::Request& request) override;
+    void SessionAt(const QString& server, const QString& serverName, const QString& port,
+        std::function<void(NetSessionPtr)> found) override;
+    void RefreshSessions() override;
+
 private:
     MainController& c;
     std::shared_ptr<HttpJob> configJob;
+    std::unique_ptr<SessionSeek> seek;
 };

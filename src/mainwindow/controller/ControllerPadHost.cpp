@@ -53,10 +53,12 @@ const nlohmann::json* ControllerPadHost::LobbyState() const
     return c.Lobby().State();
 }
 
-// Completed with the lobby protocol.
-void ControllerPadHost::LobbyPost(const QString&, const QList<std::pair<QString, QString>>&)
+void ControllerPadHost::LobbyPost(const QString& action, const QList<std::pair<QString, QString>>& pairs)
 {
-    LAST_STEP("MainController.LobbyPost");
+    QStringList fields;
+    for (const auto& [name, value] : pairs)
+        fields << name << value;
+    c.Lobby().LobbyPost(action, fields);
 }
 
 bool ControllerPadHost::LocalOpen() const

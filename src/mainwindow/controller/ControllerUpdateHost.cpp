@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "appearance/AmigaCheck.h"
 #include "mainwindow/controller/MainController.h"
+#include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/shell/FreezeScope.h"
@@ -67,9 +68,9 @@ void ControllerUpdateHost::StartTips()
     c.Splash().StartTips();
 }
 
-// Completed with the lobby protocol: its log, its "leave" post and leaving the lobby here.
 void ControllerUpdateHost::LeaveLobby()
 {
+    c.Lobby().LeaveForUpdate();
 }
 
 void ControllerUpdateHost::CoverWithSplash()

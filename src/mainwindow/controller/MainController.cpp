@@ -125,6 +125,7 @@ MainController::MainController()
         pad->StopRumble();
         pad->GameEnded();
     });
+    connect(running.get(), &RunGames::gameEnded, lobby.get(), &LobbyClient::GameEnded);
     connect(filters.get(), &FilterBox::changed, this, &MainController::RefreshResults);
     connect(catalogue.get(), &CatalogueUpdates::loadStarting, this, [this] {
         results->RefillAll();

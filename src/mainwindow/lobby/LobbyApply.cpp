@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "core/Clock.h"
 #include "fsuae/ConfigText.h"
+#include "mainwindow/lobby/LobbyBanner.h"
 #include "mainwindow/lobby/LobbyChat.h"
 #include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/lobby/LobbyHost.h"
@@ -112,6 +113,7 @@ void LobbyClient::ApplyRole(const LobbyStateData& s)
         return;
     isHost = *s.host;
     hostStarted = false;
+    launchFailed = false;
     picking = false;
     autoAsked = s.autostart;
     LobbyLog(
@@ -233,7 +235,7 @@ void LobbyClient::ApplyTexts(const LobbyStateData& s, LobbyView& view)
     view.info = LobbyTexts::Info(s, tally);
     view.leaveCaption = LobbyTexts::LeaveCaption(isHost);
     if (s.countdown >= 0) {
-        CountdownBanner(s, view);
+        CountdownBanner(s, tally, view);
     } else {
         bannerHot = false;
         bannerText = LobbyTexts::StatusBanner(s, tally, isHost, LobbySpectating());
@@ -245,40 +247,97 @@ void LobbyClient::ApplyTexts(const LobbyStateData& s, LobbyView& view)
     view.bannerHot = bannerHot;
     if (!view.roomShown)
         return;
-    const bool starting = clock.elapsed() < startingUntil;
+    const bool starting = NowMs() < startingUntil;
     view.actionCaption = LobbyTexts::ActionCaption(s.countdown, tally, isHost, LobbySpectating(), starting);
     host->ShowStatus(LobbyTexts::StatusLine(s.countdown, tally));
 }
 
-// Completed with the lobby games: the joiner's start of a launched round.
-bool LobbyClient::ApplyRound(const LobbyStateData&)
+// A launched round: each member sets out to join it once; in a lobby that stays, once per round.
+bool LobbyClient::ApplyRound(const LobbyStateData& s)
 {
+    if (s.launched && !isHost) {
+        if (!joining && (!s.stay || s.launchedRound != joinedRound)) {
+            joining = true;
+            joinTries = 0;
+            joinedRound = s.launchedRound;
+            launchPort = s.launchedPort;
+            QTimer::singleShot(times.joinSearch, this, [this, at = entry] { LobbyLaunchJoin(at); });
+        }
+        if (!s.stay)
+            return true;
+    }
+    // Between rounds of a lobby that stays the host may launch again.
+    if (s.stay && !s.launched && s.countdown < 0)
+        hostStarted = false;
     return false;
 }
 
-// Completed with the lobby games: the countdown's banner and its Cancel and Go! buttons.
-void LobbyClient::CountdownBanner(const LobbyStateData& s, LobbyView& view)
+void LobbyClient::CountdownBanner(const LobbyStateData& s, const LobbyTally& tally, LobbyView& view)
 {
     bannerHot = true;
-    bannerText = QStringLiteral("Starting in ") + QString::number(LobbyTexts::SecondsUp(s.countdown))
-        + QStringLiteral("...");
-    view.cancelVisible = false;
-    view.goVisible = false;
+    bannerText = LobbyBanner::Countdown(s.countdown, s.locked);
+    view.cancelVisible = view.roomShown;
+    view.cancelEnabled = !s.locked;
+    view.goVisible = view.roomShown;
+    view.goEnabled = !tally.myConfirmed;
 }
 
-// Completed with the lobby games: the stream queue, the running round and the idle warning.
-void LobbyClient::QueueAndIdle(const LobbyStateData&, LobbyView&)
+void LobbyClient::QueueAndIdle(const LobbyStateData& s, LobbyView& view)
 {
+    const bool running = s.launched && s.stay;
+    const int pos = s.queue.pos;
+    if (pos > 0 && s.countdown < 0 && !running) {
+        bannerHot = false;
+        bannerText = LobbyBanner::Queue(s.queue);
+        view.cancelVisible = view.roomShown && isHost;
+        view.cancelEnabled = true;
+        view.cancelCaption = QStringLiteral("Leave line");
+        view.goVisible = false;
+    } else {
+        view.cancelCaption = QStringLiteral("Cancel");
+    }
+    // The queue let the lobby go: its countdown has begun.
+    if (queuePos >= 1 && pos == 0 && s.countdown >= 0)
+        host->AlertUser();
+    queuePos = pos;
+    if (running) {
+        bannerHot = false;
+        bannerText = LobbyBanner::RunningRound(s.round, isHost);
+        view.cancelVisible = false;
+        view.goVisible = false;
+        return;
+    }
+    if (s.countdown >= 0 || pos != 0)
+        return;
+    const QString warning = LobbyBanner::IdleWarning(s.idleLeft, s.idleWarn, isHost);
+    if (warning.isEmpty())
+        return;
+    bannerHot = LobbyBanner::IdleHot(s.idleLeft);
+    bannerText = warning + bannerText;
 }
 
-// Completed with the lobby games: the host's launch at the end of the countdown.
-void LobbyClient::HostLaunch(const LobbyStateData&)
+// The countdown ran out: the host creates the game once, 50 ms later.
+void LobbyClient::HostLaunch(const LobbyStateData& s)
 {
+    const bool ended = s.countdown >= 0 && s.countdown <= 0.05;
+    // A state sent before the service took the "cancel" of a failed launch still shows its end.
+    if (!ended)
+        launchFailed = false;
+    if (!isHost || !ended || s.launched || launching || hostStarted || launchFailed)
+        return;
+    hostStarted = true;
+    launching = true;
+    QTimer::singleShot(times.hostLaunch, this, [this, at = entry] { LobbyLaunchHost(at); });
 }
 
 bool LobbyClient::IsMe(const QString& slot) const
 {
     return SameLobbyText(mySlot, slot);
+}
+
+qint64 LobbyClient::NowMs() const
+{
+    return times.now ? times.now() : clock.elapsed();
 }
 
 bool LobbyClient::LobbySpectating() const
@@ -308,11 +367,12 @@ void LobbyClient::LobbyActionPressed()
     if (!inLobby)
         return;
     if (isHost) {
-        if (clock.elapsed() < startingUntil)
+        if (NowMs() < startingUntil)
             return;
-        LobbyPost(QStringLiteral("start"));
-        startingUntil = clock.elapsed() + times.startGuard;
+        startingUntil = NowMs() + times.startGuard;
+        host->DisableActionButton();
         ApplyStored();
+        LobbyPost(QStringLiteral("start"));
         QTimer::singleShot(times.startingOver, this, &LobbyClient::LobbyStartingOver);
         return;
     }

@@ -6,8 +6,10 @@
 #include "mainwindow/lobby/LobbyHost.h"
 #include "mainwindow/lobby/LobbyReply.h"
 #include "mainwindow/lobby/LobbyWire.h"
+#include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/shell/WindowShell.h"
 
+#include <QMenu>
 #include <QSet>
 
 #include <nlohmann/json.hpp>
@@ -283,6 +285,7 @@ void LobbyClient::OpenLobby(int seats, bool broadcastOn, int server)
         return;
     isHost = true;
     hostStarted = false;
+    launchFailed = false;
     tab = Page::Host;
     game = current;
     serverIndex = server;
@@ -434,16 +437,63 @@ void LobbyClient::OnLobbyLeave()
     host->ShowStatus(isHost ? QStringLiteral("Lobby closed.") : QStringLiteral("You left the lobby."));
 }
 
-// Completed with the lobby list of the open-games list.
-bool LobbyClient::OnSessionMenu(ListBox*, QMenu&, int, int)
+// The context menu of the open-games list: a lobby created from this computer can be gone back to or
+// closed on the service.
+bool LobbyClient::OnSessionMenu(ListBox* list, QMenu& base, int x, int y)
 {
     LAST_STEP("MainController.OnSessionMenu");
-    return false;
+    QTreeWidgetItem* row = list ? list->itemAt(x, y) : nullptr;
+    if (!row)
+        return false;
+    const NetSessionPtr session = row->data(0, Qt::UserRole).value<NetSessionPtr>();
+    if (!session || session->LobbyId.isEmpty() || !session->LobbyMine)
+        return false;
+    const bool inIt = inLobby && session->LobbyId.compare(id, Qt::CaseInsensitive) == 0;
+    QAction* item
+        = base.addAction(inIt ? QStringLiteral("Go back to this lobby") : QStringLiteral("Close this lobby"));
+    item->setData((inIt ? QStringLiteral("lobbyback:") : QStringLiteral("lobbyclose:")) + session->LobbyId);
+    return true;
 }
 
-// Completed with the lobby list of the open-games list.
-bool LobbyClient::OnSessionMenuPicked(ListBox*, QAction*)
+bool LobbyClient::OnSessionMenuPicked(ListBox*, QAction* item)
 {
     LAST_STEP("MainController.OnSessionMenuPicked");
-    return false;
+    if (!item)
+        return false;
+    const QString tag = item->data().toString();
+    if (tag.startsWith(QLatin1String("lobbyback:"))) {
+        host->SetMode(tab);
+        return true;
+    }
+    if (!tag.startsWith(QLatin1String("lobbyclose:")))
+        return false;
+    closeId = tag.mid(11);
+    host->ShowStatus(QStringLiteral("Closing your lobby..."));
+    closeJob = std::make_shared<HttpJob>();
+    closeJob->SetReplyLimit(LobbyReplyRead::kMaxReplyBytes);
+    connect(closeJob.get(), &HttpJob::ContentReceived, this,
+        [this](HttpJob* done, const QString&, int status, const QByteArray& content) {
+            CloseLobbyAnswered(done, status, content);
+        });
+    connect(closeJob.get(), &HttpJob::Error, this,
+        [this](HttpJob* done, const QString&) { CloseLobbyAnswered(done, 0, {}); });
+    host->SendJob(*closeJob, LobbyWire::LobbyUrl(),
+        Net::FormBody({QStringLiteral("action"), QStringLiteral("close_mine"), QStringLiteral("device"),
+            DeviceId(), QStringLiteral("id"), closeId}),
+        times.requestSeconds);
+    return true;
+}
+
+void LobbyClient::CloseLobbyAnswered(HttpJob* done, int status, const QByteArray& content)
+{
+    if (!closeJob || done != closeJob.get())
+        return;
+    closeJob.reset();
+    LobbyWire::Log(host->DataFolder(), id,
+        QStringLiteral("close_mine ") + closeId + QStringLiteral(": ") + QString::number(status)
+            + QLatin1Char(' ') + QString::fromUtf8(content.left(400)).left(100));
+    host->ShowStatus(status == 200 ? QStringLiteral("Your lobby was closed.")
+                                   : QStringLiteral("The lobby could not be closed (")
+                + QString::number(status) + QStringLiteral("): try again in a moment."));
+    QTimer::singleShot(times.refreshAfterClose, this, [this] { host->RefreshSessions(); });
 }

@@ -13,6 +13,7 @@
 
 #include "catalogue/CatGame.h"
 #include "mainwindow/lobby/LobbyState.h"
+#include "mainwindow/sessions/NetSession.h"
 #include "mainwindow/shell/Page.h"
 
 #include <QElapsedTimer>
@@ -23,6 +24,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,6 +34,7 @@ class LobbyHost;
 class QAction;
 class QMenu;
 struct LobbyReply;
+struct LobbyTally;
 struct LobbyView;
 
 class LobbyClient : public QObject {
@@ -47,6 +50,16 @@ public:
         int startGuard = 5'000;
         int startingOver = 5'100;
         int requestSeconds = 15;
+        // The lobby's games: the host's launch after the countdown, the members' search and its tries,
+        // the host's leaving after a launch in a lobby that does not stay, the search after a close.
+        int hostLaunch = 50;
+        int joinSearch = 300;
+        int joinTryGap = 1'500;
+        int joinTries = 8;
+        int hostDone = 4'000;
+        int refreshAfterClose = 300;
+        // Milliseconds of a steady clock for the Start guard; empty: the real one.
+        std::function<qint64()> now;
     };
     static Times times;
 
@@ -69,6 +82,10 @@ public:
     // The saved state the lobby's game starts from.
     qint64 StartState() const { return startState; }
     bool Joining() const { return joining; }
+    bool HostStarted() const { return hostStarted; }
+    bool AwaitNext() const { return awaitNext; }
+    int JoinTries() const { return joinTries; }
+    int JoinedRound() const { return joinedRound; }
     // The page that shows the lobby room: Host after opening a lobby, Join after joining one.
     Page Tab() const { return tab; }
     void SetTab(Page page) { tab = page; }
@@ -117,6 +134,10 @@ public:
     void SendLobbyAutostart();
     void LobbyActionPressed();
     void LobbyStartingOver();
+    // FS-UAE ended: the host of a lobby that stays asks for the next round.
+    void GameEnded();
+    // Leaves the lobby on the service and here, before the program restarts for an update.
+    void LeaveForUpdate();
     QString LobbyCfgText();
     bool LobbyHotseatShared();
     // A configuration's text arrived (status 200) or could not be had.
@@ -172,16 +193,29 @@ private:
     void ApplyTexts(const LobbyStateData& s, LobbyView& view);
     // The steps the lobby's game and its start fill in.
     bool ApplyRound(const LobbyStateData& s);
-    void CountdownBanner(const LobbyStateData& s, LobbyView& view);
+    void CountdownBanner(const LobbyStateData& s, const LobbyTally& tally, LobbyView& view);
     void QueueAndIdle(const LobbyStateData& s, LobbyView& view);
     void HostLaunch(const LobbyStateData& s);
     void CheckMissingFiles(const QString& configText);
     bool IsMe(const QString& slot) const;
+    qint64 NowMs() const;
+    // The lobby's games (LobbyLaunch.cpp): each run belongs to the lobby entry that scheduled it.
+    void LobbyLaunchHost(quint64 forEntry);
+    void LobbyLaunchJoin(quint64 forEntry);
+    void JoinAnswered(quint64 forEntry, const NetSessionPtr& session);
+    void JoinNotFound();
+    void JoinDone(bool started, bool stay);
+    void FetchPlayerFile(const QString& gameName);
+    void HoldStates();
+    void ReleaseStates(bool held);
+    void CloseLobbyAnswered(HttpJob* job, int status, const QByteArray& content);
 
     LobbyHost* host;
     bool inLobby = false;
     bool isHost = false;
     bool hostStarted = false;
+    // The countdown that just ran out could not be launched: only a countdown seen running again launches.
+    bool launchFailed = false;
     bool picking = false;
     bool launching = false;
     bool joining = false;
@@ -213,12 +247,17 @@ private:
     qint64 chatSeq = 0;
     qint64 shownSeq = 0;
     int joinedRound = 0;
+    int joinTries = 0;
+    QString launchPort;
+    int queuePos = 0;
+    std::shared_ptr<HttpJob> closeJob;
+    QString closeId;
     int players = 0;
     int gameMax = 0;
     int specCount = 0;
     int ping = -1;
     int healthTick = 0;
-    qint64 startingUntil = 0; // milliseconds of `clock`
+    qint64 startingUntil = 0; // milliseconds of NowMs
     quint64 entry = 0; // counts the lobbies entered and left; 0 before the first
     qint64 cfgFor = -1;
     QString cfgCache;

@@ -6,12 +6,16 @@
 // not built yet answer with safe values there.
 
 #include "catalogue/CatGame.h"
+#include "fsuae/PlayerFiles.h"
 #include "mainwindow/lobby/LobbyRows.h"
 #include "mainwindow/lobby/LobbyView.h"
+#include "mainwindow/sessions/NetSession.h"
 #include "mainwindow/shell/Page.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class HttpJob;
 
@@ -42,6 +46,8 @@ public:
     virtual bool Busy() = 0;
     virtual bool EmuBusy() = 0;
     virtual void EnableActionButton() = 0;
+    // Disabled and repainted at once, before a wait the user sees.
+    virtual void DisableActionButton() = 0;
 
     // The lobby room: shown or hidden by the lobby's marks, its view, its chat area.
     virtual void SyncLobbyArea() = 0;
@@ -90,4 +96,22 @@ public:
     virtual void SetStreamCheck(bool on) = 0;
     // The user changed the broadcast check box less than 4 s ago: states leave it alone.
     virtual bool StreamCheckRecent() = 0;
+
+    // The lobby's games. The hosting and joining roads block, painting, until they are done: hosting
+    // answers whether it created the game and started FS-UAE, with the game's port; joining whether
+    // FS-UAE was started. Neither counts what an earlier game left.
+    virtual bool HostLobbyGame(int players, bool broadcast, QString& port) = 0;
+    virtual bool JoinLobbyGame(const NetSessionPtr& session, const QString& slot, const QString& controller,
+        const QStringList& lines)
+        = 0;
+    virtual QString SelectedController() = 0;
+    // Fetches the lobby game's player files (blocking); the request's status, -1 when none was made.
+    virtual int FetchPlayerFile(const FSUAE::PlayerFiles::Request& request) = 0;
+    // Looks for the open game on the port of the game server (base address ending in "/"); the answer,
+    // null when not found, comes later to `found`. A newer search drops the one still running.
+    virtual void SessionAt(const QString& server, const QString& serverName, const QString& port,
+        std::function<void(NetSessionPtr)> found)
+        = 0;
+    // A new search of the open games, and the lobby list beside it.
+    virtual void RefreshSessions() = 0;
 };

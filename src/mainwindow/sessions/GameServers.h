@@ -90,12 +90,13 @@ public:
     void SuggestPlayers(const CatGamePtr& game);
     void OnPlayersChanged();
 
-    // Hosting and joining. The lobby's launch learns from LastHostPort whether a game was created.
+    // Hosting and joining. HostSessionWith answers whether this call created the game and started
+    // FS-UAE (the game's port is then LastHostPort); JoinSessionWith whether it started FS-UAE.
     void HostSession();
-    void HostSessionWith(int players, bool broadcast);
+    bool HostSessionWith(int players, bool broadcast);
     const QString& LastHostPort() const { return lastHostPort; }
     void JoinSession();
-    void JoinSessionWith(const NetSessionPtr& session, const QString& slot, const QString& controller,
+    bool JoinSessionWith(const NetSessionPtr& session, const QString& slot, const QString& controller,
         const QStringList& extra);
     bool IsNTSC(const CatGamePtr& game) const;
     // Ends the netplay server a hosting started here, if it still runs.
@@ -125,6 +126,9 @@ private:
     void ShowPings();
     void PingSend(int server, int round);
     void AskSessions();
+    // The lobby service's open lobbies, asked beside every search (LobbyListing.cpp).
+    void AskLobbyList();
+    void OnLobbyList(HttpJob* job, int status, const QByteArray& body);
     void FindGet(const QString& url, const FindEntry& entry);
     // Takes the job's entry; false for a job not held or of an older search.
     bool TakeFindEntry(HttpJob* job, FindEntry& entry);
@@ -160,6 +164,8 @@ private:
     QHash<HttpJob*, std::shared_ptr<HttpJob>> healthJobs;
     QHash<HttpJob*, QString> healthBases;
     NetSessionPtr current;
+    std::shared_ptr<HttpJob> lobbyListJob;
+    qint64 lobbyListGen = -1;
 
     qint64 suggestedTitle = -1;
     QString lastHostPort;

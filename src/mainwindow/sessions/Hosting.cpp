@@ -63,7 +63,7 @@ void GameServers::HostSession()
     HostSessionWith(PlayersChosen(), ui.StreamCheck && ui.StreamCheck->Value());
 }
 
-void GameServers::HostSessionWith(int players, bool broadcast)
+bool GameServers::HostSessionWith(int players, bool broadcast)
 {
     LAST_STEP("MainController.HostSessionWith");
     Hosting h;
@@ -72,13 +72,14 @@ void GameServers::HostSessionWith(int players, bool broadcast)
     if (!h.game) {
         if (!h.launching)
             host.Tell(QStringLiteral("Pick a game to host first."));
-        return;
+        return false;
     }
     if (!h.launching && host.Running().LocalOnlyRefused(h.game.get()))
-        return;
+        return false;
     h.players = players;
     h.broadcast = broadcast;
     HostSessionWork(h);
+    return h.created;
 }
 
 void GameServers::HostSessionWork(Hosting& h)

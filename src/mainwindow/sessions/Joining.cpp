@@ -33,12 +33,12 @@ void GameServers::JoinSession()
     JoinSessionWith(current, SelectedSlot(), host.SelectedController(), {});
 }
 
-void GameServers::JoinSessionWith(
+bool GameServers::JoinSessionWith(
     const NetSessionPtr& session, const QString& slot, const QString& controller, const QStringList& extra)
 {
     LAST_STEP("MainController.JoinSessionWith");
     if (!session)
-        return;
+        return false;
     const bool spectator = slot.compare(Seats::kSpectator, Qt::CaseInsensitive) == 0;
     LobbyClient& lobby = host.Lobby();
     RunGames& running = host.Running();
@@ -47,7 +47,7 @@ void GameServers::JoinSessionWith(
             lobby.LobbyPost(QStringLiteral("leave"), {});
             lobby.ExitLobby(QString());
         }
-        return;
+        return false;
     }
     const QString address = ServerRequests::JoinAddress(
         session->ServerUrl, session->GameName, session->Port, slot, host.NameTag());
@@ -67,13 +67,13 @@ void GameServers::JoinSessionWith(
             QStringLiteral("That player slot is already taken. Pick another one and press Join game again."));
         if (!lobby.InLobby())
             RefreshSessions();
-        return;
+        return false;
     }
     if (status != 200 || config.trimmed().isEmpty()) {
         host.Shell().ShowStatus(
             QStringLiteral("Could not join (%1). The game may have started or closed; press Refresh.")
                 .arg(status));
-        return;
+        return false;
     }
     int dropped = 0;
     config = ServerRequests::DropOutsidePaths(config, dropped);
@@ -90,8 +90,10 @@ void GameServers::JoinSessionWith(
     if (dropped > 0)
         host.Shell().ShowStatus(ServerRequests::DroppedNote(dropped));
     running.RunGame(ServerRequests::SafeGameName(session->GameName), config, lines);
-    if (running.LastRunOK())
-        host.ReportJoined(session->GameName, int(std::max<qint64>(1, session->Needed)), session->ServerName);
+    if (!running.LastRunOK())
+        return false;
+    host.ReportJoined(session->GameName, int(std::max<qint64>(1, session->Needed)), session->ServerName);
+    return true;
 }
 
 bool GameServers::IsNTSC(const CatGamePtr& game) const

@@ -58,7 +58,7 @@ void GameServers::AskSessions()
     }
     if (ui.ServerHealthBar)
         ui.ServerHealthBar->update();
-    // Completed with the lobby protocol: the lobby list request runs beside the search.
+    AskLobbyList();
 }
 
 void GameServers::FindGet(const QString& url, const FindEntry& entry)
