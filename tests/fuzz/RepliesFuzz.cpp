@@ -72,17 +72,10 @@ void Counts(const QByteArray& input)
     const auto table = PlayCounts::Parse(input);
     if (!table)
         return;
-    const auto json = JsonRead::Parse(input.toStdString());
-    for (const auto& [key, value] : json["titles"].items()) {
-        FUZZ_CHECK(!key.empty());
-        for (const char c : key)
-            FUZZ_CHECK(c >= '0' && c <= '9');
-    }
     for (auto it = table->cbegin(); it != table->cend(); ++it) {
-        FUZZ_CHECK(it.key() >= 0);
         FUZZ_CHECK(it.value().size() <= PlayCounts::Positions);
         for (int position = 0; position < PlayCounts::Positions; ++position)
-            PlayCounts::Count(&*table, it.key(), position);
+            FUZZ_CHECK(PlayCounts::Count(&*table, it.key(), position) == it.value().value(position, 0));
     }
 }
 

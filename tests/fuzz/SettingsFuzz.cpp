@@ -1,10 +1,15 @@
 // Settings files a person or another program may have edited: the program's own settings file,
-// FS-UAE's settings file and the older installation's settings file that the import reads.
+// FS-UAE's settings file, the custom settings text and the older installation's settings file that the
+// import reads and merges into it.
 
 #include "FuzzTarget.h"
 
 #include "core/Prefs.h"
+#include "fsuae/CustomSettings.h"
+#include "fsuae/Folders.h"
 #include "fsuae/SettingsIni.h"
+#include "fsuae/TextRules.h"
+#include "import/CustomMerge.h"
 #include "import/OldSettings.h"
 #include "import/Tree.h"
 
@@ -82,9 +87,47 @@ void OldSettings(const QByteArray& input)
     }
 }
 
+// The custom lines are whole setting lines, and saving the text as read changes none of them.
+void CustomText(const QByteArray& input)
+{
+    Fuzz::Folder().Write(QStringLiteral("UserData/custom-settings.txt"), input);
+    const QStringList lines = FSUAE::CustomLines();
+    for (const QString& line : lines) {
+        FUZZ_CHECK(!line.isEmpty() && line == line.trimmed() && !Fuzz::HasLineBreak(line));
+        FUZZ_CHECK(!line.startsWith(QLatin1Char('#')) && !line.startsWith(QLatin1Char(';')));
+    }
+    for (const QString& line : FSUAE::OnlineLines(lines))
+        FUZZ_CHECK(lines.contains(line));
+    const QString text = FSUAE::CustomText();
+    if (!FSUAE::SaveCustomText(text))
+        return;
+    FUZZ_CHECK(FSUAE::CustomText() == FSUAE::Rules::ToCrLf(text));
+    FUZZ_CHECK(FSUAE::CustomLines() == lines);
+}
+
+// The older lines merged into the text here: every line here stays or is replaced, and the result reads
+// back as whole lines.
+void Merge(const QByteArray& input)
+{
+    const qsizetype cut = input.indexOf('\0');
+    Import::MergeInput merge;
+    merge.current = QString::fromUtf8(cut < 0 ? input : input.left(cut));
+    merge.older = FSUAE::Rules::SplitLines(QString::fromUtf8(cut < 0 ? QByteArray() : input.mid(cut + 1)));
+    merge.mode = Import::Mode(input.size() % 4);
+    merge.source = QStringLiteral("older");
+    const Import::MergeResult result = Import::MergeCustom(
+        merge, [](const QString&, const QString&) { return QStringLiteral("overwrite"); },
+        [] { return false; });
+    if (!result.write)
+        return;
+    FUZZ_CHECK(result.text.endsWith(QLatin1String("\r\n")));
+    FUZZ_CHECK(FSUAE::Rules::ToCrLf(result.text) == result.text);
+    FUZZ_CHECK(result.added + result.replaced > 0);
+}
+
 } // namespace
 
 PELLOQUIN_FUZZ_TARGET(settings)
 {
-    Fuzz::OneOf(data, {OwnSettings, FsuaeSettings, OldSettings});
+    Fuzz::OneOf(data, {OwnSettings, FsuaeSettings, OldSettings, CustomText, Merge});
 }
