@@ -43,8 +43,9 @@ void KeepUnread(QByteArrayView line, qsizetype equals)
 
 void ParseLine(QByteArrayView line, QStringDecoder& decoder)
 {
+    // A line without a key before its "=" sets nothing: a save could not write it back as read.
     const qsizetype equals = line.indexOf('=');
-    if (equals <= 0)
+    if (equals <= 0 || line.first(equals).trimmed().isEmpty())
         return;
     if (line.size() - equals - 1 > kMaxValueBytes) {
         KeepUnread(line, equals);
@@ -58,6 +59,8 @@ void ParseLine(QByteArrayView line, QStringDecoder& decoder)
     }
     const qsizetype at = text.indexOf(QLatin1Char('='));
     const QString key = QStringView(text).left(at).trimmed().toString();
+    if (key.isEmpty())
+        return;
     unreadable.remove(key.toUtf8());
     values.insert(key, text.mid(at + 1));
 }
@@ -86,7 +89,8 @@ void LoadLocked()
         if (end < 0)
             end = content.size();
         QByteArrayView line(content.constData() + start, end - start);
-        if (line.endsWith('\r'))
+        // Every CR before the line end goes: a save ends the value's line with LF alone.
+        while (line.endsWith('\r'))
             line.chop(1);
         ParseLine(line, decoder);
         start = end + 1;

@@ -1,5 +1,7 @@
 #include "input/MappingShare.h"
 
+#include "core/JsonRead.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -82,7 +84,7 @@ Answer ReadReply(int status, const QByteArray& body, const QString& domain)
         return {Reply::NoService,
             domain + QStringLiteral(" does not take controller mappings yet (") + QString::number(status)
                 + QStringLiteral(").")};
-    const nlohmann::json reply = nlohmann::json::parse(trimmed.toStdString(), nullptr, false);
+    const auto reply = JsonRead::Parse(trimmed.toStdString());
     if (reply.is_discarded() || !reply.is_object())
         return {Reply::Refused, trimmed.left(150)};
     const auto error = reply.find("error");

@@ -34,6 +34,8 @@ TEST_F(PrefsTest, ReadsLinesOfTheFile)
         "eq=a=b==c\n"
         "no equals sign here\n"
         "=starts with equals\n"
+        " \xc2\xa0 =blank key\n"
+        "crs=x\r\r\n"
         "twice=first\n"
         "twice=second\n"
         "empty=\n"
@@ -43,6 +45,7 @@ TEST_F(PrefsTest, ReadsLinesOfTheFile)
         {"eq", "a=b==c"},
         {"no equals sign here", "<unset>"},
         {"", "<unset>"},
+        {"crs", "x"},
         {"twice", "second"},
         {"empty", ""},
         {"last", "no line end"},

@@ -57,6 +57,9 @@ TEST(MappingShare, ReplyKinds)
         {403, R"({"error":"Too many mappings."})", Reply::Refused, "Too many mappings."},
         {400, R"({"message":"no"})", Reply::Refused, R"({"message":"no"})"},
         {500, "{" + QByteArray(200, 'x'), Reply::Refused, "{" + QString(149, 'x')},
+        // Written out again, an error nested this deep would overflow the stack.
+        {500, R"({"error":)" + QByteArray(200000, '[') + QByteArray(200000, ']') + "}", Reply::Refused,
+            R"({"error":)" + QString(141, '[')},
     };
     for (const Case& c : cases) {
         const Answer answer = ReadReply(c.status, c.body, "example.org");

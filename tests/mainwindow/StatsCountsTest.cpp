@@ -18,6 +18,7 @@ TEST(StatsCounts, ReadsTheTitlesOfAReplyOrNothing)
             Table{{12, {5, 4, 3, 2, 1, 0}}, {7, {1}}}},
         {R"({"titles":{}})", Table{}},
         {R"({"titles":{"3":[1,"x",2.7,null]}})", Table{{3, {1, 0, 2, 0}}}},
+        {R"({"titles":{"3":[1e300,-1e19,-8e18]}})", Table{{3, {0, 0, qint64(-8e18)}}}},
         {R"({"titles":{"-4":[]}})", Table{{-4, {}}}},
         {R"({"counts":{"1":[1]}})", std::nullopt},
         {R"({"titles":[[1]]})", std::nullopt},

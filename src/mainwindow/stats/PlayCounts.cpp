@@ -6,6 +6,8 @@
 
 #include <QUrl>
 
+#include <cmath>
+
 namespace PlayCounts {
 
 namespace {
@@ -14,7 +16,8 @@ qint64 CounterOf(const nlohmann::ordered_json& value)
 {
     if (value.is_number_integer())
         return value.get<qint64>();
-    if (value.is_number())
+    // A count past what a counter holds is no count either.
+    if (value.is_number() && std::abs(value.get<double>()) < 9e18)
         return qint64(value.get<double>());
     return 0;
 }
