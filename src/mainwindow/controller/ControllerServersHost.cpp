@@ -137,6 +137,11 @@ bool ControllerServersHost::IsStreamerClient()
     return c.Twitch().IsStreamerClient();
 }
 
+void ControllerServersHost::ShowStreamerStatus(const nlohmann::ordered_json& streamer)
+{
+    c.Twitch().ReadStreamerStatus({{"streamer", streamer}});
+}
+
 void ControllerServersHost::AnnounceCast(const QString& base, const QString& port, const QString& config)
 {
     c.Twitch().AnnounceCast(base, port, config);

@@ -44,6 +44,7 @@ public:
     QString TwitchTicket() override;
     bool IsStreamerClient() override;
     void AnnounceCast(const QString& base, const QString& port, const QString& config) override;
+    void ShowStreamerStatus(const nlohmann::ordered_json& streamer) override;
     void ReportHosted(const CatGame& game, int players, const QString& server, bool broadcast) override;
     void ReportJoined(const QString& game, int players, const QString& server) override;
 

@@ -43,7 +43,8 @@ void GameServers::OnLobbyList(HttpJob* job, int status, const QByteArray& body)
     lobbyListJob.reset();
     const LobbyClient& lobby = host.Lobby();
     const LobbyListReply reply = LobbyList::Read(body, lobby.InLobby() ? lobby.LobbyId() : QString());
-    // Completed with Twitch and broadcasting: the streamer client's status in the reply is read.
+    if (reply.streamer)
+        host.ShowStreamerStatus(*reply.streamer);
     for (const NetSessionPtr& session : reply.lobbies)
         AddSessionRow(session);
     // Completed with the friends: a pending join of a friend's lobby is found here or ends.

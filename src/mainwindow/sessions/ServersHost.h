@@ -9,6 +9,8 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <nlohmann/json.hpp>
+
 class Catalog;
 class LobbyClient;
 class RunGames;
@@ -64,6 +66,8 @@ public:
     virtual QString TwitchTicket() = 0;
     virtual bool IsStreamerClient() = 0;
     virtual void AnnounceCast(const QString& base, const QString& port, const QString& config) = 0;
+    // The streamer client's status that a lobby list reply brought.
+    virtual void ShowStreamerStatus(const nlohmann::ordered_json& streamer) = 0;
     // The statistics of a network start.
     virtual void ReportHosted(const CatGame& game, int players, const QString& server, bool broadcast) = 0;
     virtual void ReportJoined(const QString& game, int players, const QString& server) = 0;
