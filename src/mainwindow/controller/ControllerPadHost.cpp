@@ -52,10 +52,12 @@ const nlohmann::json* ControllerPadHost::LobbyState() const
     return c.Lobby().State();
 }
 
-// Completed with the lobby protocol.
-void ControllerPadHost::LobbyPost(const QString&, const QList<std::pair<QString, QString>>&)
+void ControllerPadHost::LobbyPost(const QString& action, const QList<std::pair<QString, QString>>& pairs)
 {
-    LAST_STEP("MainController.LobbyPost");
+    QStringList fields;
+    for (const auto& [name, value] : pairs)
+        fields << name << value;
+    c.Lobby().LobbyPost(action, fields);
 }
 
 bool ControllerPadHost::LocalOpen() const
@@ -68,10 +70,9 @@ void ControllerPadHost::OpenLocalSetup()
     c.Room().OpenLocalSetup();
 }
 
-// Completed with the lobby room.
 void ControllerPadHost::CloseLocalSetup()
 {
-    LAST_STEP("MainController.CloseLocalSetup");
+    c.Room().CloseLocalSetup();
 }
 
 QSharedPointer<Catalog> ControllerPadHost::Catalogue() const
