@@ -344,7 +344,8 @@ TEST_F(ResultsWindow, PlayWithOthersOpensTheHostPageAndHostsWhenTheLobbyIsOn)
     C().Lobby().SetTab(Page::Play);
     const CatGamePtr superfrog = C().Results().Shown()[ShownIndexOf(5)];
     C().Results().PlayWithOthers(superfrog);
-    EXPECT_EQ(App::LastStep(), "MainController.LobbyUseGame");
+    EXPECT_EQ(C().Lobby().Game(), superfrog);
+    EXPECT_FALSE(C().Lobby().Picking());
     EXPECT_EQ(C().Shell().CurrentPage(), Page::Play);
     EXPECT_EQ(C().CurrentGame(), superfrog);
     C().Lobby().SetInLobby(false);

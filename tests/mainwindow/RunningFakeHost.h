@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 class RunningFakeHost : public RunHost {
 public:
     RunningFakeHost()
@@ -57,6 +59,15 @@ public:
         syncCalls.append("upload " + name + (network ? " network" : ""));
     }
     void EnsureOptions() override { }
+    bool LocalSetupLines(QStringList& lines, bool& nobody) override
+    {
+        nobody = setupNobody;
+        if (!setupLines)
+            return false;
+        lines = *setupLines;
+        return true;
+    }
+    void CloseLocalSetup() override { ++setupsClosed; }
 
     QString LastStatus() const { return statuses.value(statuses.size() - 1); }
 
@@ -73,6 +84,10 @@ public:
     QStringList opened;
     QStringList plays;
     QStringList syncCalls; // the score and player file steps asked, in order
+    // The local players setup: its port lines while it applies, and how often it was closed.
+    std::optional<QStringList> setupLines;
+    bool setupNobody = false;
+    int setupsClosed = 0;
     QWidget window;
     QPushButton* start = nullptr;
     QWidget* stop = nullptr;

@@ -490,4 +490,33 @@ TEST_F(RunningRoad, ScriptsHearTheKindOfStart)
     EXPECT_EQ(host.told.size(), 5);
 }
 
+TEST_F(RunningRoad, TheLocalPlayersSetupGivesEveryPortAndClosesOnceFsuaeRuns)
+{
+    ChooseOwn(QStringLiteral("Two"));
+    ASSERT_TRUE(host.game);
+    host.setupLines
+        = QStringList{QStringLiteral("joystick_port_0 = Pad 2"), QStringLiteral("joystick_port_1 = Pad 1"),
+            QStringLiteral("joystick_port_2 = none"), QStringLiteral("joystick_port_3 = none")};
+    road.StartPressed();
+    ASSERT_TRUE(road.LastRunOK()) << qPrintable(host.told.join('\n'));
+    const QString written = QString::fromUtf8(folder.Read("UserData/Launch/Two.fs-uae"));
+    EXPECT_TRUE(written.contains("joystick_port_0 = Pad 2\r\n"));
+    EXPECT_TRUE(written.contains("joystick_port_1 = Pad 1\r\n"));
+    EXPECT_TRUE(written.contains("joystick_port_3 = none\r\n"));
+    EXPECT_FALSE(written.contains("joystick_port_1 = Pad\r\n")) << "the one chosen controller gives way";
+    EXPECT_EQ(host.setupsClosed, 1);
+}
+
+TEST_F(RunningRoad, ASetupWithEverySlotEmptyStartsNothing)
+{
+    ChooseOwn(QStringLiteral("Two"));
+    host.setupLines = QStringList{};
+    host.setupNobody = true;
+    road.StartPressed();
+    EXPECT_EQ(host.told, QStringList{QStringLiteral("Choose a controller for at least one player first.")});
+    EXPECT_FALSE(road.EmuBusy());
+    EXPECT_FALSE(QFileInfo::exists(folder.LaunchFolder() + "/Two.fs-uae"));
+    EXPECT_EQ(host.setupsClosed, 0);
+}
+
 } // namespace running_road_test

@@ -3,6 +3,7 @@
 #include "appearance/FitLabel.h"
 #include "fsuae/Census.h"
 #include "fsuae/Folders.h"
+#include "mainwindow/lobbyroom/LobbyRoom.h"
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -101,7 +102,7 @@ TEST_F(RunningWindow, StartGameRunsFsuaeAndTheStopButtonEndsIt)
     EXPECT_FALSE(c.Ui().StopCanvas->isVisible());
 }
 
-TEST_F(RunningWindow, DoubleClickStartsTheGameAndTheButtonRefusesASecond)
+TEST_F(RunningWindow, DoubleClickOpensThePlayersSetupWhoseStartRunsTheGameAndTheButtonRefusesASecond)
 {
     Open("list");
     MainController& c = shell.Controller();
@@ -113,9 +114,20 @@ TEST_F(RunningWindow, DoubleClickStartsTheGameAndTheButtonRefusesASecond)
     QTest::mousePress(c.Ui().GameList->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(c.Ui().GameList->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(c.Ui().GameList->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(c.Room().LocalOpen()) << qPrintable(c.Shell().StatusText());
+    EXPECT_EQ(c.Shell().StatusText(), "Choose the controllers, then press Start game.");
+    EXPECT_FALSE(c.Ui().GameList->isVisible());
+    ASSERT_EQ(c.Ui().ActionButton->text(), "Start game");
+    QTest::mouseClick(c.Ui().ActionButton, Qt::LeftButton);
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return c.Running().EmuBusy(); }, 5'000))
         << qPrintable(c.Shell().StatusText());
-    EXPECT_TRUE(QFileInfo::exists(shell.folder.File("UserData/Launch/Zorbo_Quest.fs-uae")));
+    const QString launched = shell.folder.File("UserData/Launch/Zorbo_Quest.fs-uae");
+    EXPECT_TRUE(QFileInfo::exists(launched));
+    const QString written = QString::fromUtf8(shell.folder.Read("UserData/Launch/Zorbo_Quest.fs-uae"));
+    EXPECT_TRUE(written.contains("joystick_port_0 = ")) << qPrintable(written);
+    EXPECT_TRUE(written.contains("joystick_port_3 = none")) << qPrintable(written);
+    EXPECT_FALSE(c.Room().LocalOpen());
+    EXPECT_TRUE(c.Ui().GameList->isVisible());
     ASSERT_TRUE(ShellFixture::WaitFor([] { return FSUAE::EmulatorCoreRunning(); }));
 
     c.Running().StartPressed();

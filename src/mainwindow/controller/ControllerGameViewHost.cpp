@@ -8,6 +8,7 @@
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/gamepage/GameView.h"
+#include "mainwindow/lobbyroom/LobbyRoom.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/pages/widgets/Canvas.h"
@@ -87,6 +88,7 @@ void MainController::ShowGame(const CatGamePtr& game)
 {
     if (game)
         gamePageView->ShowGame(game);
+    room->CurrentGameChanged();
 }
 
 void MainController::UpdateShotNav()

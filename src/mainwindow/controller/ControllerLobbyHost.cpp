@@ -10,6 +10,7 @@
 #include "fsuae/GameFiles.h"
 #include "mainwindow/broadcast/Broadcast.h"
 #include "mainwindow/controller/MainController.h"
+#include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/lobbyroom/LobbyRoom.h"
@@ -298,11 +299,9 @@ QString ControllerLobbyHost::NameTag()
     return Options::NameTag();
 }
 
-// Completed with the controllers: the device this computer plays with.
 QString ControllerLobbyHost::LobbyDevice()
 {
-    QComboBox* menu = c.Ui().ControllerMenu;
-    return menu && menu->currentIndex() >= 0 ? menu->currentText() : QString();
+    return c.Pad().LobbyDevice();
 }
 
 bool ControllerLobbyHost::ControllerChosen()
@@ -311,9 +310,9 @@ bool ControllerLobbyHost::ControllerChosen()
     return menu && menu->currentIndex() >= 0;
 }
 
-// Completed with the controllers: the saved device, or the spectator row, chosen again.
 void ControllerLobbyHost::SelectSavedController()
 {
+    c.Pad().SelectSavedController();
 }
 
 QString ControllerLobbyHost::SelectedSlot()

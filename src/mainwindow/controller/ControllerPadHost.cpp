@@ -71,10 +71,9 @@ void ControllerPadHost::OpenLocalSetup()
     c.Room().OpenLocalSetup();
 }
 
-// Completed with the lobby room.
 void ControllerPadHost::CloseLocalSetup()
 {
-    LAST_STEP("MainController.CloseLocalSetup");
+    c.Room().CloseLocalSetup();
 }
 
 QSharedPointer<Catalog> ControllerPadHost::Catalogue() const

@@ -6,6 +6,7 @@
 #include "mainwindow/broadcast/Broadcast.h"
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/controllers/PadInput.h"
+#include "mainwindow/lobbyroom/LobbyRoom.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/pages/widgets/Canvas.h"
@@ -140,4 +141,14 @@ void ControllerRunHost::UploadScoreFiles(const QString& name, const QString& con
 void ControllerRunHost::EnsureOptions()
 {
     c.WarmUp().EnsureOptionsPage(false);
+}
+
+bool ControllerRunHost::LocalSetupLines(QStringList& lines, bool& nobody)
+{
+    return c.Room().LocalStartLines(lines, nobody);
+}
+
+void ControllerRunHost::CloseLocalSetup()
+{
+    c.Room().CloseLocalSetup();
 }

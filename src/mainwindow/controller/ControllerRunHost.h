@@ -38,6 +38,8 @@ public:
     void DownloadScoreFiles(const QString& name, const QString& config, bool network) override;
     void UploadScoreFiles(const QString& name, const QString& config, bool network) override;
     void EnsureOptions() override;
+    bool LocalSetupLines(QStringList& lines, bool& nobody) override;
+    void CloseLocalSetup() override;
 
 private:
     MainController& c;

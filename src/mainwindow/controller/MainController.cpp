@@ -13,6 +13,7 @@
 #include "mainwindow/controller/ControllerPadHost.h"
 #include "mainwindow/controller/ControllerPageHost.h"
 #include "mainwindow/controller/ControllerResultsHost.h"
+#include "mainwindow/controller/ControllerRoomHost.h"
 #include "mainwindow/controller/ControllerRunHost.h"
 #include "mainwindow/controller/ControllerServersHost.h"
 #include "mainwindow/controller/ControllerUpdateHost.h"
@@ -79,7 +80,8 @@ MainController::MainController()
     , startTimes(std::make_unique<StartTimes>())
     , lobbyBridge(std::make_unique<ControllerLobbyHost>(*this))
     , lobby(std::make_unique<LobbyClient>(lobbyBridge.get()))
-    , room(std::make_unique<LobbyRoom>())
+    , roomBridge(std::make_unique<ControllerRoomHost>(*this))
+    , room(std::make_unique<LobbyRoom>(*roomBridge, *lobby))
     , social(std::make_unique<Friends>())
     , serversBridge(std::make_unique<ControllerServersHost>(*this))
     , servers(std::make_unique<GameServers>(*ui, *serversBridge))
@@ -114,10 +116,6 @@ MainController::MainController()
 {
     connect(favourites.get(), &FavouriteGames::changed, this, [this] { results->ShowFavouriteChange(); });
     connect(tabs.get(), &PageTabs::pressed, this, [this] { pad->PadFollowMouse(0, nullptr); });
-    connect(room.get(), &LobbyRoom::startWithoutSetup, this, [this] {
-        if (currentGame && Ui().ActionButton && Ui().ActionButton->isEnabled())
-            OnActionPressed();
-    });
     connect(tabs.get(), &PageTabs::chosen, this, &MainController::SetMode);
     connect(running.get(), &RunGames::gameLaunched, pad.get(), &PadInput::StartRumble);
     connect(running.get(), &RunGames::coreEnded, pad.get(), &PadInput::StopRumble);

@@ -31,6 +31,7 @@ class ControllerOptionHost;
 class ControllerOptionsPageHost;
 class ControllerPadHost;
 class ControllerResultsHost;
+class ControllerRoomHost;
 class ControllerRunHost;
 class ControllerUpdateHost;
 class ControllerServersHost;
@@ -275,8 +276,9 @@ private:
     std::unique_ptr<StartTimes> startTimes;
     std::unique_ptr<ControllerLobbyHost> lobbyBridge; // what the lobby client asks of the window
     std::unique_ptr<LobbyClient> lobby;
-    // Subsystems not built yet.
+    std::unique_ptr<ControllerRoomHost> roomBridge; // what the lobby room asks of the window
     std::unique_ptr<LobbyRoom> room;
+    // Subsystems not built yet.
     std::unique_ptr<Friends> social;
     std::unique_ptr<ControllerServersHost> serversBridge;
     std::unique_ptr<GameServers> servers;

@@ -96,6 +96,13 @@ public:
 
     QString LobbyId() const { return id; }
     CatGamePtr Game() const { return game; }
+    // The host took another game for the lobby, to start from this saved state.
+    void SetLobbyGame(const CatGamePtr& chosen, qint64 state)
+    {
+        game = chosen;
+        startState = state;
+    }
+    bool LobbyBroadcast() const { return broadcast; }
     QString MySlot() const { return mySlot; }
     QStringList LocalLines() const { return localLines; }
     int Players() const { return players; }
@@ -129,6 +136,8 @@ public:
 
     // The state.
     void ApplyLobbyState(nlohmann::ordered_json given, bool fromReply);
+    // The last state applied again, its chat lines not added a second time.
+    void ApplyStored();
     void AddLobbyLine(const QString& who, const QString& text, bool sys, qint64 t);
     bool LobbySpectating() const;
     void SendLobbyAutostart();
@@ -184,7 +193,6 @@ private:
     QString ServerBase() const;
     void ApplyChecked(
         std::shared_ptr<const nlohmann::ordered_json> json, const LobbyStateData& s, bool fromReply);
-    void ApplyStored();
     void Apply(const LobbyStateData& s, bool fromReply);
     void ApplyRole(const LobbyStateData& s);
     void ApplyChat(const LobbyStateData& s, bool fromReply);

@@ -1,63 +1,438 @@
-// What the main window uses of the lobby room until it is built.
+// The lobby room's controls: made once, placed over the open-games list, shown by the lobby's marks,
+// and the background, banner and list painted.
 
 #include "mainwindow/lobbyroom/LobbyRoom.h"
 
 #include "app/App.h"
+#include "appearance/ButtonCaptions.h"
+#include "appearance/Theme.h"
+#include "mainwindow/lobby/LobbyClient.h"
+#include "mainwindow/lobbyroom/LocalSetup.h"
+#include "mainwindow/lobbyroom/RoomGeometry.h"
+#include "mainwindow/lobbyroom/RoomHost.h"
+#include "mainwindow/lobbyroom/RoomPaint.h"
+#include "mainwindow/lobbyroom/RoomWidgets.h"
+#include "mainwindow/pages/widgets/Canvas.h"
+#include "mainwindow/shell/WindowShell.h"
 
-// Completed with the lobby room.
-void LobbyRoom::SyncLobbyArea()
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidgetItem>
+
+int LobbyRoom::pendingLocalMs = 1'200;
+
+namespace {
+
+const QStringList kHeadings{QStringLiteral("Slot"), QStringLiteral("Player"), QStringLiteral("Location"),
+    QStringLiteral("Controller"), QStringLiteral("Ready")};
+
+void DrawLine(QPainter& g, const QString& text, int x, qreal baseline, int width)
 {
-    LAST_STEP("MainController.SyncLobbyArea");
+    const QFontMetrics metrics(g.font());
+    g.drawText(QPointF(x, baseline), metrics.elidedText(text, Qt::ElideRight, std::max(0, width)));
 }
 
-// Completed with the lobby room.
+} // namespace
+
+LobbyRoom::LobbyRoom(RoomHost& host, LobbyClient& lobby)
+    : host(host)
+    , lobby(lobby)
+    , local(std::make_unique<LocalSetup>(host))
+{
+    local->SyncCovered = [this] { SyncCovered(); };
+}
+
+LobbyRoom::~LobbyRoom() = default;
+
+bool LobbyRoom::LocalOpen() const
+{
+    return local->Open();
+}
+
 void LobbyRoom::SyncLocalArea()
 {
-    LAST_STEP("MainController.SyncLocalArea");
+    local->SyncLocalArea();
 }
 
-// Completed with the lobby room.
+void LobbyRoom::LayoutLocal()
+{
+    local->LayoutLocal();
+}
+
+void LobbyRoom::OpenLocalSetup()
+{
+    local->OpenLocalSetup();
+}
+
+void LobbyRoom::CloseLocalSetup()
+{
+    local->CloseLocalSetup();
+}
+
+void LobbyRoom::CurrentGameChanged()
+{
+    local->FollowCurrentGame();
+}
+
+bool LobbyRoom::LocalStartLines(QStringList& lines, bool& allEmpty)
+{
+    return local->StartLines(lines, allEmpty);
+}
+
+DragList* LobbyRoom::List() const
+{
+    return list;
+}
+
+QPlainTextEdit* LobbyRoom::Chat() const
+{
+    return chat;
+}
+
+QLineEdit* LobbyRoom::ChatField() const
+{
+    return chatField;
+}
+
+RoomCanvas* LobbyRoom::Head() const
+{
+    return head;
+}
+
+QWidget* LobbyRoom::Background() const
+{
+    return bg;
+}
+
+QWidget* LobbyRoom::Banner() const
+{
+    return banner;
+}
+
+QPushButton* LobbyRoom::Button(const QString& caption) const
+{
+    for (const QPointer<QWidget>& control : controls) {
+        auto* button = qobject_cast<QPushButton*>(control.data());
+        if (button && button->text() == caption)
+            return button;
+    }
+    return backButton && backButton->text() == caption ? backButton.data() : nullptr;
+}
+
+QWidget* LobbyRoom::LobbyMake(QWidget* control)
+{
+    control->hide();
+    controls.append(control);
+    return control;
+}
+
+QPushButton* LobbyRoom::MakeButton(const QString& caption, const QString& tip)
+{
+    auto* button = new QPushButton(caption, host.Content());
+    button->setToolTip(tip);
+    button->setFocusPolicy(Qt::TabFocus);
+    LobbyMake(button);
+    return button;
+}
+
+void LobbyRoom::BuildLobbyUI()
+{
+    if (roomBuilt || !host.Content())
+        return;
+    roomBuilt = true;
+    QWidget* content = host.Content();
+    bg = new Canvas(content);
+    bg->Paint = [this](Canvas*, QPainter& g) { PaintBg(g); };
+    LobbyMake(bg);
+    leave = MakeButton(QStringLiteral("Leave lobby"), {});
+    connect(leave, &QPushButton::clicked, &lobby, &LobbyClient::OnLobbyLeave);
+    invite = MakeButton(QStringLiteral("Invite friend..."),
+        QStringLiteral("Invite a friend who is online (Friends tab) to this game"));
+    connect(invite, &QPushButton::clicked, this, &LobbyRoom::OnLobbyInvite);
+    changeGame = MakeButton(QStringLiteral("Change game..."),
+        QStringLiteral("Pick another game for this lobby: everyone stays in it"));
+    connect(changeGame, &QPushButton::clicked, this, &LobbyRoom::OnLobbyChangeGame);
+    backButton = new QPushButton(QStringLiteral("Back to lobby"), content);
+    backButton->hide();
+    host.PlaceBackButton(backButton);
+    connect(backButton, &QPushButton::clicked, this, &LobbyRoom::OnLobbyBack);
+    banner = new Canvas(content);
+    banner->Paint = [this](Canvas*, QPainter& g) { PaintBanner(g); };
+    LobbyMake(banner);
+    cancel = MakeButton(QStringLiteral("Cancel"), {});
+    connect(cancel, &QPushButton::clicked, this, &LobbyRoom::OnLobbyCancel);
+    go = MakeButton(QStringLiteral("Go!"),
+        QStringLiteral("You are set: when everyone has pressed it, the countdown can't be cancelled"));
+    connect(go, &QPushButton::clicked, this, &LobbyRoom::OnLobbyGo);
+    MakeList();
+    addLocal = MakeButton(QStringLiteral("+ Player on this PC"), {});
+    connect(addLocal, &QPushButton::clicked, this, &LobbyRoom::OnLobbyAddLocal);
+    removeLocal = MakeButton(QStringLiteral("Remove"),
+        QStringLiteral("Removes the selected 2nd player of this PC (double-click them for their name)"));
+    connect(removeLocal, &QPushButton::clicked, this, &LobbyRoom::OnLobbyRemoveLocal);
+    kick = MakeButton(QStringLiteral("Kick"), {});
+    connect(kick, &QPushButton::clicked, this, [this] { OnLobbyKick(false); });
+    block = MakeButton(QStringLiteral("Block"), {});
+    connect(block, &QPushButton::clicked, this, [this] { OnLobbyKick(true); });
+    makeHost = MakeButton(QStringLiteral("Make host"),
+        QStringLiteral("Passes the lobby to the selected player: they pick the games and start them; you "
+                       "stay in it as a player"));
+    connect(makeHost, &QPushButton::clicked, this, &LobbyRoom::OnLobbyMakeHost);
+    less
+        = MakeButton(QStringLiteral("-"), QStringLiteral("One player slot less (the last one must be open)"));
+    connect(less, &QPushButton::clicked, this, [this] { OnLobbyLessMore(false); });
+    more = MakeButton(QStringLiteral("+"), QStringLiteral("One more player slot"));
+    connect(more, &QPushButton::clicked, this, [this] { OnLobbyLessMore(true); });
+    reserve = MakeButton(QStringLiteral("Keep free: classic client"),
+        QStringLiteral("Keeps the selected open slot free for a player with the classic Pelloquin (no lobby "
+                       "there: they join the game on the game server once it starts)"));
+    connect(reserve, &QPushButton::clicked, this, &LobbyRoom::OnLobbyReserve);
+    chat = new QPlainTextEdit(content);
+    chat->setReadOnly(true);
+    chat->setMaximumBlockCount(LobbyClient::ChatKeeps);
+    chat->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    chat->setFont(Theme::FontAt(12, false));
+    host.SetRole(chat, QStringLiteral("entry"));
+    LobbyMake(chat);
+    chatField = new QLineEdit(content);
+    chatField->setPlaceholderText(QStringLiteral("Say something to the lobby (Return sends)"));
+    chatField->setMaxLength(300);
+    host.SetRole(chatField, QStringLiteral("entry"));
+    connect(chatField, &QLineEdit::returnPressed, this, &LobbyRoom::OnLobbySend);
+    LobbyMake(chatField);
+    send = MakeButton(QStringLiteral("Send"), {});
+    connect(send, &QPushButton::clicked, this, &LobbyRoom::OnLobbySend);
+    host.ThemeNewControls();
+    LayoutLobby();
+}
+
+void LobbyRoom::MakeList()
+{
+    QWidget* content = host.Content();
+    list = new DragList(content);
+    list->SetHasHeading(false);
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->PaintCellText = [this](ListBox*, QPainter& g, const QRect& cell, int row, int column, int, int) {
+        return PaintCell(g, cell, row, column);
+    };
+    list->HeaderPressed = [](ListBox*, int) { return true; };
+    list->DragRow
+        = [this](DragList*, int newPosition, int rowUnder) { return OnLobbyDragRow(newPosition, rowUnder); };
+    connect(list, &ListBox::SelectionChanged, this, &LobbyRoom::UpdateLobbyButtons);
+    connect(list, &ListBox::DoublePressed, this, &LobbyRoom::OnLobbyDoublePressed);
+    LobbyMake(list);
+    head = new RoomCanvas(content);
+    head->Paint = [this](RoomCanvas*, QPainter& g) { PaintHead(g); };
+    head->MouseMove = [this](RoomCanvas* canvas, int x, int) {
+        canvas->setCursor(RoomColumns::Edge(ColumnWidths(), x) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
+    };
+    head->MouseDown = [this](RoomCanvas*, int x, int) { return HeadDown(x); };
+    head->MouseDrag = [this](RoomCanvas*, int x, int) { HeadDrag(x); };
+    head->MouseUp = [this](RoomCanvas*, int, int) { HeadUp(); };
+    LobbyMake(head);
+    for (int i = 0; i < kHeadings.size(); ++i)
+        list->SetHeading(i, kHeadings[i]);
+    health = new Canvas(content);
+    health->setToolTip(
+        QStringLiteral("Green: the game server answers. Red: it doesn't (the game can't start there)."));
+    health->Paint = [this](Canvas* canvas, QPainter& g) { host.PaintServerHealth(canvas, g); };
+    LobbyMake(health);
+    list->SetDefaultRowHeight(22);
+}
+
 void LobbyRoom::LayoutLobby()
 {
     LAST_STEP("MainController.LayoutLobby");
+    const QRect place = host.SessionListRect();
+    if (!roomBuilt || place.isNull())
+        return;
+    const RoomRects r = RoomGeometry::Room(place, ButtonCaptions::ButtonH(invite));
+    const std::pair<QWidget*, QRect> placed[] = {{bg, r.bg}, {changeGame, r.changeGame}, {invite, r.invite},
+        {health, r.health}, {leave, r.leave}, {banner, r.banner}, {go, r.go}, {cancel, r.cancel},
+        {list, r.list}, {head, r.head}, {addLocal, r.addLocal}, {removeLocal, r.removeLocal},
+        {block, r.block}, {kick, r.kick}, {makeHost, r.makeHost}, {less, r.less}, {more, r.more},
+        {reserve, r.reserve}, {chat, r.chat}, {chatField, r.chatField}, {send, r.send}};
+    for (const auto& [control, rect] : placed) {
+        if (control && control->geometry() != rect)
+            control->setGeometry(rect);
+    }
+    FitColumns();
 }
 
-// Completed with the lobby room.
-void LobbyRoom::LayoutLocal()
+bool LobbyRoom::RoomShown() const
 {
-    LAST_STEP("MainController.LayoutLocal");
+    return roomBuilt && lobby.InLobby() && host.Mode() == lobby.Tab() && !lobby.Picking();
 }
 
-// Completed with the lobby room.
+bool LobbyRoom::CountdownRunning() const
+{
+    return lobby.StateData() && lobby.StateData()->countdown >= 0;
+}
+
 void LobbyRoom::SyncCovered()
 {
     LAST_STEP("MainController.SyncCovered");
+    host.CoverListArea(RoomShown() || (local->Open() && host.Mode() == Page::Play));
 }
 
-// Completed with the lobby room.
-void LobbyRoom::LobbyUseGame()
+void LobbyRoom::SyncLobbyArea()
 {
-    LAST_STEP("MainController.LobbyUseGame");
+    LAST_STEP("MainController.SyncLobbyArea");
+    if (!roomBuilt && lobby.InLobby())
+        BuildLobbyUI();
+    if (!roomBuilt)
+        return;
+    if (!lobby.InLobby())
+        lobby.SetPicking(false);
+    host.CheckFAway();
+    const bool shown = RoomShown();
+    if (shown)
+        LayoutLobby();
+    const QList<QWidget*> hostOnly{kick, block, less, more, reserve, changeGame};
+    for (const QPointer<QWidget>& control : std::as_const(controls)) {
+        bool want = shown;
+        if (control == cancel || control == go)
+            want = shown && bannerHot;
+        if (hostOnly.contains(control.data()))
+            want = want && lobby.IsHost();
+        WindowShell::SetShown(control, want);
+    }
+    SyncCovered();
+    const bool picking = lobby.InLobby() && lobby.Picking() && host.Mode() == lobby.Tab();
+    WindowShell::SetShown(backButton, picking);
+    QPushButton* action = host.ActionButton();
+    if (action && backButton && host.Mode() == lobby.Tab()) {
+        // While the host picks, the start button gives the back button its place, and takes it back after.
+        if (picking && !actionNarrowed) {
+            actionWidth = action->width();
+            actionNarrowed = true;
+            action->resize(std::max(0, backButton->x() - action->x() - 6), action->height());
+        } else if (!picking && actionNarrowed) {
+            actionNarrowed = false;
+            action->resize(actionWidth, action->height());
+        }
+    }
+    if (picking) {
+        if (action)
+            action->setText(QStringLiteral("Use this game in the lobby"));
+        host.ShowStatus(QStringLiteral(
+            "Pick the lobby's new game, then press Use this game in the lobby (or Back to lobby)."));
+    }
+    list->SetDragOn(lobby.InLobby() && lobby.IsHost());
+    host.SyncStreamCheck(lobby.InLobby() && !lobby.IsHost());
+    if (shown && lobby.StateData())
+        lobby.ApplyStored();
+    else if (shown)
+        ShowConnecting();
 }
 
-// Completed with the lobby room.
-void LobbyRoom::OpenLocalSetup()
+void LobbyRoom::ShowConnecting()
 {
-    LAST_STEP("MainController.OpenLocalSetup");
-    emit startWithoutSetup();
+    title = QStringLiteral("Lobby");
+    info = QStringLiteral("Connecting to ") + WindowShell::ServiceName() + QStringLiteral("...");
+    bg->update();
+    bannerHot = false;
+    bannerText.clear();
+    banner->update();
+    rows.clear();
+    list->clear();
+    if (QPushButton* action = host.ActionButton())
+        action->setText(lobby.IsHost() ? QStringLiteral("Start now") : QStringLiteral("Ready"));
 }
 
-// Completed with the lobby room.
-void LobbyRoom::ShowView(const LobbyView&)
+void LobbyRoom::ShowView(const LobbyView& view)
 {
+    if (!roomBuilt)
+        return;
+    title = view.title;
+    info = view.info;
+    bannerText = view.bannerText;
+    bannerHot = view.bannerHot;
+    leave->setText(view.leaveCaption.isEmpty() ? QStringLiteral("Leave lobby") : view.leaveCaption);
+    const bool shown = RoomShown();
+    WindowShell::SetShown(cancel, shown && view.cancelVisible);
+    WindowShell::SetShown(go, shown && view.goVisible);
+    cancel->setText(view.cancelCaption);
+    cancel->setEnabled(view.cancelEnabled);
+    go->setEnabled(view.goEnabled);
+    const int selected = SelectedRow();
+    rows = view.rows;
+    {
+        const QSignalBlocker quiet(list);
+        list->clear();
+        QList<QTreeWidgetItem*> items;
+        for (const LobbyRow& row : std::as_const(rows)) {
+            QStringList cells;
+            for (const QString& cell : row.cells)
+                cells.append(cell);
+            items.append(new QTreeWidgetItem(cells));
+        }
+        list->addTopLevelItems(items);
+        if (selected >= 0 && selected < rows.size())
+            list->setCurrentItem(list->topLevelItem(selected));
+    }
+    bg->update();
+    banner->update();
+    UpdateLobbyButtons();
 }
 
-// Completed with the lobby room: the chat area is not built, so the line goes nowhere.
-void LobbyRoom::AddChatLine(const QString&)
+void LobbyRoom::AddChatLine(const QString& line)
 {
+    if (!chat)
+        return;
+    chat->appendPlainText(line);
 }
 
-// Completed with the lobby room.
 void LobbyRoom::ClearChat()
 {
+    if (chat)
+        chat->clear();
+}
+
+int LobbyRoom::SelectedRow() const
+{
+    if (!list)
+        return -1;
+    const QList<QTreeWidgetItem*> chosen = list->selectedItems();
+    return chosen.isEmpty() ? -1 : list->indexOfTopLevelItem(chosen.first());
+}
+
+void LobbyRoom::PaintBg(QPainter& g)
+{
+    g.fillRect(bg->rect(), Theme::Bg());
+    if (!leave || !health)
+        return;
+    int right = leave->x();
+    for (QPushButton* button : {changeGame.data(), invite.data()}) {
+        if (button && button->isVisible() && button->x() < right)
+            right = button->x();
+    }
+    const int width = std::max(40, right - bg->x() - 24);
+    g.setPen(Theme::Ink());
+    g.setFont(Theme::FontAt(16, true));
+    DrawLine(g, title, 16, 4 + (24 + QFontMetricsF(g.font()).ascent()) / 2 - 2, width);
+    g.setPen(Theme::Muted());
+    g.setFont(Theme::FontAt(11, Theme::FontBold()));
+    DrawLine(g, info, 16, 29 + (18 + QFontMetricsF(g.font()).ascent()) / 2 - 2, width);
+}
+
+void LobbyRoom::PaintBanner(QPainter& g)
+{
+    g.fillRect(banner->rect(), bannerHot ? QColor(255, 140, 26) : Theme::Panel());
+    g.setPen(bannerHot ? QColor(16, 33, 63) : Theme::Ink());
+    g.setFont(bannerHot ? Theme::FontAt(15, true) : Theme::FontAt(13, false));
+    const qreal baseline = (banner->height() + QFontMetricsF(g.font()).ascent()) / 2 - 2;
+    DrawLine(g, bannerText, 12, baseline, banner->width() - 230);
+}
+
+bool LobbyRoom::PaintCell(QPainter& g, const QRect& cell, int row, int column)
+{
+    if (row < 0 || row >= rows.size() || row >= list->RowCount())
+        return false;
+    RoomPaint::SeatCell(g, cell, column, list->columnCount() - 1, rows[row].seatColour);
+    return false;
 }

@@ -9,6 +9,7 @@
 
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 
 class Catalog;
 class QWidget;
@@ -58,4 +59,13 @@ public:
     virtual void UploadScoreFiles(const QString& name, const QString& config, bool network) = 0;
     // The options page exists before a start writes the options into the configuration.
     virtual void EnsureOptions() = 0;
+    // The port lines of the local players setup for a start on the Play page: false when the setup does
+    // not apply; `nobody` when it applies with every slot empty. The setup closes once FS-UAE runs.
+    virtual bool LocalSetupLines(QStringList& lines, bool& nobody)
+    {
+        Q_UNUSED(lines);
+        nobody = false;
+        return false;
+    }
+    virtual void CloseLocalSetup() { }
 };

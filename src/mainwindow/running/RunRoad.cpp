@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -65,6 +66,13 @@ void RunGames::StartOffline()
         host.Tell(QStringLiteral("Pick a game first."));
         return;
     }
+    QStringList setupLines;
+    bool nobody = false;
+    const bool setup = host.LocalSetupLines(setupLines, nobody);
+    if (setup && nobody) {
+        host.Tell(QStringLiteral("Choose a controller for at least one player first."));
+        return;
+    }
     const bool own = !game->LocalPath.isEmpty();
     host.ShowStatus((own ? QStringLiteral("Starting ") : QStringLiteral("Downloading "))
         + host.ShowName(game->Name) + QStringLiteral("..."));
@@ -80,9 +88,17 @@ void RunGames::StartOffline()
     lines += FSUAE::OfflineStartLines(text, Prefs::IsOn(QStringLiteral("autoswitch"), true),
         host.SelectedController(), host.SelectedMouse(),
         offlineState >= 0 ? offlineState : host.SelectedState());
+    if (setup) {
+        // The setup's players take every port in place of the one chosen controller.
+        static const QRegularExpression portLine(QStringLiteral("^\\s*joystick_port_\\d+\\s*="));
+        lines.removeIf([](const QString& line) { return portLine.match(line).hasMatch(); });
+        lines += setupLines;
+    }
     starting = own ? CatGamePtr() : game;
     RunGame(RoadConfigBase(*game), text, lines);
     starting.reset();
+    if (setup && lastRunOK)
+        host.CloseLocalSetup();
 }
 
 void RunGames::StartOfflineFrom(qint64 state)

@@ -1,0 +1,55 @@
+#pragma once
+
+// Where the lobby room's and the local players setup's controls go, and the member list's column
+// widths: plain functions of the open-games list's rectangle, the button height, the saved shares and
+// the widths the list has now. No widget is touched here.
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+class QFont;
+
+struct RoomRects {
+    QRect bg, changeGame, invite, health, leave, banner, go, cancel, list, head;
+    QRect addLocal, removeLocal, block, kick, makeHost, less, more, reserve, chat, chatField, send;
+};
+
+struct LocalRects {
+    QRect bg, title, back, info, list, set, clear, less, more;
+};
+
+namespace RoomGeometry {
+
+inline constexpr int kMinButtonH = 26;
+inline constexpr int kListHeight = 244;
+inline constexpr int kHeadHeight = 24;
+inline constexpr int kLocalRowHeight = 24;
+
+// The room over the open-games list `list`; `buttonH` is the height of every button (at least 26).
+RoomRects Room(const QRect& list, int buttonH);
+// The setup over the same rectangle, its list tall enough for `slots` rows (and never fewer than four).
+LocalRects Local(const QRect& list, int rowCount);
+
+} // namespace RoomGeometry
+
+namespace RoomColumns {
+
+inline constexpr int kCount = 5;
+inline constexpr int kGrab = 4;
+
+// The saved shares ("0.1500,0.3000,..."), or the built-in ones when they are not five items.
+QList<double> Shares(const QString& saved);
+// Five widths filling exactly max(120, listWidth - 18) pixels, none below min(colMin, that / 5).
+QList<int> Fit(const QList<double>& shares, int listWidth, int colMin);
+// The widths as shares written with a point and four decimals; empty when they add up to nothing.
+QString SharesText(const QList<int>& widths);
+// The border (0 to 3) within 4 pixels of x, the left one first; -1 for none.
+int Edge(const QList<int>& widths, int x);
+// The widths while border `k` is dragged from `startX` to `x`, the two columns beside it having been
+// `left` and `right` wide when the drag began.
+QList<int> Drag(const QList<int>& widths, int k, int left, int right, int startX, int x, int colMin);
+// The narrowest a column may be in this font: "Player 8" and 16 pixels, at least 48.
+int ColMin(const QFont& font);
+
+} // namespace RoomColumns
