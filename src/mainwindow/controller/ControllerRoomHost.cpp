@@ -109,19 +109,12 @@ void ControllerRoomHost::ShowStatus(const QString& text)
     c.ShowStatus(text);
 }
 
-// Completed with Twitch and broadcasting: a user blocked from broadcasting finds the box disabled too.
+// The same rule as the Twitch state's: a guest in a lobby, or a user blocked from broadcasting, cannot tick
+// it.
 void ControllerRoomHost::SyncStreamCheck(bool memberNotHost)
 {
-    if (!c.Ui().StreamCheck)
-        return;
-    // Only what the lobby disabled is enabled again: the box's other rules stay with their owners.
-    if (memberNotHost) {
-        c.Ui().StreamCheck->setEnabled(false);
-        streamHeld = true;
-    } else if (streamHeld) {
-        c.Ui().StreamCheck->setEnabled(true);
-        streamHeld = false;
-    }
+    if (c.Ui().StreamCheck)
+        c.Ui().StreamCheck->setEnabled(!memberNotHost && !c.Twitch().StreamBlocked());
 }
 
 bool ControllerRoomHost::WindowCovered()

@@ -61,5 +61,4 @@ public:
 
 private:
     MainController& c;
-    bool streamHeld = false; // the broadcast box was disabled for a lobby member
 };

@@ -33,13 +33,6 @@ QString LobbyFlag(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// The configuration's file name without ".fs-uae", behind "single-player/" for a game of that folder.
-QString GameParam(const CatGame& game)
-{
-    const QString base = game.FileName.left(game.FileName.size() - 7);
-    return IsLobbyWord(game.Folder, "single-player/") ? QStringLiteral("single-player/") + base : base;
-}
-
 } // namespace
 
 LobbyClient::LobbyClient(LobbyHost* host)
@@ -300,13 +293,14 @@ void LobbyClient::OpenLobby(int seats, bool broadcastOn, int server)
     const QString autostart = host->Pref(QStringLiteral("lobby_autostart"), QStringLiteral("full"));
     const QString visibility = host->SignedIn() ? host->HostVisibility() : QStringLiteral("public");
     LobbyPost(QStringLiteral("create"),
-        {QStringLiteral("game"), host->ConfigBase(game), QStringLiteral("game_param"), GameParam(*game),
-            QStringLiteral("title"), host->ShowName(game->Name), QStringLiteral("server"), address,
-            QStringLiteral("server_name"), names[server], QStringLiteral("players"), QString::number(seats),
-            QStringLiteral("broadcast"), LobbyFlag(broadcastOn), QStringLiteral("name"), host->NameTag(),
-            QStringLiteral("controller"), host->LobbyDevice(), QStringLiteral("build"), QStringLiteral("339"),
-            QStringLiteral("visibility"), visibility, QStringLiteral("autostart"), autostart,
-            QStringLiteral("device"), DeviceId(), QStringLiteral("geo"),
+        {QStringLiteral("game"), host->ConfigBase(game), QStringLiteral("game_param"),
+            LobbyWire::GameParam(*game), QStringLiteral("title"), host->ShowName(game->Name),
+            QStringLiteral("server"), address, QStringLiteral("server_name"), names[server],
+            QStringLiteral("players"), QString::number(seats), QStringLiteral("broadcast"),
+            LobbyFlag(broadcastOn), QStringLiteral("name"), host->NameTag(), QStringLiteral("controller"),
+            host->LobbyDevice(), QStringLiteral("build"), QStringLiteral("339"), QStringLiteral("visibility"),
+            visibility, QStringLiteral("autostart"), autostart, QStringLiteral("device"), DeviceId(),
+            QStringLiteral("geo"),
             LobbyFlag(host->Pref(QStringLiteral("lobby_geo"), QStringLiteral("0")) == QLatin1String("1")),
             QStringLiteral("spectator"), LobbyFlag(IsLobbyWord(host->SelectedSlot(), "s")),
             QStringLiteral("game_max"), QString::number(host->LobbySeatsFor(game)), QStringLiteral("stay"),

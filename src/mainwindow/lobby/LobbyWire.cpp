@@ -1,5 +1,6 @@
 #include "mainwindow/lobby/LobbyWire.h"
 
+#include "catalogue/CatGame.h"
 #include "core/BoundedLog.h"
 #include "core/Clock.h"
 #include "core/WebBase.h"
@@ -62,6 +63,16 @@ void Log(const QString& folder, const QString& lobbyId, const QString& text)
         return;
     AppendBoundedLine(QDir(folder).filePath(QStringLiteral("lobby-log.txt")),
         LogLine(Net::NowDT(), lobbyId, text), kLogKeepAtMost);
+}
+
+QString GameParam(const CatGame& game)
+{
+    QString param = game.FileName;
+    if (param.endsWith(QLatin1String(".fs-uae"), Qt::CaseInsensitive))
+        param.chop(7);
+    if (game.Folder.compare(QLatin1String("single-player/"), Qt::CaseInsensitive) == 0)
+        param.prepend(QStringLiteral("single-player/"));
+    return param;
 }
 
 QByteArray TicketHeader(const QString& ticket)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+struct CatGame;
+
 namespace LobbyWire {
 
 // The lobby service's address below the service base.
@@ -28,6 +30,10 @@ QString LogLine(const QDateTime& when, const QString& lobbyId, const QString& te
 
 // Appends a line to lobby-log.txt in the folder; the file starts anew once it reached 200,000 bytes.
 void Log(const QString& folder, const QString& lobbyId, const QString& text);
+
+// The game's "game_param": its configuration's file name without ".fs-uae", behind "single-player/"
+// for a game of that folder.
+QString GameParam(const CatGame& game);
 
 // The Authorization header's value for a ticket; empty without one.
 QByteArray TicketHeader(const QString& ticket);

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "mainwindow/lobby/LobbyClient.h"
+#include "mainwindow/lobby/LobbyWire.h"
 #include "mainwindow/lobbyroom/RoomButtons.h"
 #include "mainwindow/lobbyroom/RoomHost.h"
 #include "mainwindow/lobbyroom/RoomWidgets.h"
@@ -120,16 +121,11 @@ void LobbyRoom::LobbyUseGame()
             return;
         if (host.BlockMissingGame(game))
             return;
-        QString param = game->FileName;
-        if (param.endsWith(QLatin1String(".fs-uae"), Qt::CaseInsensitive))
-            param.chop(7);
-        if (game->Folder.compare(QLatin1String("single-player/"), Qt::CaseInsensitive) == 0)
-            param.prepend(QStringLiteral("single-player/"));
         lobby.SetLobbyGame(game, host.SelectedState());
         lobby.LobbyPost(QStringLiteral("game"),
-            {QStringLiteral("game"), host.ConfigBase(game), QStringLiteral("game_param"), param,
-                QStringLiteral("title"), host.ShowName(game->Name), QStringLiteral("game_max"),
-                QString::number(host.LobbySeatsFor(game))});
+            {QStringLiteral("game"), host.ConfigBase(game), QStringLiteral("game_param"),
+                LobbyWire::GameParam(*game), QStringLiteral("title"), host.ShowName(game->Name),
+                QStringLiteral("game_max"), QString::number(host.LobbySeatsFor(game))});
     }
     lobby.SetPicking(false);
     SyncLobbyArea();
