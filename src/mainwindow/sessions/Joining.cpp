@@ -86,7 +86,7 @@ bool GameServers::JoinSessionWith(
     states->SetUnattendedJoin(spectator && host.IsStreamerClient());
     const auto attended = qScopeGuard([this] { states->SetUnattendedJoin(false); });
     if (!states->FetchSessionState(*session, config) || !states->FetchServerStates(session->GameName, config))
-        return;
+        return false;
     if (dropped > 0)
         host.Shell().ShowStatus(ServerRequests::DroppedNote(dropped));
     running.RunGame(ServerRequests::SafeGameName(session->GameName), config, lines);
