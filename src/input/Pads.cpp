@@ -106,6 +106,35 @@ bool Pushed(const Opened& pad)
     return false;
 }
 
+GamePad::ControllerState ReadController(SDL_GameController* controller)
+{
+    GamePad::ControllerState state;
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+        if (SDL_GameControllerGetButton(controller, SDL_GameControllerButton(b)))
+            state.buttons |= quint32(1) << b;
+    state.leftX = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX);
+    state.leftY = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY);
+    state.triggerLeft = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+    state.triggerRight = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+    return state;
+}
+
+GamePad::JoystickState ReadJoystick(SDL_Joystick* joystick)
+{
+    GamePad::JoystickState state;
+    const int buttons = std::min(SDL_JoystickNumButtons(joystick), 64);
+    for (int b = 0; b < buttons; ++b)
+        if (SDL_JoystickGetButton(joystick, b))
+            state.buttons |= quint64(1) << b;
+    if (SDL_JoystickNumHats(joystick) > 0)
+        state.hat = SDL_JoystickGetHat(joystick, 0);
+    if (SDL_JoystickNumAxes(joystick) > 1) {
+        state.axisX = SDL_JoystickGetAxis(joystick, 0);
+        state.axisY = SDL_JoystickGetAxis(joystick, 1);
+    }
+    return state;
+}
+
 Uint16 Speed(int percent)
 {
     return Uint16(std::clamp(percent, 0, 100) * 65535 / 100);
@@ -236,6 +265,26 @@ void ForgetActivity()
 int LastActive()
 {
     return lastActive;
+}
+
+GamePad::Reading ReadAll()
+{
+    GamePad::Reading reading;
+    if (!Start())
+        return reading;
+    Pump();
+    CloseGone();
+    const int count = SDL_NumJoysticks();
+    for (int i = 0; i < count; ++i) {
+        const Opened* pad = OpenAt(i);
+        if (!pad)
+            continue;
+        if (pad->controller)
+            reading.controllers.append(ReadController(pad->controller));
+        else
+            reading.joysticks.append(ReadJoystick(pad->joystick));
+    }
+    return reading;
 }
 
 } // namespace Pads

@@ -6,6 +6,8 @@
 // the k-th one (letter case ignored).
 // User-interface thread only: SDL is pumped there, and timed vibration ends by a delayed pump.
 
+#include "input/GamePad.h"
+
 #include <QList>
 #include <QString>
 
@@ -44,5 +46,9 @@ void WatchActivity();
 void ForgetActivity();
 // The device index of the pad last seen in use; -1 when none.
 int LastActive();
+
+// The state of every pad connected now, for the window's navigation; SDL's device detection runs first,
+// so pads plugged in or out since the last reading are counted.
+GamePad::Reading ReadAll();
 
 } // namespace Pads

@@ -54,9 +54,10 @@ TEST_F(WindowBuild, OnlyTheSplashShowsAndTheListsArePaired)
         c.Ui().ControllerMenu, c.Ui().ControllerMore, c.Ui().MapWarning, c.Ui().SlotLabel, c.Ui().SlotMenu,
         c.Ui().PlayersLabel, c.Ui().PlayersMenu, c.Ui().HostServerLabel, c.Ui().HostServerMenu,
         c.Ui().HostVisPop, c.Ui().StreamCheck, c.Ui().TwitchButton, c.Ui().ActionButton, c.Ui().StopCanvas,
-        c.Ui().ProgBar, c.Shell().StatusLabel(), c.Splash().Cover(), c.Results().VerChips(), c.Ui().BigPic};
+        c.Ui().ProgBar, c.Shell().StatusLabel(), c.Splash().Cover(), c.Results().VerChips(), c.Ui().BigPic,
+        c.Ui().PadMenu};
     QSet<const QWidget*> expected(built.begin(), built.end());
-    ASSERT_EQ(expected.size(), 52);
+    ASSERT_EQ(expected.size(), 53);
     // Beside them only the split bars and the hidden grips the first layout placed.
     for (const QWidget* bar : c.LayoutEdit()->Handles())
         expected.insert(bar);

@@ -74,9 +74,11 @@ void MainController::BuildUI()
     Look().ApplyTheme();
 }
 
-// Completed with the pad navigation: it adds the pad's menu overlay.
+// The overlays lie above every control made before them: builders that add controls make them again.
 void MainController::CreateOverlays()
 {
     LAST_STEP("MainController.CreateOverlays");
+    Ui().PadMenu = pad->MakePadMenu(Ui().Content);
+    Place(Ui().PadMenu, 0, 0, 260, 100, true, false, false);
     Ui().BigPic = gamePageView->CreateBigPicture();
 }

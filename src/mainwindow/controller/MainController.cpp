@@ -11,6 +11,7 @@
 #include "mainwindow/controller/ControllerOptionHost.h"
 #include "mainwindow/controller/ControllerOptionsPageHost.h"
 #include "mainwindow/controller/ControllerPadHost.h"
+#include "mainwindow/controller/ControllerPadNavHost.h"
 #include "mainwindow/controller/ControllerPageHost.h"
 #include "mainwindow/controller/ControllerResultsHost.h"
 #include "mainwindow/controller/ControllerRoomHost.h"
@@ -86,6 +87,7 @@ MainController::MainController()
     , serversBridge(std::make_unique<ControllerServersHost>(*this))
     , servers(std::make_unique<GameServers>(*ui, *serversBridge))
     , padBridge(std::make_unique<ControllerPadHost>(*this))
+    , padNavBridge(std::make_unique<ControllerPadNavHost>(*this))
     , pad(std::make_unique<PadInput>(*ui, shell, *padBridge))
     , gamePageBridge(std::make_unique<ControllerGameViewHost>(*this))
     , gamePageView(std::make_unique<GameView>(*gamePageBridge))
@@ -115,6 +117,7 @@ MainController::MainController()
     , updates(std::make_unique<SelfUpdate>(*updateBridge))
 {
     connect(favourites.get(), &FavouriteGames::changed, this, [this] { results->ShowFavouriteChange(); });
+    pad->Navigate(*padNavBridge, GamePad::SdlSource());
     connect(tabs.get(), &PageTabs::pressed, this, [this] { pad->PadFollowMouse(0, nullptr); });
     connect(tabs.get(), &PageTabs::chosen, this, &MainController::SetMode);
     connect(running.get(), &RunGames::gameLaunched, pad.get(), &PadInput::StartRumble);

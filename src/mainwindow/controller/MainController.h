@@ -30,6 +30,7 @@ class ControllerMenuHost;
 class ControllerOptionHost;
 class ControllerOptionsPageHost;
 class ControllerPadHost;
+class ControllerPadNavHost;
 class ControllerResultsHost;
 class ControllerRoomHost;
 class ControllerRunHost;
@@ -283,6 +284,7 @@ private:
     std::unique_ptr<ControllerServersHost> serversBridge;
     std::unique_ptr<GameServers> servers;
     std::unique_ptr<ControllerPadHost> padBridge;
+    std::unique_ptr<ControllerPadNavHost> padNavBridge; // what gamepad navigation asks of the window
     std::unique_ptr<PadInput> pad;
     // Declared in the order they are made: each bridge before the subsystem that keeps a reference to it.
     std::unique_ptr<ControllerGameViewHost> gamePageBridge; // what the game page asks of the window

@@ -3,10 +3,12 @@
 // The controller menus, the controller tools and gamepad input as far as the rest of the window
 // reaches them: the controller menu's rows and the choice they store, the listing of pads and mice
 // through FS-UAE's device helper, the mapping warning, the tools' windows, the buzz of a chosen pad,
-// game-driven rumble and the test game. Gamepad navigation of the window is completed with the pad
-// navigation: until then no pad drives the window.
+// game-driven rumble and the test game; and gamepad navigation of the whole window: the poll of the pads,
+// the areas, the highlight and the pad choice menu, answered for by PadNavigator.
 // User-interface thread only.
 
+#include "input/GamePad.h"
+#include "mainwindow/controllers/PadZone.h"
 #include "platform/platform.h"
 
 #include <QList>
@@ -20,6 +22,9 @@
 
 class GameRumble;
 class PadHost;
+class PadNavHost;
+class PadNavigator;
+class PadPoll;
 class QWidget;
 class WindowShell;
 struct PageControls;
@@ -41,13 +46,16 @@ public:
     PadInput(PageControls& ui, WindowShell& shell, PadHost& host);
     ~PadInput() override;
 
+    // Gamepad navigation through the window's areas as `nav` gives them, reading the pads from `source`.
+    void Navigate(PadNavHost& nav, GamePad::Source& source);
+    PadNavigator* Navigator() const { return navigator.get(); }
     // The highlight shows: the pad was used since the mouse last moved.
-    bool Visible() const { return visible; }
-    void SetVisible(bool shown) { visible = shown; }
+    bool Visible() const;
+    void SetVisible(bool shown);
     // The area of the window the highlight is in: 0 the tab bar, 1 the filter panel, 2 the game list or
     // cards, 3 the game panel, 4 the open games, 5 the options, 6 the bar above the list.
-    int Zone() const { return zone; }
-    void SetZone(int area) { zone = area; }
+    int Zone() const;
+    void SetZone(int area);
     // Forgets when the controllers were listed, so that the next check lists them again.
     void ForgetControllerCheck() { checkedAt = 0; }
 
@@ -108,13 +116,36 @@ public:
     // it, else why not.
     QString TestControllerGame(const QString& pad);
 
+    // One run of the pad's poll; it posts the next one, whatever happens in it.
     void PadTick();
+    // The same run without the next one posted: tests step the poll themselves.
+    void PollOnce();
     void HookFocus();
     void HookControls(const QList<QPointer<QWidget>>& controls);
     // The mouse went into a zone: the highlight follows it, and hides.
     void PadFollowMouse(int zone, QWidget* control);
+    // The pad choice menu's canvas: made over every other control, painted by the navigator.
+    QWidget* MakePadMenu(QWidget* content);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What one run read: whether the pads were read (navigation on, the window or one of its message
+    // boxes in front), whether one answered and what it holds, and when to run again.
+    struct PadReading {
+        int delayMs = 0;
+        bool read = false;
+        bool answered = false;
+        QWidget* box = nullptr;
+        GamePad::State state;
+    };
+    PadReading ReadPads();
+    void Act(const PadReading& reading);
+    void HandlePad(const GamePad::State& state);
+    // A message box in front: A presses its default button, B its cancel button.
+    void AnswerBox(QWidget* modal, qint64 pressed);
+    void FollowFocus(QWidget* control);
     void ListingOutput();
     void ListingEnded(bool ok);
     void ListingFailed();
@@ -126,8 +157,10 @@ private:
     PageControls& ui;
     WindowShell& shell;
     PadHost& host;
-    bool visible = false;
-    int zone = 2;
+    PadNavHost* navHost = nullptr;
+    GamePad::Source* padSource = nullptr;
+    std::unique_ptr<PadNavigator> navigator;
+    std::unique_ptr<PadPoll> poll;
 
     QStringList joys;
     bool mouseMenu = false;
