@@ -103,7 +103,7 @@ TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHold
     C().Lobby().SetState(std::make_shared<const nlohmann::json>(nlohmann::json{{"seats", 4}}));
     MessageWatch watch;
     C().Results().PlayWithOthers(other);
-    EXPECT_EQ(App::LastStep(), "MainController.LobbyUseGame");
+    EXPECT_EQ(C().Lobby().Game(), other);
     EXPECT_TRUE(watch.texts.isEmpty());
     EXPECT_EQ(C().Shell().CurrentPage(), Page::Host);
     EXPECT_EQ(C().CurrentGame(), other);

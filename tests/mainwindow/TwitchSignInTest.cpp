@@ -156,11 +156,12 @@ TEST_F(TwitchSignIn, TheTokenIsRefreshedOnlyNearItsEndAndARefusalForgetsTheAccou
 {
     SignIn();
     const QString first = Twitch::State().accessToken;
-    shift = 14'400 - 121;
+    // A minute of slack either side of the two minutes: the sign-in itself took real time.
+    shift = 14'400 - 180;
     EXPECT_EQ(Twitch::Token(QStringLiteral("cid")), first);
     EXPECT_TRUE(To(QStringLiteral("/oauth2/token")).size() == 1);
 
-    shift = 14'400 - 120;
+    shift = 14'400 - 60;
     const QString second = Twitch::Token(QStringLiteral("cid"));
     EXPECT_NE(second, first);
     EXPECT_FALSE(second.isEmpty());

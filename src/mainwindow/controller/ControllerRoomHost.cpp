@@ -18,11 +18,15 @@
 #include "mainwindow/lobbyroom/LocalPlayers.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
+#include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/GameServers.h"
 #include "mainwindow/splash/SplashScreen.h"
 #include "options/NameTags.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 
