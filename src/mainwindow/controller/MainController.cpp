@@ -14,6 +14,7 @@
 #include "mainwindow/controller/ControllerResultsHost.h"
 #include "mainwindow/controller/ControllerRunHost.h"
 #include "mainwindow/controller/ControllerServersHost.h"
+#include "mainwindow/controller/ControllerSocialHost.h"
 #include "mainwindow/controller/ControllerUpdateHost.h"
 #include "mainwindow/controller/ControllerWarmUpHost.h"
 #include "mainwindow/controller/GridParts.h"
@@ -79,7 +80,8 @@ MainController::MainController()
     , lobbyBridge(std::make_unique<ControllerLobbyHost>(*this))
     , lobby(std::make_unique<LobbyClient>(lobbyBridge.get()))
     , room(std::make_unique<LobbyRoom>())
-    , social(std::make_unique<Friends>())
+    , socialBridge(std::make_unique<ControllerSocialHost>(*this))
+    , social(std::make_unique<Friends>(*socialBridge))
     , serversBridge(std::make_unique<ControllerServersHost>(*this))
     , servers(std::make_unique<GameServers>(*ui, *serversBridge))
     , padBridge(std::make_unique<ControllerPadHost>(*this))

@@ -25,6 +25,7 @@ class ControllerFilterHost;
 class ControllerGameViewHost;
 class ControllerLayoutHost;
 class ControllerLobbyHost;
+class ControllerSocialHost;
 class ControllerMenuHost;
 class ControllerOptionHost;
 class ControllerOptionsPageHost;
@@ -276,6 +277,7 @@ private:
     std::unique_ptr<LobbyClient> lobby;
     // Subsystems not built yet.
     std::unique_ptr<LobbyRoom> room;
+    std::unique_ptr<ControllerSocialHost> socialBridge;
     std::unique_ptr<Friends> social;
     std::unique_ptr<ControllerServersHost> serversBridge;
     std::unique_ptr<GameServers> servers;
