@@ -5,6 +5,7 @@
 #include "mainwindow/shell/WindowShell.h"
 #include "mainwindow/social/FriendsHost.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QRect>
@@ -53,6 +54,9 @@ public:
     void PendingChanged() override { ++pendingChanges; }
     void SignIn() override { ++signIns; }
     void AlertUser() override { ++alerts; }
+    QComboBox* HostVisPop() override { return &hostVis; }
+    void Tell(const QString& message) override { told.append(message); }
+    void PostLobbyVisibility(const QString& visibility) override { lobbyVisibility.append(visibility); }
     bool Confirm(const QString& message, const QString& action) override
     {
         confirms.append(message + QLatin1Char('|') + action);
@@ -90,4 +94,7 @@ public:
     int pendingChanges = 0;
     int signIns = 0;
     int alerts = 0;
+    QComboBox hostVis;
+    QStringList told;
+    QStringList lobbyVisibility;
 };

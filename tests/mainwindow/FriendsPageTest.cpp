@@ -389,6 +389,36 @@ TEST_F(FriendsPageTest, ANewInvitationRaisesTheToastOnceAndLaterHidesIt)
     Friends::times = savedTimes;
 }
 
+TEST_F(FriendsPageTest, HostVisibilityNeedsTheSignInForFriendsAndInviteOnly)
+{
+    host.hostVis.addItems({"Public", "Friends only", "Invite only"});
+    QObject::connect(&host.hostVis, &QComboBox::currentIndexChanged, &page, &Friends::OnHostVisChanged);
+    const struct {
+        bool signedIn;
+        int index;
+        int shown;
+        QString stored;
+        QStringList posted;
+        int told;
+    } cases[] = {
+        {true, 1, 1, "friends", {"friends"}, 0},
+        {true, 2, 2, "invite", {"invite"}, 0},
+        {true, 0, 0, "public", {"public"}, 0},
+        {false, 2, 0, "public", {}, 1}, // refused: the hosted lobby keeps what it had
+        {false, 1, 0, "public", {}, 1},
+    };
+    for (const auto& c : cases) {
+        host.signedIn = c.signedIn;
+        host.lobbyVisibility.clear();
+        host.told.clear();
+        host.hostVis.setCurrentIndex(c.index);
+        EXPECT_EQ(host.hostVis.currentIndex(), c.shown) << c.index;
+        EXPECT_EQ(Friends::HostVisibility(), c.stored) << c.index;
+        EXPECT_EQ(host.lobbyVisibility, c.posted) << c.index;
+        EXPECT_EQ(host.told.size(), c.told) << c.index;
+    }
+}
+
 class FriendsActionsTest : public FriendsPageTest {
 protected:
     FriendsActionsTest()

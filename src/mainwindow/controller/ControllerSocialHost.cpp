@@ -15,6 +15,8 @@
 #include "mainwindow/social/Friends.h"
 #include "mainwindow/social/SocialClient.h"
 
+#include <QComboBox>
+
 ControllerSocialHost::ControllerSocialHost(MainController& controller)
     : c(controller)
 {
@@ -201,4 +203,20 @@ void ControllerSocialHost::HostForAvailable(const QString& login, const QString&
 void ControllerSocialHost::AlertUser()
 {
     c.AlertUser();
+}
+
+QComboBox* ControllerSocialHost::HostVisPop()
+{
+    return c.Ui().HostVisPop;
+}
+
+void ControllerSocialHost::Tell(const QString& message)
+{
+    App::TellUser(message);
+}
+
+void ControllerSocialHost::PostLobbyVisibility(const QString& visibility)
+{
+    if (c.Lobby().InLobby() && c.Lobby().IsHost())
+        c.Lobby().LobbyPost(QStringLiteral("visibility"), {QStringLiteral("visibility"), visibility});
 }

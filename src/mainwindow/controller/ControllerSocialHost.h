@@ -37,6 +37,9 @@ public:
     void PendingChanged() override;
     void SignIn() override;
     void AlertUser() override;
+    QComboBox* HostVisPop() override;
+    void Tell(const QString& message) override;
+    void PostLobbyVisibility(const QString& visibility) override;
     bool Confirm(const QString& message, const QString& action) override;
     bool JoinFriendLobby(const QString& lobbyId) override;
     void HostForAvailable(const QString& login, const QString& name, const QString& file) override;

@@ -9,6 +9,7 @@
 #include "mainwindow/social/FriendsHost.h"
 #include "mainwindow/social/SocialClient.h"
 
+#include <QComboBox>
 #include <QMainWindow>
 
 #include <algorithm>
@@ -123,8 +124,24 @@ QString Friends::HostVisibility()
     return QStringLiteral("public");
 }
 
-// Completed with host visibility.
 void Friends::OnHostVisChanged()
 {
     LAST_STEP("MainController.OnHostVisChanged");
+    QComboBox* pop = host.HostVisPop();
+    if (!pop || host.Shell().Busy() || pop->currentIndex() < 0)
+        return;
+    const QStringList values{QStringLiteral("public"), QStringLiteral("friends"), QStringLiteral("invite")};
+    QString value = values.at(std::min<int>(pop->currentIndex(), values.size() - 1));
+    if (value != values.first() && !host.SignedIn()) {
+        host.Tell(
+            QStringLiteral("Friends only and invite only games need your Twitch sign-in (Friends tab)."));
+        WindowShell::BusyScope busy(host.Shell());
+        pop->setCurrentIndex(0);
+        busy.End();
+        // The lobby being hosted keeps what it had: a refused change must not open it to everyone.
+        Prefs::Write(QStringLiteral("host_visibility"), values.first());
+        return;
+    }
+    Prefs::Write(QStringLiteral("host_visibility"), value);
+    host.PostLobbyVisibility(value);
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 class ListBox;
+class QComboBox;
 class QWidget;
 
 class FriendsHost : public SocialHost {
@@ -41,6 +42,11 @@ public:
     virtual void HostForAvailable(const QString& login, const QString& name, const QString& file) = 0;
     // Draws the user's attention to the window (a new invitation).
     virtual void AlertUser() = 0;
+    // The Host page's pop-up of who sees a hosted game; null before it is built.
+    virtual QComboBox* HostVisPop() = 0;
+    virtual void Tell(const QString& message) = 0;
+    // Sends the lobby being hosted its new visibility; nothing when the user hosts no lobby.
+    virtual void PostLobbyVisibility(const QString& visibility) = 0;
     // Starts the Twitch sign-in.
     virtual void SignIn() = 0;
 };
