@@ -92,9 +92,25 @@ qint64 ControllerSocialHost::ChatSince()
     return 0;
 }
 
-// Completed with inviting from the lobby.
-void ControllerSocialHost::InviteFriend(const QString&)
+void ControllerSocialHost::InviteFriend(const QString& login)
 {
+    if (!c.Lobby().InLobby() || c.Lobby().LobbyId().isEmpty()) {
+        App::TellUser(QStringLiteral("Open a lobby first (Host a game), then invite your friends to it."));
+        return;
+    }
+    QString game = LobbyTitle().value_or(QString());
+    const QLatin1String titleWord("Lobby: ");
+    if (const qsizetype at = game.indexOf(titleWord); at >= 0)
+        game.remove(at, titleWord.size());
+    QString server;
+    if (const nlohmann::json* state = c.Lobby().State()) {
+        const auto found = state->find("server_name");
+        if (found != state->end() && found->is_string())
+            server = QString::fromStdString(found->get<std::string>());
+    }
+    c.Social().Client().Act(QStringLiteral("invite"),
+        {QStringLiteral("logins"), login, QStringLiteral("lobby"), c.Lobby().LobbyId(),
+            QStringLiteral("game"), game, QStringLiteral("server"), server});
 }
 
 void ControllerSocialHost::ApplySocial(const nlohmann::ordered_json& reply)
