@@ -144,7 +144,11 @@ TEST_F(FriendsPageTest, LaysOutTheAreaAndTheSignInPairForTheWindow)
     for (const auto& c : cases) {
         host.window.resize(c.width, 500);
         page.LayoutFriends();
-        EXPECT_EQ(ui.FrSignIn->geometry(), QRect(16, 112, c.promptWidth, 60)) << c.width;
+        const QRect prompt = ui.FrSignIn->geometry();
+        EXPECT_EQ(prompt.topLeft(), QPoint(16, 112)) << c.width;
+        EXPECT_EQ(prompt.width(), c.promptWidth) << c.width;
+        EXPECT_GE(prompt.height(), 60) << c.width;
+        EXPECT_LT(prompt.bottom(), 182) << "above the button";
         EXPECT_EQ(ui.FrSignInB->geometry(), QRect(16, 182, 200, 30));
     }
 }

@@ -83,7 +83,9 @@ void Friends::LayoutFriends()
         return;
     const int width = window->width();
     host.LayoutArea(16, 52, width - 16, window->height() - 36);
-    FrPut(ui.FrSignIn, 16, 112, std::min(640, width - 32), 60);
+    // At least 60 high, more where the wrapped prompt needs it (large fonts), still above the button.
+    const int promptWidth = std::min(640, width - 32);
+    FrPut(ui.FrSignIn, 16, 112, promptWidth, std::clamp(ui.FrSignIn->heightForWidth(promptWidth), 60, 70));
     FrPut(ui.FrSignInB, 16, 182, 200, 30);
 }
 
