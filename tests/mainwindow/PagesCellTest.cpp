@@ -107,7 +107,9 @@ TEST_F(CellPainting, AvailableFriendsStandOutInTheFriendsList)
     auto* friends = new ListBox(c.Ui().Content);
     auto* requests = new ListBox(c.Ui().Content);
     c.Ui().FrList = friends;
-    c.Social().SetAvailable({true, false});
+    c.Social().ApplySocial(nlohmann::ordered_json::parse(R"({"available": [{"login": "ann", "name": "Ann"}],
+        "friends": [{"login": "bob", "name": "Bob", "online": true}]})"));
+    ASSERT_EQ(c.Social().Available(), (QList<bool>{true, false}));
     for (ListBox* list : {friends, requests})
         Fill(list, {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")});
     const auto deep = [&c](ListBox* l, QPainter& g, const QRect& cell, int row, int column, int x, int y) {

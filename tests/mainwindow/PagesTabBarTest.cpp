@@ -139,7 +139,9 @@ TEST_F(TabBar, BadgesCountWhatWaits)
     Start("setup_todo=tag map\n");
     MainController& c = C();
     c.Ui().TabBar->resize(1000, 34);
-    c.Social().SetPending(3);
+    c.Social().ApplySocial(nlohmann::ordered_json::parse(R"({"requests": [{"login": "a", "name": "A"},
+        {"login": "b", "name": "B"}, {"login": "c", "name": "C"}]})"));
+    ASSERT_EQ(c.Social().Pending(), 3);
     c.Ui().TabBar->update();
     QTest::qWait(1);
     const QImage image = Painted();
@@ -151,7 +153,7 @@ TEST_F(TabBar, BadgesCountWhatWaits)
     const int bx = 2 * (w + 8) + w - 18 - 4;
     EXPECT_NE(Pixel(image, bx + 3, 13), QColor(0xE0, 0x30, 0x1E));
 
-    c.Social().SetPending(0);
+    c.Social().ApplySocial(nlohmann::ordered_json::parse("{}"));
     c.Ui().TabBar->update();
     QTest::qWait(1);
     const int friendsBadge = 3 * (w + 8) + w - 18 - 4;

@@ -17,6 +17,7 @@
 #include "mainwindow/controller/ControllerRoomHost.h"
 #include "mainwindow/controller/ControllerRunHost.h"
 #include "mainwindow/controller/ControllerServersHost.h"
+#include "mainwindow/controller/ControllerSocialHost.h"
 #include "mainwindow/controller/ControllerUpdateHost.h"
 #include "mainwindow/controller/ControllerWarmUpHost.h"
 #include "mainwindow/controller/GridParts.h"
@@ -83,7 +84,8 @@ MainController::MainController()
     , lobby(std::make_unique<LobbyClient>(lobbyBridge.get()))
     , roomBridge(std::make_unique<ControllerRoomHost>(*this))
     , room(std::make_unique<LobbyRoom>(*roomBridge, *lobby))
-    , social(std::make_unique<Friends>())
+    , socialBridge(std::make_unique<ControllerSocialHost>(*this))
+    , social(std::make_unique<Friends>(*socialBridge))
     , serversBridge(std::make_unique<ControllerServersHost>(*this))
     , servers(std::make_unique<GameServers>(*ui, *serversBridge))
     , padBridge(std::make_unique<ControllerPadHost>(*this))

@@ -26,6 +26,7 @@ class ControllerFilterHost;
 class ControllerGameViewHost;
 class ControllerLayoutHost;
 class ControllerLobbyHost;
+class ControllerSocialHost;
 class ControllerMenuHost;
 class ControllerOptionHost;
 class ControllerOptionsPageHost;
@@ -279,7 +280,7 @@ private:
     std::unique_ptr<LobbyClient> lobby;
     std::unique_ptr<ControllerRoomHost> roomBridge; // what the lobby room asks of the window
     std::unique_ptr<LobbyRoom> room;
-    // Subsystems not built yet.
+    std::unique_ptr<ControllerSocialHost> socialBridge;
     std::unique_ptr<Friends> social;
     std::unique_ptr<ControllerServersHost> serversBridge;
     std::unique_ptr<GameServers> servers;

@@ -1,26 +1,120 @@
-// What the main window uses of friends and chat until they are built.
+// The Friends page: showing and hiding it with the sign-in, laying it out, and the poll's replies.
 
 #include "mainwindow/social/Friends.h"
 
 #include "app/App.h"
 #include "core/Prefs.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/shell/WindowShell.h"
+#include "mainwindow/social/FriendsHost.h"
+#include "mainwindow/social/SocialClient.h"
 
-// Completed with friends and chat.
+#include <QComboBox>
+#include <QMainWindow>
+
+#include <algorithm>
+
+Friends::Times Friends::times;
+
+namespace {
+
+constexpr int kFrLeastSize = 10;
+
+} // namespace
+
+Friends::Friends(FriendsHost& host)
+    : host(host)
+    , client(std::make_unique<SocialClient>(host))
+{
+}
+
+Friends::~Friends() = default;
+
+void Friends::FrPut(QWidget* control, int left, int top, int width, int height)
+{
+    if (control)
+        control->setGeometry(left, top, std::max(kFrLeastSize, width), std::max(kFrLeastSize, height));
+}
+
 void Friends::SyncFriendsArea()
 {
     LAST_STEP("MainController.SyncFriendsArea");
+    const bool shown = host.Shell().CurrentPage() == Page::Friends;
+    if (shown && !built)
+        BuildFriendsUI();
+    if (!built)
+        return;
+    if (shown)
+        LayoutFriends();
+    const bool signedIn = host.SignedIn();
+    if (!signedIn)
+        settingsLoaded = false;
+    for (QWidget* control : std::as_const(ui.All))
+        WindowShell::SetShown(control, WantedVisible(control, shown, signedIn));
+    host.ApplyBoxHiding();
+    if (!shown)
+        return;
+    ui.FrMe->setText(signedIn ? QStringLiteral("You: ") + host.TwitchName() : QString());
+    SyncFriendButtons();
+    client->Soon();
+    if (!scrollFixed)
+        host.Shell().Later(times.fixScrollbarsMs, this, &Friends::FrFixScrollbars);
+    host.Shell().Later(times.fixHeadersMs, this, &Friends::FrFixHeaders);
 }
 
-// Completed with friends and chat.
+bool Friends::WantedVisible(const QWidget* control, bool shown, bool signedIn) const
+{
+    if (!shown)
+        return false;
+    if (control == ui.FrTitle)
+        return true;
+    if (control == ui.FrSignIn || control == ui.FrSignInB)
+        return !signedIn;
+    if (control == ui.FrChatHint)
+        return signedIn && ui.FrChatBox->toPlainText().isEmpty();
+    return signedIn;
+}
+
 void Friends::LayoutFriends()
 {
     LAST_STEP("MainController.LayoutFriends");
+    const QMainWindow* window = host.Shell().Win();
+    if (!built || !window)
+        return;
+    const int width = window->width();
+    host.LayoutArea(16, 52, width - 16, window->height() - 36);
+    // At least 60 high, more where the wrapped prompt needs it (large fonts), still above the button.
+    const int promptWidth = std::min(640, width - 32);
+    FrPut(ui.FrSignIn, 16, 112, promptWidth, std::clamp(ui.FrSignIn->heightForWidth(promptWidth), 60, 70));
+    FrPut(ui.FrSignInB, 16, 182, 200, 30);
 }
 
-// Completed with friends and chat.
-void Friends::LayoutToast()
+void Friends::FrFixHeaders()
 {
-    LAST_STEP("MainController.LayoutToast");
+    if (!built || host.Shell().CurrentPage() != Page::Friends)
+        return;
+    ui.FrChatList->SetHasHeading(false);
+    ui.FrChatList->SetHasHeading(true);
+    ui.FrChatList->SetHeading(0, QStringLiteral("Time"));
+    ui.FrChatList->SetHeading(1, QStringLiteral("Player"));
+    ui.FrChatList->SetHeading(2, QStringLiteral("Message"));
+    ui.FrAvailList->SetHasHeading(false);
+    ui.FrAvailList->SetHasHeading(true);
+    ui.FrAvailList->SetHeading(0, QStringLiteral("Available to play"));
+}
+
+void Friends::FrFixScrollbars()
+{
+    if (!built || host.Shell().CurrentPage() != Page::Friends)
+        return;
+    scrollFixed = true;
+    for (ListBox* list : {ui.FrList.data(), ui.FrReqList.data(), ui.FrBlockList.data(), ui.FrChatList.data(),
+             ui.FrAvailList.data()}) {
+        list->SetScrollBarVisible(false);
+        list->SetScrollBarVisible(true);
+        if (!host.KeepScrollBar(list))
+            list->SetScrollBarVisible(false);
+    }
 }
 
 QString Friends::HostVisibility()
@@ -32,8 +126,24 @@ QString Friends::HostVisibility()
     return QStringLiteral("public");
 }
 
-// Completed with friends and chat.
 void Friends::OnHostVisChanged()
 {
     LAST_STEP("MainController.OnHostVisChanged");
+    QComboBox* pop = host.HostVisPop();
+    if (!pop || host.Shell().Busy() || pop->currentIndex() < 0)
+        return;
+    const QStringList values{QStringLiteral("public"), QStringLiteral("friends"), QStringLiteral("invite")};
+    QString value = values.at(std::min<int>(pop->currentIndex(), values.size() - 1));
+    if (value != values.first() && !host.SignedIn()) {
+        host.Tell(
+            QStringLiteral("Friends only and invite only games need your Twitch sign-in (Friends tab)."));
+        WindowShell::BusyScope busy(host.Shell());
+        pop->setCurrentIndex(0);
+        busy.End();
+        // The lobby being hosted keeps what it had: a refused change must not open it to everyone.
+        Prefs::Write(QStringLiteral("host_visibility"), values.first());
+        return;
+    }
+    Prefs::Write(QStringLiteral("host_visibility"), value);
+    host.PostLobbyVisibility(value);
 }

@@ -1,27 +1,51 @@
 #pragma once
 
-// Friends and chat as far as the rest of the window reaches them. Completed with friends and chat:
-// until then the Friends page is not built and only tests set the marks.
+// The Friends page: its controls (made on the first showing), their places through the panel layout
+// engine, what shows signed in and signed out, the social client's poll and the lists each reply
+// fills. The global chat's list and the block list are filled by the chat. User-interface thread only.
+
+#include "mainwindow/social/FriendsControls.h"
+#include "mainwindow/social/SocialReply.h"
 
 #include <QLabel>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QPushButton>
+#include <QSet>
 #include <QString>
 #include <QTextEdit>
+
+#include <memory>
+
+class FriendsHost;
+class SocialClient;
 
 class Friends : public QObject {
     Q_OBJECT
 public:
+    // Delays of the page's follow-up work; tests shorten them.
+    struct Times {
+        int fixScrollbarsMs = 50;
+        int fixHeadersMs = 80;
+        int toastMs = 90'000;
+    };
+    static Times times;
+
+    explicit Friends(FriendsHost& host);
+    ~Friends() override;
+
     bool Built() const { return built; }
-    // Friend requests and invitations not seen yet, shown on the Friends tab.
-    int Pending() const { return pending; }
-    void SetPending(int count) { pending = count; }
-    QTextEdit* ChatBox() const { return chatBox; }
-    QLabel* ChatHint() const { return chatHint; }
-    // For each row of the friends list: that friend is available to play.
+    // Friend requests and invitations not answered yet, shown on the Friends tab.
+    int Pending() const { return model.pending; }
+    QTextEdit* ChatBox() const { return ui.FrChatBox; }
+    QLabel* ChatHint() const { return ui.FrChatHint; }
+    // For each row of the friends list: that person is available to play.
     const QList<bool>& Available() const { return available; }
-    void SetAvailable(const QList<bool>& rows) { available = rows; }
+    const FriendsControls& Controls() const { return ui; }
+    // What the last good reply gave.
+    const Social::Model& Model() const { return model; }
+    SocialClient& Client() const { return *client; }
 
     void SyncFriendsArea();
     void LayoutFriends();
@@ -30,10 +54,83 @@ public:
     static QString HostVisibility();
     void OnHostVisChanged();
 
+    // A parsed poll reply: nothing changes unless the whole reply is sound.
+    void ApplySocial(const nlohmann::ordered_json& reply);
+
+    // The invitation notice at the window's bottom right, with Join and Later; -1 when none shows.
+    void ShowInviteToast(qint64 id, const QString& name, const QString& game, const QString& lobby);
+    void HideToast();
+    qint64 ToastInvite() const { return toastInvite; }
+    QLabel* ToastLabel() const { return toastLabel; }
+    QPushButton* ToastJoin() const { return toastJoin; }
+    QPushButton* ToastLater() const { return toastLater; }
+
+    // The buttons' states and captions from the selections and the last reply.
+    void SyncFriendButtons();
+    // The login of the selected friends-list row; empty for none or the placeholder.
+    QString FrSelLogin() const;
+
+    // One control placed, never narrower or lower than 10 pixels.
+    static void FrPut(QWidget* control, int left, int top, int width, int height);
+
 private:
+    void BuildFriendsUI();
+    void BuildFriendsBox();
+    void BuildRequestsBox();
+    void BuildStatusBox();
+    void BuildBlockAndChat();
+    template <typename Control> Control* FrMake(Control* control);
+    QLabel* FrHeader(const QString& text);
+    QPushButton* FrButton(const QString& caption);
+    ListBox* FrAddList(ListBox* list, int columns, const QString& widths);
+    bool WantedVisible(const QWidget* control, bool shown, bool signedIn) const;
+    void FrFixHeaders();
+    void FrFixScrollbars();
+    void FillFriendList();
+    void FillAvailList();
+    void FillRequestList();
+    void ConnectHandlers();
+    const Social::FriendRow* PickedFriend() const;
+    const Social::RequestRow* PickedRequest() const;
+    void OnFrAdd();
+    void OnFrJoin();
+    void OnFrInvite();
+    // Asks first; on yes sends the action for that login.
+    void AskThenAct(const QString& question, const QString& word, const QString& action, QString login);
+    void OnFrUnfriend();
+    void OnFrBlock();
+    void OnFrAccept();
+    void OnFrDecline();
+    void OnFrReqBlock();
+    void OnFrListDouble();
+    void OnFrReqDouble();
+    void ApplyOwnSettings();
+    void OnFrVisChanged();
+    void SaveSocialSettings();
+    void SyncChatHint();
+    bool SettingsCurrent();
+    void MakeToast();
+    // The panel, the text and the two buttons, in the order they stack.
+    QList<QWidget*> ToastParts() const;
+    void OnToastJoin();
+    void OnToastLater();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    FriendsHost& host;
+    std::unique_ptr<SocialClient> client;
+    FriendsControls ui;
     bool built = false;
-    int pending = 0;
-    QPointer<QTextEdit> chatBox;
-    QPointer<QLabel> chatHint;
+    bool scrollFixed = false;
+    Social::Model model;
+    QSet<qint64> seenInvites;
     QList<bool> available;
+    // The own settings shown came from the service, for this signed-in account.
+    bool settingsLoaded = false;
+    QString settingsAccount;
+    QPointer<QWidget> toastBg;
+    QPointer<QLabel> toastLabel;
+    QPointer<QPushButton> toastJoin;
+    QPointer<QPushButton> toastLater;
+    qint64 toastInvite = -1;
+    QString toastLobby;
 };

@@ -1,0 +1,238 @@
+#include "mainwindow/controller/ControllerSocialHost.h"
+
+#include "app/App.h"
+#include "app/AskUser.h"
+
+#include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/broadcast/Broadcast.h"
+#include "mainwindow/controller/MainController.h"
+#include "mainwindow/layout/PanelLayout.h"
+#include "mainwindow/layoutedit/LayoutEditor.h"
+#include "mainwindow/lobby/LobbyClient.h"
+#include "mainwindow/pages/PageControls.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/running/RunGames.h"
+#include "mainwindow/social/Friends.h"
+#include "mainwindow/social/SocialClient.h"
+
+#include <QComboBox>
+
+ControllerSocialHost::ControllerSocialHost(MainController& controller)
+    : c(controller)
+{
+}
+
+WindowShell& ControllerSocialHost::Shell()
+{
+    return c.Shell();
+}
+
+bool ControllerSocialHost::SignedIn()
+{
+    return c.Twitch().TwitchSignedIn();
+}
+
+// Completed with Twitch and broadcasting.
+bool ControllerSocialHost::HasValidTicket()
+{
+    return !c.Twitch().TwitchTicket().isEmpty();
+}
+
+QString ControllerSocialHost::Ticket()
+{
+    return c.Twitch().TwitchTicket();
+}
+
+// Completed with Twitch and broadcasting.
+void ControllerSocialHost::CheckAccount()
+{
+}
+
+// Completed with Twitch and broadcasting.
+void ControllerSocialHost::TicketRefused()
+{
+}
+
+bool ControllerSocialHost::GameRunning()
+{
+    return c.Running().EmuBusy();
+}
+
+// Completed with the status friends see.
+QString ControllerSocialHost::SocialGame()
+{
+    return {};
+}
+
+bool ControllerSocialHost::InLobby()
+{
+    return c.Lobby().InLobby();
+}
+
+QString ControllerSocialHost::LobbyId()
+{
+    return c.Lobby().LobbyId();
+}
+
+// Completed with the status friends see.
+std::optional<QString> ControllerSocialHost::LobbyTitle()
+{
+    return std::nullopt;
+}
+
+// Completed with availability.
+QString ControllerSocialHost::AvailText()
+{
+    return {};
+}
+
+// Completed with the global chat.
+qint64 ControllerSocialHost::ChatSince()
+{
+    return 0;
+}
+
+void ControllerSocialHost::InviteFriend(const QString& login)
+{
+    if (!c.Lobby().InLobby() || c.Lobby().LobbyId().isEmpty()) {
+        App::TellUser(QStringLiteral("Open a lobby first (Host a game), then invite your friends to it."));
+        return;
+    }
+    QString game = LobbyTitle().value_or(QString());
+    const QLatin1String titleWord("Lobby: ");
+    if (const qsizetype at = game.indexOf(titleWord); at >= 0)
+        game.remove(at, titleWord.size());
+    QString server;
+    if (const nlohmann::json* state = c.Lobby().State()) {
+        const auto found = state->find("server_name");
+        if (found != state->end() && found->is_string())
+            server = QString::fromStdString(found->get<std::string>());
+    }
+    c.Social().Client().Act(QStringLiteral("invite"),
+        {QStringLiteral("logins"), login, QStringLiteral("lobby"), c.Lobby().LobbyId(),
+            QStringLiteral("game"), game, QStringLiteral("server"), server});
+}
+
+void ControllerSocialHost::ApplySocial(const nlohmann::ordered_json& reply)
+{
+    c.Social().ApplySocial(reply);
+}
+
+QWidget* ControllerSocialHost::Content()
+{
+    return c.Ui().Content;
+}
+
+void ControllerSocialHost::Role(QWidget* control, const QString& role)
+{
+    c.Role(control, role);
+}
+
+void ControllerSocialHost::DeepPainters(ListBox* list)
+{
+    list->PaintCellBackground = [this](ListBox* box, QPainter& g, const QRect& cell, int row, int column) {
+        return c.OnDeepPaintBackground(box, g, cell, row, column);
+    };
+    list->PaintCellText = [this](ListBox* box, QPainter& g, const QRect& cell, int row, int column, int x,
+                              int y) { return c.OnDeepPaintText(box, g, cell, row, column, x, y); };
+}
+
+void ControllerSocialHost::LayoutArea(int left, int top, int right, int bottom)
+{
+    if (!c.Layout())
+        return;
+    c.Layout()->LayInit();
+    c.Layout()->LayPage(QStringLiteral("f"), left, top, right, bottom);
+    if (c.LayoutEdit())
+        c.LayoutEdit()->PlaceBoxGrips(QStringLiteral("f"));
+    c.Layout()->ApplyBoxHiding();
+}
+
+bool ControllerSocialHost::KeepScrollBar(const QWidget* list)
+{
+    return MainLook::ScrollShowMode() == QLatin1String("always") || c.Look().HoverBar() == list;
+}
+
+void ControllerSocialHost::ApplyBoxHiding()
+{
+    if (c.Layout())
+        c.Layout()->ApplyBoxHiding();
+}
+
+void ControllerSocialHost::PageBuilt()
+{
+    // The overlays were made before the page: raised, they cover its controls again.
+    for (QWidget* overlay : {c.Ui().PadMenu.data(), c.Ui().BigPic.data()}) {
+        if (overlay)
+            overlay->raise();
+    }
+    c.Ui().FrList = c.Social().Controls().FrList;
+    c.Look().ApplyTheme();
+}
+
+// Completed with Twitch and broadcasting.
+QString ControllerSocialHost::TwitchName()
+{
+    return {};
+}
+
+void ControllerSocialHost::PendingChanged()
+{
+    if (c.Ui().TabBar)
+        c.Ui().TabBar->update();
+}
+
+// Completed with Twitch and broadcasting.
+void ControllerSocialHost::SignIn()
+{
+    c.Twitch().OnTwitchPressed();
+}
+
+bool ControllerSocialHost::Confirm(const QString& message, const QString& action)
+{
+    return AskUser(c.Shell().Win(), QString(), message, QString(), action, QString());
+}
+
+bool ControllerSocialHost::JoinFriendLobby(const QString& lobbyId)
+{
+    if (lobbyId.isEmpty())
+        return false;
+    if (c.Lobby().InLobby()) {
+        App::TellUser(QStringLiteral("You are already in a lobby: leave it first."));
+        return false;
+    }
+    // Completed with friends' lobbies: the lobby is found in the list of open games and joined.
+    c.ShowStatus(QStringLiteral("Looking for the lobby..."));
+    c.SetMode(Page::Join);
+    return true;
+}
+
+void ControllerSocialHost::HostForAvailable(const QString& login, const QString& name, const QString&)
+{
+    c.Social().Client().SetPendingInvite(login);
+    c.SetMode(Page::Host);
+    // Completed with friends' lobbies: the game the player would like is shown when the catalogue has it.
+    c.ShowStatus(QStringLiteral("Pick a game and press Host game: ") + name
+        + QStringLiteral(" is invited when your lobby opens."));
+}
+
+void ControllerSocialHost::AlertUser()
+{
+    c.AlertUser();
+}
+
+QComboBox* ControllerSocialHost::HostVisPop()
+{
+    return c.Ui().HostVisPop;
+}
+
+void ControllerSocialHost::Tell(const QString& message)
+{
+    App::TellUser(message);
+}
+
+void ControllerSocialHost::PostLobbyVisibility(const QString& visibility)
+{
+    if (c.Lobby().InLobby() && c.Lobby().IsHost())
+        c.Lobby().LobbyPost(QStringLiteral("visibility"), {QStringLiteral("visibility"), visibility});
+}

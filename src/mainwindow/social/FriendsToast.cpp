@@ -1,0 +1,104 @@
+// The invitation notice: a panel at the window's bottom right with the inviter's words, Join and
+// Later. It hides 90 s after the invitation it still shows was put on it.
+
+#include "mainwindow/social/Friends.h"
+
+#include "app/App.h"
+#include "appearance/Theme.h"
+#include "mainwindow/pages/widgets/Canvas.h"
+#include "mainwindow/shell/WindowShell.h"
+#include "mainwindow/social/FriendsHost.h"
+#include "mainwindow/social/SocialClient.h"
+
+#include <QMainWindow>
+#include <QPainter>
+
+void Friends::MakeToast()
+{
+    QWidget* parent = host.Content();
+    auto* panel = new Canvas(parent);
+    panel->Paint = [](Canvas* canvas, QPainter& g) {
+        g.fillRect(canvas->rect(), Theme::Band());
+        g.setPen(QPen(Theme::Accent(), 2));
+        g.drawRect(1, 1, canvas->width() - 2, canvas->height() - 2);
+    };
+    toastBg = panel;
+    toastLabel = new QLabel(parent);
+    toastLabel->setTextFormat(Qt::PlainText);
+    toastLabel->setWordWrap(true);
+    QFont bold = toastLabel->font();
+    bold.setBold(true);
+    toastLabel->setFont(bold);
+    toastJoin = new QPushButton(QStringLiteral("Join"), parent);
+    toastLater = new QPushButton(QStringLiteral("Later"), parent);
+    for (QWidget* control : ToastParts())
+        control->hide();
+    connect(toastJoin, &QPushButton::clicked, this, &Friends::OnToastJoin);
+    connect(toastLater, &QPushButton::clicked, this, &Friends::OnToastLater);
+    host.Shell().SetControl(Ctl::ToastBg, toastBg);
+}
+
+QList<QWidget*> Friends::ToastParts() const
+{
+    return {toastBg, toastLabel, toastJoin, toastLater};
+}
+
+void Friends::ShowInviteToast(qint64 id, const QString& name, const QString& game, const QString& lobby)
+{
+    LAST_STEP("MainController.ShowInviteToast");
+    if (!host.Shell().Win() || !host.Content())
+        return;
+    if (!toastBg)
+        MakeToast();
+    toastInvite = id;
+    toastLobby = lobby;
+    toastLabel->setText(name + QStringLiteral(" invites you to ") + game);
+    LayoutToast();
+    for (QWidget* control : ToastParts()) {
+        control->show();
+        control->raise();
+    }
+    toastBg->update();
+    host.Shell().Later(times.toastMs, this, [this, id] {
+        if (toastInvite == id)
+            HideToast();
+    });
+}
+
+void Friends::LayoutToast()
+{
+    LAST_STEP("MainController.LayoutToast");
+    if (!toastBg)
+        return;
+    const QWidget* content = host.Content();
+    const int w = content->width();
+    const int h = content->height();
+    toastBg->setGeometry(w - 356, h - 130, 340, 86);
+    toastLabel->setGeometry(w - 344, h - 120, 316, 36);
+    toastJoin->setGeometry(w - 344, h - 80, 90, 26);
+    toastLater->setGeometry(w - 246, h - 80, 90, 26);
+}
+
+void Friends::HideToast()
+{
+    if (!toastBg)
+        return;
+    for (QWidget* control : ToastParts())
+        control->hide();
+    toastInvite = -1;
+}
+
+void Friends::OnToastJoin()
+{
+    const qint64 id = toastInvite;
+    const QString lobby = toastLobby;
+    HideToast();
+    if (host.JoinFriendLobby(lobby))
+        client->Act(QStringLiteral("invite_done"), {QStringLiteral("id"), QString::number(id)});
+}
+
+void Friends::OnToastLater()
+{
+    HideToast();
+    host.Shell().ShowStatus(QStringLiteral("The invite stays on the Friends tab for a while."));
+}
