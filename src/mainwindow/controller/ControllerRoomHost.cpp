@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/AskUser.h"
 #include "app/ChoiceWindow.h"
+#include "appearance/AmigaCheck.h"
 #include "catalogue/Catalog.h"
 #include "core/Prefs.h"
 #include "fsuae/ConfigText.h"
@@ -18,6 +19,7 @@
 #include "mainwindow/lobbyroom/LocalPlayers.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageSwitch.h"
+#include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/GameServers.h"
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScrollBar>
 
 ControllerRoomHost::ControllerRoomHost(MainController& controller)
     : c(controller)

@@ -3,8 +3,10 @@
 #include "app/App.h"
 #include "app/AskUser.h"
 
+#include "core/WebBase.h"
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/broadcast/Broadcast.h"
+#include "mainwindow/broadcast/Twitch.h"
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/layoutedit/LayoutEditor.h"
@@ -32,10 +34,9 @@ bool ControllerSocialHost::SignedIn()
     return c.Twitch().TwitchSignedIn();
 }
 
-// Completed with Twitch and broadcasting.
 bool ControllerSocialHost::HasValidTicket()
 {
-    return !c.Twitch().TwitchTicket().isEmpty();
+    return Twitch::HasValidTicket();
 }
 
 QString ControllerSocialHost::Ticket()
@@ -43,14 +44,15 @@ QString ControllerSocialHost::Ticket()
     return c.Twitch().TwitchTicket();
 }
 
-// Completed with Twitch and broadcasting.
 void ControllerSocialHost::CheckAccount()
 {
+    QString message; // the gate's own check says nothing
+    Twitch::CheckWithServer(Net::ServiceUrl(QStringLiteral("api/")), c.Twitch().TwitchClientID(), message);
 }
 
-// Completed with Twitch and broadcasting.
 void ControllerSocialHost::TicketRefused()
 {
+    Twitch::Uncheck();
 }
 
 bool ControllerSocialHost::GameRunning()
@@ -170,10 +172,9 @@ void ControllerSocialHost::PageBuilt()
     c.Look().ApplyTheme();
 }
 
-// Completed with Twitch and broadcasting.
 QString ControllerSocialHost::TwitchName()
 {
-    return {};
+    return Twitch::Name();
 }
 
 void ControllerSocialHost::PendingChanged()
@@ -182,10 +183,9 @@ void ControllerSocialHost::PendingChanged()
         c.Ui().TabBar->update();
 }
 
-// Completed with Twitch and broadcasting.
 void ControllerSocialHost::SignIn()
 {
-    c.Twitch().OnTwitchPressed();
+    c.Twitch().BeginTwitchSignIn();
 }
 
 bool ControllerSocialHost::Confirm(const QString& message, const QString& action)

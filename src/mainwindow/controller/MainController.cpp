@@ -39,6 +39,7 @@
 #include "mainwindow/savesync/SaveSync.h"
 #include "mainwindow/sessions/GameServers.h"
 #include "mainwindow/social/Friends.h"
+#include "mainwindow/social/SocialClient.h"
 #include "mainwindow/splash/SplashScreen.h"
 #include "mainwindow/startup/StartTimes.h"
 #include "mainwindow/stats/PlayStatistics.h"
@@ -129,6 +130,10 @@ MainController::MainController()
         pad->GameEnded();
     });
     connect(running.get(), &RunGames::gameEnded, lobby.get(), &LobbyClient::GameEnded);
+    connect(twitch.get(), &Broadcast::twitchChanged, this, [this] {
+        if (twitch->TwitchSignedIn())
+            social->Client().Soon();
+    });
     connect(filters.get(), &FilterBox::changed, this, &MainController::RefreshResults);
     connect(catalogue.get(), &CatalogueUpdates::loadStarting, this, [this] {
         results->RefillAll();

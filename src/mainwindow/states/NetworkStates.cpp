@@ -24,11 +24,6 @@
 
 namespace {
 
-QString Slot(qint64 slot)
-{
-    return QString::number(slot);
-}
-
 QString Encoded(const QString& text)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
@@ -66,7 +61,7 @@ bool SavedStates::SendHostState(
         return true;
     const QString file = StateFile(base, slot);
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
-        host.Tell(QStringLiteral("Saved State ") + Slot(slot)
+        host.Tell(QStringLiteral("Saved State ") + QString::number(slot)
             + QStringLiteral(" was not found any more. Choose it again."));
         FillStates();
         return false;
@@ -74,7 +69,7 @@ bool SavedStates::SendHostState(
     QByteArray content;
     if (!ReadState(file, content)) {
         const QString unread
-            = QStringLiteral("Saved State ") + Slot(slot) + QStringLiteral(" could not be read.");
+            = QStringLiteral("Saved State ") + QString::number(slot) + QStringLiteral(" could not be read.");
         Status(unread);
         host.Tell(unread);
         return false;
@@ -82,10 +77,10 @@ bool SavedStates::SendHostState(
     const quint32 random = times.random ? times.random() : QRandomGenerator::system()->generate();
     const QString name = StateFiles::UploadName(base, times.now ? times.now() : Net::NowDT(), slot, random);
     const QString service = WindowShell::ServiceName();
-    Status(QStringLiteral("Sending Saved State ") + Slot(slot) + QStringLiteral(" to ") + service
+    Status(QStringLiteral("Sending Saved State ") + QString::number(slot) + QStringLiteral(" to ") + service
             + QStringLiteral("..."),
         true);
-    StateLog::Write(QStringLiteral("HOST ") + base + QStringLiteral(": slot ") + Slot(slot)
+    StateLog::Write(QStringLiteral("HOST ") + base + QStringLiteral(": slot ") + QString::number(slot)
         + QStringLiteral(", file ") + QDir::toNativeSeparators(file) + QStringLiteral(" (")
         + QString::number(content.size()) + QStringLiteral(" bytes), sent as ") + name);
     int first = 0;
@@ -94,8 +89,8 @@ bool SavedStates::SendHostState(
         QStringLiteral("fileToUpload"), QStringLiteral("state.uss"), content, first);
     StateLog::Write(QStringLiteral("HOST ") + service + QStringLiteral(": ") + QString::number(first)
         + QLatin1Char(' ') + StateLog::Excerpt(firstReply));
-    Status(QStringLiteral("Sending Saved State ") + Slot(slot) + QStringLiteral(" to ") + serverName
-            + QStringLiteral("..."),
+    Status(QStringLiteral("Sending Saved State ") + QString::number(slot) + QStringLiteral(" to ")
+            + serverName + QStringLiteral("..."),
         true);
     int second = 0;
     const QByteArray secondReply = Net::Upload(serverBase + QStringLiteral("stateupload.php"),
@@ -111,8 +106,8 @@ bool SavedStates::SendHostState(
         return false;
     }
     sent.slot = slot;
-    sent.fields
-        = QStringLiteral("&savestate=") + Slot(slot) + QStringLiteral("&savestatefile=") + Encoded(name);
+    sent.fields = QStringLiteral("&savestate=") + QString::number(slot) + QStringLiteral("&savestatefile=")
+        + Encoded(name);
     return true;
 }
 
@@ -130,9 +125,10 @@ bool SavedStates::CreatedWithState(
     if (!loads.isEmpty() || status != 200 || reply.trimmed().isEmpty()
         || reply.contains(QLatin1String("#Refused#")))
         return true;
-    Status(QStringLiteral("The game server did not add Saved State ") + Slot(sent.slot)
+    Status(QStringLiteral("The game server did not add Saved State ") + QString::number(sent.slot)
         + QStringLiteral(" to the game."));
-    host.Tell(serverName + QStringLiteral(" created the game without your Saved State ") + Slot(sent.slot)
+    host.Tell(serverName + QStringLiteral(" created the game without your Saved State ")
+        + QString::number(sent.slot)
         + QStringLiteral(".\n\nThe players who join would not get it, so the game was not started. Try "
                          "another server, or start from the beginning."));
     return false;
@@ -176,7 +172,8 @@ bool SavedStates::FetchSessionState(const NetSession& session, const QString& co
             file, slot, QStringLiteral("The host"), true);
     } else {
         StateLog::Write(QStringLiteral("JOIN the stored name could lead out of its folder: not asked for"));
-        Status(QStringLiteral("Saved State ") + Slot(slot) + QStringLiteral(" could not be downloaded (0)."));
+        Status(QStringLiteral("Saved State ") + QString::number(slot)
+            + QStringLiteral(" could not be downloaded (0)."));
     }
     static const char* const results[] = {"ready", "could not be downloaded", "cancelled"};
     StateLog::Write(QStringLiteral("JOIN result: ") + QLatin1String(results[outcome]));

@@ -34,11 +34,6 @@ QByteArray FetchState(const QString& address, int& status)
     return Net::Fetch(address, status);
 }
 
-QString Slot(qint64 slot)
-{
-    return QString::number(slot);
-}
-
 } // namespace
 
 SavedStates::SavedStates(PageControls& controls, StatesHost& statesHost)
@@ -63,7 +58,7 @@ SavedStates::Outcome SavedStates::Write(const QString& file, const QByteArray& d
 {
     if (LocalDB::WriteAll(file, data))
         return Ready;
-    Status(QStringLiteral("Saved State ") + Slot(slot) + QStringLiteral(" could not be saved."));
+    Status(QStringLiteral("Saved State ") + QString::number(slot) + QStringLiteral(" could not be saved."));
     return Failed;
 }
 
@@ -72,11 +67,11 @@ SavedStates::Outcome SavedStates::ReceiveStateFrom(
 {
     LAST_STEP("MainController.ReceiveStateFrom");
     if (file.isEmpty()) {
-        Status(QStringLiteral("Saved State ") + Slot(slot)
+        Status(QStringLiteral("Saved State ") + QString::number(slot)
             + QStringLiteral(" has no folder to go to (FS-UAE/Save States)."));
         return Failed;
     }
-    Status(QStringLiteral("Downloading Saved State ") + Slot(slot) + QStringLiteral("..."), true);
+    Status(QStringLiteral("Downloading Saved State ") + QString::number(slot) + QStringLiteral("..."), true);
     QByteArray data;
     int status = 0;
     bool got = false;
@@ -89,8 +84,8 @@ SavedStates::Outcome SavedStates::ReceiveStateFrom(
             break;
     }
     if (!got) {
-        Status(QStringLiteral("Saved State ") + Slot(slot) + QStringLiteral(" could not be downloaded (")
-            + QString::number(status) + QStringLiteral(")."));
+        Status(QStringLiteral("Saved State ") + QString::number(slot)
+            + QStringLiteral(" could not be downloaded (") + QString::number(status) + QStringLiteral(")."));
         return Failed;
     }
     const QFileInfo info(file);
@@ -105,15 +100,15 @@ SavedStates::Outcome SavedStates::ReceiveStateFrom(
     if (unattended) {
         if (StateFiles::Backup(file))
             return Write(file, data, slot);
-        StateLog::Write(QStringLiteral("Saved State ") + Slot(slot)
+        StateLog::Write(QStringLiteral("Saved State ") + QString::number(slot)
             + QStringLiteral(" was left as it is: its backup could not be made"));
-        Status(QStringLiteral("Your Saved State ") + Slot(slot)
+        Status(QStringLiteral("Your Saved State ") + QString::number(slot)
             + QStringLiteral(" could not be backed up, so it was left as it is."));
         return Failed;
     }
-    const int answer = host.Choose(QStringLiteral("Saved State ") + Slot(slot),
-        starter + QStringLiteral(" starts from Saved State ") + Slot(slot)
-            + QStringLiteral(", and you already have a different Saved State ") + Slot(slot)
+    const int answer = host.Choose(QStringLiteral("Saved State ") + QString::number(slot),
+        starter + QStringLiteral(" starts from Saved State ") + QString::number(slot)
+            + QStringLiteral(", and you already have a different Saved State ") + QString::number(slot)
             + QStringLiteral(" for this game (") + Net::FileStamp(file, QString()) + QStringLiteral(")."),
         QStringLiteral("Everyone has to load the same state in the same slot. A backup goes to the Backups "
                        "folder next to your saved states, named with its date."),
@@ -125,13 +120,14 @@ SavedStates::Outcome SavedStates::ReceiveStateFrom(
     case 0:
         if (StateFiles::Backup(file))
             return Write(file, data, slot);
-        host.Tell(QStringLiteral("Your Saved State ") + Slot(slot)
+        host.Tell(QStringLiteral("Your Saved State ") + QString::number(slot)
             + QStringLiteral(" could not be backed up, so it was left as it is."));
         return Cancelled;
     case 1:
         return Write(file, data, slot);
     case 2:
-        Status(QStringLiteral("Starting from your own Saved State ") + Slot(slot) + QLatin1Char('.'));
+        Status(
+            QStringLiteral("Starting from your own Saved State ") + QString::number(slot) + QLatin1Char('.'));
         return Ready;
     default:
         host.OpenFolder(info.absolutePath());
@@ -159,18 +155,19 @@ bool SavedStates::UseAloneState(const QString& base, qint64 slot)
     if (QFileInfo::exists(online)) {
         if (LocalDB::FileMD5(online) == LocalDB::FileMD5(alone) && !LocalDB::FileMD5(alone).isEmpty())
             return true;
-        const int answer = host.Choose(QStringLiteral("Saved State ") + Slot(slot),
-            QStringLiteral("Your online Saved State ") + Slot(slot) + QStringLiteral(" for this game (")
-                + Net::FileStamp(online, QString())
+        const int answer = host.Choose(QStringLiteral("Saved State ") + QString::number(slot),
+            QStringLiteral("Your online Saved State ") + QString::number(slot)
+                + QStringLiteral(" for this game (") + Net::FileStamp(online, QString())
                 + QStringLiteral(") is different from the one you saved alone."),
             QStringLiteral(
                 "The game starts from the same slot on every computer, so the save made alone goes "
                 "into online slot ")
-                + Slot(slot) + QStringLiteral(". A backup goes to the Backups folder, named with its date."),
+                + QString::number(slot)
+                + QStringLiteral(". A backup goes to the Backups folder, named with its date."),
             {QStringLiteral("Replace it, keep a backup of it"), QStringLiteral("Replace it"),
                 QStringLiteral("Cancel, and open my saved states folder")});
         if (answer == 0 && !StateFiles::Backup(online)) {
-            host.Tell(QStringLiteral("Your online Saved State ") + Slot(slot)
+            host.Tell(QStringLiteral("Your online Saved State ") + QString::number(slot)
                 + QStringLiteral(" could not be backed up, so nothing was changed."));
             return false;
         }
