@@ -7,6 +7,7 @@
 #include "mainwindow/lobbyroom/RoomGeometry.h"
 #include "support/Printers.h"
 
+#include <QFont>
 #include <QLocale>
 
 #include <gtest/gtest.h>

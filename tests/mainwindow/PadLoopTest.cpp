@@ -7,6 +7,7 @@
 #include "mainwindow/shell/WindowShell.h"
 #include "support/ProgramFolder.h"
 
+#include <QComboBox>
 #include <QMainWindow>
 #include <QTest>
 

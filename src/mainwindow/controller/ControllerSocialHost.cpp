@@ -18,6 +18,7 @@
 #include "mainwindow/social/SocialClient.h"
 
 #include <QComboBox>
+#include <QMainWindow>
 
 ControllerSocialHost::ControllerSocialHost(MainController& controller)
     : c(controller)
