@@ -131,6 +131,7 @@ MainController::MainController()
     });
     connect(running.get(), &RunGames::gameEnded, lobby.get(), &LobbyClient::GameEnded);
     connect(twitch.get(), &Broadcast::twitchChanged, this, [this] {
+        social->SyncFriendsArea();
         if (twitch->TwitchSignedIn())
             social->Client().Soon();
     });
