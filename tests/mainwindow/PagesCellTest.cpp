@@ -234,3 +234,18 @@ TEST_F(CellPainting, AResizedListPaintsItsRowsOnce)
 }
 
 } // namespace
+
+TEST(ListBoxWidths, PixelsSharesAndPercentagesOfTheWidth)
+{
+    ListBox list;
+    list.setColumnCount(3);
+    list.resize(400, 200);
+    list.show();
+    list.SetColumnWidths(QStringLiteral("40%,50,*"));
+    const int whole = list.viewport()->width();
+    ASSERT_GT(whole, 100);
+    EXPECT_FALSE(list.isColumnHidden(0));
+    EXPECT_EQ(list.columnWidth(0), whole * 40 / 100);
+    EXPECT_EQ(list.columnWidth(1), 50);
+    EXPECT_EQ(list.columnWidth(2), whole - whole * 40 / 100 - 50);
+}
