@@ -10,3 +10,11 @@ QString ReplaceHiddenChars(QString text, QChar with)
     }
     return text;
 }
+
+QString PlainLine(const QString& text, int limit)
+{
+    QString line = ReplaceHiddenChars(text, QLatin1Char(' '));
+    if (line.size() > limit)
+        line.truncate(line.at(limit - 1).isHighSurrogate() ? limit - 1 : limit);
+    return line;
+}

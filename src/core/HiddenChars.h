@@ -7,3 +7,6 @@
 #include <QString>
 
 QString ReplaceHiddenChars(QString text, QChar with);
+
+// One plain line of at most `limit` characters: hidden characters blanked, cut never inside a character.
+QString PlainLine(const QString& text, int limit);

@@ -16,10 +16,8 @@
 //   POST /__standin/lobby {"op": "reset"}                     no lobbies, no controls
 
 #include "LobbyService.h"
+#include "Packed.h"
 #include "Routes.h"
-
-#include <QByteArray>
-#include <QUrlQuery>
 
 #include <chrono>
 #include <deque>
@@ -55,21 +53,9 @@ std::optional<Twist> TakeTwist(const std::string& action)
     return std::nullopt;
 }
 
-Lobby::Fields FormFields(const httplib::Request& request)
-{
-    Lobby::Fields fields;
-    const std::string packed = request.get_param_value("p");
-    const QByteArray form
-        = QByteArray::fromBase64(QByteArray::fromStdString(packed), QByteArray::Base64UrlEncoding);
-    const QUrlQuery query(QString::fromUtf8(form));
-    for (const auto& item : query.queryItems(QUrl::FullyDecoded))
-        fields[item.first.toStdString()] = item.second.toStdString();
-    return fields;
-}
-
 void LobbyPost(const httplib::Request& request, httplib::Response& response, const Context&)
 {
-    const Lobby::Fields fields = FormFields(request);
+    const Lobby::Fields fields = PackedFields(request);
     const auto action = fields.find("action");
     const std::optional<Twist> twist = TakeTwist(action == fields.end() ? std::string() : action->second);
     if (twist && twist->op == "slow")

@@ -11,10 +11,7 @@ using Json = nlohmann::ordered_json;
 
 QString Plain(const std::string& text, int limit)
 {
-    QString line = ReplaceHiddenChars(QString::fromStdString(text), QLatin1Char(' '));
-    if (line.size() > limit)
-        line.truncate(line.at(limit - 1).isHighSurrogate() ? limit - 1 : limit);
-    return line;
+    return PlainLine(QString::fromStdString(text), limit);
 }
 
 const std::string* TextField(const Json& record, const char* key)

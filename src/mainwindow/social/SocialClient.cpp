@@ -221,5 +221,5 @@ void SocialClient::OnActError(HttpJob* job)
 
 void SocialClient::Show(const QString& outsideText)
 {
-    host.Shell().ShowStatus(ReplaceHiddenChars(outsideText, QLatin1Char(' ')).left(Social::kTextMax));
+    host.Shell().ShowStatus(PlainLine(outsideText, Social::kTextMax));
 }

@@ -20,13 +20,9 @@ const Json* Field(const Json& object, const char* key)
     return found == object.end() || found->is_null() ? nullptr : &*found;
 }
 
-// One plain line of at most `limit` characters, never ending in half a character.
 QString Line(const std::string& text, int limit)
 {
-    QString line = ReplaceHiddenChars(QString::fromStdString(text), QLatin1Char(' '));
-    if (line.size() > limit)
-        line.truncate(line.at(limit - 1).isHighSurrogate() ? limit - 1 : limit);
-    return line;
+    return PlainLine(QString::fromStdString(text), limit);
 }
 
 QString Text(const Json& object, const char* key, int limit, bool required = false)
