@@ -7,6 +7,8 @@
 #include "core/Prefs.h"
 #include "support/ProgramFolder.h"
 #include "update/Install.h"
+#include "update/UpdateAddress.h"
+#include "update/UpdateRun.h"
 #include "update/Updater.h"
 
 #include <QDir>
@@ -127,6 +129,55 @@ TEST_F(Install, AFolderOfAnotherOwnerIsNotTouched)
         ::chown(QFile::encodeName(program.File(QStringLiteral("lib/core.so"))).constData(), 4321, 4321), 0);
     EXPECT_TRUE(Run().startsWith(QStringLiteral("core.so belongs to another user")));
     EXPECT_EQ(TreeHash(program.Path()), before);
+}
+
+// The package is unpacked and installed only when its size and digests are those of the entry; a
+// missing digest or size is no check at all.
+TEST(UpdateRun, ThePackageIsInstalledOnlyWhenItsSizeAndDigestsMatch)
+{
+    ProgramFolder program;
+    program.Write(QStringLiteral("pelloquin"), "old program");
+    QTemporaryDir temp;
+    const QString package = temp.filePath(QStringLiteral("update-340.tgz"));
+    ASSERT_TRUE(MakePackage(package, {FileEntry(QStringLiteral("Pelloquin/pelloquin"), "new program")}));
+    const qint64 size = QFileInfo(package).size();
+    const Updater::Digests sums = Updater::FileDigests(package);
+    ASSERT_EQ(sums.md5.size(), 32);
+    ASSERT_EQ(sums.sha256.size(), 64);
+    QString otherSha = sums.sha256;
+    otherSha[0] = otherSha[0] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+    QString otherMd5 = sums.md5;
+    otherMd5[5] = otherMd5[5] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+
+    struct Case {
+        const char* name;
+        qint64 size;
+        QString md5;
+        QString sha256;
+        bool installs;
+    };
+    const QList<Case> cases = {
+        {"another SHA-256", size, sums.md5, otherSha, false},
+        {"another MD5", size, otherMd5, QString(), false},
+        {"no MD5", size, QString(), QString(), false},
+        {"no size", 0, sums.md5, QString(), false},
+        {"one byte more", size + 1, sums.md5, QString(), false},
+        {"upper-case digests", size, sums.md5.toUpper(), sums.sha256.toUpper(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = TreeHash(program.Path());
+        const QString said = Updater::RunUpdate({package, temp.path(), 340, c.size, c.md5, c.sha256});
+        if (c.installs) {
+            EXPECT_EQ(said, QString());
+            EXPECT_EQ(program.Read(QStringLiteral("pelloquin")), QByteArray("new program"));
+            continue;
+        }
+        EXPECT_TRUE(said.startsWith(QStringLiteral("The download doesn't match its check-sum")))
+            << said.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(temp.filePath(Updater::UnpackName(340))));
+        EXPECT_EQ(TreeHash(program.Path()), before);
+    }
 }
 
 TEST(InstallPlaces, SystemFoldersAndMissingSources)
