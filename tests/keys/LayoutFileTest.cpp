@@ -168,6 +168,8 @@ TEST(LayoutFile, NameRules)
         {"nul.keys", "Choose another name."},
         {"Com1", "Choose another name."},
         {"Pad.", "The name can't end with a dot or a blank."},
+        {"Pad ", "The name can't end with a dot or a blank."},
+        {"aux .ini", "Choose another name."},
         {"Keyboard 2", ""},
         {"a-b", ""},
         {"Console", ""},

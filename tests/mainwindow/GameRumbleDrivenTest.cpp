@@ -48,7 +48,7 @@ protected:
     ~GameRumbleDriven() override
     {
         FSUAE::SystemProcesses(FSUAE::EmulatorPlaces(), false, true);
-        QTest::qWaitFor([&] { return !road.EmuBusy(); }, 20'000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !road.EmuBusy(); }, 20'000)) << "the stopped game ended";
         pad.reset();
         virtualPads.reset();
         Pads::Shutdown();

@@ -36,6 +36,7 @@ public:
     QString layoutAnswer;
     QStringList layoutsOpened;
     bool askAnswer = true;
+    QString askedDetail; // the explanation of the last question
     QString nameTag = QStringLiteral("ABC");
 
     QString CurrentConfigText() const override { return configText; }
@@ -68,7 +69,11 @@ public:
         runLines = lines;
         return runOK;
     }
-    bool Ask(const QString&, const QString&, const QString&, const QString&) override { return askAnswer; }
+    bool Ask(const QString&, const QString&, const QString& detail, const QString&) override
+    {
+        askedDetail = detail;
+        return askAnswer;
+    }
     void ShowProgress(const QString&, int, int) override { }
     void HideProgress() override { }
     QString NameTag() const override { return nameTag; }

@@ -55,16 +55,24 @@ TEST_F(ShareMappings, SentKnownRefusedAndNoService)
     ASSERT_FALSE(host.told.isEmpty());
     EXPECT_EQ(host.told.last(), "Sent 2 controller mapping(s). Thank you!");
     EXPECT_EQ(shell.StatusText(), host.told.last());
+    EXPECT_EQ(host.askedDetail,
+        "The Pelloquin team looks at them and adds good ones to a later Pelloquin, so the same controllers "
+        "work for everyone without mapping.\n\nSent with them: your name-tag (ABC), Linux and the "
+        "Pelloquin build. Ones already sent are skipped.");
     const QList<QUrlQuery> forms = Sent();
     ASSERT_EQ(forms.size(), 2) << "keyboards and other files are passed over";
+    QStringList names;
     for (const QUrlQuery& form : forms) {
         EXPECT_EQ(form.queryItemValue("os"), "Linux");
         EXPECT_EQ(form.queryItemValue("who"), "ABC");
         EXPECT_EQ(form.queryItemValue("app"), "1.0.2 build 339");
-        if (form.queryItemValue("name", QUrl::FullyDecoded) == "Twin Pad & Co") {
+        names.append(form.queryItemValue("name", QUrl::FullyDecoded));
+        if (names.last() == "Twin Pad & Co") {
             EXPECT_EQ(form.queryItemValue("buttons", QUrl::FullyDecoded), "10&os=x");
         }
     }
+    names.sort();
+    EXPECT_EQ(names, QStringList({"Arcade", "Twin Pad & Co"})) << "a value with \"&\" stays one field";
 
     pad->ShareControllerMappings();
     EXPECT_EQ(host.told.last(), "Sent 0 controller mapping(s). Thank you! 2 had been sent before.");

@@ -53,7 +53,8 @@ void PadInput::ShareControllerMappings()
                 "The Pelloquin team looks at them and adds good ones to a later Pelloquin, so the same "
                 "controllers work for everyone without mapping.\n\nSent with them: your name-tag")
                 + (login.isEmpty() ? QString() : QStringLiteral(" and Twitch name")) + QStringLiteral(" (")
-                + who + QStringLiteral("), ") + os + QStringLiteral(" and the Pelloquin build."),
+                + who + QStringLiteral("), ") + os
+                + QStringLiteral(" and the Pelloquin build. Ones already sent are skipped."),
             QStringLiteral("Send")))
         return;
     const QString app = QStringLiteral("1.0.2 build %1").arg(Build::Number);
