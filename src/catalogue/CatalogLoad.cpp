@@ -149,6 +149,97 @@ void AppendLower(QString& out, QStringView text)
     }
 }
 
+// The first 16 characters of a text packed one per byte into two words, so that comparing the words
+// orders texts as comparing the texts does, or ties. A character beyond a byte ends the packing with
+// 0xFF (the same byte for all of them), leaving the order of such texts to the full comparison.
+std::pair<quint64, quint64> SortPrefix(QStringView text)
+{
+    quint64 words[2] = {0, 0};
+    const qsizetype length = std::min<qsizetype>(text.size(), 16);
+    for (qsizetype k = 0; k < length; ++k) {
+        const quint64 byte = std::min<quint64>(text[k].unicode(), 0xFF);
+        words[k / 8] |= byte << (8 * (7 - k % 8));
+        if (byte == 0xFF)
+            break;
+    }
+    return {words[0], words[1]};
+}
+
+// The game order: names that start with another sign come first, then by sort name, then by display
+// name, all lower-cased. The sort moves small keys that hold the first characters of the sort name; the
+// texts themselves, spread over the heap, are read only for keys that tie.
+class GameOrder {
+public:
+    void Reserve(qsizetype games)
+    {
+        keys.reserve(size_t(games));
+        texts.reserve(size_t(games));
+    }
+    // The next game, once its search text is made: that text starts with the lower-cased display name.
+    void Add(const CatGame& game, TitleData& title)
+    {
+        QStringView name = QStringView(game.SearchText).left(game.Name.size());
+        if (game.Name.contains(QChar(0x130))) {
+            lowered.push_back(game.Name.toLower());
+            name = lowered.back();
+        }
+        QStringView sortName = name;
+        if (!title.sortName.isEmpty()) {
+            if (title.lowerSortName.isEmpty())
+                AppendLower(title.lowerSortName, title.sortName);
+            sortName = title.lowerSortName;
+        }
+        const auto [head, tail] = SortPrefix(sortName);
+        keys.push_back({head, tail, quint32(keys.size()), Catalog::StartsAlphaNum(game.SortName)});
+        texts.push_back({sortName, name});
+    }
+    // The positions of the added games in game order.
+    std::vector<quint32> Sorted()
+    {
+        std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) { return Before(a, b); });
+        std::vector<quint32> positions;
+        positions.reserve(keys.size());
+        for (const Key& key : keys)
+            positions.push_back(key.game);
+        return positions;
+    }
+
+private:
+    struct Key {
+        quint64 head; // the sort name's first characters, compared in one step each
+        quint64 tail;
+        quint32 game; // the position it was added at, which also keeps equal games in their order
+        bool plain;
+    };
+    struct Texts {
+        QStringView sortName;
+        QStringView name;
+    };
+
+    bool Before(const Key& a, const Key& b) const
+    {
+        if (a.plain != b.plain)
+            return b.plain;
+        if (a.head != b.head)
+            return a.head < b.head;
+        if (a.tail != b.tail)
+            return a.tail < b.tail;
+        const Texts& x = texts[a.game];
+        const Texts& y = texts[b.game];
+        // Versions of one title share the very same sort name.
+        int order = x.sortName.data() == y.sortName.data() && x.sortName.size() == y.sortName.size()
+            ? 0
+            : x.sortName.compare(y.sortName);
+        if (order == 0)
+            order = x.name.compare(y.name);
+        return order != 0 ? order < 0 : a.game < b.game;
+    }
+
+    std::vector<Key> keys;
+    std::vector<Texts> texts;
+    std::vector<QString> lowered; // the few names whose lower case is longer than they are
+};
+
 bool IsOne(const SqlRows& row, int column)
 {
     return !row.IsNull(column) && row.Int(column) == 1;
@@ -207,6 +298,7 @@ private:
     std::vector<TitleData*> gameTitles; // the title of each game, in the order of Games while it is read
     std::vector<std::pair<qint64, CatGame*>>
         gameByConfig; // by configuration id, once the configurations are read
+    GameOrder order; // the games as their search texts are made
 };
 
 void Loader::Run()
@@ -499,9 +591,10 @@ void Loader::MakeSearchTexts()
     // the versions of a title mostly come together.
     QString titleWords;
     const TitleData* wordsOf = nullptr;
+    order.Reserve(cat.Games.size());
     for (qsizetype i = 0; i < cat.Games.size(); ++i) {
         CatGame& game = *cat.Games[i];
-        const TitleData& title = *gameTitles[size_t(i)];
+        TitleData& title = *gameTitles[size_t(i)];
         if (&title != wordsOf) {
             titleWords.resize(0);
             AppendLower(titleWords, u" ");
@@ -521,58 +614,18 @@ void Loader::MakeSearchTexts()
         }
         appendWords(game.Values, shared, words);
         game.SearchText = std::move(words);
+        order.Add(game, title);
     }
     cat.UsedOptions = used.Used();
 }
 
 void Loader::OrderGames()
 {
-    // Names that start with another sign come first, then by sort name, then by display name, all
-    // lower-cased. A search text starts with the lower-cased display name, so it is read from there.
-    struct Order {
-        quint64 prefix; // the first characters of the sort name, compared in one step
-        bool plain;
-        QStringView sortName;
-        QStringView name;
-        CatGamePtr game;
-    };
-    const auto prefixOf = [](QStringView text) {
-        quint64 prefix = 0;
-        for (qsizetype k = 0; k < 4; ++k)
-            prefix = (prefix << 16) | (k < text.size() ? text[k].unicode() : 0);
-        return prefix;
-    };
-    std::vector<Order> order;
-    order.reserve(size_t(cat.Games.size()));
-    std::vector<QString> lowered; // the few names whose lower case is longer than they are
-    lowered.reserve(size_t(cat.Games.size()));
-    for (qsizetype i = 0; i < cat.Games.size(); ++i) {
-        CatGamePtr& game = cat.Games[i];
-        TitleData& title = *gameTitles[size_t(i)];
-        QStringView name = QStringView(game->SearchText).left(game->Name.size());
-        if (game->Name.contains(QChar(0x130))) {
-            lowered.push_back(game->Name.toLower());
-            name = lowered.back();
-        }
-        QStringView sortName = name;
-        if (!title.sortName.isEmpty()) {
-            if (title.lowerSortName.isEmpty())
-                AppendLower(title.lowerSortName, title.sortName);
-            sortName = title.lowerSortName;
-        }
-        order.push_back(
-            {prefixOf(sortName), Catalog::StartsAlphaNum(game->SortName), sortName, name, std::move(game)});
-    }
-    std::stable_sort(order.begin(), order.end(), [](const Order& a, const Order& b) {
-        if (a.plain != b.plain)
-            return b.plain;
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
-        const int bySort = a.sortName.compare(b.sortName);
-        return bySort != 0 ? bySort < 0 : a.name.compare(b.name) < 0;
-    });
-    for (qsizetype i = 0; i < cat.Games.size(); ++i)
-        cat.Games[i] = std::move(order[size_t(i)].game);
+    QList<CatGamePtr> ordered;
+    ordered.reserve(cat.Games.size());
+    for (const quint32 index : order.Sorted())
+        ordered.append(std::move(cat.Games[index]));
+    cat.Games = std::move(ordered);
     gameTitles.clear(); // no longer in the order of Games
 }
 

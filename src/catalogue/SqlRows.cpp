@@ -78,8 +78,7 @@ bool SqlRows::NullableBytes(int column, QByteArrayView& bytes) const
 
 QByteArrayView SqlRows::Bytes(int column) const
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    if (!text)
-        return {};
-    return QByteArrayView(text, sqlite3_column_bytes(statement, column));
+    QByteArrayView bytes;
+    NullableBytes(column, bytes);
+    return bytes;
 }

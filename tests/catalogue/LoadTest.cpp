@@ -288,6 +288,40 @@ TEST_F(CatalogueLoad, OrderPutsOtherSignsFirstThenSortNameThenDisplayName)
         EXPECT_LE(Catalog::CompareGames(*catalog->Games[i - 1], *catalog->Games[i]), 0) << i;
 }
 
+// Names that agree in their first characters, and characters above one byte (U+00FF, U+0101, U+20AC,
+// U+4E00) early or late in the name, sort as their lower-cased texts compare, character by character.
+TEST_F(CatalogueLoad, OrderComparesWholeNamesBeyondTheirFirstCharacters)
+{
+    const QStringList ordered = {
+        QStringLiteral("\u00ff One"),
+        QStringLiteral("\u0100 Two"),
+        QStringLiteral("\u4e00 Three"),
+        QStringLiteral("Abc"),
+        QStringLiteral("Abc Def"),
+        QStringLiteral("A\u00ffb"),
+        QStringLiteral("A\u0101a"),
+        QStringLiteral("A\u20ac"),
+        QStringLiteral("Kazorlumbri Legendary"),
+        QStringLiteral("Kazorlumbri Legends 2"),
+        QStringLiteral("Kazorlumbri Legends 3"),
+        QStringLiteral("Kazorlumbri Legends 3 (AGA)"),
+        QStringLiteral("Kazorlumbri Le\u00ffz"),
+        QStringLiteral("Kazorlumbri Le\u0101a"),
+        QStringLiteral("Kazorlumbri Lumtex Quest (AGA)"),
+        QStringLiteral("Kazorlumbri Lumtex Quest (WHD)"),
+    };
+    // Read in an order unlike the sorted one: every second name from the end, then the others.
+    CatalogueFixture fixture;
+    qint64 id = 0;
+    for (const int parity : {1, 0}) {
+        for (qsizetype i = ordered.size() - 1 - parity; i >= 0; i -= 2)
+            fixture.Game(++id, ordered[i]);
+    }
+    const auto catalog = fixture.Load(dir.path());
+    ASSERT_TRUE(catalog);
+    EXPECT_EQ(Names(catalog->Games), ordered);
+}
+
 // A titles table without a key may list its titles in any order and a title twice: each version finds
 // its own title, the last row of a repeated title holds, and the values go to the title they name.
 TEST_F(CatalogueLoad, TitlesInAnyOrderAndRepeatedFindTheirVersions)
