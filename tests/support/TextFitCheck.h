@@ -3,7 +3,8 @@
 // Whether the texts a window shows fit their controls, measured with the font each control paints
 // with: every shown label (of a FitLabel what it paints) is no wider than its text room and one line
 // of it no taller (a word-wrapped label: all its lines), every shown check box's caption fits beside
-// its box, and every shown pop-up menu's caption fits its field. Header-only: it needs the program's
+// its box, and every shown pop-up menu's caption fits its field; for windows of fixed captions, also
+// every item of their menus and every label whole. Header-only: it needs the program's
 // controls, which only the test programs of the windows link.
 
 #include "appearance/AmigaCheck.h"
@@ -40,6 +41,21 @@ inline bool Fits(QSize needed, QSize room)
     return needed.width() <= room.width() && needed.height() <= room.height();
 }
 
+// The size the label's text (or the start it shows) needs in its room.
+inline QSize LabelNeeds(const QLabel* label, const QString& text, const QRect& room)
+{
+    const QFontMetrics metrics(label->font(), label);
+    return label->wordWrap()
+        ? metrics.boundingRect(QRect(0, 0, room.width(), 100'000), Qt::TextWordWrap, text).size()
+        : QSize(metrics.horizontalAdvance(text), metrics.height());
+}
+
+inline QRect LabelRoom(const QLabel* label)
+{
+    const int m = label->margin();
+    return label->contentsRect().adjusted(m, m, -m, -m);
+}
+
 inline void CheckLabel(const QLabel* label, QStringList& cut)
 {
     if (label->text().isEmpty() || label->textFormat() == Qt::RichText
@@ -47,12 +63,8 @@ inline void CheckLabel(const QLabel* label, QStringList& cut)
         return;
     const auto* fitting = qobject_cast<const FitLabel*>(label);
     const QString shown = fitting ? fitting->Shown() : label->text();
-    const int m = label->margin();
-    const QRect room = label->contentsRect().adjusted(m, m, -m, -m);
-    const QFontMetrics metrics(label->font(), label);
-    const QSize needed = label->wordWrap()
-        ? metrics.boundingRect(QRect(0, 0, room.width(), 100'000), Qt::TextWordWrap, shown).size()
-        : QSize(metrics.horizontalAdvance(shown), metrics.height());
+    const QRect room = LabelRoom(label);
+    const QSize needed = LabelNeeds(label, shown, room);
     if (!Fits(needed, room.size()))
         cut.append(Describe(label, label->text(), needed, room.size()));
 }
@@ -69,26 +81,41 @@ inline void CheckBox(const AmigaCheck* check, QStringList& cut)
         cut.append(Describe(check, check->Caption(), needed, room));
 }
 
-inline void CheckMenu(const QComboBox* menu, QStringList& cut)
+// The room a pop-up menu's field gives a caption beside the item's icon.
+inline QRect MenuField(const QComboBox* menu, const QString& text, const QIcon& icon)
 {
-    if (menu->currentText().isEmpty() || menu->isEditable())
-        return;
     QStyleOptionComboBox option;
     option.initFrom(menu);
     option.frame = menu->hasFrame();
-    option.currentText = menu->currentText();
-    option.currentIcon = menu->itemIcon(menu->currentIndex());
+    option.currentText = text;
+    option.currentIcon = icon;
     option.iconSize = menu->iconSize();
     QRect field
         = menu->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, menu);
     // The style draws the caption one pixel in from each side of the field, after any icon.
     field.adjust(1, 0, -1, 0);
-    if (!option.currentIcon.isNull())
+    if (!icon.isNull())
         field.setLeft(field.left() + option.iconSize.width() + 4);
+    return field;
+}
+
+inline void CheckMenuItem(const QComboBox* menu, int item, QStringList& cut)
+{
+    const QString text = menu->itemText(item);
+    if (text.isEmpty())
+        return;
+    const QRect field = MenuField(menu, text, menu->itemIcon(item));
     const QFontMetrics metrics(menu->font(), menu);
-    const QSize needed(metrics.horizontalAdvance(menu->currentText()), metrics.height());
+    const QSize needed(metrics.horizontalAdvance(text), metrics.height());
     if (!Fits(needed, field.size()))
-        cut.append(Describe(menu, menu->currentText(), needed, field.size()));
+        cut.append(Describe(menu, text, needed, field.size()));
+}
+
+inline void CheckMenu(const QComboBox* menu, QStringList& cut)
+{
+    if (menu->currentIndex() < 0 || menu->isEditable())
+        return;
+    CheckMenuItem(menu, menu->currentIndex(), cut);
 }
 
 // One line for each control of the window whose text is cut off: its class or object name, place,
@@ -105,6 +132,34 @@ inline QStringList CutOff(const QWidget* window)
             CheckBox(check, cut);
         else if (const auto* menu = qobject_cast<const QComboBox*>(control))
             CheckMenu(menu, cut);
+    }
+    return cut;
+}
+
+// One line for each item of each shown pop-up menu of the window that would not fit its field when
+// chosen: for menus whose every item must read whole.
+inline QStringList CutItems(const QWidget* window)
+{
+    QStringList cut;
+    for (const QComboBox* menu : window->findChildren<QComboBox*>()) {
+        if (menu->window() != window || !menu->isVisible() || menu->isEditable())
+            continue;
+        for (int item = 0; item < menu->count(); ++item)
+            CheckMenuItem(menu, item, cut);
+    }
+    return cut;
+}
+
+// One line for each shown label of the window that paints its text cut short: for fixed captions,
+// which must show whole.
+inline QStringList Shortened(const QWidget* window)
+{
+    QStringList cut;
+    for (const FitLabel* label : window->findChildren<FitLabel*>()) {
+        if (label->window() != window || !label->isVisible() || label->Shown() == label->text())
+            continue;
+        const QRect room = LabelRoom(label);
+        cut.append(Describe(label, label->text(), LabelNeeds(label, label->text(), room), room.size()));
     }
     return cut;
 }

@@ -9,6 +9,7 @@
 #include "import/Worker.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
+#include "support/TextFitCheck.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -404,6 +405,30 @@ TEST_F(ImportWindowTest, EditAsksForTheRestartOnlyAfterAFinishedCopy)
     }
     EXPECT_EQ(restarts, 1);
     ImportWindow::restartAfterImport = nullptr;
+}
+
+// The window's texts fit their controls in the font in use, after a scan, for each row and mode
+// described. CTest runs these cases once more at twice the scale.
+class TextFitImport : public ImportWindowTest { };
+
+TEST_F(TextFitImport, ScannedWithEveryRowAndMode)
+{
+    picks = {older.Path()};
+    Drive([&](ImportDialog& w) {
+        ASSERT_TRUE(Scanned(w));
+        QStringList cut = TextFit::CutOff(&w) + TextFit::CutItems(&w);
+        auto* modes = w.findChild<QComboBox*>("ModeMenu");
+        for (int row = 0; row < List(w)->topLevelItemCount(); ++row) {
+            List(w)->setCurrentItem(List(w)->topLevelItem(row));
+            for (int mode = 0; mode < modes->count(); ++mode) {
+                modes->setCurrentIndex(mode);
+                for (const QString& line : TextFit::CutOff(&w))
+                    if (!cut.contains(line))
+                        cut.append(line);
+            }
+        }
+        EXPECT_EQ(cut, QStringList());
+    });
 }
 
 } // namespace

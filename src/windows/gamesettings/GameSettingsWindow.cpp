@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "appearance/AmigaCheck.h"
+#include "appearance/FitLabel.h"
 #include "appearance/ThemeStyle.h"
 #include "core/HttpJob.h"
 #include "fsuae/GameSettingsTables.h"
@@ -86,7 +87,8 @@ QPushButton* GameSettingsWindow::NewButton(const QString& caption, int left, int
 QLabel* GameSettingsWindow::NewLabel(const QString& text, int left, int top, int width)
 {
     LAST_STEP("GameSettingsWindow.NewLabel");
-    auto* label = new QLabel(text, this);
+    // A long game name or file path is cut, whole in the tooltip.
+    auto* label = new FitLabel(text, this);
     label->setGeometry(left, top, width, 22);
     return label;
 }

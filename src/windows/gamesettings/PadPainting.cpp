@@ -4,6 +4,7 @@
 #include "windows/gamesettings/PadCanvas.h"
 
 #include "app/App.h"
+#include "appearance/Contrast.h"
 #include "appearance/Theme.h"
 #include "fsuae/GameSettingsButtons.h"
 #include "fsuae/GameSettingsGeometry.h"
@@ -12,6 +13,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace GS = GameSettings;
 
@@ -74,6 +77,27 @@ void PadWrapped(QPainter& g, int x, int y, const QString& text)
     g.drawText(QRect(x, y - ascent, kBandWidth, 200), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
 }
 
+// Texts and lines on the picture's background read whatever the theme makes of it; a highlight
+// takes the accent colour when that reads there.
+QColor OnDeep(const QColor& ink)
+{
+    return Theme::ReadableOn(ink, Theme::Deep());
+}
+
+QColor LitInk()
+{
+    return OnDeep(Theme::Accent());
+}
+
+// Where a label starts: 2 pixels into its box, unless it would run past the canvas's right edge; then
+// it ends 2 pixels inside its box's right end.
+int LabelLeft(int boxLeft, int width)
+{
+    if (boxLeft + 2 + width <= GS::kCanvasWidth)
+        return boxLeft + 2;
+    return std::max(0, boxLeft + GS::kFieldWidth - 2 - width);
+}
+
 void PadFont(QPainter& g, int points, bool bold, bool italic)
 {
     QFont font = g.font();
@@ -97,7 +121,7 @@ void PadCanvas::paintEvent(QPaintEvent*)
         PaintField(g, i);
     if (dragFrom >= 0 && dragMoved) {
         const QPoint corner = GS::FieldCorner(dragFrom);
-        g.setPen(QPen(Theme::Accent(), 2));
+        g.setPen(QPen(LitInk(), 2));
         g.drawLine(corner + QPoint(GS::kFieldWidth / 2, GS::kFieldHeight / 2), dragAt);
     }
     PaintTexts(g);
@@ -122,7 +146,7 @@ void PadCanvas::PaintField(QPainter& g, int i) const
     const QString own = model.ActionOf(i);
     const QString game = model.GameActionOf(i);
     const bool lit = i == hover || i == dragFrom || i == swapFrom;
-    const QColor line = lit ? Theme::Accent() : (!own.isEmpty() ? kOwnLine : kPlainLine);
+    const QColor line = lit ? LitInk() : (!own.isEmpty() ? kOwnLine : kPlainLine);
 
     g.setPen(QPen(line, lit ? 2 : 1));
     const QPoint from = target.left ? corner + QPoint(GS::kFieldWidth, 12) : corner + QPoint(0, 12);
@@ -132,8 +156,9 @@ void PadCanvas::PaintField(QPainter& g, int i) const
     g.drawEllipse(QRect(target.px - 3, target.py - 3, 6, 6));
 
     PadFont(g, 11, true, false);
-    g.setPen(lit ? Theme::Accent() : kOwnLine);
-    g.drawText(corner + QPoint(2, -4), target.label);
+    g.setPen(lit ? LitInk() : OnDeep(kOwnLine));
+    g.drawText(
+        LabelLeft(corner.x(), g.fontMetrics().horizontalAdvance(target.label)), corner.y() - 4, target.label);
     PadFont(g, 11, false, false);
 
     const QRect box(corner, QSize(GS::kFieldWidth, GS::kFieldHeight));
@@ -165,7 +190,7 @@ void PadCanvas::PaintField(QPainter& g, int i) const
 void PadCanvas::PaintTexts(QPainter& g) const
 {
     PadFont(g, 12, false, false);
-    g.setPen(kHelpText);
+    g.setPen(OnDeep(kHelpText));
     PadWrapped(g, kBandLeft, 470,
         swapFrom >= 0
             ? QStringLiteral("Click the button to swap ") + GS::Targets()[swapFrom].label
@@ -174,20 +199,20 @@ void PadCanvas::PaintTexts(QPainter& g) const
                              "key to give it that key. Click: pick an action. Right-click: swap, "
                              "copy, back to the game's."));
     if (!note.isEmpty()) {
-        g.setPen(kOwnLine);
+        g.setPen(OnDeep(kOwnLine));
         PadWrapped(g, kBandLeft, 520, note);
     }
     if (hover < 0)
         return;
     PadFont(g, 12, true, false);
-    g.setPen(Theme::Accent());
+    g.setPen(LitInk());
     PadWrapped(g, kBandLeft, 40,
         GS::Targets()[hover].label + QStringLiteral(":  ") + GS::Friendly(model.NowActionOf(hover)));
     PadFont(g, 12, false, false);
     const QString own = model.ActionOf(hover);
     const QString game = model.GameActionOf(hover);
     if (!own.isEmpty() && !game.isEmpty() && own.compare(game, Qt::CaseInsensitive) != 0) {
-        g.setPen(kGameHoverText);
+        g.setPen(OnDeep(kGameHoverText));
         PadWrapped(g, kBandLeft, 60, QStringLiteral("the game's: ") + GS::Friendly(game));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/ChoiceWindow.h"
+#include "appearance/FitLabel.h"
 #include "appearance/ThemeStyle.h"
 #include "fsuae/CustomSettings.h"
 #include "fsuae/Folders.h"
@@ -77,7 +78,8 @@ bool ImportDialog::Run(QWidget* parent)
 
 QLabel* ImportDialog::NewLabel(const QString& text, const QRect& place)
 {
-    auto* label = new QLabel(text, this);
+    // The older folder's path may be longer than its place: cut, whole in the tooltip.
+    auto* label = new FitLabel(text, this);
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(place);
     return label;

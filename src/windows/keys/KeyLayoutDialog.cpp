@@ -69,7 +69,7 @@ void KeyLayoutDialog::BuildControls()
     NameField->setGeometry(84, 46, 240, 24);
     NameField->setPlaceholderText(QStringLiteral("e.g. Keys WSAD Space"));
     KeyWidgets::Smaller(
-        NewLabel(this, QStringLiteral("The name is what Pelloquin's controller menu shows."), 334, 48, 290));
+        NewLabel(this, QStringLiteral("The name is what Pelloquin's controller menu shows."), 334, 48, 296));
     for (const auto& [text, left] :
         {std::pair{"Amiga joystick (most games)", 20}, {"CD32 pad (CD32 games)", 330}}) {
         QLabel* heading = NewLabel(this, QString::fromUtf8(text), left, 86, 260);
@@ -90,6 +90,7 @@ void KeyLayoutDialog::BuildControls()
         const int y
             = action.special ? kSpecialTop + 30 * specialRows[column]++ : 114 + 30 * normalRows[column]++;
         QLabel* label = NewLabel(this, QString::fromUtf8(action.label), x, y + 1, 92);
+        KeyWidgets::SmallerIfWide(label);
         QComboBox* pop = KeyWidgets::NewPop(this, QStringLiteral("Pop%1").arg(i), keyItems, x + 94, y, 132);
         connect(pop, &QComboBox::currentIndexChanged, this, &KeyLayoutDialog::OnKeyPicked);
         Pops.append(pop);

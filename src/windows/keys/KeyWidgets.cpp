@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -63,6 +64,12 @@ void Smaller(QWidget* control)
     if (font.pointSizeF() > 0)
         font.setPointSizeF(std::max(7.0, font.pointSizeF() - 1));
     control->setFont(font);
+}
+
+void SmallerIfWide(QLabel* label)
+{
+    if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+        Smaller(label);
 }
 
 void SetTextColour(QLabel* label, const QColor& colour)

@@ -29,6 +29,8 @@ QComboBox* NewPop(
 QLabel* NewNote(QWidget* window, const QString& text, int left, int top, int width, int height);
 // One point smaller than the window's text, for notes.
 void Smaller(QWidget* control);
+// One point smaller when the label's text needs more than its width: for captions at fixed places.
+void SmallerIfWide(QLabel* label);
 void SetTextColour(QLabel* label, const QColor& colour);
 
 // Shows the message with one OK button, over the window.

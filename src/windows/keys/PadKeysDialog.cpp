@@ -76,7 +76,7 @@ void PadKeysDialog::Build()
         QStringLiteral("PC keys that work as this controller's buttons when you choose this version in the "
                        "controller menu (e.g. Space as the 2nd button of a 1-button pad). Choose the plain "
                        "controller and the keys type on the Amiga as usual."),
-        20, 80, 580, 34);
+        20, 80, 580, 40); // three lines
 
     KeyList = new QTreeWidget(this);
     KeyList->setObjectName(QStringLiteral("KeyList"));
@@ -88,7 +88,7 @@ void PadKeysDialog::Build()
     KeyList->header()->setStretchLastSection(true);
     KeyList->header()->resizeSection(0, 260);
     Theme::HookList(KeyList);
-    KeyList->setGeometry(20, 118, 580, 280);
+    KeyList->setGeometry(20, 124, 580, 274);
     connect(KeyList, &QTreeWidget::itemSelectionChanged, this, &PadKeysDialog::OnRowPicked);
 
     NewLabel(this, QStringLiteral("PC key:"), 20, 412, 60);

@@ -127,13 +127,14 @@ void PadMapDialog::BuildControls()
     connect(PadPop, &QComboBox::currentIndexChanged, this, &PadMapDialog::OnPadPicked);
     connect(NewButton(QStringLiteral("Refresh controllers"), 476, 13, 144), &QPushButton::clicked, this,
         &PadMapDialog::OnRefresh);
-    InfoLabel = NewLabel(QString(), 110, 42, 330);
+    InfoLabel = NewLabel(QString(), 110, 42, 320);
     InfoLabel->setObjectName(QStringLiteral("InfoLabel"));
     SetFontSize(InfoLabel, 11);
-    SetFontSize(NewLabel(QStringLiteral("Picture:"), 446, 42, 52), 11);
+    SetFontSize(NewLabel(QStringLiteral("Picture:"), 436, 42, 52), 11);
     StylePop = new QComboBox(this);
     StylePop->setObjectName(QStringLiteral("StylePop"));
-    StylePop->setGeometry(500, 40, 120, 24);
+    // As wide as its longest style name needs.
+    StylePop->setGeometry(490, 40, 130, 24);
     StylePop->addItems(StyleNames());
     const qint64 stored
         = FSUAE::Rules::LeadingWhole(Prefs::Read(QStringLiteral("padmap_style"), QStringLiteral("0")));

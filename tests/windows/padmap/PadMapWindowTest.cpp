@@ -10,6 +10,7 @@
 #include "support/FsuaeFolder.h"
 #include "support/Printers.h"
 #include "support/ProgramFolder.h"
+#include "support/TextFitCheck.h"
 #include "windows/keys/BoxAnswers.h"
 
 #include <QApplication>
@@ -330,6 +331,19 @@ TEST_F(PadMapWindowTest, NothingMappedIsNotSavedAndTheTestSaysSo)
     EXPECT_FALSE(saved);
     EXPECT_EQ(tested, "Beta Pad");
     EXPECT_FALSE(QFile::exists(fsuae.Fsuae(QStringLiteral("Controllers/beta_pad_6_4_0_0_linux.conf"))));
+}
+
+// The window's texts fit their controls in the font in use while a pad is being mapped. CTest runs
+// these cases once more at twice the scale.
+class TextFitPadMap : public PadMapWindowTest { };
+
+TEST_F(TextFitPadMap, WhileMapping)
+{
+    WriteScript(MappingScript());
+    Run(QStringLiteral("Alpha Pad"), [](Shown& s) {
+        ASSERT_TRUE(s.WaitFor([&] { return s.Prompt().startsWith("Press: B"); })) << s.Prompt().toStdString();
+        EXPECT_EQ(TextFit::CutOff(&s.w) + TextFit::CutItems(&s.w), QStringList());
+    });
 }
 
 } // namespace pad_map_window_test
