@@ -430,6 +430,31 @@ TEST_F(ServersWindow, HostingHereStartsTheNetplayServerAndEndsItWhenTheHostingSt
     EXPECT_EQ(FSUAE::LocalHostShell().id, 0);
 }
 
+// A server's configuration that points drives outside FS-UAE's folders starts FS-UAE without those
+// lines, and the status line says so.
+TEST_F(ServersWindow, DrivesOutsideTheFoldersAreLeftOutOfTheServersConfiguration)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("host_server=One\n"));
+    StandInRule hostile;
+    hostile.status = 200;
+    hostile.body = "[fs-uae]\namiga_model = A500\nhard_drive_0 = /etc\nfloppy_drive_0 = ../../secret.adf\n"
+                   "cdrom_drive_0 = ~/disc.iso\nnetplay_server = 127.0.0.1\nnetplay_port = "
+        + QByteArray::number(FreePort()) + "\n";
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/send.php"), hostile));
+    const auto outside = [](const QByteArray& config) {
+        return config.contains("/etc") || config.contains("secret.adf") || config.contains("disc.iso");
+    };
+    const QString note = QStringLiteral("3 drive or folder line(s) outside FS-UAE's folders");
+    ASSERT_NO_FATAL_FAILURE(PickGame(Page::Host));
+    C().Ui().PlayersMenu->setCurrentIndex(1);
+    Press();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); })) << qPrintable(Status());
+    const QByteArray hostConfig = LaunchedConfig();
+    EXPECT_FALSE(outside(hostConfig)) << hostConfig.data();
+    EXPECT_TRUE(hostConfig.contains("amiga_model = A500")) << hostConfig.data();
+    EXPECT_TRUE(Status().contains(note)) << qPrintable(Status());
+}
+
 TEST_F(ServersWindow, JoiningTakesAFreeSeatAndReportsTakenBlankAndUnansweredJoins)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
