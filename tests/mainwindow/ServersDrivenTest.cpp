@@ -22,6 +22,7 @@
 #include <QDirIterator>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTcpServer>
 
@@ -283,6 +284,55 @@ TEST_F(ServersWindow, OpenGamesRowsStatusesAndLights)
     EXPECT_EQ(Servers().ServerLight(base + "/s2/"), QColor(0x2E, 0xBD, 0x4E));
 }
 
+// A server that lists too much is asked only so far: 256 port folders, 16 files in a folder, and a game
+// file over 256 KiB counts as no answer.
+TEST_F(ServersWindow, OpenGamesListingsStayBounded)
+{
+    // Hundreds of requests queue for a few connections: whole seconds, so none of them times out.
+    Net::Timing().msPerSecond = 1000;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const auto links = [](int count, const QByteArray& ending) {
+        QByteArray page;
+        for (int i = 0; i < count; ++i)
+            page += "<a href=\"" + QByteArray::number(30000 + i) + ending + "\">x</a>\n";
+        return page;
+    };
+    const auto answer = [&](const QString& address, const QByteArray& body) {
+        StandInRule rule;
+        rule.status = 200;
+        rule.body = body;
+        ASSERT_TRUE(shell.standIn.SetRule(address, rule));
+    };
+    const QByteArray game = "[fs-uae]\n# Players required = 2\n";
+    answer(QStringLiteral("/s1/gameport/"), links(300, "/"));
+    answer(QStringLiteral("/s1/gameport/30000/"), links(20, ".fs-uae"));
+    answer(QStringLiteral("/s1/gameport/30000/30000.fs-uae"), game + QByteArray(300 << 10, '#'));
+    answer(QStringLiteral("/s1/gameport/30000/30001.fs-uae"), game);
+
+    C().SetMode(Page::Join);
+    Servers().RefreshSessions();
+    // Each request has a connection of its own: hundreds take a while on a busy machine.
+    ASSERT_TRUE(ShellFixture::WaitFor(
+        [&] { return !Servers().Asking() && Status().contains(QLatin1String("Pick one")); }, 90'000))
+        << qPrintable(Status());
+    int folders = 0;
+    int files = 0;
+    static const QRegularExpression folder(QStringLiteral("^/s1/gameport/[0-9]+/$"));
+    for (const StandInRequest& request : shell.standIn.Requests()) {
+        folders += folder.match(request.path).hasMatch();
+        files += request.path.startsWith(QLatin1String("/s1/gameport/30000/"))
+            && request.path.endsWith(QLatin1String(".fs-uae"));
+    }
+    EXPECT_EQ(folders, 256);
+    EXPECT_EQ(files, 16);
+    EXPECT_EQ(RequestsTo(QStringLiteral("/s1/gameport/30000/30000.fs-uae")), 1);
+    EXPECT_EQ(RequestsTo(QStringLiteral("/s1/gameport/30000/30001.fs-uae")), 1);
+    ListBox& list = *C().Ui().SessionList;
+    ASSERT_EQ(list.RowCount(), 1) << qPrintable(Status());
+    EXPECT_EQ(list.topLevelItem(0)->text(0), QStringLiteral("30001"));
+    EXPECT_EQ(list.topLevelItem(0)->text(2), QStringLiteral("0 / 2"));
+}
+
 TEST_F(ServersWindow, ResponseTimesShowTheBestTimesAndTheSilentServer)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
@@ -378,6 +428,31 @@ TEST_F(ServersWindow, HostingHereStartsTheNetplayServerAndEndsItWhenTheHostingSt
     }));
     Servers().StopHostedServer();
     EXPECT_EQ(FSUAE::LocalHostShell().id, 0);
+}
+
+// A server's configuration that points drives outside FS-UAE's folders starts FS-UAE without those
+// lines, and the status line says so.
+TEST_F(ServersWindow, DrivesOutsideTheFoldersAreLeftOutOfTheServersConfiguration)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("host_server=One\n"));
+    StandInRule hostile;
+    hostile.status = 200;
+    hostile.body = "[fs-uae]\namiga_model = A500\nhard_drive_0 = /etc\nfloppy_drive_0 = ../../secret.adf\n"
+                   "cdrom_drive_0 = ~/disc.iso\nnetplay_server = 127.0.0.1\nnetplay_port = "
+        + QByteArray::number(FreePort()) + "\n";
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/send.php"), hostile));
+    const auto outside = [](const QByteArray& config) {
+        return config.contains("/etc") || config.contains("secret.adf") || config.contains("disc.iso");
+    };
+    const QString note = QStringLiteral("3 drive or folder line(s) outside FS-UAE's folders");
+    ASSERT_NO_FATAL_FAILURE(PickGame(Page::Host));
+    C().Ui().PlayersMenu->setCurrentIndex(1);
+    Press();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); })) << qPrintable(Status());
+    const QByteArray hostConfig = LaunchedConfig();
+    EXPECT_FALSE(outside(hostConfig)) << hostConfig.data();
+    EXPECT_TRUE(hostConfig.contains("amiga_model = A500")) << hostConfig.data();
+    EXPECT_TRUE(Status().contains(note)) << qPrintable(Status());
 }
 
 TEST_F(ServersWindow, JoiningTakesAFreeSeatAndReportsTakenBlankAndUnansweredJoins)
