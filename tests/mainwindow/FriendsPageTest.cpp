@@ -6,6 +6,7 @@
 #include "appearance/AmigaCheck.h"
 
 #include "FriendsFakeHost.h"
+#include "SocialActionsSent.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/social/SocialClient.h"
 
@@ -196,7 +197,7 @@ TEST_F(FriendsPageTest, AReplyFillsTheListsAndTheCounts)
     EXPECT_EQ(Rows(ui.FrList, 1), (QStringList{"Add one by their Twitch name above"}));
     EXPECT_EQ(ui.FrMe->text(), "You: Me  \u00B7  0 of 0 friends online");
     EXPECT_EQ(Rows(ui.FrReqList), (QStringList{"No invites or friend requests"}));
-    EXPECT_TRUE(Rows(ui.FrAvailList).isEmpty());
+    EXPECT_EQ(Rows(ui.FrAvailList), (QStringList{"None - set Available to appear here"}));
     EXPECT_EQ(page.Pending(), 0);
     EXPECT_EQ(host.pendingChanges, 2);
 }
@@ -441,21 +442,7 @@ protected:
         ASSERT_EQ(code, 200);
     }
 
-    // The actions other than polls the service was sent, each as its fields "name=value" in order.
-    QList<QStringList> Actions() const
-    {
-        QList<QStringList> actions;
-        for (const StandInRequest& request : standIn.Requests()) {
-            if (request.path != QLatin1String("/api/social.php"))
-                continue;
-            QStringList fields;
-            for (const auto& [name, value] : request.Packed())
-                fields.append(name + QLatin1Char('=') + value);
-            if (fields.value(0) != QLatin1String("action=poll"))
-                actions.append(fields);
-        }
-        return actions;
-    }
+    QList<QStringList> Actions() const { return SocialActionsSent(standIn); }
 
     bool ActionsReach(int count) const
     {
