@@ -442,6 +442,16 @@ protected:
         ASSERT_EQ(code, 200);
     }
 
+    // The service's stored "visibility" of the person.
+    std::string StoredVisibility() const
+    {
+        int code = 0;
+        const QByteArray state = Net::SendSync("POST", standIn.Url(QStringLiteral("/__standin/social")),
+            R"({"op":"state"})", "application/json", {}, 15, code);
+        const Json parsed = Json::parse(state.toStdString(), nullptr, false);
+        return parsed.is_object() ? parsed["settings"].value("visibility", "") : std::string();
+    }
+
     QList<QStringList> Actions() const { return SocialActionsSent(standIn); }
 
     bool ActionsReach(int count) const
@@ -561,6 +571,10 @@ TEST_F(FriendsActionsTest, OwnSettingsLoadOnceAndGoBackWholeForTheirAccountOnly)
     ASSERT_TRUE(ActionsReach(3));
     EXPECT_EQ(Prefs::Read("social_vis_before", ""), "1") << "invisible is not remembered";
     EXPECT_EQ(ui.FrChatHint->text(), "You are invisible: sending a message shows you online again");
+
+    // A poll answered before the service stored "nobody" is applied before the account changes.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return StoredVisibility() == "nobody"; }, 15'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.Client().Polling(); }, 15'000));
 
     // Another account signs in: the earlier account's values are not sent for it.
     host.name = QStringLiteral("Other");

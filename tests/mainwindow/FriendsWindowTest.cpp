@@ -287,6 +287,21 @@ TEST_F(FriendsWindow, ThreeMembersTheirActionsInvitationsAndAFriendsLobby)
         (QList<QStringList>{{"action=settings", "visibility=everyone", "show_game=1", "invites=1"},
             {"action=unfriend", "login=bob"}, {"action=block", "login=ann"}}));
 
+    // Join on the invitation to a lobby that is open no more: the next listing ends the wait.
+    qint64 nowhere = 0;
+    for (const Social::RequestRow& row : C().Social().Model().requests)
+        nowhere = row.lobby == QLatin1String("nowhere") ? row.id : nowhere;
+    ASSERT_GT(nowhere, 0);
+    Pick(ui.FrReqList, "<b>Bob</b> invite for Lotus");
+    QTest::mouseClick(ui.FrAcceptB, Qt::LeftButton);
+    EXPECT_EQ(C().Mode(), Page::Join);
+    EXPECT_EQ(C().Servers().PendingLobbyJoin(), "nowhere");
+    ASSERT_TRUE(shell.WaitFor([&] { return C().Servers().PendingLobbyJoin().isEmpty(); }));
+    EXPECT_FALSE(C().Lobby().InLobby());
+    ASSERT_TRUE(ActionsReach(before + 4));
+    EXPECT_EQ(
+        Actions().value(before + 3), (QStringList{"action=invite_done", "id=" + QString::number(nowhere)}));
+
     // Join on a notice ends in the friend's lobby room.
     const QString lobby = FriendsLobby();
     ASSERT_FALSE(lobby.isEmpty());
@@ -298,17 +313,20 @@ TEST_F(FriendsWindow, ThreeMembersTheirActionsInvitationsAndAFriendsLobby)
         [&] { return C().Lobby().InLobby() && C().Room().RoomBuilt() && C().Lobby().State(); }));
     EXPECT_EQ(C().Lobby().LobbyId(), lobby);
     EXPECT_EQ(C().Mode(), Page::Join);
-    ASSERT_TRUE(ActionsReach(before + 4));
-    EXPECT_TRUE(Actions().value(before + 3).value(0) == QLatin1String("action=invite_done"));
+    ASSERT_TRUE(ActionsReach(before + 5));
+    EXPECT_EQ(Actions().value(before + 4).value(0), "action=invite_done");
 
     // The room's invite button offers the online friend and invites them into this lobby.
     AnswerNextModal(QStringLiteral("\u2605 Cy"));
     QTest::mouseClick(C().Room().Button(QStringLiteral("Invite friend...")), Qt::LeftButton);
-    ASSERT_TRUE(ActionsReach(before + 5));
-    const QStringList invite = Actions().value(before + 4);
+    ASSERT_TRUE(ActionsReach(before + 6));
+    const QStringList invite = Actions().value(before + 5);
     EXPECT_EQ(invite.mid(0, 3), (QStringList{"action=invite", "logins=cy", "lobby=" + lobby}));
-    EXPECT_TRUE(invite.value(3).startsWith(QStringLiteral("game="))) << invite.join(' ').toStdString();
+    EXPECT_EQ(invite.value(3), "game=Zorbix");
     EXPECT_EQ(invite.value(4), "server=One");
+    // Friends see the lobby with its title, and where to join it.
+    ASSERT_TRUE(shell.WaitFor([&] { return LastPoll("status") == "In a lobby: Zorbix|" + lobby; }))
+        << LastPoll("status").toStdString();
 }
 
 } // namespace friends_window_test
