@@ -11,6 +11,8 @@
 #include <QRect>
 #include <QStringList>
 
+#include <functional>
+
 class FriendsFakeHost : public FriendsHost {
 public:
     FriendsFakeHost()
@@ -26,12 +28,12 @@ public:
     QString Ticket() override { return ticket; }
     void CheckAccount() override { }
     void TicketRefused() override { }
-    bool GameRunning() override { return false; }
+    bool GameRunning() override { return gameRunning; }
     QString SocialGame() override { return {}; }
     bool InLobby() override { return inLobby; }
     QString LobbyId() override { return {}; }
     std::optional<QString> LobbyTitle() override { return std::nullopt; }
-    QString AvailText() override { return {}; }
+    QString AvailText() override { return avail ? avail() : QString(); }
     qint64 ChatSince() override { return 0; }
     void InviteFriend(const QString& login) override { invited.append(login); }
     void ApplySocial(const nlohmann::ordered_json& reply) override
@@ -62,6 +64,16 @@ public:
         confirms.append(message + QLatin1Char('|') + action);
         return confirmYes;
     }
+    Social::WishedGame CurrentWish() override { return wish; }
+    QString TwitchWebBase() override { return webBase; }
+    void OpenLink(const QString& address) override { opened.append(address); }
+    int Choose(
+        const QString& title, const QString& heading, const QString&, const QStringList& choices) override
+    {
+        chooseTitles.append(title + QLatin1Char('|') + heading);
+        lastChoices = choices;
+        return chosen;
+    }
     bool JoinFriendLobby(const QString& lobbyId) override
     {
         joins.append(lobbyId);
@@ -78,6 +90,7 @@ public:
     bool signedIn = false;
     bool keepScrollBars = true;
     bool inLobby = false;
+    bool gameRunning = false;
     bool confirmYes = true;
     QStringList invited;
     QStringList confirms;
@@ -86,6 +99,13 @@ public:
     QString ticket = QStringLiteral("T1");
     QString name = QStringLiteral("Me");
     std::function<void(const nlohmann::ordered_json&)> apply;
+    std::function<QString()> avail;
+    Social::WishedGame wish;
+    QString webBase = QStringLiteral("https://www.twitch.tv");
+    QStringList opened;
+    QStringList chooseTitles;
+    QStringList lastChoices;
+    int chosen = -1;
     QStringList roles;
     QList<QRect> areas;
     int deepLists = 0;

@@ -6,6 +6,7 @@
 #include "appearance/AmigaCheck.h"
 
 #include "FriendsFakeHost.h"
+#include "SocialActionsSent.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/social/SocialClient.h"
 
@@ -196,7 +197,7 @@ TEST_F(FriendsPageTest, AReplyFillsTheListsAndTheCounts)
     EXPECT_EQ(Rows(ui.FrList, 1), (QStringList{"Add one by their Twitch name above"}));
     EXPECT_EQ(ui.FrMe->text(), "You: Me  \u00B7  0 of 0 friends online");
     EXPECT_EQ(Rows(ui.FrReqList), (QStringList{"No invites or friend requests"}));
-    EXPECT_TRUE(Rows(ui.FrAvailList).isEmpty());
+    EXPECT_EQ(Rows(ui.FrAvailList), (QStringList{"None - set Available to appear here"}));
     EXPECT_EQ(page.Pending(), 0);
     EXPECT_EQ(host.pendingChanges, 2);
 }
@@ -441,21 +442,17 @@ protected:
         ASSERT_EQ(code, 200);
     }
 
-    // The actions other than polls the service was sent, each as its fields "name=value" in order.
-    QList<QStringList> Actions() const
+    // The service's stored "visibility" of the person.
+    std::string StoredVisibility() const
     {
-        QList<QStringList> actions;
-        for (const StandInRequest& request : standIn.Requests()) {
-            if (request.path != QLatin1String("/api/social.php"))
-                continue;
-            QStringList fields;
-            for (const auto& [name, value] : request.Packed())
-                fields.append(name + QLatin1Char('=') + value);
-            if (fields.value(0) != QLatin1String("action=poll"))
-                actions.append(fields);
-        }
-        return actions;
+        int code = 0;
+        const QByteArray state = Net::SendSync("POST", standIn.Url(QStringLiteral("/__standin/social")),
+            R"({"op":"state"})", "application/json", {}, 15, code);
+        const Json parsed = Json::parse(state.toStdString(), nullptr, false);
+        return parsed.is_object() ? parsed["settings"].value("visibility", "") : std::string();
     }
+
+    QList<QStringList> Actions() const { return SocialActionsSent(standIn); }
 
     bool ActionsReach(int count) const
     {
@@ -574,6 +571,10 @@ TEST_F(FriendsActionsTest, OwnSettingsLoadOnceAndGoBackWholeForTheirAccountOnly)
     ASSERT_TRUE(ActionsReach(3));
     EXPECT_EQ(Prefs::Read("social_vis_before", ""), "1") << "invisible is not remembered";
     EXPECT_EQ(ui.FrChatHint->text(), "You are invisible: sending a message shows you online again");
+
+    // A poll answered before the service stored "nobody" is applied before the account changes.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return StoredVisibility() == "nobody"; }, 15'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.Client().Polling(); }, 15'000));
 
     // Another account signs in: the earlier account's values are not sent for it.
     host.name = QStringLiteral("Other");

@@ -64,6 +64,7 @@ public:
         lastDisabled = disabled;
         return choose ? choose(choices) : -1;
     }
+    void InviteOnlineFriend() override { ++friendInvites; }
     bool AskText(const QString&, const QString&, const QString&, const QString& initial, int maxLength,
         QString& text) override
     {
@@ -131,6 +132,7 @@ public:
     std::optional<QString> typed;
     QStringList textInitials;
     int textLimit = 0;
+    int friendInvites = 0;
     CatGamePtr game;
     QList<CatGamePtr> shownGames;
     QHash<qint64, QString> configs;

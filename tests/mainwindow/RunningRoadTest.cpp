@@ -111,11 +111,13 @@ TEST_F(RunningRoad, StartsAGameAndFollowsItToItsEnd)
     ChooseOwn(name);
     ASSERT_TRUE(host.game);
     QSignalSpy busy(&road, &RunGames::busyChanged);
+    EXPECT_TRUE(road.SocialGame().isEmpty());
 
     road.StartPressed();
 
     ASSERT_TRUE(road.LastRunOK()) << qPrintable(host.told.join('\n'));
     EXPECT_TRUE(road.EmuBusy());
+    EXPECT_EQ(road.SocialGame(), name) << "what friends see while it runs";
     EXPECT_FALSE(host.start->isEnabled());
     EXPECT_TRUE(host.stop->isVisible());
     EXPECT_EQ(host.stop->geometry(), host.start->geometry());

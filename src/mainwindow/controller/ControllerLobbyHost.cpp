@@ -19,6 +19,7 @@
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/GameServers.h"
 #include "mainwindow/sessions/SessionSeek.h"
+#include "mainwindow/social/Friends.h"
 #include "options/NameTags.h"
 
 #include <QComboBox>
@@ -58,10 +59,9 @@ bool ControllerLobbyHost::SignedIn()
     return c.Twitch().TwitchSignedIn();
 }
 
-// Completed with the friends: who may see the lobby.
 QString ControllerLobbyHost::HostVisibility()
 {
-    return QStringLiteral("public");
+    return Friends::HostVisibility();
 }
 
 void ControllerLobbyHost::SendJob(

@@ -23,6 +23,7 @@
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/GameServers.h"
+#include "mainwindow/social/Friends.h"
 #include "mainwindow/splash/SplashScreen.h"
 #include "options/NameTags.h"
 
@@ -171,6 +172,11 @@ int ControllerRoomHost::Choose(const QString& title, const QString& heading, con
     ChoiceWindow window;
     window.Disabled = disabled;
     return window.Ask(c.Shell().Win(), title, heading, detail, choices, preselected);
+}
+
+void ControllerRoomHost::InviteOnlineFriend()
+{
+    c.Social().InviteFromLobby();
 }
 
 bool ControllerRoomHost::AskText(const QString& title, const QString& heading, const QString& detail,

@@ -33,6 +33,7 @@ public:
     bool Ask(const QString& message, const QString& explanation, const QString& action) override;
     int Choose(const QString& title, const QString& heading, const QString& detail,
         const QStringList& choices, int preselected, const QSet<int>& disabled) override;
+    void InviteOnlineFriend() override;
     bool AskText(const QString& title, const QString& heading, const QString& detail, const QString& initial,
         int maxLength, QString& text) override;
 

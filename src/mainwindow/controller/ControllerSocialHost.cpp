@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/AskUser.h"
+#include "app/ChoiceWindow.h"
 
 #include "core/WebBase.h"
 #include "mainwindow/appearance/MainLook.h"
@@ -11,14 +12,19 @@
 #include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/layoutedit/LayoutEditor.h"
 #include "mainwindow/lobby/LobbyClient.h"
+#include "mainwindow/lobbyroom/LobbyRoom.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/running/RunGames.h"
+#include "mainwindow/sessions/GameServers.h"
 #include "mainwindow/social/Friends.h"
 #include "mainwindow/social/SocialClient.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QUrl>
 
 ControllerSocialHost::ControllerSocialHost(MainController& controller)
     : c(controller)
@@ -61,10 +67,9 @@ bool ControllerSocialHost::GameRunning()
     return c.Running().EmuBusy();
 }
 
-// Completed with the status friends see.
 QString ControllerSocialHost::SocialGame()
 {
-    return {};
+    return c.Running().SocialGame();
 }
 
 bool ControllerSocialHost::InLobby()
@@ -77,16 +82,16 @@ QString ControllerSocialHost::LobbyId()
     return c.Lobby().LobbyId();
 }
 
-// Completed with the status friends see.
 std::optional<QString> ControllerSocialHost::LobbyTitle()
 {
-    return std::nullopt;
+    if (!c.Room().RoomBuilt())
+        return std::nullopt;
+    return c.Room().Title();
 }
 
-// Completed with availability.
 QString ControllerSocialHost::AvailText()
 {
-    return {};
+    return c.Social().AvailText();
 }
 
 // Completed with the global chat.
@@ -202,19 +207,52 @@ bool ControllerSocialHost::JoinFriendLobby(const QString& lobbyId)
         App::TellUser(QStringLiteral("You are already in a lobby: leave it first."));
         return false;
     }
-    // Completed with friends' lobbies: the lobby is found in the list of open games and joined.
+    c.Servers().SetPendingLobbyJoin(lobbyId);
     c.ShowStatus(QStringLiteral("Looking for the lobby..."));
     c.SetMode(Page::Join);
+    c.Servers().RefreshSessions();
     return true;
 }
 
-void ControllerSocialHost::HostForAvailable(const QString& login, const QString& name, const QString&)
+void ControllerSocialHost::HostForAvailable(const QString& login, const QString& name, const QString& file)
 {
     c.Social().Client().SetPendingInvite(login);
+    const CatGamePtr game = file.isEmpty() ? CatGamePtr() : c.Servers().GameNamed(file);
     c.SetMode(Page::Host);
-    // Completed with friends' lobbies: the game the player would like is shown when the catalogue has it.
-    c.ShowStatus(QStringLiteral("Pick a game and press Host game: ") + name
-        + QStringLiteral(" is invited when your lobby opens."));
+    const QString invited = name + QStringLiteral(" is invited when your lobby opens.");
+    if (!game) {
+        c.ShowStatus(QStringLiteral("Pick a game and press Host game: ") + invited);
+        return;
+    }
+    if (c.Ui().SearchBox)
+        c.Ui().SearchBox->setText(c.ShowName(game->Name));
+    c.ShowGame(game);
+    c.ShowStatus(QStringLiteral("Press Host game: ") + invited);
+}
+
+Social::WishedGame ControllerSocialHost::CurrentWish()
+{
+    const CatGamePtr& game = c.CurrentGame();
+    if (!game)
+        return {};
+    return {c.ShowName(game->Name), game->FileName};
+}
+
+QString ControllerSocialHost::TwitchWebBase()
+{
+    return Twitch::WebBase();
+}
+
+void ControllerSocialHost::OpenLink(const QString& address)
+{
+    QDesktopServices::openUrl(QUrl(address));
+}
+
+int ControllerSocialHost::Choose(
+    const QString& title, const QString& heading, const QString& detail, const QStringList& choices)
+{
+    ChoiceWindow window;
+    return window.Ask(c.Shell().Win(), title, heading, detail, choices, 0);
 }
 
 void ControllerSocialHost::AlertUser()

@@ -43,6 +43,11 @@ public:
     bool Confirm(const QString& message, const QString& action) override;
     bool JoinFriendLobby(const QString& lobbyId) override;
     void HostForAvailable(const QString& login, const QString& name, const QString& file) override;
+    Social::WishedGame CurrentWish() override;
+    QString TwitchWebBase() override;
+    void OpenLink(const QString& address) override;
+    int Choose(const QString& title, const QString& heading, const QString& detail,
+        const QStringList& choices) override;
 
 private:
     MainController& c;

@@ -41,6 +41,8 @@ public:
 
     // The lobby room's controls are made; the local players' setup is open.
     bool RoomBuilt() const { return roomBuilt; }
+    // The title over the room ("Lobby: " and the lobby's title or game).
+    const QString& Title() const { return title; }
     bool LocalOpen() const;
 
     void SyncLobbyArea();

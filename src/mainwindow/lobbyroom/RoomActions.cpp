@@ -77,10 +77,9 @@ void LobbyRoom::OnLobbyGo()
     go->setEnabled(false);
 }
 
-// Completed with the friends: the invitation of a friend who is online.
 void LobbyRoom::OnLobbyInvite()
 {
-    LAST_STEP("MainController.OnLobbyInvite");
+    host.InviteOnlineFriend();
 }
 
 void LobbyRoom::OnLobbyChangeGame()

@@ -58,6 +58,8 @@ public:
     virtual int Choose(const QString& title, const QString& heading, const QString& detail,
         const QStringList& choices, int preselected, const QSet<int>& disabled)
         = 0;
+    // Invites one online friend, chosen by the person, into the lobby.
+    virtual void InviteOnlineFriend() = 0;
     virtual bool AskText(const QString& title, const QString& heading, const QString& detail,
         const QString& initial, int maxLength, QString& text)
         = 0;

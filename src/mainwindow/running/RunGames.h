@@ -71,6 +71,8 @@ public:
 
     // FS-UAE runs a game started here, or a start is under way.
     bool EmuBusy() const { return emuBusy; }
+    // The name of the game last started, which friends see while it runs.
+    const QString& SocialGame() const { return socialGame; }
     // The watch has seen FS-UAE's core run since it last announced the core's end.
     bool CoreSeen() const { return emuCoreSeen; }
     // One tick of the watch; and the watch now unless one is already due.
@@ -185,6 +187,7 @@ private:
     double hookStartedAt = 0;
     bool hookPumpScheduled = false;
     QString hookGame;
+    QString socialGame;
     QString hookConfig;
     QString hookMode;
 

@@ -155,6 +155,7 @@ void RunGames::RunGameNow(const Request& request, QStringList& lines)
     const QString& name = request.name;
     const QString& config = request.config;
     const Page mode = request.mode;
+    socialGame = name;
     const bool online = mode != Page::Play;
     if (FSUAE::Emulator().isEmpty()) {
         // Nothing is prepared and no script runs for a start that cannot happen.

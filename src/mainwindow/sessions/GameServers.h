@@ -65,6 +65,9 @@ public:
     void AddSessionRow(const NetSessionPtr& session);
     void FindDone();
     NetSessionPtr CurrentSession() const { return current; }
+    // A friend's lobby to join once a listing of open lobbies shows it; the next listing ends it.
+    void SetPendingLobbyJoin(const QString& lobbyId) { pendingLobbyJoin = lobbyId; }
+    const QString& PendingLobbyJoin() const { return pendingLobbyJoin; }
     void MarkServer(const QString& base, bool alive);
     QColor ServerLight(const QString& base) const;
     void CheckServerHealth(const QString& base);
@@ -129,6 +132,7 @@ private:
     // The lobby service's open lobbies, asked beside every search (LobbyListing.cpp).
     void AskLobbyList();
     void OnLobbyList(HttpJob* job, int status, const QByteArray& body);
+    void JoinPendingLobby();
     void FindGet(const QString& url, const FindEntry& entry);
     // Takes the job's entry; false for a job not held or of an older search.
     bool TakeFindEntry(HttpJob* job, FindEntry& entry);
@@ -166,6 +170,8 @@ private:
     NetSessionPtr current;
     std::shared_ptr<HttpJob> lobbyListJob;
     qint64 lobbyListGen = -1;
+    QString pendingLobbyJoin;
+    NetSessionPtr pendingLobbySession;
 
     qint64 suggestedTitle = -1;
     QString lastHostPort;

@@ -9,6 +9,16 @@
 #include "mainwindow/lobby/LobbyList.h"
 #include "mainwindow/lobby/LobbyWire.h"
 #include "mainwindow/sessions/ServersHost.h"
+#include "mainwindow/shell/WindowShell.h"
+
+#include <utility>
+
+namespace {
+
+// A friend's lobby found in the listing is joined this long after, once the listing is shown.
+constexpr int kPendingJoinMs = 50;
+
+} // namespace
 
 void GameServers::AskLobbyList()
 {
@@ -45,8 +55,26 @@ void GameServers::OnLobbyList(HttpJob* job, int status, const QByteArray& body)
     const LobbyListReply reply = LobbyList::Read(body, lobby.InLobby() ? lobby.LobbyId() : QString());
     if (reply.streamer)
         host.ShowStreamerStatus(*reply.streamer);
-    for (const NetSessionPtr& session : reply.lobbies)
+    for (const NetSessionPtr& session : reply.lobbies) {
         AddSessionRow(session);
-    // Completed with the friends: a pending join of a friend's lobby is found here or ends.
+        if (!pendingLobbyJoin.isEmpty()
+            && session->LobbyId.compare(pendingLobbyJoin, Qt::CaseInsensitive) == 0) {
+            pendingLobbyJoin.clear();
+            pendingLobbySession = session;
+            host.Shell().Later(kPendingJoinMs, this, &GameServers::JoinPendingLobby);
+        }
+    }
+    if (!pendingLobbyJoin.isEmpty()) {
+        pendingLobbyJoin.clear();
+        host.Shell().ShowStatus(QStringLiteral("That lobby is not open any more."));
+    }
     FindDone();
+}
+
+void GameServers::JoinPendingLobby()
+{
+    LAST_STEP("MainController.JoinPendingLobby");
+    const NetSessionPtr session = std::exchange(pendingLobbySession, {});
+    if (session && !host.Lobby().InLobby())
+        host.Lobby().JoinLobby(session->LobbyId, session->GameName, session->LobbyHost);
 }

@@ -10,7 +10,6 @@
 #include "mainwindow/social/SocialClient.h"
 
 #include <QComboBox>
-#include <QMainWindow>
 
 #include <algorithm>
 
@@ -55,6 +54,7 @@ void Friends::SyncFriendsArea()
     if (!shown)
         return;
     ui.FrMe->setText(signedIn ? QStringLiteral("You: ") + host.TwitchName() : QString());
+    FillAvailPop();
     SyncFriendButtons();
     client->Soon();
     if (!scrollFixed)
@@ -78,11 +78,12 @@ bool Friends::WantedVisible(const QWidget* control, bool shown, bool signedIn) c
 void Friends::LayoutFriends()
 {
     LAST_STEP("MainController.LayoutFriends");
-    const QMainWindow* window = host.Shell().Win();
-    if (!built || !window)
+    const QWidget* content = host.Content();
+    if (!built || !host.Shell().Win() || !content)
         return;
-    const int width = window->width();
-    host.LayoutArea(16, 52, width - 16, window->height() - 36);
+    // The content's size, not the window's: the menu bar takes its share of the window's height.
+    const int width = content->width();
+    host.LayoutArea(16, 52, width - 16, content->height() - 36);
     // At least 60 high, more where the wrapped prompt needs it (large fonts), still above the button.
     const int promptWidth = std::min(640, width - 32);
     FrPut(ui.FrSignIn, 16, 112, promptWidth, std::clamp(ui.FrSignIn->heightForWidth(promptWidth), 60, 70));

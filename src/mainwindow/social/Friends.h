@@ -7,6 +7,7 @@
 #include "mainwindow/social/FriendsControls.h"
 #include "mainwindow/social/SocialReply.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QList>
 #include <QObject>
@@ -19,6 +20,8 @@
 #include <memory>
 
 class FriendsHost;
+class QAction;
+class QMenu;
 class SocialClient;
 
 class Friends : public QObject {
@@ -29,6 +32,7 @@ public:
         int fixScrollbarsMs = 50;
         int fixHeadersMs = 80;
         int toastMs = 90'000;
+        qint64 availMaxMs = 2 * 3600 * 1000; // availability ends by itself after this long
     };
     static Times times;
 
@@ -53,6 +57,16 @@ public:
     // Who sees a hosted game: "public", "friends" or "invite".
     static QString HostVisibility();
     void OnHostVisChanged();
+
+    // The poll's "avail" field; it switches availability off, silently, once a game runs or after two
+    // hours.
+    QString AvailText();
+    // The wished-game pop-up: "Any game", the game wished so far and the game chosen now.
+    void FillAvailPop();
+    // An action ("join", "invite", "host", "add", "mention", "twitch") on the available player `login`.
+    void AvAct(const QString& login, const QString& action);
+    // The lobby room's "Invite friend...": the person picks one online friend who takes invitations.
+    void InviteFromLobby();
 
     // A parsed poll reply: nothing changes unless the whole reply is sound.
     void ApplySocial(const nlohmann::ordered_json& reply);
@@ -90,6 +104,7 @@ private:
     void FillAvailList();
     void FillRequestList();
     void ConnectHandlers();
+    void ConnectAvailHandlers();
     const Social::FriendRow* PickedFriend() const;
     const Social::RequestRow* PickedRequest() const;
     void OnFrAdd();
@@ -104,6 +119,15 @@ private:
     void OnFrReqBlock();
     void OnFrListDouble();
     void OnFrReqDouble();
+    void OnFrAvailChanged();
+    void OnFrAvailGame();
+    // The selected available player's login; empty for none or the placeholder row.
+    QString AvPicked() const;
+    void OnFrAvailDouble();
+    bool AvMenuBuild(ListBox* list, QMenu& menu, int x, int y);
+    void AvMenuPicked(const QAction* item);
+    // Prepares hosting the game the available player in this friends-list row would like.
+    void HostForRow(const Social::FriendRow& row);
     void ApplyOwnSettings();
     void OnFrVisChanged();
     void SaveSocialSettings();
@@ -127,6 +151,8 @@ private:
     // The own settings shown came from the service, for this signed-in account.
     bool settingsLoaded = false;
     QString settingsAccount;
+    // Since the person ticked "Available to play now"; invalid while not available.
+    QElapsedTimer availOn;
     QPointer<QWidget> toastBg;
     QPointer<QLabel> toastLabel;
     QPointer<QPushButton> toastJoin;

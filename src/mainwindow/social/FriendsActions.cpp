@@ -50,6 +50,7 @@ void Friends::ConnectHandlers()
     connect(ui.FrVisPop, &QComboBox::currentIndexChanged, this, &Friends::OnFrVisChanged);
     connect(ui.FrShowGame, &AmigaCheck::ValueChanged, this, &Friends::SaveSocialSettings);
     connect(ui.FrAllowInv, &AmigaCheck::ValueChanged, this, &Friends::SaveSocialSettings);
+    ConnectAvailHandlers();
 }
 
 bool Friends::eventFilter(QObject* watched, QEvent* event)
@@ -137,10 +138,7 @@ void Friends::OnFrInvite()
     if (!f)
         return;
     if (!host.InLobby() && f->available) {
-        QString name = f->name;
-        if (const qsizetype star = name.indexOf(QStringLiteral("\u2605 ")); star >= 0)
-            name.remove(star, 2);
-        host.HostForAvailable(f->login, name, f->availFile);
+        HostForRow(*f);
     } else {
         host.InviteFriend(f->login);
     }

@@ -110,6 +110,7 @@ void Friends::BuildFriendsUI()
         {Ctl::FrChatReportB, ui.FrChatReportB}};
     for (const auto& [name, control] : named)
         host.Shell().SetControl(name, control);
+    FillAvailPop();
     ConnectHandlers();
     host.PageBuilt();
     LayoutFriends();

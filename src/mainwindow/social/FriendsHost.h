@@ -4,9 +4,11 @@
 // controls live, their colours and painters, the panel layout of its area, the overlays that must stay
 // above it, the signed-in name, the sign-in itself and the confirmations.
 
+#include "mainwindow/social/Availability.h"
 #include "mainwindow/social/SocialHost.h"
 
 #include <QString>
+#include <QStringList>
 
 class ListBox;
 class QComboBox;
@@ -49,4 +51,13 @@ public:
     virtual void PostLobbyVisibility(const QString& visibility) = 0;
     // Starts the Twitch sign-in.
     virtual void SignIn() = 0;
+    // The game chosen on the game pages; no file when none.
+    virtual Social::WishedGame CurrentWish() = 0;
+    // Twitch's address of channel pages, and an address opened in the browser.
+    virtual QString TwitchWebBase() = 0;
+    virtual void OpenLink(const QString& address) = 0;
+    // The choice window over the main window: the index chosen, -1 when closed without one.
+    virtual int Choose(
+        const QString& title, const QString& heading, const QString& detail, const QStringList& choices)
+        = 0;
 };

@@ -99,6 +99,8 @@ void Friends::FillAvailList()
     list->clear();
     for (const Social::AvailableRow& row : std::as_const(model.available))
         FrAddRow(list, {row.text}, row.login, picked);
+    if (model.available.isEmpty())
+        FrAddRow(list, {QStringLiteral("None - set Available to appear here")}, {}, {});
 }
 
 void Friends::FillRequestList()

@@ -1,0 +1,332 @@
+// The Friends page in the whole window against the stand-in's social service with three members: the
+// prompt signed out; signed in, the lists, the selection following a person, the friend and request
+// actions with their questions, the invitation notice, availability and own settings reaching the
+// service, joining a friend's lobby from the notice, and inviting from the lobby room.
+
+#include "SocialActionsSent.h"
+#include "appearance/AmigaCheck.h"
+#include "core/Net.h"
+#include "core/Prefs.h"
+#include "mainwindow/broadcast/Twitch.h"
+#include "mainwindow/controller/MainController.h"
+#include "mainwindow/lobby/LobbyClient.h"
+#include "mainwindow/lobbyroom/LobbyRoom.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/sessions/GameServers.h"
+#include "mainwindow/social/Friends.h"
+#include "mainwindow/social/SocialClient.h"
+#include "support/FsuaeFolder.h"
+#include "support/ShellFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidgetItem>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+namespace friends_window_test {
+
+using Json = nlohmann::json;
+
+// Presses the button whose caption begins with `caption` in the next modal window that shows one.
+void AnswerNextModal(const QString& caption)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, caption] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window)
+            return;
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (button->text().startsWith(caption)) {
+                poll->stop();
+                poll->deleteLater();
+                button->click();
+                return;
+            }
+        }
+    });
+    poll->start(20);
+}
+
+QStringList Rows(const ListBox* list)
+{
+    QStringList rows;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        rows.append(list->topLevelItem(row)->text(0));
+    return rows;
+}
+
+QString Picked(const ListBox* list)
+{
+    const QTreeWidgetItem* item = list->currentItem();
+    return item && item->isSelected() ? item->text(0) : QString();
+}
+
+void Pick(ListBox* list, const QString& text)
+{
+    const QList<QTreeWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    list->setCurrentItem(found.first());
+}
+
+class FriendsWindow : public testing::Test {
+protected:
+    FriendsWindow()
+    {
+        fsuae.InstallFakePrograms(QStringLiteral(PELLOQUIN_FAKE_FSUAE));
+        Twitch::ResetForTest();
+        MainController::times.startupTwitch = 1;
+        GameServers::times.askDelayMs = 1;
+        savedSocial = SocialClient::times;
+        SocialClient::times.soonMs = 1;
+        SocialClient::times.friendsPageMs = 60;
+        SocialClient::times.elsewhereMs = 120;
+        LobbyClient::times = {};
+        LobbyClient::times.firstTick = 10;
+        LobbyClient::times.tick = 100;
+    }
+
+    ~FriendsWindow() override
+    {
+        shell.window.reset();
+        SocialClient::times = savedSocial;
+        GameServers::times = {};
+        LobbyClient::times = {};
+        Twitch::ResetForTest();
+        Net::ReleaseKept();
+    }
+
+    void Open()
+    {
+        shell.Settings("fsuae_folder=" + QFile::encodeName(fsuae.Fsuae()) + "\nnametag=ABC\n"
+            + "twitch_client_id=cid\ntwitch_auth_base=" + shell.standIn.Base().toUtf8() + "\n");
+        CatalogueFixture catalogue = SmallCatalogue();
+        catalogue.Statement(QStringLiteral(
+            "CREATE TABLE servers (server_id INTEGER PRIMARY KEY, name TEXT NOT NULL, url TEXT NOT NULL, "
+            "is_active INTEGER NOT NULL DEFAULT 1, is_test INTEGER NOT NULL DEFAULT 0, sort_order INTEGER "
+            "NOT NULL DEFAULT 0)"));
+        catalogue.Statement(QStringLiteral("INSERT INTO servers VALUES (1, 'One', '%1/s1/', 1, 0, 1)")
+                                .arg(shell.standIn.Base()));
+        shell.WriteStarter(catalogue);
+        shell.OpenShown(QSize(1600, 1000));
+        ASSERT_TRUE(shell.WaitUntilStarted());
+    }
+
+    MainController& C() const { return shell.Controller(); }
+    const FriendsControls& Ui() const { return C().Social().Controls(); }
+
+    bool Control(const Json& op, const char* what = "social") const
+    {
+        int status = 0;
+        Net::SendSync("POST", shell.standIn.Url(QStringLiteral("/__standin/") + QLatin1String(what)),
+            QByteArray::fromStdString(op.dump()), "application/json", {}, 100, status);
+        return status == 200;
+    }
+
+    // Signs in as a run before this one did: the stand-in knows the tokens `twitch.ini` keeps.
+    void SignedInBefore()
+    {
+        Prefs::Write(QString::fromLatin1(Twitch::AuthBaseKey), shell.standIn.Base());
+        ASSERT_TRUE(Control({{"op", "polls"}, {"polls", {"tokens"}}}, "twitch"));
+        Twitch::Started started;
+        ASSERT_EQ(Twitch::StartSignIn(QStringLiteral("cid"), QString(), started), QString());
+        QString message;
+        ASSERT_EQ(Twitch::PollSignIn(QStringLiteral("cid"), QString(), message), 1);
+        Twitch::ResetForTest();
+    }
+
+    // A lobby another player opened on the stand-in's lobby service; its id.
+    QString FriendsLobby() const
+    {
+        int status = 0;
+        const QByteArray body = Net::FormBody(
+            {"action", "create", "name", "BOB", "game", "Zorbix", "server", shell.standIn.Base() + "/s1/",
+                "server_name", "One", "players", "2", "device", QString(32, QLatin1Char('b'))});
+        const QByteArray reply = Net::SendSync("POST", shell.standIn.Url(QStringLiteral("/api/lobby.php")),
+            body, "application/x-www-form-urlencoded", {}, 100, status);
+        return QString::fromStdString(Json::parse(reply.toStdString(), nullptr, false).value("id", ""));
+    }
+
+    QList<QStringList> Actions() const { return SocialActionsSent(shell.standIn); }
+    bool ActionsReach(qsizetype count) const
+    {
+        return shell.WaitFor([&] { return Actions().size() >= count; });
+    }
+    // The stand-in's last poll's field.
+    QString LastPoll(const char* field) const
+    {
+        int status = 0;
+        const QByteArray reply = Net::SendSync("POST", shell.standIn.Url(QStringLiteral("/__standin/social")),
+            R"({"op":"state"})", "application/json", {}, 100, status);
+        const Json state = Json::parse(reply.toStdString(), nullptr, false);
+        const Json poll = state.is_object() ? state.value("last_poll", Json()) : Json();
+        return poll.is_object() ? QString::fromStdString(poll.value(field, "")) : QString();
+    }
+
+    static void SaveShot(QWidget* window, const QString& name)
+    {
+        const QString folder = QStringLiteral(PELLOQUIN_BUILD_DIR "/artefacts");
+        QDir().mkpath(folder);
+        EXPECT_TRUE(window->grab().toImage().save(folder + QLatin1Char('/') + name));
+    }
+
+    FsuaeFolder fsuae;
+    ShellFixture shell;
+    SocialClient::Times savedSocial;
+};
+
+TEST_F(FriendsWindow, SignedOutThePageShowsOnlyItsTitleAndThePrompt)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    C().SetMode(Page::Friends);
+    const FriendsControls& ui = Ui();
+    ASSERT_EQ(ui.All.size(), 36);
+    for (QWidget* control : ui.All)
+        EXPECT_EQ(
+            control->isVisible(), control == ui.FrTitle || control == ui.FrSignIn || control == ui.FrSignInB)
+            << control->metaObject()->className();
+}
+
+TEST_F(FriendsWindow, ThreeMembersTheirActionsInvitationsAndAFriendsLobby)
+{
+    ASSERT_NO_FATAL_FAILURE(SignedInBefore());
+    ASSERT_TRUE(Control({{"op", "reset"}}));
+    ASSERT_TRUE(Control({{"op", "reset"}}, "lobby"));
+    ASSERT_TRUE(
+        Control({{"op", "member"}, {"login", "ann"}, {"name", "Ann"}, {"friend", true}, {"seen", 600}}));
+    ASSERT_TRUE(Control({{"op", "member"}, {"login", "bob"}, {"name", "<b>Bob</b>"}, {"friend", true},
+        {"online", true}, {"status", "Playing Lotus"}}));
+    ASSERT_TRUE(Control({{"op", "member"}, {"login", "cy"}, {"name", "Cy"}, {"online", true},
+        {"available", true}, {"game", "Pang"}}));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(shell.WaitFor([] { return Twitch::Checked(); }));
+    C().SetMode(Page::Friends);
+    const FriendsControls& ui = Ui();
+    ASSERT_TRUE(shell.WaitFor([&] { return Rows(ui.FrList).size() == 3; }));
+    EXPECT_EQ(Rows(ui.FrList),
+        (QStringList{"\u25CF  \u2605 Cy  (not a friend)", "\u25CF  <b>Bob</b>", "\u25CB  Ann"}));
+    EXPECT_EQ(Rows(ui.FrAvailList), (QStringList{"Cy  \u00B7  Pang"}));
+
+    // Every control of the page stands above the status line, in a large window too.
+    const QRect status = C().Shell().StatusLabel()->geometry();
+    for (QWidget* control : ui.All) {
+        if (control->isVisible())
+            EXPECT_LT(control->geometry().bottom(), status.top()) << control->metaObject()->className();
+    }
+    SaveShot(C().Shell().Win(), QStringLiteral("friends-page.png"));
+
+    // Ann comes online: her row moves up and stays picked.
+    Pick(ui.FrList, "\u25CB  Ann");
+    ASSERT_TRUE(Control({{"op", "member"}, {"login", "ann"}, {"online", true}}));
+    ASSERT_TRUE(shell.WaitFor([&] { return Rows(ui.FrList).value(1) == QStringLiteral("\u25CF  Ann"); }));
+    EXPECT_EQ(Picked(ui.FrList), "\u25CF  Ann");
+
+    // Add by name, then cancel the request; a request from Cy declined, another accepted.
+    ui.FrAddBox->setText(" Cy ");
+    QTest::keyClick(ui.FrAddBox, Qt::Key_Return);
+    ASSERT_TRUE(shell.WaitFor([&] { return Rows(ui.FrReqList) == QStringList{"Waiting for Cy to accept"}; }));
+    Pick(ui.FrReqList, "Waiting for Cy to accept");
+    QTest::mouseClick(ui.FrDeclineB, Qt::LeftButton);
+    ASSERT_TRUE(
+        shell.WaitFor([&] { return Rows(ui.FrReqList) == QStringList{"No invites or friend requests"}; }));
+    ASSERT_TRUE(Control({{"op", "request"}, {"login", "cy"}}));
+    ASSERT_TRUE(shell.WaitFor([&] { return Rows(ui.FrReqList) == QStringList{"Friend request from Cy"}; }));
+    Pick(ui.FrReqList, "Friend request from Cy");
+    QTest::mouseClick(ui.FrDeclineB, Qt::LeftButton);
+    ASSERT_TRUE(ActionsReach(3));
+    ASSERT_TRUE(Control({{"op", "request"}, {"login", "cy"}}));
+    ASSERT_TRUE(shell.WaitFor([&] { return Rows(ui.FrReqList) == QStringList{"Friend request from Cy"}; }));
+    Pick(ui.FrReqList, "Friend request from Cy");
+    QTest::mouseClick(ui.FrAcceptB, Qt::LeftButton);
+    ASSERT_TRUE(
+        shell.WaitFor([&] { return Rows(ui.FrList).value(0) == QStringLiteral("\u25CF  \u2605 Cy"); }));
+
+    // An invitation raises the notice; the inviter's markup shows as written; Later hides it.
+    ASSERT_TRUE(Control({{"op", "invite"}, {"login", "bob"}, {"lobby", "nowhere"}, {"game", "Lotus"}}));
+    ASSERT_TRUE(shell.WaitFor([&] { return C().Social().ToastInvite() > 0; }));
+    EXPECT_EQ(C().Social().ToastLabel()->text(), "<b>Bob</b> invites you to Lotus");
+    EXPECT_EQ(C().Social().ToastLabel()->textFormat(), Qt::PlainText);
+    QTest::mouseClick(C().Social().ToastLater(), Qt::LeftButton);
+    EXPECT_FALSE(C().Social().ToastLabel()->isVisible());
+    EXPECT_EQ(C().Shell().StatusText(), "The invite stays on the Friends tab for a while.");
+
+    // Availability and own settings reach the service with their fields in order.
+    QTest::mouseClick(ui.FrAvailCheck, Qt::LeftButton);
+    ASSERT_TRUE(shell.WaitFor([&] { return LastPoll("avail") == QStringLiteral("*"); }));
+    const qsizetype before = Actions().size();
+    ASSERT_EQ(before, 4);
+    ui.FrVisPop->setCurrentIndex(1);
+    ASSERT_TRUE(ActionsReach(before + 1));
+    EXPECT_EQ(Actions().last(),
+        (QStringList{"action=settings", "visibility=everyone", "show_game=1", "invites=1"}));
+
+    // Unfriend and block, each after its question.
+    Pick(ui.FrList, "\u25CF  <b>Bob</b>");
+    AnswerNextModal(QStringLiteral("Unfriend"));
+    QTest::mouseClick(ui.FrUnfriendB, Qt::LeftButton);
+    ASSERT_TRUE(ActionsReach(before + 2));
+    ASSERT_TRUE(
+        shell.WaitFor([&] { return !Rows(ui.FrList).contains(QStringLiteral("\u25CF  <b>Bob</b>")); }));
+    Pick(ui.FrList, "\u25CF  Ann");
+    AnswerNextModal(QStringLiteral("Block"));
+    QTest::mouseClick(ui.FrBlockB, Qt::LeftButton);
+    ASSERT_TRUE(ActionsReach(before + 3));
+    const QList<QStringList> sent = Actions();
+    EXPECT_EQ(sent.mid(0, 4),
+        (QList<QStringList>{{"action=add", "name=Cy"}, {"action=unfriend", "login=cy"},
+            {"action=decline", "login=cy"}, {"action=accept", "login=cy"}}));
+    EXPECT_EQ(sent.mid(before, 3),
+        (QList<QStringList>{{"action=settings", "visibility=everyone", "show_game=1", "invites=1"},
+            {"action=unfriend", "login=bob"}, {"action=block", "login=ann"}}));
+
+    // Join on the invitation to a lobby that is open no more: the next listing ends the wait.
+    qint64 nowhere = 0;
+    for (const Social::RequestRow& row : C().Social().Model().requests)
+        nowhere = row.lobby == QLatin1String("nowhere") ? row.id : nowhere;
+    ASSERT_GT(nowhere, 0);
+    Pick(ui.FrReqList, "<b>Bob</b> invite for Lotus");
+    QTest::mouseClick(ui.FrAcceptB, Qt::LeftButton);
+    EXPECT_EQ(C().Mode(), Page::Join);
+    EXPECT_EQ(C().Servers().PendingLobbyJoin(), "nowhere");
+    ASSERT_TRUE(shell.WaitFor([&] { return C().Servers().PendingLobbyJoin().isEmpty(); }));
+    EXPECT_FALSE(C().Lobby().InLobby());
+    ASSERT_TRUE(ActionsReach(before + 4));
+    EXPECT_EQ(
+        Actions().value(before + 3), (QStringList{"action=invite_done", "id=" + QString::number(nowhere)}));
+
+    // Join on a notice ends in the friend's lobby room.
+    const QString lobby = FriendsLobby();
+    ASSERT_FALSE(lobby.isEmpty());
+    ASSERT_TRUE(
+        Control({{"op", "invite"}, {"login", "cy"}, {"lobby", lobby.toStdString()}, {"game", "Zorbix"}}));
+    ASSERT_TRUE(shell.WaitFor([&] { return C().Social().ToastLabel()->isVisible(); }));
+    QTest::mouseClick(C().Social().ToastJoin(), Qt::LeftButton);
+    ASSERT_TRUE(shell.WaitFor(
+        [&] { return C().Lobby().InLobby() && C().Room().RoomBuilt() && C().Lobby().State(); }));
+    EXPECT_EQ(C().Lobby().LobbyId(), lobby);
+    EXPECT_EQ(C().Mode(), Page::Join);
+    ASSERT_TRUE(ActionsReach(before + 5));
+    EXPECT_EQ(Actions().value(before + 4).value(0), "action=invite_done");
+
+    // The room's invite button offers the online friend and invites them into this lobby.
+    AnswerNextModal(QStringLiteral("\u2605 Cy"));
+    QTest::mouseClick(C().Room().Button(QStringLiteral("Invite friend...")), Qt::LeftButton);
+    ASSERT_TRUE(ActionsReach(before + 6));
+    const QStringList invite = Actions().value(before + 5);
+    EXPECT_EQ(invite.mid(0, 3), (QStringList{"action=invite", "logins=cy", "lobby=" + lobby}));
+    EXPECT_EQ(invite.value(3), "game=Zorbix");
+    EXPECT_EQ(invite.value(4), "server=One");
+    // Friends see the lobby with its title, and where to join it.
+    ASSERT_TRUE(shell.WaitFor([&] { return LastPoll("status") == "In a lobby: Zorbix|" + lobby; }))
+        << LastPoll("status").toStdString();
+}
+
+} // namespace friends_window_test
