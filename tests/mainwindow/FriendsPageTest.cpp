@@ -6,6 +6,7 @@
 #include "appearance/AmigaCheck.h"
 
 #include "FriendsFakeHost.h"
+#include "SocialActions.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/social/SocialClient.h"
 
@@ -442,20 +443,7 @@ protected:
     }
 
     // The actions other than polls the service was sent, each as its fields "name=value" in order.
-    QList<QStringList> Actions() const
-    {
-        QList<QStringList> actions;
-        for (const StandInRequest& request : standIn.Requests()) {
-            if (request.path != QLatin1String("/api/social.php"))
-                continue;
-            QStringList fields;
-            for (const auto& [name, value] : request.Packed())
-                fields.append(name + QLatin1Char('=') + value);
-            if (fields.value(0) != QLatin1String("action=poll"))
-                actions.append(fields);
-        }
-        return actions;
-    }
+    QList<QStringList> Actions() const { return SocialActions(standIn); }
 
     bool ActionsReach(int count) const
     {

@@ -18,6 +18,7 @@
 
 #include <memory>
 
+class ChatPanel;
 class FriendsHost;
 class SocialClient;
 
@@ -46,6 +47,7 @@ public:
     // What the last good reply gave.
     const Social::Model& Model() const { return model; }
     SocialClient& Client() const { return *client; }
+    ChatPanel& Chat() const { return *chat; }
 
     void SyncFriendsArea();
     void LayoutFriends();
@@ -119,6 +121,7 @@ private:
     FriendsHost& host;
     std::unique_ptr<SocialClient> client;
     FriendsControls ui;
+    std::unique_ptr<ChatPanel> chat;
     bool built = false;
     bool scrollFixed = false;
     Social::Model model;
