@@ -95,7 +95,8 @@ void ChatPanel::Attach()
     connect(ui.FrChatBox, &QTextEdit::textChanged, this, &ChatPanel::OnFrChatTyped);
     ui.FrChatBox->installEventFilter(this);
     ui.FrChatHint->installEventFilter(this);
-    spell = new ChatSpell(ui.FrChatBox);
+    // Owned by the entry's document.
+    new ChatSpell(ui.FrChatBox);
 }
 
 int ChatPanel::ChatNameW()

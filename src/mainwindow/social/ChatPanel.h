@@ -12,7 +12,6 @@
 #include <QObject>
 #include <QString>
 
-class ChatSpell;
 class Friends;
 class FriendsHost;
 class ListBox;
@@ -106,5 +105,4 @@ private:
     std::optional<nlohmann::ordered_json> serverBlocked;
     QList<Chat::BlockEntry> blockRows;
     QString blockPicked; // the login of the selected block-list row
-    ChatSpell* spell = nullptr;
 };
