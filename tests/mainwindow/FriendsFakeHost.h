@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPainter>
 #include <QRect>
 #include <QStringList>
 
@@ -34,7 +35,7 @@ public:
     QString LobbyId() override { return {}; }
     std::optional<QString> LobbyTitle() override { return std::nullopt; }
     QString AvailText() override { return avail ? avail() : QString(); }
-    qint64 ChatSince() override { return 0; }
+    qint64 ChatSince() override { return since ? since() : 0; }
     void InviteFriend(const QString& login) override { invited.append(login); }
     void ApplySocial(const nlohmann::ordered_json& reply) override
     {
@@ -53,6 +54,11 @@ public:
     void ApplyBoxHiding() override { ++boxHidings; }
     void PageBuilt() override { ++builds; }
     QString TwitchName() override { return name; }
+    QString TwitchLogin() override { return login; }
+    void ListFill(QPainter& g, const QWidget*, const QRect& cell, const QColor& colour) override
+    {
+        g.fillRect(cell, colour);
+    }
     void PendingChanged() override { ++pendingChanges; }
     void SignIn() override { ++signIns; }
     void AlertUser() override { ++alerts; }
@@ -98,6 +104,8 @@ public:
     QStringList hosted;
     QString ticket = QStringLiteral("T1");
     QString name = QStringLiteral("Me");
+    QString login = QStringLiteral("me");
+    std::function<qint64()> since;
     std::function<void(const nlohmann::ordered_json&)> apply;
     std::function<QString()> avail;
     Social::WishedGame wish;

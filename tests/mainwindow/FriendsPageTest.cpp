@@ -6,7 +6,7 @@
 #include "appearance/AmigaCheck.h"
 
 #include "FriendsFakeHost.h"
-#include "SocialActionsSent.h"
+#include "SocialActions.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/social/SocialClient.h"
 
@@ -452,7 +452,7 @@ protected:
         return parsed.is_object() ? parsed["settings"].value("visibility", "") : std::string();
     }
 
-    QList<QStringList> Actions() const { return SocialActionsSent(standIn); }
+    QList<QStringList> Actions() const { return SocialActions(standIn); }
 
     bool ActionsReach(int count) const
     {

@@ -3,7 +3,7 @@
 // actions with their questions, the invitation notice, availability and own settings reaching the
 // service, joining a friend's lobby from the notice, and inviting from the lobby room.
 
-#include "SocialActionsSent.h"
+#include "SocialActions.h"
 #include "appearance/AmigaCheck.h"
 #include "core/Net.h"
 #include "core/Prefs.h"
@@ -155,7 +155,7 @@ protected:
         return QString::fromStdString(Json::parse(reply.toStdString(), nullptr, false).value("id", ""));
     }
 
-    QList<QStringList> Actions() const { return SocialActionsSent(shell.standIn); }
+    QList<QStringList> Actions() const { return SocialActions(shell.standIn); }
     bool ActionsReach(qsizetype count) const
     {
         return shell.WaitFor([&] { return Actions().size() >= count; });

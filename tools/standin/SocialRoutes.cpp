@@ -15,6 +15,7 @@
 //   {"op": "demo"}                                 a few members who come and go and now and then invite
 //   {"op": "state"}                                answers the world, the last poll and the invitations sent
 //   {"op": "reset"}                                an empty world
+//   {"op": "chat" | "chat_flood" | "chat_state" | "chat_reset", ...}  the global chat (SocialChat.h)
 
 #include "Packed.h"
 #include "Routes.h"
@@ -40,7 +41,11 @@ void SocialPost(const httplib::Request& request, httplib::Response& response, co
         response.set_content(R"({"error":"Sign in again."})", "application/json");
         return;
     }
-    response.set_content(Social::Answer(PackedFields(request)).dump(), "application/json");
+    Social::Fields fields = PackedFields(request);
+    // The chat's sender is the ticket's person.
+    fields["__login"] = Social::TicketLogin(
+        request.get_header_value("Authorization").substr(std::string(kTicketWord).size()));
+    response.set_content(Social::Answer(fields).dump(), "application/json");
 }
 
 void Control(const httplib::Request& request, httplib::Response& response, const Context&)

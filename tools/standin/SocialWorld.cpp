@@ -3,6 +3,8 @@
 
 #include "SocialWorld.h"
 
+#include "SocialChat.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -141,6 +143,10 @@ void Stir(World& w)
     ++w.polls;
     if (w.members.empty())
         return;
+    if (w.polls % 3 == 0) {
+        const Member& speaker = w.members[std::size_t(w.polls / 3) % w.members.size()];
+        SocialChat::Chatter(speaker.login, speaker.name, w.polls / 3);
+    }
     if (w.polls % 4 == 0) {
         Member& member = w.members[std::size_t(w.polls / 4) % w.members.size()];
         member.online = !member.online;
@@ -192,6 +198,10 @@ Json Invite(World& w, const Fields& f)
 Json Act(World& w, const std::string& action, const Fields& f)
 {
     const auto field = [&](const char* name) { return f.count(name) ? f.at(name) : std::string(); };
+    if (action == "chat" || action == "report") {
+        const std::string me = field("__login");
+        return SocialChat::Act(action, f, me, Person(w, me)["name"].get<std::string>());
+    }
     Member* member = Find(w, field("login"));
     if (action == "add")
         return Add(w, field("name"));
@@ -307,7 +317,13 @@ nlohmann::ordered_json Answer(const Fields& fields)
         if (w.demo)
             Stir(w);
         const auto chat = fields.find("chat");
-        return PollReply(w, chat != fields.end() && chat->second == "1");
+        Json reply = PollReply(w, chat != fields.end() && chat->second == "1");
+        if (reply.contains("chat")) {
+            const auto since = fields.find("since");
+            reply["chat"]
+                = SocialChat::Since(since == fields.end() ? 0 : std::atoll(since->second.c_str()), w.blocked);
+        }
+        return reply;
     }
     return Act(w, action, fields);
 }
@@ -329,6 +345,8 @@ bool Control(const nlohmann::json& given, nlohmann::ordered_json& answer, std::s
         w.invitesSent = Json::array();
         w.demo = false;
         w.polls = 0;
+        nlohmann::ordered_json ignored;
+        SocialChat::Control({{"op", "chat_reset"}}, ignored);
     } else if (op == "member" && !login.empty()) {
         Member* member = Find(w, login);
         if (!member) {
@@ -351,6 +369,7 @@ bool Control(const nlohmann::json& given, nlohmann::ordered_json& answer, std::s
         Demonstration(w);
     } else if (op == "state") {
         answer = State(w);
+    } else if (SocialChat::Control(given, answer)) {
     } else {
         refusal = "unknown social control: " + given.dump();
         return false;

@@ -17,6 +17,7 @@
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/GameServers.h"
+#include "mainwindow/social/ChatPanel.h"
 #include "mainwindow/social/Friends.h"
 #include "mainwindow/social/SocialClient.h"
 
@@ -94,10 +95,9 @@ QString ControllerSocialHost::AvailText()
     return c.Social().AvailText();
 }
 
-// Completed with the global chat.
 qint64 ControllerSocialHost::ChatSince()
 {
-    return 0;
+    return c.Social().Chat().Since();
 }
 
 void ControllerSocialHost::InviteFriend(const QString& login)
@@ -181,6 +181,16 @@ void ControllerSocialHost::PageBuilt()
 QString ControllerSocialHost::TwitchName()
 {
     return Twitch::Name();
+}
+
+QString ControllerSocialHost::TwitchLogin()
+{
+    return Twitch::Login();
+}
+
+void ControllerSocialHost::ListFill(QPainter& g, const QWidget* list, const QRect& cell, const QColor& colour)
+{
+    c.Look().ListFill(g, list, cell, colour);
 }
 
 void ControllerSocialHost::PendingChanged()

@@ -34,6 +34,8 @@ public:
     void ApplyBoxHiding() override;
     void PageBuilt() override;
     QString TwitchName() override;
+    QString TwitchLogin() override;
+    void ListFill(QPainter& g, const QWidget* list, const QRect& cell, const QColor& colour) override;
     void PendingChanged() override;
     void SignIn() override;
     void AlertUser() override;

@@ -6,6 +6,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/shell/WindowShell.h"
+#include "mainwindow/social/ChatPanel.h"
 #include "mainwindow/social/FriendsHost.h"
 #include "mainwindow/social/SocialClient.h"
 
@@ -24,6 +25,7 @@ constexpr int kFrLeastSize = 10;
 Friends::Friends(FriendsHost& host)
     : host(host)
     , client(std::make_unique<SocialClient>(host))
+    , chat(std::make_unique<ChatPanel>(*this, host, ui))
 {
 }
 

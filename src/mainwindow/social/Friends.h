@@ -19,6 +19,7 @@
 
 #include <memory>
 
+class ChatPanel;
 class FriendsHost;
 class QAction;
 class QMenu;
@@ -50,6 +51,7 @@ public:
     // What the last good reply gave.
     const Social::Model& Model() const { return model; }
     SocialClient& Client() const { return *client; }
+    ChatPanel& Chat() const { return *chat; }
 
     void SyncFriendsArea();
     void LayoutFriends();
@@ -143,6 +145,7 @@ private:
     FriendsHost& host;
     std::unique_ptr<SocialClient> client;
     FriendsControls ui;
+    std::unique_ptr<ChatPanel> chat;
     bool built = false;
     bool scrollFixed = false;
     Social::Model model;

@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "appearance/AmigaCheck.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/social/ChatPanel.h"
 #include "mainwindow/social/FriendsHost.h"
 #include "mainwindow/social/SocialClient.h"
 
@@ -114,7 +115,7 @@ void Friends::SyncFriendButtons()
         kind == QLatin1String("sent") ? QStringLiteral("Cancel") : QStringLiteral("Decline"));
     ui.FrDeclineB->setEnabled(r != nullptr);
     ui.FrReqBlockB->setEnabled(r != nullptr);
-    // Completed with the global chat: the chat's and the block list's buttons.
+    chat->SyncButtons();
 }
 
 void Friends::OnFrAdd()

@@ -7,6 +7,7 @@
 #include "appearance/AmigaCheck.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/shell/WindowShell.h"
+#include "mainwindow/social/ChatPanel.h"
 #include "mainwindow/social/FriendsHost.h"
 
 #include <QComboBox>
@@ -185,7 +186,6 @@ void Friends::BuildBlockAndChat()
     ui.FrUnblockB = FrButton(QStringLiteral("Unblock"));
     ui.FrChatTitle = FrHeader(QStringLiteral("GLOBAL CHAT"));
     ui.FrChatList = new ListBox;
-    // Completed with the global chat: its painters, handlers and player column width.
     FrAddList(ui.FrChatList, 3, QStringLiteral("44,120,*"));
     ui.FrAvailList = new ListBox;
     FrAddList(ui.FrAvailList, 1, QStringLiteral("*"));
@@ -213,4 +213,5 @@ void Friends::BuildBlockAndChat()
         "Block this person: no requests, invites or chat either way, and they don't see your lobbies"));
     ui.FrChatReportB = FrButton(QStringLiteral("Report"));
     ui.FrChatReportB->setToolTip(QStringLiteral("Tell the Pelloquin team about this message"));
+    chat->Attach();
 }

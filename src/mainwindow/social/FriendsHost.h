@@ -11,6 +11,9 @@
 #include <QStringList>
 
 class ListBox;
+class QColor;
+class QPainter;
+class QRect;
 class QComboBox;
 class QWidget;
 
@@ -30,8 +33,11 @@ public:
     virtual void ApplyBoxHiding() = 0;
     // Keeps the big picture and the gamepad menu above the page's controls, and themes the new controls.
     virtual void PageBuilt() = 0;
-    // The signed-in Twitch account's name.
+    // The signed-in Twitch account's name and login.
     virtual QString TwitchName() = 0;
+    virtual QString TwitchLogin() = 0;
+    // Fills a list's cell with the colour, over the window's background where that shows through.
+    virtual void ListFill(QPainter& g, const QWidget* list, const QRect& cell, const QColor& colour) = 0;
     // The count of pending requests changed: the tab bar shows it.
     virtual void PendingChanged() = 0;
     // Asks the user to confirm with the action's own button; true when it was pressed.

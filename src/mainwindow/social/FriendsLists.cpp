@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/social/ChatPanel.h"
 #include "mainwindow/social/FriendsHost.h"
 
 #include <QTreeWidgetItem>
@@ -67,7 +68,10 @@ void Friends::ApplySocial(const nlohmann::ordered_json& reply)
     FillAvailList();
     FillRequestList();
     ui.FrChatTitle->setText(Social::ChatTitle(model.online));
-    // Completed with the global chat: the chat records and the blocked list go to the chat.
+    if (model.chat)
+        chat->AddChat(*model.chat);
+    if (model.blocked)
+        chat->SetServerBlocked(*model.blocked);
     SyncFriendButtons();
 }
 

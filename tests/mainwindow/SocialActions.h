@@ -1,14 +1,14 @@
 #pragma once
 
-// The social actions (all but the polls) the stand-in was sent, each as its fields "name=value" in
-// the order they were sent.
+// The social service's actions other than polls that the stand-in saw, each as its fields
+// "name=value" in order.
 
 #include "support/StandIn.h"
 
 #include <QList>
 #include <QStringList>
 
-inline QList<QStringList> SocialActionsSent(const StandIn& standIn)
+inline QList<QStringList> SocialActions(const StandIn& standIn)
 {
     QList<QStringList> actions;
     for (const StandInRequest& request : standIn.Requests()) {
