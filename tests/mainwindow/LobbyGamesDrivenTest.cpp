@@ -3,9 +3,13 @@
 // countdown runs, the program creates the game and the member finds it on the lobby's server.
 
 #include "LobbyFakeHost.h"
+#include "LobbyStandIn.h"
+#include "appearance/AmigaCheck.h"
 #include "core/LocalDB.h"
 #include "core/Net.h"
 #include "mainwindow/controller/MainController.h"
+#include "mainwindow/lobbyroom/LobbyRoom.h"
+#include "mainwindow/lobbyroom/RoomWidgets.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultRows.h"
@@ -16,6 +20,7 @@
 #include "support/ShellFixture.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
@@ -88,24 +93,13 @@ protected:
     MainController& C() const { return shell.Controller(); }
     LobbyClient& Lobby() const { return C().Lobby(); }
 
-    bool LobbyControl(const nlohmann::json& op) const
-    {
-        int status = 0;
-        Net::SendSync("POST", shell.standIn.Url(QStringLiteral("/__standin/lobby")),
-            QByteArray::fromStdString(op.dump()), "application/json", {}, 5, status);
-        return status == 200;
-    }
+    bool LobbyControl(const nlohmann::json& op) const { return ::LobbyControl(shell.standIn, op); }
 
     // The program hosts a lobby for the game; the member joins it and is Ready.
     void Meet()
     {
         C().SetMode(Page::Host);
-        ListBox& list = *C().Ui().GameList;
-        for (int row = 0; row < list.RowCount(); ++row) {
-            const CatGamePtr game = ResultRows::GameAt(&list, row);
-            if (game && game->Name == kGame)
-                list.setCurrentItem(list.topLevelItem(row));
-        }
+        PickGame(C(), kGame);
         ASSERT_TRUE(C().CurrentGame() && C().CurrentGame()->Name == kGame);
         Press();
         ASSERT_TRUE(ShellFixture::WaitFor([&] { return Lobby().HasKey() && Lobby().StateData(); }))
@@ -147,6 +141,43 @@ protected:
             .entryList({QStringLiteral("launcher-*.fs-uae")}, QDir::Files, QDir::Time);
     }
 
+    // The program joins the lobby the member hosts, from the Join page's list, as a person would.
+    void JoinFromTheList()
+    {
+        member.game->Name = kGame;
+        member.game->FileName = kGame + QStringLiteral(".fs-uae");
+        member.game->Folder = QStringLiteral("single-player/");
+        room.OpenLobby(2, false, 0);
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return room.HasKey() && room.StateData(); }));
+        C().SetMode(Page::Join);
+        ListBox& list = *C().Ui().SessionList;
+        C().Servers().RefreshSessions();
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return list.RowCount() == 1; }));
+        list.setCurrentItem(list.topLevelItem(0));
+        Press();
+        ASSERT_TRUE(ShellFixture::WaitFor([&] {
+            return Lobby().InLobby() && Lobby().StateData() && Lobby().StateData()->entries.size() == 2;
+        })) << qPrintable(C().Shell().StatusText());
+        ASSERT_TRUE(
+            ShellFixture::WaitFor([&] { return room.StateData() && room.StateData()->entries.size() == 2; }));
+    }
+
+    // The answer the game server's test control gives, with the port of the game it listed.
+    QString ListGameOnTheServer() const
+    {
+        int status = 0;
+        const QByteArray reply
+            = Net::SendSync("POST", shell.standIn.Url(QStringLiteral("/__standin/gameserver")),
+                QByteArray::fromStdString(nlohmann::json{{"op", "add"}, {"base", "/s1/"},
+                    {"name", kGame.toStdString()},
+                    {"players", 2}}.dump()),
+                "application/json", {}, 5, status);
+        const nlohmann::json games = nlohmann::json::parse(reply.toStdString(), nullptr, false);
+        return status == 200 && games.is_array() && !games.empty()
+            ? QString::fromStdString(games.back().value("port", std::string()))
+            : QString();
+    }
+
     int LobbyActions(const QString& action) const
     {
         int count = 0;
@@ -186,6 +217,58 @@ TEST_F(LobbyGamesWindow, TheProgramHostsTheRoundAndTheMemberJoinsItOnTheLobbysSe
     EXPECT_TRUE(ShellFixture::WaitFor([&] { return !room.InLobby() && !Lobby().InLobby(); }))
         << "a lobby that does not stay is left by both";
     EXPECT_TRUE(member.told.isEmpty());
+}
+
+TEST_F(LobbyGamesWindow, TheProgramAsMemberJoinsTakesASeatChatsAndJoinsTheRoundOnTheLobbysServer)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("lobby_stay=0\n"));
+    ASSERT_NO_FATAL_FAILURE(JoinFromTheList());
+    LobbyRoom& shown = C().Room();
+    ASSERT_TRUE(shown.RoomShown());
+    EXPECT_EQ(Lobby().StateData()->entries[1].slot, 2) << "the free seat is taken";
+    ASSERT_EQ(shown.List()->RowCount(), 2);
+    EXPECT_EQ(shown.List()->topLevelItem(0)->text(1), QStringLiteral("XYZ (host)"));
+
+    // Ready through the action button, a line sent with Return.
+    Press();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] {
+        return room.StateData() && room.StateData()->entries.size() == 2
+            && room.StateData()->entries[1].ready;
+    }));
+    shown.ChatField()->setText(QStringLiteral("ready here"));
+    QTest::keyClick(shown.ChatField(), Qt::Key_Return);
+    ASSERT_TRUE(ShellFixture::WaitFor(
+        [&] { return !room.ChatLines().filter(QStringLiteral("ABC:  ready here")).isEmpty(); }));
+    EXPECT_TRUE(shown.ChatField()->text().isEmpty());
+
+    // The host's game is listed on the lobby's server when its road creates it.
+    const QString port = ListGameOnTheServer();
+    ASSERT_FALSE(port.isEmpty());
+    member.hostPort = port;
+
+    // Start, the countdown on the member's banner, Go! from both until it is locked, the launch.
+    room.LobbyActionPressed();
+    ASSERT_TRUE(
+        ShellFixture::WaitFor([&] { return Lobby().StateData() && Lobby().StateData()->countdown >= 0; }));
+    QPushButton* go = shown.Button(QStringLiteral("Go!"));
+    ASSERT_TRUE(go && go->isVisible() && go->isEnabled());
+    QTest::mouseClick(go, Qt::LeftButton);
+    room.LobbyPost(QStringLiteral("confirm"));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] {
+        return Lobby().StateData() && (Lobby().StateData()->locked || Lobby().StateData()->launched);
+    }));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); }))
+        << Net::ReadFile(LocalDB::DataFolder() + QStringLiteral("/lobby-log.txt")).toStdString();
+    EXPECT_EQ(member.hosted.size(), 1);
+    EXPECT_EQ(LobbyActions(QStringLiteral("launch")), 1);
+    const QByteArray config = Net::ReadFile(fsuae.FakeLog() + QLatin1Char('/') + Launched().first());
+    EXPECT_TRUE(config.contains("netplay_port = " + port.toLatin1())) << config.data();
+    int joins = 0;
+    for (const StandInRequest& request : shell.standIn.Requests())
+        joins += request.path == QLatin1String("/s1/join.php");
+    EXPECT_EQ(joins, 1) << "the member joins on the lobby's server";
+    EXPECT_TRUE(ShellFixture::WaitFor([&] { return !room.InLobby() && !Lobby().InLobby(); }))
+        << "a lobby that does not stay is left by both";
 }
 
 TEST_F(LobbyGamesWindow, InALobbyThatStaysTheEndOfTheGameBringsTheNextRound)
@@ -235,6 +318,73 @@ TEST_F(LobbyGamesWindow, ACreationWithoutANetplayPortIsAFailedLaunch)
     EXPECT_TRUE(Lobby().InLobby());
     EXPECT_TRUE(room.InLobby());
     EXPECT_TRUE(member.seeks.isEmpty());
+}
+
+TEST_F(LobbyGamesWindow, AnOlderSearchsLobbyListIsDroppedAndTheStreamerStatusReachesTheBroadcastBox)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("lobby_stay=0\n"));
+    // A lobby whose host does not poll, so that the only lobby requests are the searches' lists.
+    int created = 0;
+    Net::SendSync("POST", shell.standIn.Url(QStringLiteral("/api/lobby.php")),
+        Net::FormBody({QStringLiteral("action"), QStringLiteral("create"), QStringLiteral("name"),
+            QStringLiteral("XYZ"), QStringLiteral("players"), QStringLiteral("2"), QStringLiteral("game"),
+            kGame, QStringLiteral("server"), shell.standIn.Url(QStringLiteral("/s1/")),
+            QStringLiteral("server_name"), QStringLiteral("One"), QStringLiteral("device"),
+            QStringLiteral("cccccccccccccccccccccccccccccccc")}),
+        "application/x-www-form-urlencoded", {}, 5, created);
+    ASSERT_EQ(created, 200);
+    const auto listAsked = [&] {
+        int asked = 0;
+        for (const StandInRequest& request : shell.standIn.Requests()) {
+            const QList<QPair<QString, QString>> fields = LobbyFormFields(request.body);
+            asked += request.path == QLatin1String("/api/lobby.php")
+                && fields.value(0).second == QLatin1String("list");
+        }
+        return asked;
+    };
+    // The first search's list answers late with a lobby of its own and a busy streamer; the second
+    // search's list answers later still.
+    const nlohmann::json old{
+        {"lobbies",
+            {{{"id", "L99"}, {"host", "OLD"}, {"game", "Old Game"}, {"server_name", "One"},
+                {"server", shell.standIn.Url(QStringLiteral("/s1/")).toStdString()}, {"players", 2},
+                {"taken", {1}}, {"names", "OLD"}, {"spectators", 0}, {"mine", 0}, {"visibility", "public"}}}},
+        {"streamer", {{"state", "playing"}, {"game", "Old Game"}}}};
+    StandInRule late;
+    late.delayMs = 300;
+    late.times = 1;
+    late.body = QByteArray::fromStdString(old.dump());
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/api/lobby.php"), late));
+    ASSERT_TRUE(LobbyControl({{"op", "slow"}, {"action", "list"}, {"ms", 1500}, {"times", 1}}));
+
+    C().SetMode(Page::Join);
+    ListBox& list = *C().Ui().SessionList;
+    const int before = listAsked();
+    C().Servers().RefreshSessions();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return listAsked() == before + 1; }));
+    C().Servers().RefreshSessions();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] {
+        return C().Shell().StatusText().startsWith(QLatin1String("1 open game(s)."));
+    })) << qPrintable(C().Shell().StatusText());
+    ASSERT_EQ(list.RowCount(), 1);
+    EXPECT_EQ(list.topLevelItem(0)->text(4), QStringLiteral("Lobby: press Join game"));
+    EXPECT_NE(C().Ui().StreamCheck->Caption(), QStringLiteral("Broadcast (streamer busy)"));
+
+    // The streamer client's status in the list's reply shows in the Host page's broadcast box.
+    const nlohmann::json busy{{"lobbies", nlohmann::json::array()},
+        {"streamer", {{"state", "playing"}, {"game", "Moon Maze"}, {"minutes", 12}, {"line", 2}}}};
+    StandInRule status;
+    status.times = 1;
+    status.body = QByteArray::fromStdString(busy.dump());
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/api/lobby.php"), status));
+    C().Servers().RefreshSessions();
+    ASSERT_TRUE(ShellFixture::WaitFor(
+        [&] { return C().Ui().StreamCheck->Caption() == QLatin1String("Broadcast (streamer busy)"); }));
+    C().SetMode(Page::Host);
+    EXPECT_TRUE(C().Ui().StreamCheck->isVisible());
+    EXPECT_TRUE(C().Ui().StreamCheck->toolTip().contains(
+        QLatin1String("The streamer is busy broadcasting Moon Maze (for 12 min). 2 lobbies wait")))
+        << qPrintable(C().Ui().StreamCheck->toolTip());
 }
 
 TEST_F(LobbyGamesWindow, OpenLobbiesAreListedAndAnOwnLobbyLeftOpenCanBeClosed)

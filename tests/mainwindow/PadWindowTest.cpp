@@ -2,12 +2,18 @@
 #include "fsuae/FSUAE.h"
 #include "input/Pads.h"
 #include "input/VirtualPads.h"
+#include "mainwindow/broadcast/Twitch.h"
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/controllers/PadNavigator.h"
 #include "mainwindow/controllers/PadPoll.h"
+#include "mainwindow/lobby/LobbyClient.h"
+#include "mainwindow/lobbyroom/LobbyRoom.h"
+#include "mainwindow/lobbyroom/LocalSetup.h"
+#include "mainwindow/lobbyroom/RoomWidgets.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/running/RunGames.h"
+#include "mainwindow/social/Friends.h"
 #include "support/FsuaeFolder.h"
 #include "support/ShellFixture.h"
 
@@ -49,9 +55,12 @@ protected:
         PadPoll::Clock = saved;
     }
 
-    void Open()
+    // With `server`, the catalogue lists the stand-in's game server, so a lobby can be opened.
+    void Open(bool server = false)
     {
         CatalogueFixture catalogue;
+        if (server)
+            catalogue.GameServer(1, QStringLiteral("One"), shell.standIn.Url(QStringLiteral("/s1/")));
         catalogue.Setting("configs_base_url", shell.standIn.Url("/configs"));
         for (int i = 0; i < kGames.size(); ++i) {
             catalogue.Game(i + 1, kGames[i]);
@@ -101,13 +110,17 @@ protected:
         return selected.isEmpty() ? -1 : C().Ui().GameList->indexOfTopLevelItem(selected.first());
     }
     // Walks every area of the page shown with the shoulder button and each area of controls from end
-    // to end; every control an area lists gets the pad's focus, and every place is shown.
-    void WalkEveryZone()
+    // to end; every control an area lists gets the pad's focus, and every place is shown. Answers the
+    // areas walked and the controls reached.
+    QSet<PadZone> WalkEveryZone(QSet<QWidget*>* reachedAll = nullptr)
     {
         const Page page = C().Mode();
         PadNavigator& nav = Nav();
+        // A control the page focused hides the highlight; the press that shows it again does nothing else.
+        if (!nav.Visible())
+            Press(SDL_CONTROLLER_BUTTON_B);
         QSet<PadZone> seen;
-        for (int i = 0; i < 10 && !(seen.contains(nav.Zone()) && i > 0 && nav.Zone() == PadZone::Tabs); ++i) {
+        for (int i = 0; i < 20 && !(seen.contains(nav.Zone()) && i > 0 && nav.Zone() == PadZone::Tabs); ++i) {
             Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
             const PadZone zone = nav.Zone();
             seen.insert(zone);
@@ -127,13 +140,17 @@ protected:
             for (QWidget* control : controls)
                 EXPECT_TRUE(reached.contains(control))
                     << int(page) << " " << int(zone) << " " << control->metaObject()->className();
+            if (reachedAll)
+                reachedAll->unite(reached);
             if (zone == PadZone::Games)
                 EXPECT_TRUE(C().Ui().GameList->isVisible() || C().Ui().Grid->isVisible()) << int(page);
-            if (zone == PadZone::Sessions || zone == PadZone::Filters)
-                EXPECT_TRUE(shell.window->focusWidget() && shell.window->focusWidget()->isVisible())
+            else if (IsListZone(zone))
+                EXPECT_TRUE(shell.window->focusWidget() && shell.window->focusWidget()->isVisible()
+                    && qobject_cast<ListBox*>(shell.window->focusWidget()))
                     << int(page) << " " << int(zone);
         }
         EXPECT_EQ(nav.Zone(), PadZone::Tabs) << int(page);
+        return seen;
     }
 
     static inline double now = 0;
@@ -292,6 +309,78 @@ TEST_F(PadWindow, EveryControlOfEveryPageIsReachableAndNoAreaPointsAtAHiddenCont
         Nav().SetZone(PadZone::Tabs);
         WalkEveryZone();
     }
+}
+
+TEST_F(PadWindow, TheLobbyRoomTheLocalPlayersSetupAndTheFriendsPageAreWalkedToEveryControl)
+{
+    Open(true);
+    Press(SDL_CONTROLLER_BUTTON_A); // shows the highlight
+    Press(SDL_CONTROLLER_BUTTON_B);
+    MainController& c = C();
+    // The controls of the list that the walk did not reach, by class and caption.
+    const auto unreached = [](const QSet<QWidget*>& reached, const QList<QWidget*>& controls) {
+        QStringList missed;
+        for (QWidget* control : controls)
+            if (!control || !reached.contains(control))
+                missed << (control ? QString::fromLatin1(control->metaObject()->className())
+                            + QLatin1Char(' ') + control->property("text").toString() + QLatin1Char(' ')
+                            + QString::number(control->isVisible())
+                                   : QStringLiteral("none"));
+        return missed;
+    };
+
+    // The local players' setup over the Play page.
+    c.SetMode(Page::Play);
+    c.Ui().GameList->setCurrentItem(c.Ui().GameList->topLevelItem(0));
+    c.Room().OpenLocalSetup();
+    ASSERT_TRUE(c.Room().LocalOpen());
+    QSet<QWidget*> reached;
+    Nav().SetZone(PadZone::Tabs);
+    EXPECT_EQ(WalkEveryZone(&reached),
+        (QSet<PadZone>{PadZone::Tabs, PadZone::Members, PadZone::RoomButtons, PadZone::Panel}));
+    EXPECT_TRUE(reached.contains(c.Room().Local().Button(QStringLiteral("Back to the games"))));
+    EXPECT_TRUE(reached.contains(c.Ui().ActionButton));
+    c.Room().CloseLocalSetup();
+
+    // A lobby opened on the Host page covers it with the room.
+    c.SetMode(Page::Host);
+    c.Ui().GameList->setCurrentItem(c.Ui().GameList->topLevelItem(0));
+    c.Lobby().OpenLobby(2, false, 0);
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return c.Lobby().StateData() && c.Room().RoomShown(); }))
+        << qPrintable(c.Shell().StatusText());
+    reached.clear();
+    Nav().SetZone(PadZone::Tabs);
+    EXPECT_EQ(WalkEveryZone(&reached),
+        (QSet<PadZone>{
+            PadZone::Tabs, PadZone::Members, PadZone::RoomButtons, PadZone::RoomChat, PadZone::Panel}));
+    EXPECT_EQ(unreached(reached,
+                  {c.Room().Button(QStringLiteral("Invite friend...")),
+                      c.Room().Button(QStringLiteral("Change game...")), c.Room().ChatField(),
+                      c.Room().Button(QStringLiteral("Send"))}),
+        QStringList());
+    // B goes back to the members.
+    Press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(Nav().Zone(), PadZone::Members);
+    EXPECT_EQ(shell.window->focusWidget(), static_cast<QWidget*>(c.Room().List()));
+    c.Lobby().ExitLobby(QString());
+
+    // The Friends page of a person signed in: its lists and every control, by name wherever it is laid.
+    QFile account(Twitch::FileFor());
+    ASSERT_TRUE(account.open(QIODevice::WriteOnly));
+    account.write("login=ann\ndisplay_name=Ann\nuser_id=7\naccess_token=acc\n");
+    account.close();
+    Twitch::ResetForTest();
+    c.SetMode(Page::Friends);
+    const FriendsControls& ui = c.Social().Controls();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return ui.FrList && ui.FrList->isVisible(); }));
+    reached.clear();
+    Nav().SetZone(PadZone::Tabs);
+    const QSet<PadZone> walked = WalkEveryZone(&reached);
+    for (PadZone zone : {PadZone::Friends, PadZone::FriendButtons, PadZone::Requests, PadZone::Available,
+             PadZone::FriendStatus, PadZone::Blocked, PadZone::FriendChat, PadZone::ChatButtons})
+        EXPECT_TRUE(walked.contains(zone)) << int(zone);
+    EXPECT_EQ(unreached(reached, {ui.FrAddBox, ui.FrVisPop, ui.FrShowGame, ui.FrChatBox}), QStringList());
+    Twitch::ResetForTest();
 }
 
 } // namespace pad_window_test

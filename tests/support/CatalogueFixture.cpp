@@ -218,6 +218,18 @@ CatalogueFixture& CatalogueFixture::Statement(const QString& sql)
     return *this;
 }
 
+CatalogueFixture& CatalogueFixture::GameServer(qint64 id, const QString& name, const QString& url)
+{
+    if (!statements.join(QLatin1Char(';')).contains(QLatin1String("CREATE TABLE servers")))
+        Statement(
+            QStringLiteral("CREATE TABLE servers (server_id INTEGER PRIMARY KEY, name TEXT NOT NULL, url "
+                           "TEXT NOT NULL, is_active INTEGER NOT NULL DEFAULT 1, is_test INTEGER NOT NULL "
+                           "DEFAULT 0, sort_order INTEGER NOT NULL DEFAULT 0)"));
+    return Statement(QStringLiteral("INSERT INTO servers VALUES (%1, %2, %3, 1, 0, %1)")
+                         .arg(id)
+                         .arg(Quoted(name), Quoted(url)));
+}
+
 QString CatalogueFixture::Sql() const
 {
     // One transaction: a test makes many small databases.

@@ -77,6 +77,8 @@ public:
         qint64 configId, qint64 attributeId, Int option, Int value = {}, Text text = {});
     // Any further statement, run after the tables and rows.
     CatalogueFixture& Statement(const QString& sql);
+    // One game server of the servers table (made with the first), active and not a test server.
+    CatalogueFixture& GameServer(qint64 id, const QString& name, const QString& url);
 
     QString Sql() const;
     // Writes the database file; a failure fails the test and gives false.

@@ -3,6 +3,7 @@
 // host, by "close_mine" (the device identity is its credential) or by a test.
 
 #include "LobbyService.h"
+#include "LobbyGuest.h"
 
 #include <QRandomGenerator>
 
@@ -60,6 +61,9 @@ struct Room {
     bool closed = false;
     std::string closedWhy;
     std::vector<std::string> blocked;
+    Clock::time_point opened = Clock::now();
+    int guestStep = Guest::kNone;
+    std::string guestMember;
 };
 
 struct Service {
@@ -67,6 +71,7 @@ struct Service {
     std::vector<Room> rooms;
     int countdownSeconds = 3;
     long long nextId = 1;
+    Guest::Script guest;
 };
 
 Service& The()
@@ -410,11 +415,65 @@ Json LocalAction(Room& room, const Person& me, const std::string& action, const 
 const std::vector<std::string> kHostOnly{"start", "launch", "players", "reserve", "move", "kick", "block",
     "make_host", "game", "autostart", "server", "broadcast", "visibility", "next"};
 
+Person* GuestOf(Room& room)
+{
+    const auto it = std::find_if(room.people.begin(), room.people.end(),
+        [&](const Person& p) { return !p.local && p.member == room.guestMember; });
+    return it == room.people.end() ? nullptr : &*it;
+}
+
+void GuestStep(Room& room, const std::string& name)
+{
+    if (room.guestStep == Guest::kJoin) {
+        Person guest;
+        guest.member = "m" + Random(8);
+        guest.key = Random(24);
+        guest.name = name;
+        guest.controller = "Keyboard";
+        guest.slot = FreeSeat(room);
+        guest.spectator = guest.slot == 0;
+        room.guestMember = guest.member;
+        room.people.push_back(guest);
+        Say(room, "", name + " joined.", true);
+        return;
+    }
+    // A guest who was kicked or blocked does nothing more.
+    Person* guest = GuestOf(room);
+    if (guest && room.guestStep == Guest::kGreet)
+        Say(room, guest->name, Guest::Greeting(), false);
+    if (guest && room.guestStep == Guest::kReady) {
+        guest->ready = true;
+        MaybeStart(room);
+    }
+}
+
+// Brings the guest's script up to date; it answers for itself, so it never sounds quiet.
+void RunGuest(const Service& s, Room& room)
+{
+    if (room.closed)
+        return;
+    const long long elapsed
+        = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - room.opened).count();
+    for (const int due = Guest::StepsDue(s.guest, elapsed); room.guestStep < due;) {
+        ++room.guestStep;
+        GuestStep(room, s.guest.name);
+    }
+    if (Person* guest = GuestOf(room)) {
+        guest->heard = Clock::now();
+        if (room.countdownEnd && guest->ready && !guest->confirmed) {
+            guest->confirmed = true;
+            if (Everyone(room, &Person::confirmed))
+                room.locked = true;
+        }
+    }
+}
+
 Json MemberAction(Service& s, const std::string& action, const Fields& f)
 {
     Room* room = Find(s, Get(f, "id"));
     if (!room)
         return Refuse("That lobby is not open any more.", true);
+    RunGuest(s, *room);
     const std::string key = Get(f, "key");
     const auto me = std::find_if(room->people.begin(), room->people.end(),
         [&](const Person& p) { return !p.local && p.key == key && !key.empty(); });
@@ -528,6 +587,11 @@ bool Control(const nlohmann::json& given, std::string& refusal)
     }
     if (op == "reset") {
         s.rooms.clear();
+        s.guest = {};
+        return true;
+    }
+    if (op == "guest") {
+        s.guest = Guest::FromControl(given);
         return true;
     }
     for (Room& room : s.rooms) {

@@ -58,7 +58,7 @@ QList<QWidget*> ControllerPadNavHost::Controls(PadZone zone) const
     case PadZone::Options:
         return OptionTargets(c.OptionsPanel());
     default:
-        return {};
+        return PadPageControls(c, zone);
     }
 }
 
@@ -72,7 +72,7 @@ ListBox* ControllerPadNavHost::List(PadZone zone) const
     case PadZone::Sessions:
         return c.Ui().SessionList;
     default:
-        return nullptr;
+        return PadPageList(c, zone);
     }
 }
 

@@ -100,6 +100,9 @@ PadZone PadNavigator::ZoneOf(QWidget* control) const
     for (PadZone area : {PadZone::Toolbar, PadZone::Options})
         if (host.Controls(area).contains(control))
             return area;
+    for (PadZone area : host.Zones())
+        if (IsControlZone(area) && host.Controls(area).contains(control))
+            return area;
     return PadZone::Panel;
 }
 
@@ -185,15 +188,13 @@ void PadNavigator::Focus()
             FocusList(host.List(zone));
         }
         break;
-    case PadZone::Sessions:
-        FocusList(host.List(zone));
-        break;
-    case PadZone::Panel:
-    case PadZone::Options:
-    case PadZone::Toolbar:
-        FocusControls(zone);
-        break;
     case PadZone::Tabs:
+        break;
+    default:
+        if (IsListZone(zone))
+            FocusList(host.List(zone));
+        else
+            FocusControls(zone);
         break;
     }
     host.RepaintHighlights();
@@ -254,11 +255,9 @@ int PadNavigator::PageSize() const
             return std::max(1, grid->height() / std::max(1, cardHeight + kPadCardGap));
         }
         [[fallthrough]];
-    case PadZone::Sessions:
-        if (const ListBox* list = host.List(zone))
-            return std::max(1, ListRowsThatFit(list) - 2);
-        return 1;
     default:
+        if (const ListBox* list = IsListZone(zone) ? host.List(zone) : nullptr)
+            return std::max(1, ListRowsThatFit(list) - 2);
         return 1;
     }
 }
@@ -295,8 +294,7 @@ void PadNavigator::Dir(int dx, int dy)
         return;
     }
     const bool lr = LeftRightAreas();
-    const bool rows = zone == PadZone::Filters || zone == PadZone::Sessions
-        || (zone == PadZone::Games && !host.CardView());
+    const bool rows = IsListZone(zone) && !(zone == PadZone::Games && host.CardView());
     if (!lr && dx != 0 && rows) {
         dy = PageSize() * dx;
         dx = 0;
@@ -322,12 +320,11 @@ void PadNavigator::Dir(int dx, int dy)
         else
             DirList(host.List(zone), dx, dy);
         break;
-    case PadZone::Sessions:
-        DirList(host.List(zone), dx, dy);
-        break;
-    case PadZone::Panel:
-    case PadZone::Options:
-        DirControls(dx, dy);
+    default:
+        if (IsListZone(zone))
+            DirList(host.List(zone), dx, dy);
+        else
+            DirControls(dx, dy);
         break;
     }
 }
@@ -445,10 +442,12 @@ void PadNavigator::A()
         if (host.Zones().contains(PadZone::Panel))
             EnterPanel();
         break;
-    case PadZone::Panel:
-    case PadZone::Options:
-    case PadZone::Toolbar:
-        AControl(control);
+    default:
+        // A row chosen in a page's own list leads on to the buttons that act on it.
+        if (IsListZone(zone))
+            MoveZone(+1);
+        else
+            AControl(control);
         break;
     }
 }

@@ -97,6 +97,17 @@ QLineEdit* LobbyRoom::ChatField() const
     return chatField;
 }
 
+QList<QWidget*> LobbyRoom::PadButtons() const
+{
+    return {cancel, go, addLocal, removeLocal, kick, block, makeHost, less, more, reserve, changeGame, invite,
+        leave};
+}
+
+QList<QWidget*> LobbyRoom::PadChat() const
+{
+    return {chatField, send};
+}
+
 RoomCanvas* LobbyRoom::Head() const
 {
     return head;

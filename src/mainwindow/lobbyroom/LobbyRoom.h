@@ -76,6 +76,11 @@ public:
     LocalSetup& Local() const { return *local; }
     // The column widths the list has now.
     QList<int> ColumnWidths() const;
+    // The room covers its page now (not while the host picks a game).
+    bool RoomShown() const;
+    // The room's buttons and its chat line with Send, in the gamepad's order.
+    QList<QWidget*> PadButtons() const;
+    QList<QWidget*> PadChat() const;
 
     // The handlers, as the controls call them.
     void UpdateLobbyButtons();
@@ -102,7 +107,6 @@ private:
     QWidget* LobbyMake(QWidget* control);
     QPushButton* MakeButton(const QString& caption, const QString& tip);
     void MakeList();
-    bool RoomShown() const;
     bool CountdownRunning() const;
     void ShowConnecting();
     void PaintBg(QPainter& g);

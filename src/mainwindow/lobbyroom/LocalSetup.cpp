@@ -38,6 +38,11 @@ QPushButton* LocalSetup::Button(const QString& caption) const
     return nullptr;
 }
 
+QList<QWidget*> LocalSetup::PadButtons() const
+{
+    return {set, clear, less, more, back};
+}
+
 LocalGameFacts LocalSetup::Facts() const
 {
     LocalGameFacts facts;

@@ -35,6 +35,8 @@ public:
     DragList* List() const;
     QLabel* Title() const;
     QPushButton* Button(const QString& caption) const;
+    // The setup's buttons, in the gamepad's order.
+    QList<QWidget*> PadButtons() const;
 
     void OpenLocalSetup();
     void CloseLocalSetup();
