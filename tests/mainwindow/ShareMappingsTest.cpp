@@ -6,8 +6,8 @@
 
 #include "PadFakeHost.h"
 
+#include <QHash>
 #include <QLabel>
-#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -29,13 +29,17 @@ protected:
         folder.WriteFsuae("Controllers/other.conf", "[something else]\n");
     }
 
-    QList<QUrlQuery> Sent() const
+    // The fields of each mapping sent.
+    QList<QHash<QString, QString>> Sent() const
     {
-        QList<QUrlQuery> forms;
-        for (const StandInRequest& request : standIn.Requests())
-            if (request.path == "/api/controllers.php")
-                forms.append(QUrlQuery(QString::fromUtf8(QByteArray::fromBase64(request.Param("p").toLatin1(),
-                    QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals))));
+        QList<QHash<QString, QString>> forms;
+        for (const StandInRequest& request : standIn.Requests()) {
+            if (request.path != "/api/controllers.php")
+                continue;
+            QHash<QString, QString>& form = forms.emplaceBack();
+            for (const auto& [name, value] : request.Packed())
+                form.insert(name, value);
+        }
         return forms;
     }
 
@@ -55,14 +59,14 @@ TEST_F(ShareMappings, SentKnownRefusedAndNoService)
     ASSERT_FALSE(host.told.isEmpty());
     EXPECT_EQ(host.told.last(), "Sent 2 controller mapping(s). Thank you!");
     EXPECT_EQ(shell.StatusText(), host.told.last());
-    const QList<QUrlQuery> forms = Sent();
+    const QList<QHash<QString, QString>> forms = Sent();
     ASSERT_EQ(forms.size(), 2) << "keyboards and other files are passed over";
-    for (const QUrlQuery& form : forms) {
-        EXPECT_EQ(form.queryItemValue("os"), "Linux");
-        EXPECT_EQ(form.queryItemValue("who"), "ABC");
-        EXPECT_EQ(form.queryItemValue("app"), "1.0.2 build 339");
-        if (form.queryItemValue("name", QUrl::FullyDecoded) == "Twin Pad & Co") {
-            EXPECT_EQ(form.queryItemValue("buttons", QUrl::FullyDecoded), "10&os=x");
+    for (const QHash<QString, QString>& form : forms) {
+        EXPECT_EQ(form.value("os"), "Linux");
+        EXPECT_EQ(form.value("who"), "ABC");
+        EXPECT_EQ(form.value("app"), "1.0.2 build 339");
+        if (form.value("name") == "Twin Pad & Co") {
+            EXPECT_EQ(form.value("buttons"), "10&os=x");
         }
     }
 
