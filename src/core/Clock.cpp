@@ -6,6 +6,9 @@
 #include <QLocale>
 #include <QMutex>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Net {
 
 namespace {
@@ -40,7 +43,11 @@ void SetZoneForTest(const QTimeZone& replacement)
 
 QDateTime AtSeconds(double unixSeconds)
 {
-    const qint64 ms = qint64(unixSeconds * 1000.0);
+    // Times from outside may be any number: kept within the years 1 to 9999, none as 1970.
+    constexpr double kEarliest = -62'135'596'800;
+    constexpr double kLatest = 253'402'300'799;
+    const double seconds = std::isnan(unixSeconds) ? 0.0 : std::clamp(unixSeconds, kEarliest, kLatest);
+    const qint64 ms = qint64(seconds * 1000.0);
     return QDateTime::fromMSecsSinceEpoch(ms, Zone());
 }
 

@@ -67,6 +67,9 @@ QByteArray Fetch(const QString& url, int& status);
 
 // POST with no body and no content type (the parameters travel in the address), 30 s.
 QByteArray Post(const QString& url, int& status);
+// The same with a form body ("application/x-www-form-urlencoded") when the body is not empty: the
+// road for fields that must not be in an address.
+QByteArray PostForm(const QString& url, const QByteArray& body, int& status);
 
 // The method with a form body ("application/x-www-form-urlencoded") when the body is not empty,
 // 15 s; the reply's bytes read as UTF-8.

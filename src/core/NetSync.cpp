@@ -63,6 +63,11 @@ QByteArray Post(const QString& url, int& status)
     return SendSync("POST", url, {}, {}, {}, PostTimeout, status);
 }
 
+QByteArray PostForm(const QString& url, const QByteArray& body, int& status)
+{
+    return SendSync("POST", url, body, body.isEmpty() ? QByteArray() : kFormType, {}, PostTimeout, status);
+}
+
 QString Request(const QByteArray& method, const QString& url, const QByteArray& body,
     const QByteArray& authorization, int& status)
 {

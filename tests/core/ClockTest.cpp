@@ -4,6 +4,9 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,6 +30,23 @@ TEST_F(ClockTest, DateTimesAreInTheZone)
     const QDateTime epoch = Net::AtSeconds(0);
     EXPECT_EQ(epoch.toString("yyyy-MM-dd HH:mm:ss"), QStringLiteral("1970-01-01 02:00:00"));
     EXPECT_EQ(Net::LogStamp(Net::AtSeconds(1'770'000'000.5)), QStringLiteral("2026-02-02 04:40:00"));
+}
+
+// Times from outside are any number; they read within the years 1 to 9999.
+TEST_F(ClockTest, TimesFromOutsideStayWithinTheCalendar)
+{
+    Net::SetZoneForTest(QTimeZone(0));
+    const struct {
+        double seconds;
+        const char* shown;
+    } cases[] = {{1e300, "9999-12-31"}, {-1e300, "0001-01-01"},
+        {std::numeric_limits<double>::infinity(), "9999-12-31"}, {std::nan(""), "1970-01-01"},
+        {1'770'000'000, "2026-02-02"}};
+    for (const auto& c : cases) {
+        const QDateTime at = Net::AtSeconds(c.seconds);
+        ASSERT_TRUE(at.isValid()) << c.seconds;
+        EXPECT_EQ(at.toString(QStringLiteral("yyyy-MM-dd")), QString::fromLatin1(c.shown)) << c.seconds;
+    }
 }
 
 TEST_F(ClockTest, FileStamp)

@@ -1,11 +1,21 @@
 #include "FuzzTarget.h"
 
+#include "core/HiddenChars.h"
 #include "support/FsuaeFolder.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
 #include <cstdlib>
+
+namespace Fuzz {
+
+bool IsPlain(const QString& text)
+{
+    return ReplaceHiddenChars(text, QLatin1Char(' ')) == text;
+}
+
+} // namespace Fuzz
 
 #ifdef PELLOQUIN_LIBFUZZER
 

@@ -71,6 +71,9 @@ inline bool HasLineBreak(QStringView text)
     return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
 }
 
+// No character that moves or hides what follows it (the window's rule for text from outside).
+bool IsPlain(const QString& text);
+
 // The temporary program folder, with an FS-UAE folder beside it, where the targets' files go.
 const FsuaeFolder& Folder();
 

@@ -12,9 +12,9 @@
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/results/ResultRows.h"
 #include "support/EncodedPicture.h"
+#include "support/OpenedLinks.h"
 
 #include <QBuffer>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,26 +24,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QUrl>
-
-// Records the addresses the desktop would open in a browser.
-class GamePageOpenedLinks : public QObject {
-    Q_OBJECT
-public:
-    GamePageOpenedLinks()
-    {
-        for (const char* scheme : {"http", "https"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
-    }
-    ~GamePageOpenedLinks() override
-    {
-        for (const char* scheme : {"http", "https"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-    QStringList opened;
-
-public slots:
-    void Open(const QUrl& url) { opened.append(url.toString()); }
-};
 
 namespace {
 
@@ -236,7 +216,7 @@ TEST_F(GamePageDriven, AHugePictureIsHeldNoLargerThanTheScreen)
 TEST_F(GamePageDriven, LinksInTheNotesOpenInTheBrowser)
 {
     MainController& c = C();
-    GamePageOpenedLinks links;
+    OpenedLinks links;
     QTextEdit& notes = *c.Ui().NotesArea;
     notes.setPlainText(QStringLiteral("Hints: www.example.org/hints. Also (http://a.org/x)."));
     Page().StyleNoteLinks();
@@ -293,5 +273,3 @@ TEST_F(GamePageDriven, AnOwnConfigurationShowsItsOwnFacts)
 }
 
 } // namespace
-
-#include "GamePageDrivenTest.moc"

@@ -40,7 +40,30 @@ TEST(ServerRequests, CreationAddressFields)
     EXPECT_EQ(ServerRequests::SendAddress(c),
         QStringLiteral("http://127.0.0.1:9/s1/send.php?gamename=single-player/Demo%20Game&players=2"
                        "&password=p%26w%3D1%20x&OS=Linux&timeout=360&connectedplayer=1A%20B&streamerallow=on"
-                       "&ntsc=1&caster=me&casterticket=t%2Fk&localhost=on&gameport=27886"));
+                       "&ntsc=1&localhost=on&gameport=27886"));
+}
+
+// The ticket travels in the form body only, and only for a broadcast game that has one.
+TEST(ServerRequests, CreationFormCarriesTheCasterTicket)
+{
+    struct Case {
+        bool broadcast;
+        const char* ticket;
+        QByteArray form;
+    };
+    const Case cases[] = {
+        {true, "t/k&x=1 \xc3\xa9", "caster=m%C3%A9%26n&casterticket=t%2Fk%26x%3D1%20%C3%A9"},
+        {true, "", ""},
+        {false, "t/k", ""},
+    };
+    for (const Case& test : cases) {
+        ServerRequests::Creation c = Demo();
+        c.broadcast = test.broadcast;
+        c.casterLogin = QStringLiteral("m\u00e9&n");
+        c.casterTicket = QString::fromUtf8(test.ticket);
+        EXPECT_EQ(ServerRequests::SendForm(c), test.form) << test.ticket;
+        EXPECT_FALSE(ServerRequests::SendAddress(c).contains(QLatin1String("caster"))) << test.ticket;
+    }
 }
 
 TEST(ServerRequests, JoinAddressAndBase)

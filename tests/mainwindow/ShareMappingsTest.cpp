@@ -6,8 +6,8 @@
 
 #include "PadFakeHost.h"
 
+#include <QHash>
 #include <QLabel>
-#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -29,13 +29,17 @@ protected:
         folder.WriteFsuae("Controllers/other.conf", "[something else]\n");
     }
 
-    QList<QUrlQuery> Sent() const
+    // The fields of each mapping sent.
+    QList<QHash<QString, QString>> Sent() const
     {
-        QList<QUrlQuery> forms;
-        for (const StandInRequest& request : standIn.Requests())
-            if (request.path == "/api/controllers.php")
-                forms.append(QUrlQuery(QString::fromUtf8(QByteArray::fromBase64(request.Param("p").toLatin1(),
-                    QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals))));
+        QList<QHash<QString, QString>> forms;
+        for (const StandInRequest& request : standIn.Requests()) {
+            if (request.path != "/api/controllers.php")
+                continue;
+            QHash<QString, QString>& form = forms.emplaceBack();
+            for (const auto& [name, value] : request.Packed())
+                form.insert(name, value);
+        }
         return forms;
     }
 
@@ -57,18 +61,20 @@ TEST_F(ShareMappings, SentKnownRefusedAndNoService)
     EXPECT_EQ(shell.StatusText(), host.told.last());
     EXPECT_EQ(host.askedDetail,
         "The Pelloquin team looks at them and adds good ones to a later Pelloquin, so the same controllers "
-        "work for everyone without mapping.\n\nSent with them: your name-tag (ABC), Linux and the "
+        "work for everyone without mapping.
+
+Sent with them: your name-tag (ABC), Linux and the "
         "Pelloquin build. Ones already sent are skipped.");
-    const QList<QUrlQuery> forms = Sent();
+    const QList<QHash<QString, QString>> forms = Sent();
     ASSERT_EQ(forms.size(), 2) << "keyboards and other files are passed over";
     QStringList names;
-    for (const QUrlQuery& form : forms) {
-        EXPECT_EQ(form.queryItemValue("os"), "Linux");
-        EXPECT_EQ(form.queryItemValue("who"), "ABC");
-        EXPECT_EQ(form.queryItemValue("app"), "1.0.2 build 339");
-        names.append(form.queryItemValue("name", QUrl::FullyDecoded));
+    for (const QHash<QString, QString>& form : forms) {
+        EXPECT_EQ(form.value("os"), "Linux");
+        EXPECT_EQ(form.value("who"), "ABC");
+        EXPECT_EQ(form.value("app"), "1.0.2 build 339");
+        names.append(form.value("name"));
         if (names.last() == "Twin Pad & Co") {
-            EXPECT_EQ(form.queryItemValue("buttons", QUrl::FullyDecoded), "10&os=x");
+            EXPECT_EQ(form.value("buttons"), "10&os=x");
         }
     }
     names.sort();

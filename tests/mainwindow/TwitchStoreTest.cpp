@@ -176,6 +176,56 @@ TEST_F(TwitchStore, ReplyReaders)
     EXPECT_EQ(Twitch::JNum(std::nullopt, "n", 9), 9);
 }
 
+// Text from a reply or from an edited file never adds a line to `twitch.ini` or to a header: a token
+// or ticket that could end or hide a line is none, a name is one plain line, an expiry out of any
+// plausible range is 0.
+TEST_F(TwitchStore, RepliesAndTheFileCannotAddLines)
+{
+    enum Source { Ini, Tokens, Check };
+    const struct {
+        Source source;
+        const char* text;
+        const char* login;
+        const char* access;
+        const char* refresh;
+        const char* ticket;
+        double expires;
+    } cases[] = {
+        {Tokens, R"({"access_token":"a\nlogin=evil","refresh_token":"r"})", "", "", "r", "", kNow + 3600},
+        {Tokens, R"({"access_token":"a","refresh_token":"r\u2028x"})", "", "a", "", "", kNow + 3600},
+        {Check, R"({"login":"ann\nrefresh_token=stolen","ticket":"t\r\nX-Evil: 1"})",
+            "ann refresh_token=stolen", "", "", "", 0},
+        {Check, R"({"login":"ann","ticket":"t/k=1"})", "ann", "", "", "t/k=1", 0},
+        {Ini,
+            "login=a\x03"
+            "b\naccess_token=t\x01\nrefresh_token=r\nexpires_at=1e300\n",
+            "a b", "", "r", "", 0},
+        {Ini, "expires_at=-5\n", "", "", "", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Twitch::ResetForTest();
+        QFile::remove(Twitch::FileFor());
+        QString error;
+        if (c.source == Ini) {
+            WriteIni(c.text);
+            Twitch::Load();
+        } else if (c.source == Tokens) {
+            Twitch::TakeTokens(Twitch::ParseJ(QString::fromUtf8(c.text)));
+        } else {
+            ASSERT_TRUE(Twitch::TakeCheck(200, QString::fromUtf8(c.text), error));
+        }
+        EXPECT_EQ(Twitch::State().ticket, QString::fromUtf8(c.ticket));
+        Twitch::Save();
+        Twitch::ResetForTest();
+        Twitch::Load();
+        EXPECT_EQ(Twitch::State().login, QString::fromUtf8(c.login));
+        EXPECT_EQ(Twitch::State().accessToken, QString::fromUtf8(c.access));
+        EXPECT_EQ(Twitch::State().refreshToken, QString::fromUtf8(c.refresh));
+        EXPECT_EQ(Twitch::State().expiresAt, c.expires);
+    }
+}
+
 TEST_F(TwitchStore, SecretsGoOnlyToHttpsOrTheLoopbackHost)
 {
     const struct {

@@ -13,10 +13,10 @@
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/sessions/GameServers.h"
 #include "support/FsuaeFolder.h"
+#include "support/OpenedLinks.h"
 #include "support/ShellFixture.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -29,26 +29,6 @@
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
-
-// Records the addresses the desktop would open in a browser.
-class TwitchOpenedLinks : public QObject {
-    Q_OBJECT
-public:
-    TwitchOpenedLinks()
-    {
-        for (const char* scheme : {"http", "https"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
-    }
-    ~TwitchOpenedLinks() override
-    {
-        for (const char* scheme : {"http", "https"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-    QStringList opened;
-
-public slots:
-    void Open(const QUrl& url) { opened.append(url.toString()); }
-};
 
 namespace {
 
@@ -158,6 +138,28 @@ protected:
     }
 
     // Signs in as a run before this one did: the stand-in knows the tokens `twitch.ini` keeps.
+    // A control request to the stand-in's game servers, and its answer.
+    nlohmann::json GameServer(const nlohmann::json& op) const
+    {
+        int status = 0;
+        const QByteArray reply
+            = Net::SendSync("POST", shell.standIn.Url(QStringLiteral("/__standin/gameserver")),
+                QByteArray::fromStdString(op.dump()), "application/json", {}, 100, status);
+        return nlohmann::json::parse(reply.toStdString(), nullptr, false);
+    }
+
+    // Opens the window as a streamer client that writes the OBS files into the folder, turns the
+    // streamer on and waits for its join.
+    void StreamUntilJoined(const QString& obsFolder)
+    {
+        ASSERT_NO_FATAL_FAILURE(Open("streamer_client=1\nobs_folder=" + QFile::encodeName(obsFolder) + "\n"));
+        ASSERT_TRUE(shell.WaitFor([] { return Twitch::Checked(); }));
+        C().SetMode(Page::Join);
+        QTest::mouseClick(C().Ui().StreamerCheck, Qt::LeftButton);
+        ASSERT_TRUE(shell.WaitFor([&] { return !To(QStringLiteral("/s1/join.php")).isEmpty(); }, 20'000))
+            << Status().toStdString();
+    }
+
     void SignedInBefore()
     {
         Prefs::Write(QString::fromLatin1(Twitch::AuthBaseKey), shell.standIn.Base());
@@ -203,7 +205,7 @@ protected:
 
     FsuaeFolder fsuae;
     ShellFixture shell;
-    TwitchOpenedLinks links;
+    OpenedLinks links;
 };
 
 TEST_F(TwitchWindow, SignInShowsTheCodeWaitsForTwitchAndSignOutForgetsTheAccount)
@@ -342,6 +344,20 @@ TEST_F(TwitchWindow, TheHostPagesBoxFollowsTheStreamerAndHostingABroadcastPostsT
     }));
     ASSERT_EQ(casts.size(), 1);
     EXPECT_TRUE(casts[0].Header("Authorization").startsWith("Pelloquin-Ticket ticket-"));
+
+    // The game server reads the caster and the ticket from the form; the address, which servers and
+    // proxies log, carries neither.
+    const QList<StandInRequest> sends = To(QStringLiteral("/s1/send.php"));
+    ASSERT_EQ(sends.size(), 1);
+    ASSERT_FALSE(Twitch::Ticket().isEmpty());
+    EXPECT_TRUE(sends[0].target.contains(QStringLiteral("streamerallow=on")))
+        << sends[0].target.toStdString();
+    EXPECT_FALSE(sends[0].target.contains(QStringLiteral("caster"))) << sends[0].target.toStdString();
+    EXPECT_FALSE(sends[0].target.contains(Twitch::Ticket())) << sends[0].target.toStdString();
+    const nlohmann::json games = GameServer({{"op", "state"}});
+    ASSERT_TRUE(games.is_array() && games.size() == 1) << games.dump();
+    EXPECT_EQ(games[0]["caster"], Twitch::Login().toStdString());
+    EXPECT_EQ(games[0]["casterticket"], Twitch::Ticket().toStdString());
 }
 
 TEST_F(TwitchWindow, TheStreamerClientJoinsAReadyCastWritesTheObsFilesAndAnnouncesIt)
@@ -459,12 +475,7 @@ TEST_F(TwitchWindow, TheServerWatchJoinsTheFirstReadyGameOfTheServer)
     add(2, {"1ABC", "sSTR"});
     const std::string ready = add(2, {"1ABC"});
     QTemporaryDir obs;
-    ASSERT_NO_FATAL_FAILURE(Open("streamer_client=1\nobs_folder=" + QFile::encodeName(obs.path()) + "\n"));
-    ASSERT_TRUE(shell.WaitFor([] { return Twitch::Checked(); }));
-    C().SetMode(Page::Join);
-    QTest::mouseClick(C().Ui().StreamerCheck, Qt::LeftButton);
-    ASSERT_TRUE(shell.WaitFor([&] { return !To(QStringLiteral("/s1/join.php")).isEmpty(); }, 20'000))
-        << Status().toStdString();
+    ASSERT_NO_FATAL_FAILURE(StreamUntilJoined(obs.path()));
     EXPECT_EQ(To(QStringLiteral("/s1/join.php")).first().Param(QStringLiteral("gameport")),
         QString::fromStdString(ready));
     EXPECT_TRUE(C().Twitch().StreamerLastKey().startsWith(
@@ -472,6 +483,32 @@ TEST_F(TwitchWindow, TheServerWatchJoinsTheFirstReadyGameOfTheServer)
     EXPECT_TRUE(QFile::exists(obs.filePath(QStringLiteral("StreamerModeTitle.txt"))));
 }
 
-} // namespace
+// Folders in the places of the files make every write fail, even for a user whom permissions do not
+// stop; the join goes on and the reason stays in the status line after it.
+TEST_F(TwitchWindow, ObsFilesThatCannotBeWrittenAreSaidAfterTheJoin)
+{
+    ASSERT_NO_FATAL_FAILURE(SignedInBefore());
+    Broadcast::times.castFirst = 3'600'000;
+    Broadcast::times.watchFirst = 10;
+    ASSERT_TRUE(GameServer({{"op", "add"}, {"base", "/s1/"}, {"name", "Alien Breed (WHD)"}, {"players", 2},
+                               {"streamer", true}, {"taken", {"1ABC"}}})
+                    .is_array());
+    QTemporaryDir obs;
+    ASSERT_TRUE(obs.isValid());
+    QStringList blocked{QStringLiteral("StreamerModeTitle.txt")};
+    for (int n = 0; n < 4; ++n)
+        blocked << QStringLiteral("StreamerModeImage%1.png").arg(n)
+                << QStringLiteral("StreamerModeImageThumb%1.png").arg(n);
+    for (const QString& name : blocked)
+        ASSERT_TRUE(QDir(obs.path()).mkdir(name));
+    ASSERT_NO_FATAL_FAILURE(StreamUntilJoined(obs.path()));
+    ASSERT_TRUE(shell.WaitFor([&] {
+        return Status().startsWith(QStringLiteral("Streamer: the OBS files could not be written: "));
+    })) << Status().toStdString();
+    EXPECT_GT(Status().size(), QStringLiteral("Streamer: the OBS files could not be written: ").size())
+        << "the reason is said";
+    EXPECT_EQ(QDir(obs.path()).entryList(QDir::Files | QDir::Hidden), QStringList())
+        << "no half-written file";
+}
 
-#include "TwitchWindowTest.moc"
+} // namespace

@@ -53,6 +53,8 @@ struct Game {
     std::vector<std::string> seats; // seat character and name tag
     std::string config;
     std::string request; // the creation request's query, as the stand-in saw it
+    std::string caster; // the caster and the ticket of a broadcast game, read from the form body only
+    std::string casterTicket;
     std::shared_ptr<Listener> listener;
 };
 
@@ -192,6 +194,12 @@ void Create(const std::string& base, const httplib::Request& request, httplib::R
     game.streamer = request.get_param_value("streamerallow") == "on";
     game.seats.push_back(request.get_param_value("connectedplayer"));
     game.request = request.target;
+    httplib::Params form;
+    httplib::detail::parse_query_text(request.body, form);
+    if (const auto caster = form.find("caster"); caster != form.end())
+        game.caster = caster->second;
+    if (const auto ticket = form.find("casterticket"); ticket != form.end())
+        game.casterTicket = ticket->second;
     game.here = request.get_param_value("localhost") == "on";
     if (game.here) {
         game.port = request.get_param_value("gameport");
@@ -233,8 +241,8 @@ nlohmann::json State()
     for (const Game& game : games) {
         list.push_back({{"base", game.base}, {"port", game.port}, {"name", game.name},
             {"players", game.players}, {"seats", game.seats}, {"here", game.here},
-            {"connections", game.listener ? game.listener->connections.load() : 0},
-            {"request", game.request}});
+            {"connections", game.listener ? game.listener->connections.load() : 0}, {"request", game.request},
+            {"caster", game.caster}, {"casterticket", game.casterTicket}});
     }
     return list;
 }

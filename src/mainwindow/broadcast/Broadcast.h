@@ -117,7 +117,8 @@ private:
     void WalkCasts(std::shared_ptr<CastWalk> walk);
     void AnnounceOnTwitch(
         const NetSession& session, const QString& title, const QHash<QString, QString>& names);
-    void WriteObsFiles(const NetSession& session, const CatGamePtr& game, const QString& title);
+    // The reason when a file could not be written, else empty.
+    QString WriteObsFiles(const NetSession& session, const CatGamePtr& game, const QString& title);
     // Writes picture n and its thumbnail (the title card without a picture); the reason when it could not.
     QString SaveObsPicture(const QString& folder, int n, const QImage& picture, const QString& title);
 

@@ -66,7 +66,7 @@ void Broadcast::StreamerJoin(
         return;
     }
     const QString title = game && !game->TitleName.isEmpty() ? game->TitleName : session->GameName;
-    WriteObsFiles(*session, game, title);
+    const QString obsFailure = WriteObsFiles(*session, game, title);
     if (game)
         host.RefreshThumb(game);
     nowGame = title;
@@ -78,6 +78,9 @@ void Broadcast::StreamerJoin(
     } catch (const std::exception&) {
         // The join road reports its own failures.
     }
+    // Said last, so that the join's own lines do not hide it.
+    if (!obsFailure.isEmpty())
+        Status(QStringLiteral("Streamer: the OBS files could not be written: ") + obsFailure);
 }
 
 void Broadcast::AnnounceOnTwitch(
@@ -126,12 +129,12 @@ void Broadcast::OnObsFolderPressed()
     Status(QStringLiteral("OBS files go to ") + native);
 }
 
-void Broadcast::WriteObsFiles(const NetSession& session, const CatGamePtr& game, const QString& title)
+QString Broadcast::WriteObsFiles(const NetSession& session, const CatGamePtr& game, const QString& title)
 {
     LAST_STEP("MainController.WriteObsFiles");
     const QDir folder(ObsFolder());
     if (folder.path().isEmpty())
-        return;
+        return {};
     QString failure = WriteWhole(folder.filePath(QStringLiteral("StreamerModeTitle.txt")),
         (StreamerTexts::TitleLine(session.PlayerTags, title) + QLatin1Char('\n')).toUtf8());
     QList<int> numbers;
@@ -162,8 +165,7 @@ void Broadcast::WriteObsFiles(const NetSession& session, const CatGamePtr& game,
         if (failure.isEmpty())
             failure = problem;
     }
-    if (!failure.isEmpty())
-        Status(QStringLiteral("Streamer: the OBS files could not be written: ") + failure);
+    return failure;
 }
 
 QString Broadcast::SaveObsPicture(const QString& folder, int n, const QImage& given, const QString& title)

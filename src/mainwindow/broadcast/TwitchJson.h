@@ -21,10 +21,17 @@ QString JStr(const std::optional<nlohmann::ordered_json>& object, const char* ke
 double JNum(const std::optional<nlohmann::ordered_json>& object, const char* key, double fallback);
 
 // Outside text as one line of at most kMostOutside characters.
-inline constexpr qsizetype kMostOutside = 200;
+inline constexpr int kMostOutside = 200;
 QString OneLine(const QString& text);
+// A token or ticket as it may go into a header and a line of `twitch.ini`: none when it holds a
+// character that could end or hide a line.
+QString Secret(const QString& text);
 
 // Stores the tokens of a token reply and forgets the ticket: new tokens need a new account check.
 void TakeTokens(const std::optional<nlohmann::ordered_json>& reply);
+
+// Takes the account check's reply into the account and saves it: true when the reply names the
+// account; else false with the service's error line (empty when it gave none).
+bool TakeCheck(int status, const QString& reply, QString& error);
 
 } // namespace Twitch

@@ -119,8 +119,8 @@ void CancelSignIn()
 void TakeTokens(const std::optional<nlohmann::ordered_json>& reply)
 {
     Account& a = Mutable();
-    a.accessToken = JStr(reply, "access_token");
-    const QString refresh = JStr(reply, "refresh_token");
+    a.accessToken = Secret(JStr(reply, "access_token"));
+    const QString refresh = Secret(JStr(reply, "refresh_token"));
     if (!refresh.isEmpty())
         a.refreshToken = refresh;
     a.expiresAt = NowSeconds() + WholeSeconds(JNum(reply, "expires_in", 3600));
@@ -160,8 +160,8 @@ void FetchIdentity()
     if (status != 200)
         return;
     const auto json = ParseJ(reply);
-    a.login = JStr(json, "login");
-    a.userId = JStr(json, "user_id");
+    a.login = OneLine(JStr(json, "login"));
+    a.userId = OneLine(JStr(json, "user_id"));
     Save();
 }
 

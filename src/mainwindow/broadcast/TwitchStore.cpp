@@ -37,6 +37,9 @@ void KeepPrivate(const QString& file)
         QFile::setPermissions(file, kOwnerOnly);
 }
 
+// An expiry as a time the file can keep: whole seconds from 1970 within this millennium.
+constexpr double kLatest = 32'503'680'000;
+
 void TakeLine(Account& a, const QString& line)
 {
     const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -45,19 +48,19 @@ void TakeLine(Account& a, const QString& line)
     const QString key = line.left(eq).toLower();
     const QString value = line.mid(eq + 1);
     if (key == QLatin1String("login"))
-        a.login = value;
+        a.login = OneLine(value);
     else if (key == QLatin1String("display_name"))
-        a.displayName = value;
+        a.displayName = OneLine(value);
     else if (key == QLatin1String("user_id"))
-        a.userId = value;
+        a.userId = OneLine(value);
     else if (key == QLatin1String("access_token"))
-        a.accessToken = value;
+        a.accessToken = Secret(value);
     else if (key == QLatin1String("refresh_token"))
-        a.refreshToken = value;
+        a.refreshToken = Secret(value);
     else if (key == QLatin1String("expires_at")) {
         bool ok = false;
         const double at = value.toDouble(&ok);
-        a.expiresAt = ok && std::isfinite(at) ? at : 0;
+        a.expiresAt = ok && at >= 0 && at <= kLatest ? at : 0;
     }
 }
 
@@ -207,7 +210,12 @@ QByteArray HeldTicketHeader()
 
 QString OneLine(const QString& text)
 {
-    return ReplaceHiddenChars(text, QLatin1Char(' ')).left(kMostOutside);
+    return PlainLine(text, kMostOutside);
+}
+
+QString Secret(const QString& text)
+{
+    return ReplaceHiddenChars(text, QLatin1Char(' ')) == text ? text : QString();
 }
 
 std::optional<nlohmann::ordered_json> ParseJ(const QString& text)
@@ -254,6 +262,31 @@ double JNum(const std::optional<nlohmann::ordered_json>& object, const char* key
         return ok && std::isfinite(value) ? value : fallback;
     }
     return fallback;
+}
+
+bool TakeCheck(int status, const QString& reply, QString& error)
+{
+    const auto json = ParseJ(reply);
+    const QString login = OneLine(JStr(json, "login"));
+    if (status != 200 || login.isEmpty()) {
+        error = OneLine(JStr(json, "error"));
+        return false;
+    }
+    Account& a = Mutable();
+    a.login = login;
+    const QString display = OneLine(JStr(json, "display_name"));
+    if (!display.isEmpty())
+        a.displayName = display;
+    a.userId = OneLine(JStr(json, "user_id"));
+    const QString banned = JStr(json, "banned");
+    a.banned
+        = banned.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || banned == QLatin1String("1");
+    a.bannedUntil = OneLine(JStr(json, "banned_until"));
+    a.ticket = Secret(JStr(json, "ticket"));
+    a.ticketExpires = JNum(json, "ticket_expires", 0);
+    a.checked = true;
+    Save();
+    return true;
 }
 
 void SetClockForTest(std::function<double()> clock)

@@ -27,14 +27,15 @@ public:
 
     // Layout model and saved layout strings.
     void LayInit();
-    QString LayStr(const QString& area) const;
-    QString LayMigrate(const QString& area, const QString& defaultLayout) const;
-    QString LayOrder(const QString& key, const QString& defaultOrder) const;
-    QString LayCols() const;
-    QString LayPanel() const;
-    QString LayFrCols() const;
-    QString LayFrMid() const;
-    NoCaseTable<int> LoadSizes(const QString& key) const;
+    // Read from the settings alone.
+    static QString LayStr(const QString& area);
+    static QString LayMigrate(const QString& area, const QString& defaultLayout);
+    static QString LayOrder(const QString& key, const QString& defaultOrder);
+    static QString LayCols();
+    static QString LayPanel();
+    static QString LayFrCols();
+    static QString LayFrMid();
+    static NoCaseTable<int> LoadSizes(const QString& key);
     // False when the settings file could not be written.
     bool SaveLaySizes();
     // Says in the status line that a change of the layout was not saved, when it was not.

@@ -43,9 +43,9 @@ struct GameServers::Hosting {
 namespace {
 
 // A blocking request to a game server, bounded: a longer reply counts as none.
-QString ServerPost(const QString& address, int& status)
+QString ServerPost(const QString& address, const QByteArray& form, int& status)
 {
-    const QByteArray reply = Net::Post(address, status);
+    const QByteArray reply = Net::PostForm(address, form, status);
     if (reply.size() > ServerRequests::kMostReply) {
         status = 0;
         return {};
@@ -210,7 +210,8 @@ void GameServers::CreateGame(Hosting& h)
         status->repaint();
     Prefs::Write(QStringLiteral("host_server"), serverName);
     int status = 0;
-    QString reply = ServerPost(ServerRequests::SendAddress(h.creation) + h.state.fields, status);
+    QString reply = ServerPost(ServerRequests::SendAddress(h.creation) + h.state.fields,
+        ServerRequests::SendForm(h.creation), status);
     if (!states->CreatedWithState(h.state, status, reply, serverName))
         return;
     QString reason;

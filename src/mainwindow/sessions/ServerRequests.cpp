@@ -70,12 +70,17 @@ QString SendAddress(const Creation& c)
         a += QStringLiteral("&streamerallow=on");
     if (c.ntsc)
         a += QStringLiteral("&ntsc=1");
-    if (c.broadcast && !c.casterTicket.isEmpty())
-        a += QStringLiteral("&caster=") + Encoded(c.casterLogin) + QStringLiteral("&casterticket=")
-            + Encoded(c.casterTicket);
     if (!c.localPort.isEmpty())
         a += QStringLiteral("&localhost=on&gameport=") + c.localPort;
     return a;
+}
+
+QByteArray SendForm(const Creation& c)
+{
+    if (!c.broadcast || c.casterTicket.isEmpty())
+        return {};
+    return "caster=" + QUrl::toPercentEncoding(c.casterLogin)
+        + "&casterticket=" + QUrl::toPercentEncoding(c.casterTicket);
 }
 
 QString JoinAddress(const QString& base, const QString& gameName, const QString& port, const QString& slot,

@@ -22,8 +22,8 @@ inline constexpr int kMostComputers = 9;
 // The address with "/" at its end.
 QString Base(const QString& url);
 
-// What the creation request carries. The password and the ticket are secrets: they go only into
-// the address, which goes only to the chosen server.
+// What the creation request carries. The password and the ticket are secrets that go only to the
+// chosen server: the password in the address, the ticket in the form body, never in an address.
 struct Creation {
     QString base; // ending in "/"
     QString fileName; // the configuration's file name, ".fs-uae" at its end
@@ -41,6 +41,9 @@ struct Creation {
     QString localPort; // empty unless the netplay server runs on this computer
 };
 QString SendAddress(const Creation& creation);
+// The creation's form body: "caster=" and "&casterticket=", URL-encoded, when it carries a ticket;
+// else empty.
+QByteArray SendForm(const Creation& creation);
 
 QString JoinAddress(const QString& base, const QString& gameName, const QString& port, const QString& slot,
     const QString& tag);

@@ -1,5 +1,6 @@
 #include "mainwindow/pages/widgets/ListBox.h"
 
+#include "mainwindow/pages/widgets/ColumnWidths.h"
 #include "mainwindow/pages/widgets/RowItem.h"
 
 #include <QApplication>
@@ -266,29 +267,11 @@ void ListBox::ApplyColumnWidths()
 {
     if (widthsText.isEmpty())
         return;
-    const QStringList parts = widthsText.split(QLatin1Char(','));
-    const int columns = std::min(static_cast<int>(parts.size()), columnCount());
-    const int whole = viewport()->width();
-    // Pixels, or a percentage of the list's width ("40%").
-    const auto fixedWidth = [whole](const QString& part) {
-        return part.endsWith(QLatin1Char('%')) ? whole * part.chopped(1).toInt() / 100 : part.toInt();
-    };
-    int fixed = 0;
-    int shares = 0;
-    for (int c = 0; c < columns; ++c) {
-        const QString part = parts[c].trimmed();
-        if (part == QLatin1String("*"))
-            ++shares;
-        else
-            fixed += fixedWidth(part);
-    }
-    const int share = shares > 0 ? std::max(0, whole - fixed) / shares : 0;
-    for (int c = 0; c < columns; ++c) {
-        const QString part = parts[c].trimmed();
-        const int width = part == QLatin1String("*") ? share : fixedWidth(part);
-        setColumnHidden(c, width <= 0);
-        if (width > 0)
-            header()->resizeSection(c, width);
+    const QList<int> widths = ColumnWidths::Read(widthsText, columnCount(), viewport()->width());
+    for (int c = 0; c < widths.size(); ++c) {
+        setColumnHidden(c, widths[c] <= 0);
+        if (widths[c] > 0)
+            header()->resizeSection(c, widths[c]);
     }
 }
 
