@@ -61,9 +61,7 @@ TEST_F(ShareMappings, SentKnownRefusedAndNoService)
     EXPECT_EQ(shell.StatusText(), host.told.last());
     EXPECT_EQ(host.askedDetail,
         "The Pelloquin team looks at them and adds good ones to a later Pelloquin, so the same controllers "
-        "work for everyone without mapping.
-
-Sent with them: your name-tag (ABC), Linux and the "
+        "work for everyone without mapping.\n\nSent with them: your name-tag (ABC), Linux and the "
         "Pelloquin build. Ones already sent are skipped.");
     const QList<QHash<QString, QString>> forms = Sent();
     ASSERT_EQ(forms.size(), 2) << "keyboards and other files are passed over";

@@ -4,6 +4,7 @@
 #include "mainwindow/social/ChatPanel.h"
 
 #include "core/Prefs.h"
+#include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/shell/WindowShell.h"
 #include "mainwindow/social/Friends.h"
 #include "mainwindow/social/FriendsHost.h"
