@@ -2,6 +2,7 @@
 // in the chat entry and the channel page's address.
 
 #include "mainwindow/social/Availability.h"
+#include "mainwindow/social/ChatRules.h"
 
 #include "support/Printers.h"
 
@@ -74,7 +75,7 @@ TEST(Mention, OneBlankBeforeTheNameAndOneAfter)
         QString entry, mentioned;
     } cases[] = {{"", "@Cy "}, {"hi", "hi @Cy "}, {"hi ", "hi @Cy "}, {"@Ann ", "@Ann @Cy "}};
     for (const auto& c : cases)
-        EXPECT_EQ(Mention(c.entry, "Cy"), c.mentioned) << c.entry.toStdString();
+        EXPECT_EQ(Chat::Mention(c.entry, "Cy"), c.mentioned) << c.entry.toStdString();
 }
 
 TEST(ChannelAddress, OnlyFromHttpsOrThisComputerWithTheLoginEncoded)

@@ -2,6 +2,7 @@
 // hosting road with the fake FS-UAE, a second lobby client (fake window, real requests) joins it; the
 // countdown runs, the program creates the game and the member finds it on the lobby's server.
 
+#include "GameServerStandIn.h"
 #include "LobbyFakeHost.h"
 #include "LobbyStandIn.h"
 #include "appearance/AmigaCheck.h"
@@ -165,15 +166,9 @@ protected:
     // The answer the game server's test control gives, with the port of the game it listed.
     QString ListGameOnTheServer() const
     {
-        int status = 0;
-        const QByteArray reply
-            = Net::SendSync("POST", shell.standIn.Url(QStringLiteral("/__standin/gameserver")),
-                QByteArray::fromStdString(nlohmann::json{{"op", "add"}, {"base", "/s1/"},
-                    {"name", kGame.toStdString()},
-                    {"players", 2}}.dump()),
-                "application/json", {}, 5, status);
-        const nlohmann::json games = nlohmann::json::parse(reply.toStdString(), nullptr, false);
-        return status == 200 && games.is_array() && !games.empty()
+        const nlohmann::json games = GameServerControl(
+            shell.standIn, {{"op", "add"}, {"base", "/s1/"}, {"name", kGame.toStdString()}, {"players", 2}});
+        return games.is_array() && !games.empty()
             ? QString::fromStdString(games.back().value("port", std::string()))
             : QString();
     }

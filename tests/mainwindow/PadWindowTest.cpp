@@ -21,9 +21,11 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // server choice across a catalogue load, the open games with their statuses and lights, the response
 // times, hosting on a server or on this computer, and joining.
 
+#include "GameServerStandIn.h"
 #include "core/Net.h"
 #include "core/NetTimings.h"
 #include "core/Prefs.h"
@@ -92,14 +93,7 @@ protected:
     QString Status() const { return C().Shell().StatusText(); }
 
     // The stand-in's game servers: a control request and its answer.
-    nlohmann::json GameServer(const nlohmann::json& op) const
-    {
-        int status = 0;
-        const QByteArray reply
-            = Net::SendSync("POST", shell.standIn.Url(QStringLiteral("/__standin/gameserver")),
-                QByteArray::fromStdString(op.dump()), "application/json", {}, 100, status);
-        return nlohmann::json::parse(reply.toStdString(), nullptr, false);
-    }
+    nlohmann::json GameServer(const nlohmann::json& op) const { return GameServerControl(shell.standIn, op); }
 
     // Lists a game on the first server; its port.
     std::string AddGame(

@@ -2,6 +2,7 @@
 // and the sign-out, the silent check of a new run, the Host page's broadcast box and the cast of a
 // broadcast game, and the streamer client joining a cast game with its OBS files and chat line.
 
+#include "GameServerStandIn.h"
 #include "app/ChoiceWindow.h"
 #include "appearance/AmigaCheck.h"
 #include "core/Net.h"
@@ -139,14 +140,7 @@ protected:
 
     // Signs in as a run before this one did: the stand-in knows the tokens `twitch.ini` keeps.
     // A control request to the stand-in's game servers, and its answer.
-    nlohmann::json GameServer(const nlohmann::json& op) const
-    {
-        int status = 0;
-        const QByteArray reply
-            = Net::SendSync("POST", shell.standIn.Url(QStringLiteral("/__standin/gameserver")),
-                QByteArray::fromStdString(op.dump()), "application/json", {}, 100, status);
-        return nlohmann::json::parse(reply.toStdString(), nullptr, false);
-    }
+    nlohmann::json GameServer(const nlohmann::json& op) const { return GameServerControl(shell.standIn, op); }
 
     // Opens the window as a streamer client that writes the OBS files into the folder, turns the
     // streamer on and waits for its join.
@@ -365,17 +359,8 @@ TEST_F(TwitchWindow, TheStreamerClientJoinsAReadyCastWritesTheObsFilesAndAnnounc
     ASSERT_NO_FATAL_FAILURE(SignedInBefore());
     QTemporaryDir obs;
     ASSERT_TRUE(obs.isValid());
-    const nlohmann::json games = [&] {
-        int status = 0;
-        const QByteArray reply
-            = Net::SendSync("POST", shell.standIn.Url(QStringLiteral("/__standin/gameserver")),
-                QByteArray::fromStdString(nlohmann::json{{"op", "add"}, {"base", "/s1/"},
-                    {"name", "Alien Breed (WHD)"}, {"players", 3}, {"streamer", true},
-                    {"taken",
-                        {"1ABC", "2XYZ"}}}.dump()),
-                "application/json", {}, 100, status);
-        return nlohmann::json::parse(reply.toStdString(), nullptr, false);
-    }();
+    const nlohmann::json games = GameServer({{"op", "add"}, {"base", "/s1/"}, {"name", "Alien Breed (WHD)"},
+        {"players", 3}, {"streamer", true}, {"taken", {"1ABC", "2XYZ"}}});
     ASSERT_TRUE(games.is_array());
     const std::string port = games.back()["port"];
     const std::string server = shell.standIn.Base().toStdString() + "/s1/";
@@ -462,14 +447,10 @@ TEST_F(TwitchWindow, TheServerWatchJoinsTheFirstReadyGameOfTheServer)
     Broadcast::times.castFirst = 3'600'000;
     Broadcast::times.watchFirst = 10;
     const auto add = [&](int players, const nlohmann::json& taken) {
-        int status = 0;
-        const QByteArray reply
-            = Net::SendSync("POST", shell.standIn.Url(QStringLiteral("/__standin/gameserver")),
-                QByteArray::fromStdString(nlohmann::json{{"op", "add"}, {"base", "/s1/"},
-                    {"name", "Alien Breed (WHD)"}, {"players", players}, {"streamer", true},
-                    {"taken", taken}}.dump()),
-                "application/json", {}, 100, status);
-        return nlohmann::json::parse(reply.toStdString(), nullptr, false).back()["port"].get<std::string>();
+        return GameServer({{"op", "add"}, {"base", "/s1/"}, {"name", "Alien Breed (WHD)"},
+                              {"players", players}, {"streamer", true}, {"taken", taken}})
+            .back()["port"]
+            .get<std::string>();
     };
     add(3, {"1ABC"});
     add(2, {"1ABC", "sSTR"});

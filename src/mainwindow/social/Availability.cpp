@@ -43,14 +43,6 @@ QList<AvMenuItem> AvMenu(const QString& name, bool playerInLobby, bool userInLob
     };
 }
 
-QString Mention(const QString& entry, const QString& name)
-{
-    QString text = entry;
-    if (!text.isEmpty() && !text.endsWith(QLatin1Char(' ')))
-        text += QLatin1Char(' ');
-    return text + QLatin1Char('@') + name + QLatin1Char(' ');
-}
-
 QString ChannelAddress(const QString& webBase, const QString& login)
 {
     const QUrl base(webBase);

@@ -32,9 +32,6 @@ struct AvMenuItem {
 // The menu of an available player named `name`; "&" in the name shows as itself.
 QList<AvMenuItem> AvMenu(const QString& name, bool playerInLobby, bool userInLobby);
 
-// The chat entry with "@name " added after a blank.
-QString Mention(const QString& entry, const QString& name);
-
 // The player's channel page under the Twitch web base; empty unless the base is https (or plain
 // http on this computer, for the stand-in).
 QString ChannelAddress(const QString& webBase, const QString& login);

@@ -12,6 +12,7 @@
 #include "mainwindow/social/ChatSpell.h"
 #include "mainwindow/social/Friends.h"
 #include "mainwindow/social/FriendsHost.h"
+#include "mainwindow/social/SocialClient.h"
 
 #include <QApplication>
 #include <QClipboard>

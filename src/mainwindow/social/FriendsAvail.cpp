@@ -8,6 +8,7 @@
 #include "appearance/AmigaCheck.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/shell/WindowShell.h"
+#include "mainwindow/social/ChatRules.h"
 #include "mainwindow/social/FriendsHost.h"
 #include "mainwindow/social/SocialClient.h"
 
@@ -151,7 +152,7 @@ void Friends::AvAct(const QString& login, const QString& action)
             host.OpenLink(address);
     } else if (action == QLatin1String("mention") && ui.FrChatBox) {
         QTextEdit* entry = ui.FrChatBox;
-        entry->setPlainText(Social::Mention(entry->toPlainText(), player.name));
+        entry->setPlainText(Chat::Mention(entry->toPlainText(), player.name));
         entry->setFocus();
         entry->moveCursor(QTextCursor::End);
     }
