@@ -9,6 +9,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/broadcast/Twitch.h"
 #include "mainwindow/controller/MainController.h"
+#include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/lobbyroom/LobbyRoom.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -17,6 +18,7 @@
 #include "mainwindow/social/SocialClient.h"
 #include "support/FsuaeFolder.h"
 #include "support/ShellFixture.h"
+#include "support/TextFitCheck.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -220,6 +222,12 @@ TEST_F(FriendsWindow, ThreeMembersTheirActionsInvitationsAndAFriendsLobby)
     for (QWidget* control : ui.All) {
         if (control->isVisible())
             EXPECT_LT(control->geometry().bottom(), status.top()) << control->metaObject()->className();
+    }
+    // Its texts fit, or end in "…" with the whole text as a tooltip, in a large and a small window.
+    for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)}) {
+        ASSERT_TRUE(shell.Resize(size));
+        ASSERT_TRUE(shell.WaitFor([&] { return !C().Layout()->ResizeWaiting(); }));
+        EXPECT_EQ(TextFit::CutOff(C().Shell().Win()), QStringList()) << size.width();
     }
     SaveShot(C().Shell().Win(), QStringLiteral("friends-page.png"));
 

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "appearance/AmigaCheck.h"
+#include "appearance/FitLabel.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/shell/WindowShell.h"
 #include "mainwindow/social/ChatPanel.h"
@@ -19,9 +20,10 @@ namespace {
 constexpr int kFrRowHeight = 22;
 constexpr int kFrAddMax = 25;
 
+// A text that does not fit its place ends in "…" and shows whole as its tooltip.
 QLabel* FrLabel(const QString& text, double points)
 {
-    auto* label = new QLabel(text);
+    auto* label = new FitLabel(text);
     QFont font = label->font();
     font.setPointSizeF(points);
     label->setFont(font);
