@@ -309,6 +309,9 @@ TEST_F(LobbyGamesWindow, ACreationWithoutANetplayPortIsAFailedLaunch)
                      .ChatLines()
                      .filter(QStringLiteral("The game could not be created: the countdown is stopped."))
                      .isEmpty());
+    // The service took the cancel: the countdown ends for everyone.
+    EXPECT_TRUE(ShellFixture::WaitFor([&] { return !Lobby().BannerHot(); }));
+    EXPECT_TRUE(Lobby().ChatLines().filter(QStringLiteral("Unknown action")).isEmpty());
     EXPECT_FALSE(Lobby().HostStarted());
     EXPECT_TRUE(Lobby().InLobby());
     EXPECT_TRUE(room.InLobby());

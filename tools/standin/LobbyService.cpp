@@ -412,8 +412,8 @@ Json LocalAction(Room& room, const Person& me, const std::string& action, const 
     return Json::object();
 }
 
-const std::vector<std::string> kHostOnly{"start", "launch", "players", "reserve", "move", "kick", "block",
-    "make_host", "game", "autostart", "server", "broadcast", "visibility", "next"};
+const std::vector<std::string> kHostOnly{"start", "launch", "cancel", "players", "reserve", "move", "kick",
+    "block", "make_host", "game", "autostart", "server", "broadcast", "visibility", "next"};
 
 Person* GuestOf(Room& room)
 {
