@@ -220,8 +220,9 @@ TEST_F(FriendsWindow, ThreeMembersTheirActionsInvitationsAndAFriendsLobby)
     // Every control of the page stands above the status line, in a large window too.
     const QRect status = C().Shell().StatusLabel()->geometry();
     for (QWidget* control : ui.All) {
-        if (control->isVisible())
+        if (control->isVisible()) {
             EXPECT_LT(control->geometry().bottom(), status.top()) << control->metaObject()->className();
+        }
     }
     // Its texts fit, or end in "…" with the whole text as a tooltip, in a large and a small window.
     for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)}) {
