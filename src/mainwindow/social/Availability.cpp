@@ -1,5 +1,7 @@
 #include "mainwindow/social/Availability.h"
 
+#include "mainwindow/menus/LinkEntries.h"
+
 #include <QHostAddress>
 #include <QUrl>
 
@@ -27,8 +29,7 @@ QString AvDoubleAction(bool playerInLobby, bool userInLobby)
 
 QList<AvMenuItem> AvMenu(const QString& name, bool playerInLobby, bool userInLobby)
 {
-    QString n = name;
-    n.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    const QString n = MenuLinks::Caption(name);
     return {
         {QStringLiteral("Join ") + n + QStringLiteral("'s lobby"), QStringLiteral("join"),
             playerInLobby && !userInLobby},

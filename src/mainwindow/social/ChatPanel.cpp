@@ -6,9 +6,11 @@
 #include "app/App.h"
 #include "appearance/Theme.h"
 #include "core/Prefs.h"
+#include "mainwindow/menus/LinkEntries.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/pages/widgets/ListRows.h"
 #include "mainwindow/shell/WindowShell.h"
+#include "mainwindow/social/Availability.h"
 #include "mainwindow/social/ChatSpell.h"
 #include "mainwindow/social/Friends.h"
 #include "mainwindow/social/FriendsHost.h"
@@ -51,12 +53,6 @@ public:
 private:
     QList<Chat::Row> rows;
 };
-
-// A caption holding a name: "&" is the menu's accelerator mark.
-QString Caption(QString text)
-{
-    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
 
 } // namespace
 
@@ -305,7 +301,7 @@ bool ChatPanel::BuildMenu(QMenu& menu, int x, int y)
     if (m < 0)
         return false;
     const Chat::Message& message = model.Messages().at(m);
-    const QString name = Caption(message.name);
+    const QString name = MenuLinks::Caption(message.name);
     const bool actionable = ui.FrChatAddB->isEnabled();
     const auto item = [&](const QString& caption, const char* tag, bool enabled) {
         QAction* action = menu.addAction(caption);
@@ -342,8 +338,9 @@ void ChatPanel::OnMenuItem(const QString& tag)
         box->setFocus();
         box->moveCursor(QTextCursor::End);
     } else if (tag == QLatin1String("twitch")) {
-        QDesktopServices::openUrl(QUrl(QStringLiteral("https://www.twitch.tv/")
-            + QString::fromLatin1(QUrl::toPercentEncoding(message.login))));
+        const QString address = Social::ChannelAddress(host.TwitchWebBase(), message.login);
+        if (!address.isEmpty())
+            QDesktopServices::openUrl(QUrl(address));
     } else if (tag == QLatin1String("copy")) {
         QApplication::clipboard()->setText(message.text);
     } else if (tag == QLatin1String("mute")) {

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "appearance/AmigaCheck.h"
+#include "mainwindow/menus/LinkEntries.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/shell/WindowShell.h"
 #include "mainwindow/social/ChatRules.h"
@@ -207,8 +208,7 @@ void Friends::InviteFromLobby()
         if (row.online && row.canInvite) {
             logins.append(row.login);
             // The choices are button captions: "&" in a name shows as itself.
-            choices.append(QString(row.name + QStringLiteral("  -  ") + row.text)
-                               .replace(QLatin1Char('&'), QStringLiteral("&&")));
+            choices.append(MenuLinks::Caption(row.name + QStringLiteral("  -  ") + row.text));
         }
     }
     if (logins.isEmpty()) {
