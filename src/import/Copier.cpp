@@ -1,5 +1,6 @@
 #include "import/Copier.h"
 
+#include "app/App.h"
 #include "fsuae/Folders.h"
 #include "fsuae/TextRules.h"
 #include "import/FileCopy.h"
@@ -22,6 +23,7 @@ Copier::Copier(const Tree& older, Mode mode, Shared& shared, Report& report, Bud
 
 bool Copier::CopyChildren(const Item& source, const QString& target, int depth, Chain chain)
 {
+    LAST_STEP("ImportWindow.CopyChildren");
     if (source.None() || target.isEmpty())
         return false;
     if (source.kind == Kind::Missing)
@@ -58,7 +60,7 @@ bool Copier::CopyChildren(const Item& source, const QString& target, int depth, 
         const QString name = QFileInfo(entry.path).fileName();
         const QString child = FSUAE::ChildOf(target, name);
         if (child.isEmpty()) {
-            budget.Refuse(older, entry.path, QStringLiteral("the name holds a control character"));
+            budget.Refuse(older, entry.path, NameRefusal(name));
             continue;
         }
         const bool done
@@ -70,6 +72,7 @@ bool Copier::CopyChildren(const Item& source, const QString& target, int depth, 
 
 bool Copier::CopyFile(const Item& source, const QString& target)
 {
+    LAST_STEP("ImportWindow.CopyFile");
     if (source.None() || target.isEmpty() || !source.Exists()) {
         if (source.kind == Kind::Refused)
             budget.Refuse(older, source);

@@ -1,5 +1,6 @@
 #include "import/Items.h"
 
+#include "app/App.h"
 #include "fsuae/Folders.h"
 #include "import/Tree.h"
 
@@ -79,6 +80,7 @@ QString Here::Base(const QString& pattern, QString& rest) const
 
 QString MakePath(const QString& base, const QString& pattern)
 {
+    LAST_STEP("ImportWindow.MakePath");
     if (base.isEmpty())
         return {};
     QStringList parts = pattern.split(QLatin1Char('/'));

@@ -1,5 +1,6 @@
 #include "import/OldSettings.h"
 
+#include "app/App.h"
 #include "fsuae/TextRules.h"
 #include "import/Windows1252.h"
 
@@ -32,6 +33,7 @@ bool Comment(const QString& trimmed)
 
 std::optional<QString> ReadText(const Tree& tree, const QString& path)
 {
+    LAST_STEP("ImportWindow.ReadText");
     const Item item = tree.Look(path);
     if (item.kind != Kind::File)
         return std::nullopt;
@@ -48,6 +50,7 @@ std::optional<QString> ReadText(const Tree& tree, const QString& path)
 
 QString OldIniFile(const Tree& tree, Refusals* refused)
 {
+    LAST_STEP("ImportWindow.OldIniFile");
     const Item root = tree.Root();
     const Item own = tree.Child(root, kIniName);
     if (own.kind == Kind::File && !TooLarge(tree, own, refused))
@@ -69,6 +72,7 @@ QString OldIniFile(const Tree& tree, Refusals* refused)
 
 QStringList OldCustomLines(const Tree& tree, Refusals* refused)
 {
+    LAST_STEP("ImportWindow.OldCustomLines");
     const QString file = OldIniFile(tree, refused);
     if (file.isEmpty())
         return {};
@@ -94,6 +98,7 @@ QStringList OldCustomLines(const Tree& tree, Refusals* refused)
 
 QString NormLine(const QString& line)
 {
+    LAST_STEP("ImportWindow.NormLine");
     const QString trimmed = line.trimmed();
     if (trimmed.isEmpty() || Comment(trimmed))
         return trimmed;
@@ -107,6 +112,7 @@ QString NormLine(const QString& line)
 
 QString LineKey(const QString& line)
 {
+    LAST_STEP("ImportWindow.LineKey");
     const QString trimmed = line.trimmed();
     const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
     if (trimmed.isEmpty() || Comment(trimmed) || equals <= 0)

@@ -22,6 +22,8 @@ public:
     // The item's refusals go here while it is copied.
     Refusals& Refused() { return Last().refused; }
 
+    // Whether the item begun last copied anything.
+    bool ItemCopied() const { return !items.isEmpty() && !items.last().copied.isEmpty(); }
     qsizetype RefusedCount() const;
     QString Text() const;
 

@@ -1,5 +1,7 @@
 #include "import/Sizes.h"
 
+#include "app/App.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 
@@ -30,6 +32,7 @@ void Budget::Refuse(const Tree& tree, const QString& path, const QString& reason
 
 qint64 FolderSize(const Tree& tree, const Item& item, int depth, Budget& budget, Chain chain)
 {
+    LAST_STEP("ImportWindow.FolderSize");
     if (!item.Exists())
         return -1;
     if (item.kind == Kind::File)
@@ -56,6 +59,7 @@ qint64 FolderSize(const Tree& tree, const Item& item, int depth, Budget& budget,
 
 QString SizeText(qint64 bytes)
 {
+    LAST_STEP("ImportWindow.SizeText");
     constexpr double kKilo = 1024.0;
     if (bytes < 0)
         return QStringLiteral("-");
@@ -70,6 +74,7 @@ QString SizeText(qint64 bytes)
 
 QString DateText(double seconds)
 {
+    LAST_STEP("ImportWindow.DateText");
     if (seconds <= 0)
         return QStringLiteral("no date");
     return QDateTime::fromMSecsSinceEpoch(qint64(seconds * 1000.0))

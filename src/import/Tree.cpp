@@ -1,5 +1,6 @@
 #include "import/Tree.h"
 
+#include "app/App.h"
 #include "fsuae/Folders.h"
 
 #include <QFile>
@@ -124,13 +125,21 @@ bool Tree::Entries(const Item& folder, const Chain& chain, QList<Item>& entries)
 {
     std::error_code failure;
     fs::directory_iterator it(FsPath(folder.path), failure);
-    for (const fs::directory_iterator end; !failure && it != end; it.increment(failure))
-        entries.append(Look(Join(folder.path, FromFs(it->path().filename())), chain));
+    for (const fs::directory_iterator end; !failure && it != end; it.increment(failure)) {
+        const fs::path name = it->path().filename();
+        const QString path = Join(folder.path, FromFs(name));
+        // Such a name reads back as another one, so the entry could be neither looked at nor copied.
+        if (QFile::encodeName(FromFs(name)).toStdString() != name.native())
+            entries.append(Refused(path, QStringLiteral("the name is not valid UTF-8")));
+        else
+            entries.append(Look(path, chain));
+    }
     return !failure;
 }
 
 Item Tree::Walk(const QString& pattern) const
 {
+    LAST_STEP("ImportWindow.Walk");
     Item current = Root();
     Chain chain;
     for (const QString& part : pattern.split(QLatin1Char('/'))) {

@@ -1,5 +1,6 @@
 #include "import/Worker.h"
 
+#include "app/App.h"
 #include "fsuae/CustomSettings.h"
 #include "import/Copier.h"
 #include "import/OldSettings.h"
@@ -53,6 +54,7 @@ Worker::Worker(Plan plan, std::shared_ptr<Shared> shared)
 
 void Worker::run()
 {
+    LAST_STEP("ImportWindow.OnWorkRun");
     if (plan.kind.compare(QLatin1String("scan"), Qt::CaseInsensitive) == 0)
         ScanPhase();
     else
@@ -112,7 +114,10 @@ void Worker::CopyPhase()
         }
         if (!ok)
             ++failed;
-        emit posted({{kRow, row}, {kState, ok ? QStringLiteral("imported") : QStringLiteral("some failed")}});
+        const QString state = !ok ? QStringLiteral("some failed")
+            : report.ItemCopied() ? QStringLiteral("imported")
+                                  : QStringLiteral("nothing copied");
+        emit posted({{kRow, row}, {kState, state}});
     }
     try {
         report.Save(Report::File());
@@ -164,6 +169,7 @@ bool Worker::CopyRow(int row, Report& report)
 
 bool Worker::ImportCustom(Report& report)
 {
+    LAST_STEP("ImportWindow.ImportCustom");
     const Tree older(plan.source, true);
     const QStringList lines = OldCustomLines(older, &report.Refused());
     const MergeResult merged = MergeCustom(
@@ -188,6 +194,7 @@ bool Worker::ImportCustom(Report& report)
 
 QString Worker::AskWhat(const QString& title, const QString& text)
 {
+    LAST_STEP("ImportWindow.AskWhat");
     return shared->AskWhat(title, text, [this] { emit posted({{QStringLiteral("ask"), true}}); });
 }
 

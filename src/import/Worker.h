@@ -6,7 +6,8 @@
 // request is raised. A copy always ends with its copy-end message, also after a failure.
 //
 // Messages (QVariantMap): size {"row", "there", "here"}; end of scan {"scanned"}; item start {"row",
-// "state": "copying...", "step"}; item end {"row", "state": "imported" or "some failed"}; copy end
+// "state": "copying...", "step"}; item end {"row", "state": "imported", "nothing copied" or "some
+// failed"}; copy end
 // {"copied", "failed", "stopped", "refused"}; question {"ask"}.
 
 #include "import/CustomMerge.h"

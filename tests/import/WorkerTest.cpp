@@ -1,15 +1,24 @@
 #include "OlderFolder.h"
 
+#include "app/App.h"
 #include "core/LocalDB.h"
 #include "core/Prefs.h"
+#include "import/Copier.h"
+#include "import/OldSettings.h"
 #include "import/Report.h"
 #include "import/Worker.h"
+#include "support/Printers.h"
 #include "support/ProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
@@ -94,7 +103,8 @@ TEST_F(ImportWorker, ACopyReportsEachRowAndEndsAlsoAfterAFailure)
     const QString report = QString::fromUtf8(here.Read("UserData/import-report.txt"));
     EXPECT_TRUE(report.contains("Backgrounds/*: its place here cannot be made")) << report.toStdString();
 
-    // A failure the worker did not expect ends that row, and the copy still ends.
+    // A failure the worker did not expect ends that row, and the copy still ends; the floppy is here
+    // already, so that row copies nothing.
     Worker::beforeRowForTest = [](int row) {
         if (row == 0)
             throw std::runtime_error("injected");
@@ -103,7 +113,7 @@ TEST_F(ImportWorker, ACopyReportsEachRowAndEndsAlsoAfterAFailure)
     EXPECT_EQ(RunJob(plan),
         QStringList(
             {"row=0 state=copying... step=1", "row=0 state=some failed", "row=2 state=copying... step=2",
-                "row=2 state=imported", "copied=true failed=1 refused=0 stopped=false"}));
+                "row=2 state=nothing copied", "copied=true failed=1 refused=0 stopped=false"}));
 }
 
 TEST_F(ImportWorker, TheAskModeWaitsForTheAnswerAndAStopEndsTheCopy)
@@ -206,6 +216,133 @@ TEST_F(ImportWorker, AnItemCopiesAtMostItsEntryLimit)
     EXPECT_EQ(QDir(here.File("Game-Settings")).entryList(QDir::Files | QDir::Hidden).size(), 2);
     EXPECT_EQ(shared->copied, 2);
     EXPECT_TRUE(QString::fromUtf8(here.Read("UserData/import-report.txt")).contains("more than 2 entries"));
+}
+
+// An entry of the older folder whose name is these raw bytes: a file with that content, or a folder.
+void RawEntry(const QString& folder, const QByteArray& name, const QByteArray* content)
+{
+    QDir().mkpath(folder);
+    const QByteArray path = QFile::encodeName(folder) + '/' + name;
+    if (!content) {
+        ASSERT_EQ(::mkdir(path.constData(), 0700), 0);
+        return;
+    }
+    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::write(fd, content->constData(), size_t(content->size())), content->size());
+    ::close(fd);
+}
+
+TEST_F(ImportWorker, NamesThatCannotBeMadeHereAreRefusedWithTheirReason)
+{
+    const QString floppies = older.File("FS-UAE/Floppies");
+    // The folder's own removal reads names as text: these go by their bytes.
+    const auto cleanUp = qScopeGuard([&] {
+        const QByteArray raw = QFile::encodeName(floppies) + '/';
+        ::unlink(raw + "bad\xff.adf");
+        ::rmdir(raw + "dir\xfe");
+    });
+    const QByteArray disk = "disk";
+    older.Write("FS-UAE/Floppies/good.adf", disk);
+    ASSERT_NO_FATAL_FAILURE(RawEntry(floppies, "bad\xff.adf", &disk));
+    ASSERT_NO_FATAL_FAILURE(RawEntry(floppies, "dir\xfe", nullptr));
+    ASSERT_NO_FATAL_FAILURE(RawEntry(floppies + "/dir\xc3\xbe", "inside.adf", &disk)); // a valid name
+    ASSERT_NO_FATAL_FAILURE(RawEntry(floppies, "back\\slash.adf", &disk));
+    ASSERT_NO_FATAL_FAILURE(RawEntry(floppies, "ctl\x01.adf", &disk));
+
+    Plan plan;
+    plan.kind = "scan";
+    plan.rowItem = {Row("floppies")};
+    // The sizes count what can be copied: the good file, the valid folder's file, the backslash's and
+    // the control character's (those two are refused only when a name here is made).
+    EXPECT_EQ(RunJob(plan).value(0), "here=-1 row=0 there=16");
+
+    plan.kind = "copy";
+    plan.copyQueue = {0};
+    EXPECT_EQ(RunJob(plan),
+        QStringList({"row=0 state=copying... step=1", "row=0 state=imported",
+            "copied=true failed=0 refused=4 stopped=false"}));
+    EXPECT_EQ(here.Read("FS-UAE/Floppies/good.adf"), disk);
+    EXPECT_EQ(here.Read(QStringLiteral("FS-UAE/Floppies/dir\u00fe/inside.adf")), disk);
+    EXPECT_EQ(shared->copied, 2);
+    const QString report = QString::fromUtf8(here.Read("UserData/import-report.txt"));
+    const QString odd = QString(QChar(QChar::ReplacementCharacter));
+    for (const QString& line : {"FS-UAE/Floppies/bad" + odd + ".adf: the name is not valid UTF-8",
+             "FS-UAE/Floppies/dir" + odd + ": the name is not valid UTF-8",
+             QStringLiteral("FS-UAE/Floppies/back\\slash.adf: the name holds a backslash"),
+             "FS-UAE/Floppies/ctl" + odd + ".adf: the name holds a control character"})
+        EXPECT_TRUE(report.contains(line)) << line.toStdString() << "\n" << report.toStdString();
+}
+
+TEST_F(ImportWorker, AnItemThatCopiedNothingIsNotCalledImported)
+{
+    older.Folder("FS-UAE/Kickstarts");
+    older.Write("FS-UAE/Floppies/a.adf", "a");
+    older.Write("Game-Settings/same", "same");
+    here.Write("Game-Settings/same", "same");
+    Plan plan;
+    plan.kind = "copy";
+    plan.rowItem = {Row("kickstarts"), Row("floppies"), Row("settings")};
+    plan.copyQueue = {0, 1, 2};
+    const QStringList seen = RunJob(plan);
+    for (const char* state :
+        {"row=0 state=nothing copied", "row=1 state=imported", "row=2 state=nothing copied"})
+        EXPECT_TRUE(seen.contains(state)) << state << "\n" << seen.join('\n').toStdString();
+    EXPECT_EQ(seen.last(), "copied=true failed=0 refused=0 stopped=false");
+}
+
+// Each operation of the import, on whichever thread it runs, names itself as the application's last
+// step, so that a crash during an import names the import's step.
+TEST_F(ImportWorker, EachOperationNamesItselfAsTheLastStep)
+{
+    older.Write("Pelloquin.ini", "CustomSetting: zoom=2\r\n");
+    older.Write("FS-UAE/Floppies/a.adf", "a");
+    const Tree tree(older.Path(), true);
+    Report report;
+    report.Begin("Floppies", older.Path());
+    Budget budget;
+    Copier copier(tree, Mode::All, *shared, report, budget, {});
+    const Item floppies = tree.Walk("FS-UAE/Floppies/*");
+    const struct {
+        const char* step;
+        std::function<void()> run;
+    } cases[] = {
+        {"ImportWindow.Walk", [&] { tree.Walk("FS-UAE/Floppies/*"); }},
+        {"ImportWindow.MakePath", [&] { MakePath(here.File("FS-UAE"), "Floppies/*"); }},
+        {"ImportWindow.FolderSize", [&] { FolderSize(tree, floppies, 0, budget); }},
+        {"ImportWindow.SizeText", [] { SizeText(10); }},
+        {"ImportWindow.DateText", [] { DateText(10); }},
+        {"ImportWindow.ReadText", [&] { ReadText(tree, older.File("Pelloquin.ini")); }},
+        {"ImportWindow.OldIniFile", [&] { OldIniFile(tree); }},
+        {"ImportWindow.NormLine", [] { NormLine("zoom=2"); }},
+        {"ImportWindow.LineKey", [] { LineKey("zoom=2"); }},
+        {"ImportWindow.CopyFile",
+            [&] { copier.CopyFile(tree.Walk("FS-UAE/Floppies/a.adf"), here.File("a")); }},
+        {"ImportWindow.CopyChildren",
+            [&] { copier.CopyChildren(tree.Walk("FS-UAE/Kickstarts/*"), here.File("k"), 0); }},
+    };
+    for (const auto& c : cases) {
+        LAST_STEP("Test.Before");
+        c.run();
+        EXPECT_EQ(App::LastStep(), QString::fromLatin1(c.step));
+    }
+
+    // On the worker: its run, and a conflict question while it waits for the answer.
+    here.Write("FS-UAE/Floppies/a.adf", "here a");
+    QStringList seenSteps;
+    Worker::beforeRowForTest = [&](int) { seenSteps.append(App::LastStep()); };
+    Plan plan;
+    plan.kind = "copy";
+    plan.mode = Mode::Ask;
+    plan.rowItem = {Row("floppies")};
+    plan.copyQueue = {0};
+    RunJob(plan, [&](const QVariantMap& message) {
+        if (!message.contains("ask"))
+            return;
+        seenSteps.append(App::LastStep());
+        shared->Answer("skip", {});
+    });
+    EXPECT_EQ(seenSteps, QStringList({"ImportWindow.OnWorkRun", "ImportWindow.AskWhat"}));
 }
 
 } // namespace

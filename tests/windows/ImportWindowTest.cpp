@@ -364,6 +364,35 @@ TEST_F(ImportWindowTest, AFailedWriteLeavesTheFileHereAndAWorkerFailureStillEnds
     EXPECT_EQ(Files(here.File("FS-UAE/Floppies")), QStringList({"Disk1.adf", "Disk2.adf"}));
 }
 
+TEST_F(ImportWindowTest, TheWindowSaysWhatTheCopyDid)
+{
+    older.Folder("fs-uae/Kickstarts");
+    picks = {older.Path()};
+    QString before;
+    QStringList rows;
+    QString label;
+    const bool restart = Drive([&](ImportDialog& w) {
+        before = Label(w, "DescLabel");
+        ASSERT_TRUE(Scanned(w));
+        w.Tell = [&](const QString& message) {
+            told.append(message);
+            rows = Rows(w);
+            label = Label(w, "TotalLabel");
+        };
+        QTest::mouseClick(Button(w, "Import and restart"), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 20'000));
+    });
+    EXPECT_TRUE(restart);
+    // The first description leaves the files here to the mode chosen, whose default keeps newer ones.
+    EXPECT_TRUE(before.contains("\"Files already here\"")) << before.toStdString();
+    EXPECT_FALSE(before.contains("replaced")) << before.toStdString();
+    // An empty item copied nothing; the progress line gives way to the result.
+    EXPECT_TRUE(rows.contains(" |Kickstarts|0 bytes|nothing copied")) << rows.join('\n').toStdString();
+    EXPECT_TRUE(rows.contains(" |Backgrounds|3 bytes|imported")) << rows.join('\n').toStdString();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(label, "Finished: " + told[0].section('\n', 0, 0));
+}
+
 TEST_F(ImportWindowTest, TheFolderChoiceRefusesThisInstallationAndFoldersWithoutItems)
 {
     OlderFolder empty;

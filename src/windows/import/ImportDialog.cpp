@@ -139,9 +139,9 @@ void ImportDialog::Build()
     auto* box = new QGroupBox(QStringLiteral("Description"), this);
     box->setGeometry(20, 592, 500, 100);
     DescLabel
-        = NewLabel(QStringLiteral("Everything is ticked: untick what you don't want. Files of the same name "
-                                  "here are replaced; nothing here is deleted. Pelloquin restarts after "
-                                  "importing."),
+        = NewLabel(QStringLiteral("Everything is ticked: untick what you don't want. Files already here are "
+                                  "treated as \"Files already here\" says; nothing here is deleted. "
+                                  "Pelloquin restarts after importing."),
             QRect(32, 614, 476, 70));
     DescLabel->setObjectName(QStringLiteral("DescLabel"));
     DescLabel->setWordWrap(true);
@@ -336,7 +336,9 @@ void ImportDialog::ApplyRow(int row, const QVariantMap& message)
         TotalLabel->setText(QStringLiteral("Importing ") + message.value(QStringLiteral("step")).toString()
             + QStringLiteral(" of ") + QString::number(CopyQueue.size()) + QStringLiteral(": ")
             + item->text(Title) + QStringLiteral("..."));
-    if (state.compare(QLatin1String("imported"), Qt::CaseInsensitive) == 0)
+    // An item that ended without a failure is done; one that failed stays ticked for a further copy.
+    if (state.compare(QLatin1String("imported"), Qt::CaseInsensitive) == 0
+        || state.compare(QLatin1String("nothing copied"), Qt::CaseInsensitive) == 0)
         item->setCheckState(Tick, Qt::Unchecked);
 }
 
@@ -488,14 +490,15 @@ void ImportDialog::Finish(qint64 failed, qint64 refused)
         message += QStringLiteral(", ") + QString::number(kept)
             + QStringLiteral(" kept as they were here (newer, or already set)");
     message += QLatin1Char('.');
+    TotalLabel->setText(QStringLiteral("Finished: ") + message);
     if (failed > 0)
         message += QLatin1Char('\n') + QString::number(failed)
             + QStringLiteral(" item(s) could not be copied completely (in use, or no room?).");
     if (refused > 0)
         message += QLatin1Char('\n') + QString::number(refused)
             + QStringLiteral(
-                " entries were left out on purpose (links out of the folder, loops, special files, too "
-                "deep or too many): see ")
+                " entries were left out on purpose (links out of the folder, loops, special files, names "
+                "that are not valid UTF-8 or hold a backslash, too deep or too many): see ")
             + QDir::toNativeSeparators(Import::Report::File()) + QLatin1Char('.');
     message += failed > 0 ? QStringLiteral("\n\nPelloquin restarts now.")
                           : QStringLiteral("\n\nPelloquin restarts now to use everything.");
