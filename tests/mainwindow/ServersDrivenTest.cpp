@@ -365,7 +365,9 @@ TEST_F(ServersWindow, HostingRefusedBlankUnansweredAndTooMany)
     silent.delayMs = 5'000;
     ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/send.php"), silent));
     Press();
-    EXPECT_EQ(Status(), QStringLiteral("The server could not create the game (0). Try another server."));
+    EXPECT_EQ(Status(),
+        QStringLiteral(
+            "The server could not create the game (no answer from the server). Try another server."));
     shell.standIn.ClearRules();
 
     const int asked = RequestsTo(QStringLiteral("/s1/send.php"));
@@ -482,8 +484,9 @@ TEST_F(ServersWindow, JoiningTakesAFreeSeatAndReportsTakenBlankAndUnansweredJoin
     silent.times = 1;
     ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/join.php"), silent));
     Press();
-    EXPECT_EQ(
-        Status(), QStringLiteral("Could not join (0). The game may have started or closed; press Refresh."));
+    EXPECT_EQ(Status(),
+        QStringLiteral("Could not join (no answer from the server). The game may have started or "
+                       "closed; press Refresh."));
     EXPECT_TRUE(Launched().isEmpty());
 
     GameServer({{"op", "remove"}, {"base", "/s1/"}, {"port", "27000"}});

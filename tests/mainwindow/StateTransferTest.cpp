@@ -1,6 +1,7 @@
 // Saved states brought onto this computer from the stand-in: the addresses tried in order, an equal
-// file left alone, each answer of the question, failing backups and writes, states too large, the
-// joiner's host state with hostile stored names and the "Join anyway" question, and the shared states.
+// file left alone, each answer of the question, failing backups and writes, states too large, replies
+// cut short or stating a huge length, a full disk, the joiner's host state with hostile stored names
+// and the "Join anyway" question, and the shared states.
 
 #include "core/LocalDB.h"
 #include "core/Net.h"
@@ -14,10 +15,78 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
 namespace state_transfer_test {
+
+// A web server of the test's own, on a thread of its own so that curl reaches it too: it answers every
+// request with these raw bytes and closes the connection, whatever length the bytes state.
+class RawServer {
+public:
+    explicit RawServer(QByteArray reply)
+        : reply(std::move(reply))
+    {
+        listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener, 8) != 0
+            || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        port = ntohs(address.sin_port);
+        serving = std::thread([this] { Serve(); });
+    }
+    ~RawServer()
+    {
+        shutdown(listener, SHUT_RDWR);
+        if (serving.joinable())
+            serving.join();
+        close(listener);
+    }
+    RawServer(const RawServer&) = delete;
+    RawServer& operator=(const RawServer&) = delete;
+
+    QString Url() const { return QStringLiteral("http://127.0.0.1:%1/state.uss").arg(port); }
+
+private:
+    void Serve() const
+    {
+        for (;;) {
+            const int client = accept(listener, nullptr, nullptr);
+            if (client < 0)
+                return;
+            QByteArray request;
+            char bytes[4096];
+            ssize_t got = 0;
+            while (!request.contains("\r\n\r\n") && (got = recv(client, bytes, sizeof bytes, 0)) > 0)
+                request.append(bytes, got);
+            for (qsizetype sent = 0; sent < reply.size();) {
+                const ssize_t put
+                    = send(client, reply.constData() + sent, size_t(reply.size() - sent), MSG_NOSIGNAL);
+                if (put <= 0)
+                    break;
+                sent += put;
+            }
+            close(client);
+        }
+    }
+
+    QByteArray reply;
+    int listener = -1;
+    int port = 0;
+    std::thread serving;
+};
 
 class StateTransfer : public testing::Test {
 protected:
@@ -98,7 +167,8 @@ TEST_F(StateTransfer, AddressesAreTriedInOrderUntilOneGivesBytes)
     EXPECT_EQ(Receive({QStringLiteral("/refuses"), QStringLiteral("/empty")}), SavedStates::Failed);
     EXPECT_EQ(host.shell.StatusText(), QStringLiteral("Saved State 2 could not be downloaded (200)."));
     EXPECT_EQ(Receive({}), SavedStates::Failed);
-    EXPECT_EQ(host.shell.StatusText(), QStringLiteral("Saved State 2 could not be downloaded (0)."));
+    EXPECT_EQ(host.shell.StatusText(),
+        QStringLiteral("Saved State 2 could not be downloaded (no answer from the server)."));
     EXPECT_EQ(LocalDB::ReadAll(file), "the state");
 
     EXPECT_EQ(
@@ -203,13 +273,110 @@ TEST_F(StateTransfer, AFailedWriteLeavesTheOldFileWhole)
         const FileSizeLimitScope fullDisk(4096);
         outcome = Receive({QStringLiteral("/large")});
     }
-    EXPECT_EQ(outcome, SavedStates::Failed);
+    EXPECT_EQ(outcome, SavedStates::Unsaved);
     EXPECT_EQ(LocalDB::ReadAll(file), "mine");
-    EXPECT_EQ(host.shell.StatusText(), QStringLiteral("Saved State 2 could not be saved."));
+    EXPECT_TRUE(host.shell.StatusText().startsWith(QLatin1String("Saved State 2 could not be saved (")));
     EXPECT_EQ(Backups().size(), 1);
 }
 
 const QString kJoinConfig = QStringLiteral("[fs-uae]\nload_state = 2\n# SaveStateFile = %1\n");
+
+// A reply cut short of its stated length, or stating a length larger than a state may be, is no state,
+// by either road of the requests: the state here stays as it was, and nothing is backed up.
+TEST_F(StateTransfer, ACutOrHugeReplyLeavesTheStateAsItIs)
+{
+    const QByteArray half(500, 'h');
+    const struct {
+        const char* what;
+        QByteArray reply;
+    } replies[] = {
+        {"a stated length cut short", "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + half},
+        {"a huge stated length", "HTTP/1.1 200 OK\r\nContent-Length: 99999999999\r\n\r\n" + half},
+    };
+    ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
+    states.SetUnattendedJoin(true);
+    const auto restore = qScopeGuard([] { Net::ResetForceCurlForTest(); });
+    for (const bool curl : {false, true}) {
+        if (curl)
+            Net::StartForcingCurl();
+        for (const auto& r : replies) {
+            SCOPED_TRACE(r.what);
+            SCOPED_TRACE(curl ? "curl" : "platform");
+            const RawServer server(r.reply);
+            EXPECT_EQ(states.ReceiveStateFrom({server.Url()}, file, 2, QStringLiteral("The host"), true),
+                SavedStates::Failed);
+            EXPECT_EQ(LocalDB::ReadAll(file), "mine");
+            EXPECT_TRUE(Backups().isEmpty());
+        }
+    }
+    // The same server giving the whole state is taken.
+    const RawServer whole("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n" + half);
+    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true),
+        SavedStates::Ready);
+    EXPECT_EQ(LocalDB::ReadAll(file), half);
+}
+
+// A full disk, in each way the state would be replaced: the state here stays whole, and the person is
+// told that it could not be saved and why, not that the download failed.
+TEST_F(StateTransfer, AFullDiskKeepsTheStateAndSaysSo)
+{
+    const QByteArray large(64 << 10, 'L');
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/large"), 200, large));
+    const QString said
+        = QStringLiteral("Saved State 2 could not be saved (it could not be written whole; is the "
+                         "disk full?); the one you had stays as it was.");
+    const struct {
+        const char* answer; // none: unattended
+        int backups;
+    } cases[] = {{nullptr, 1}, {"Replace mine", 0}, {"Replace mine, keep a backup of it", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer ? c.answer : "unattended");
+        ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
+        QDir(QFileInfo(file).path() + QStringLiteral("/Backups")).removeRecursively();
+        states.SetUnattendedJoin(!c.answer);
+        PressAnswers answers(c.answer ? QStringList{QString::fromUtf8(c.answer)} : QStringList());
+        SavedStates::Outcome outcome = SavedStates::Ready;
+        {
+            const FileSizeLimitScope fullDisk(4096);
+            outcome = Receive({QStringLiteral("/large")});
+        }
+        EXPECT_EQ(outcome, SavedStates::Unsaved);
+        EXPECT_EQ(LocalDB::ReadAll(file), "mine");
+        EXPECT_EQ(Backups().size(), c.backups);
+        EXPECT_EQ(host.shell.StatusText(), said);
+    }
+    states.SetUnattendedJoin(false);
+
+    // Joining: the question says what failed.
+    NetSession session;
+    session.GameName = QStringLiteral("Game");
+    session.ServerUrl = Url(QStringLiteral("/s1/"));
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/s1/save-states/big.uss"), 200, large));
+    {
+        PressAnswers answers({QStringLiteral("Replace mine"), QStringLiteral("Join anyway")});
+        bool joined = false;
+        {
+            const FileSizeLimitScope fullDisk(4096);
+            joined = states.FetchSessionState(session, kJoinConfig.arg(QStringLiteral("big.uss")));
+        }
+        EXPECT_TRUE(joined);
+        EXPECT_EQ(answers.headings.value(1),
+            QStringLiteral("The host's saved state could not be saved on this computer."));
+    }
+    EXPECT_EQ(LogLines().last(), QStringLiteral("JOIN result: could not be saved"));
+    EXPECT_EQ(LocalDB::ReadAll(file), "mine");
+
+    // A shared state: told, and the start goes on.
+    standIn.Put(QStringLiteral("save-states/Game/Saved State 2.uss"), large);
+    {
+        PressAnswers answers({QStringLiteral("Replace mine")});
+        const FileSizeLimitScope fullDisk(4096);
+        EXPECT_TRUE(
+            states.FetchServerStates(QStringLiteral("Game"), QStringLiteral("#ServerSaveState = 2\n")));
+    }
+    EXPECT_EQ(host.told, QStringList{said});
+    EXPECT_EQ(LocalDB::ReadAll(file), "mine");
+}
 
 TEST_F(StateTransfer, TheJoinerFetchesTheHostsStateFromTheServiceOrTheServer)
 {
@@ -263,6 +430,9 @@ TEST_F(StateTransfer, AHostileStoredNameIsNeverAskedForAndJoiningAnywayIsAsked)
             EXPECT_EQ(answers.headings,
                 QStringList{QStringLiteral("The host's saved state could not be downloaded.")});
             EXPECT_EQ(LogLines().last(), QStringLiteral("JOIN result: could not be downloaded"));
+            EXPECT_EQ(host.shell.StatusText(),
+                QStringLiteral("Saved State 2 was not downloaded: the name the server gave it leads out of "
+                               "its folder."));
         }
     }
     EXPECT_TRUE(standIn.Requests().isEmpty());

@@ -221,8 +221,8 @@ void GameServers::CreateGame(Hosting& h)
         return;
     }
     if (status != 200 || reply.trimmed().isEmpty()) {
-        host.Shell().ShowStatus(
-            QStringLiteral("The server could not create the game (%1). Try another server.").arg(status));
+        host.Shell().ShowStatus(QStringLiteral("The server could not create the game %1. Try another server.")
+                                    .arg(ServerRequests::AnswerNote(status)));
         return;
     }
     const QString port = FSUAE::ConfigValues(reply, QStringLiteral("netplay_port")).value(0).trimmed();

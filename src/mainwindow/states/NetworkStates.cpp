@@ -173,17 +173,25 @@ bool SavedStates::FetchSessionState(const NetSession& session, const QString& co
     } else {
         StateLog::Write(QStringLiteral("JOIN the stored name could lead out of its folder: not asked for"));
         Status(QStringLiteral("Saved State ") + QString::number(slot)
-            + QStringLiteral(" could not be downloaded (0)."));
+            + QStringLiteral(" was not downloaded: the name the server gave it leads out of its folder."));
     }
-    static const char* const results[] = {"ready", "could not be downloaded", "cancelled"};
+    static const char* const results[]
+        = {"ready", "could not be downloaded", "cancelled", "could not be saved"};
     StateLog::Write(QStringLiteral("JOIN result: ") + QLatin1String(results[outcome]));
     if (outcome == Ready)
         return true;
     if (outcome == Cancelled)
         return false;
+    const QString outOfSync
+        = QStringLiteral("Joining without it will probably make the game go out of sync.");
+    if (outcome == Unsaved)
+        return unattended
+            || host.Ask(QString(),
+                QStringLiteral("The host's saved state could not be saved on this computer."),
+                host.Shell().StatusText() + QStringLiteral("\n\n") + outOfSync, QStringLiteral("Join anyway"),
+                QString());
     return unattended
-        || host.Ask(QString(), QStringLiteral("The host's saved state could not be downloaded."),
-            QStringLiteral("Joining without it will probably make the game go out of sync."),
+        || host.Ask(QString(), QStringLiteral("The host's saved state could not be downloaded."), outOfSync,
             QStringLiteral("Join anyway"), QString());
 }
 

@@ -36,8 +36,9 @@ public:
     };
     static Times times;
 
-    // The outcome of a transfer.
-    enum Outcome { Ready = 0, Failed = 1, Cancelled = 2 };
+    // The outcome of a transfer: Unsaved when the state came but could not be written here (a full
+    // disk), the state already here left whole.
+    enum Outcome { Ready = 0, Failed = 1, Cancelled = 2, Unsaved = 3 };
 
     // What hosting sends: the slot (0 or less: the beginning) and the fields the creation request gains.
     struct HostState {
@@ -65,7 +66,7 @@ public:
     // Brings a state from the first address that gives one into the file.
     Outcome ReceiveStateFrom(
         const QStringList& addresses, const QString& file, qint64 slot, const QString& starter, bool joining);
-    // One address; false only when cancelled.
+    // One address; false only when cancelled. A state that could not be written here is told.
     bool ReceiveState(const QString& address, const QString& file, qint64 slot, const QString& starter);
     // The maker's saved-state service.
     static QString StatesUrl();

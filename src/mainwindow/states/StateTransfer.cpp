@@ -10,6 +10,7 @@
 #include "core/Net.h"
 #include "core/NetTimings.h"
 #include "core/WebBase.h"
+#include "mainwindow/sessions/ServerRequests.h"
 #include "mainwindow/shell/WindowShell.h"
 #include "mainwindow/states/StateLog.h"
 #include "mainwindow/states/StatesHost.h"
@@ -56,10 +57,14 @@ void SavedStates::Status(const QString& text, bool repaint)
 
 SavedStates::Outcome SavedStates::Write(const QString& file, const QByteArray& data, qint64 slot)
 {
-    if (LocalDB::WriteAll(file, data))
+    QString failure;
+    if (LocalDB::WriteAll(file, data, &failure))
         return Ready;
-    Status(QStringLiteral("Saved State ") + QString::number(slot) + QStringLiteral(" could not be saved."));
-    return Failed;
+    StateLog::Write(QStringLiteral("Saved State ") + QString::number(slot)
+        + QStringLiteral(" could not be written: ") + failure);
+    Status(QStringLiteral("Saved State ") + QString::number(slot) + QStringLiteral(" could not be saved (")
+        + failure + QStringLiteral("); the one you had stays as it was."));
+    return Unsaved;
 }
 
 SavedStates::Outcome SavedStates::ReceiveStateFrom(
@@ -85,7 +90,8 @@ SavedStates::Outcome SavedStates::ReceiveStateFrom(
     }
     if (!got) {
         Status(QStringLiteral("Saved State ") + QString::number(slot)
-            + QStringLiteral(" could not be downloaded (") + QString::number(status) + QStringLiteral(")."));
+            + QStringLiteral(" could not be downloaded ") + ServerRequests::AnswerNote(status)
+            + QLatin1Char('.'));
         return Failed;
     }
     const QFileInfo info(file);
@@ -140,7 +146,10 @@ bool SavedStates::ReceiveState(
     const QString& address, const QString& file, qint64 slot, const QString& starter)
 {
     LAST_STEP("MainController.ReceiveState");
-    return ReceiveStateFrom({address}, file, slot, starter, false) != Cancelled;
+    const Outcome outcome = ReceiveStateFrom({address}, file, slot, starter, false);
+    if (outcome == Unsaved && !unattended)
+        host.Tell(host.Shell().StatusText());
+    return outcome != Cancelled;
 }
 
 bool SavedStates::UseAloneState(const QString& base, qint64 slot)
