@@ -4,8 +4,12 @@
 //   {"op": "remove", "base": "/s1/", "port": "27000"}   removes one
 //   {"op": "take", "base": "/s1/", "port": "27000", "seat": "2XYZ"}   takes a seat
 //   {"op": "refuse", "reason": "..."}   refuses the next creation; {"op": "blank"} answers it blank
-//   {"op": "state"}   the games: base, port, name, players, seats, here, connections, request; every
-//   other op answers the same after its change
+//   {"op": "state"}   the games: base, port, name, players, seats, here, connections, ended, request;
+//   every other op answers the same after its change
+//
+// A game on the stand-in's own netplay port has ended once all its players have connected and every
+// connection has closed again: as on the maker's servers, it is then no longer listed and cannot be
+// joined.
 
 #include "GameServers.h"
 
@@ -36,11 +40,16 @@ namespace StandIn {
 
 namespace {
 
-// A netplay port the stand-in listens on for a created game; it counts the connections.
+// A netplay port the stand-in listens on for a created game; it counts the connections and holds each
+// one open until its player leaves. Once all the game's players have come and gone, the game has
+// ended and the port is closed.
 struct Listener {
     int fd = -1;
     int port = 0;
+    int players = 0;
     std::atomic<int> connections{0};
+    std::atomic<int> open{0};
+    std::atomic<bool> ended{false};
 };
 
 struct Game {
@@ -65,9 +74,10 @@ bool refuse = false;
 bool blankNext = false;
 int nextListedPort = 27000;
 
-std::shared_ptr<Listener> Listen()
+std::shared_ptr<Listener> Listen(int players)
 {
     auto listener = std::make_shared<Listener>();
+    listener->players = players;
     listener->fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -85,16 +95,30 @@ std::shared_ptr<Listener> Listen()
                 close(listener->fd);
                 return;
             }
+            listener->open++;
             listener->connections++;
-            close(client);
+            std::thread([listener, client] {
+                char bytes[4096];
+                while (recv(client, bytes, sizeof bytes, 0) > 0) { }
+                close(client);
+                if (--listener->open == 0 && listener->players > 0
+                    && listener->connections >= listener->players && !listener->ended.exchange(true))
+                    shutdown(listener->fd, SHUT_RDWR);
+            }).detach();
         }
     }).detach();
     return listener;
 }
 
+bool Ended(const Game& game)
+{
+    return game.listener && game.listener->ended;
+}
+
+// Closes the port once, whether the game ended or was removed.
 void StopListening(const Game& game)
 {
-    if (game.listener)
+    if (game.listener && !game.listener->ended.exchange(true))
         shutdown(game.listener->fd, SHUT_RDWR);
 }
 
@@ -140,7 +164,7 @@ std::string NetplayLines(const Game& game, const std::string& seat)
 Game* Find(const std::string& base, const std::string& port)
 {
     for (Game& game : games) {
-        if (game.base == base && game.port == port)
+        if (game.base == base && game.port == port && !Ended(game))
             return &game;
     }
     return nullptr;
@@ -151,7 +175,7 @@ void Listing(const std::string& base, const std::string& rest, httplib::Response
     std::string page = "<html><body>\n";
     if (rest.empty()) {
         for (const Game& game : games) {
-            if (game.base == base)
+            if (game.base == base && !Ended(game))
                 page += "<a href=\"" + game.port + "/\">" + game.port + "/</a>\n";
         }
         response.set_content(page + "</body></html>\n", "text/html");
@@ -204,7 +228,7 @@ void Create(const std::string& base, const httplib::Request& request, httplib::R
     if (game.here) {
         game.port = request.get_param_value("gameport");
     } else {
-        game.listener = Listen();
+        game.listener = Listen(game.players);
         if (!game.listener) {
             response.set_content("#Refused# no free port", "text/plain");
             return;
@@ -241,8 +265,8 @@ nlohmann::json State()
     for (const Game& game : games) {
         list.push_back({{"base", game.base}, {"port", game.port}, {"name", game.name},
             {"players", game.players}, {"seats", game.seats}, {"here", game.here},
-            {"connections", game.listener ? game.listener->connections.load() : 0}, {"request", game.request},
-            {"caster", game.caster}, {"casterticket", game.casterTicket}});
+            {"connections", game.listener ? game.listener->connections.load() : 0}, {"ended", Ended(game)},
+            {"request", game.request}, {"caster", game.caster}, {"casterticket", game.casterTicket}});
     }
     return list;
 }

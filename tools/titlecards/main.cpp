@@ -1,5 +1,7 @@
-// titlecards <catalogue.sqlite> <site folder>: writes the newcomer's site (see SiteFiles.h).
+// titlecards <catalogue.sqlite> <site folder>: writes the newcomer's site (see SiteFiles.h) and the
+// catalogue it serves (see SiteCatalogue.h).
 
+#include "SiteCatalogue.h"
 #include "SiteFiles.h"
 
 #include <QGuiApplication>
@@ -15,5 +17,10 @@ int main(int argc, char** argv)
     // Text is drawn with the platform's fonts; no window is ever shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return SiteFiles::Write(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    const QString catalogue = QString::fromLocal8Bit(argv[1]);
+    const QString site = QString::fromLocal8Bit(argv[2]);
+    return SiteFiles::Write(catalogue, site)
+            && SiteCatalogue::Write(catalogue, site + QStringLiteral("/catalogue/pelloquin.sqlite"))
+        ? 0
+        : 1;
 }
