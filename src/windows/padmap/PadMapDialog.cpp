@@ -129,8 +129,14 @@ void PadMapDialog::BuildControls()
         &PadMapDialog::OnRefresh);
     InfoLabel = NewLabel(QString(), 110, 42, 320);
     InfoLabel->setObjectName(QStringLiteral("InfoLabel"));
+    // A whole GUID takes a second line, down to the picture.
+    InfoLabel->resize(320, 28);
+    InfoLabel->setWordWrap(true);
+    InfoLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetFontSize(InfoLabel, 11);
-    SetFontSize(NewLabel(QStringLiteral("Picture:"), 436, 42, 52), 11);
+    QLabel* picture = NewLabel(QStringLiteral("Picture:"), 436, 42, 52);
+    SetFontSize(picture, 11);
+    KeyWidgets::ShowWhole(picture, picture->text());
     StylePop = new QComboBox(this);
     StylePop->setObjectName(QStringLiteral("StylePop"));
     // As wide as its longest style name needs.
@@ -285,8 +291,8 @@ void PadMapDialog::Show()
     }
     if (State.step >= 0)
         MapList->setCurrentItem(MapList->topLevelItem(State.step));
-    PromptLabel->setText(State.prompt);
-    NoteLabel->setText(State.note);
+    ShowPrompt();
+    ShowNote();
     SkipButton->setEnabled(true);
     ClearOneButton->setEnabled(State.ClearOneEnabled());
     MapButton->setText(State.MapCaption());
@@ -294,8 +300,18 @@ void PadMapDialog::Show()
     const bool onPad = State.ButtonTwoOnPad();
     KeyPop->setEnabled(!onPad);
     KeyLabel->setEnabled(!onPad);
-    KeyNote->setText(State.KeyNote());
+    KeyWidgets::ShowWhole(KeyNote, State.KeyNote());
     Pic->update();
+}
+
+void PadMapDialog::ShowPrompt()
+{
+    KeyWidgets::ShowWhole(PromptLabel, State.prompt);
+}
+
+void PadMapDialog::ShowNote()
+{
+    KeyWidgets::ShowWhole(NoteLabel, State.note);
 }
 
 void PadMapDialog::OnStylePicked()

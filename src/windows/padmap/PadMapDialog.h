@@ -57,6 +57,8 @@ private:
     PadMap::MapSession& Session();
     void UpdateAll();
     void Show();
+    void ShowPrompt();
+    void ShowNote();
     int PadStyle() const;
     int PadRow() const;
 
