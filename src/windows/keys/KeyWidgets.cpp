@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
@@ -36,6 +37,36 @@ bool Whole(const QLabel* label)
         : QSize(metrics.horizontalAdvance(label->text()), metrics.height());
     return needed.width() <= room.width() && needed.height() <= room.height();
 }
+
+// Gives the label the largest point size, from the one it had at the first `ShowWhole` down to
+// kLeastPoints, at which its text shows whole.
+void Fit(QLabel* label)
+{
+    const double largest = label->property(kWholeSize).toDouble();
+    if (largest <= 0)
+        return; // a font sized in pixels stays as it is
+    QFont font = label->font();
+    for (double size = largest;; size -= 0.5) {
+        font.setPointSizeF(size);
+        label->setFont(font);
+        if (size <= kLeastPoints || Whole(label))
+            return;
+    }
+}
+
+// Fits the label again when its room changes.
+class FitOnResize : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            Fit(static_cast<QLabel*>(watched));
+        return false;
+    }
+};
 
 } // namespace
 
@@ -100,21 +131,14 @@ void SmallerIfWide(QLabel* label)
 
 void ShowWhole(QLabel* label, const QString& text)
 {
-    if (!label->property(kWholeSize).isValid())
+    if (!label->property(kWholeSize).isValid()) {
         label->setProperty(kWholeSize, label->font().pointSizeF());
-    else if (text == label->text())
+        label->installEventFilter(new FitOnResize(label));
+    } else if (text == label->text()) {
         return;
-    label->setText(text);
-    const double largest = label->property(kWholeSize).toDouble();
-    if (largest <= 0)
-        return; // a font sized in pixels stays as it is
-    QFont font = label->font();
-    for (double size = largest;; size -= 0.5) {
-        font.setPointSizeF(size);
-        label->setFont(font);
-        if (size <= kLeastPoints || Whole(label))
-            return;
     }
+    label->setText(text);
+    Fit(label);
 }
 
 void SetTextColour(QLabel* label, const QColor& colour)
