@@ -10,6 +10,7 @@
 #include "windows/padmap/PadPicture.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -47,6 +48,8 @@ protected:
 private:
     std::function<void(const QPoint&)> onPress;
 };
+
+constexpr int kInfoPoints = 11;
 
 void SetFontSize(QWidget* control, int size, bool bold = false)
 {
@@ -133,7 +136,7 @@ void PadMapDialog::BuildControls()
     InfoLabel->resize(320, 28);
     InfoLabel->setWordWrap(true);
     InfoLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetFontSize(InfoLabel, 11);
+    SetFontSize(InfoLabel, kInfoPoints);
     QLabel* picture = NewLabel(QStringLiteral("Picture:"), 436, 42, 52);
     SetFontSize(picture, 11);
     KeyWidgets::ShowWhole(picture, picture->text());
@@ -312,6 +315,22 @@ void PadMapDialog::ShowPrompt()
 void PadMapDialog::ShowNote()
 {
     KeyWidgets::ShowWhole(NoteLabel, State.note);
+}
+
+// The controller's counts and GUID; a GUID too long to follow them on the line gets a line of its own.
+QString PadMapDialog::FactsLine(const FSUAE::PadFacts& pad) const
+{
+    const QString counts
+        = QStringLiteral("%1 buttons, %2 axes, %3 hats").arg(pad.buttons).arg(pad.axes).arg(pad.hats);
+    if (pad.guid.isEmpty())
+        return counts;
+    const QString guid = QStringLiteral("GUID ") + pad.guid;
+    QFont font = InfoLabel->font();
+    font.setPointSize(kInfoPoints);
+    const QString oneLine = counts + QStringLiteral("    ") + guid;
+    if (QFontMetrics(font, InfoLabel).horizontalAdvance(oneLine) <= InfoLabel->contentsRect().width())
+        return oneLine;
+    return counts + QLatin1Char('\n') + guid;
 }
 
 void PadMapDialog::OnStylePicked()

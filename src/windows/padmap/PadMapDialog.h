@@ -59,6 +59,7 @@ private:
     void Show();
     void ShowPrompt();
     void ShowNote();
+    QString FactsLine(const FSUAE::PadFacts& pad) const;
     int PadStyle() const;
     int PadRow() const;
 

@@ -134,11 +134,7 @@ void PadMapDialog::StartPad()
         return;
     }
     const FSUAE::PadFacts& pad = Listed[row];
-    QString info
-        = QStringLiteral("%1 buttons, %2 axes, %3 hats").arg(pad.buttons).arg(pad.axes).arg(pad.hats);
-    if (!pad.guid.isEmpty())
-        info += QStringLiteral("    GUID ") + pad.guid;
-    KeyWidgets::ShowWhole(InfoLabel, info);
+    KeyWidgets::ShowWhole(InfoLabel, FactsLine(pad));
     const int style = PadMap::GuessStyle(pad.name, PadStyle());
     if (style != PadStyle()) {
         Busy = true;

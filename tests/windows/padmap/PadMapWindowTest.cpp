@@ -404,7 +404,9 @@ TEST_F(TextFitPadMap, WhileMapping)
     WriteScript(MappingScript());
     Run(QString(), [](Shown& s) {
         ASSERT_TRUE(s.WaitFor([&] { return s.Prompt().startsWith("Press: "); })) << s.Prompt().toStdString();
-        EXPECT_TRUE(s.Named<QLabel>("InfoLabel")->text().endsWith("030000004c050000cc09000011810000"));
+        EXPECT_EQ(s.Named<QLabel>("InfoLabel")->text(),
+            "15 buttons, 6 axes, 1 hats\nGUID 030000004c050000cc09000011810000")
+            << "the GUID whole, on a line of its own";
         EXPECT_EQ(NotWhole(s.w), QStringList());
     });
 }
