@@ -70,18 +70,19 @@ QString MappingName(const QString& padName)
     const qsizetype hash = padName.indexOf(QLatin1Char('#'));
     const QString lower = (hash >= 0 ? padName.left(hash) : padName).toLower();
     QString name;
-    name.reserve(lower.size());
+    name.reserve(lower.size() + 1);
+    bool pending = false;
     for (QChar c : lower) {
         if ((c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) {
+            if (pending)
+                name.append(QLatin1Char('_'));
+            pending = false;
             name.append(c);
-        else if (!name.endsWith(QLatin1Char('_')))
-            name.append(QLatin1Char('_'));
+        } else {
+            pending = true;
+        }
     }
-    while (name.startsWith(QLatin1Char('_')))
-        name.remove(0, 1);
-    while (name.endsWith(QLatin1Char('_')))
-        name.chop(1);
     return name;
 }
 

@@ -16,7 +16,8 @@ QStringList SubFolderNames(const QString& folderName, const QString& ending);
 QStringList KeyboardLayouts();
 
 // The name FS-UAE gives a pad's mapping files: the pad's name up to any "#", in lower case, letters
-// and digits kept and each run of other characters one "_" (none at either end).
+// and digits kept and each run of other characters one "_" before the next letter or digit (so a
+// leading run gives a leading "_", a trailing run nothing).
 QString MappingName(const QString& padName);
 
 // True when FS-UAE's `Controllers` folder holds a mapping FS-UAE reads for the pad on this system:

@@ -20,11 +20,13 @@ int KeyCapture::End()
     return was;
 }
 
-KeyCapture::Poll KeyCapture::Check(const KeyStates& keys, double nowUs)
+KeyCapture::Poll KeyCapture::Check(KeyStates& keys, double nowUs)
 {
     Poll poll;
-    if (row < 0)
+    if (row < 0) {
+        keys.Polled();
         return poll;
+    }
     poll.row = row;
     const bool escape = keys.Down(kEscapeCode);
     bool anyDown = escape;
@@ -36,6 +38,7 @@ KeyCapture::Poll KeyCapture::Check(const KeyStates& keys, double nowUs)
         if (found < 0 || std::strcmp(LayoutKeyAt(i).name, "ralt") == 0)
             found = i;
     }
+    keys.Polled();
     if (!waitRelease) {
         if (escape) {
             End();

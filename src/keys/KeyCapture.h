@@ -11,7 +11,10 @@ namespace Keys {
 class KeyStates {
 public:
     virtual ~KeyStates() = default;
+    // Down now, or pressed since the last poll (a quick tap falls between two polls).
     virtual bool Down(int code) const = 0;
+    // A poll has read the keys: presses already released count no more.
+    virtual void Polled() { }
 };
 
 class KeyCapture {
@@ -34,7 +37,7 @@ public:
     bool Listening() const { return row >= 0 && !waitRelease; }
 
     // One poll: what the keys down now mean. A taken key, a cancel and a time-out end the capture.
-    Poll Check(const KeyStates& keys, double nowUs);
+    Poll Check(KeyStates& keys, double nowUs);
 
 private:
     int row = -1;

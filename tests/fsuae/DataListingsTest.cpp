@@ -63,6 +63,7 @@ TEST_F(DataListings, MappingCheck)
     folder.WriteFsuae("Controllers/wireless_controller_ps4_13_6_1_0_linux.conf", "x");
     folder.WriteFsuae("Controllers/twin_pad_10_4_1_0_windows.conf", "x");
     folder.WriteFsuae("Controllers/joy_con.txt", "x");
+    folder.WriteFsuae("Controllers/_pad_8_2_0_0_linux.conf", "x");
     QDir().mkpath(folder.Fsuae("Controllers/folder_pad.conf"));
     struct Case {
         const char* pad;
@@ -82,6 +83,8 @@ TEST_F(DataListings, MappingCheck)
         {"Joy Con", false},
         {"Folder Pad", false},
         {"???", true},
+        {"(Pad)", true},
+        {"(Gamepad USB)", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FSUAE::HasMapping(c.pad), c.expected) << c.pad;
@@ -97,6 +100,8 @@ TEST(DataListingsNames, MappingNamesFoldRunsAndStopAtTheNumber)
     EXPECT_EQ(FSUAE::MappingName("Pad  (USB) #2"), "pad_usb");
     EXPECT_EQ(FSUAE::MappingName("8BitDo SN30.Pro"), "8bitdo_sn30_pro");
     EXPECT_EQ(FSUAE::MappingName("#"), "");
+    EXPECT_EQ(FSUAE::MappingName("(Pad)"), "_pad") << "a leading run is one \"_\"";
+    EXPECT_EQ(FSUAE::MappingName("  -Pad 2-  "), "_pad_2");
 }
 
 TEST(DataListingsWithoutFsuae, NothingListedAndEveryPadCountsAsMapped)

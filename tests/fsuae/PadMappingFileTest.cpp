@@ -92,6 +92,7 @@ TEST(PadMappingFile, Names)
     EXPECT_EQ(MappingFileName("Xbox 360 Controller", 11, 6, 1, 0), "xbox_360_controller_11_6_1_0_linux.conf");
     EXPECT_EQ(MappingFileName("Keyboard", 0, 0, 0, 0), "keyboard_0_0_0_0_linux.conf");
     EXPECT_EQ(MappingFileName("!!", 8, 2, 0, 0), "_8_2_0_0_linux.conf");
+    EXPECT_EQ(MappingFileName("(Pad)", 8, 2, 0, 0), "_pad_8_2_0_0_linux.conf");
     EXPECT_EQ(GuidFileName("030000005e0400008e02000014010000"),
         "030000005e0400008e02000014010000.fs-uae-controller");
     for (const char* unsafe : {"", "../x", "ab/cd", "..", "abc.def", "abcg"})

@@ -13,15 +13,19 @@ using Outcome = KeyCapture::Outcome;
 
 class FakeKeys : public KeyStates {
 public:
-    bool Down(int code) const override { return down.contains(code); }
+    bool Down(int code) const override { return down.contains(code) || tapped.contains(code); }
+    void Polled() override { tapped.clear(); }
     void Press(const char* name) { down.insert(CodeOf(name)); }
     void Release(const char* name) { down.remove(CodeOf(name)); }
+    // Pressed and released again between two polls.
+    void Tap(const char* name) { tapped.insert(CodeOf(name)); }
     static int CodeOf(const char* name)
     {
         return qstrcmp(name, "escape") == 0 ? kEscapeCode
                                             : LayoutKeyAt(LayoutKeyIndex(QString::fromLatin1(name))).code;
     }
     QSet<int> down;
+    QSet<int> tapped;
 };
 
 // A capture of row 3 with a clock the test moves on by one poll period at each check.
@@ -61,6 +65,17 @@ TEST_F(Capture, AKeyHeldAtTheStartIsTakenOnlyAfterItsRelease)
     EXPECT_EQ(Next().outcome, Outcome::Going);
     keys.Press("a");
     EXPECT_EQ(Next().key, LayoutKeyIndex("a"));
+}
+
+TEST_F(Capture, ATapCountsAtTheNextPollOnly)
+{
+    keys.Tap("a");
+    EXPECT_EQ(Next().outcome, Outcome::Going);
+    EXPECT_FALSE(capture.Listening()) << "a tap before the capture listens is waited out";
+    EXPECT_EQ(Next().outcome, Outcome::Going) << "and is not taken later";
+    EXPECT_TRUE(capture.Listening());
+    keys.Tap("s");
+    EXPECT_EQ(Next().key, LayoutKeyIndex("s"));
 }
 
 TEST_F(Capture, EscapeCancelsOnlyOnceReleasedAndWinsOverAKey)

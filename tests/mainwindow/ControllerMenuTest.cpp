@@ -306,8 +306,12 @@ TEST_F(ControllerMenu, ToolRowsKeepTheChoiceAndOpenTheirTool)
     EXPECT_EQ(Chosen(), "Keyboard");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !host.mapped.isEmpty(); }, 5'000));
     EXPECT_EQ(host.mapped, QStringList{""}) << "the keyboard has no buttons to map";
-    EXPECT_EQ(host.setupDone, QStringList{"map"});
+    EXPECT_EQ(host.setupDone, QStringList()) << "closed without saving: the to-do stays";
     EXPECT_EQ(Prefs::Read("controller", ""), "Keyboard");
+    host.mappingSaved = true;
+    Pick("-- Map controller buttons --");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.mapped.size() == 2; }, 5'000));
+    EXPECT_EQ(host.setupDone, QStringList{"map"});
 
     host.layoutAnswer = "Arrows";
     Pick("-- Map virtual joystick keys --");

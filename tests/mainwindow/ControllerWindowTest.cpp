@@ -3,9 +3,11 @@
 #include "mainwindow/controllers/PadInput.h"
 #include "support/FsuaeFolder.h"
 #include "support/ShellFixture.h"
+#include "support/TextFitCheck.h"
 
 #include "PadFakeHost.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 
@@ -79,6 +81,36 @@ TEST_F(ControllerWindow, PadsListedInTheBackgroundArePickedBuzzedAndWarnedAbout)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Rows().startsWith("Arcade|Twin Pad|Twin Pad #2|"); }, 20'000));
     EXPECT_EQ(menu->currentText(), "Twin Pad #2");
     EXPECT_EQ(c.Shell().StatusText(), "Controllers updated.");
+}
+
+// The mapping warning under the controller menu shows whole at each window size, on each page that
+// shows it. CTest runs this case once more at twice the scale.
+class TextFitMapWarning : public ControllerWindow { };
+
+TEST_F(TextFitMapWarning, AtEveryWindowSize)
+{
+    fsuae.WriteDeviceList(PadListing({"Wireless Controller"}));
+    shell.WriteStarter(CatalogueFixture().Game(1, "Zorbo Quest"));
+    shell.Settings("fsuae_folder=" + QFile::encodeName(fsuae.Fsuae()) + "\ncontroller=Wireless Controller\n");
+    shell.OpenShown();
+    ASSERT_TRUE(shell.WaitUntilStarted());
+    MainController& c = shell.Controller();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Rows().startsWith("Wireless Controller|"); }, 20'000))
+        << Rows().toStdString();
+    QLabel* warning = c.Ui().MapWarning;
+    for (const QSize size : {QSize(1024, 700), QSize(1280, 800), QSize(1600, 1000), QSize(1920, 1080)}) {
+        ASSERT_TRUE(shell.Resize(size));
+        for (const Page page : {Page::Play, Page::Join, Page::Host}) {
+            c.SetMode(page);
+            QApplication::processEvents();
+            ASSERT_TRUE(warning->isVisible()) << int(page);
+            EXPECT_EQ(TextFit::CutOff(warning->window()).filter(QStringLiteral("Not mapped")), QStringList())
+                << size.width() << " x " << size.height() << ", page " << int(page);
+            EXPECT_EQ(
+                TextFit::Shortened(warning->window()).filter(QStringLiteral("Not mapped")), QStringList())
+                << size.width() << " x " << size.height() << ", page " << int(page);
+        }
+    }
 }
 
 } // namespace controller_window_test

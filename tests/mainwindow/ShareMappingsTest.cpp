@@ -6,6 +6,7 @@
 
 #include "PadFakeHost.h"
 
+#include <QFile>
 #include <QHash>
 #include <QLabel>
 
@@ -25,6 +26,8 @@ protected:
         folder.WriteFsuae("Controllers/twin_pad_10_4_1_0_linux.conf",
             "[fs-uae-controller]\nname = Twin Pad & Co\nbuttons = 10&os=x\n");
         folder.WriteFsuae("Controllers/arcade.fs-uae-controller", "[fs-uae-controller]\nname = Arcade\n");
+        // The name file of the same saved mapping: one mapping, sent once.
+        folder.WriteFsuae("Controllers/arcade_8_2_0_0_linux.conf", "[fs-uae-controller]\nname = Arcade\n");
         folder.WriteFsuae("Controllers/keys.conf", "[fs-uae-controller]\ntype = keyboard\n");
         folder.WriteFsuae("Controllers/other.conf", "[something else]\n");
     }
@@ -62,9 +65,10 @@ TEST_F(ShareMappings, SentKnownRefusedAndNoService)
     EXPECT_EQ(host.askedDetail,
         "The Pelloquin team looks at them and adds good ones to a later Pelloquin, so the same controllers "
         "work for everyone without mapping.\n\nSent with them: your name-tag (ABC), Linux and the "
-        "Pelloquin build. Ones already sent are skipped.");
+        "Pelloquin build.")
+        << "every mapping is sent each time: none is skipped";
     const QList<QHash<QString, QString>> forms = Sent();
-    ASSERT_EQ(forms.size(), 2) << "keyboards and other files are passed over";
+    ASSERT_EQ(forms.size(), 2) << "keyboards, other files and a second copy are passed over";
     QStringList names;
     for (const QHash<QString, QString>& form : forms) {
         EXPECT_EQ(form.value("os"), "Linux");
@@ -103,10 +107,17 @@ TEST_F(ShareMappings, NothingIsSentWithoutConsentOrMappings)
     EXPECT_TRUE(host.told.isEmpty());
     EXPECT_TRUE(Sent().isEmpty());
 
+    for (const char* name :
+        {"twin_pad_10_4_1_0_linux.conf", "arcade.fs-uae-controller", "arcade_8_2_0_0_linux.conf"})
+        QFile::remove(folder.Fsuae(QStringLiteral("Controllers/") + QLatin1String(name)));
+    pad->ShareControllerMappings();
+    ASSERT_EQ(host.told.size(), 1) << "a keyboard's file is no mapping to send";
+    EXPECT_TRUE(host.told[0].startsWith("There are no controller mappings in FS-UAE/Controllers yet."));
+
     QDir(folder.Fsuae("Controllers")).removeRecursively();
     pad->ShareControllerMappings();
-    ASSERT_EQ(host.told.size(), 1);
-    EXPECT_TRUE(host.told[0].startsWith("There are no controller mappings in FS-UAE/Controllers yet."));
+    ASSERT_EQ(host.told.size(), 2);
+    EXPECT_TRUE(host.told[1].startsWith("There are no controller mappings in FS-UAE/Controllers yet."));
 }
 
 } // namespace share_mappings_test

@@ -197,6 +197,11 @@ void MapSession::StartOver()
     mapping = false;
     redoOne = false;
     waitRelease = false;
+    if (!padChosen) {
+        // Start mapping cannot be pressed: say what is missing instead.
+        note = kPickFirst;
+        return;
+    }
     mapChanged = true;
     note = QStringLiteral("All mappings cleared.");
     Refresh();

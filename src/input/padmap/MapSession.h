@@ -28,6 +28,8 @@ constexpr qint64 kReleaseAxis = 8000;
 constexpr int kRestRecord = 4;
 // An input still held this long after it was taken becomes part of the resting position.
 constexpr double kReleaseWaitUs = 3'000'000;
+// The note for a step that needs a controller while none is chosen.
+inline const QString kPickFirst = QStringLiteral("Pick a controller first.");
 
 struct MapSession {
     MapSession();

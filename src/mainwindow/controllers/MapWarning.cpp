@@ -7,6 +7,7 @@
 #include "fsuae/PadVersions.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/shell/WindowShell.h"
+#include "windows/keys/KeyWidgets.h"
 
 #include <QLabel>
 
@@ -29,7 +30,7 @@ void PadInput::UpdateMapWarning()
         warning->hide();
         return;
     }
-    warning->setText(QStringLiteral("Not mapped yet: click here to map its buttons"));
+    KeyWidgets::ShowWhole(warning, QStringLiteral("Not mapped yet: click here to map its buttons"));
     warning->setToolTip(QStringLiteral("FS-UAE has no button mapping for ") + base
         + QStringLiteral(
             ": without one, buttons may act strangely or games may misbehave. Click to map it (or "

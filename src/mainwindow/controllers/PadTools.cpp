@@ -28,8 +28,9 @@ void PadInput::OpenPadMapper()
     QString pad = FSUAE::PadBase(SelectedController());
     if (KeyboardChoice(pad))
         pad.clear();
-    host.SetupDone(QStringLiteral("map"));
+    // The to-do is done once a mapping is saved, not when the window is only looked at.
     if (host.EditPadMapping(pad)) {
+        host.SetupDone(QStringLiteral("map"));
         UpdateMapWarning();
         shell.ShowStatus(QStringLiteral("Controller buttons saved for FS-UAE."));
     }

@@ -17,13 +17,17 @@ namespace {
 
 constexpr int kSendSeconds = 20;
 
-// The files after `from` that would have been sent.
-qint64 WouldSend(const QStringList& files, qsizetype from)
+// The texts of the files that are sent, each once: a saved mapping's GUID file and name file hold
+// the same text.
+QStringList TextsToSend(const QStringList& files)
 {
-    qint64 count = 0;
-    for (qsizetype i = from; i < files.size(); ++i)
-        count += MappingShare::SentText(files[i]).isEmpty() ? 0 : 1;
-    return count;
+    QStringList texts;
+    for (const QString& file : files) {
+        const QString text = MappingShare::SentText(file);
+        if (!text.isEmpty() && !texts.contains(text))
+            texts.append(text);
+    }
+    return texts;
 }
 
 } // namespace
@@ -36,8 +40,8 @@ void PadInput::ShareControllerMappings()
         host.Tell(QStringLiteral("FS-UAE was not found: choose its folder on the Options tab first."));
         return;
     }
-    const QStringList files = MappingShare::MappingFiles(fsuae + QStringLiteral("/Controllers"));
-    if (files.isEmpty()) {
+    const QStringList texts = TextsToSend(MappingShare::MappingFiles(fsuae + QStringLiteral("/Controllers")));
+    if (texts.isEmpty()) {
         host.Tell(
             QStringLiteral("There are no controller mappings in FS-UAE/Controllers yet.\n\nMake one with the "
                            "controller menu: -- Map controller buttons --"));
@@ -46,15 +50,14 @@ void PadInput::ShareControllerMappings()
     const QString login = host.TwitchLogin();
     const QString who = host.NameTag() + (login.isEmpty() ? QString() : QStringLiteral(" / ") + login);
     const QString os = FSUAE::OSName();
-    const qsizetype total = files.size();
+    const qsizetype total = texts.size();
     if (!host.Ask(QStringLiteral("Share controller mappings"),
             QStringLiteral("Send your %1 controller mapping(s) to Pelloquin?").arg(total),
             QStringLiteral(
                 "The Pelloquin team looks at them and adds good ones to a later Pelloquin, so the same "
                 "controllers work for everyone without mapping.\n\nSent with them: your name-tag")
                 + (login.isEmpty() ? QString() : QStringLiteral(" and Twitch name")) + QStringLiteral(" (")
-                + who + QStringLiteral("), ") + os
-                + QStringLiteral(" and the Pelloquin build. Ones already sent are skipped."),
+                + who + QStringLiteral("), ") + os + QStringLiteral(" and the Pelloquin build."),
             QStringLiteral("Send")))
         return;
     const QString app = QStringLiteral("1.0.2 build %1").arg(Build::Number);
@@ -66,9 +69,7 @@ void PadInput::ShareControllerMappings()
     for (qsizetype i = 0; i < total; ++i) {
         host.ShowProgress(QStringLiteral("Sending controller mappings: %1 of %2...").arg(i + 1).arg(total),
             int(i), int(total));
-        const QString text = MappingShare::SentText(files[i]);
-        if (text.isEmpty())
-            continue;
+        const QString& text = texts[i];
         int status = 0;
         const QByteArray body = Net::SendSync("POST", Net::ServiceUrl(QStringLiteral("/api/controllers.php")),
             Net::Pack(QString::fromUtf8(MappingShare::Form(text, app, os, who))),
@@ -81,7 +82,7 @@ void PadInput::ShareControllerMappings()
         ++failed;
         reason = answer.reason;
         if (answer.kind == MappingShare::Reply::NoService) {
-            failed += WouldSend(files, i + 1);
+            failed += total - i - 1;
             break;
         }
     }

@@ -80,7 +80,8 @@ void PanelLayout::PlaceStart(int a, int t, int w)
     Set(Ctl::ControllerLabel, {a, p + R(60), lw, labelH});
     Set(Ctl::ControllerMenu, {x, p + R(58), mode == Page::Play ? fw - 96 : fw, menuH});
     Set(Ctl::ControllerMore, {e - kMoreWidth, p + R(57), kMoreWidth, R(26)});
-    Set(Ctl::MapWarning, {x, p + R(83), fw, R(16)});
+    // The warning takes the label column too: in the field's width alone it cannot show whole.
+    Set(Ctl::MapWarning, {a, p + R(83), w, R(16)});
     Set(Ctl::SlotLabel, {a, p + R(104), lw, labelH});
     Set(Ctl::HostServerLabel, {a, p + R(132) + extra, lw, labelH});
     Set(Ctl::HostServerMenu, {x, p + R(130) + extra, std::max(kLeastChooser, fw - 98), menuH});

@@ -31,10 +31,12 @@ bool KeyCatcher::eventFilter(QObject*, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat()) {
             const int code = CodeOf(*key);
-            if (event->type() == QEvent::KeyPress)
+            if (event->type() == QEvent::KeyPress) {
                 down.insert(code);
-            else
+                pressed.insert(code);
+            } else {
                 down.remove(code);
+            }
         }
         return true;
     }

@@ -25,7 +25,7 @@ public:
     // Shows the window until it closes; what it changed is in the settings.
     void Edit();
 
-    static constexpr const char* kDefaultColumns = "34,*,160,130,95,120";
+    static constexpr const char* kDefaultColumns = "34,*,144,100,106,136";
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -10,6 +10,7 @@
 #include "windows/padmap/PadPicture.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -47,6 +48,8 @@ protected:
 private:
     std::function<void(const QPoint&)> onPress;
 };
+
+constexpr int kInfoPoints = 11;
 
 void SetFontSize(QWidget* control, int size, bool bold = false)
 {
@@ -129,8 +132,14 @@ void PadMapDialog::BuildControls()
         &PadMapDialog::OnRefresh);
     InfoLabel = NewLabel(QString(), 110, 42, 320);
     InfoLabel->setObjectName(QStringLiteral("InfoLabel"));
-    SetFontSize(InfoLabel, 11);
-    SetFontSize(NewLabel(QStringLiteral("Picture:"), 436, 42, 52), 11);
+    // A whole GUID takes a second line, down to the picture.
+    InfoLabel->resize(320, 28);
+    InfoLabel->setWordWrap(true);
+    InfoLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetFontSize(InfoLabel, kInfoPoints);
+    QLabel* picture = NewLabel(QStringLiteral("Picture:"), 436, 42, 52);
+    SetFontSize(picture, 11);
+    KeyWidgets::ShowWhole(picture, picture->text());
     StylePop = new QComboBox(this);
     StylePop->setObjectName(QStringLiteral("StylePop"));
     // As wide as its longest style name needs.
@@ -285,8 +294,8 @@ void PadMapDialog::Show()
     }
     if (State.step >= 0)
         MapList->setCurrentItem(MapList->topLevelItem(State.step));
-    PromptLabel->setText(State.prompt);
-    NoteLabel->setText(State.note);
+    ShowPrompt();
+    ShowNote();
     SkipButton->setEnabled(true);
     ClearOneButton->setEnabled(State.ClearOneEnabled());
     MapButton->setText(State.MapCaption());
@@ -294,8 +303,34 @@ void PadMapDialog::Show()
     const bool onPad = State.ButtonTwoOnPad();
     KeyPop->setEnabled(!onPad);
     KeyLabel->setEnabled(!onPad);
-    KeyNote->setText(State.KeyNote());
+    KeyWidgets::ShowWhole(KeyNote, State.KeyNote());
     Pic->update();
+}
+
+void PadMapDialog::ShowPrompt()
+{
+    KeyWidgets::ShowWhole(PromptLabel, State.prompt);
+}
+
+void PadMapDialog::ShowNote()
+{
+    KeyWidgets::ShowWhole(NoteLabel, State.note);
+}
+
+// The controller's counts and GUID; a GUID too long to follow them on the line gets a line of its own.
+QString PadMapDialog::FactsLine(const FSUAE::PadFacts& pad) const
+{
+    const QString counts
+        = QStringLiteral("%1 buttons, %2 axes, %3 hats").arg(pad.buttons).arg(pad.axes).arg(pad.hats);
+    if (pad.guid.isEmpty())
+        return counts;
+    const QString guid = QStringLiteral("GUID ") + pad.guid;
+    QFont font = InfoLabel->font();
+    font.setPointSize(kInfoPoints);
+    const QString oneLine = counts + QStringLiteral("    ") + guid;
+    if (QFontMetrics(font, InfoLabel).horizontalAdvance(oneLine) <= InfoLabel->contentsRect().width())
+        return oneLine;
+    return counts + QLatin1Char('\n') + guid;
 }
 
 void PadMapDialog::OnStylePicked()

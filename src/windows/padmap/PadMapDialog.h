@@ -57,6 +57,9 @@ private:
     PadMap::MapSession& Session();
     void UpdateAll();
     void Show();
+    void ShowPrompt();
+    void ShowNote();
+    QString FactsLine(const FSUAE::PadFacts& pad) const;
     int PadStyle() const;
     int PadRow() const;
 

@@ -96,7 +96,7 @@ bool PadMapDialog::WriteMapping(bool requireMapping)
         if (!requireMapping)
             return true;
         state.note = QStringLiteral("Nothing is mapped yet.");
-        NoteLabel->setText(state.note);
+        ShowNote();
         return false;
     }
     const FSUAE::PadFacts& pad = Listed[row];
@@ -116,7 +116,7 @@ bool PadMapDialog::WriteMapping(bool requireMapping)
         + FSUAE::MappingFileName(mapping.name, pad.buttons, pad.axes, pad.hats, pad.balls);
     if (!MayReplace(nameFile, pad.guid)) {
         state.note = QStringLiteral("Not saved: the other controller's mapping stays.");
-        NoteLabel->setText(state.note);
+        ShowNote();
         return false;
     }
     QStringList files;
@@ -128,7 +128,7 @@ bool PadMapDialog::WriteMapping(bool requireMapping)
         if (!error.isEmpty()) {
             state.note = QStringLiteral("Could not save ") + QFileInfo(file).fileName() + QStringLiteral(": ")
                 + error;
-            NoteLabel->setText(state.note);
+            ShowNote();
             return false;
         }
     }
@@ -139,6 +139,11 @@ bool PadMapDialog::WriteMapping(bool requireMapping)
 void PadMapDialog::OnSave()
 {
     LAST_STEP("PadMapWindow.OnSave");
+    if (PadRow() < 0) {
+        State.note = PadMap::kPickFirst;
+        ShowNote();
+        return;
+    }
     if (WriteMapping(true))
         accept();
 }
@@ -151,9 +156,9 @@ void PadMapDialog::OnTestPressed()
     if (state.mapping)
         state.note = QStringLiteral("Finish (or skip) the mapping first, then test.");
     else if (row < 0)
-        state.note = QStringLiteral("Pick a controller first.");
+        state.note = PadMap::kPickFirst;
     if (state.mapping || row < 0) {
-        NoteLabel->setText(state.note);
+        ShowNote();
         return;
     }
     if (!WriteMapping(false) || !TestGame)
@@ -165,5 +170,5 @@ void PadMapDialog::OnTestPressed()
             + FSUAE::PadBaseName(Listed[row].name)
             + (nothing ? QStringLiteral(" (no mapping was saved).")
                        : QStringLiteral(" (the mapping is saved)."));
-    NoteLabel->setText(state.note);
+    ShowNote();
 }

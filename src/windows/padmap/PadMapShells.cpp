@@ -12,6 +12,7 @@
 #include "input/Pads.h"
 #include "input/padmap/PadTargets.h"
 #include "platform/platform.h"
+#include "windows/keys/KeyWidgets.h"
 #include "windows/padmap/PadPicture.h"
 
 #include <QComboBox>
@@ -45,11 +46,11 @@ void PadMapDialog::StartList()
     const QString helper = FSUAE::DeviceHelper();
     if (helper.isEmpty()) {
         State.prompt = QStringLiteral("FS-UAE's device helper was not found in its System folder.");
-        PromptLabel->setText(State.prompt);
+        ShowPrompt();
         return;
     }
     State.prompt = QStringLiteral("Looking for controllers...");
-    PromptLabel->setText(State.prompt);
+    ShowPrompt();
     ListOut.clear();
     QProcess* shell = NewHelper(this, FSUAE::HelperLine(helper, {QStringLiteral("--list")}));
     ListShell = shell;
@@ -60,7 +61,7 @@ void PadMapDialog::StartList()
             return;
         ListShell = nullptr;
         State.prompt = kNotStarted + shell->errorString();
-        PromptLabel->setText(State.prompt);
+        ShowPrompt();
         shell->deleteLater();
     });
     shell->start(QIODevice::ReadOnly);
@@ -95,7 +96,7 @@ void PadMapDialog::OnListDone(QProcess* shell)
     Busy = false;
     if (Listed.isEmpty()) {
         State.prompt = QStringLiteral("No controller found: plug one in, then press Refresh controllers.");
-        PromptLabel->setText(State.prompt);
+        ShowPrompt();
         InfoLabel->clear();
         return;
     }
@@ -133,11 +134,7 @@ void PadMapDialog::StartPad()
         return;
     }
     const FSUAE::PadFacts& pad = Listed[row];
-    QString info
-        = QStringLiteral("%1 buttons, %2 axes, %3 hats").arg(pad.buttons).arg(pad.axes).arg(pad.hats);
-    if (!pad.guid.isEmpty())
-        info += QStringLiteral("    GUID ") + pad.guid;
-    InfoLabel->setText(info);
+    KeyWidgets::ShowWhole(InfoLabel, FactsLine(pad));
     const int style = PadMap::GuessStyle(pad.name, PadStyle());
     if (style != PadStyle()) {
         Busy = true;
@@ -207,7 +204,7 @@ void PadMapDialog::OnStateFailed(QProcess* shell)
         return;
     StateShell = nullptr;
     State.note = kNotStarted + shell->errorString();
-    NoteLabel->setText(State.note);
+    ShowNote();
 }
 
 void PadMapDialog::StopState()
@@ -261,7 +258,7 @@ void PadMapDialog::HandleStateLine(const QString& line)
         if (read.noDevice) {
             State.note
                 = QStringLiteral("This controller was not found (unplugged?): press Refresh controllers.");
-            NoteLabel->setText(State.note);
+            ShowNote();
         }
         return;
     case FSUAE::StateLine::Buttons:
@@ -283,8 +280,8 @@ void PadMapDialog::HandleStateLine(const QString& line)
         Show();
         return;
     }
-    PromptLabel->setText(State.prompt);
-    NoteLabel->setText(State.note);
+    ShowPrompt();
+    ShowNote();
     if (change.repaint)
         Pic->update();
 }
@@ -306,7 +303,7 @@ void PadMapDialog::OnStateDone(QProcess* shell)
     }
     State.note = QStringLiteral(
         "The controller stopped answering (unplugged?). Plug it in and press Refresh controllers.");
-    NoteLabel->setText(State.note);
+    ShowNote();
 }
 
 void PadMapDialog::OnWatchdog()
@@ -329,7 +326,7 @@ void PadMapDialog::OnWatchdog()
     }
     State.note
         = QStringLiteral("The controller is not answering: press Refresh controllers (or plug it in again).");
-    NoteLabel->setText(State.note);
+    ShowNote();
     Watchdog->stop();
 }
 

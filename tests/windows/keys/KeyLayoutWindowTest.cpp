@@ -220,6 +220,24 @@ TEST_F(LayoutWindow, KeysFromTheWindowsOwnKeyEvents)
     });
 }
 
+// A quick tap, pressed and released between two polls, is taken all the same.
+TEST_F(LayoutWindow, AKeyTappedBetweenTwoPollsIsTaken)
+{
+    fakeKeys = false;
+    Run(QString(), [](KeyLayoutDialog& w) {
+        QTest::mouseClick(Press(w, "amiga", "2"), Qt::LeftButton);
+        auto* field = w.findChild<QLineEdit*>("CatchField");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.Listening(); }, 5'000));
+        // S (input code 31, X code 39): no poll can run between these two.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, 31 + 8, 0, 0);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_S, Qt::NoModifier, 31 + 8, 0, 0);
+        QApplication::sendEvent(field, &press);
+        QApplication::sendEvent(field, &release);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Listening(); }, 5'000));
+        EXPECT_EQ(Pop(w, "amiga", "2")->currentText(), "S");
+    });
+}
+
 TEST_F(LayoutWindow, SaveRefusesBadNamesAndClashes)
 {
     Put("Other.ini", "[amiga]\r\nkey_q = up\r\n");

@@ -15,6 +15,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
+#include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -24,6 +27,17 @@
 #include <functional>
 
 namespace keys_text_fit_test {
+
+// The style options the list's cells are painted with.
+QStyleOptionViewItem ViewOption(const QTreeWidget& list)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(list.viewport());
+    option.font = list.font();
+    option.fontMetrics = QFontMetrics(list.font());
+    option.showDecorationSelected = true;
+    return option;
+}
 
 // Every text of the window that is cut off or cut short.
 QStringList NotWhole(const QWidget& window)
@@ -67,6 +81,47 @@ TEST(TextFit, ShortcutWindowForEveryRow)
             EXPECT_EQ(cut, QStringList());
         },
         [&] { window.Edit(); });
+}
+
+// Every heading and cell of the list that its column paints cut short.
+QStringList ListCuts(const QTreeWidget& list)
+{
+    QStringList cut;
+    const QHeaderView* header = list.header();
+    for (int column = 0; column < list.columnCount(); ++column) {
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.text = list.headerItem()->text(column);
+        option.section = column;
+        const int needs
+            = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+        if (needs > header->sectionSize(column))
+            cut.append(QStringLiteral("heading \"%1\": needs %2, has %3")
+                           .arg(option.text)
+                           .arg(needs)
+                           .arg(header->sectionSize(column)));
+        for (int row = 0; row < list.topLevelItemCount(); ++row) {
+            const QModelIndex cell = list.model()->index(row, column);
+            const int cellNeeds = list.itemDelegateForIndex(cell)->sizeHint(ViewOption(list), cell).width()
+                + (column == 0 ? list.indentation() * (list.rootIsDecorated() ? 1 : 0) : 0);
+            if (cellNeeds > list.columnWidth(column))
+                cut.append(QStringLiteral("cell \"%1\": needs %2, has %3")
+                               .arg(cell.data().toString())
+                               .arg(cellNeeds)
+                               .arg(list.columnWidth(column)));
+        }
+    }
+    return cut;
+}
+
+// The list's headings and every cell show whole with the columns as they open the first time.
+TEST(TextFit, ShortcutListHeadingsAndCells)
+{
+    ProgramFolder folder;
+    ShortcutWindow window(nullptr);
+    const auto list = [&](QDialog& w) { return w.findChild<QTreeWidget*>(QStringLiteral("KeyList")); };
+    WhileShown([&](QDialog& w) { return list(w)->topLevelItemCount() > 0; },
+        [&](QDialog& w) { EXPECT_EQ(ListCuts(*list(w)), QStringList()); }, [&] { window.Edit(); });
 }
 
 TEST(TextFit, KeyLayoutWindowWithItsSpecialKeys)

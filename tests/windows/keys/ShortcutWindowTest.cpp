@@ -210,15 +210,15 @@ TEST_F(ShortcutWindowTest, ColumnWidthsPersist)
     Run([](Shown& s) {
         QHeaderView* header = s.List()->header();
         EXPECT_EQ(header->sectionSize(0), 34) << "five parts are no widths";
-        EXPECT_EQ(header->sectionSize(2), 160);
+        EXPECT_EQ(header->sectionSize(2), 144);
         ASSERT_TRUE(
-            QTest::qWaitFor([] { return Prefs::Read("keys_cols", "") == "34,*,160,130,95,120"; }, 5'000));
+            QTest::qWaitFor([] { return Prefs::Read("keys_cols", "") == "34,*,144,100,106,136"; }, 5'000));
         header->resizeSection(2, 200);
         ASSERT_TRUE(
-            QTest::qWaitFor([] { return Prefs::Read("keys_cols", "") == "34,*,200,130,95,120"; }, 5'000));
+            QTest::qWaitFor([] { return Prefs::Read("keys_cols", "") == "34,*,200,100,106,136"; }, 5'000));
         s.Press("Cancel");
     });
-    EXPECT_EQ(Prefs::Read("keys_cols", ""), "34,*,200,130,95,120") << "Cancel keeps the widths";
+    EXPECT_EQ(Prefs::Read("keys_cols", ""), "34,*,200,100,106,136") << "Cancel keeps the widths";
     Run([](Shown& s) { EXPECT_EQ(s.List()->header()->sectionSize(2), 200); });
 }
 

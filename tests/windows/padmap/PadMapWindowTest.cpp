@@ -49,12 +49,18 @@ struct Shown {
     QString Note() const { return Named<QLabel>("NoteLabel")->text(); }
     QComboBox* Pads() const { return Named<QComboBox>("PadPop"); }
     QString Input(int row) const { return Named<QTreeWidget>("MapList")->topLevelItem(row)->text(1); }
-    void Press(const QString& caption) const
+    QPushButton* Button(const QString& caption) const
     {
         for (QPushButton* button : w.findChildren<QPushButton*>())
             if (button->text() == caption)
-                return QTest::mouseClick(button, Qt::LeftButton);
+                return button;
         ADD_FAILURE() << "no button " << caption.toStdString();
+        return nullptr;
+    }
+    void Press(const QString& caption) const
+    {
+        if (QPushButton* button = Button(caption))
+            QTest::mouseClick(button, Qt::LeftButton);
     }
     bool WaitFor(const std::function<bool()>& done) const { return QTest::qWaitFor(done, 10000); }
 };
@@ -78,7 +84,8 @@ protected:
         file.write(script);
     }
 
-    // Opens the window on the pad; the script runs once the listing has chosen a controller.
+    // Opens the window on the pad; the script runs once the listing has chosen a controller (or found
+    // none).
     bool Run(const QString& pad, const std::function<void(Shown&)>& script,
         const PadMapWindow::TestGame& testGame = {})
     {
@@ -86,7 +93,9 @@ protected:
             auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_TRUE(window);
             Shown shown{*window};
-            EXPECT_TRUE(shown.WaitFor([&] { return shown.Pads()->count() > 0; }));
+            EXPECT_TRUE(shown.WaitFor([&] {
+                return shown.Pads()->count() > 0 || shown.Prompt().startsWith("No controller found");
+            }));
             script(shown);
             if (window->isVisible())
                 window->reject();
@@ -152,6 +161,26 @@ TEST_F(PadMapWindowTest, MapsARunLightsThePressedTargetAndSavesBothFiles)
     EXPECT_TRUE(FSUAE::HasMapping(QStringLiteral("Alpha Pad")));
     EXPECT_TRUE(Log().startsWith("Pelloquin 1.0.2 - Map controller buttons - "));
     EXPECT_TRUE(Log().contains(" buttons 0 1 0 0\n"));
+}
+
+// A name whose first characters are dropped gives its name file a leading "_", which the mapping
+// warning then finds.
+TEST_F(PadMapWindowTest, ANameStartingWithPunctuationSavesTheFileTheWarningFinds)
+{
+    fsuae.WriteDeviceList("J: (Pad)\nButtons: 8 Hats: 0 Axes: 2 Balls: 0 GUID: 0300cc\n");
+    fsuae.WriteFsuae(QStringLiteral("Controllers/0300cc.fs-uae-controller"), "button_0 = south_button\n");
+    fsuae.WriteFsuae(QStringLiteral("Controllers/pad_8_2_0_0_linux.conf"), "button_1 = south_button\n");
+    EXPECT_FALSE(FSUAE::HasMapping(QStringLiteral("(Pad)")));
+    EXPECT_TRUE(Run(QStringLiteral("(Pad)"), [](Shown& s) {
+        EXPECT_EQ(s.Input(4), "Button 0");
+        s.Press("Save");
+    }));
+    EXPECT_TRUE(fsuae.Read(QStringLiteral("FS-UAE/Controllers/_pad_8_2_0_0_linux.conf"))
+                    .contains("\r\nbutton_0 = south_button\r\n"));
+    EXPECT_EQ(
+        fsuae.Read(QStringLiteral("FS-UAE/Controllers/pad_8_2_0_0_linux.conf")), "button_1 = south_button\n")
+        << "another pad's file stays";
+    EXPECT_TRUE(FSUAE::HasMapping(QStringLiteral("(Pad)")));
 }
 
 // Screenshots of the window in each picture style, with the south button lit and the step asked for
@@ -333,16 +362,91 @@ TEST_F(PadMapWindowTest, NothingMappedIsNotSavedAndTheTestSaysSo)
     EXPECT_FALSE(QFile::exists(fsuae.Fsuae(QStringLiteral("Controllers/beta_pad_6_4_0_0_linux.conf"))));
 }
 
-// The window's texts fit their controls in the font in use while a pad is being mapped. CTest runs
-// these cases once more at twice the scale.
-class TextFitPadMap : public PadMapWindowTest { };
+// Without a controller the buttons that need one say so, and nothing claims to have happened.
+TEST_F(PadMapWindowTest, WithoutAControllerClearAndSaveAskForOne)
+{
+    fsuae.WriteDeviceList("");
+    EXPECT_FALSE(Run(QString(), [](Shown& s) {
+        const QString prompt = "No controller found: plug one in, then press Refresh controllers.";
+        ASSERT_EQ(s.Prompt(), prompt);
+        s.Press("Clear all mappings");
+        EXPECT_EQ(s.Prompt(), prompt);
+        EXPECT_EQ(s.Note(), "Pick a controller first.");
+        ASSERT_TRUE(s.Button("Start mapping"));
+        EXPECT_FALSE(s.Button("Start mapping")->isEnabled());
+        s.Named<QLabel>("NoteLabel")->clear();
+        s.Press("Save");
+        EXPECT_EQ(s.Note(), "Pick a controller first.");
+        EXPECT_TRUE(s.w.isVisible());
+    }));
+}
+
+// The window's texts show whole in the font in use in each state a person sees: every label (the
+// prompt, the facts line with a real 32-digit GUID, the button-2 note), every item of every menu. CTest
+// runs these cases once more at twice the scale.
+class TextFitPadMap : public PadMapWindowTest {
+protected:
+    static QStringList NotWhole(const QDialog& w)
+    {
+        return TextFit::CutOff(&w) + TextFit::Shortened(&w) + TextFit::CutItems(&w);
+    }
+    static void UseRealGuid(const FsuaeFolder& fsuae)
+    {
+        fsuae.WriteDeviceList(
+            "J: Wireless Controller\n"
+            "Buttons: 15 Hats: 1 Axes: 6 Balls: 0 GUID: 030000004c050000cc09000011810000\n");
+    }
+};
 
 TEST_F(TextFitPadMap, WhileMapping)
 {
+    UseRealGuid(fsuae);
     WriteScript(MappingScript());
-    Run(QStringLiteral("Alpha Pad"), [](Shown& s) {
-        ASSERT_TRUE(s.WaitFor([&] { return s.Prompt().startsWith("Press: B"); })) << s.Prompt().toStdString();
-        EXPECT_EQ(TextFit::CutOff(&s.w) + TextFit::CutItems(&s.w), QStringList());
+    Run(QString(), [](Shown& s) {
+        ASSERT_TRUE(s.WaitFor([&] { return s.Prompt().startsWith("Press: "); })) << s.Prompt().toStdString();
+        EXPECT_EQ(s.Named<QLabel>("InfoLabel")->text(),
+            "15 buttons, 6 axes, 1 hats\nGUID 030000004c050000cc09000011810000")
+            << "the GUID whole, on a line of its own";
+        EXPECT_EQ(NotWhole(s.w), QStringList());
+    });
+}
+
+TEST_F(TextFitPadMap, WithoutAController)
+{
+    fsuae.WriteDeviceList("");
+    Run(QString(), [](Shown& s) {
+        ASSERT_TRUE(s.Prompt().startsWith("No controller found"));
+        EXPECT_EQ(NotWhole(s.w), QStringList());
+    });
+}
+
+// A saved mapping: the longest prompt, and the button-2 note in each of its two forms.
+TEST_F(TextFitPadMap, ASavedMappingAndTheButtonTwoNotes)
+{
+    UseRealGuid(fsuae);
+    fsuae.WriteFsuae(QStringLiteral("Controllers/030000004c050000cc09000011810000.fs-uae-controller"),
+        "button_0 = south_button\n");
+    Run(
+        QString(),
+        [](Shown& s) {
+            ASSERT_TRUE(s.Prompt().startsWith("Already set up"));
+            EXPECT_EQ(NotWhole(s.w), QStringList());
+            auto* keys = s.Named<QComboBox>("KeyPop");
+            for (int row = 1; row < keys->count(); ++row) {
+                keys->setCurrentIndex(row);
+                EXPECT_EQ(NotWhole(s.w), QStringList()) << keys->currentText().toStdString();
+            }
+            s.Named<QComboBox>("KeyPop")->setCurrentIndex(0);
+            s.Press("Save and Test in FS-UAE");
+            ASSERT_TRUE(s.Note().startsWith("FS-UAE is starting"));
+            EXPECT_EQ(NotWhole(s.w), QStringList());
+        },
+        [](const QString&) { return QString(); });
+    fsuae.WriteFsuae(QStringLiteral("Controllers/030000004c050000cc09000011810000.fs-uae-controller"),
+        "button_0 = south_button\nbutton_1 = west_button\nbutton_2 = east_button\n");
+    Run(QString(), [](Shown& s) {
+        ASSERT_TRUE(s.Named<QLabel>("KeyNote")->text().startsWith("Button 2 is on the controller"));
+        EXPECT_EQ(NotWhole(s.w), QStringList());
     });
 }
 
