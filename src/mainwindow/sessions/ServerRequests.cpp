@@ -21,7 +21,7 @@ enum class Form {
     Media, // a file inside FS-UAE's folders, or a web address
     Mount, // an Amiga drive's fields: its path inside FS-UAE's folders
     Inside, // a file inside FS-UAE's folders
-    Word, // no path at all
+    Word, // a setting, never the start of a path that leaves them
     Never, // the folders FS-UAE uses and this computer's ports are not the server's to set
 };
 
@@ -92,14 +92,15 @@ bool WebAddress(const QString& value)
     return web.match(value.trimmed()).hasMatch();
 }
 
-// A value that names no path: no folder separator, no device, "~", "$" or "..".
+// A value of a key that names no file; it may hold "/" ("A1200/020") but never begins a path that
+// leaves FS-UAE's folders: no root, device, "~", "$" or "..".
 bool Word(const QString& value)
 {
     const QString v = value.trimmed();
     static const QRegularExpression device(QStringLiteral("^[A-Za-z]:"));
-    return !v.contains(QLatin1Char('/')) && !v.contains(QLatin1Char('\\')) && !v.startsWith(QLatin1Char('~'))
-        && !v.startsWith(QLatin1Char('$')) && v != QLatin1String(".") && v != QLatin1String("..")
-        && !device.match(v).hasMatch();
+    return !v.startsWith(QLatin1Char('/')) && !v.startsWith(QLatin1Char('\\'))
+        && !v.startsWith(QLatin1Char('~')) && !v.startsWith(QLatin1Char('$')) && v != QLatin1String(".")
+        && !StepsUp(v) && !device.match(v).hasMatch();
 }
 
 // "rw,DH0:label:path,0", "dir,rw,DH1:label:path,0", "rw,DH0:path,32,1,2,512,0,,uae": the path is the last

@@ -63,8 +63,8 @@ QString Shown(const QString& text);
 QString SafeGameName(const QString& name);
 
 // The server's configuration with only the lines whose values take a form their key allows: files
-// named inside FS-UAE's folders, drives mounted from there, no path where a key names none, and
-// neither FS-UAE's folders nor this computer's ports set. Comments stay; `dropped` counts the lines
+// named inside FS-UAE's folders, drives mounted from there, settings that begin no path leaving them,
+// and neither FS-UAE's folders nor this computer's ports set. Comments stay; `dropped` counts the lines
 // left out.
 QString DropOutsidePaths(const QString& config, int& dropped);
 
