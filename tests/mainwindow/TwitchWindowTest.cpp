@@ -591,14 +591,21 @@ TEST_F(TwitchWindow, ObsFilesOnAFullDiskKeepTheirOldContentAndTheFailureIsSaid)
     const QString said = QStringLiteral("Streamer: the OBS files could not be written: ");
     bool castOut = false;
     bool failureSaid = false;
+    QString shown;
     {
         const FileSizeLimitScope fullDisk(oldTitle.size());
         castOut = !CastReadyGame("1").empty();
-        failureSaid = castOut && shell.WaitFor([&] { return Status().startsWith(said); }, 20'000);
+        failureSaid = castOut
+            && shell.WaitFor(
+                [&] {
+                    shown = Status();
+                    return shown.startsWith(said);
+                },
+                20'000);
     }
     ASSERT_TRUE(castOut);
-    EXPECT_TRUE(failureSaid) << Status().toStdString();
-    EXPECT_GT(Status().size(), said.size()) << "the reason is said";
+    EXPECT_TRUE(failureSaid) << shown.toStdString();
+    EXPECT_GT(shown.size(), said.size()) << "the reason is said";
     EXPECT_EQ(To(QStringLiteral("/s1/join.php")).size(), 1) << "the join went on";
     QFile title(obs.filePath(QStringLiteral("StreamerModeTitle.txt")));
     ASSERT_TRUE(title.open(QIODevice::ReadOnly));
