@@ -77,6 +77,10 @@ QString Launch(const QString& configFile, qint64* processId, EmulatorChild* chil
     ChildCommand command{launcher, {QDir::toNativeSeparators(QFileInfo(configFile).absoluteFilePath())}};
     PrepareRunFolder(command);
     ApplySdlEnv(command.environment);
+    // FS-UAE looks for a relative file name in its current folder first: never this program's, which
+    // may be the user's home, so that a game's names cannot reach the user's own folders.
+    if (launcher != Launcher() && command.workingFolder.isEmpty())
+        WorkIn(command, QFileInfo(configFile).absolutePath());
     if (child && launcher != Launcher())
         return child->Start(command, processId);
     return StartDetached(command, processId);

@@ -1,3 +1,4 @@
+#include "core/Prefs.h"
 #include "fsuae/Census.h"
 #include "fsuae/ConfigWriter.h"
 #include "fsuae/Folders.h"
@@ -7,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "FakeRecords.h"
 #include "support/Printers.h"
@@ -47,6 +50,25 @@ TEST_F(SystemFsuae, RunsTheSystemsFsuaeWithTheConfigurationWhenTheFolderHasNoLau
     ASSERT_TRUE(core.is_object()) << "the system's FS-UAE was not started";
     EXPECT_EQ(Text(core["program"]), Bin() + "/fs-uae");
     EXPECT_EQ(Texts(core["arguments"]), QStringList{QDir::toNativeSeparators(file)});
+}
+
+// FS-UAE looks for a relative name in its current folder first: with the FS-UAE folder outside the
+// program folder, that is the configuration's folder, never the one this program was started in.
+TEST_F(SystemFsuae, StartsBesideItsConfigurationWhenTheFsuaeFolderIsElsewhere)
+{
+    ASSERT_TRUE(QFile::remove(folder.LauncherPath()));
+    QTemporaryDir elsewhere;
+    const QString place = elsewhere.filePath("FS-UAE");
+    ASSERT_TRUE(QDir().rename(folder.Fsuae(), place));
+    Prefs::Write("fsuae_folder", place);
+    ASSERT_EQ(FSUAE::SystemEmulator(), Bin() + "/fs-uae");
+
+    const QString file = FSUAE::WriteConfig("Zorbo Quest", "amiga_model = A500", {}, false);
+    ASSERT_EQ(FSUAE::Launch(file), "");
+    const Json core = FakeRecord(folder.FakeLog(), "core");
+    ASSERT_TRUE(core.is_object()) << "the system's FS-UAE was not started";
+    EXPECT_EQ(QDir(Text(core["folder"])).canonicalPath(), QFileInfo(file).canonicalPath());
+    EXPECT_NE(QDir(Text(core["folder"])).canonicalPath(), QDir::current().canonicalPath());
 }
 
 TEST_F(SystemFsuae, TheConfigurationForTheSystemsFsuaeMakesTheFsuaeFolderItsBase)

@@ -81,6 +81,12 @@ void Config(const QByteArray& input)
     FUZZ_CHECK(ServerRequests::DropOutsidePaths(kept, again) == kept);
     FUZZ_CHECK(again == 0);
     FUZZ_CHECK((dropped == 0) == ServerRequests::DroppedNote(dropped).isEmpty());
+    // No kept value begins where FS-UAE would reach outside its folders.
+    static const QRegularExpression outside(
+        QStringLiteral("^\\s*[^#=\\s][^=]*=\\s*\"?\\s*([/\\\\~]|\\$(?!BASE[/\\\\]))"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& line : kept.split(lineEnd))
+        FUZZ_CHECK(!outside.match(line).hasMatch());
 }
 
 } // namespace

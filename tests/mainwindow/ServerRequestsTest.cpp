@@ -135,13 +135,73 @@ TEST(ServerRequests, OutsidePathsAreLeftOut)
                                           "kickstarts_dir = Kickstarts");
     int dropped = 0;
     const QString kept = ServerRequests::DropOutsidePaths(config, dropped);
-    EXPECT_EQ(dropped, 7);
+    EXPECT_EQ(dropped, 8);
     EXPECT_EQ(kept,
         QStringLiteral("hard_drive_1 = Games/Demo.hdf\nfloppy_drive_1 = Demo (Disk 2)..adf\nfloppy_drive_3 = "
                        "https://h/x.adf\namiga_model = A500\n"
-                       "# hard_drive_5 = /comment\nkickstarts_dir = Kickstarts"));
+                       "# hard_drive_5 = /comment"));
     EXPECT_FALSE(ServerRequests::DroppedNote(dropped).isEmpty());
     EXPECT_TRUE(ServerRequests::DroppedNote(0).isEmpty());
+}
+
+// A line of a server's configuration is kept only when its value takes a form its key allows.
+TEST(ServerRequests, ServerFilesStayInsideFsuaesFolders)
+{
+    const struct {
+        const char* line;
+        bool kept;
+    } cases[] = {
+        {"hard_drive_0 = $DOCUMENTS", false},
+        {"hard_drive_0 = $CONFIG/Work", false},
+        {"hard_drive_0 = $home", false},
+        {"hard-drive-0 = $DOCUMENTS", false},
+        {"HARD_DRIVE_0 = /home/u", false},
+        {"hard_drive_0 = C:\\Users", false},
+        {"hard_drive_0 = \\\\server\\share", false},
+        {"hard_drive_0 = $BASE", false},
+        {"hard_drive_0 = $BASE/../Documents", false},
+        {"hard_drive_0 = \"/etc\"", false},
+        {"uae_filesystem2 = rw,DH0:label:$BASE,0", false},
+        {"uae_filesystem2 = rw,DH0:label:,0", false},
+        {"uae_hardfile2 = rw,DH0:/home/u/x.hdf,32,1,2,512,0,,uae", false},
+        {"kickstart_file = /usr/share/roms/kick.rom", false},
+        {"kickstart_ext_file = /usr/share/roms/ext.rom", false},
+        {"kickstart_file = $DOCUMENTS/kick.rom", false},
+        {"serial_port = /dev/ttyS0", false},
+        {"parallel_port = /dev/lp0", false},
+        {"theme = /usr/share/themes/x", false},
+        {"shader = /usr/share/shaders/x.shader", false},
+        {"base_dir = Documents", false},
+        {"hard_drives_dir = Hard Drives", false},
+        {"lua_file = ~/x.lua", false},
+        {"uae_floppy0 = /home/u/x.adf", false},
+        {"whdload_args = $HOME", false},
+        {"floppy_drive_0 = file:///etc/passwd", false},
+        {"cdrom_drive_0 = D:", false},
+        {"hard_drive_0 = Games/Demo.hdf", true},
+        {"hard_drive_0 = $BASE/Hard Drives/Demo", true},
+        {"hard_drive_0 =", true},
+        {"floppy_image_3 = Demo (Disk 3).adf", true},
+        {"floppy_drive_0 = https://example.org/x.adf", true},
+        {"uae_filesystem2 = rw,DH0:work:Games/Work,0", true},
+        {"kickstart_file = kick34005.A500", true},
+        {"hard_drive_0_label = Work", true},
+        {"amiga_model = A1200/020", true},
+        {"whdload_args = ../../x", false},
+        {"joystick_port_1_mode = mouse", true},
+        {"netplay_port = 27000", true},
+        {"load_state = 1", true},
+        {"# SaveStateFile = abc/def.uss", true},
+        {"[fs-uae]", true},
+    };
+    for (const auto& c : cases) {
+        int dropped = -1;
+        const QString line = QString::fromUtf8(c.line);
+        const QString kept
+            = ServerRequests::DropOutsidePaths(QStringLiteral("amiga_model = A500\n") + line, dropped);
+        EXPECT_EQ(dropped, c.kept ? 0 : 1) << c.line;
+        EXPECT_EQ(kept.endsWith(line), c.kept) << c.line;
+    }
 }
 
 TEST(HostChoice, RowsAndRestoredRow)

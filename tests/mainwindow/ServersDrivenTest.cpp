@@ -15,6 +15,7 @@
 #include "mainwindow/results/ResultRows.h"
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/GameServers.h"
+#include "support/AnswerBox.h"
 #include "support/FsuaeFolder.h"
 #include "support/ShellFixture.h"
 
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -158,6 +160,39 @@ protected:
                     || Status().startsWith(QLatin1String("No open games")));
         })) << qPrintable(Status());
     }
+
+    // Hosts or joins, with "USB Mouse" saved as the mouse, a game whose server configuration puts a
+    // mouse in port 0 while the menu lists controllers; the lines of the configuration FS-UAE was given.
+    QStringList LaunchedLinesOfAMouseGame(Page road)
+    {
+        Open("host_server=One\nmouse_device=USB Mouse\n");
+        EXPECT_FALSE(C().Pad().MouseMenu());
+        StandInRule answer;
+        answer.body = "[fs-uae]\namiga_model = A500\njoystick_port_0_mode = mouse\nnetplay_port = "
+            + QByteArray::number(FreePort()) + "\n";
+        answer.times = 1;
+        if (road == Page::Host) {
+            shell.standIn.SetRule(QStringLiteral("/s1/send.php"), answer);
+            PickGame(Page::Host);
+        } else {
+            shell.standIn.SetRule(QStringLiteral("/s1/join.php"), answer);
+            AddGame("Alien Breed (WHD)", 2, {"1XYZ"});
+            RefreshAndWait();
+            ListBox& list = *C().Ui().SessionList;
+            if (list.RowCount() != 1)
+                return {};
+            list.setCurrentItem(list.topLevelItem(0));
+            EXPECT_EQ(C().Ui().SlotMenu->currentData().toString(), QStringLiteral("2"));
+        }
+        Press();
+        EXPECT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); })) << qPrintable(Status());
+        QStringList lines;
+        for (const QString& line : QString::fromUtf8(LaunchedConfig()).split(QLatin1Char('\n')))
+            lines << line.trimmed();
+        return lines;
+    }
+
+    static std::string Joined(const QStringList& lines) { return lines.join(QLatin1Char('|')).toStdString(); }
 
     FsuaeFolder fsuae;
     ShellFixture shell;
@@ -440,7 +475,7 @@ TEST_F(ServersWindow, DrivesOutsideTheFoldersAreLeftOutOfTheServersConfiguration
     const auto outside = [](const QByteArray& config) {
         return config.contains("/etc") || config.contains("secret.adf") || config.contains("disc.iso");
     };
-    const QString note = QStringLiteral("3 drive or folder line(s) outside FS-UAE's folders");
+    const QString note = QStringLiteral("3 file, drive or folder line(s) outside FS-UAE's folders");
     ASSERT_NO_FATAL_FAILURE(PickGame(Page::Host));
     C().Ui().PlayersMenu->setCurrentIndex(1);
     Press();
@@ -502,6 +537,78 @@ TEST_F(ServersWindow, JoiningTakesAFreeSeatAndReportsTakenBlankAndUnansweredJoin
     const QByteArray config = LaunchedConfig();
     EXPECT_TRUE(config.contains("netplay_port = " + QByteArray::fromStdString(port))) << config.data();
     EXPECT_TRUE(config.contains("joystick_port_0 = ")) << config.data();
+}
+
+// What a server's configuration names that FS-UAE would reach outside its own folders with, also
+// through "$" variables, drives mounted from them, device paths and ports, never reaches the written
+// configuration; the game still starts.
+TEST_F(ServersWindow, AJoinedGamesConfigurationReachesNothingOutsideFsuaesFolders)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    AddGame("Alien Breed (WHD)", 2, {"1XYZ"});
+    ASSERT_NO_FATAL_FAILURE(RefreshAndWait());
+    const QByteArray outside[] = {"hard_drive_0 = $DOCUMENTS", "hard_drive_1 = $CONFIG",
+        "uae_filesystem2 = rw,DH0:label:$BASE,0", "kickstart_file = /usr/share/roms/kick.rom",
+        "kickstart_ext_file = /usr/share/roms/ext.rom", "serial_port = /dev/ttyS0",
+        "parallel_port = /dev/lp0", "theme = /usr/share/themes/x", "shader = /usr/share/shaders/x.shader"};
+    QByteArray answer = "[fs-uae]\namiga_model = A500\nfloppy_drive_0 = Demo.adf\n";
+    for (const QByteArray& line : outside)
+        answer += line + "\n";
+    StandInRule hostile;
+    hostile.body = answer + "netplay_port = 27000\n";
+    hostile.times = 1;
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/join.php"), hostile));
+    ListBox& list = *C().Ui().SessionList;
+    ASSERT_EQ(list.RowCount(), 1) << qPrintable(Status());
+    list.setCurrentItem(list.topLevelItem(0));
+    Press();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); })) << qPrintable(Status());
+    const QByteArray config = LaunchedConfig();
+    for (const QByteArray& line : outside)
+        EXPECT_FALSE(config.contains(line.left(line.indexOf('=')).trimmed() + " = ")) << line.data();
+    EXPECT_TRUE(config.contains("amiga_model = A500")) << config.data();
+    EXPECT_TRUE(config.contains("floppy_drive_0 = Demo.adf")) << config.data();
+    EXPECT_TRUE(Status().contains(QStringLiteral("9 file, drive or folder line(s)"))) << qPrintable(Status());
+}
+
+// The port lines take the mouse chosen in the controller menu only when that menu lists mice; else any
+// mouse, on the joining road and the hosting road alike.
+TEST_F(ServersWindow, AJoinsPortLinesTakeAnyMouseWithoutAMenuOfMice)
+{
+    const QStringList lines = LaunchedLinesOfAMouseGame(Page::Join);
+    EXPECT_TRUE(lines.contains(QStringLiteral("joystick_port_0 = mouse"))) << Joined(lines);
+    EXPECT_EQ(Joined(lines).find("USB Mouse"), std::string::npos) << Joined(lines);
+}
+
+TEST_F(ServersWindow, AHostsPortLinesTakeAnyMouseWithoutAMenuOfMice)
+{
+    const QStringList lines = LaunchedLinesOfAMouseGame(Page::Host);
+    EXPECT_TRUE(lines.contains(QStringLiteral("joystick_port_0 = mouse"))) << Joined(lines);
+    EXPECT_EQ(Joined(lines).find("USB Mouse"), std::string::npos) << Joined(lines);
+}
+
+// A person joining by hand as the spectator on a streamer client's computer is asked as anyone is: the
+// host's state that cannot be brought is a question, and a no leaves the game unstarted.
+TEST_F(ServersWindow, AManualSpectatorJoinOnAStreamerClientIsAsked)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("streamer_client=1\n"));
+    AddGame("Alien Breed (WHD)", 2, {"1XYZ", "2QRS"});
+    ASSERT_NO_FATAL_FAILURE(RefreshAndWait());
+    ListBox& list = *C().Ui().SessionList;
+    ASSERT_EQ(list.RowCount(), 1) << qPrintable(Status());
+    list.setCurrentItem(list.topLevelItem(0));
+    ASSERT_EQ(C().Ui().SlotMenu->currentData().toString(), QStringLiteral("s"));
+    StandInRule withState;
+    withState.body = "[fs-uae]\namiga_model = A500\nunsafe_save_states = 0\nload_state = 1\n"
+                     "# SaveStateFile = gone.uss\nnetplay_port = 27000\n";
+    withState.times = 1;
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/join.php"), withState));
+    QPointer<QTimer> answer = AnswerNextBox(QStringLiteral("Cancel"));
+    Press();
+    EXPECT_TRUE(answer.isNull() || !answer->isActive()) << "the question was asked";
+    delete answer.data();
+    EXPECT_EQ(RequestsTo(QStringLiteral("/api/states.php")), 1) << "the host's state was asked for";
+    EXPECT_TRUE(Launched().isEmpty());
 }
 
 TEST_F(ServersWindow, NoGameCreatedNoteWhenFsuaeCannotStart)

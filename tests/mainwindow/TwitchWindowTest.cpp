@@ -5,6 +5,7 @@
 #include "GameServerStandIn.h"
 #include "app/ChoiceWindow.h"
 #include "appearance/AmigaCheck.h"
+#include "core/LocalDB.h"
 #include "core/Net.h"
 #include "core/Prefs.h"
 #include "fsuae/LocalHost.h"
@@ -13,6 +14,8 @@
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/sessions/GameServers.h"
+#include "mainwindow/states/SavedStates.h"
+#include "support/FileSizeLimit.h"
 #include "support/FsuaeFolder.h"
 #include "support/OpenedLinks.h"
 #include "support/ShellFixture.h"
@@ -20,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -152,6 +156,35 @@ protected:
         QTest::mouseClick(C().Ui().StreamerCheck, Qt::LeftButton);
         ASSERT_TRUE(shell.WaitFor([&] { return !To(QStringLiteral("/s1/join.php")).isEmpty(); }, 20'000))
             << Status().toStdString();
+    }
+
+    // Opens the window as a streamer client and turns the streamer on while there is nothing to join.
+    void StreamerOnWithNothingToJoin(const QString& obsFolder)
+    {
+        ASSERT_NO_FATAL_FAILURE(Open("streamer_client=1\nobs_folder=" + QFile::encodeName(obsFolder) + "\n"));
+        ASSERT_TRUE(shell.WaitFor([] { return Twitch::Checked(); }));
+        C().SetMode(Page::Join);
+        QTest::mouseClick(C().Ui().StreamerCheck, Qt::LeftButton);
+        ASSERT_TRUE(C().Twitch().StreamerOn()) << Status().toStdString();
+    }
+
+    // Lists a ready broadcast game on the first server and announces it; its port.
+    std::string CastReadyGame(const char* at)
+    {
+        const nlohmann::json games = GameServer({{"op", "add"}, {"base", "/s1/"},
+            {"name", kGame.toStdString()}, {"players", 2}, {"streamer", true}, {"taken", {"1ABC", "2XYZ"}}});
+        if (!games.is_array())
+            return {};
+        const std::string port = games.back()["port"];
+        const std::string server = shell.standIn.Base().toStdString() + "/s1/";
+        if (!Control({{"op", "cast"}, {"server", server}, {"port", port}, {"at", at}}))
+            return {};
+        return port;
+    }
+
+    QStringList Launched() const
+    {
+        return QDir(fsuae.FakeLog()).entryList({QStringLiteral("launcher-*.fs-uae")}, QDir::Files);
     }
 
     void SignedInBefore()
@@ -464,6 +497,56 @@ TEST_F(TwitchWindow, TheServerWatchJoinsTheFirstReadyGameOfTheServer)
     EXPECT_TRUE(QFile::exists(obs.filePath(QStringLiteral("StreamerModeTitle.txt"))));
 }
 
+// The streamer's join is a network join whatever page is shown: the online configuration, the page
+// left as it was, and nothing asked only while it runs.
+TEST_F(TwitchWindow, TheStreamerJoinsFromThePlayPageAsANetworkSpectator)
+{
+    ASSERT_NO_FATAL_FAILURE(SignedInBefore());
+    QTemporaryDir obs;
+    ASSERT_NO_FATAL_FAILURE(StreamerOnWithNothingToJoin(obs.path()));
+    C().SetMode(Page::Play);
+    ASSERT_FALSE(CastReadyGame("1").empty());
+    ASSERT_TRUE(
+        shell.WaitFor([&] { return !Launched().isEmpty() && !C().Twitch().StreamerJoining(); }, 20'000))
+        << Status().toStdString();
+    const QStringList records
+        = QDir(fsuae.FakeLog()).entryList({QStringLiteral("launcher-*.json")}, QDir::Files);
+    ASSERT_EQ(records.size(), 1);
+    const nlohmann::json record = nlohmann::json::parse(
+        Net::ReadFile(fsuae.FakeLog() + QLatin1Char('/') + records.first()).toStdString(), nullptr, false);
+    ASSERT_TRUE(record.is_object() && record["arguments"].is_array() && !record["arguments"].empty());
+    const QString written
+        = QFileInfo(QString::fromStdString(record["arguments"][0].get<std::string>())).fileName();
+    EXPECT_TRUE(written.startsWith(QStringLiteral("np_"))) << written.toStdString();
+    EXPECT_EQ(C().Mode(), Page::Play);
+    EXPECT_FALSE(C().Servers().States().UnattendedJoin());
+}
+
+// Each join's requests wait on the network while the polls go on: a second ready cast waits for the
+// first join to end, and then for its game.
+TEST_F(TwitchWindow, TwoReadyCastsGiveOneJoin)
+{
+    ASSERT_NO_FATAL_FAILURE(SignedInBefore());
+    fsuae.SetCoreLifetime(-1);
+    QTemporaryDir obs;
+    ASSERT_NO_FATAL_FAILURE(StreamerOnWithNothingToJoin(obs.path()));
+    StandInRule slowChat;
+    slowChat.delayMs = 1'500;
+    slowChat.times = 1;
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/api/announce.php"), slowChat));
+    ASSERT_FALSE(CastReadyGame("1").empty());
+    ASSERT_FALSE(CastReadyGame("2").empty());
+    ASSERT_TRUE(
+        shell.WaitFor([&] { return !Launched().isEmpty() && !C().Twitch().StreamerJoining(); }, 20'000))
+        << Status().toStdString();
+    EXPECT_EQ(To(QStringLiteral("/s1/join.php")).size(), 1);
+    EXPECT_EQ(Launched().size(), 1);
+    EXPECT_EQ(To(QStringLiteral("/api/announce.php")).size(), 2) << "the streamer check and one chat line";
+    QFile title(obs.filePath(QStringLiteral("StreamerModeTitle.txt")));
+    ASSERT_TRUE(title.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(title.readAll().startsWith("ABC XYZ playing: "));
+}
+
 // Folders in the places of the files make every write fail, even for a user whom permissions do not
 // stop; the join goes on and the reason stays in the status line after it.
 TEST_F(TwitchWindow, ObsFilesThatCannotBeWrittenAreSaidAfterTheJoin)
@@ -490,6 +573,45 @@ TEST_F(TwitchWindow, ObsFilesThatCannotBeWrittenAreSaidAfterTheJoin)
         << "the reason is said";
     EXPECT_EQ(QDir(obs.path()).entryList(QDir::Files | QDir::Hidden), QStringList())
         << "no half-written file";
+}
+
+// On a full disk the OBS files keep their old content whole, and the failure is said after the join.
+TEST_F(TwitchWindow, ObsFilesOnAFullDiskKeepTheirOldContentAndTheFailureIsSaid)
+{
+    ASSERT_NO_FATAL_FAILURE(SignedInBefore());
+    QTemporaryDir obs;
+    ASSERT_TRUE(obs.isValid());
+    const QByteArray oldTitle = "Old playing: X\n";
+    ASSERT_TRUE(LocalDB::WriteAll(obs.filePath(QStringLiteral("StreamerModeTitle.txt")), oldTitle));
+    ASSERT_NO_FATAL_FAILURE(StreamerOnWithNothingToJoin(obs.path()));
+    StandInRule gone;
+    gone.status = 404;
+    gone.times = 1;
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/join.php"), gone));
+    const QString said = QStringLiteral("Streamer: the OBS files could not be written: ");
+    bool castOut = false;
+    bool failureSaid = false;
+    QString shown;
+    {
+        const FileSizeLimitScope fullDisk(oldTitle.size());
+        castOut = !CastReadyGame("1").empty();
+        failureSaid = castOut
+            && shell.WaitFor(
+                [&] {
+                    shown = Status();
+                    return shown.startsWith(said);
+                },
+                20'000);
+    }
+    ASSERT_TRUE(castOut);
+    EXPECT_TRUE(failureSaid) << shown.toStdString();
+    EXPECT_GT(shown.size(), said.size()) << "the reason is said";
+    EXPECT_EQ(To(QStringLiteral("/s1/join.php")).size(), 1) << "the join went on";
+    QFile title(obs.filePath(QStringLiteral("StreamerModeTitle.txt")));
+    ASSERT_TRUE(title.open(QIODevice::ReadOnly));
+    EXPECT_EQ(title.readAll(), oldTitle);
+    EXPECT_EQ(QDir(obs.path()).entryList({QStringLiteral("*pelloquin-part*")}, QDir::Files | QDir::Hidden),
+        QStringList());
 }
 
 } // namespace

@@ -100,6 +100,8 @@ public:
     void OnObsFolderPressed();
     QString ObsFolder() const;
     const QString& StreamerLastKey() const { return lastKey; }
+    // A streamer join runs now.
+    bool StreamerJoining() const { return joining; }
     const QStringList& CastsDone() const { return castsDone; }
 
 signals:
@@ -115,6 +117,7 @@ private:
     void OnStreamerStatus(HttpJob* job, int status, const QByteArray& body);
     void OnCasts(HttpJob* job, int status, const QByteArray& body);
     void WalkCasts(std::shared_ptr<CastWalk> walk);
+    void JoinAsSpectator(const NetSessionPtr& session);
     void AnnounceOnTwitch(
         const NetSession& session, const QString& title, const QHash<QString, QString>& names);
     // The reason when a file could not be written, else empty.
@@ -153,5 +156,6 @@ private:
     bool watchScheduled = false;
     int watchServer = -1;
     bool watching = false; // the watch or the casts walk is looking sessions up
+    bool joining = false; // StreamerJoin runs
     QString lastKey;
 };

@@ -55,7 +55,7 @@ void Broadcast::CastTick()
         else
             StreamerReport(QStringLiteral("free"), QString());
     }
-    if (castAsking || watching || emu || host.InLobby() || host.UpdateBusy() || hooks)
+    if (castAsking || watching || joining || emu || host.InLobby() || host.UpdateBusy() || hooks)
         return;
     castAsking = true;
     auto job = std::make_shared<HttpJob>();
@@ -82,7 +82,7 @@ void Broadcast::OnCasts(HttpJob* job, int status, const QByteArray& body)
     if (castJob.get() != job)
         return;
     castAsking = false;
-    if (status != 200 || !streamerAuto || host.EmuBusy() || host.InLobby() || watching)
+    if (status != 200 || !streamerAuto || host.EmuBusy() || host.InLobby() || watching || joining)
         return;
     while (castsDone.size() > CastsWalk::kMostDone)
         castsDone.removeFirst();
@@ -107,6 +107,11 @@ void Broadcast::WalkCasts(std::shared_ptr<CastWalk> walk)
     const CastsWalk::Candidate c = walk->look.at(walk->next++);
     SessionLookup::Ask(
         this, c.server, c.serverName, c.port, kLookupSeconds, [this, walk, c](const NetSessionPtr& s) {
+            if (joining || host.EmuBusy() || host.InLobby()) {
+                // A game began while the look-up ran: the announcement is looked at again later.
+                watching = false;
+                return;
+            }
             const CastsWalk::Verdict verdict = CastsWalk::Judge(s.data());
             if (verdict == CastsWalk::Verdict::Taken && walk->fromCasts)
                 castsDone.append(c.key);
@@ -121,8 +126,8 @@ void Broadcast::WalkCasts(std::shared_ptr<CastWalk> walk)
                 WalkCasts(walk);
                 return;
             }
-            watching = false;
             StreamerJoin(s, joinKey, CastsWalk::NamesFor(c.names, *s));
+            watching = false;
         });
 }
 
@@ -142,7 +147,7 @@ void Broadcast::StreamerTick()
             host.StartThumbUpdate(kThumbDays, true);
         }
     }
-    if (host.EmuBusy() || host.InLobby() || host.UpdateBusy() || host.LobbyLaunching() || watching)
+    if (host.EmuBusy() || host.InLobby() || host.UpdateBusy() || host.LobbyLaunching() || watching || joining)
         return;
     const QStringList urls = host.ServerUrls();
     if (urls.isEmpty())

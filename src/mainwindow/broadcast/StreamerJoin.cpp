@@ -4,6 +4,7 @@
 #include "mainwindow/broadcast/Broadcast.h"
 
 #include "app/App.h"
+#include "core/LocalDB.h"
 #include "core/Net.h"
 #include "core/Prefs.h"
 #include "core/WebBase.h"
@@ -19,7 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -30,12 +31,12 @@ constexpr qsizetype kMostReason = 120;
 constexpr int kPictures = 4;
 constexpr int kCatalogPictures = 12;
 
-// Writes the bytes whole or not at all; the reason when it could not.
+// Writes the bytes whole or not at all (the old file stays whole); the reason when it could not.
 QString WriteWhole(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString();
+    QString failure;
+    if (!LocalDB::WriteAll(path, bytes, &failure))
+        return failure.isEmpty() ? QStringLiteral("the file could not be written") : failure;
     return {};
 }
 
@@ -55,9 +56,14 @@ void Broadcast::StreamerJoin(
     const NetSessionPtr& session, const QString& joinKey, const QHash<QString, QString>& names)
 {
     LAST_STEP("MainController.StreamerJoin");
+    if (joining)
+        return;
     lastKey = joinKey;
     if (!session)
         return;
+    // Its blocking requests let the polls run meanwhile: none of them starts another join.
+    joining = true;
+    const auto ended = qScopeGuard([this] { joining = false; });
     const CatGamePtr game = host.GameForSession(session->GameName);
     const QString gameName = ServerRequests::Shown(session->GameName);
     if (game && host.IsAdultGame(game)) {
@@ -73,14 +79,28 @@ void Broadcast::StreamerJoin(
     AnnounceOnTwitch(*session, title, names);
     Status(QStringLiteral("Streamer: joining ") + gameName + QStringLiteral(" on ")
         + ServerRequests::Shown(session->ServerName) + QStringLiteral("..."));
+    JoinAsSpectator(session);
+    // Said last, so that the join's own lines do not hide it.
+    if (!obsFailure.isEmpty())
+        Status(QStringLiteral("Streamer: the OBS files could not be written: ") + obsFailure);
+}
+
+void Broadcast::JoinAsSpectator(const NetSessionPtr& session)
+{
+    // The join road reads the page mode to know a network start: it is "Join a game" whatever page is
+    // shown, and only this join is made without asking anything.
+    const Page shown = shell.CurrentPage();
+    shell.SetCurrentPage(Page::Join);
+    host.SetUnattendedJoin(true);
+    const auto restore = qScopeGuard([this, shown] {
+        host.SetUnattendedJoin(false);
+        shell.SetCurrentPage(shown);
+    });
     try {
         host.JoinSessionWith(session, QStringLiteral("s"), QStringLiteral("Keyboard"), {});
     } catch (const std::exception&) {
         // The join road reports its own failures.
     }
-    // Said last, so that the join's own lines do not hide it.
-    if (!obsFailure.isEmpty())
-        Status(QStringLiteral("Streamer: the OBS files could not be written: ") + obsFailure);
 }
 
 void Broadcast::AnnounceOnTwitch(

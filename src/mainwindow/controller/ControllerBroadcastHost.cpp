@@ -11,6 +11,7 @@
 #include "mainwindow/pictures/PictureSet.h"
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/GameServers.h"
+#include "mainwindow/states/SavedStates.h"
 
 #include <QMainWindow>
 #include <QPushButton>
@@ -127,6 +128,11 @@ void ControllerBroadcastHost::JoinSessionWith(
     const NetSessionPtr& session, const QString& slot, const QString& controller, const QStringList& extra)
 {
     c.Servers().JoinSessionWith(session, slot, controller, extra);
+}
+
+void ControllerBroadcastHost::SetUnattendedJoin(bool on)
+{
+    c.Servers().States().SetUnattendedJoin(on);
 }
 
 CatGamePtr ControllerBroadcastHost::GameForSession(const QString& gameName)

@@ -92,6 +92,11 @@ QString ControllerServersHost::SelectedMouse()
     return ControllerRunHost(c).SelectedMouse();
 }
 
+bool ControllerServersHost::MouseMenu()
+{
+    return c.Pad().MouseMenu();
+}
+
 qint64 ControllerServersHost::SelectedState()
 {
     return ControllerRunHost(c).SelectedState();

@@ -34,6 +34,7 @@ public:
     QString NameTag() override;
     QString SelectedController() override;
     QString SelectedMouse() override;
+    bool MouseMenu() override;
     qint64 SelectedState() override;
     void SelectSavedController() override;
     bool TwitchSignedIn() override;

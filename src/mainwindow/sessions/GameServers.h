@@ -149,6 +149,8 @@ private:
     void CreateGame(Hosting& h);
     QStringList AddedLines(
         const QString& config, const QString& slot, const CatGamePtr& game, const QString& name, bool here);
+    // The mouse the port lines are given.
+    QString PortMouse();
 
     PageControls& ui;
     ServersHost& host;

@@ -266,8 +266,8 @@ QStringList GameServers::AddedLines(
     QStringList lines = FSUAE::UserSettingLines(true);
     if (here)
         lines << QStringLiteral("netplay_server=127.0.0.1");
-    lines += FSUAE::PortLines(config, host.SelectedController(), slot, host.SelectedMouse(),
-        GameMaxOf(game, name), GameHotseatOf(game, name));
+    lines += FSUAE::PortLines(config, host.SelectedController(), slot, PortMouse(), GameMaxOf(game, name),
+        GameHotseatOf(game, name));
     return lines;
 }
 

@@ -17,7 +17,6 @@
 #include "mainwindow/states/SavedStates.h"
 
 #include <QLabel>
-#include <QScopeGuard>
 
 void GameServers::JoinSession()
 {
@@ -79,21 +78,26 @@ bool GameServers::JoinSessionWith(
     config = ServerRequests::DropOutsidePaths(config, dropped);
     const CatGamePtr game = lobby.InLobby() ? lobby.Game() : CatGamePtr();
     QStringList lines = FSUAE::UserSettingLines(true);
-    lines += FSUAE::PortLines(config, controller, slot, host.SelectedMouse(),
-        GameMaxOf(game, session->GameName), GameHotseatOf(game, session->GameName));
+    lines += FSUAE::PortLines(config, controller, slot, PortMouse(), GameMaxOf(game, session->GameName),
+        GameHotseatOf(game, session->GameName));
     lines += extra;
-    // The streamer client joining by itself is asked nothing.
-    states->SetUnattendedJoin(spectator && host.IsStreamerClient());
-    const auto attended = qScopeGuard([this] { states->SetUnattendedJoin(false); });
     if (!states->FetchSessionState(*session, config) || !states->FetchServerStates(session->GameName, config))
         return false;
-    if (dropped > 0)
-        host.Shell().ShowStatus(ServerRequests::DroppedNote(dropped));
     running.RunGame(ServerRequests::SafeGameName(session->GameName), config, lines);
     if (!running.LastRunOK())
         return false;
+    // Said after the start's own line, which would hide it.
+    if (dropped > 0)
+        host.Shell().ShowStatus(
+            host.Shell().StatusText() + QLatin1Char(' ') + ServerRequests::DroppedNote(dropped));
     host.ReportJoined(session->GameName, int(std::max<qint64>(1, session->Needed)), session->ServerName);
     return true;
+}
+
+QString GameServers::PortMouse()
+{
+    // The mouse chosen counts only when the controller menu offers mice; else any mouse.
+    return host.MouseMenu() ? host.SelectedMouse() : QStringLiteral("mouse");
 }
 
 bool GameServers::IsNTSC(const CatGamePtr& game) const

@@ -14,36 +14,131 @@ QString Encoded(const QString& text)
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
-bool IsPathKey(const QString& key)
+// What a value of a server's key may be. A server's configuration names files only inside FS-UAE's
+// own folders: a relative name without "..", or one below "$BASE/" (FS-UAE's base folder, which no
+// server may move); never an absolute or device path, "~", or another "$" variable.
+enum class Form {
+    Media, // a file inside FS-UAE's folders, or a web address
+    Mount, // an Amiga drive's fields: its path inside FS-UAE's folders
+    Inside, // a file inside FS-UAE's folders
+    Word, // a setting, never the start of a path that leaves them
+    Never, // the folders FS-UAE uses and this computer's ports are not the server's to set
+};
+
+struct KeyForm {
+    const char* keys;
+    Form form;
+};
+
+// The first row whose keys match the whole key decides; the last row takes every other key.
+constexpr KeyForm kKeyForms[] = {
+    {"(floppy_drive|floppy_image|cdrom_drive|cdrom_image|hard_drive)_[0-9]+", Form::Media},
+    {"uae_(filesystem|filesystem2|uaehf[0-9]+|hardfile|hardfile2)", Form::Mount},
+    {"joystick_port_[0-9]+(_.*)?|netplay_.*", Form::Word},
+    {"base_dir|.*_dir|.*_port", Form::Never},
+    {"theme|shader|kickstart_.*|.*_file|.*_path|.*_rom", Form::Inside},
+    {".*", Form::Word},
+};
+
+// FS-UAE reads "-" in a key as "_" and any letter case alike.
+Form FormOf(QString key)
 {
-    static const QRegularExpression keys(
-        QStringLiteral("^(hard_drive_[0-9]+.*|floppy_.*|cdrom_.*|.*_dir|uae_filesystem.*|uae_uaehf.*)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return keys.match(key).hasMatch();
+    static const QList<std::pair<QRegularExpression, Form>> rows = [] {
+        QList<std::pair<QRegularExpression, Form>> made;
+        for (const KeyForm& row : kKeyForms)
+            made.append(
+                {QRegularExpression(QStringLiteral("^(") + QLatin1String(row.keys) + QStringLiteral(")$")),
+                    row.form});
+        return made;
+    }();
+    key = key.toLower().replace(QLatin1Char('-'), QLatin1Char('_'));
+    for (const auto& [keys, form] : rows)
+        if (keys.match(key).hasMatch())
+            return form;
+    return Form::Word;
 }
 
-bool SegmentOutside(const QString& segment)
+bool StepsUp(const QString& path)
 {
-    static const QRegularExpression up(QStringLiteral("(^|[/\\\\])\\.\\.([/\\\\]|$)"));
-    return segment.startsWith(QLatin1Char('/')) || segment.startsWith(QLatin1Char('\\'))
-        || segment.startsWith(QLatin1Char('~')) || segment.startsWith(QLatin1String("$HOME"))
-        || up.match(segment).hasMatch();
+    for (const QString& part :
+        QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/')))
+        if (part.trimmed() == QLatin1String(".."))
+            return true;
+    return false;
 }
 
-bool PointsOutside(QString value)
+// A path that stays inside FS-UAE's folders: relative, with no device, "~", "$" or "..".
+bool Relative(const QString& path)
+{
+    const QString p = path.trimmed();
+    return !p.isEmpty() && !p.startsWith(QLatin1Char('/')) && !p.startsWith(QLatin1Char('\\'))
+        && !p.startsWith(QLatin1Char('~')) && !p.startsWith(QLatin1Char('$')) && !p.contains(QLatin1Char(':'))
+        && p != QLatin1String(".") && !StepsUp(p);
+}
+
+bool Inside(const QString& path)
+{
+    static const QRegularExpression base(
+        QStringLiteral("^\\$BASE[/\\\\]"), QRegularExpression::CaseInsensitiveOption);
+    const QString p = path.trimmed();
+    const QRegularExpressionMatch below = base.match(p);
+    return Relative(below.hasMatch() ? p.mid(below.capturedLength()) : p);
+}
+
+bool WebAddress(const QString& value)
+{
+    static const QRegularExpression web(
+        QStringLiteral("^(https?|ftp)://[^/\\\\]"), QRegularExpression::CaseInsensitiveOption);
+    return web.match(value.trimmed()).hasMatch();
+}
+
+// A value of a key that names no file; it may hold "/" ("A1200/020") but never begins a path that
+// leaves FS-UAE's folders: no root, device, "~", "$" or "..".
+bool Word(const QString& value)
+{
+    const QString v = value.trimmed();
+    static const QRegularExpression device(QStringLiteral("^[A-Za-z]:"));
+    return !v.startsWith(QLatin1Char('/')) && !v.startsWith(QLatin1Char('\\'))
+        && !v.startsWith(QLatin1Char('~')) && !v.startsWith(QLatin1Char('$')) && v != QLatin1String(".")
+        && !StepsUp(v) && !device.match(v).hasMatch();
+}
+
+// "rw,DH0:label:path,0", "dir,rw,DH1:label:path,0", "rw,DH0:path,32,1,2,512,0,,uae": the path is the last
+// part of the field that holds the device.
+bool MountInside(const QString& value)
+{
+    for (const QString& field : value.split(QLatin1Char(','))) {
+        if (!field.contains(QLatin1Char(':'))) {
+            if (!Word(field))
+                return false;
+            continue;
+        }
+        const QStringList parts = field.split(QLatin1Char(':'));
+        for (qsizetype i = 0; i + 1 < parts.size(); ++i)
+            if (!Word(parts.at(i)))
+                return false;
+        if (!Inside(parts.last()))
+            return false;
+    }
+    return true;
+}
+
+bool Allowed(Form form, QString value)
 {
     value = value.trimmed();
-    if (value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')) && value.size() >= 2)
+    if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
         value = value.mid(1, value.size() - 2);
-    // uae_* values carry several fields, and a drive may stand before the path ("DH0:label:/path", "C:\\").
-    static const QRegularExpression web(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
-    for (const QString& field : value.split(QLatin1Char(','))) {
-        if (web.match(field.trimmed()).hasMatch())
-            continue;
-        for (const QString& segment : field.split(QLatin1Char(':'))) {
-            if (SegmentOutside(segment.trimmed()))
-                return true;
-        }
+    switch (form) {
+    case Form::Media:
+        return value.trimmed().isEmpty() || WebAddress(value) || Inside(value);
+    case Form::Mount:
+        return MountInside(value);
+    case Form::Inside:
+        return value.trimmed().isEmpty() || Inside(value);
+    case Form::Word:
+        return Word(value);
+    case Form::Never:
+        return false;
     }
     return false;
 }
@@ -132,7 +227,7 @@ QString DropOutsidePaths(const QString& config, int& dropped)
     for (const QString& line : config.split(lineEnd)) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         const QString key = eq > 0 ? line.left(eq).trimmed() : QString();
-        if (!key.startsWith(QLatin1Char('#')) && IsPathKey(key) && PointsOutside(line.mid(eq + 1))) {
+        if (!key.isEmpty() && !key.startsWith(QLatin1Char('#')) && !Allowed(FormOf(key), line.mid(eq + 1))) {
             dropped++;
             continue;
         }
@@ -146,7 +241,7 @@ QString DroppedNote(int dropped)
     if (dropped == 0)
         return {};
     return QStringLiteral(
-        "The server's configuration named %1 drive or folder line(s) outside FS-UAE's folders: "
+        "The server's configuration named %1 file, drive or folder line(s) outside FS-UAE's folders: "
         "they were left out.")
         .arg(dropped);
 }

@@ -62,8 +62,10 @@ QString Shown(const QString& text);
 // at most kMostGameName characters.
 QString SafeGameName(const QString& name);
 
-// The server's configuration without its drive, image and folder lines that point outside FS-UAE's
-// folders (absolute, "~", "$HOME", or stepping up with ".."); `dropped` counts them.
+// The server's configuration with only the lines whose values take a form their key allows: files
+// named inside FS-UAE's folders, drives mounted from there, settings that begin no path leaving them,
+// and neither FS-UAE's folders nor this computer's ports set. Comments stay; `dropped` counts the lines
+// left out.
 QString DropOutsidePaths(const QString& config, int& dropped);
 
 // The status line when lines were dropped; empty when none.

@@ -49,10 +49,11 @@ public:
     virtual LobbyClient& Lobby() = 0;
     // What the saved states ask of the window.
     virtual StatesHost& States() = 0;
-    // The player's name tag, controller, mouse and saved state.
+    // The player's name tag, controller, mouse and saved state; whether the controller menu lists mice.
     virtual QString NameTag() = 0;
     virtual QString SelectedController() = 0;
     virtual QString SelectedMouse() = 0;
+    virtual bool MouseMenu() = 0;
     virtual qint64 SelectedState() = 0;
     // Picks the saved controller again, and "None" for a spectator.
     virtual void SelectSavedController() = 0;
