@@ -66,7 +66,7 @@ void Poll(const QByteArray& input)
     }
     FUZZ_CHECK(
         model->friends.size() <= 2 * Social::kListMax && model->requests.size() <= 3 * Social::kListMax);
-    FUZZ_CHECK(model->friendsOnline >= 0 && model->friendsOnline <= model->friends.size() + Social::kListMax);
+    FUZZ_CHECK(model->friendsOnline >= 0 && model->friendsOnline <= model->friendsTotal);
     FUZZ_CHECK(model->pending >= 0 && model->pending <= model->requests.size() && model->online >= 0);
     FUZZ_CHECK(!model->newInvites.contains(7));
     if (model->chat)

@@ -56,7 +56,11 @@ void Ini(const QByteArray& input)
 void Tokens(const QByteArray& input)
 {
     Start();
-    Twitch::TakeTokens(Twitch::ParseJ(QString::fromUtf8(input)));
+    if (!Twitch::TakeTokens(Twitch::ParseJ(QString::fromUtf8(input)))) {
+        // A refused reply keeps nothing of itself.
+        FUZZ_CHECK(Kept(Twitch::State()) == Kept(Twitch::Account()));
+        return;
+    }
     KeepsWhatItSaved();
 }
 

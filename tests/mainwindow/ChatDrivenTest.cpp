@@ -187,6 +187,20 @@ TEST_F(ChatDrivenTest, AFloodKeepsTheNewestTwoHundredAndTheViewFollowsOnlyAtTheE
     EXPECT_NE(List()->topLevelItem(20)->text(2), shown) << "the oldest message went";
 }
 
+TEST_F(ChatDrivenTest, OnceThePageHasSettledTheNewestMessageIsInView)
+{
+    Json chat = Json::array();
+    for (int n = 1; n <= 60; ++n)
+        chat.push_back({{"id", n}, {"login", "ripley"}, {"name", "Ripley"},
+            {"text", "line " + std::to_string(n)}, {"ts", 1'700'000'000 + n}});
+    page->ApplySocial(Json{{"chat", chat}});
+    // The page's boxes settle after the messages came: the chat's box ends lower than it began.
+    Friends::FrPut(List(), 300, 60, 600, 120);
+    ASSERT_FALSE(ViewAtEnd());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ViewAtEnd(); }, 5'000));
+    EXPECT_EQ(List()->topLevelItem(List()->RowCount() - 1)->text(2), "line 60");
+}
+
 TEST_F(ChatDrivenTest, HostileTextsShowLiterallyOnPlainBoundedRows)
 {
     const qint64 last = Control({{"op", "chat_flood"}, {"count", 4}, {"hostile", true}})["last"];

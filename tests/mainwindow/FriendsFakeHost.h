@@ -36,7 +36,12 @@ public:
     std::optional<QString> LobbyTitle() override { return std::nullopt; }
     QString AvailText() override { return avail ? avail() : QString(); }
     qint64 ChatSince() override { return since ? since() : 0; }
-    void InviteFriend(const QString& login) override { invited.append(login); }
+    void InviteFriend(const QString& login) override
+    {
+        invited.append(login);
+        if (invite)
+            invite(login);
+    }
     void ApplySocial(const nlohmann::ordered_json& reply) override
     {
         if (apply)
@@ -108,6 +113,7 @@ public:
     std::function<qint64()> since;
     std::function<void(const nlohmann::ordered_json&)> apply;
     std::function<QString()> avail;
+    std::function<void(const QString&)> invite;
     Social::WishedGame wish;
     QString webBase = QStringLiteral("https://www.twitch.tv");
     QStringList opened;

@@ -3,10 +3,12 @@
 // actions with their questions, the invitation notice, availability and own settings reaching the
 // service, joining a friend's lobby from the notice, and inviting from the lobby room.
 
+#include "FriendsFakeHost.h"
 #include "SocialActions.h"
 #include "appearance/AmigaCheck.h"
 #include "core/Net.h"
 #include "core/Prefs.h"
+#include "mainwindow/broadcast/Broadcast.h"
 #include "mainwindow/broadcast/Twitch.h"
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/layout/PanelLayout.h"
@@ -17,6 +19,7 @@
 #include "mainwindow/social/Friends.h"
 #include "mainwindow/social/SocialClient.h"
 #include "support/FsuaeFolder.h"
+#include "support/OpenedLinks.h"
 #include "support/ShellFixture.h"
 #include "support/TextFitCheck.h"
 
@@ -94,6 +97,7 @@ protected:
         LobbyClient::times = {};
         LobbyClient::times.firstTick = 10;
         LobbyClient::times.tick = 100;
+        Broadcast::times.second = 20;
     }
 
     ~FriendsWindow() override
@@ -102,6 +106,7 @@ protected:
         SocialClient::times = savedSocial;
         GameServers::times = {};
         LobbyClient::times = {};
+        Broadcast::times = {};
         Twitch::ResetForTest();
         Net::ReleaseKept();
     }
@@ -180,9 +185,18 @@ protected:
         EXPECT_TRUE(window->grab().toImage().save(folder + QLatin1Char('/') + name));
     }
 
+    // The requests the stand-in was sent to this path.
+    qsizetype RequestsTo(const QString& path) const
+    {
+        const QList<StandInRequest> all = shell.standIn.Requests();
+        return std::count_if(
+            all.cbegin(), all.cend(), [&](const StandInRequest& r) { return r.path == path; });
+    }
+
     FsuaeFolder fsuae;
     ShellFixture shell;
     SocialClient::Times savedSocial;
+    OpenedLinks links;
 };
 
 TEST_F(FriendsWindow, SignedOutThePageShowsOnlyItsTitleAndThePrompt)
@@ -195,6 +209,25 @@ TEST_F(FriendsWindow, SignedOutThePageShowsOnlyItsTitleAndThePrompt)
         EXPECT_EQ(
             control->isVisible(), control == ui.FrTitle || control == ui.FrSignIn || control == ui.FrSignInB)
             << control->metaObject()->className();
+}
+
+// A second press while the person confirms the first code keeps that code: no new code, no second
+// browser page, and the first code's polling signs in.
+TEST_F(FriendsWindow, TheSignInButtonDoesNothingWhileASignInIsUnderWay)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    C().SetMode(Page::Friends);
+    QPushButton* button = Ui().FrSignInB;
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(Twitch::IsSigningIn());
+    const QString status = C().Shell().StatusText();
+    ASSERT_TRUE(status.startsWith(QStringLiteral("Twitch opened in your browser"))) << status.toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(RequestsTo(QStringLiteral("/oauth2/device")), 1);
+    EXPECT_EQ(links.opened.size(), 1);
+    EXPECT_EQ(C().Shell().StatusText(), status);
+    ASSERT_TRUE(shell.WaitFor([] { return Twitch::Checked(); }));
+    EXPECT_EQ(RequestsTo(QStringLiteral("/oauth2/device")), 1);
 }
 
 TEST_F(FriendsWindow, ThreeMembersTheirActionsInvitationsAndAFriendsLobby)
@@ -336,6 +369,93 @@ TEST_F(FriendsWindow, ThreeMembersTheirActionsInvitationsAndAFriendsLobby)
     // Friends see the lobby with its title, and where to join it.
     ASSERT_TRUE(shell.WaitFor([&] { return LastPoll("status") == "In a lobby: Zorbix|" + lobby; }))
         << LastPoll("status").toStdString();
+}
+
+// Two copies of the program on one stand-in, each signed in as a person of its own: the window as Ann,
+// a second Friends page as Bob. They become friends, see each other online, and Bob's invitation
+// brings Ann into his lobby.
+TEST_F(FriendsWindow, TwoPeopleSignedInBefriendEachOtherAndJoinFromAnInvitation)
+{
+    ASSERT_TRUE(Control({{"op", "reset"}}));
+    ASSERT_TRUE(Control({{"op", "reset"}}, "lobby"));
+    ASSERT_TRUE(Control({{"op", "browser"}, {"on", true}}, "twitch"));
+    // The person at the browser: the activation page offers a name, and approves the one given.
+    const auto approve = [&](const QString& address, const QString& name) {
+        int status = 0;
+        const QByteArray page = Net::SendSync("GET", address, {}, {}, {}, 100, status);
+        EXPECT_TRUE(page.contains("name=\"login\"")) << page.toStdString();
+        Net::SendSync("GET", address + QStringLiteral("&login=") + name, {}, {}, {}, 100, status);
+        return status == 200;
+    };
+
+    // Bob signs in first, in his own copy.
+    Prefs::Write(QString::fromLatin1(Twitch::AuthBaseKey), shell.standIn.Base());
+    Twitch::Started started;
+    ASSERT_EQ(Twitch::StartSignIn(QStringLiteral("cid"), QString(), started), QString());
+    ASSERT_TRUE(approve(started.verificationUri, QStringLiteral("Bob")));
+    QString message;
+    ASSERT_EQ(Twitch::PollSignIn(QStringLiteral("cid"), QString(), message), 1) << message.toStdString();
+    ASSERT_TRUE(
+        Twitch::CheckWithServer(shell.standIn.Url(QStringLiteral("/api/")), QStringLiteral("cid"), message))
+        << message.toStdString();
+    FriendsFakeHost bobHost;
+    bobHost.signedIn = true;
+    bobHost.ticket = Twitch::Ticket();
+    bobHost.name = Twitch::Name();
+    bobHost.login = Twitch::Login();
+    EXPECT_EQ(bobHost.login, "bob");
+    Twitch::ForgetLocal();
+    Twitch::ResetForTest();
+
+    // Ann signs in through the window's Friends page.
+    ASSERT_NO_FATAL_FAILURE(Open());
+    C().SetMode(Page::Friends);
+    QTest::mouseClick(Ui().FrSignInB, Qt::LeftButton);
+    ASSERT_EQ(links.opened.size(), 1);
+    ASSERT_TRUE(approve(links.opened[0], QStringLiteral("Ann")));
+    ASSERT_TRUE(shell.WaitFor([] { return Twitch::Checked(); }));
+    EXPECT_EQ(Twitch::Name(), "Ann");
+    EXPECT_NE(Twitch::Ticket(), bobHost.ticket);
+
+    Friends bob(bobHost);
+    bobHost.apply = [&](const nlohmann::ordered_json& reply) { bob.ApplySocial(reply); };
+    bobHost.shell.SetCurrentPage(Page::Friends);
+    bob.SyncFriendsArea();
+
+    // Ann asks Bob; Bob accepts; each sees the other online.
+    const FriendsControls& ann = Ui();
+    ann.FrAddBox->setText(QStringLiteral("Bob"));
+    QTest::keyClick(ann.FrAddBox, Qt::Key_Return);
+    ASSERT_TRUE(shell.WaitFor([&] {
+        return Rows(ann.FrReqList) == QStringList{"Waiting for Bob to accept"};
+    })) << C().Shell().StatusText().toStdString();
+    ASSERT_TRUE(shell.WaitFor(
+        [&] { return Rows(bob.Controls().FrReqList) == QStringList{"Friend request from Ann"}; }));
+    Pick(bob.Controls().FrReqList, "Friend request from Ann");
+    QTest::mouseClick(bob.Controls().FrAcceptB, Qt::LeftButton);
+    ASSERT_TRUE(shell.WaitFor([&] { return Rows(ann.FrList) == QStringList{"\u25CF  Bob"}; }));
+    ASSERT_TRUE(shell.WaitFor([&] { return Rows(bob.Controls().FrList) == QStringList{"\u25CF  Ann"}; }));
+    EXPECT_EQ(ann.FrMe->text(), "You: Ann  \u00B7  1 of 1 friends online");
+
+    // Bob, in a lobby, invites Ann; she joins it from the notice.
+    const QString lobby = FriendsLobby();
+    ASSERT_FALSE(lobby.isEmpty());
+    bobHost.inLobby = true;
+    bobHost.invite = [&](const QString& login) {
+        bob.Client().Act(QStringLiteral("invite"),
+            {QStringLiteral("logins"), login, QStringLiteral("lobby"), lobby, QStringLiteral("game"),
+                QStringLiteral("Zorbix"), QStringLiteral("server"), QStringLiteral("One")});
+    };
+    Pick(bob.Controls().FrList, "\u25CF  Ann");
+    QTest::mouseClick(bob.Controls().FrInviteB, Qt::LeftButton);
+    ASSERT_TRUE(shell.WaitFor([&] { return bobHost.shell.StatusText() == QStringLiteral("Invite sent."); }))
+        << bobHost.shell.StatusText().toStdString();
+    ASSERT_TRUE(
+        shell.WaitFor([&] { return C().Social().ToastLabel() && C().Social().ToastLabel()->isVisible(); }));
+    EXPECT_EQ(C().Social().ToastLabel()->text(), "Bob invites you to Zorbix");
+    QTest::mouseClick(C().Social().ToastJoin(), Qt::LeftButton);
+    ASSERT_TRUE(shell.WaitFor([&] { return C().Lobby().InLobby() && C().Lobby().State(); }));
+    EXPECT_EQ(C().Lobby().LobbyId(), lobby);
 }
 
 } // namespace friends_window_test

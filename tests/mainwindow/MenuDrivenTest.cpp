@@ -6,11 +6,14 @@
 #include "mainwindow/menus/AppearanceOrder.h"
 #include "mainwindow/menus/MainMenus.h"
 #include "mainwindow/results/ResultList.h"
+#include "mainwindow/shell/Browser.h"
 #include "support/AnswerBox.h"
 #include "windows/import/ImportDialog.h"
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QUrl>
@@ -186,6 +189,38 @@ TEST_F(MenuWindow, ProblemReportOpensTheFormOfTheService)
     const QString aboutApp = QString::fromUtf8(Net::Fetch(browser.opened.at(1), status));
     EXPECT_EQ(status, 200);
     EXPECT_TRUE(aboutApp.contains(QStringLiteral("<dd>emulator</dd>")));
+}
+
+TEST_F(MenuWindow, WithoutABrowserTheInstructionsAndTheReportFormShowTheirAddresses)
+{
+    StartWithLinks();
+    MainController& c = C();
+    QStringList tried;
+    Browser::SetOpenerForTest([&tried](const QUrl& url) {
+        tried.append(url.toString());
+        return false;
+    });
+    const auto desktop = qScopeGuard([] { Browser::SetOpenerForTest({}); });
+    const auto shownAddress = [] {
+        const QDialog* shown = Browser::Unopened();
+        const auto* field
+            = shown && shown->isVisible() ? shown->findChild<QLineEdit*>(QStringLiteral("address")) : nullptr;
+        return field ? field->text() : QString();
+    };
+    c.Shell().Win()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c.Shell().Win()));
+    QTest::keyClick(c.Shell().Win(), Qt::Key_F1);
+    ASSERT_EQ(tried.size(), 1);
+    EXPECT_TRUE(tried[0].endsWith(QStringLiteral("/instructions")));
+    EXPECT_EQ(shownAddress(), tried[0]);
+
+    Tagged(Menu(3), QStringLiteral("report_app"))->trigger();
+    ASSERT_EQ(tried.size(), 2);
+    EXPECT_EQ(
+        Status(c), QStringLiteral("No web browser could be opened: the report form's address is shown."));
+    EXPECT_EQ(shownAddress(), tried[1]);
+    EXPECT_TRUE(browser.opened.isEmpty());
+    Browser::Unopened()->close();
 }
 
 TEST_F(MenuWindow, GameMenuOpensTheOwnSettings)

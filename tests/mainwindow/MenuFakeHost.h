@@ -28,7 +28,11 @@ public:
     }
     void ShowStatus(const QString& text) override { status = text; }
     void Tell(const QString& message) override { told.append(message); }
-    void OpenAddress(const QString& address) override { opened.append(address); }
+    bool OpenAddress(const QString& address) override
+    {
+        opened.append(address);
+        return browser;
+    }
     CatGamePtr CurrentGame() const override { return game; }
     QString ShowName(const QString& name) override { return QStringLiteral("Shown ") + name; }
     QString ConfigUrl(const CatGame& g) override
@@ -62,6 +66,7 @@ public:
     QString status;
     QStringList told;
     QStringList opened;
+    bool browser = true;
     QStringList asked;
 
 private:

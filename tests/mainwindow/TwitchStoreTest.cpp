@@ -1,6 +1,7 @@
 // The Twitch account store: `twitch.ini` read and written, its owner-only mode, the name shown, the
 // ticket's validity and its header rules, and the reply readers.
 
+#include "core/Prefs.h"
 #include "mainwindow/broadcast/Twitch.h"
 #include "mainwindow/broadcast/TwitchJson.h"
 #include "mainwindow/broadcast/TwitchState.h"
@@ -177,8 +178,8 @@ TEST_F(TwitchStore, ReplyReaders)
 }
 
 // Text from a reply or from an edited file never adds a line to `twitch.ini` or to a header: a token
-// or ticket that could end or hide a line is none, a name is one plain line, an expiry out of any
-// plausible range is 0.
+// reply holding a token that could end or hide a line is refused whole, a ticket that could is none,
+// a name is one plain line, an expiry out of any plausible range is 0.
 TEST_F(TwitchStore, RepliesAndTheFileCannotAddLines)
 {
     enum Source { Ini, Tokens, Check };
@@ -191,8 +192,9 @@ TEST_F(TwitchStore, RepliesAndTheFileCannotAddLines)
         const char* ticket;
         double expires;
     } cases[] = {
-        {Tokens, R"({"access_token":"a\nlogin=evil","refresh_token":"r"})", "", "", "r", "", kNow + 3600},
-        {Tokens, R"({"access_token":"a","refresh_token":"r\u2028x"})", "", "a", "", "", kNow + 3600},
+        {Tokens, R"({"access_token":"a\nlogin=evil","refresh_token":"r"})", "", "", "", "", 0},
+        {Tokens, R"({"access_token":"a","refresh_token":"r\u2028x"})", "", "", "", "", 0},
+        {Tokens, R"({"access_token":"a","refresh_token":"r"})", "", "a", "r", "", kNow + 3600},
         {Check, R"({"login":"ann\nrefresh_token=stolen","ticket":"t\r\nX-Evil: 1"})",
             "ann refresh_token=stolen", "", "", "", 0},
         {Check, R"({"login":"ann","ticket":"t/k=1"})", "ann", "", "", "t/k=1", 0},
@@ -236,9 +238,32 @@ TEST_F(TwitchStore, SecretsGoOnlyToHttpsOrTheLoopbackHost)
         {"http://id.twitch.tv/oauth2/token", false}, {"ftp://127.0.0.1/x", false}, {"not an address", false}};
     for (const auto& c : cases)
         EXPECT_EQ(Twitch::MaySendSecret(QString::fromUtf8(c.url)), c.secret) << c.url;
-    EXPECT_TRUE(Twitch::MayOpen(QStringLiteral("https://www.twitch.tv/activate")));
-    EXPECT_FALSE(Twitch::MayOpen(QStringLiteral("http://evil.example/activate")));
-    EXPECT_FALSE(Twitch::MayOpen(QStringLiteral("file:///etc/passwd")));
+}
+
+// The activation address opens in the browser only where it shows what it opens: https on its usual
+// port, or the OAuth base's own scheme, host and port; never with a user part before the host.
+TEST_F(TwitchStore, TheActivationAddressOpensOnlyWhereItSeemsToGo)
+{
+    Prefs::Write(QString::fromLatin1(Twitch::AuthBaseKey), QStringLiteral("http://127.0.0.1:8123"));
+    const struct {
+        const char* url;
+        bool opens;
+    } cases[] = {
+        {"https://www.twitch.tv/activate", true},
+        {"https://www.twitch.tv:443/activate?device-code=1", true},
+        {"http://127.0.0.1:8123/activate?device-code=1", true},
+        {"https://id.twitch.tv@127.0.0.2/activate", false},
+        {"https://id.twitch.tv:pw@www.twitch.tv/activate", false},
+        {"http://me@127.0.0.1:8123/activate", false},
+        {"https://www.twitch.tv:8443/activate", false},
+        {"http://127.0.0.1:8124/activate", false},
+        {"http://127.0.0.1/activate", false},
+        {"http://evil.example/activate", false},
+        {"file:///etc/passwd", false},
+        {"https:///activate", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Twitch::MayOpen(QString::fromUtf8(c.url)), c.opens) << c.url;
 }
 
 } // namespace

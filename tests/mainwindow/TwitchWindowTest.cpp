@@ -14,6 +14,7 @@
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/sessions/GameServers.h"
+#include "mainwindow/shell/Browser.h"
 #include "mainwindow/states/SavedStates.h"
 #include "support/FileSizeLimit.h"
 #include "support/FsuaeFolder.h"
@@ -21,11 +22,14 @@
 #include "support/ShellFixture.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QToolTip>
 #include <QUrl>
@@ -287,6 +291,62 @@ TEST_F(TwitchWindow, ACancelledSignInsPollEndsWithoutARequest)
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(shell.WaitFor([] { return Twitch::Checked(); }));
     EXPECT_EQ(To(QStringLiteral("/oauth2/token")).size(), 1);
+}
+
+TEST_F(TwitchWindow, ATokenReplyHoldingALineBreakIsAFailedSignInThatWritesNothing)
+{
+    const char* const replies[] = {
+        R"({"access_token":"a\nlogin=evil","refresh_token":"r","expires_in":14400})",
+        R"({"access_token":"a","refresh_token":"r\r\nx","expires_in":14400})",
+    };
+    ASSERT_NO_FATAL_FAILURE(Open());
+    C().SetMode(Page::Host);
+    QPushButton* button = C().Ui().TwitchButton;
+    for (const char* reply : replies) {
+        SCOPED_TRACE(reply);
+        ASSERT_TRUE(Control({{"op", "polls"}, {"polls", {"tokens"}}}));
+        StandInRule hostile;
+        hostile.body = QByteArray(reply);
+        hostile.times = 1;
+        ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/oauth2/token"), hostile));
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(Twitch::IsSigningIn());
+        ASSERT_TRUE(shell.WaitFor([] { return !Twitch::IsSigningIn(); }));
+        EXPECT_EQ(
+            Status(), QStringLiteral("Twitch sign-in was not completed (Twitch sent an unusable token)."));
+        EXPECT_FALSE(Twitch::IsSignedIn());
+        EXPECT_FALSE(QFile::exists(Twitch::FileFor()));
+        EXPECT_EQ(button->text(), QStringLiteral("Sign in with Twitch"));
+    }
+}
+
+TEST_F(TwitchWindow, WithoutABrowserTheSignInShowsItsAddressAndCodeToCopy)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    QStringList tried;
+    Browser::SetOpenerForTest([&tried](const QUrl& url) {
+        tried.append(url.toString());
+        return false;
+    });
+    const auto desktop = qScopeGuard([] { Browser::SetOpenerForTest({}); });
+    C().SetMode(Page::Host);
+    QTest::mouseClick(C().Ui().TwitchButton, Qt::LeftButton);
+    ASSERT_TRUE(Twitch::IsSigningIn());
+    ASSERT_EQ(tried.size(), 1);
+    EXPECT_TRUE(tried[0].startsWith(shell.standIn.Base() + QStringLiteral("/activate")));
+    QDialog* shown = Browser::Unopened();
+    ASSERT_TRUE(shown && shown->isVisible());
+    const auto* address = shown->findChild<QLineEdit*>(QStringLiteral("address"));
+    const auto* code = shown->findChild<QLineEdit*>(QStringLiteral("code"));
+    ASSERT_TRUE(address && code);
+    EXPECT_EQ(address->text(), tried[0]);
+    EXPECT_TRUE(code->text().startsWith(QStringLiteral("PELL-")));
+    EXPECT_EQ(Status(),
+        QStringLiteral("No web browser could be opened: open the address shown in one, enter the code ")
+            + code->text() + QStringLiteral(", then press Authorize. Waiting for Twitch..."));
+    // The sign-in goes on while the person confirms the code elsewhere.
+    ASSERT_TRUE(shell.WaitFor([] { return Twitch::Checked(); }));
+    shown->close();
 }
 
 TEST_F(TwitchWindow, ANewRunChecksSilentlyAndShowsAnExpiredOrBannedAccount)

@@ -89,4 +89,48 @@ TEST_F(SocialStandIn, ActionsChangeTheWorld)
     EXPECT_EQ(Control({{"op", "state"}})["invites_sent"][0]["server"], "Europe");
 }
 
+// Two people signed in see each other: a request, its answer, each other online with the status, an
+// invitation only the invited one sees, and a block that ends it all.
+TEST_F(SocialStandIn, TwoPeopleSignedInMeetEachOther)
+{
+    Control({{"op", "ticket"}, {"ticket", "TZ"}, {"login", "zed"}, {"name", "Zed"}});
+    Control({{"op", "ticket"}, {"ticket", "TY"}, {"login", "yu"}, {"name", "Yu"}});
+    const auto as = [&](const QByteArray& ticket, const QStringList& pairs) {
+        int status = 0;
+        const nlohmann::json reply = Post(pairs, ticket, status);
+        EXPECT_EQ(status, 200);
+        return reply;
+    };
+    const auto named = [](const nlohmann::json& people, const std::string& login) {
+        for (const nlohmann::json& person : people)
+            if (person.value("login", "") == login)
+                return person;
+        return nlohmann::json();
+    };
+    const QStringList poll{"action", "poll", "status", "Playing Agony", "avail", ""};
+    as("TY", poll);
+    EXPECT_EQ(as("TZ", {"action", "add", "name", "YU"})["message"], "Friend request sent to Yu.");
+    EXPECT_EQ(named(as("TY", poll)["requests"], "zed")["name"], "Zed");
+    EXPECT_EQ(named(as("TZ", poll)["sent"], "yu")["name"], "Yu");
+    EXPECT_TRUE(as("TY", {"action", "accept", "login", "zed"}).empty());
+    const nlohmann::json yu = named(as("TZ", poll)["friends"], "yu");
+    EXPECT_EQ(yu.value("online", false), true);
+    EXPECT_EQ(yu.value("status", ""), "Playing Agony");
+    EXPECT_FALSE(named(as("TY", poll)["friends"], "zed").is_null());
+
+    EXPECT_EQ(
+        as("TZ", {"action", "invite", "logins", "yu", "lobby", "L5", "game", "Agony", "server", ""})["sent"],
+        1);
+    const nlohmann::json invites = as("TY", poll)["invites"];
+    ASSERT_EQ(invites.size(), 1u);
+    EXPECT_EQ(invites[0]["name"], "Zed");
+    EXPECT_EQ(invites[0]["lobby"], "L5");
+    EXPECT_TRUE(as("TZ", poll)["invites"].empty()) << "only the invited person sees it";
+
+    as("TY", {"action", "block", "login", "zed"});
+    EXPECT_TRUE(named(as("TZ", poll)["friends"], "yu").is_null());
+    EXPECT_EQ(named(as("TY", poll)["blocked"], "zed")["name"], "Zed");
+    EXPECT_TRUE(as("TZ", {"action", "add", "name", "Yu"}).contains("error"));
+}
+
 } // namespace

@@ -1,5 +1,9 @@
 // The social world's rules: actions change it as the service would, a poll answers the whole of it,
 // and in the demonstration members come and go and now and then invite the person.
+//
+// Members are made by the test controls and seen alike by whoever asks. The people who signed in
+// (each account a ticket was handed to) are seen by one another: online while they poll, with friend
+// requests, friendships, blocks and invitations between two of them.
 
 #include "SocialWorld.h"
 
@@ -8,7 +12,10 @@
 #include <QString>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <vector>
 
 namespace StandIn::Social {
@@ -36,7 +43,18 @@ struct Invitation {
     std::string login;
     std::string lobby;
     std::string game;
+    std::string to; // the person invited; empty: whoever asks
 };
+
+// Someone signed in, seen by the others.
+struct Person {
+    std::string name;
+    long long polled = -1; // seconds on the steady clock; -1 never
+    std::string status;
+    bool invites = true;
+};
+
+using Pair = std::pair<std::string, std::string>;
 
 struct World {
     std::mutex lock;
@@ -47,6 +65,10 @@ struct World {
     std::vector<std::string> blocked;
     Json settings = {{"visibility", "friends"}, {"show_game", 1}, {"allow_invites", 1}};
     std::map<std::string, std::string> tickets;
+    std::map<std::string, Person> people;
+    std::set<Pair> friendships; // each pair ordered
+    std::set<Pair> asks; // (who asked, who was asked)
+    std::set<Pair> blocks; // (who blocked, who was blocked)
     Json lastPoll = nullptr;
     Json invitesSent = Json::array();
     long long nextInvitation = 1;
@@ -58,6 +80,26 @@ World& The()
 {
     static World world;
     return world;
+}
+
+// A person polling at least this often is online.
+constexpr long long kOnlineSeconds = 60;
+
+long long Seconds()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool Online(const Person& person)
+{
+    return person.polled >= 0 && Seconds() - person.polled < kOnlineSeconds;
+}
+
+Pair Friends(const std::string& a, const std::string& b)
+{
+    return a < b ? Pair{a, b} : Pair{b, a};
 }
 
 bool SameText(const std::string& a, const std::string& b)
@@ -88,28 +130,56 @@ bool Holds(const std::vector<std::string>& logins, const std::string& login)
     return std::find(logins.begin(), logins.end(), login) != logins.end();
 }
 
-Json Person(const World& w, const std::string& login)
+Json Who(const World& w, const std::string& login)
 {
     for (const Member& member : w.members) {
         if (member.login == login)
             return {{"login", member.login}, {"name", member.name}};
     }
-    return {{"login", login}, {"name", login}};
+    const auto person = w.people.find(login);
+    return {{"login", login}, {"name", person == w.people.end() ? login : person->second.name}};
 }
 
 Json People(const World& w, const std::vector<std::string>& logins)
 {
     Json people = Json::array();
     for (const std::string& login : logins)
-        people.push_back(Person(w, login));
+        people.push_back(Who(w, login));
     return people;
 }
 
-Json PollReply(const World& w, bool withChat)
+// Each other person who is in a pair with `me`, as the reply lists people.
+Json PairedWith(const World& w, const std::set<Pair>& pairs, const std::string& me, bool meFirst)
+{
+    Json people = Json::array();
+    for (const auto& [first, second] : pairs) {
+        if ((meFirst ? first : second) == me)
+            people.push_back(Who(w, meFirst ? second : first));
+    }
+    return people;
+}
+
+Json FriendPeople(const World& w, const std::string& me)
+{
+    Json friends = Json::array();
+    for (const auto& [login, person] : w.people) {
+        if (login == me || !w.friendships.count(Friends(me, login)))
+            continue;
+        const bool online = Online(person);
+        friends.push_back({{"login", login}, {"name", person.name}, {"online", online},
+            {"status", online ? person.status : std::string()},
+            {"seen", person.polled < 0 ? -1 : Seconds() - person.polled}, {"invites", person.invites}});
+    }
+    return friends;
+}
+
+Json PollReply(const World& w, const std::string& me, bool withChat)
 {
     Json available = Json::array();
-    Json friends = Json::array();
-    int online = 1;
+    Json friends = FriendPeople(w, me);
+    int online = int(std::count_if(
+        w.people.begin(), w.people.end(), [](const auto& person) { return Online(person.second); }));
+    online += w.people.count(me) ? 0 : 1;
     for (const Member& m : w.members) {
         online += m.online;
         if (Holds(w.blocked, m.login))
@@ -125,13 +195,23 @@ Json PollReply(const World& w, bool withChat)
     }
     Json invites = Json::array();
     for (const Invitation& invitation : w.invitations) {
-        const Json from = Person(w, invitation.login);
+        if (!invitation.to.empty() && invitation.to != me)
+            continue;
+        const Json from = Who(w, invitation.login);
         invites.push_back({{"id", invitation.id}, {"login", invitation.login}, {"name", from["name"]},
             {"lobby", invitation.lobby}, {"game", invitation.game}});
     }
+    Json requests = People(w, w.requests);
+    Json sent = People(w, w.sent);
+    Json blocked = People(w, w.blocked);
+    for (const Json& person : PairedWith(w, w.asks, me, false))
+        requests.push_back(person);
+    for (const Json& person : PairedWith(w, w.asks, me, true))
+        sent.push_back(person);
+    for (const Json& person : PairedWith(w, w.blocks, me, true))
+        blocked.push_back(person);
     Json reply = {{"me", w.settings}, {"available", available}, {"friends", friends}, {"invites", invites},
-        {"requests", People(w, w.requests)}, {"sent", People(w, w.sent)}, {"online", online},
-        {"blocked", People(w, w.blocked)}};
+        {"requests", requests}, {"sent", sent}, {"online", online}, {"blocked", blocked}};
     if (withChat)
         reply["chat"] = Json::array();
     return reply;
@@ -155,7 +235,8 @@ void Stir(World& w)
     if (w.polls % 12 == 0 && w.invitations.empty()) {
         for (const Member& member : w.members) {
             if (member.isFriend && member.online) {
-                w.invitations.push_back({w.nextInvitation++, member.login, "demo-" + member.login, "Agony"});
+                w.invitations.push_back(
+                    {w.nextInvitation++, member.login, "demo-" + member.login, "Agony", {}});
                 break;
             }
         }
@@ -167,11 +248,40 @@ Json Refused(const std::string& why)
     return {{"error", why}};
 }
 
-Json Add(World& w, const std::string& name)
+// The other person signed in under this login or name; none when that is nobody or `me`.
+const std::string* FindPerson(const World& w, const std::string& me, const std::string& loginOrName)
+{
+    for (const auto& [login, person] : w.people) {
+        if (login != me && (SameText(login, loginOrName) || SameText(person.name, loginOrName)))
+            return &login;
+    }
+    return nullptr;
+}
+
+Json AddPerson(World& w, const std::string& me, const std::string& login)
+{
+    const std::string& name = w.people.at(login).name;
+    if (w.blocks.count({login, me}))
+        return Refused("Nobody called " + name + " plays here.");
+    if (w.friendships.count(Friends(me, login)))
+        return Refused(name + " is already your friend.");
+    if (w.asks.erase({login, me})) {
+        w.friendships.insert(Friends(me, login));
+        return {{"message", "You and " + name + " are friends now."}};
+    }
+    if (!w.asks.insert({me, login}).second)
+        return Refused("You already asked " + name + ".");
+    return {{"message", "Friend request sent to " + name + "."}};
+}
+
+Json Add(World& w, const std::string& me, const std::string& name)
 {
     Member* member = Find(w, name);
-    if (!member)
+    if (!member) {
+        if (const std::string* person = FindPerson(w, me, name))
+            return AddPerson(w, me, *person);
         return Refused("Nobody called " + name + " plays here.");
+    }
     if (member->isFriend)
         return Refused(member->name + " is already your friend.");
     if (Remove(w.requests, member->login)) {
@@ -184,29 +294,64 @@ Json Add(World& w, const std::string& name)
     return {{"message", "Friend request sent to " + member->name + "."}};
 }
 
-Json Invite(World& w, const Fields& f)
+Json Invite(World& w, const std::string& me, const Fields& f)
 {
-    const std::string login = f.count("logins") ? f.at("logins") : std::string();
+    const auto field = [&](const char* name) { return f.count(name) ? f.at(name) : std::string(); };
+    const std::string login = field("logins");
     Member* member = Find(w, login);
-    if (!member || !member->isFriend || !member->invites || !member->online)
+    const std::string* person = member ? nullptr : FindPerson(w, me, login);
+    if (person) {
+        const Person& invited = w.people.at(*person);
+        if (!w.friendships.count(Friends(me, *person)) || !invited.invites || !Online(invited))
+            return {{"sent", 0}};
+        w.invitations.push_back({w.nextInvitation++, me, field("lobby"), field("game"), *person});
+    } else if (!member || !member->isFriend || !member->invites || !member->online) {
         return {{"sent", 0}};
-    w.invitesSent.push_back({{"login", member->login}, {"lobby", f.count("lobby") ? f.at("lobby") : ""},
-        {"game", f.count("game") ? f.at("game") : ""}, {"server", f.count("server") ? f.at("server") : ""}});
+    }
+    w.invitesSent.push_back({{"login", person ? *person : member->login}, {"lobby", field("lobby")},
+        {"game", field("game")}, {"server", field("server")}});
     return {{"sent", 1}};
+}
+
+// The actions between two people signed in; nothing when `action` is none of them.
+std::optional<Json> PersonAct(
+    World& w, const std::string& me, const std::string& action, const std::string& login)
+{
+    const std::string& name = w.people.at(login).name;
+    if (action == "accept") {
+        if (!w.asks.erase({login, me}))
+            return Refused(name + " did not ask to be your friend.");
+        w.friendships.insert(Friends(me, login));
+    } else if (action == "decline") {
+        w.asks.erase({login, me});
+        w.asks.erase({me, login});
+    } else if (action == "unfriend") {
+        w.friendships.erase(Friends(me, login));
+        w.asks.erase({me, login});
+    } else if (action == "block") {
+        w.friendships.erase(Friends(me, login));
+        w.asks.erase({login, me});
+        w.asks.erase({me, login});
+        w.blocks.insert({me, login});
+    } else if (action == "unblock") {
+        w.blocks.erase({me, login});
+    } else {
+        return std::nullopt;
+    }
+    return Json::object();
 }
 
 Json Act(World& w, const std::string& action, const Fields& f)
 {
     const auto field = [&](const char* name) { return f.count(name) ? f.at(name) : std::string(); };
-    if (action == "chat" || action == "report") {
-        const std::string me = field("__login");
-        return SocialChat::Act(action, f, me, Person(w, me)["name"].get<std::string>());
-    }
+    const std::string me = field("__login");
+    if (action == "chat" || action == "report")
+        return SocialChat::Act(action, f, me, Who(w, me)["name"].get<std::string>());
     Member* member = Find(w, field("login"));
     if (action == "add")
-        return Add(w, field("name"));
+        return Add(w, me, field("name"));
     if (action == "invite")
-        return Invite(w, f);
+        return Invite(w, me, f);
     if (action == "invite_done") {
         const long long id = std::atoll(field("id").c_str());
         std::erase_if(w.invitations, [&](const Invitation& i) { return i.id == id; });
@@ -216,7 +361,13 @@ Json Act(World& w, const std::string& action, const Fields& f)
         w.settings
             = {{"visibility", field("visibility")}, {"show_game", std::atoi(field("show_game").c_str())},
                 {"allow_invites", std::atoi(field("invites").c_str())}};
+        if (w.people.count(me))
+            w.people[me].invites = field("invites") != "0";
         return Json::object();
+    }
+    if (const std::string* person = member ? nullptr : FindPerson(w, me, field("login"))) {
+        if (std::optional<Json> done = PersonAct(w, me, action, *person))
+            return *done;
     }
     if (!member)
         return Refused("Nobody with that login plays here.");
@@ -292,11 +443,12 @@ void Demonstration(World& w)
 
 } // namespace
 
-void KnowTicket(const std::string& ticket, const std::string& login)
+void KnowTicket(const std::string& ticket, const std::string& login, const std::string& name)
 {
     World& w = The();
     const std::lock_guard<std::mutex> hold(w.lock);
     w.tickets[ticket] = login;
+    w.people[login].name = name.empty() ? login : name;
 }
 
 std::string TicketLogin(const std::string& ticket)
@@ -314,14 +466,24 @@ nlohmann::ordered_json Answer(const Fields& fields)
     const std::string action = fields.count("action") ? fields.at("action") : std::string();
     if (action == "poll") {
         w.lastPoll = Json(fields);
+        const std::string me = fields.count("__login") ? fields.at("__login") : std::string();
+        if (w.people.count(me)) {
+            w.people[me].polled = Seconds();
+            w.people[me].status = fields.count("status") ? fields.at("status") : std::string();
+        }
         if (w.demo)
             Stir(w);
         const auto chat = fields.find("chat");
-        Json reply = PollReply(w, chat != fields.end() && chat->second == "1");
+        Json reply = PollReply(w, me, chat != fields.end() && chat->second == "1");
         if (reply.contains("chat")) {
             const auto since = fields.find("since");
+            std::vector<std::string> hidden = w.blocked;
+            for (const auto& [blocker, blocked] : w.blocks) {
+                if (blocker == me)
+                    hidden.push_back(blocked);
+            }
             reply["chat"]
-                = SocialChat::Since(since == fields.end() ? 0 : std::atoll(since->second.c_str()), w.blocked);
+                = SocialChat::Since(since == fields.end() ? 0 : std::atoll(since->second.c_str()), hidden);
         }
         return reply;
     }
@@ -343,6 +505,9 @@ bool Control(const nlohmann::json& given, nlohmann::ordered_json& answer, std::s
         w.settings = {{"visibility", "friends"}, {"show_game", 1}, {"allow_invites", 1}};
         w.lastPoll = nullptr;
         w.invitesSent = Json::array();
+        w.friendships.clear();
+        w.asks.clear();
+        w.blocks.clear();
         w.demo = false;
         w.polls = 0;
         nlohmann::ordered_json ignored;
@@ -359,12 +524,13 @@ bool Control(const nlohmann::json& given, nlohmann::ordered_json& answer, std::s
         std::erase_if(w.members, [&](const Member& m) { return m.login == login; });
     } else if (op == "invite" && Find(w, login)) {
         w.invitations.push_back(
-            {w.nextInvitation++, login, given.value("lobby", ""), given.value("game", "")});
+            {w.nextInvitation++, login, given.value("lobby", ""), given.value("game", ""), {}});
         answer = {{"id", w.invitations.back().id}};
     } else if ((op == "request" || op == "sent" || op == "block") && Find(w, login)) {
         (op == "request" ? w.requests : op == "sent" ? w.sent : w.blocked).push_back(login);
     } else if (op == "ticket") {
         w.tickets[given.value("ticket", "")] = login;
+        w.people[login].name = given.value("name", login);
     } else if (op == "demo") {
         Demonstration(w);
     } else if (op == "state") {

@@ -7,7 +7,9 @@
 //                            a refresh: new tokens, or 400 when refreshes are refused
 //   GET  /oauth2/validate    "Authorization: OAuth <token>" -> login, user_id; 401 for an unknown token
 //   POST /oauth2/revoke      token: forgotten
-//   GET  /activate           the page the browser opens: approves the pending codes at once
+//   GET  /activate           the page the browser opens: asks the name to sign in as (a new one
+//                            offered); with "login" it approves that code for that person, who gets
+//                            an account of their own, so two copies of the program are two people
 //   GET  /api/?action=twitch "Authorization: Bearer <token>" -> the account, its ban and a ticket; 401
 //   POST /api/announce.php   with a ticket: "check=1" -> {"chat":true}; a packed chat line -> {"ok":1}
 //   lobby.php "cast", "streamer" (POST) and "?action=casts", "?action=streamer" (GET)
@@ -15,7 +17,9 @@
 // POST /__standin/twitch with a JSON object sets the script: {"op":"polls","polls":[...]},
 // {"op":"refresh","refuse":true}, {"op":"account", login, display_name, banned, banned_until,
 // ticket_seconds}, {"op":"streamer", state, game, minutes, line}, {"op":"cast", server, port, at, names},
-// {"op":"reset"}. Without a script two polls are pending and the third gives tokens.
+// {"op":"browser","on":true} (every code waits for its approval on the activation page, as Twitch's
+// do), {"op":"reset"}. Without a script two polls are pending and the third gives tokens for the
+// account the "account" op sets.
 
 #include "Packed.h"
 #include "Routes.h"
@@ -23,6 +27,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <deque>
 #include <map>
@@ -34,16 +40,26 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A device code waiting for its sign-in; `login` is the person it was approved for.
+struct PendingCode {
+    bool approved = false;
+    std::string login;
+};
+
 struct Service {
     std::mutex lock;
     std::deque<std::string> polls{"pending", "pending"};
     bool refuseRefresh = false;
+    bool waitForPage = false;
     int issued = 0;
-    std::map<std::string, int> devices; // device code -> polls answered
-    std::map<std::string, bool> tokens; // access and refresh tokens held
-    std::map<std::string, bool> tickets;
+    std::map<std::string, PendingCode> devices;
+    // Access and refresh tokens and tickets held, each with the person it was given to: a login of
+    // `people`, or empty for the account the controls set.
+    std::map<std::string, std::string> tokens;
+    std::map<std::string, std::string> tickets;
     Json account{{"login", "standin_user"}, {"display_name", "StandIn_User"}, {"user_id", "4242"},
         {"banned", false}, {"banned_until", ""}, {"ticket_seconds", 3600}};
+    std::map<std::string, Json> people;
     Json streamer{{"state", "free"}};
     Json casts = Json::array();
 };
@@ -73,11 +89,24 @@ long long Now()
         .count();
 }
 
-Json NewTokens(Service& s)
+const Json& AccountOf(const Service& s, const std::string& owner)
+{
+    const auto person = s.people.find(owner);
+    return person == s.people.end() ? s.account : person->second;
+}
+
+// The person a token or ticket was given to; nothing when it is not held.
+const std::string* Owner(const std::map<std::string, std::string>& held, const std::string& key)
+{
+    const auto found = held.find(key);
+    return found == held.end() ? nullptr : &found->second;
+}
+
+Json NewTokens(Service& s, const std::string& owner)
 {
     const std::string n = std::to_string(++s.issued);
-    s.tokens["access-" + n] = true;
-    s.tokens["refresh-" + n] = true;
+    s.tokens["access-" + n] = owner;
+    s.tokens["refresh-" + n] = owner;
     return {{"access_token", "access-" + n}, {"refresh_token", "refresh-" + n}, {"expires_in", 14400},
         {"token_type", "bearer"}};
 }
@@ -87,7 +116,7 @@ void Device(const httplib::Request& request, httplib::Response& response, const 
     Service& s = The();
     const std::lock_guard hold(s.lock);
     const std::string code = "device-" + std::to_string(++s.issued);
-    s.devices[code] = 0;
+    s.devices[code] = PendingCode{};
     const std::string host = request.get_header_value("Host");
     Reply(response, 200,
         {{"device_code", code}, {"expires_in", 1800}, {"interval", 2},
@@ -102,8 +131,16 @@ void DevicePoll(Service& s, const httplib::Request& request, httplib::Response& 
         Reply(response, 400, {{"status", 400}, {"message", "invalid device code"}});
         return;
     }
+    if (device->second.approved) {
+        const std::string login = device->second.login;
+        s.devices.erase(device);
+        Reply(response, 200, NewTokens(s, login));
+        return;
+    }
     std::string outcome = "tokens";
-    if (!s.polls.empty()) {
+    if (s.waitForPage) {
+        outcome = "pending";
+    } else if (!s.polls.empty()) {
         outcome = s.polls.front();
         s.polls.pop_front();
     }
@@ -119,7 +156,7 @@ void DevicePoll(Service& s, const httplib::Request& request, httplib::Response& 
                 {"message", outcome == "denied" ? "authorization_denied" : "invalid device code"}});
         return;
     }
-    Reply(response, 200, NewTokens(s));
+    Reply(response, 200, NewTokens(s, {}));
 }
 
 void Token(const httplib::Request& request, httplib::Response& response, const Context&)
@@ -135,20 +172,23 @@ void Token(const httplib::Request& request, httplib::Response& response, const C
         Reply(response, 400, {{"status", 400}, {"message", "Invalid refresh token"}});
         return;
     }
+    const std::string owner = known->second;
     s.tokens.erase(known);
-    Reply(response, 200, NewTokens(s));
+    Reply(response, 200, NewTokens(s, owner));
 }
 
 void Validate(const httplib::Request& request, httplib::Response& response, const Context&)
 {
     Service& s = The();
     const std::lock_guard hold(s.lock);
-    if (!s.tokens.count(Bearer(request, "OAuth"))) {
+    const std::string* owner = Owner(s.tokens, Bearer(request, "OAuth"));
+    if (!owner) {
         Reply(response, 401, {{"status", 401}, {"message", "invalid access token"}});
         return;
     }
-    Reply(response, 200,
-        {{"login", s.account["login"]}, {"user_id", s.account["user_id"]}, {"expires_in", 14000}});
+    const Json& account = AccountOf(s, *owner);
+    Reply(
+        response, 200, {{"login", account["login"]}, {"user_id", account["user_id"]}, {"expires_in", 14000}});
 }
 
 void Revoke(const httplib::Request& request, httplib::Response& response, const Context&)
@@ -159,30 +199,79 @@ void Revoke(const httplib::Request& request, httplib::Response& response, const 
     response.set_content("", "text/plain");
 }
 
-void Activate(const httplib::Request&, httplib::Response& response, const Context&)
+// A name a person may sign in as: letters, digits and "_", as Twitch's logins are.
+bool LoginName(const std::string& name)
+{
+    return !name.empty() && name.size() <= 25
+        && std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(
+        text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+// The account of the person signing in under this name, made on first use.
+std::string PersonFor(Service& s, const std::string& name)
+{
+    const std::string login = Lower(name);
+    if (!s.people.count(login))
+        s.people[login]
+            = {{"login", login}, {"display_name", name}, {"user_id", std::to_string(5000 + s.people.size())},
+                {"banned", false}, {"banned_until", ""}, {"ticket_seconds", 3600}};
+    return login;
+}
+
+void Activate(const httplib::Request& request, httplib::Response& response, const Context&)
 {
     Service& s = The();
     const std::lock_guard hold(s.lock);
-    s.polls.clear();
-    response.set_content("<html><body><p>Authorized. Go back to Pelloquin.</p></body></html>", "text/html");
+    const std::string number = request.get_param_value("device-code");
+    const auto device = s.devices.find("device-" + number);
+    if (device == s.devices.end() || number.empty()) {
+        response.set_content(
+            "<html><body><p>This code has run out. Sign in again in Pelloquin.</p></body></html>",
+            "text/html");
+        return;
+    }
+    const std::string name = request.get_param_value("login");
+    if (LoginName(name)) {
+        device->second = {true, PersonFor(s, name)};
+        response.set_content(
+            "<html><body><p>Authorized as " + name + ". Go back to Pelloquin.</p></body></html>",
+            "text/html");
+        return;
+    }
+    // A name not taken yet is offered: two copies signing in one after the other are two people.
+    const std::string offered = "player" + std::to_string(s.people.size() + 2);
+    response.set_content("<html><body><form action=\"/activate\" method=\"get\">"
+                         "<p>Sign in to the stand-in as: <input name=\"login\" value=\""
+            + offered + "\"></p><input type=\"hidden\" name=\"device-code\" value=\"" + number
+            + "\"><p><button type=\"submit\">Authorize</button></p></form></body></html>",
+        "text/html");
 }
 
 void Account(const httplib::Request& request, httplib::Response& response, const Context&)
 {
     Service& s = The();
     const std::lock_guard hold(s.lock);
-    if (!s.tokens.count(Bearer(request, "Bearer"))) {
+    const std::string* owner = Owner(s.tokens, Bearer(request, "Bearer"));
+    if (!owner) {
         Reply(response, 401, {{"error", "Your Twitch sign-in has run out."}});
         return;
     }
+    const Json& account = AccountOf(s, *owner);
     const std::string ticket = "ticket-" + std::to_string(++s.issued);
-    s.tickets[ticket] = true;
+    s.tickets[ticket] = *owner;
     // The social service knows the person by the same ticket.
-    Social::KnowTicket(ticket, s.account.value("login", std::string()));
-    Json answer = s.account;
+    Social::KnowTicket(
+        ticket, account.value("login", std::string()), account.value("display_name", std::string()));
+    Json answer = account;
     answer.erase("ticket_seconds");
     answer["ticket"] = ticket;
-    answer["ticket_expires"] = Now() + s.account.value("ticket_seconds", 3600);
+    answer["ticket_expires"] = Now() + account.value("ticket_seconds", 3600);
     Reply(response, 200, answer);
 }
 
@@ -210,9 +299,10 @@ void Cast(const httplib::Request& request, httplib::Response& response, const Co
     Service& s = The();
     const std::lock_guard hold(s.lock);
     const std::string tag = PackedParam(request, "name");
+    const std::string* owner = Owner(s.tickets, Bearer(request, "Pelloquin-Ticket"));
     Json names = Json::object();
     if (!tag.empty())
-        names[tag] = HasTicket(s, request) ? s.account.value("display_name", tag) : tag;
+        names[tag] = owner ? AccountOf(s, *owner).value("display_name", tag) : tag;
     s.casts.push_back({{"server", PackedParam(request, "server")}, {"port", PackedParam(request, "port")},
         {"at", std::to_string(Now()) + "-" + std::to_string(++s.issued)},
         {"game", PackedParam(request, "game")}, {"names", names}});
@@ -270,7 +360,10 @@ void Control(const httplib::Request& request, httplib::Response& response, const
         Json cast = given;
         cast.erase("op");
         s.casts.push_back(cast);
+    } else if (op == "browser") {
+        s.waitForPage = given.value("on", false);
     } else if (op == "reset") {
+        s.waitForPage = false;
         s.tokens.clear();
         s.tickets.clear();
         s.devices.clear();

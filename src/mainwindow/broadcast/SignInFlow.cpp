@@ -10,10 +10,10 @@
 #include "mainwindow/broadcast/BroadcastTexts.h"
 #include "mainwindow/broadcast/Twitch.h"
 #include "mainwindow/broadcast/TwitchJson.h"
+#include "mainwindow/shell/Browser.h"
 #include "mainwindow/shell/WindowShell.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include <QMainWindow>
 
 QString Broadcast::TwitchClientID() const
 {
@@ -68,13 +68,23 @@ void Broadcast::BeginTwitchSignIn()
     twitchInterval = started.interval;
     twitchGen++;
     const QString code = Twitch::OneLine(started.userCode);
-    Status(QStringLiteral("Twitch opened in your browser: check the code says ") + code
-        + QStringLiteral(", then press Authorize. Waiting for Twitch..."));
-    if (Twitch::MayOpen(started.verificationUri))
-        QDesktopServices::openUrl(QUrl(started.verificationUri));
-    else if (!started.verificationUri.isEmpty())
-        Status(QStringLiteral("Enter the code ") + code
-            + QStringLiteral(" on Twitch's activation page, then press Authorize. Waiting for Twitch..."));
+    const QString address = started.verificationUri;
+    const QString thenWait = QStringLiteral(", then press Authorize. Waiting for Twitch...");
+    if (address.isEmpty() || (Twitch::MayOpen(address) && Browser::Open(address))) {
+        Status(QStringLiteral("Twitch opened in your browser: check the code says ") + code + thenWait);
+    } else if (Twitch::MayOpen(address)) {
+        Status(
+            QStringLiteral("No web browser could be opened: open the address shown in one, enter the code ")
+            + code + thenWait);
+        Browser::ShowUnopened(shell.Win(),
+            QStringLiteral(
+                "No web browser could be opened. Open this address in a browser, enter the code there "
+                "and press Authorize:"),
+            address, code);
+    } else {
+        Status(QStringLiteral("Enter the code ") + code + QStringLiteral(" on Twitch's activation page")
+            + thenWait);
+    }
     RefreshTwitch();
     const int generation = twitchGen;
     shell.Later(twitchInterval * times.second, this, [this, generation] { PollTwitch(generation); });

@@ -55,14 +55,18 @@ bool MaySendSecret(const QString& url)
 
 bool MayOpen(const QString& url)
 {
-    const QUrl address(url);
-    if (!address.isValid() || address.host().isEmpty())
+    const QUrl address(url, QUrl::StrictMode);
+    // A user part ("id.twitch.tv@elsewhere") would show one host and open another.
+    if (!address.isValid() || address.host().isEmpty() || !address.userInfo().isEmpty())
         return false;
-    if (address.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+    const bool https = address.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    const int usual = https ? 443 : 80;
+    if (https && address.port(usual) == usual)
         return true;
     const QUrl base(AuthBase());
     return address.scheme().compare(base.scheme(), Qt::CaseInsensitive) == 0
-        && address.host().compare(base.host(), Qt::CaseInsensitive) == 0;
+        && address.host().compare(base.host(), Qt::CaseInsensitive) == 0
+        && address.port(usual) == base.port(usual);
 }
 
 QString Send(const QByteArray& method, const QString& url, const QByteArray& body,

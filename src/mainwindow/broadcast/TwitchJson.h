@@ -28,7 +28,9 @@ QString OneLine(const QString& text);
 QString Secret(const QString& text);
 
 // Stores the tokens of a token reply and forgets the ticket: new tokens need a new account check.
-void TakeTokens(const std::optional<nlohmann::ordered_json>& reply);
+// False, with nothing kept or written, when the reply has no access token or a token that could end
+// or hide a line.
+bool TakeTokens(const std::optional<nlohmann::ordered_json>& reply);
 
 // Takes the account check's reply into the account and saves it: true when the reply names the
 // account; else false with the service's error line (empty when it gave none).

@@ -95,7 +95,10 @@ int PollSignIn(const QString& clientId, const QString& scopes, QString& message)
     const auto json = ParseJ(reply);
     if (status == 200 && !JStr(json, "access_token").isEmpty()) {
         a.deviceCode.clear();
-        TakeTokens(json);
+        if (!TakeTokens(json)) {
+            message = QStringLiteral("Twitch sign-in was not completed (Twitch sent an unusable token).");
+            return -1;
+        }
         FetchIdentity();
         return 1;
     }
@@ -116,17 +119,21 @@ void CancelSignIn()
     Mutable().deviceCode.clear();
 }
 
-void TakeTokens(const std::optional<nlohmann::ordered_json>& reply)
+bool TakeTokens(const std::optional<nlohmann::ordered_json>& reply)
 {
+    const QString access = JStr(reply, "access_token");
+    const QString refresh = JStr(reply, "refresh_token");
+    if (access.isEmpty() || Secret(access) != access || Secret(refresh) != refresh)
+        return false;
     Account& a = Mutable();
-    a.accessToken = Secret(JStr(reply, "access_token"));
-    const QString refresh = Secret(JStr(reply, "refresh_token"));
+    a.accessToken = access;
     if (!refresh.isEmpty())
         a.refreshToken = refresh;
     a.expiresAt = NowSeconds() + WholeSeconds(JNum(reply, "expires_in", 3600));
     a.checked = false;
     a.ticket.clear();
     Save();
+    return true;
 }
 
 QString Token(const QString& clientId)
@@ -142,10 +149,8 @@ QString Token(const QString& clientId)
         "client_id=" + Enc(clientId) + "&grant_type=refresh_token&refresh_token=" + Enc(a.refreshToken), {},
         status);
     const auto json = ParseJ(reply);
-    if (status == 200 && !JStr(json, "access_token").isEmpty()) {
-        TakeTokens(json);
-        return a.accessToken;
-    }
+    if (status == 200 && !JStr(json, "access_token").isEmpty())
+        return TakeTokens(json) ? a.accessToken : QString();
     if (status == 400 || status == 401)
         ForgetLocal();
     return {};

@@ -13,14 +13,13 @@
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/results/ResultList.h"
 #include "mainwindow/running/RunGames.h"
+#include "mainwindow/shell/Browser.h"
 #include "mainwindow/updates/SelfUpdate.h"
 #include "windows/gamesettings/GameSettingsWindow.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QMainWindow>
 #include <QMenu>
-#include <QUrl>
 
 ControllerMenuHost::ControllerMenuHost(MainController& controller)
     : c(controller)
@@ -48,10 +47,15 @@ void ControllerMenuHost::Tell(const QString& message)
     App::TellUser(message);
 }
 
-void ControllerMenuHost::OpenAddress(const QString& address)
+bool ControllerMenuHost::OpenAddress(const QString& address)
 {
-    if (Net::IsWebAddress(address))
-        QDesktopServices::openUrl(QUrl(address));
+    if (!Net::IsWebAddress(address))
+        return false;
+    if (Browser::Open(address))
+        return true;
+    Browser::ShowUnopened(c.Shell().Win(),
+        QStringLiteral("No web browser could be opened. Open this address in a browser:"), address);
+    return false;
 }
 
 CatGamePtr ControllerMenuHost::CurrentGame() const

@@ -13,7 +13,7 @@ public:
     void AddAppearanceEntries(QMenu* appearance) override;
     void ShowStatus(const QString& text) override;
     void Tell(const QString& message) override;
-    void OpenAddress(const QString& address) override;
+    bool OpenAddress(const QString& address) override;
     CatGamePtr CurrentGame() const override;
     QString ShowName(const QString& name) override;
     QString ConfigUrl(const CatGame& game) override;

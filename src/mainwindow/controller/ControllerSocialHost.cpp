@@ -201,7 +201,9 @@ void ControllerSocialHost::PendingChanged()
 
 void ControllerSocialHost::SignIn()
 {
-    c.Twitch().BeginTwitchSignIn();
+    // A second press would replace the code the person is confirming in the browser.
+    if (!Twitch::IsSigningIn())
+        c.Twitch().BeginTwitchSignIn();
 }
 
 bool ControllerSocialHost::Confirm(const QString& message, const QString& action)

@@ -98,8 +98,9 @@ void MainMenus::ReportProblem(bool aboutGame)
         fields.file = game->Folder + game->FileName;
         fields.name = host.ShowName(game->Name);
     }
-    host.OpenAddress(ReportQuery::Address(fields));
-    host.ShowStatus(QStringLiteral("The report form opened in your web browser."));
+    host.ShowStatus(host.OpenAddress(ReportQuery::Address(fields))
+            ? QStringLiteral("The report form opened in your web browser.")
+            : QStringLiteral("No web browser could be opened: the report form's address is shown."));
 }
 
 void MainMenus::EditGameSettings()

@@ -19,8 +19,9 @@ public:
 
     virtual void ShowStatus(const QString& text) = 0;
     virtual void Tell(const QString& message) = 0;
-    // Opens an http or https address in the default browser.
-    virtual void OpenAddress(const QString& address) = 0;
+    // Opens an http or https address in the default browser; false when none opened, the address then
+    // shown to be copied.
+    virtual bool OpenAddress(const QString& address) = 0;
 
     // The selected game, or none.
     virtual CatGamePtr CurrentGame() const = 0;

@@ -118,6 +118,8 @@ void Friends::FrFixScrollbars()
         if (!host.KeepScrollBar(list))
             list->SetScrollBarVisible(false);
     }
+    if (ui.FrChatList->RowCount() > 0)
+        chat->ChatToEnd();
 }
 
 QString Friends::HostVisibility()

@@ -55,7 +55,7 @@ public:
     virtual void Tell(const QString& message) = 0;
     // Sends the lobby being hosted its new visibility; nothing when the user hosts no lobby.
     virtual void PostLobbyVisibility(const QString& visibility) = 0;
-    // Starts the Twitch sign-in.
+    // Starts the Twitch sign-in; nothing while one is under way.
     virtual void SignIn() = 0;
     // The game chosen on the game pages; no file when none.
     virtual Social::WishedGame CurrentWish() = 0;

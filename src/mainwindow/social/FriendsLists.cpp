@@ -81,17 +81,15 @@ void Friends::FillFriendList()
     ListBox* list = ui.FrList;
     const QString picked = FrRowKey(list);
     list->clear();
-    int friendCount = 0;
     for (const Social::FriendRow& row : std::as_const(model.friends)) {
         const QString mark = row.online ? QStringLiteral("\u25CF  ") : QStringLiteral("\u25CB  ");
         FrAddRow(list, {mark + row.name, row.text}, row.login, picked);
-        friendCount += row.isFriend;
     }
     if (model.friends.isEmpty())
         FrAddRow(list,
             {QStringLiteral("No friends yet"), QStringLiteral("Add one by their Twitch name above")}, {}, {});
     ui.FrMe->setText(QStringLiteral("You: ") + host.TwitchName() + QStringLiteral("  \u00B7  ")
-        + QString::number(model.friendsOnline) + QStringLiteral(" of ") + QString::number(friendCount)
+        + QString::number(model.friendsOnline) + QStringLiteral(" of ") + QString::number(model.friendsTotal)
         + QStringLiteral(" friends online"));
 }
 

@@ -173,16 +173,55 @@ void ReadFriends(const Json& reply, Model& model, const QSet<QString>& available
     const QList<const Json*> friends = Objects(reply, "friends");
     for (const bool onlinePass : {true, false}) {
         for (const Json* entry : friends) {
-            if (Flag(*entry, "online", false) != onlinePass)
-                continue;
-            if (availableLogins.contains(Required(*entry, "login"))) {
-                ++model.friendsOnline;
-                continue;
-            }
-            model.friends.append(FriendLine(*entry, onlinePass));
-            model.friendsOnline += onlinePass;
+            if (Flag(*entry, "online", false) == onlinePass
+                && !availableLogins.contains(Required(*entry, "login")))
+                model.friends.append(FriendLine(*entry, onlinePass));
         }
     }
+}
+
+// Each entry of a list, also past the rows a list takes; entries that name nobody are passed over.
+template <typename Take> void EachEntry(const Json& reply, const char* key, Take take)
+{
+    const Json* section = Field(reply, key);
+    if (!section || !section->is_array())
+        return;
+    for (const Json& entry : *section) {
+        if (!entry.is_object())
+            continue;
+        const auto login = entry.find("login");
+        if (login != entry.end() && login->is_string())
+            take(QString::fromStdString(login->get<std::string>()), entry);
+    }
+}
+
+bool IsTrue(const Json& entry, const char* key)
+{
+    const auto value = entry.find(key);
+    return value != entry.end() && value->is_boolean() && value->get<bool>();
+}
+
+// The counts come from the whole reply: a list cut to its most rows still counts everyone. A friend
+// who is available to play is online whatever the friends list says.
+void CountFriends(const Json& reply, Model& model)
+{
+    QSet<QString> available;
+    QSet<QString> friends;
+    QSet<QString> online;
+    EachEntry(reply, "available", [&](const QString& login, const Json& player) {
+        available.insert(login);
+        if (IsTrue(player, "friend")) {
+            friends.insert(login);
+            online.insert(login);
+        }
+    });
+    EachEntry(reply, "friends", [&](const QString& login, const Json& entry) {
+        friends.insert(login);
+        if (IsTrue(entry, "online") || available.contains(login))
+            online.insert(login);
+    });
+    model.friendsTotal = int(friends.size());
+    model.friendsOnline = int(online.size());
 }
 
 void ReadRequests(const Json& reply, const QSet<qint64>& seen, Model& model)
@@ -256,6 +295,7 @@ std::optional<Model> ReadReply(const nlohmann::ordered_json& reply, const QSet<q
         QSet<QString> availableLogins;
         ReadAvailable(reply, model, availableLogins);
         ReadFriends(reply, model, availableLogins);
+        CountFriends(reply, model);
         ReadRequests(reply, seen, model);
         model.online
             = int(std::clamp<qint64>(Number(reply, "online", 0), 0, std::numeric_limits<int>::max()));

@@ -63,7 +63,8 @@ struct Model {
     QList<FriendRow> friends; // available players, then friends online, then offline
     QList<AvailableRow> available;
     QList<RequestRow> requests; // invitations, then requests received, then requests sent
-    int friendsOnline = 0;
+    int friendsOnline = 0; // of every friend the reply lists, not only the rows taken
+    int friendsTotal = 0;
     int pending = 0; // invitations and requests received
     int online = 0; // users online, for the chat's title
     bool hasInvites = false; // the reply listed invitations (possibly none)
