@@ -134,3 +134,67 @@ TEST_F(SocialStandIn, TwoPeopleSignedInMeetEachOther)
 }
 
 } // namespace
+
+namespace {
+
+// The stand-in's Twitch sign-in as scripts/run sets it: every sign-in a person of its own, by the name
+// chosen on the activation page or, without the page, a new one after a few polls.
+class TwitchStandInPeople : public WebFixture, public testing::Test {
+protected:
+    nlohmann::json Call(const QByteArray& method, const QString& path, const QByteArray& body,
+        const QByteArray& authorization, int& status) const
+    {
+        const QByteArray reply = Net::SendSync(
+            method, standIn.Url(path), body, "application/x-www-form-urlencoded", authorization, 15, status);
+        return nlohmann::json::parse(reply.toStdString(), nullptr, false);
+    }
+
+    // Polls the code until the stand-in gives tokens (a few polls at most); the signed-in login.
+    std::string SignIn(const nlohmann::json& code) const
+    {
+        int status = 0;
+        nlohmann::json tokens;
+        for (int poll = 0; poll < 10 && !tokens.contains("access_token"); ++poll)
+            tokens = Call("POST", QStringLiteral("/oauth2/token"),
+                Net::FormBody({"device_code", QString::fromStdString(code.value("device_code", "")),
+                    "grant_type", "urn:ietf:params:oauth:grant-type:device_code"}),
+                {}, status);
+        const nlohmann::json account = Call("GET", QStringLiteral("/api/?action=twitch"), {},
+            "Bearer " + QByteArray::fromStdString(tokens.value("access_token", "")), status);
+        EXPECT_EQ(status, 200);
+        return account.value("login", "");
+    }
+
+    nlohmann::json NewCode() const
+    {
+        int status = 0;
+        return Call("POST", QStringLiteral("/oauth2/device"), "client_id=standin", {}, status);
+    }
+
+    void SetUp() override
+    {
+        int status = 0;
+        Net::SendSync("POST", standIn.Url(QStringLiteral("/__standin/twitch")),
+            R"({"op":"people","on":true})", "application/json", {}, 15, status);
+        ASSERT_EQ(status, 200);
+    }
+};
+
+TEST_F(TwitchStandInPeople, EachSignInIsAPersonOfItsOwn)
+{
+    const std::string first = SignIn(NewCode());
+    const std::string second = SignIn(NewCode());
+    EXPECT_FALSE(first.empty());
+    EXPECT_FALSE(second.empty());
+    EXPECT_NE(first, second) << "two copies signing in without the page are two people";
+
+    const nlohmann::json code = NewCode();
+    const QString number = QString::fromStdString(code.value("user_code", "")).section(QLatin1Char('-'), 1);
+    int status = 0;
+    Net::SendSync("GET", standIn.Url(QStringLiteral("/activate?device-code=%1&login=Ann").arg(number)), {},
+        {}, {}, 15, status);
+    ASSERT_EQ(status, 200);
+    EXPECT_EQ(SignIn(code), "ann") << "the name chosen on the page signs in";
+}
+
+} // namespace

@@ -18,8 +18,9 @@
 // {"op":"refresh","refuse":true}, {"op":"account", login, display_name, banned, banned_until,
 // ticket_seconds}, {"op":"streamer", state, game, minutes, line}, {"op":"cast", server, port, at, names},
 // {"op":"browser","on":true} (every code waits for its approval on the activation page, as Twitch's
-// do), {"op":"reset"}. Without a script two polls are pending and the third gives tokens for the
-// account the "account" op sets.
+// do), {"op":"people","on":true} (a code the page has not approved by its fourth poll gives tokens for a
+// new person of its own), {"op":"reset"}. Without a script two polls are pending and the third
+// gives tokens for the account the "account" op sets.
 
 #include "Packed.h"
 #include "Routes.h"
@@ -44,13 +45,18 @@ using Json = nlohmann::ordered_json;
 struct PendingCode {
     bool approved = false;
     std::string login;
+    int polls = 0;
 };
+
+// Polls a code waits for the activation page before it becomes a new person, with "people" on.
+constexpr int kPagePolls = 4;
 
 struct Service {
     std::mutex lock;
     std::deque<std::string> polls{"pending", "pending"};
     bool refuseRefresh = false;
     bool waitForPage = false;
+    bool freshPeople = false;
     int issued = 0;
     std::map<std::string, PendingCode> devices;
     // Access and refresh tokens and tickets held, each with the person it was given to: a login of
@@ -124,6 +130,39 @@ void Device(const httplib::Request& request, httplib::Response& response, const 
             {"verification_uri", "http://" + host + "/activate?device-code=" + std::to_string(s.issued)}});
 }
 
+bool LoginName(const std::string& name)
+{
+    return !name.empty() && name.size() <= 25
+        && std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(
+        text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+// The account of the person signing in under this name, made on first use.
+std::string PersonFor(Service& s, const std::string& name)
+{
+    const std::string login = Lower(name);
+    if (!s.people.count(login))
+        s.people[login]
+            = {{"login", login}, {"display_name", name}, {"user_id", std::to_string(5000 + s.people.size())},
+                {"banned", false}, {"banned_until", ""}, {"ticket_seconds", 3600}};
+    return login;
+}
+
+// A name nobody has taken yet.
+std::string FreshName(const Service& s)
+{
+    std::size_t n = s.people.size() + 2;
+    while (s.people.count("player" + std::to_string(n)))
+        ++n;
+    return "player" + std::to_string(n);
+}
+
 void DevicePoll(Service& s, const httplib::Request& request, httplib::Response& response)
 {
     const auto device = s.devices.find(request.get_param_value("device_code"));
@@ -138,7 +177,10 @@ void DevicePoll(Service& s, const httplib::Request& request, httplib::Response& 
         return;
     }
     std::string outcome = "tokens";
-    if (s.waitForPage) {
+    if (s.freshPeople) {
+        if (++device->second.polls < kPagePolls)
+            outcome = "pending";
+    } else if (s.waitForPage) {
         outcome = "pending";
     } else if (!s.polls.empty()) {
         outcome = s.polls.front();
@@ -156,7 +198,7 @@ void DevicePoll(Service& s, const httplib::Request& request, httplib::Response& 
                 {"message", outcome == "denied" ? "authorization_denied" : "invalid device code"}});
         return;
     }
-    Reply(response, 200, NewTokens(s, {}));
+    Reply(response, 200, NewTokens(s, s.freshPeople ? PersonFor(s, FreshName(s)) : std::string()));
 }
 
 void Token(const httplib::Request& request, httplib::Response& response, const Context&)
@@ -200,30 +242,6 @@ void Revoke(const httplib::Request& request, httplib::Response& response, const 
 }
 
 // A name a person may sign in as: letters, digits and "_", as Twitch's logins are.
-bool LoginName(const std::string& name)
-{
-    return !name.empty() && name.size() <= 25
-        && std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
-}
-
-std::string Lower(std::string text)
-{
-    std::transform(
-        text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-
-// The account of the person signing in under this name, made on first use.
-std::string PersonFor(Service& s, const std::string& name)
-{
-    const std::string login = Lower(name);
-    if (!s.people.count(login))
-        s.people[login]
-            = {{"login", login}, {"display_name", name}, {"user_id", std::to_string(5000 + s.people.size())},
-                {"banned", false}, {"banned_until", ""}, {"ticket_seconds", 3600}};
-    return login;
-}
-
 void Activate(const httplib::Request& request, httplib::Response& response, const Context&)
 {
     Service& s = The();
@@ -245,7 +263,7 @@ void Activate(const httplib::Request& request, httplib::Response& response, cons
         return;
     }
     // A name not taken yet is offered: two copies signing in one after the other are two people.
-    const std::string offered = "player" + std::to_string(s.people.size() + 2);
+    const std::string offered = FreshName(s);
     response.set_content("<html><body><form action=\"/activate\" method=\"get\">"
                          "<p>Sign in to the stand-in as: <input name=\"login\" value=\""
             + offered + "\"></p><input type=\"hidden\" name=\"device-code\" value=\"" + number
@@ -362,8 +380,11 @@ void Control(const httplib::Request& request, httplib::Response& response, const
         s.casts.push_back(cast);
     } else if (op == "browser") {
         s.waitForPage = given.value("on", false);
+    } else if (op == "people") {
+        s.freshPeople = given.value("on", false);
     } else if (op == "reset") {
         s.waitForPage = false;
+        s.freshPeople = false;
         s.tokens.clear();
         s.tickets.clear();
         s.devices.clear();
