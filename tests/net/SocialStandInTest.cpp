@@ -156,19 +156,22 @@ protected:
         nlohmann::json tokens;
         for (int poll = 0; poll < 10 && !tokens.contains("access_token"); ++poll)
             tokens = Call("POST", QStringLiteral("/oauth2/token"),
-                Net::FormBody({"device_code", QString::fromStdString(code.value("device_code", "")),
-                    "grant_type", "urn:ietf:params:oauth:grant-type:device_code"}),
+                "grant_type=device_code&device_code="
+                    + QByteArray::fromStdString(code.value("device_code", "")),
                 {}, status);
         const nlohmann::json account = Call("GET", QStringLiteral("/api/?action=twitch"), {},
             "Bearer " + QByteArray::fromStdString(tokens.value("access_token", "")), status);
-        EXPECT_EQ(status, 200);
+        EXPECT_EQ(status, 200) << tokens.dump();
         return account.value("login", "");
     }
 
     nlohmann::json NewCode() const
     {
         int status = 0;
-        return Call("POST", QStringLiteral("/oauth2/device"), "client_id=standin", {}, status);
+        const nlohmann::json code
+            = Call("POST", QStringLiteral("/oauth2/device"), "client_id=standin", {}, status);
+        EXPECT_EQ(status, 200) << code.dump();
+        return code;
     }
 
     void SetUp() override
