@@ -48,6 +48,7 @@ const QStringList kWrittenWhole = {
     QStringLiteral(".instance-window"),
     QStringLiteral("startup-times.txt"),
     QStringLiteral("update-log.txt"),
+    QStringLiteral("padmap-log.txt"),
     QStringLiteral("pelloquin.sqlite"),
     QStringLiteral("custom-settings.txt"),
 };

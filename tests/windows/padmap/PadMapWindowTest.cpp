@@ -7,6 +7,7 @@
 #include "appearance/Theme.h"
 #include "core/Prefs.h"
 #include "fsuae/DataListings.h"
+#include "support/FileSizeLimit.h"
 #include "support/FsuaeFolder.h"
 #include "support/Printers.h"
 #include "support/ProgramFolder.h"
@@ -291,6 +292,34 @@ TEST_F(PadMapWindowTest, ReplacingAnotherControllersNameFileIsAsked)
     EXPECT_FALSE(QFile::exists(fsuae.Fsuae(QStringLiteral("Controllers/0300aa.fs-uae-controller"))));
     EXPECT_TRUE(save("Replace"));
     EXPECT_TRUE(fsuae.Read("FS-UAE/" + nameFile).contains("guid = 0300aa\r\n"));
+}
+
+// On a full disk the saved mapping and the log stay as they were, and the window says so and stays open.
+TEST_F(PadMapWindowTest, AFullDiskKeepsTheOldFilesAndTheWindowOpen)
+{
+    const QByteArray old = "[sdl]\nguid = 0300aa\n\n[default]\nbutton_3 = south_button\n";
+    const QStringList files = {QStringLiteral("Controllers/0300aa.fs-uae-controller"),
+        QStringLiteral("Controllers/alpha_pad_4_2_1_0_linux.conf")};
+    for (const QString& file : files)
+        fsuae.WriteFsuae(file, old);
+    const QByteArray oldLog = "Pelloquin 1.0.2 - Map controller buttons - an earlier run\n buttons 0 0 0 0\n";
+    fsuae.Write(QStringLiteral("UserData/padmap-log.txt"), oldLog);
+    QString note;
+    bool stayedOpen = false;
+    const bool saved = Run(QStringLiteral("Alpha Pad"), [&](Shown& s) {
+        EXPECT_EQ(s.Input(4), "Button 3");
+        const FileSizeLimitScope fullDisk(16);
+        s.Press("Save");
+        note = s.Note();
+        stayedOpen = s.w.isVisible();
+        s.w.reject();
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(note.startsWith("Could not save 0300aa.fs-uae-controller: ")) << note.toStdString();
+    for (const QString& file : files)
+        EXPECT_EQ(fsuae.Read("FS-UAE/" + file), old) << file.toStdString();
+    EXPECT_EQ(fsuae.Read(QStringLiteral("UserData/padmap-log.txt")), oldLog);
 }
 
 TEST(PadMapWindowOpening, WithoutFsuaeNothingOpens)
