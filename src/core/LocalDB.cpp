@@ -208,6 +208,27 @@ bool ReadFile(const QString& file, QByteArray& content)
     return in.error() == QFileDevice::NoError;
 }
 
+bool ReadSmallFile(const QString& file, QByteArray& content, QString* failure)
+{
+    content.clear();
+    const QString name = QFileInfo(file).fileName();
+    const auto fail = [&](const QString& message) {
+        content.clear();
+        if (failure)
+            *failure = message;
+        return false;
+    };
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("Could not read ") + name);
+    // The size is asked first; the read stops past the limit too, for a file that grows meanwhile.
+    if (in.size() > kSmallFileMost || (content = in.read(kSmallFileMost + 1)).size() > kSmallFileMost)
+        return fail(name + QStringLiteral(" was not read: it is larger than 1 MB"));
+    if (in.error() != QFileDevice::NoError || Faulty(readFault, file))
+        return fail(QStringLiteral("Could not read ") + name);
+    return true;
+}
+
 QByteArray ReadAll(const QString& file)
 {
     QByteArray content;

@@ -322,6 +322,21 @@ TEST_F(PadMapWindowTest, AFullDiskKeepsTheOldFilesAndTheWindowOpen)
     EXPECT_EQ(fsuae.Read(QStringLiteral("UserData/padmap-log.txt")), oldLog);
 }
 
+// A mapping file far larger than a mapping can be is not read: the window says which file it passed
+// over and starts the controller unmapped.
+TEST_F(PadMapWindowTest, AHugeMappingFileIsNamedAndNotRead)
+{
+    fsuae.WriteFsuae(QStringLiteral("Controllers/0300aa.fs-uae-controller"),
+        "[sdl]\nguid = 0300aa\n\n[default]\nbutton_3 = south_button\n");
+    QFile huge(fsuae.Fsuae(QStringLiteral("Controllers/0300aa.fs-uae-controller")));
+    ASSERT_TRUE(huge.open(QIODevice::ReadWrite) && huge.resize(299LL * 1024 * 1024));
+    huge.close();
+    BoxAnswers told(QStringLiteral("OK"));
+    Run(QStringLiteral("Alpha Pad"), [](Shown& s) { EXPECT_EQ(s.Input(4), ""); });
+    EXPECT_EQ(told.texts,
+        QStringList{QStringLiteral("0300aa.fs-uae-controller was not read: it is larger than 1 MB")});
+}
+
 TEST(PadMapWindowOpening, WithoutFsuaeNothingOpens)
 {
     ProgramFolder folder;
