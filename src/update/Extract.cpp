@@ -1,5 +1,7 @@
 #include "update/Extract.h"
 
+#include "update/WholeWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -116,20 +118,6 @@ QString CheckAll(const QString& package, const ExtractLimits& limits)
 QString NoRoom(const QString& reason)
 {
     return QStringLiteral("No room to unpack the update: ") + reason;
-}
-
-// Writes all of the block; a write cut short is tried once more for the rest, so that a full disk
-// gives the system's reason rather than none.
-bool WriteWhole(QFile& out, const char* data, qint64 size)
-{
-    while (size > 0) {
-        const qint64 done = out.write(data, size);
-        if (done <= 0)
-            return false;
-        data += done;
-        size -= done;
-    }
-    return true;
 }
 
 // Writes one file's data, stopping past its announced size or the whole limit. Unbuffered, so that

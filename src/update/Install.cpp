@@ -4,6 +4,7 @@
 #include "core/Prefs.h"
 #include "fsuae/Folders.h"
 #include "platform/platform.h"
+#include "update/WholeWrite.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -110,18 +111,19 @@ bool CopyFlushed(const QString& source, const QString& target, QString& failure)
 {
     QFile in(source);
     QFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!in.open(QIODevice::ReadOnly)
+        || !out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         failure = in.isOpen() ? out.errorString() : in.errorString();
         return false;
     }
     char block[1 << 16];
     for (qint64 got; (got = in.read(block, sizeof block)) > 0;) {
-        if (out.write(block, got) != got) {
+        if (!WriteWhole(out, block, got)) {
             failure = out.errorString();
             return false;
         }
     }
-    if (in.error() != QFileDevice::NoError || !out.flush() || !Platform::FlushToDisk(out.handle())) {
+    if (in.error() != QFileDevice::NoError || !Platform::FlushToDisk(out.handle())) {
         failure = QStringLiteral("the data could not be written");
         return false;
     }

@@ -128,6 +128,11 @@ struct OutsideWordsCase {
     std::function<void(ShellFixture&)> open;
 };
 
+void PrintTo(const OutsideWordsCase& c, std::ostream* out)
+{
+    *out << c.box;
+}
+
 class OutsideWordsInBoxes : public testing::TestWithParam<OutsideWordsCase> { };
 
 // Every box that can show words from outside shows them as typed, with no link to follow.

@@ -3,6 +3,7 @@
 #include "PackageMaker.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/Printers.h"
 #include "update/Extract.h"
 
 #include <QDir>

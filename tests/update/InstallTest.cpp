@@ -6,6 +6,7 @@
 #include "core/LocalDB.h"
 #include "core/Prefs.h"
 #include "support/FileSizeLimit.h"
+#include "support/Printers.h"
 #include "support/ProgramFolder.h"
 #include "update/Install.h"
 #include "update/UpdateAddress.h"
@@ -182,6 +183,21 @@ TEST(UpdateRun, ThePackageIsInstalledOnlyWhenItsSizeAndDigestsMatch)
         EXPECT_FALSE(QFileInfo::exists(temp.filePath(Updater::UnpackName(340))));
         EXPECT_EQ(TreeHash(program.Path()), before);
     }
+}
+
+// A program folder on a disk that fills while the new files are copied in keeps its files, and the
+// message names the file and the system's reason.
+TEST_F(Install, AFullProgramDiskChangesNothingAndSaysWhy)
+{
+    Put(QStringLiteral("lib/big.so"), QByteArray(200'000, 'b'));
+    const QByteArray before = TreeHash(program.Path());
+    QString said;
+    {
+        const FileSizeLimitScope fullDisk(100'000);
+        said = Run();
+    }
+    EXPECT_EQ(said, QStringLiteral("big.so could not be written (File too large)."));
+    EXPECT_EQ(TreeHash(program.Path()), before);
 }
 
 // An unpacking cut short by a full disk installs nothing, says why and leaves no unpacked folder.

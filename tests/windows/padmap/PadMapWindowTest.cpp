@@ -304,10 +304,15 @@ TEST_F(PadMapWindowTest, AFullDiskKeepsTheOldFilesAndTheWindowOpen)
         fsuae.WriteFsuae(file, old);
     const QByteArray oldLog = "Pelloquin 1.0.2 - Map controller buttons - an earlier run\n buttons 0 0 0 0\n";
     fsuae.Write(QStringLiteral("UserData/padmap-log.txt"), oldLog);
+    // Button 3 pressed again and again: the state lines the log takes down.
+    const QByteArray rest = Record("0 0 0 0", "0");
+    WriteScript(rest + rest + rest + rest + "@loop\n" + Record("0 0 0 1", "0") + "@pause 100\n" + rest
+        + "@pause 100\n");
     QString note;
     bool stayedOpen = false;
     const bool saved = Run(QStringLiteral("Alpha Pad"), [&](Shown& s) {
         EXPECT_EQ(s.Input(4), "Button 3");
+        EXPECT_TRUE(SouthLit(s));
         const FileSizeLimitScope fullDisk(16);
         s.Press("Save");
         note = s.Note();
