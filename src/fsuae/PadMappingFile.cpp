@@ -138,9 +138,8 @@ QString MappingGuid(const QString& text)
 QString WriteMappingFile(const QString& path, const QByteArray& text)
 {
     QString failure;
-    if (!LocalDB::WriteAll(path, text, &failure))
-        return failure.isEmpty() ? QStringLiteral("it could not be written") : failure;
-    return {};
+    LocalDB::WriteAll(path, text, &failure);
+    return failure;
 }
 
 QString MappingAuthor(const QString& nameTag, const QString& twitchLogin)
