@@ -218,12 +218,16 @@ bool ReadSmallFile(const QString& file, QByteArray& content, QString* failure)
             *failure = message;
         return false;
     };
+    const QString tooLarge = name + QStringLiteral(" was not read: it is larger than 1 MB");
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("Could not read ") + name);
-    // The size is asked first; the read stops past the limit too, for a file that grows meanwhile.
-    if (in.size() > kSmallFileMost || (content = in.read(kSmallFileMost + 1)).size() > kSmallFileMost)
-        return fail(name + QStringLiteral(" was not read: it is larger than 1 MB"));
+    if (in.size() > kSmallFileMost)
+        return fail(tooLarge);
+    // The read stops past the limit too, for a file that grew since its size was asked.
+    content = in.read(kSmallFileMost + 1);
+    if (content.size() > kSmallFileMost)
+        return fail(tooLarge);
     if (in.error() != QFileDevice::NoError || Faulty(readFault, file))
         return fail(QStringLiteral("Could not read ") + name);
     return true;
