@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/CrashLog.h"
+#include "app/PlainText.h"
 #include "core/BoundedLog.h"
 #include "core/Clock.h"
 #include "core/LocalDB.h"
@@ -93,7 +94,7 @@ bool App::notify(QObject* receiver, QEvent* event)
 void App::ShowFailureMessage(const QString& message)
 {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pelloquin"), message, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
+    PlainBox(box);
     box.exec();
 }
 
@@ -139,12 +140,13 @@ void App::Tell(const QString& message)
         }
     }
     QMessageBox box(QMessageBox::Information, title, message, QMessageBox::Ok, owner);
-    box.setTextFormat(Qt::PlainText);
+    PlainBox(box);
     box.exec();
 }
 
 QAbstractButton* App::ShowDialog(QMessageBox& dialog)
 {
+    PlainBox(dialog);
     if (QWidget* parent = DialogParent()) {
         dialog.setParent(parent, dialog.windowFlags() | Qt::Dialog);
         dialog.setWindowModality(Qt::WindowModal);

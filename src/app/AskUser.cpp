@@ -1,6 +1,7 @@
 #include "app/AskUser.h"
 
 #include "app/App.h"
+#include "app/PlainText.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,7 +16,6 @@ bool AskUser(QWidget* over, const QString& title, const QString& message, const 
     const QString& action, const QString& cancel)
 {
     QMessageBox box(QMessageBox::NoIcon, title, message, QMessageBox::NoButton, over);
-    box.setTextFormat(Qt::PlainText);
     box.setInformativeText(explanation);
     QPushButton* act = box.addButton(action, QMessageBox::AcceptRole);
     if (cancel.isEmpty())
@@ -27,6 +27,7 @@ bool AskUser(QWidget* over, const QString& title, const QString& message, const 
     if (App* app = App::Instance()) {
         pressed = app->ShowDialog(box);
     } else {
+        PlainBox(box);
         box.setWindowModality(Qt::WindowModal);
         box.exec();
         pressed = box.clickedButton();

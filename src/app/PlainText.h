@@ -5,4 +5,11 @@
 
 #include <QString>
 
+class QMessageBox;
+
 QString PlainToolTip(const QString& text);
+
+// Shows every text of the message box as typed and follows no link in it. The box's own text format
+// reaches only its main text (the explanation under it keeps reading markup and opening links), so
+// every label of the box is set. Call once the box's texts are set, before it is shown.
+void PlainBox(QMessageBox& box);

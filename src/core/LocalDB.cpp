@@ -48,6 +48,7 @@ const QStringList kWrittenWhole = {
     QStringLiteral(".instance-window"),
     QStringLiteral("startup-times.txt"),
     QStringLiteral("update-log.txt"),
+    QStringLiteral("padmap-log.txt"),
     QStringLiteral("pelloquin.sqlite"),
     QStringLiteral("custom-settings.txt"),
 };
@@ -205,6 +206,31 @@ bool ReadFile(const QString& file, QByteArray& content)
         return false;
     }
     return in.error() == QFileDevice::NoError;
+}
+
+bool ReadSmallFile(const QString& file, QByteArray& content, QString* failure)
+{
+    content.clear();
+    const QString name = QFileInfo(file).fileName();
+    const auto fail = [&](const QString& message) {
+        content.clear();
+        if (failure)
+            *failure = message;
+        return false;
+    };
+    const QString tooLarge = name + QStringLiteral(" was not read: it is larger than 1 MB");
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("Could not read ") + name);
+    if (in.size() > kSmallFileMost)
+        return fail(tooLarge);
+    // The read stops past the limit too, for a file that grew since its size was asked.
+    content = in.read(kSmallFileMost + 1);
+    if (content.size() > kSmallFileMost)
+        return fail(tooLarge);
+    if (in.error() != QFileDevice::NoError || Faulty(readFault, file))
+        return fail(QStringLiteral("Could not read ") + name);
+    return true;
 }
 
 QByteArray ReadAll(const QString& file)

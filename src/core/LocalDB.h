@@ -40,6 +40,15 @@ QByteArray ReadAll(const QString& file);
 // Reads a whole file, telling a failed read from an empty file.
 bool ReadFile(const QString& file, QByteArray& content);
 
+// The most a small file of the user's may hold: a keyboard layout, a controller mapping, a game's
+// settings. Each is a few KB.
+constexpr qint64 kSmallFileMost = 1024 * 1024;
+
+// Reads such a small file whole. One larger than `kSmallFileMost` is refused before anything is read:
+// it is none of these files, and reading it would hold the window. False when refused or unreadable,
+// with a message naming the file in `failure` when given.
+bool ReadSmallFile(const QString& file, QByteArray& content, QString* failure = nullptr);
+
 // Replaces a file's content in one step: an interrupted or failed write (a full disk included) leaves
 // the old file whole. The data goes to "<file>.pelloquin-part-<six letters>" first, a name no other
 // writer makes. False on failure, with the reason in `failure` when given.

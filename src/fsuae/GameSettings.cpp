@@ -82,7 +82,7 @@ QString GameSettingsFile(const QString& name, const QString& suffix)
 QStringList SettingLines(const QString& file)
 {
     QByteArray content;
-    if (!LocalDB::ReadFile(file, content))
+    if (!LocalDB::ReadSmallFile(file, content))
         return {};
     QStringList lines;
     for (const QString& raw : Rules::SplitLines(QString::fromUtf8(content))) {

@@ -15,7 +15,7 @@ namespace FSUAE {
 QString GameSettingsFile(const QString& name, const QString& suffix);
 
 // The setting lines of a settings file, trimmed, without blank, comment ("#", ";") and section
-// ("[") lines; empty when it cannot be read.
+// ("[") lines; empty when it cannot be read or is larger than a settings file can be.
 QStringList SettingLines(const QString& file);
 
 } // namespace FSUAE

@@ -90,12 +90,12 @@ QString FileFor(Page page, const QString& baseName)
     return FSUAE::ChildOf(FSUAE::GameSettingsFolder(), baseName + suffixes.first());
 }
 
-std::optional<QByteArray> Snapshot(const QString& file)
+std::optional<QByteArray> Snapshot(const QString& file, QString* failure)
 {
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return std::nullopt;
     QByteArray bytes;
-    if (!LocalDB::ReadFile(file, bytes))
+    if (!LocalDB::ReadSmallFile(file, bytes, failure))
         return std::nullopt;
     return bytes;
 }

@@ -1,12 +1,12 @@
 #include "fsuae/PadMappingFile.h"
 
 #include "core/Build.h"
+#include "core/LocalDB.h"
 #include "fsuae/DataListings.h"
 #include "fsuae/Folders.h"
 #include "fsuae/TextRules.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -137,10 +137,9 @@ QString MappingGuid(const QString& text)
 
 QString WriteMappingFile(const QString& path, const QByteArray& text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        return file.errorString();
-    return {};
+    QString failure;
+    LocalDB::WriteAll(path, text, &failure);
+    return failure;
 }
 
 QString MappingAuthor(const QString& nameTag, const QString& twitchLogin)

@@ -56,7 +56,8 @@ QString MappingGuid(const QString& text);
 // The author of a mapping: the name tag, and the signed-in Twitch login after " / ".
 QString MappingAuthor(const QString& nameTag, const QString& twitchLogin);
 
-// Replaces the file with the text in one step. "" when written, else the system's message.
+// Replaces the file with the text in one step; a failed write, a full disk's included, leaves the old
+// file whole. "" when written, else why not.
 QString WriteMappingFile(const QString& path, const QByteArray& text);
 
 } // namespace FSUAE

@@ -208,13 +208,13 @@ QString LayoutPath(const QString& folder, const QString& name)
     return exact;
 }
 
-LayoutRead ReadLayoutFile(const QString& path, LayoutContent& content)
+LayoutRead ReadLayoutFile(const QString& path, LayoutContent& content, QString* failure)
 {
     content = EmptyLayout();
     if (!QFileInfo(path).isFile())
         return LayoutRead::Missing;
     QByteArray bytes;
-    if (!LocalDB::ReadFile(path, bytes))
+    if (!LocalDB::ReadSmallFile(path, bytes, failure))
         return LayoutRead::Failed;
     content = ParseLayout(QString::fromUtf8(bytes));
     return LayoutRead::Read;

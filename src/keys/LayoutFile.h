@@ -49,8 +49,9 @@ QString LayoutPath(const QString& folder, const QString& name);
 
 enum class LayoutRead { Missing, Read, Failed };
 
-// Reads the file into content; content is left empty unless it was read.
-LayoutRead ReadLayoutFile(const QString& path, LayoutContent& content);
+// Reads the file into content; content is left empty unless it was read. A failure's message, naming
+// the file, goes to `failure` when given (one larger than a layout can be is not read at all).
+LayoutRead ReadLayoutFile(const QString& path, LayoutContent& content, QString* failure = nullptr);
 
 // Writes the text in place of the file; "" on success, else the system's message.
 QString WriteLayoutFile(const QString& path, const QByteArray& text);

@@ -1,5 +1,7 @@
 #include "update/Extract.h"
 
+#include "update/WholeWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -113,12 +115,19 @@ QString CheckAll(const QString& package, const ExtractLimits& limits)
     return result == ARCHIVE_EOF ? QString() : Damaged(reader.get());
 }
 
-// Writes one file's data, stopping past its announced size or the whole limit.
+QString NoRoom(const QString& reason)
+{
+    return QStringLiteral("No room to unpack the update: ") + reason;
+}
+
+// Writes one file's data, stopping past its announced size or the whole limit. Unbuffered, so that
+// no tail waits in a buffer for a close that would lose its failure; the file counts only once the
+// disk holds all of its announced size.
 QString WriteFile(archive* reader, archive_entry* entry, const QString& target, qint64& total, qint64 limit)
 {
     QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QStringLiteral("No room to unpack the update: ") + out.errorString();
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return NoRoom(out.errorString());
     const qint64 announced = archive_entry_size(entry);
     qint64 written = 0;
     std::unique_ptr<char[]> block(new char[kBlock]);
@@ -132,14 +141,22 @@ QString WriteFile(archive* reader, archive_entry* entry, const QString& target, 
         total += got;
         if (written > announced || total > limit)
             return Refused(EntryName(entry), QStringLiteral("unpacks past the size limit"));
-        if (out.write(block.get(), got) != got)
-            return QStringLiteral("No room to unpack the update: ") + out.errorString();
+        if (!WriteWhole(out, block.get(), got))
+            return NoRoom(out.errorString());
     }
+    out.close();
+    if (out.error() != QFileDevice::NoError)
+        return NoRoom(out.errorString());
+    if (written != announced || QFileInfo(target).size() != announced)
+        return QStringLiteral("The update could not be unpacked whole (%1 holds %2 of its %3 bytes)")
+            .arg(EntryName(entry))
+            .arg(QFileInfo(target).size())
+            .arg(announced);
     QFileDevice::Permissions permissions
         = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     if (archive_entry_perm(entry) & 0111)
         permissions |= QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
-    out.setPermissions(permissions);
+    QFile::setPermissions(target, permissions);
     return {};
 }
 
@@ -162,7 +179,7 @@ QString UnpackAll(const QString& package, const QString& destination, const Extr
         const QString target = root.filePath(relative);
         const bool folder = archive_entry_filetype(entry) == AE_IFDIR;
         if (!root.mkpath(folder ? relative : QFileInfo(relative).path()))
-            return QStringLiteral("No room to unpack the update: could not make the folder of ") + relative;
+            return NoRoom(QStringLiteral("could not make the folder of ") + relative);
         if (folder)
             continue;
         if (QFileInfo(target).isDir())

@@ -4,6 +4,7 @@
 #include "core/Prefs.h"
 #include "fsuae/Folders.h"
 #include "platform/platform.h"
+#include "update/WholeWrite.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -110,18 +111,19 @@ bool CopyFlushed(const QString& source, const QString& target, QString& failure)
 {
     QFile in(source);
     QFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!in.open(QIODevice::ReadOnly)
+        || !out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         failure = in.isOpen() ? out.errorString() : in.errorString();
         return false;
     }
     char block[1 << 16];
     for (qint64 got; (got = in.read(block, sizeof block)) > 0;) {
-        if (out.write(block, got) != got) {
+        if (!WriteWhole(out, block, got)) {
             failure = out.errorString();
             return false;
         }
     }
-    if (in.error() != QFileDevice::NoError || !out.flush() || !Platform::FlushToDisk(out.handle())) {
+    if (in.error() != QFileDevice::NoError || !Platform::FlushToDisk(out.handle())) {
         failure = QStringLiteral("the data could not be written");
         return false;
     }
@@ -198,6 +200,20 @@ QString Swap(QList<Move>& moves, const QStringList& folders)
     return {};
 }
 
+// The swap list names files of the program folder only: any other path in it is left alone. The
+// folder a target lies in is compared as the system resolves it, links included.
+bool InsideFolder(const QString& target, const QString& folder)
+{
+    if (folder.isEmpty() || !QDir::isAbsolutePath(target))
+        return false;
+    const QString clean = QDir::cleanPath(target);
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QString parent = QFileInfo(QFileInfo(clean).path()).canonicalFilePath();
+    if (root.isEmpty() || parent.isEmpty() || QFileInfo(clean).fileName().isEmpty())
+        return false;
+    return parent == root || parent.startsWith(root + QLatin1Char('/'));
+}
+
 } // namespace
 
 QString SwapListFile()
@@ -248,14 +264,19 @@ QString InstallInto(const QString& unpackedTree, const QString& programFolder)
     Plan(source, programFolder, moves, folders);
     if (const QString refused = CheckTargets(moves); !refused.isEmpty())
         return refused + QStringLiteral(".");
+    const QString noList
+        = QStringLiteral("The list of files to replace could not be written into the data folder.");
+    // Set before the first copy, so that the next start removes what a copy cut short left behind.
+    if (!Prefs::Write(QStringLiteral("update_cleanup"), QStringLiteral("1")))
+        return noList;
     if (const QString failed = Stage(moves, folders); !failed.isEmpty()) {
         RemoveStaged(moves, folders);
         return failed + QStringLiteral(".");
     }
-    if (!WriteSwapList(moves) || !Prefs::Write(QStringLiteral("update_cleanup"), QStringLiteral("1"))) {
+    if (!WriteSwapList(moves)) {
         RemoveStaged(moves, folders);
         QFile::remove(SwapListFile());
-        return QStringLiteral("The list of files to replace could not be written into the data folder.");
+        return noList;
     }
     if (const QString failed = Swap(moves, folders); !failed.isEmpty())
         return failed;
@@ -268,6 +289,7 @@ QString RecoverSwap()
     QByteArray text;
     if (!LocalDB::ReadFile(SwapListFile(), text))
         return {};
+    const QString home = FSUAE::Home();
     const nlohmann::json list = nlohmann::json::parse(text.toStdString(), nullptr, false);
     bool whole = true;
     if (list.is_array()) {
@@ -275,6 +297,8 @@ QString RecoverSwap()
             if (!entry->is_object() || !entry->contains("target") || !(*entry)["target"].is_string())
                 continue;
             const QString target = QString::fromStdString((*entry)["target"].get<std::string>());
+            if (!InsideFolder(target, home))
+                continue;
             const bool existed = entry->value("existed", true);
             if (existed && QFileInfo::exists(target + kOld))
                 whole = Rename(target + kOld, target) && whole;

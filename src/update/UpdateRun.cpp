@@ -60,9 +60,13 @@ QString RunUpdate(const UpdateJob& job)
         if (!QDir().mkpath(tree))
             return QStringLiteral("No room to unpack the update: the folder ")
                 + QDir::toNativeSeparators(tree) + QStringLiteral(" could not be made");
-        if (const QString failed = Extract(job.package, tree); !failed.isEmpty())
-            return failed;
-        return Install(tree);
+        // A failed update leaves nothing of its unpacked folder behind.
+        QString failed = Extract(job.package, tree);
+        if (failed.isEmpty())
+            failed = Install(tree);
+        if (!failed.isEmpty())
+            FSUAE::DeleteTree(tree);
+        return failed;
     } catch (const std::exception& failure) {
         return QStringLiteral("The update stopped: ") + QString::fromLocal8Bit(failure.what());
     }

@@ -30,7 +30,9 @@ void RemoveOld(const QString& folder, int depth)
     for (const QFileInfo& entry :
         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         const QString name = entry.fileName();
-        if (name.endsWith(QLatin1String(".old-update"), Qt::CaseInsensitive))
+        // A copy set aside, or a new one an update cut short left beside its file.
+        if (name.endsWith(QLatin1String(".old-update"), Qt::CaseInsensitive)
+            || name.endsWith(QLatin1String(".new-update"), Qt::CaseInsensitive))
             FSUAE::DeleteTree(entry.filePath());
         else if (entry.isDir() && !entry.isSymLink() && !Named(name, "UserData")
             && !Named(name, "Save States") && !Named(name, "Cache"))

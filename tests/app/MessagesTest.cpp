@@ -1,11 +1,20 @@
 #include "app/App.h"
+#include "app/AskUser.h"
+#include "mainwindow/controller/ControllerLobbyHost.h"
+#include "mainwindow/controller/ControllerUpdateHost.h"
+#include "support/ShellFixture.h"
+#include "update/UpdateDecision.h"
+#include "windows/keys/KeyWidgets.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -77,5 +86,102 @@ TEST(Messages, TellShowsMarkupAsTyped)
     App::Instance()->Tell("The list \"<b>x</b> <img src=x.png>\" could not be read.");
     EXPECT_EQ(format, Qt::PlainText);
 }
+
+// Words a server or a file may hold: a link to a local file, bold text and a local picture.
+const QString kMarkup = QStringLiteral("<a href='file:///etc/passwd'>Read <b>this</b></a> <img "
+                                       "src='file:///usr/share/pixmaps/debian-logo.png'>");
+
+// How the first message box that opens showed its texts; it is closed with its last button.
+struct ShownBox {
+    QStringList texts;
+    QStringList richLabels;
+    QStringList linkLabels;
+};
+
+ShownBox WatchNextBox(const std::function<void()>& open)
+{
+    ShownBox shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->buttons().isEmpty())
+            return;
+        poll.stop();
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            shown.texts << label->text();
+            if (label->textFormat() != Qt::PlainText)
+                shown.richLabels << label->text();
+            if (label->openExternalLinks())
+                shown.linkLabels << label->text();
+        }
+        box->buttons().last()->click();
+    });
+    poll.start(10);
+    open();
+    return shown;
+}
+
+struct OutsideWordsCase {
+    const char* box;
+    std::function<void(ShellFixture&)> open;
+};
+
+void PrintTo(const OutsideWordsCase& c, std::ostream* out)
+{
+    *out << c.box;
+}
+
+class OutsideWordsInBoxes : public testing::TestWithParam<OutsideWordsCase> { };
+
+// Every box that can show words from outside shows them as typed, with no link to follow.
+TEST_P(OutsideWordsInBoxes, AreShownAsTypedWithNoLinkToFollow)
+{
+    ShellFixture shell;
+    shell.WriteStarter(SmallCatalogue());
+    shell.Open();
+    ASSERT_TRUE(shell.WaitUntilStarted());
+    const ShownBox shown = WatchNextBox([&] { GetParam().open(shell); });
+    ASSERT_FALSE(shown.texts.isEmpty());
+    EXPECT_TRUE(shown.texts.filter(kMarkup).size() >= 1) << shown.texts.join(" | ").toStdString();
+    EXPECT_EQ(shown.richLabels, QStringList());
+    EXPECT_EQ(shown.linkLabels, QStringList());
+}
+
+Updater::UpdateDialog UpdateNeeded()
+{
+    return {"Update needed", "This build can no longer be used.", kMarkup, "Update", "Quit", {}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, OutsideWordsInBoxes,
+    testing::Values(OutsideWordsCase{"Tell", [](ShellFixture&) { App::Instance()->Tell(kMarkup); }},
+        OutsideWordsCase{
+            "AskUserMessage", [](ShellFixture&) { AskUser(nullptr, kMarkup, "Go on?", "Go on", {}); }},
+        OutsideWordsCase{
+            "AskUserExplanation", [](ShellFixture&) { AskUser(nullptr, "Go on?", kMarkup, "Go on", {}); }},
+        OutsideWordsCase{"ShowDialogExplanation",
+            [](ShellFixture&) {
+                QMessageBox box;
+                box.setText("A question");
+                box.setInformativeText(kMarkup);
+                box.addButton(QMessageBox::Ok);
+                App::Instance()->ShowDialog(box);
+            }},
+        OutsideWordsCase{"UpdateMessage",
+            [](ShellFixture& shell) {
+                Updater::UpdateDialog dialog = UpdateNeeded();
+                std::swap(dialog.message, dialog.explanation);
+                ControllerUpdateHost(shell.Controller()).Ask(dialog);
+            }},
+        OutsideWordsCase{"UpdateExplanation",
+            [](ShellFixture& shell) { ControllerUpdateHost(shell.Controller()).Ask(UpdateNeeded()); }},
+        OutsideWordsCase{"LobbyQuestion",
+            [](ShellFixture& shell) {
+                ControllerLobbyHost(shell.Controller()).Ask(kMarkup, kMarkup, "Join");
+            }},
+        OutsideWordsCase{"KeysQuestion",
+            [](ShellFixture& shell) { KeyWidgets::Ask(shell.window.get(), kMarkup, "Delete"); }}),
+    [](const testing::TestParamInfo<OutsideWordsCase>& info) { return std::string(info.param.box); });
 
 } // namespace

@@ -195,6 +195,39 @@ TEST(LocalDBFiles, AWriteLeavesOnlyItsFile)
     EXPECT_EQ(left, QStringList({"favorites.txt", "pref-view.txt", "startup-times.txt"}));
 }
 
+// A small file of the user's is read whole up to its limit; one past it is refused without being read,
+// and the message names it.
+TEST(LocalDBFiles, SmallFilesAreReadWholeUpToTheirLimit)
+{
+    ProgramFolder folder;
+    struct Case {
+        const char* name;
+        qint64 size; // a sparse file of this size; -1 for none
+        bool read;
+        const char* said;
+    };
+    const QList<Case> cases = {
+        {"Pad.ini", 100, true, ""},
+        {"Full.ini", LocalDB::kSmallFileMost, true, ""},
+        {"Huge.ini", LocalDB::kSmallFileMost + 1, false, "Huge.ini was not read: it is larger than 1 MB"},
+        {"Chosen.ini", 299LL * 1024 * 1024, false, "Chosen.ini was not read: it is larger than 1 MB"},
+        {"Missing.ini", -1, false, "Could not read Missing.ini"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.File(QString::fromLatin1(c.name));
+        if (c.size >= 0) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(c.size));
+        }
+        QByteArray content = "earlier";
+        QString failure;
+        EXPECT_EQ(LocalDB::ReadSmallFile(path, content, &failure), c.read);
+        EXPECT_EQ(content.size(), c.read ? c.size : 0);
+        EXPECT_EQ(failure, QString::fromLatin1(c.said));
+    }
+}
+
 TEST(LocalDBDatabase, ValidityAndBuildTime)
 {
     ProgramFolder folder;

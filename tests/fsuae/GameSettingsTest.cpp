@@ -1,7 +1,9 @@
 #include "fsuae/GameSettings.h"
+#include "fsuae/GameSettingsFiles.h"
 #include "support/FsuaeFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "support/Printers.h"
@@ -117,6 +119,30 @@ TEST(GameSettingLines, TakesTrimmedSettingsOnly)
     folder.Write("settings.ini", "");
     EXPECT_TRUE(FSUAE::SettingLines(file).isEmpty());
     EXPECT_TRUE(FSUAE::SettingLines(folder.File("missing.ini")).isEmpty());
+}
+
+// A game's settings file far larger than one can be is refused by every reader before it is read.
+TEST(GameSettingLines, AHugeFileIsNotRead)
+{
+    FsuaeFolder folder;
+    const QString file = folder.File("Game-Settings/Huge Game.ini");
+    folder.Write("Game-Settings/Huge Game.ini", "zoom = 640x400\n");
+    {
+        QFile huge(file);
+        ASSERT_TRUE(huge.open(QIODevice::ReadWrite) && huge.resize(300LL * 1024 * 1024));
+    }
+    EXPECT_EQ(FSUAE::SettingLines(file), QStringList());
+    QString failure;
+    EXPECT_EQ(GameSettings::Snapshot(file, &failure), std::nullopt);
+    EXPECT_EQ(failure, "Huge Game.ini was not read: it is larger than 1 MB");
+    EXPECT_EQ(GameSettings::ReadLines(file), QStringList());
+    // The same file at its first size is read by each.
+    {
+        QFile huge(file);
+        ASSERT_TRUE(huge.open(QIODevice::ReadWrite) && huge.resize(15));
+    }
+    EXPECT_EQ(FSUAE::SettingLines(file), QStringList{"zoom = 640x400"});
+    EXPECT_EQ(GameSettings::Snapshot(file), QByteArray("zoom = 640x400\n"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "fsuae/PadMappingFile.h"
 #include "fsuae/DeviceHelper.h"
 #include "fsuae/HelperState.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
 
 #include <QDir>
@@ -200,6 +201,21 @@ TEST(PadMappingFile, WritingReplacesTheWholeFileOrSaysWhy)
     ASSERT_TRUE(read.open(QIODevice::ReadOnly));
     EXPECT_EQ(read.readAll(), "new");
     EXPECT_NE(WriteMappingFile(folder.File("missing/mapping.conf"), "new"), "");
+}
+
+TEST(PadMappingFile, AFullDiskLeavesTheOldFileWholeAndSaysSo)
+{
+    ProgramFolder folder;
+    const QString file = folder.File("mapping.conf");
+    folder.Write("mapping.conf", "the old mapping");
+    QString said;
+    {
+        const FileSizeLimitScope fullDisk(16);
+        said = WriteMappingFile(file, QByteArray(4096, 'x'));
+    }
+    EXPECT_NE(said, "");
+    EXPECT_EQ(folder.Read("mapping.conf"), "the old mapping");
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files), QStringList{"mapping.conf"});
 }
 
 } // namespace pad_mapping_file_test

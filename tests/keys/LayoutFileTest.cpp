@@ -221,6 +221,16 @@ TEST(LayoutFile, FilesOnDisk)
     ASSERT_TRUE(QFile::link("/proc/self/mem", folder.File("Bad.ini")));
     EXPECT_EQ(ReadLayoutFile(folder.File("Bad.ini"), content), LayoutRead::Failed);
     EXPECT_EQ(content.keys, EmptyLayout().keys);
+
+    // A file far larger than a layout is refused before it is read, and the message names it.
+    QFile huge(folder.File("Huge.ini"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(299LL * 1024 * 1024));
+    huge.close();
+    ASSERT_EQ(ReadLayoutFile(path, content), LayoutRead::Read);
+    QString failure;
+    EXPECT_EQ(ReadLayoutFile(folder.File("Huge.ini"), content, &failure), LayoutRead::Failed);
+    EXPECT_EQ(failure, "Huge.ini was not read: it is larger than 1 MB");
+    EXPECT_EQ(content.keys, EmptyLayout().keys);
 }
 
 } // namespace

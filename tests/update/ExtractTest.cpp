@@ -2,6 +2,8 @@
 
 #include "PackageMaker.h"
 
+#include "support/FileSizeLimit.h"
+#include "support/Printers.h"
 #include "update/Extract.h"
 
 #include <QDir>
@@ -11,6 +13,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -121,6 +126,32 @@ TEST(Extract, DamagedOrMissingPackageIsAMessage)
         Updater::Extract(package, dir.path()).startsWith(QStringLiteral("The update could not be unpacked")));
     EXPECT_TRUE(Updater::Extract(dir.filePath(QStringLiteral("none.tgz")), dir.path())
                     .startsWith(QStringLiteral("The update could not be unpacked")));
+}
+
+// A disk that fills while a 200,000-byte file is unpacked: whether it fills in the middle of a block or
+// only for the file's last bytes, the unpacking fails with the system's reason.
+TEST(Extract, AFullDiskFailsWithTheSystemsReason)
+{
+    QByteArray content(200'000, '\0');
+    for (int i = 0; i < content.size(); ++i)
+        content[i] = char((i * 7919) % 251);
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+    for (const QString ending : {QStringLiteral(".tgz"), QStringLiteral(".zip")}) {
+        for (const qint64 room : {qint64(150'000), qint64(197'000), qint64(199'999)}) {
+            SCOPED_TRACE(ending.toStdString() + " " + std::to_string(room));
+            QTemporaryDir dir;
+            const QString package = dir.filePath(QStringLiteral("p") + ending);
+            ASSERT_TRUE(MakePackage(package, {FileEntry(QStringLiteral("Pelloquin/big.bin"), content)}));
+            const QString out = dir.filePath(QStringLiteral("out"));
+            QDir().mkpath(out);
+            QString said;
+            {
+                const FileSizeLimitScope fullDisk(room);
+                said = Updater::Extract(package, out);
+            }
+            EXPECT_EQ(said, QStringLiteral("No room to unpack the update: ") + reason);
+        }
+    }
 }
 
 } // namespace

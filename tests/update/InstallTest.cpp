@@ -5,6 +5,8 @@
 
 #include "core/LocalDB.h"
 #include "core/Prefs.h"
+#include "support/FileSizeLimit.h"
+#include "support/Printers.h"
 #include "support/ProgramFolder.h"
 #include "update/Install.h"
 #include "update/UpdateAddress.h"
@@ -18,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -178,6 +183,117 @@ TEST(UpdateRun, ThePackageIsInstalledOnlyWhenItsSizeAndDigestsMatch)
         EXPECT_FALSE(QFileInfo::exists(temp.filePath(Updater::UnpackName(340))));
         EXPECT_EQ(TreeHash(program.Path()), before);
     }
+}
+
+// A program folder on a disk that fills while the new files are copied in keeps its files, and the
+// message names the file and the system's reason.
+TEST_F(Install, AFullProgramDiskChangesNothingAndSaysWhy)
+{
+    Put(QStringLiteral("lib/big.so"), QByteArray(200'000, 'b'));
+    const QByteArray before = TreeHash(program.Path());
+    QString said;
+    {
+        const FileSizeLimitScope fullDisk(100'000);
+        said = Run();
+    }
+    EXPECT_EQ(said, QStringLiteral("big.so could not be written (File too large)."));
+    EXPECT_EQ(TreeHash(program.Path()), before);
+}
+
+// An unpacking cut short by a full disk installs nothing, says why and leaves no unpacked folder.
+TEST(UpdateRun, AFullUnpackDiskInstallsNothingAndRemovesTheUnpackedFolder)
+{
+    ProgramFolder program;
+    program.Write(QStringLiteral("pelloquin"), "old program");
+    QTemporaryDir temp;
+    const QString package = temp.filePath(QStringLiteral("update-340.tgz"));
+    ASSERT_TRUE(MakePackage(package,
+        {FileEntry(QStringLiteral("Pelloquin/pelloquin"), "new program"),
+            FileEntry(QStringLiteral("Pelloquin/data.bin"), QByteArray(200'000, 'd'))}));
+    const Updater::Digests sums = Updater::FileDigests(package);
+    const QByteArray before = TreeHash(program.Path());
+    QString said;
+    {
+        const FileSizeLimitScope fullDisk(197'000);
+        said = Updater::RunUpdate({package, temp.path(), 340, QFileInfo(package).size(), sums.md5, {}});
+    }
+    EXPECT_EQ(said, QStringLiteral("No room to unpack the update: File too large"));
+    EXPECT_FALSE(QFileInfo::exists(temp.filePath(Updater::UnpackName(340))));
+    EXPECT_EQ(TreeHash(program.Path()), before);
+}
+
+// A start after an installation that ended while it copied the new files beside the old ones removes
+// those copies; the old files stay.
+TEST_F(Install, CopiesLeftByAnInstallationCutShortAreRemovedAtTheNextStart)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Ends the installation as a kill would, once every new file is copied beside its old one.
+        LocalDB::SetWriteFaultForTest([](const QString& file) {
+            if (file == Updater::SwapListFile())
+                _exit(9);
+            return false;
+        });
+        Run();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+    ASSERT_TRUE(QFileInfo::exists(program.File(QStringLiteral("pelloquin.new-update"))));
+    Prefs::ResetForTest();
+    Updater::CleanUp();
+    for (const QString& file : {QStringLiteral("pelloquin.new-update"),
+             QStringLiteral("lib/core.so.new-update"), QStringLiteral("lib/extra.so.new-update")})
+        EXPECT_FALSE(QFileInfo::exists(program.File(file))) << file.toStdString();
+    EXPECT_EQ(program.Read(QStringLiteral("pelloquin")), QByteArray("old program"));
+    EXPECT_EQ(program.Read(QStringLiteral("lib/core.so")), QByteArray("old core"));
+}
+
+// The start's recovery of an unfinished installation touches only files of the program folder,
+// whatever the swap list names.
+TEST(CleanUp, TheSwapListCannotReachOutsideTheProgramFolder)
+{
+    ProgramFolder program;
+    QTemporaryDir outside;
+    const auto put = [](const QString& path, const QByteArray& content) {
+        QFile out(path);
+        return out.open(QIODevice::WriteOnly) && out.write(content) == content.size();
+    };
+    const QString added = outside.filePath(QStringLiteral("added.txt"));
+    const QString replaced = outside.filePath(QStringLiteral("replaced.txt"));
+    ASSERT_TRUE(put(added, "mine"));
+    ASSERT_TRUE(put(replaced, "mine too"));
+    ASSERT_TRUE(put(replaced + QStringLiteral(".old-update"), "planted"));
+    ASSERT_TRUE(put(outside.filePath(QStringLiteral("planted.txt.new-update")), "keep"));
+    program.Write(QStringLiteral("pelloquin"), "new program");
+    program.Write(QStringLiteral("pelloquin.old-update"), "old program");
+    program.Write(QStringLiteral("extra.so"), "extra");
+    const QString climbing = program.Path() + QStringLiteral("/../") + QFileInfo(outside.path()).fileName()
+        + QStringLiteral("/added.txt");
+    nlohmann::json list = nlohmann::json::array();
+    list.push_back({{"target", added.toStdString()}, {"existed", false}});
+    list.push_back({{"target", climbing.toStdString()}, {"existed", false}});
+    list.push_back({{"target", replaced.toStdString()}, {"existed", true}});
+    list.push_back(
+        {{"target", outside.filePath(QStringLiteral("planted.txt")).toStdString()}, {"existed", true}});
+    list.push_back({{"target", "relative.txt"}, {"existed", false}});
+    list.push_back({{"target", program.File(QStringLiteral("pelloquin")).toStdString()}, {"existed", true}});
+    list.push_back({{"target", program.File(QStringLiteral("extra.so")).toStdString()}, {"existed", false}});
+    program.Write(QDir(program.Path()).relativeFilePath(Updater::SwapListFile()),
+        QByteArray::fromStdString(list.dump()));
+    EXPECT_TRUE(Updater::CleanUp().startsWith(QStringLiteral("An update was cut short")));
+    QFile read(added);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read.readAll(), QByteArray("mine"));
+    QFile readReplaced(replaced);
+    ASSERT_TRUE(readReplaced.open(QIODevice::ReadOnly));
+    EXPECT_EQ(readReplaced.readAll(), QByteArray("mine too"));
+    EXPECT_TRUE(QFileInfo::exists(replaced + QStringLiteral(".old-update")));
+    EXPECT_TRUE(QFileInfo::exists(outside.filePath(QStringLiteral("planted.txt.new-update"))));
+    EXPECT_EQ(program.Read(QStringLiteral("pelloquin")), QByteArray("old program"));
+    EXPECT_FALSE(QFileInfo::exists(program.File(QStringLiteral("extra.so"))));
 }
 
 TEST(InstallPlaces, SystemFoldersAndMissingSources)

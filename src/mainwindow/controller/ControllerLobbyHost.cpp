@@ -1,6 +1,7 @@
 #include "mainwindow/controller/ControllerLobbyHost.h"
 
 #include "app/App.h"
+#include "app/PlainText.h"
 #include "appearance/AmigaCheck.h"
 #include "catalogue/Catalog.h"
 #include "core/HttpJob.h"
@@ -95,11 +96,11 @@ bool ControllerLobbyHost::Ask(const QString& message, const QString& explanation
 {
     QMessageBox box(c.Shell().Win());
     box.setIcon(QMessageBox::Question);
-    box.setTextFormat(Qt::PlainText);
     box.setText(message);
     box.setInformativeText(explanation);
     QPushButton* chosen = box.addButton(action, QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);
+    PlainBox(box);
     box.exec();
     return box.clickedButton() == chosen;
 }

@@ -33,7 +33,6 @@ void ControllerUpdateHost::Tell(const QString& message)
 UpdateHost::Answer ControllerUpdateHost::Ask(const Updater::UpdateDialog& dialog)
 {
     QMessageBox box(QMessageBox::Information, dialog.title, dialog.message);
-    box.setTextFormat(Qt::PlainText);
     box.setInformativeText(dialog.explanation);
     QPushButton* action = box.addButton(dialog.action, QMessageBox::AcceptRole);
     QPushButton* cancel

@@ -33,7 +33,10 @@ void GameSettingsWindow::LoadIni()
 {
     LAST_STEP("GameSettingsWindow.LoadIni");
     const QString file = FileFor(GS::Page::Common);
-    const std::optional<QByteArray> now = GS::Snapshot(file);
+    QString failure;
+    const std::optional<QByteArray> now = GS::Snapshot(file, &failure);
+    if (!failure.isEmpty())
+        desk->Tell(failure);
     if (!file.isEmpty())
         seen.insert(file, now);
     const QHash<QString, QString> game = buttons.GameMaps();
@@ -50,7 +53,10 @@ void GameSettingsWindow::LoadList()
 {
     LAST_STEP("GameSettingsWindow.LoadList");
     const QString file = FileFor(page);
-    const std::optional<QByteArray> now = GS::Snapshot(file);
+    QString failure;
+    const std::optional<QByteArray> now = GS::Snapshot(file, &failure);
+    if (!failure.isEmpty())
+        desk->Tell(failure);
     if (!file.isEmpty())
         seen.insert(file, now);
     const GS::ListPage read

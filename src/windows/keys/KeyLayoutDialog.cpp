@@ -181,9 +181,10 @@ void KeyLayoutDialog::LoadLayout(const QString& name)
     NameField->setText(name);
     if (!name.isEmpty()) {
         const QString path = LayoutPath(Folder, name);
-        if (ReadLayoutFile(path, Loaded) == LayoutRead::Failed) {
+        QString failure;
+        if (ReadLayoutFile(path, Loaded, &failure) == LayoutRead::Failed) {
             ReadFailed = true;
-            Note(QStringLiteral("Could not read ") + QFileInfo(path).fileName(), kWarningColour);
+            Note(failure, kWarningColour);
         }
     }
     for (int i = 0; i < Pops.size(); ++i)

@@ -1,6 +1,7 @@
 #include "windows/keys/KeyWidgets.h"
 
 #include "app/App.h"
+#include "app/PlainText.h"
 #include "appearance/FitLabel.h"
 
 #include <QComboBox>
@@ -156,7 +157,7 @@ void Tell(QWidget* window, const QString& message)
         return;
     }
     QMessageBox box(QMessageBox::Information, QStringLiteral("Pelloquin"), message, QMessageBox::Ok, window);
-    box.setTextFormat(Qt::PlainText);
+    PlainBox(box);
     box.exec();
 }
 
@@ -164,12 +165,12 @@ bool Ask(QWidget* window, const QString& message, const QString& action)
 {
     QMessageBox box(
         QMessageBox::Question, QStringLiteral("Pelloquin"), message, QMessageBox::NoButton, window);
-    box.setTextFormat(Qt::PlainText);
     QPushButton* act = box.addButton(action, QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(act);
     if (App* app = App::Instance())
         return app->ShowDialog(box) == act;
+    PlainBox(box);
     box.exec();
     return box.clickedButton() == act;
 }

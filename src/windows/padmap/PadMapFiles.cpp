@@ -5,13 +5,13 @@
 
 #include "app/App.h"
 #include "core/Clock.h"
+#include "core/LocalDB.h"
 #include "core/Prefs.h"
 #include "fsuae/PadMappingFile.h"
 #include "input/padmap/PadTargets.h"
 #include "windows/keys/KeyWidgets.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 
@@ -25,10 +25,11 @@ QStringList TargetNames()
     return names;
 }
 
-QString ReadText(const QString& path)
+// A mapping file's text; empty when it cannot be read or is far larger than a mapping can be.
+QString ReadText(const QString& path, QString* failure = nullptr)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    QByteArray bytes;
+    return LocalDB::ReadSmallFile(path, bytes, failure) ? QString::fromUtf8(bytes) : QString();
 }
 
 } // namespace
@@ -45,7 +46,10 @@ bool PadMapDialog::LoadExisting(int pad)
                 FSUAE::PadBaseName(facts.name), facts.buttons, facts.axes, facts.hats, facts.balls);
     if (!QFileInfo::exists(path))
         return false;
-    const FSUAE::ReadMapping read = FSUAE::ReadMappingText(ReadText(path), TargetNames());
+    QString failure;
+    const FSUAE::ReadMapping read = FSUAE::ReadMappingText(ReadText(path, &failure), TargetNames());
+    if (!failure.isEmpty())
+        KeyWidgets::Tell(this, failure);
     for (qsizetype i = 0; i < read.maps.size(); ++i)
         if (!read.maps[i].isEmpty())
             State.maps[i] = read.maps[i];

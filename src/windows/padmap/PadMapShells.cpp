@@ -18,7 +18,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <utility>
@@ -348,13 +347,9 @@ void PadMapDialog::WriteLog()
     } catch (const std::exception&) {
         return;
     }
-    QSaveFile file(folder + QStringLiteral("/padmap-log.txt"));
-    if (!file.open(QIODevice::WriteOnly))
-        return;
     QString text = QStringLiteral("Pelloquin 1.0.2 - Map controller buttons - ") + Net::LogStamp(Net::NowDT())
         + QLatin1Char('\n');
     for (const QString& line : lines)
         text += line + QLatin1Char('\n');
-    file.write(text.toUtf8());
-    file.commit();
+    LocalDB::WriteAll(folder + QStringLiteral("/padmap-log.txt"), text.toUtf8());
 }

@@ -96,6 +96,24 @@ TEST_F(SettingsWindow, OnlineFilesNameTheirUnsafeKeysOnce)
     EXPECT_EQ(every.Rows().size(), 3);
 }
 
+// A settings file far larger than one can be is not read: each page whose file it is names it.
+TEST_F(SettingsWindow, AHugeSettingsFileIsNamedAndNotRead)
+{
+    for (const char* name : {"Quest.ini", "Quest.local"}) {
+        folder.Write("Game-Settings/" + QString::fromLatin1(name), "zoom = auto\r\n");
+        QFile huge(Own(QString::fromLatin1(name)));
+        ASSERT_TRUE(huge.open(QIODevice::ReadWrite) && huge.resize(299LL * 1024 * 1024));
+    }
+    SettingsDriver one;
+    one.Open("Quest");
+    EXPECT_EQ(one.Rows(), Rows());
+    one.Press("Settings for playing alone");
+    EXPECT_EQ(one.Rows(), Rows());
+    EXPECT_EQ(one.desk->told,
+        QStringList({"Quest.ini was not read: it is larger than 1 MB",
+            "Quest.local was not read: it is larger than 1 MB"}));
+}
+
 // Mended: a page left with "Save" dropped its rows when the file could not be written.
 TEST_F(SettingsWindow, LeavingAListPageWhoseSaveFailsStaysOnItWithItsChanges)
 {

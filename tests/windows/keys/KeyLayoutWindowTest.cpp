@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
@@ -267,21 +268,40 @@ TEST_F(LayoutWindow, SaveRefusesBadNamesAndClashes)
     EXPECT_FALSE(QFileInfo::exists(Folder() + "/Fine.ini"));
 }
 
+// A layout that cannot be read, or is far larger than a layout can be (refused before it is read), is
+// named in the note and not replaced without a question.
 TEST_F(LayoutWindow, ALayoutThatCouldNotBeReadIsNotReplacedWithoutAQuestion)
 {
-    Put("Locked.ini", "[amiga]\r\nkey_q = up\r\n# much more\r\n");
-    LocalDB::SetReadFaultForTest([](const QString& file) { return file.endsWith("Locked.ini"); });
-    BoxAnswers cancel("Cancel");
-    Run("Locked", [&](KeyLayoutDialog& w) {
-        EXPECT_EQ(Note(w), "Could not read Locked.ini");
-        EXPECT_EQ(Pop(w, "amiga", "up")->currentText(), "(none)");
-        Click(w, "Save");
-        EXPECT_TRUE(w.isVisible());
-    });
-    LocalDB::SetReadFaultForTest(nullptr);
-    ASSERT_EQ(cancel.texts.size(), 1);
-    EXPECT_TRUE(cancel.texts[0].contains("could not be read")) << cancel.texts[0].toStdString();
-    EXPECT_EQ(File("Locked.ini"), "[amiga]\r\nkey_q = up\r\n# much more\r\n");
+    struct Case {
+        const char* name;
+        qint64 size; // grown to this size, sparse; 0 to read it through a failing read
+        const char* note;
+    };
+    for (const Case& c : {Case{"Locked", 0, "Could not read Locked.ini"},
+             Case{"Huge", 299LL * 1024 * 1024, "Huge.ini was not read: it is larger than 1 MB"}}) {
+        SCOPED_TRACE(c.name);
+        const QString file = QString::fromLatin1(c.name) + ".ini";
+        Put(file, "[amiga]\r\nkey_q = up\r\n# much more\r\n");
+        QFile grown(Folder() + "/" + file);
+        ASSERT_TRUE(grown.open(QIODevice::ReadWrite) && (c.size == 0 || grown.resize(c.size)));
+        grown.close();
+        const QByteArray before = c.size == 0 ? File(file) : QByteArray();
+        LocalDB::SetReadFaultForTest([](const QString& path) { return path.endsWith("Locked.ini"); });
+        BoxAnswers cancel("Cancel");
+        Run(QString::fromLatin1(c.name), [&](KeyLayoutDialog& w) {
+            EXPECT_EQ(Note(w), c.note);
+            EXPECT_EQ(Pop(w, "amiga", "up")->currentText(), "(none)");
+            Click(w, "Save");
+            EXPECT_TRUE(w.isVisible());
+        });
+        LocalDB::SetReadFaultForTest(nullptr);
+        ASSERT_EQ(cancel.texts.size(), 1);
+        EXPECT_TRUE(cancel.texts[0].contains("could not be read")) << cancel.texts[0].toStdString();
+        if (c.size == 0)
+            EXPECT_EQ(File(file), before);
+        else
+            EXPECT_EQ(QFileInfo(Folder() + "/" + file).size(), c.size);
+    }
 }
 
 TEST_F(LayoutWindow, Screenshot)

@@ -7,6 +7,7 @@
 #include "appearance/Theme.h"
 #include "core/Prefs.h"
 #include "fsuae/DataListings.h"
+#include "support/FileSizeLimit.h"
 #include "support/FsuaeFolder.h"
 #include "support/Printers.h"
 #include "support/ProgramFolder.h"
@@ -320,6 +321,54 @@ TEST_F(PadMapWindowTest, ReplacingAnotherControllersNameFileIsAsked)
     EXPECT_FALSE(QFile::exists(fsuae.Fsuae(QStringLiteral("Controllers/0300aa.fs-uae-controller"))));
     EXPECT_TRUE(save("Replace"));
     EXPECT_TRUE(fsuae.Read("FS-UAE/" + nameFile).contains("guid = 0300aa\r\n"));
+}
+
+// On a full disk the saved mapping and the log stay as they were, and the window says so and stays open.
+TEST_F(PadMapWindowTest, AFullDiskKeepsTheOldFilesAndTheWindowOpen)
+{
+    const QByteArray old = "[sdl]\nguid = 0300aa\n\n[default]\nbutton_3 = south_button\n";
+    const QStringList files = {QStringLiteral("Controllers/0300aa.fs-uae-controller"),
+        QStringLiteral("Controllers/alpha_pad_4_2_1_0_linux.conf")};
+    for (const QString& file : files)
+        fsuae.WriteFsuae(file, old);
+    const QByteArray oldLog = "Pelloquin 1.0.2 - Map controller buttons - an earlier run\n buttons 0 0 0 0\n";
+    fsuae.Write(QStringLiteral("UserData/padmap-log.txt"), oldLog);
+    // Button 3 pressed again and again: the state lines the log takes down.
+    const QByteArray rest = Record("0 0 0 0", "0");
+    WriteScript(rest + rest + rest + rest + "@loop\n" + Record("0 0 0 1", "0") + "@pause 100\n" + rest
+        + "@pause 100\n");
+    QString note;
+    bool stayedOpen = false;
+    const bool saved = Run(QStringLiteral("Alpha Pad"), [&](Shown& s) {
+        EXPECT_EQ(s.Input(4), "Button 3");
+        EXPECT_TRUE(SouthLit(s));
+        const FileSizeLimitScope fullDisk(16);
+        s.Press("Save");
+        note = s.Note();
+        stayedOpen = s.w.isVisible();
+        s.w.reject();
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(note.startsWith("Could not save 0300aa.fs-uae-controller: ")) << note.toStdString();
+    for (const QString& file : files)
+        EXPECT_EQ(fsuae.Read("FS-UAE/" + file), old) << file.toStdString();
+    EXPECT_EQ(fsuae.Read(QStringLiteral("UserData/padmap-log.txt")), oldLog);
+}
+
+// A mapping file far larger than a mapping can be is not read: the window says which file it passed
+// over and starts the controller unmapped.
+TEST_F(PadMapWindowTest, AHugeMappingFileIsNamedAndNotRead)
+{
+    fsuae.WriteFsuae(QStringLiteral("Controllers/0300aa.fs-uae-controller"),
+        "[sdl]\nguid = 0300aa\n\n[default]\nbutton_3 = south_button\n");
+    QFile huge(fsuae.Fsuae(QStringLiteral("Controllers/0300aa.fs-uae-controller")));
+    ASSERT_TRUE(huge.open(QIODevice::ReadWrite) && huge.resize(299LL * 1024 * 1024));
+    huge.close();
+    BoxAnswers told(QStringLiteral("OK"));
+    Run(QStringLiteral("Alpha Pad"), [](Shown& s) { EXPECT_EQ(s.Input(4), ""); });
+    EXPECT_EQ(told.texts,
+        QStringList{QStringLiteral("0300aa.fs-uae-controller was not read: it is larger than 1 MB")});
 }
 
 TEST(PadMapWindowOpening, WithoutFsuaeNothingOpens)
