@@ -304,11 +304,17 @@ TEST_F(LobbyClientTest, APollSentBeforeASeatChangeNeverUndoesItsAnswer)
     Answer(QStringLiteral("poll"), Body({{"state", OwnState()}}));
     EXPECT_EQ(client.MySlot(), QStringLiteral("s"));
     EXPECT_TRUE(client.LobbySpectating());
-    // A poll sent after the change is taken.
+
+    // No poll goes out while a change waits for its answer; the next one after it is taken.
+    client.LobbyPost(QStringLiteral("set"), {QStringLiteral("slot"), QStringLiteral("1")});
+    client.LobbyTick();
+    EXPECT_EQ(host.Sent(QStringLiteral("poll")).size(), 1);
+    Answer(QStringLiteral("set"), Body({{"state", OwnState()}}));
+    EXPECT_EQ(client.MySlot(), QStringLiteral("1"));
     client.LobbyTick();
     ASSERT_EQ(host.Sent(QStringLiteral("poll")).size(), 2);
-    Answer(QStringLiteral("poll"), Body({{"state", OwnState()}}));
-    EXPECT_EQ(client.MySlot(), QStringLiteral("1"));
+    Answer(QStringLiteral("poll"), Body({{"state", watching}}));
+    EXPECT_EQ(client.MySlot(), QStringLiteral("s")) << "a later poll's state is taken";
 }
 
 TEST_F(LobbyClientTest, LeavingAsksWhenOthersAreInAndKeepsWhatItShould)

@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QSet>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 LobbyClient::Times LobbyClient::times;
@@ -256,13 +258,21 @@ void LobbyClient::LobbyTick()
         healthBase = base;
         host->CheckServerHealth(base);
     }
-    if (!key.isEmpty() && !polling && !launching && !joining) {
+    if (!key.isEmpty() && !polling && !launching && !joining && !ActionUnderWay()) {
         QStringList pairs;
         if (ping >= 0)
             pairs = {QStringLiteral("ping"), QString::number(ping)};
         LobbyPost(QStringLiteral("poll"), pairs);
     }
     StartTicks(data && data->countdown >= 0 ? times.countdownTick : times.tick);
+}
+
+// An action of this lobby waits for its answer: a poll now could be answered before the action's change
+// and arrive after it.
+bool LobbyClient::ActionUnderWay() const
+{
+    return std::any_of(jobs.cbegin(), jobs.cend(),
+        [this](const Job& job) { return job.entry == entry && !IsLobbyWord(job.action, "poll"); });
 }
 
 void LobbyClient::EnterLobby()

@@ -197,6 +197,7 @@ private:
     void ShowExitWhy();
     void StartTicks(int ms);
     QString ServerBase() const;
+    bool ActionUnderWay() const;
     void ApplyChecked(
         std::shared_ptr<const nlohmann::ordered_json> json, const LobbyStateData& s, bool fromReply);
     void Apply(const LobbyStateData& s, bool fromReply);
