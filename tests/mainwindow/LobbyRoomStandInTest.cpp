@@ -264,6 +264,7 @@ TEST_F(RoomOnStandIn, TheLobbyNeverWaitsForItsHostAndStartsByItselfByItsRule)
 {
     autostart = "host";
     ASSERT_NO_FATAL_FAILURE(Host({{"op", "guest"}, {"join_ms", 600'000}}));
+    ASSERT_TRUE(LobbyControl({{"op", "countdown"}, {"seconds", 600}}));
     QTest::mouseClick(Room().Button(QStringLiteral("+")), Qt::LeftButton);
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return Lobby().StateData()->players == 3; }));
     other.JoinLobby(Lobby().LobbyId(), QString(), QStringLiteral("ABC"));
@@ -293,8 +294,17 @@ TEST_F(RoomOnStandIn, TheLobbyNeverWaitsForItsHostAndStartsByItselfByItsRule)
         other.BannerText(), QStringLiteral("Everyone here is Ready. Waiting for all 3 players (2 of 3)."));
     EXPECT_LT(Lobby().StateData()->countdown, 0);
     QTest::mouseClick(Room().Button(QStringLiteral("-")), Qt::LeftButton);
-    EXPECT_TRUE(ShellFixture::WaitFor([&] { return other.StateData()->countdown >= 0; }));
-    EXPECT_TRUE(ShellFixture::WaitFor([&] { return Lobby().StateData()->countdown >= 0; }));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return other.StateData()->countdown >= 0; }));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Lobby().StateData()->countdown >= 0; }));
+
+    // The host stops it: the member reads why.
+    QTest::mouseClick(Room().Button(QStringLiteral("Cancel")), Qt::LeftButton);
+    ASSERT_TRUE(ShellFixture::WaitFor([&] {
+        return !other.ChatLines().filter(QStringLiteral("The host stopped the countdown.")).isEmpty();
+    }));
+    EXPECT_LT(other.StateData()->countdown, 0);
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Lobby().StateData()->countdown < 0; }));
+    EXPECT_FALSE(ChatShows(QStringLiteral("The host stopped the countdown."))) << "the host knows";
 }
 
 } // namespace lobby_room_standin_test
