@@ -305,6 +305,15 @@ TEST_F(RoomOnStandIn, TheLobbyNeverWaitsForItsHostAndStartsByItselfByItsRule)
     EXPECT_LT(other.StateData()->countdown, 0);
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return Lobby().StateData()->countdown < 0; }));
     EXPECT_FALSE(ChatShows(QStringLiteral("The host stopped the countdown."))) << "the host knows";
+
+    // With a seat open again "full" waits; "ready" starts with the members there.
+    QTest::mouseClick(Room().Button(QStringLiteral("+")), Qt::LeftButton);
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Lobby().StateData()->players == 3; }));
+    EXPECT_LT(Lobby().StateData()->countdown, 0);
+    Prefs::Write(QStringLiteral("lobby_autostart"), QStringLiteral("ready"));
+    ASSERT_TRUE(
+        ShellFixture::WaitFor([&] { return Lobby().StateData()->autostart == QLatin1String("ready"); }));
+    EXPECT_TRUE(ShellFixture::WaitFor([&] { return Lobby().StateData()->countdown >= 0; }));
 }
 
 } // namespace lobby_room_standin_test
