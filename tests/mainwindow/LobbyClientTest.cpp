@@ -289,6 +289,34 @@ TEST_F(LobbyClientTest, TheTickPollsOnceAtATimeAndFasterDuringACountdown)
     EXPECT_EQ(client.TickWait(), -1);
 }
 
+TEST_F(LobbyClientTest, APollSentBeforeASeatChangeNeverUndoesItsAnswer)
+{
+    Opened();
+    client.LobbyTick();
+    ASSERT_EQ(host.Sent(QStringLiteral("poll")).size(), 1);
+    client.LobbyPost(QStringLiteral("set"), {QStringLiteral("slot"), QStringLiteral("0")});
+    Json watching = OwnState();
+    watching["slots"][0]["slot"] = 0;
+    watching["slots"][0]["spectator"] = 1;
+    Answer(QStringLiteral("set"), Body({{"state", watching}}));
+    ASSERT_EQ(client.MySlot(), QStringLiteral("s"));
+    // The poll was answered before the change and arrives after it.
+    Answer(QStringLiteral("poll"), Body({{"state", OwnState()}}));
+    EXPECT_EQ(client.MySlot(), QStringLiteral("s"));
+    EXPECT_TRUE(client.LobbySpectating());
+
+    // No poll goes out while a change waits for its answer; the next one after it is taken.
+    client.LobbyPost(QStringLiteral("set"), {QStringLiteral("slot"), QStringLiteral("1")});
+    client.LobbyTick();
+    EXPECT_EQ(host.Sent(QStringLiteral("poll")).size(), 1);
+    Answer(QStringLiteral("set"), Body({{"state", OwnState()}}));
+    EXPECT_EQ(client.MySlot(), QStringLiteral("1"));
+    client.LobbyTick();
+    ASSERT_EQ(host.Sent(QStringLiteral("poll")).size(), 2);
+    Answer(QStringLiteral("poll"), Body({{"state", watching}}));
+    EXPECT_EQ(client.MySlot(), QStringLiteral("s")) << "a later poll's state is taken";
+}
+
 TEST_F(LobbyClientTest, LeavingAsksWhenOthersAreInAndKeepsWhatItShould)
 {
     Opened();

@@ -31,6 +31,8 @@ protected:
         for (LobbyFakeHost* host : {&hostA, &hostB})
             host->network = true;
         hostA.prefs[QStringLiteral("device_id")] = QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
+        // Seats and Ready are looked at without a countdown starting by itself.
+        hostA.prefs[QStringLiteral("lobby_autostart")] = QStringLiteral("host");
         hostB.prefs[QStringLiteral("device_id")] = QStringLiteral("bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
         hostB.nameTag = QStringLiteral("XYZ");
         hostB.mode = Page::Join;

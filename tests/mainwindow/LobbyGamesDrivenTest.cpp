@@ -20,6 +20,7 @@
 #include "support/Printers.h"
 #include "support/ShellFixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -309,13 +310,42 @@ TEST_F(LobbyGamesWindow, ACreationWithoutANetplayPortIsAFailedLaunch)
                      .ChatLines()
                      .filter(QStringLiteral("The game could not be created: the countdown is stopped."))
                      .isEmpty());
-    // The service took the cancel: the countdown ends for everyone.
+    // The service took the cancel: the countdown ends for everyone, and the member is told why.
     EXPECT_TRUE(ShellFixture::WaitFor([&] { return !Lobby().BannerHot(); }));
+    EXPECT_TRUE(ShellFixture::WaitFor([&] {
+        return !room.ChatLines()
+                    .filter(QStringLiteral("The host's game could not be created: the countdown is stopped."))
+                    .isEmpty();
+    })) << qPrintable(room.ChatLines().join(QLatin1Char('\n')));
+    EXPECT_TRUE(ShellFixture::WaitFor([&] { return room.StateData() && room.StateData()->countdown < 0; }));
+    EXPECT_EQ(Lobby().ChatLines().filter(QStringLiteral("could not be created")).size(), 1)
+        << "the host reads its own line only";
     EXPECT_TRUE(Lobby().ChatLines().filter(QStringLiteral("Unknown action")).isEmpty());
     EXPECT_FALSE(Lobby().HostStarted());
     EXPECT_TRUE(Lobby().InLobby());
     EXPECT_TRUE(room.InLobby());
     EXPECT_TRUE(member.seeks.isEmpty());
+}
+
+TEST_F(LobbyGamesWindow, TwoOpenGamesOfOneNameOnOneServerReadApartOnTheJoinPage)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("lobby_stay=0\n"));
+    const qint64 first = QDateTime::currentSecsSinceEpoch();
+    ASSERT_FALSE(ListGameOnTheServer().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QDateTime::currentSecsSinceEpoch() > first; }, 3000));
+    ASSERT_FALSE(ListGameOnTheServer().isEmpty());
+    C().SetMode(Page::Join);
+    ListBox& list = *C().Ui().SessionList;
+    C().Servers().RefreshSessions();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return list.RowCount() == 2; }));
+    QStringList rows;
+    for (int row = 0; row < 2; ++row) {
+        QStringList cells;
+        for (int column = 0; column < list.columnCount(); ++column)
+            cells.append(list.topLevelItem(row)->text(column));
+        rows.append(cells.join(QLatin1Char('|')));
+    }
+    EXPECT_NE(rows[0], rows[1]);
 }
 
 TEST_F(LobbyGamesWindow, AnOlderSearchsLobbyListIsDroppedAndTheStreamerStatusReachesTheBroadcastBox)

@@ -3,6 +3,7 @@
 // host's launch, the members' search and join, and the end of a round.
 
 #include "LobbyFakeHost.h"
+#include "core/LocalDB.h"
 #include "mainwindow/lobby/LobbyBanner.h"
 #include "support/Printers.h"
 
@@ -629,6 +630,10 @@ TEST_F(LobbyGames, AnUpdateLeavesTheLobbyOnTheServiceAndHere)
     EXPECT_FALSE(client.InLobby());
     client.LeaveForUpdate();
     EXPECT_EQ(host.Sent(QStringLiteral("leave")).size(), 1);
+    // The log says why, once.
+    const QString log
+        = QString::fromUtf8(LocalDB::ReadAll(host.folder.filePath(QStringLiteral("lobby-log.txt"))));
+    EXPECT_EQ(log.count(QStringLiteral("leaving the lobby: Pelloquin is updating")), 1) << qPrintable(log);
 }
 
 } // namespace lobby_games_test

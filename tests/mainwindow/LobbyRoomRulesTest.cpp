@@ -54,6 +54,28 @@ TEST(LobbyRoomRules, RoomRectanglesFollowTheOpenGamesList)
     }
 }
 
+TEST(LobbyRoomRules, TheServerLightGrowsToItsTextAndTheBannerUnderItMakesRoom)
+{
+    const QRect list(292, 160, 700, 520);
+    const struct {
+        QSize light;
+        QRect health;
+        QRect banner;
+    } cases[] = {
+        {{}, {802, 139, 190, 15}, {292, 154, 700, 40}},
+        {{150, 12}, {802, 139, 190, 15}, {292, 154, 700, 40}},
+        {{214, 18}, {778, 139, 214, 18}, {292, 157, 700, 37}},
+    };
+    for (const auto& c : cases) {
+        const RoomRects r = RoomGeometry::Room(list, 26, c.light);
+        EXPECT_EQ(r.health, c.health) << c.light.width();
+        EXPECT_EQ(r.banner, c.banner) << c.light.width();
+        EXPECT_FALSE(r.health.intersects(r.banner)) << c.light.width();
+        EXPECT_FALSE(r.health.intersects(r.leave)) << c.light.width();
+        EXPECT_TRUE(r.banner.contains(r.go)) << c.light.width();
+    }
+}
+
 TEST(LobbyRoomRules, SetupListHoldsAtLeastFourRowsAndTheButtonsSitUnderIt)
 {
     const QRect place(100, 200, 640, 400);

@@ -5,7 +5,10 @@
 
 #include "LobbyFakeHost.h"
 #include "LobbyStandIn.h"
+#include "appearance/AmigaCheck.h"
+#include "appearance/Theme.h"
 #include "core/Net.h"
+#include "core/Prefs.h"
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/lobbyroom/LobbyRoom.h"
 #include "mainwindow/lobbyroom/RoomWidgets.h"
@@ -17,6 +20,7 @@
 #include "support/Printers.h"
 #include "support/ShellFixture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -51,13 +55,16 @@ protected:
         Net::ReleaseKept();
     }
 
-    // The program hosts a lobby of `seats` seats for the game, with the guest on its script.
+    // The program hosts a lobby for the game on the first of `servers`, with the guest on its script.
     void Host(const nlohmann::json& guest)
     {
-        shell.Settings("fsuae_folder=" + QFile::encodeName(fsuae.Fsuae())
-            + "\nnametag=ABC\nhost_server=One\nlobby_autostart=full\n");
+        shell.Settings("fsuae_folder=" + QFile::encodeName(fsuae.Fsuae()) + "\nnametag=ABC\nhost_server="
+            + servers.front().first.toUtf8() + "\nlobby_autostart=" + autostart + "\n");
         CatalogueFixture catalogue = SmallCatalogue();
-        catalogue.GameServer(1, QStringLiteral("One"), shell.standIn.Url(QStringLiteral("/s1/")));
+        for (qsizetype i = 0; i < servers.size(); ++i)
+            catalogue.GameServer(i + 1, servers[i].first, shell.standIn.Url(servers[i].second));
+        for (const auto& [key, value] : std::as_const(catalogueSettings))
+            catalogue.Setting(key, value);
         shell.WriteStarter(catalogue);
         shell.standIn.Put("configs/single-player/" + kGame + ".fs-uae",
             "[fs-uae]\namiga_model = A500\njoystick_port_1_mode = joystick\n");
@@ -105,6 +112,19 @@ protected:
         Room().List()->setCurrentItem(Room().List()->topLevelItem(row));
     }
     bool ChatShows(const QString& text) const { return Room().Chat()->toPlainText().contains(text); }
+
+    // The colour painted at the middle of the room's server light.
+    QColor LightPainted() const
+    {
+        QWidget& light = *Room().Health();
+        const QImage image = light.grab().toImage();
+        const qreal scale = image.devicePixelRatio();
+        return image.pixelColor(QPointF(7 * scale, light.height() / 2 * scale).toPoint());
+    }
+
+    QList<std::pair<QString, QString>> servers{{QStringLiteral("One"), QStringLiteral("/s1/")}};
+    QByteArray autostart = "full";
+    QList<std::pair<QString, QString>> catalogueSettings;
 
     FsuaeFolder fsuae;
     ShellFixture shell;
@@ -187,6 +207,113 @@ TEST_F(RoomOnStandIn, TheHostMovesKeepsFreeRemovesAndHandsOverSeatsThroughTheSta
     EXPECT_TRUE(Room().List()->isHidden());
     EXPECT_TRUE(
         ShellFixture::WaitFor([&] { return other.StateData() && other.StateData()->entries.size() == 1; }));
+}
+
+TEST_F(RoomOnStandIn, TheServerLightFollowsTheLobbysServerAndItsHealth)
+{
+    servers = {{QStringLiteral("Europe"), QStringLiteral("/s1/")},
+        {QStringLiteral("North America"), QStringLiteral("/s2/")}};
+    StandInRule down;
+    down.status = 503;
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s2/gameport/"), down));
+    ASSERT_NO_FATAL_FAILURE(Host({{"op", "guest"}, {"join_ms", 600'000}}));
+    const QColor green(0x2E, 0xBD, 0x4E);
+    const QColor red(0xE0, 0x40, 0x2F);
+    EXPECT_EQ(Lobby().LobbyServerBase(), shell.standIn.Url(QStringLiteral("/s1/")));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] {
+        return Room().HealthText() == QLatin1String("Game server: live");
+    })) << qPrintable(Room().HealthText());
+    EXPECT_EQ(LightPainted(), green);
+
+    // The host moves the lobby: the light is the new server's, checked at once and found down.
+    QComboBox& where = *C().Ui().HostServerMenu;
+    where.setCurrentIndex(where.findText(QStringLiteral("North America")));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] {
+        return Lobby().LobbyServerBase() == shell.standIn.Url(QStringLiteral("/s2/"))
+            && Room().HealthText() == QLatin1String("Game server: not answering");
+    })) << qPrintable(Room().HealthText());
+    EXPECT_TRUE(ShellFixture::WaitFor([&] { return LightPainted() == red; }));
+    EXPECT_TRUE(Lobby().StateData()->serverName == QLatin1String("North America"));
+
+    // Shown whole: the light's text fits its canvas, which the banner under it does not cover.
+    QWidget& light = *Room().Health();
+    const QFontMetrics metrics(Theme::FontAt(11, false));
+    EXPECT_LE(metrics.height(), light.height());
+    EXPECT_LE(metrics.horizontalAdvance(Room().HealthText()) + 16, light.width());
+    EXPECT_FALSE(light.geometry().intersects(Room().Banner()->geometry()));
+}
+
+TEST_F(RoomOnStandIn, TheBroadcastBoxSetsTheLobbysFlagAtOnce)
+{
+    catalogueSettings = {{QStringLiteral("twitch_required"), QStringLiteral("0")}};
+    ASSERT_NO_FATAL_FAILURE(Host({{"op", "guest"}, {"join_ms", 600'000}}));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Lobby().StateData().has_value(); }));
+    ASSERT_FALSE(Lobby().LobbyBroadcast());
+    QWidget* box = C().Ui().StreamCheck;
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_TRUE(C().Ui().StreamCheck->Value());
+    EXPECT_TRUE(Lobby().LobbyBroadcast()) << "the lobby's own flag follows the box before any state";
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Lobby().StateData()->broadcast; }));
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_FALSE(Lobby().LobbyBroadcast());
+    EXPECT_TRUE(ShellFixture::WaitFor([&] { return !Lobby().StateData()->broadcast; }));
+    EXPECT_FALSE(Lobby().LobbyBroadcast());
+}
+
+TEST_F(RoomOnStandIn, TheLobbyNeverWaitsForItsHostAndStartsByItselfByItsRule)
+{
+    autostart = "host";
+    ASSERT_NO_FATAL_FAILURE(Host({{"op", "guest"}, {"join_ms", 600'000}}));
+    ASSERT_TRUE(LobbyControl({{"op", "countdown"}, {"seconds", 600}}));
+    QTest::mouseClick(Room().Button(QStringLiteral("+")), Qt::LeftButton);
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Lobby().StateData()->players == 3; }));
+    other.JoinLobby(Lobby().LobbyId(), QString(), QStringLiteral("ABC"));
+    ASSERT_TRUE(
+        ShellFixture::WaitFor([&] { return other.StateData() && other.MySlot() == QLatin1String("2"); }));
+    EXPECT_EQ(other.BannerText(), QStringLiteral("Press Ready when you are set. The host starts the game."));
+    other.LobbyActionPressed();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] {
+        const LobbyMemberEntry* entry = Entry(QStringLiteral("XYZ"));
+        return entry && entry->ready;
+    }));
+    // Only the host starts: everyone is Ready, the host among them, and nothing starts.
+    EXPECT_EQ(Lobby().BannerText(), QStringLiteral("Everyone is Ready: press Start now."));
+    EXPECT_TRUE(Entry(QStringLiteral("ABC"))->ready);
+    EXPECT_TRUE(C().Ui().ActionButton->text().startsWith(QStringLiteral("Start now (2 of 2 Ready)")))
+        << qPrintable(C().Ui().ActionButton->text());
+
+    // Under "full" the open seat is waited for, then taken away: the countdown starts by itself.
+    Prefs::Write(QStringLiteral("lobby_autostart"), QStringLiteral("full"));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return other.StateData()->autostart == QLatin1String("full"); }));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] {
+        return Lobby().BannerText()
+            == QLatin1String(
+                "Everyone here is Ready. Waiting for all 3 players (2 of 3). Start now starts anyway.");
+    })) << qPrintable(Lobby().BannerText());
+    EXPECT_EQ(
+        other.BannerText(), QStringLiteral("Everyone here is Ready. Waiting for all 3 players (2 of 3)."));
+    EXPECT_LT(Lobby().StateData()->countdown, 0);
+    QTest::mouseClick(Room().Button(QStringLiteral("-")), Qt::LeftButton);
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return other.StateData()->countdown >= 0; }));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Lobby().StateData()->countdown >= 0; }));
+
+    // The host stops it: the member reads why.
+    QTest::mouseClick(Room().Button(QStringLiteral("Cancel")), Qt::LeftButton);
+    ASSERT_TRUE(ShellFixture::WaitFor([&] {
+        return !other.ChatLines().filter(QStringLiteral("The host stopped the countdown.")).isEmpty();
+    }));
+    EXPECT_LT(other.StateData()->countdown, 0);
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Lobby().StateData()->countdown < 0; }));
+    EXPECT_FALSE(ChatShows(QStringLiteral("The host stopped the countdown."))) << "the host knows";
+
+    // With a seat open again "full" waits; "ready" starts with the members there.
+    QTest::mouseClick(Room().Button(QStringLiteral("+")), Qt::LeftButton);
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Lobby().StateData()->players == 3; }));
+    EXPECT_LT(Lobby().StateData()->countdown, 0);
+    Prefs::Write(QStringLiteral("lobby_autostart"), QStringLiteral("ready"));
+    ASSERT_TRUE(
+        ShellFixture::WaitFor([&] { return Lobby().StateData()->autostart == QLatin1String("ready"); }));
+    EXPECT_TRUE(ShellFixture::WaitFor([&] { return Lobby().StateData()->countdown >= 0; }));
 }
 
 } // namespace lobby_room_standin_test

@@ -39,7 +39,11 @@ public:
     void ShowStatus(const QString& text) override { status.append(text); }
     void SyncStreamCheck(bool memberNotHost) override { streamDisabled = memberNotHost; }
     bool WindowCovered() override { return splash; }
-    void PaintServerHealth(Canvas*, QPainter&) override { }
+    std::optional<bool> ServerAnswered(const QString& base) override
+    {
+        const auto mark = answered.constFind(base);
+        return mark == answered.constEnd() ? std::nullopt : std::optional<bool>(*mark);
+    }
     void ApplyPage() override { ++pagesApplied; }
     void RefreshControllerMenu() override { }
 
@@ -119,6 +123,7 @@ public:
     bool splash = false;
     int pagesApplied = 0;
     QHash<QString, QString> prefs;
+    QHash<QString, bool> answered; // the game servers' health by base address
     QStringList told;
     QStringList asked;
     QStringList explanations;

@@ -17,6 +17,7 @@
 #include "StateStore.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
@@ -52,7 +53,14 @@ struct Listener {
     std::atomic<bool> ended{false};
 };
 
+// When a game was created, to the second, as its session file says it: two games of one name differ.
+std::string StartedNow()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+}
+
 struct Game {
+    std::string started = StartedNow();
     std::string base;
     std::string port;
     std::string name;
@@ -130,7 +138,7 @@ std::string Encoded(const std::string& text)
 std::string SessionFile(const Game& game)
 {
     std::string text = "# Players required = " + std::to_string(game.players) + "\n";
-    text += "# Session started = 2026-01-01 12:00\n";
+    text += "# Session started = " + game.started + "\n";
     if (game.streamer)
         text += "# StreamerAllow = on\n";
     for (const std::string& seat : game.seats)

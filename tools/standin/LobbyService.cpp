@@ -1,6 +1,10 @@
 // The lobby service's rules: who may do what, seats, chat, the countdown (held at 0 once run out until
 // a launch or a cancel, locked once everyone confirmed), launched rounds, and lobbies closed by their
 // host, by "close_mine" (the device identity is its credential) or by a test.
+//
+// The host never turns Ready (its action button starts the game), so it counts as Ready. The start rule
+// "ready" starts the countdown once another member joined and everyone is Ready, "full" once every
+// player seat is taken too, and "host" never by itself.
 
 #include "LobbyService.h"
 #include "LobbyGuest.h"
@@ -136,13 +140,21 @@ int FreeSeat(const Room& room)
     return 0;
 }
 
-void Say(Room& room, const std::string& who, const std::string& text, bool sys)
+// A chat line; one that `notFor` (a member) already told itself is left out of that member's states.
+void Say(
+    Room& room, const std::string& who, const std::string& text, bool sys, const std::string& notFor = {})
 {
     room.chat.push_back({{"seq", ++room.seq}, {"who", who}, {"game", 0}, {"text", text}, {"sys", sys ? 1 : 0},
         {"t",
             static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(
                 std::chrono::system_clock::now().time_since_epoch())
-                                       .count())}});
+                                       .count())},
+        {"not_for", notFor}});
+}
+
+bool IsReady(const Room& room, const Person& p)
+{
+    return p.ready || (!p.local && p.member == room.hostMember);
 }
 
 Json StateFor(const Room& room, const std::string& asker, long long since)
@@ -153,7 +165,7 @@ Json StateFor(const Room& room, const std::string& asker, long long since)
             ? p.quietOverride
             : int(std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - p.heard).count());
         Json entry{{"slot", p.slot}, {"member", p.member}, {"local", p.local ? 1 : 0}, {"name", p.name},
-            {"ready", p.ready ? 1 : 0}, {"confirmed", p.confirmed ? 1 : 0},
+            {"ready", IsReady(room, p) ? 1 : 0}, {"confirmed", p.confirmed ? 1 : 0},
             {"spectator", p.spectator ? 1 : 0}, {"controller", p.controller},
             {"you", p.member == asker ? 1 : 0}, {"host", p.member == room.hostMember ? 1 : 0}, {"geo", p.geo},
             {"build", p.build}, {"quiet", quiet}};
@@ -163,8 +175,11 @@ Json StateFor(const Room& room, const std::string& asker, long long since)
     }
     Json chat = Json::array();
     for (const Json& line : room.chat) {
-        if (line["seq"].get<long long>() > since)
-            chat.push_back(line);
+        if (line["seq"].get<long long>() <= since || line["not_for"] == asker)
+            continue;
+        Json shown = line;
+        shown.erase("not_for");
+        chat.push_back(shown);
     }
     int filled = 0;
     for (int seat = 1; seat <= room.players; ++seat)
@@ -263,13 +278,17 @@ bool Everyone(const Room& room, bool Person::*mark)
         room.people.begin(), room.people.end(), [&](const Person& p) { return p.local || p.*mark; });
 }
 
+// The start rule, looked at after every change of who is there, who is Ready and of the rule.
 void MaybeStart(Room& room)
 {
-    if (room.countdownEnd || !room.launched.is_null())
+    if (room.countdownEnd || !room.launched.is_null() || room.closed)
         return;
-    const bool allReady = Everyone(room, &Person::ready);
+    const bool others = std::any_of(room.people.begin(), room.people.end(),
+        [&](const Person& p) { return !p.local && p.member != room.hostMember; });
+    const bool allReady = std::all_of(
+        room.people.begin(), room.people.end(), [&](const Person& p) { return p.local || IsReady(room, p); });
     const bool full = FreeSeat(room) == 0;
-    if ((room.autostart == "ready" && allReady) || (room.autostart == "full" && allReady && full))
+    if (others && allReady && (room.autostart == "ready" || (room.autostart == "full" && full)))
         room.countdownEnd = Clock::now() + std::chrono::seconds(The().countdownSeconds);
 }
 
@@ -319,9 +338,16 @@ Json HostAction(Room& room, const std::string& action, const Fields& f)
     } else if (action == "cancel" && !room.queue.is_null() && room.queue.value("pos", 0) > 0) {
         room.queue = nullptr;
     } else if (action == "cancel") {
-        if (room.locked)
+        if (room.locked && CountdownOf(room) > 0)
             return Refuse("Everyone has confirmed: the start can't be cancelled.");
+        // A countdown that has run out waits for the host's launch: a cancel then is a failed start.
+        if (room.countdownEnd)
+            Say(room, "",
+                CountdownOf(room) > 0 ? "The host stopped the countdown."
+                                      : "The host's game could not be created: the countdown is stopped.",
+                true, room.hostMember);
         room.countdownEnd.reset();
+        room.locked = false;
     } else if (action == "players") {
         const int n = Number(f, "n", 0);
         if (n < 1 || n > 9 || (n < room.players && Taken(room, room.players)))
@@ -415,6 +441,9 @@ Json LocalAction(Room& room, const Person& me, const std::string& action, const 
 const std::vector<std::string> kHostOnly{"start", "launch", "cancel", "players", "reserve", "move", "kick",
     "block", "make_host", "game", "autostart", "server", "broadcast", "visibility", "next"};
 
+// The host's actions after which the start rule may hold where it did not.
+const std::vector<std::string> kRuleChanges{"players", "reserve", "kick", "block", "make_host", "autostart"};
+
 Person* GuestOf(Room& room)
 {
     const auto it = std::find_if(room.people.begin(), room.people.end(),
@@ -489,10 +518,12 @@ Json MemberAction(Service& s, const std::string& action, const Fields& f)
         const bool wasHost = member == room->hostMember;
         const std::string name = me->name;
         std::erase_if(room->people, [&](const Person& p) { return p.member == member; });
-        if (wasHost)
+        if (wasHost) {
             Close(*room, "The host closed the lobby.");
-        else
+        } else {
             Say(*room, "", name + " left.", true);
+            MaybeStart(*room);
+        }
         return reply;
     }
     if (std::find(kHostOnly.begin(), kHostOnly.end(), action) != kHostOnly.end()) {
@@ -500,6 +531,8 @@ Json MemberAction(Service& s, const std::string& action, const Fields& f)
             reply = Refuse("Only the host can do that.");
         else
             reply = HostAction(*room, action, f);
+        if (std::find(kRuleChanges.begin(), kRuleChanges.end(), action) != kRuleChanges.end())
+            MaybeStart(*room);
     } else if (action == "set") {
         reply = Set(*room, *me, f);
     } else if (action == "confirm") {
@@ -510,6 +543,7 @@ Json MemberAction(Service& s, const std::string& action, const Fields& f)
         Say(*room, me->name, Get(f, "text"), false);
     } else if (action == "add_local" || action == "name_local" || action == "remove_local") {
         reply = LocalAction(*room, *me, action, f);
+        MaybeStart(*room);
     } else if (action != "poll") {
         reply = Refuse("Unknown action " + action + ".");
     }
@@ -601,6 +635,7 @@ bool Control(const nlohmann::json& given, std::string& refusal)
             const std::string name = given.value("name", "");
             std::erase_if(
                 room.people, [&](const Person& p) { return p.name == name || (p.local && p.owner == name); });
+            MaybeStart(room);
         } else if (op == "queue") {
             room.queue = given.value("queue", Json(nullptr));
         } else if (op == "idle") {

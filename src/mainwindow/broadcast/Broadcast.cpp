@@ -199,6 +199,7 @@ void Broadcast::LobbyBroadcastChange(bool on)
         return;
     }
     Prefs::Write(QStringLiteral("broadcast"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    host.SetLobbyBroadcast(on);
     lobbyBroadcastAt.start();
     host.LobbyPost(
         QStringLiteral("broadcast"), {QStringLiteral("on"), on ? QStringLiteral("1") : QStringLiteral("0")});

@@ -34,12 +34,14 @@ public:
     // The Options page's Twitch button; null until that page is built.
     virtual QPushButton* OptTwitchButton() = 0;
 
-    // The lobby: inside one, as its host; the countdown's value (-1 without one); its game; an action.
+    // The lobby: inside one, as its host; the countdown's value (-1 without one); its game; its broadcast
+    // flag; an action.
     virtual bool InLobby() = 0;
     virtual bool LobbyIsHost() = 0;
     virtual bool LobbyLaunching() = 0;
     virtual double LobbyCountdown() = 0;
     virtual CatGamePtr LobbyGame() = 0;
+    virtual void SetLobbyBroadcast(bool on) = 0;
     virtual void LobbyPost(const QString& action, const QStringList& pairs) = 0;
     virtual QString NameTag() = 0;
 

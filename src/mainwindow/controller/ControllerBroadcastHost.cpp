@@ -79,6 +79,11 @@ CatGamePtr ControllerBroadcastHost::LobbyGame()
     return c.Lobby().Game();
 }
 
+void ControllerBroadcastHost::SetLobbyBroadcast(bool on)
+{
+    c.Lobby().SetLobbyBroadcast(on);
+}
+
 void ControllerBroadcastHost::LobbyPost(const QString& action, const QStringList& pairs)
 {
     c.Lobby().LobbyPost(action, pairs);

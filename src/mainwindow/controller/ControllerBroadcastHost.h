@@ -27,6 +27,7 @@ public:
     bool LobbyLaunching() override;
     double LobbyCountdown() override;
     CatGamePtr LobbyGame() override;
+    void SetLobbyBroadcast(bool on) override;
     void LobbyPost(const QString& action, const QStringList& pairs) override;
     QString NameTag() override;
     bool BlockAdultBroadcast(const CatGamePtr& game) override;

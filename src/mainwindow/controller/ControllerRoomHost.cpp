@@ -131,9 +131,9 @@ bool ControllerRoomHost::WindowCovered()
     return cover && cover->isVisible();
 }
 
-void ControllerRoomHost::PaintServerHealth(Canvas* canvas, QPainter& g)
+std::optional<bool> ControllerRoomHost::ServerAnswered(const QString& base)
 {
-    c.Servers().OnServerHealthPaint(canvas, g);
+    return c.Servers().ServerAnswered(base);
 }
 
 void ControllerRoomHost::ApplyPage()

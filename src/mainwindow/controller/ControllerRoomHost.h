@@ -22,7 +22,7 @@ public:
     void ShowStatus(const QString& text) override;
     void SyncStreamCheck(bool memberNotHost) override;
     bool WindowCovered() override;
-    void PaintServerHealth(Canvas* canvas, QPainter& g) override;
+    std::optional<bool> ServerAnswered(const QString& base) override;
     void ApplyPage() override;
     void RefreshControllerMenu() override;
 

@@ -130,6 +130,7 @@ MainController::MainController()
         pad->GameEnded();
     });
     connect(running.get(), &RunGames::gameEnded, lobby.get(), &LobbyClient::GameEnded);
+    connect(servers.get(), &GameServers::lightsChanged, room.get(), &LobbyRoom::RepaintHealth);
     connect(twitch.get(), &Broadcast::twitchChanged, this, [this] {
         social->SyncFriendsArea();
         if (twitch->TwitchSignedIn())

@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QSet>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 LobbyClient::Times LobbyClient::times;
@@ -98,7 +100,7 @@ void LobbyClient::Send(const QString& action, const QStringList& fields, quint64
             OnLobbyReply(done, status, content);
         });
     connect(job.get(), &HttpJob::Error, this, &LobbyClient::OnLobbyError);
-    jobs.insert(job.get(), {action, forEntry, fields.value(3), job});
+    jobs.insert(job.get(), {action, forEntry, fields.value(3), job, ++sends});
     if (IsLobbyWord(action, "poll")) {
         polling = true;
         pollSent.start();
@@ -170,8 +172,12 @@ void LobbyClient::OnLobbyReply(HttpJob* done, int status, const QByteArray& cont
         return;
     if (IsLobbyWord(job.action, "leave"))
         return;
-    if (reply.hasState && inLobby && job.entry == entry)
+    // A reply to a request sent before the one whose state is shown may have been built before that
+    // one's change (a poll before a seat change): its state is older and is left to the next poll.
+    if (reply.hasState && inLobby && job.entry == entry && job.sent > stateSent) {
+        stateSent = job.sent;
         ApplyLobbyState(std::move(reply.state), true);
+    }
 }
 
 // The key of an answered "create" or "join"; false when nothing more of the reply counts.
@@ -231,6 +237,14 @@ QString LobbyClient::ServerBase() const
     return {};
 }
 
+QString LobbyClient::LobbyServerBase() const
+{
+    const QString listed = ServerBase();
+    if (!listed.isEmpty() || !data || data->server.isEmpty())
+        return listed;
+    return data->server.endsWith(QLatin1Char('/')) ? data->server : data->server + QLatin1Char('/');
+}
+
 void LobbyClient::LobbyTick()
 {
     LAST_STEP("MainController.LobbyTick");
@@ -238,17 +252,27 @@ void LobbyClient::LobbyTick()
         return;
     --healthTick;
     const QString base = ServerBase();
-    if (healthTick <= 0 && !base.isEmpty()) {
+    // A lobby moved to another server has that one checked at once.
+    if ((healthTick <= 0 || base != healthBase) && !base.isEmpty()) {
         healthTick = 10;
+        healthBase = base;
         host->CheckServerHealth(base);
     }
-    if (!key.isEmpty() && !polling && !launching && !joining) {
+    if (!key.isEmpty() && !polling && !launching && !joining && !ActionUnderWay()) {
         QStringList pairs;
         if (ping >= 0)
             pairs = {QStringLiteral("ping"), QString::number(ping)};
         LobbyPost(QStringLiteral("poll"), pairs);
     }
     StartTicks(data && data->countdown >= 0 ? times.countdownTick : times.tick);
+}
+
+// An action of this lobby waits for its answer: a poll now could be answered before the action's change
+// and arrive after it.
+bool LobbyClient::ActionUnderWay() const
+{
+    return std::any_of(jobs.cbegin(), jobs.cend(),
+        [this](const Job& job) { return job.entry == entry && !IsLobbyWord(job.action, "poll"); });
 }
 
 void LobbyClient::EnterLobby()

@@ -103,6 +103,11 @@ public:
         startState = state;
     }
     bool LobbyBroadcast() const { return broadcast; }
+    // The host changed the lobby's broadcast flag; the states catch up later.
+    void SetLobbyBroadcast(bool on) { broadcast = on; }
+    // The base address of the lobby's game server (ending in "/"), as the server list spells it when
+    // listed; empty without a state or a server.
+    QString LobbyServerBase() const;
     QString MySlot() const { return mySlot; }
     QStringList LocalLines() const { return localLines; }
     int Players() const { return players; }
@@ -174,6 +179,7 @@ private:
         quint64 entry = 0; // the lobby entry the request was made in
         QString lobbyId; // the lobby it was made for
         std::shared_ptr<HttpJob> job;
+        quint64 sent = 0; // its place in the order of sending
     };
     // A checked state waiting for the one being applied.
     struct Pending {
@@ -191,6 +197,7 @@ private:
     void ShowExitWhy();
     void StartTicks(int ms);
     QString ServerBase() const;
+    bool ActionUnderWay() const;
     void ApplyChecked(
         std::shared_ptr<const nlohmann::ordered_json> json, const LobbyStateData& s, bool fromReply);
     void Apply(const LobbyStateData& s, bool fromReply);
@@ -265,6 +272,9 @@ private:
     int specCount = 0;
     int ping = -1;
     int healthTick = 0;
+    QString healthBase; // the server the last health check asked
+    quint64 sends = 0; // requests sent so far
+    quint64 stateSent = 0; // the place in that order of the request whose state was applied last
     qint64 startingUntil = 0; // milliseconds of NowMs
     quint64 entry = 0; // counts the lobbies entered and left; 0 before the first
     qint64 cfgFor = -1;

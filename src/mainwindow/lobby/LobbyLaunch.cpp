@@ -201,7 +201,7 @@ void LobbyClient::LeaveForUpdate()
 {
     if (!inLobby)
         return;
-    LobbyLog(QStringLiteral("leaving for an update"));
+    LobbyLog(QStringLiteral("leaving the lobby: Pelloquin is updating"));
     LobbyPost(QStringLiteral("leave"));
     ExitLobby(QString());
 }

@@ -13,6 +13,7 @@
 #include "mainwindow/lobbyroom/RoomPaint.h"
 #include "mainwindow/lobbyroom/RoomWidgets.h"
 #include "mainwindow/pages/widgets/Canvas.h"
+#include "mainwindow/sessions/ServerLights.h"
 #include "mainwindow/shell/WindowShell.h"
 
 #include <QFontMetrics>
@@ -121,6 +122,11 @@ QWidget* LobbyRoom::Background() const
 QWidget* LobbyRoom::Banner() const
 {
     return banner;
+}
+
+QWidget* LobbyRoom::Health() const
+{
+    return health;
 }
 
 QPushButton* LobbyRoom::Button(const QString& caption) const
@@ -250,7 +256,7 @@ void LobbyRoom::MakeList()
     health = new Canvas(content);
     health->setToolTip(
         QStringLiteral("Green: the game server answers. Red: it doesn't (the game can't start there)."));
-    health->Paint = [this](Canvas* canvas, QPainter& g) { host.PaintServerHealth(canvas, g); };
+    health->Paint = [this](Canvas*, QPainter& g) { PaintHealth(g); };
     LobbyMake(health);
     list->SetDefaultRowHeight(22);
 }
@@ -261,7 +267,7 @@ void LobbyRoom::LayoutLobby()
     const QRect place = host.SessionListRect();
     if (!roomBuilt || place.isNull())
         return;
-    const RoomRects r = RoomGeometry::Room(place, ButtonCaptions::ButtonH(invite));
+    const RoomRects r = RoomGeometry::Room(place, ButtonCaptions::ButtonH(invite), LightSize());
     const std::pair<QWidget*, QRect> placed[] = {{bg, r.bg}, {changeGame, r.changeGame}, {invite, r.invite},
         {health, r.health}, {leave, r.leave}, {banner, r.banner}, {go, r.go}, {cancel, r.cancel},
         {list, r.list}, {head, r.head}, {addLocal, r.addLocal}, {removeLocal, r.removeLocal},
@@ -388,7 +394,20 @@ void LobbyRoom::ShowView(const LobbyView& view)
     }
     bg->update();
     banner->update();
+    health->update();
     UpdateLobbyButtons();
+}
+
+void LobbyRoom::RepaintHealth()
+{
+    if (health)
+        health->update();
+}
+
+QString LobbyRoom::HealthText() const
+{
+    const QString base = lobby.LobbyServerBase();
+    return base.isEmpty() ? QString() : ServerLights::LobbyText(host.ServerAnswered(base));
 }
 
 void LobbyRoom::AddChatLine(const QString& line)
@@ -417,7 +436,8 @@ void LobbyRoom::PaintBg(QPainter& g)
     g.fillRect(bg->rect(), Theme::Bg());
     if (!leave || !health)
         return;
-    int right = leave->x();
+    // The info line ends before the server light too, which lies in its band.
+    int right = std::min(leave->x(), health->x());
     for (QPushButton* button : {changeGame.data(), invite.data()}) {
         if (button && button->isVisible() && button->x() < right)
             right = button->x();
@@ -438,6 +458,30 @@ void LobbyRoom::PaintBanner(QPainter& g)
     g.setFont(bannerHot ? Theme::FontAt(15, true) : Theme::FontAt(13, false));
     const qreal baseline = (banner->height() + QFontMetricsF(g.font()).ascent()) / 2 - 2;
     DrawLine(g, bannerText, 12, baseline, banner->width() - 230);
+}
+
+// Room for the light and the longest of its texts in the light's font.
+QSize LobbyRoom::LightSize()
+{
+    const QFontMetrics metrics(Theme::FontAt(11, false));
+    int widest = 0;
+    for (const std::optional<bool> answered :
+        {std::optional<bool>(), std::optional<bool>(true), std::optional<bool>(false)})
+        widest = std::max(widest, metrics.horizontalAdvance(ServerLights::LobbyText(answered)));
+    return {16 + widest + 4, metrics.height()};
+}
+
+void LobbyRoom::PaintHealth(QPainter& g)
+{
+    g.fillRect(health->rect(), Theme::Bg());
+    const QString base = lobby.LobbyServerBase();
+    if (base.isEmpty())
+        return;
+    const int h = health->height();
+    ServerLights::Draw(g, 2, (h - 10) / 2, ServerLights::Colour(host.ServerAnswered(base)));
+    g.setPen(Theme::Ink());
+    g.setFont(Theme::FontAt(11, false));
+    DrawLine(g, HealthText(), 16, (QFontMetricsF(g.font()).ascent() + h) / 2 - 2, health->width() - 16);
 }
 
 bool LobbyRoom::PaintCell(QPainter& g, const QRect& cell, int row, int column)

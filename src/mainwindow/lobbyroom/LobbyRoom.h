@@ -13,6 +13,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QStringList>
 
 #include <memory>
@@ -54,6 +55,9 @@ public:
     // The lobby room's rows, texts and buttons from the last lobby state, and its chat area's lines.
     void ShowView(const LobbyView& view);
     void AddChatLine(const QString& line);
+    // The game server's light repaints (its server's health changed); what it says.
+    void RepaintHealth();
+    QString HealthText() const;
     void ClearChat();
 
     // The local players' setup: opened before a start on the Play page, closed once FS-UAE runs.
@@ -73,6 +77,7 @@ public:
     RoomCanvas* Head() const;
     QWidget* Background() const;
     QWidget* Banner() const;
+    QWidget* Health() const;
     LocalSetup& Local() const { return *local; }
     // The column widths the list has now.
     QList<int> ColumnWidths() const;
@@ -111,6 +116,8 @@ private:
     void ShowConnecting();
     void PaintBg(QPainter& g);
     void PaintBanner(QPainter& g);
+    void PaintHealth(QPainter& g);
+    static QSize LightSize();
     void FitColumns();
     void SetColumnWidths(const QList<int>& widths);
     void PaintHead(QPainter& g);

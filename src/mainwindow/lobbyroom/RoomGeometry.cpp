@@ -10,7 +10,7 @@
 
 namespace RoomGeometry {
 
-RoomRects Room(const QRect& list, int buttonH)
+RoomRects Room(const QRect& list, int buttonH, const QSize& light)
 {
     const int h = std::max(kMinButtonH, buttonH);
     const int L = list.left();
@@ -22,9 +22,11 @@ RoomRects Room(const QRect& list, int buttonH)
     r.bg = {L - 16, T - 60, W + 20, list.height() + 64};
     r.changeGame = {R - 252, T - 48, 116, h};
     r.invite = {R - 378, T - 48, 120, h};
-    r.health = {R - 190, T + h - 47, 190, 15};
+    const int lightW = std::max(kLight.width(), light.width());
+    const int lightH = std::max(kLight.height(), light.height());
+    r.health = {R - lightW, T + h - 47, lightW, lightH};
     r.leave = {R - 130, T - 48, 130, h};
-    r.banner = {L, T + h - 32, W, 40};
+    r.banner = {L, T + h - 47 + lightH, W, 40 - (lightH - kLight.height())};
     r.go = {R - 100, T + h - 25, 90, h};
     r.cancel = {R - 196, T + h - 25, 90, h};
     r.list = {L, T + h + 40, W, kListHeight};

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QFont;
@@ -26,8 +27,12 @@ inline constexpr int kListHeight = 244;
 inline constexpr int kHeadHeight = 24;
 inline constexpr int kLocalRowHeight = 24;
 
-// The room over the open-games list `list`; `buttonH` is the height of every button (at least 26).
-RoomRects Room(const QRect& list, int buttonH);
+inline constexpr QSize kLight{190, 15};
+
+// The room over the open-games list `list`; `buttonH` is the height of every button (at least 26). The
+// server light under the top row is at least `kLight` and as large as `light`, so its text shows whole;
+// the banner under it gives up what it needs more.
+RoomRects Room(const QRect& list, int buttonH, const QSize& light = kLight);
 // The setup over the same rectangle, its list tall enough for `slots` rows (and never fewer than four).
 LocalRects Local(const QRect& list, int rowCount);
 

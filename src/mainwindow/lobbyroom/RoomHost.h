@@ -14,8 +14,8 @@
 #include <QString>
 #include <QStringList>
 
-class Canvas;
-class QPainter;
+#include <optional>
+
 class QPushButton;
 class QWidget;
 
@@ -43,7 +43,8 @@ public:
     virtual void SyncStreamCheck(bool memberNotHost) = 0;
     // A splash covers the window.
     virtual bool WindowCovered() = 0;
-    virtual void PaintServerHealth(Canvas* canvas, QPainter& g) = 0;
+    // What the last request to a game server (base address) gave; nothing while nothing is recorded.
+    virtual std::optional<bool> ServerAnswered(const QString& base) = 0;
     // The page shown is applied again (its start button's caption among others).
     virtual void ApplyPage() = 0;
     virtual void RefreshControllerMenu() = 0;

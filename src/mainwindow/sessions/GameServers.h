@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class Canvas;
 class HostWatch;
@@ -69,6 +70,8 @@ public:
     void SetPendingLobbyJoin(const QString& lobbyId) { pendingLobbyJoin = lobbyId; }
     const QString& PendingLobbyJoin() const { return pendingLobbyJoin; }
     void MarkServer(const QString& base, bool alive);
+    // What the last request to the server gave: nothing while nothing is recorded.
+    std::optional<bool> ServerAnswered(const QString& base) const;
     QColor ServerLight(const QString& base) const;
     void CheckServerHealth(const QString& base);
     void SizeHealthBar();
@@ -76,6 +79,11 @@ public:
     void OnSessionSelected();
     void OnSessionDoublePressed();
 
+signals:
+    // A server's light changed; the lights outside the Join page repaint.
+    void lightsChanged();
+
+public:
     // Seats and the number of players.
     void FillSlots(int players, const QHash<QString, bool>& taken = {});
     QString SelectedSlot() const;
@@ -126,6 +134,7 @@ private:
 
     bool LobbyHosting() const;
     void LobbyServerFollow();
+    void RepaintLights();
     void ShowPings();
     void PingSend(int server, int round);
     void AskSessions();

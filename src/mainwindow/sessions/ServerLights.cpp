@@ -1,6 +1,8 @@
-// The server lights of the Join page: green when a server answered the last time it was asked, red
-// when it did not, grey while nothing is known; and the health check that asks one server.
+// The server lights of the Join page and of the lobby room: green when a server answered the last time
+// it was asked, red when it did not, grey while nothing is known; and the health check that asks one
+// server.
 
+#include "mainwindow/sessions/ServerLights.h"
 #include "mainwindow/sessions/GameServers.h"
 
 #include "app/App.h"
@@ -21,7 +23,18 @@ namespace {
 constexpr int kRowHeight = 16;
 constexpr int kLight = 10;
 
-void DrawLight(QPainter& g, int x, int y, const QColor& colour)
+} // namespace
+
+namespace ServerLights {
+
+QColor Colour(std::optional<bool> answered)
+{
+    if (!answered)
+        return QColor(0x8A, 0x8A, 0x8A);
+    return *answered ? QColor(0x2E, 0xBD, 0x4E) : QColor(0xE0, 0x40, 0x2F);
+}
+
+void Draw(QPainter& g, int x, int y, const QColor& colour)
 {
     g.save();
     g.setRenderHint(QPainter::Antialiasing, true);
@@ -31,22 +44,40 @@ void DrawLight(QPainter& g, int x, int y, const QColor& colour)
     g.restore();
 }
 
-} // namespace
+QString LobbyText(std::optional<bool> answered)
+{
+    if (!answered)
+        return QStringLiteral("Game server: checking...");
+    return *answered ? QStringLiteral("Game server: live") : QStringLiteral("Game server: not answering");
+}
+
+} // namespace ServerLights
 
 void GameServers::MarkServer(const QString& base, bool answered)
 {
     LAST_STEP("MainController.MarkServer");
     alive.insert(base, answered);
-    if (ui.ServerHealthBar)
-        ui.ServerHealthBar->update();
+    RepaintLights();
+}
+
+std::optional<bool> GameServers::ServerAnswered(const QString& base) const
+{
+    const auto mark = alive.constFind(base);
+    if (mark == alive.constEnd())
+        return std::nullopt;
+    return *mark;
 }
 
 QColor GameServers::ServerLight(const QString& base) const
 {
-    const auto mark = alive.constFind(base);
-    if (mark == alive.constEnd())
-        return QColor(0x8A, 0x8A, 0x8A);
-    return *mark ? QColor(0x2E, 0xBD, 0x4E) : QColor(0xE0, 0x40, 0x2F);
+    return ServerLights::Colour(ServerAnswered(base));
+}
+
+void GameServers::RepaintLights()
+{
+    if (ui.ServerHealthBar)
+        ui.ServerHealthBar->update();
+    emit lightsChanged();
 }
 
 void GameServers::CheckServerHealth(const QString& base)
@@ -121,7 +152,7 @@ void GameServers::OnServerHealthPaint(Canvas* canvas, QPainter& g)
         }
         if (y + kRowHeight > canvas->height() + 2)
             break;
-        DrawLight(g, x, y + 3, ServerLight(ServerBase(i)));
+        ServerLights::Draw(g, x, y + 3, ServerLight(ServerBase(i)));
         const int room = std::max(0, canvas->width() - x - 14);
         g.drawText(x + 14, y + (metrics.ascent() + kRowHeight) / 2 - 1,
             metrics.elidedText(name, Qt::ElideRight, room));

@@ -56,8 +56,7 @@ void GameServers::AskSessions()
         entry.server = i;
         FindGet(ServerBase(i) + QStringLiteral("gameport/"), entry);
     }
-    if (ui.ServerHealthBar)
-        ui.ServerHealthBar->update();
+    RepaintLights();
     AskLobbyList();
 }
 
