@@ -98,6 +98,10 @@ void RemoveFile(const QString& file);
 // The failure of a reply longer than its limit: such a reply is refused whole.
 QString TooLargeMessage(qint64 limit);
 
+// A request's HTTP status as a person reads it, in brackets: the status the server answered with, or,
+// for the status 0, that no answer came (the server could not be reached, or did not answer in time).
+QString AnswerNote(int status);
+
 // The failure of a reply into a file whose writing failed (a full disk, a file-size limit): nothing
 // of it is kept. Callers compare a job's failure with it to tell the person so.
 QString NoDiskSpaceMessage();

@@ -20,6 +20,11 @@ QString TooLargeMessage(qint64 limit)
     return QStringLiteral("the reply is longer than %1 bytes").arg(limit);
 }
 
+QString AnswerNote(int status)
+{
+    return status > 0 ? QStringLiteral("(%1)").arg(status) : QStringLiteral("(no answer from the server)");
+}
+
 QString NoDiskSpaceMessage()
 {
     return QStringLiteral("not enough disk space");

@@ -1,6 +1,7 @@
 #include "input/MappingShare.h"
 
 #include "core/JsonRead.h"
+#include "core/Net.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,8 +83,8 @@ Answer ReadReply(int status, const QByteArray& body, const QString& domain)
             trimmed.contains(QLatin1String("known"), Qt::CaseInsensitive) ? Reply::Known : Reply::Sent, {}};
     if (!object)
         return {Reply::NoService,
-            domain + QStringLiteral(" does not take controller mappings yet (") + QString::number(status)
-                + QStringLiteral(").")};
+            domain + QStringLiteral(" does not take controller mappings yet ") + Net::AnswerNote(status)
+                + QLatin1Char('.')};
     const auto reply = JsonRead::Parse(trimmed.toStdString());
     if (reply.is_discarded() || !reply.is_object())
         return {Reply::Refused, trimmed.left(150)};

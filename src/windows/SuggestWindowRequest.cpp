@@ -49,8 +49,7 @@ QString Failure(int status, const QByteArray& reply, const QString& domain)
             return QString::fromStdString(error->dump());
         }
     }
-    return domain + QStringLiteral(" could not be reached (") + QString::number(status)
-        + QStringLiteral(").");
+    return domain + QStringLiteral(" could not be reached ") + Net::AnswerNote(status) + QLatin1Char('.');
 }
 
 } // namespace SuggestRequest

@@ -48,12 +48,12 @@ TEST(MappingShare, ReplyKinds)
         Reply kind;
         QString reason;
     };
-    const QString none = "example.org does not take controller mappings yet (%1).";
+    const QString none = "example.org does not take controller mappings yet %1.";
     const Case cases[] = {
         {200, R"( {"ok":true} )", Reply::Sent, ""},
         {200, R"({"ok":true,"known":true})", Reply::Known, ""},
-        {200, "<html>hello</html>", Reply::NoService, none.arg(200)},
-        {0, "", Reply::NoService, none.arg(0)},
+        {200, "<html>hello</html>", Reply::NoService, none.arg("(200)")},
+        {0, "", Reply::NoService, none.arg("(no answer from the server)")},
         {403, R"({"error":"Too many mappings."})", Reply::Refused, "Too many mappings."},
         {400, R"({"message":"no"})", Reply::Refused, R"({"message":"no"})"},
         {500, "{" + QByteArray(200, 'x'), Reply::Refused, "{" + QString(149, 'x')},

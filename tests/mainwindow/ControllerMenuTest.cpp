@@ -365,6 +365,10 @@ TEST_F(ControllerMenu, TheTestGameStartsWithThePadInItsPortOrSaysWhyNot)
     host.config.clear();
     EXPECT_EQ(
         pad->TestControllerGame("Twin Pad"), "Could not download - Test-Controller -'s configuration (200).");
+    host.configStatus = 0;
+    EXPECT_EQ(pad->TestControllerGame("Twin Pad"),
+        "Could not download - Test-Controller -'s configuration (no answer from the server).");
+    host.configStatus = 200;
     host.config = "amiga_model = A500\n";
     host.runOK = false;
     EXPECT_EQ(pad->TestControllerGame("Twin Pad"), "FS-UAE could not be started (see the status line).");

@@ -194,7 +194,7 @@ TEST_F(LobbyListMenu, ClosingALobbyIsAJobThatEndsInTheStatusLineAndANewSearch)
         const char* shown;
     };
     const std::vector<Case> cases{{200, "Your lobby was closed."},
-        {0, "The lobby could not be closed (0): try again in a moment."},
+        {0, "The lobby could not be closed (no answer from the server): try again in a moment."},
         {503, "The lobby could not be closed (503): try again in a moment."}};
     host.ticket = QStringLiteral("t1");
     for (const Case& c : cases) {

@@ -302,6 +302,16 @@ TEST_F(RunningRoad, RefusedStartsSayWhy)
             "", "Could not download the game's configuration (404)."},
         {"an empty own file", [&] { ChooseOwn("Empty", ""); }, "",
             "Could not download the game's configuration (200)."},
+        {"a configuration server nobody answers on",
+            [&] {
+                host.cat = CatalogueFixture()
+                               .Setting("configs_base_url", QStringLiteral("http://127.0.0.1:9/configs"))
+                               .Title(1, "Zorbo Quest")
+                               .Config(CatalogueFixture::ConfigOf(1, 1, "Zorbo Quest"))
+                               .Load(folder.Path());
+                host.game = host.cat->Games.value(0);
+            },
+            "", "Could not download the game's configuration (no answer from the server)."},
         {"no FS-UAE program",
             [&] {
                 ChooseOwn("Zorbo Quest");

@@ -209,7 +209,8 @@ TEST_F(SocialClientTest, AnActionWithoutAnswerIsNotLostSilently)
     ASSERT_TRUE(standIn.SetRule(QStringLiteral("/api/social.php"), silent));
     SocialClient::times.requestSeconds = 1;
     client.Act(QStringLiteral("add"), {QStringLiteral("name"), QStringLiteral("ann")});
-    EXPECT_TRUE(StatusBecomes(QStringLiteral("Friends: Pelloquin Online did not answer (0).")));
+    EXPECT_TRUE(StatusBecomes(
+        QStringLiteral("Friends: Pelloquin Online did not answer (no answer from the server).")));
 }
 
 TEST_F(SocialClientTest, TheWaitingInvitationGoesOutOnceTheLobbyIsOpenAndIsDroppedAtSignOut)

@@ -240,6 +240,13 @@ TEST_F(TwitchSignIn, AFailedCheckSaysWhyAndOnlyA401ForgetsTheAccount)
         EXPECT_EQ(message, QString::fromUtf8(c.message));
         EXPECT_TRUE(Twitch::IsSignedIn());
     }
+    // A service nobody answers on is said as such.
+    EXPECT_FALSE(
+        Twitch::CheckWithServer(QStringLiteral("http://127.0.0.1:9/api/"), QStringLiteral("cid"), message));
+    EXPECT_EQ(message,
+        QStringLiteral("Pelloquin Online could not check your Twitch account right now (no answer from the "
+                       "server). Try again in a minute."));
+    EXPECT_TRUE(Twitch::IsSignedIn());
 
     StandInRule expired;
     expired.status = 401;

@@ -183,8 +183,19 @@ TEST_P(SyncRequest, MissingAnswersAreStatusZero)
         int status = -1;
         EXPECT_TRUE(Net::Fetch(address, status).isEmpty()) << qPrintable(address);
         EXPECT_EQ(status, 0) << qPrintable(address);
+        EXPECT_EQ(Net::AnswerNote(status), QStringLiteral("(no answer from the server)"))
+            << qPrintable(address);
     }
     EXPECT_TRUE(standIn.Requests().isEmpty());
+}
+
+// A status as a person reads it: an answer's status in brackets, and never a bare "(0)".
+TEST(NetAnswerNote, SaysTheStatusOrThatNoAnswerCame)
+{
+    const std::pair<int, const char*> cases[] = {
+        {200, "(200)"}, {404, "(404)"}, {503, "(503)"}, {101, "(101)"}, {0, "(no answer from the server)"}};
+    for (const auto& [status, note] : cases)
+        EXPECT_EQ(Net::AnswerNote(status), QString::fromUtf8(note)) << status;
 }
 
 TEST_P(SyncRequest, HostileHeaderOrAddressCannotAddAnything)

@@ -38,7 +38,7 @@ TEST(SuggestRequest, ValueChangesComeBeforeTextChanges)
 TEST(SuggestRequest, FailureWords)
 {
     const std::tuple<int, const char*, const char*> cases[] = {
-        {0, "", "files.example could not be reached (0)."},
+        {0, "", "files.example could not be reached (no answer from the server)."},
         {500, "<html>oops</html>", "files.example could not be reached (500)."},
         {403, R"j({"error":"Your ticket has run out."})j", "Your ticket has run out."},
         {400, R"j({"message":"no"})j", "files.example could not be reached (400)."},

@@ -6,6 +6,7 @@
 #include "mainwindow/broadcast/TwitchState.h"
 
 #include "core/Build.h"
+#include "core/Net.h"
 #include "mainwindow/shell/WindowShell.h"
 
 namespace Twitch {
@@ -36,8 +37,8 @@ bool CheckWithServer(const QString& apiBase, const QString& clientId, QString& m
         return true;
     message = !error.isEmpty() ? error
                                : WindowShell::ServiceName()
-            + QStringLiteral(" could not check your Twitch account right now (%1). Try again in a minute.")
-                  .arg(status);
+            + QStringLiteral(" could not check your Twitch account right now %1. Try again in a minute.")
+                  .arg(Net::AnswerNote(status));
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "catalogue/Catalog.h"
+#include "core/Net.h"
 #include "core/Prefs.h"
 #include "fsuae/Census.h"
 #include "fsuae/OptionLines.h"
@@ -90,7 +91,8 @@ QString PadInput::TestControllerGame(const QString& pad)
     int status = 0;
     const QString config = host.FetchConfig(*game, status);
     if (status != 200 || config.isEmpty())
-        return QStringLiteral("Could not download - Test-Controller -'s configuration (%1).").arg(status);
+        return QStringLiteral("Could not download - Test-Controller -'s configuration %1.")
+            .arg(Net::AnswerNote(status));
     QStringList lines = FSUAE::UserSettingLines(false);
     lines += FSUAE::PortLines(config, pad, QStringLiteral("1"), QStringLiteral("mouse"), 0, 0);
     if (!host.RunGame(*game, config, lines))

@@ -511,7 +511,7 @@ void LobbyClient::CloseLobbyAnswered(HttpJob* done, int status, const QByteArray
         QStringLiteral("close_mine ") + closeId + QStringLiteral(": ") + QString::number(status)
             + QLatin1Char(' ') + QString::fromUtf8(content.left(400)).left(100));
     host->ShowStatus(status == 200 ? QStringLiteral("Your lobby was closed.")
-                                   : QStringLiteral("The lobby could not be closed (")
-                + QString::number(status) + QStringLiteral("): try again in a moment."));
+                                   : QStringLiteral("The lobby could not be closed ")
+                + Net::AnswerNote(status) + QStringLiteral(": try again in a moment."));
     QTimer::singleShot(times.refreshAfterClose, this, [this] { host->RefreshSessions(); });
 }

@@ -79,7 +79,8 @@ void RunGames::StartOffline()
     int status = 0;
     const QString text = FetchConfig(*game, status);
     if (status != 200 || text.isEmpty()) {
-        host.ShowStatus(QStringLiteral("Could not download the game's configuration (%1).").arg(status));
+        host.ShowStatus(
+            QStringLiteral("Could not download the game's configuration %1.").arg(Net::AnswerNote(status)));
         return;
     }
     if (BlockMissing(text))

@@ -222,7 +222,7 @@ void GameServers::CreateGame(Hosting& h)
     }
     if (status != 200 || reply.trimmed().isEmpty()) {
         host.Shell().ShowStatus(QStringLiteral("The server could not create the game %1. Try another server.")
-                                    .arg(ServerRequests::AnswerNote(status)));
+                                    .arg(Net::AnswerNote(status)));
         return;
     }
     const QString port = FSUAE::ConfigValues(reply, QStringLiteral("netplay_port")).value(0).trimmed();

@@ -71,7 +71,7 @@ bool GameServers::JoinSessionWith(
     if (status != 200 || config.trimmed().isEmpty()) {
         host.Shell().ShowStatus(
             QStringLiteral("Could not join %1. The game may have started or closed; press Refresh.")
-                .arg(ServerRequests::AnswerNote(status)));
+                .arg(Net::AnswerNote(status)));
         return false;
     }
     int dropped = 0;

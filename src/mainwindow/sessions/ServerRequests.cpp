@@ -246,9 +246,4 @@ QString DroppedNote(int dropped)
         .arg(dropped);
 }
 
-QString AnswerNote(int status)
-{
-    return status > 0 ? QStringLiteral("(%1)").arg(status) : QStringLiteral("(no answer from the server)");
-}
-
 } // namespace ServerRequests

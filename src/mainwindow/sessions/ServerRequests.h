@@ -71,8 +71,4 @@ QString DropOutsidePaths(const QString& config, int& dropped);
 // The status line when lines were dropped; empty when none.
 QString DroppedNote(int dropped);
 
-// A request's outcome in a status line, in brackets: the status the server answered with, or that no
-// answer came (the server could not be reached, or did not answer in time).
-QString AnswerNote(int status);
-
 } // namespace ServerRequests

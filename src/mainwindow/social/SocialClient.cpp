@@ -4,6 +4,7 @@
 #include "core/HiddenChars.h"
 #include "core/HttpJob.h"
 #include "core/JsonRead.h"
+#include "core/Net.h"
 #include "core/WebBase.h"
 #include "mainwindow/shell/WindowShell.h"
 #include "mainwindow/social/SocialHost.h"
@@ -206,7 +207,7 @@ void SocialClient::OnAct(HttpJob* job, int status, const QByteArray& content)
         }
     } else if (status != 200) {
         host.Shell().ShowStatus(QStringLiteral("Friends: ") + WindowShell::ServiceName()
-            + QStringLiteral(" did not answer (") + QString::number(status) + QStringLiteral(")."));
+            + QStringLiteral(" did not answer ") + Net::AnswerNote(status) + QLatin1Char('.'));
     }
     Soon();
 }
@@ -215,8 +216,8 @@ void SocialClient::OnActError(HttpJob* job)
 {
     if (acts.remove(job) == 0)
         return;
-    host.Shell().ShowStatus(
-        QStringLiteral("Friends: ") + WindowShell::ServiceName() + QStringLiteral(" did not answer (0)."));
+    host.Shell().ShowStatus(QStringLiteral("Friends: ") + WindowShell::ServiceName()
+        + QStringLiteral(" did not answer ") + Net::AnswerNote(0) + QLatin1Char('.'));
 }
 
 void SocialClient::Show(const QString& outsideText)

@@ -10,7 +10,6 @@
 #include "core/Net.h"
 #include "core/NetTimings.h"
 #include "core/WebBase.h"
-#include "mainwindow/sessions/ServerRequests.h"
 #include "mainwindow/shell/WindowShell.h"
 #include "mainwindow/states/StateLog.h"
 #include "mainwindow/states/StatesHost.h"
@@ -90,8 +89,7 @@ SavedStates::Outcome SavedStates::ReceiveStateFrom(
     }
     if (!got) {
         Status(QStringLiteral("Saved State ") + QString::number(slot)
-            + QStringLiteral(" could not be downloaded ") + ServerRequests::AnswerNote(status)
-            + QLatin1Char('.'));
+            + QStringLiteral(" could not be downloaded ") + Net::AnswerNote(status) + QLatin1Char('.'));
         return Failed;
     }
     const QFileInfo info(file);

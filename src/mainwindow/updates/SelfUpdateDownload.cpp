@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "core/HttpJob.h"
 #include "core/LocalDB.h"
+#include "core/Net.h"
 #include "core/Prefs.h"
 #include "fsuae/Folders.h"
 #include "mainwindow/updates/UpdateHost.h"
@@ -86,7 +87,7 @@ void SelfUpdate::OnUpdateFile(HttpJob* job, int status)
     ticking = false;
     download.reset();
     if (status != 200 || !QFileInfo(packageFile).isFile()) {
-        UpdateFailed(QStringLiteral("The update could not be downloaded (%1).").arg(status));
+        UpdateFailed(QStringLiteral("The update could not be downloaded %1.").arg(Net::AnswerNote(status)));
         return;
     }
     if (QFileInfo(packageFile).size() != package.size) {
