@@ -1,5 +1,5 @@
 // The page switch alone, against a fake window: the order of a switch's steps, the Join page's own
-// refresh, and which list page's view is kept and put back.
+// refresh, which list page's view is kept and put back, and which page a status line belongs to.
 
 #include "catalogue/Catalog.h"
 #include "mainwindow/pages/PageHost.h"
@@ -9,6 +9,7 @@
 #include "support/ProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -197,6 +198,42 @@ TEST_F(PageSwitchHost, TheHostPageSchedulesOneStreamerCheckAtATime)
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(host.calls, QStringList{"streamer"});
+}
+
+TEST_F(PageSwitchHost, AStatusLineStaysWithThePageThatWroteIt)
+{
+    QLabel status;
+    shell.SetStatusLabel(&status);
+    host.withCatalogue = false;
+    host.rows = 1;
+    const QString none = QStringLiteral("No open games right now. Host one on the Host a game tab.");
+    Switch(Page::Join);
+    shell.ShowStatus(none);
+    Switch(Page::Play);
+    EXPECT_EQ(status.text(), QString());
+    // Written on the page shown: it stays while that page is entered again.
+    shell.ShowStatus(QStringLiteral("Random pick: Agony"));
+    Switch(Page::Play);
+    EXPECT_EQ(status.text(), QStringLiteral("Random pick: Agony"));
+    // The page changes the start-up chain and the preloading make are not the user's.
+    host.skip = true;
+    Switch(Page::Host);
+    EXPECT_EQ(status.text(), QStringLiteral("Random pick: Agony"));
+    host.skip = false;
+    Switch(Page::Host);
+    EXPECT_EQ(status.text(), QString());
+    // An answer to an action of the Friends page shows there only.
+    const QString sent = QStringLiteral("Friend request sent to Bo.");
+    shell.ShowStatusOn(Page::Friends, sent);
+    EXPECT_EQ(status.text(), QString());
+    Switch(Page::Friends);
+    shell.ShowStatusOn(Page::Friends, sent);
+    EXPECT_EQ(status.text(), sent);
+    Switch(Page::Host);
+    EXPECT_EQ(status.text(), QString());
+    // The Join page's own count, written as it is entered, is its own.
+    Switch(Page::Join);
+    EXPECT_EQ(status.text(), QStringLiteral("1 open game(s). Pick one and press Join game."));
 }
 
 } // namespace

@@ -38,6 +38,9 @@ void PageSwitch::SetMode(Page mode)
         if (mode == Page::Join && old != Page::Join && host.ShownCatalog())
             SaveModeState(lastCatMode);
         shell.SetCurrentPage(mode);
+        // The start-up chain and the preloading of the other page switch pages the user does not see.
+        if (!host.SkipAutoRefresh())
+            shell.DropOtherPageStatus();
         KeepListPageState(mode, old);
 
         const PageKinds kinds{IsListPage(mode), IsGamePage(mode), mode == Page::Join, mode == Page::Host};

@@ -83,6 +83,8 @@ public:
     qint64 GameMaxOf(const CatGamePtr& game, const QString& name) const;
     qint64 GameHotseatOf(const CatGamePtr& game, const QString& name) const;
     CatGamePtr GameNamed(const QString& name) const;
+    // An open game's name as the window shows it: the catalogue game's display name, else as sent.
+    QString ShownGame(const QString& name) const;
     QString SlotText(const CatGamePtr& game, int seat) const;
     // The seats a lobby for the game offers: its most players, hot-seat players or used ports.
     int LobbySeatsFor(const CatGamePtr& game) const;

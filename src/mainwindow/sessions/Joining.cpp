@@ -52,7 +52,7 @@ bool GameServers::JoinSessionWith(
     const QString address = ServerRequests::JoinAddress(
         session->ServerUrl, session->GameName, session->Port, slot, host.NameTag());
     host.Shell().ShowStatus(
-        QStringLiteral("Joining ") + ServerRequests::Shown(session->GameName) + QStringLiteral("..."));
+        QStringLiteral("Joining ") + ShownGame(session->GameName) + QStringLiteral("..."));
     if (QLabel* status = host.Shell().StatusLabel())
         status->repaint();
     int status = 0;
@@ -89,7 +89,8 @@ bool GameServers::JoinSessionWith(
         return false;
     if (dropped > 0)
         host.Shell().ShowStatus(ServerRequests::DroppedNote(dropped));
-    running.RunGame(ServerRequests::SafeGameName(session->GameName), config, lines);
+    running.RunGame(
+        ServerRequests::SafeGameName(session->GameName), config, lines, ShownGame(session->GameName));
     if (!running.LastRunOK())
         return false;
     host.ReportJoined(session->GameName, int(std::max<qint64>(1, session->Needed)), session->ServerName);

@@ -160,7 +160,7 @@ void GameServers::AddSessionRow(const NetSessionPtr& session)
     LAST_STEP("MainController.AddSessionRow");
     if (ui.SessionList) {
         auto* row = new QTreeWidgetItem(
-            QStringList{ServerRequests::Shown(session->GameName), ServerRequests::Shown(session->ServerName),
+            QStringList{ShownGame(session->GameName), ServerRequests::Shown(session->ServerName),
                 session->PlacesText(), session->Players, ServerRequests::Shown(session->Started)});
         row->setData(0, Qt::UserRole, QVariant::fromValue(session));
         ui.SessionList->addTopLevelItem(row);

@@ -52,6 +52,19 @@ void WindowShell::ShowStatus(const QString& text)
     LAST_STEP("MainController.ShowStatus");
     if (statusLabel)
         statusLabel->setText(text);
+    statusPage = page;
+}
+
+void WindowShell::ShowStatusOn(Page shownOn, const QString& text)
+{
+    if (page == shownOn)
+        ShowStatus(text);
+}
+
+void WindowShell::DropOtherPageStatus()
+{
+    if (statusPage != page && statusLabel && !statusLabel->text().isEmpty())
+        ShowStatus(QString());
 }
 
 QString WindowShell::StatusText() const

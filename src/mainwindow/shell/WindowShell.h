@@ -35,11 +35,16 @@ public:
     // Announces a change by pageChanged.
     void SetCurrentPage(Page page);
 
-    // The status line: the label that shows it, and its text.
+    // The status line: the label that shows it, and its text. A status belongs to the page shown when
+    // it was written: another page does not carry it.
     void SetStatusLabel(QLabel* label);
     QLabel* StatusLabel() const;
     void ShowStatus(const QString& text);
+    // Writes the status only while that page is shown: for the answer to an action made on it.
+    void ShowStatusOn(Page page, const QString& text);
     QString StatusText() const;
+    // Clears a status that another page wrote; called as a page is entered.
+    void DropOtherPageStatus();
     // Flashes the window once to draw the user's eye; the flashes are counted.
     void Alert();
     int Alerts() const { return alerts; }
@@ -89,6 +94,7 @@ private:
     QPointer<QMainWindow> win;
     Page page = Page::Play;
     QPointer<QLabel> statusLabel;
+    Page statusPage = Page::Play;
     int freezeCount = 0;
     bool frozen = false;
     bool busy = false;

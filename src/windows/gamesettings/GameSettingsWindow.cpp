@@ -9,15 +9,20 @@
 #include "windows/gamesettings/GameSettingsDesk.h"
 #include "windows/gamesettings/PadCanvas.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace GS = GameSettings;
 
@@ -109,12 +114,13 @@ void GameSettingsWindow::Build()
     }
     BuildPad();
     BuildList();
-    fileLabel = NewLabel(QString(), 10, 684, 470);
+    // The file line takes the room up to the buttons, which stand together at the right.
+    fileLabel = NewLabel(QString(), 10, 684, 544);
     fileLabel->setObjectName(QStringLiteral("FileLabel"));
     QFont small = fileLabel->font();
     small.setPointSize(11);
     fileLabel->setFont(small);
-    QPushButton* textB = NewButton(QStringLiteral("Edit as text..."), 486, 680, 120);
+    QPushButton* textB = NewButton(QStringLiteral("Edit as text..."), 564, 680, 120);
     textB->setToolTip(QStringLiteral("Opens the file of this page in your text editor (every line, also the "
                                      "ones this window doesn't show)"));
     connect(textB, &QPushButton::clicked, this, &GameSettingsWindow::OnEditText);
@@ -269,6 +275,16 @@ bool GameSettingsWindow::ShowPage(GS::Page next)
             addPop->addItem(known[i].key + QStringLiteral("  -  ") + known[i].what, i);
     }
     addPop->setCurrentIndex(0);
+    // The menu's field always reads "Add a setting...": its list opens as wide as its longest item.
+    QAbstractItemView* items = addPop->view();
+    const QFontMetrics metrics(items->font(), items);
+    int widest = 0;
+    for (int i = 0; i < addPop->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(addPop->itemText(i)));
+    // The cell's margins, the scroll bar and the list's frame.
+    const int margins = 2 * (items->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, items) + 1)
+        + items->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, items) + 2 * items->frameWidth();
+    items->setMinimumWidth(widest + margins);
     if (page == GS::Page::Common)
         FillRows(common.rows);
     else

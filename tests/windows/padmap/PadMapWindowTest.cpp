@@ -333,7 +333,8 @@ TEST_F(PadMapWindowTest, NothingMappedIsNotSavedAndTheTestSaysSo)
     EXPECT_FALSE(QFile::exists(fsuae.Fsuae(QStringLiteral("Controllers/beta_pad_6_4_0_0_linux.conf"))));
 }
 
-// The window's texts fit their controls in the font in use while a pad is being mapped. CTest runs
+// The window's texts fit their controls in the font in use and show whole while a pad is being
+// mapped. CTest runs
 // these cases once more at twice the scale.
 class TextFitPadMap : public PadMapWindowTest { };
 
@@ -342,7 +343,7 @@ TEST_F(TextFitPadMap, WhileMapping)
     WriteScript(MappingScript());
     Run(QStringLiteral("Alpha Pad"), [](Shown& s) {
         ASSERT_TRUE(s.WaitFor([&] { return s.Prompt().startsWith("Press: B"); })) << s.Prompt().toStdString();
-        EXPECT_EQ(TextFit::CutOff(&s.w) + TextFit::CutItems(&s.w), QStringList());
+        EXPECT_EQ(TextFit::NotWhole(&s.w), QStringList());
     });
 }
 
