@@ -17,12 +17,14 @@
 #include <QObject>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 
 class Canvas;
 class HostWatch;
 class HttpJob;
 class QPainter;
+class QTreeWidgetItem;
 class SavedStates;
 class ServersHost;
 struct PageControls;
@@ -64,6 +66,7 @@ public:
     void OnRefreshPressed();
     void AddSessionRow(const NetSessionPtr& session);
     void FindDone();
+    void FitSessionColumns(const QTreeWidgetItem& row);
     NetSessionPtr CurrentSession() const { return current; }
     // A friend's lobby to join once a listing of open lobbies shows it; the next listing ends it.
     void SetPendingLobbyJoin(const QString& lobbyId) { pendingLobbyJoin = lobbyId; }
@@ -164,6 +167,7 @@ private:
 
     qint64 findGen = 0;
     qint64 findCount = 0;
+    std::array<int, 5> sessionFit{}; // the open-games list's fitted column widths
     QHash<HttpJob*, FindEntry> findJobs;
     QHash<HttpJob*, std::shared_ptr<HttpJob>> findHeld;
     QHash<QString, bool> alive;
