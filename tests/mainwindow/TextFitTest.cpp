@@ -1,12 +1,14 @@
 // The main window's texts fit their controls in the font in use, on every page and view at two
 // window sizes, with a game of a long name chosen and a long status line: every shown label, check box
-// and pop-up menu. CTest runs these cases once more at twice the scale.
+// and pop-up menu, and the fixed captions and menu items whole. CTest runs these cases once more at
+// twice the scale.
 
 #include "PagesFixture.h"
 
 #include "appearance/FitLabel.h"
 #include "support/TextFitCheck.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QHelpEvent>
 #include <QToolTip>
@@ -41,7 +43,18 @@ protected:
                 shell.folder.File("UserData/Backgrounds/Amiga Workbench 3.1 "
                                   "desktop with the MagicWB icons and a long name.png")));
         QApplication::processEvents();
-        return TextFit::CutOff(shell.window.get());
+        // The game's name and the status line show texts of any length, whole in their tooltips. The
+        // controller and server menus list devices and servers by their names, and rows that act: their
+        // lists show them whole.
+        const QList<QComboBox*> named{C().Ui().ControllerMenu, C().Ui().HostServerMenu};
+        QList<const QWidget*> free{C().Ui().TitleLabel.data(), C().Shell().StatusLabel()};
+        QStringList cut;
+        for (QComboBox* menu : named) {
+            free.append(menu);
+            if (menu->isVisible())
+                cut += TextFit::CutInList(menu);
+        }
+        return TextFit::NotWhole(shell.window.get(), free) + cut;
     }
 };
 

@@ -3,26 +3,22 @@
 #include "app/App.h"
 #include "appearance/AmigaCheck.h"
 #include "appearance/FitLabel.h"
+#include "appearance/MenuList.h"
 #include "appearance/ThemeStyle.h"
 #include "core/HttpJob.h"
 #include "fsuae/GameSettingsTables.h"
 #include "windows/gamesettings/GameSettingsDesk.h"
 #include "windows/gamesettings/PadCanvas.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
-
-#include <algorithm>
 
 namespace GS = GameSettings;
 
@@ -275,16 +271,8 @@ bool GameSettingsWindow::ShowPage(GS::Page next)
             addPop->addItem(known[i].key + QStringLiteral("  -  ") + known[i].what, i);
     }
     addPop->setCurrentIndex(0);
-    // The menu's field always reads "Add a setting...": its list opens as wide as its longest item.
-    QAbstractItemView* items = addPop->view();
-    const QFontMetrics metrics(items->font(), items);
-    int widest = 0;
-    for (int i = 0; i < addPop->count(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(addPop->itemText(i)));
-    // The cell's margins, the scroll bar and the list's frame.
-    const int margins = 2 * (items->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, items) + 1)
-        + items->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, items) + 2 * items->frameWidth();
-    items->setMinimumWidth(widest + margins);
+    // The menu's field always reads "Add a setting...": its items read whole in its list.
+    MenuList::FitToItems(addPop);
     if (page == GS::Page::Common)
         FillRows(common.rows);
     else
