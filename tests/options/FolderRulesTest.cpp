@@ -98,8 +98,8 @@ TEST_F(Folders, ShotRowsMarkTheFolderInUse)
 TEST_F(Folders, ShotRowsCarryTheSymbols)
 {
     const Options::ShotMenu menu = Options::ShotDirRows({{{"Desktop", "/d"}}, "", "/d"});
-    EXPECT_EQ(menu.rows[0].text, QString::fromUtf16(u"\U0001F5A5  Desktop"));
-    EXPECT_EQ(menu.rows[1].text, QString::fromUtf16(u"\U0001F4C1  Choose a folder..."));
+    EXPECT_EQ(menu.rows[0].text, QString::fromUtf16(u"\u25AD  Desktop"));
+    EXPECT_EQ(menu.rows[1].text, QString::fromUtf16(u"\u25A4  Choose a folder..."));
 }
 
 } // namespace
