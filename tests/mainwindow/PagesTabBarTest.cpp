@@ -212,4 +212,24 @@ TEST_F(TabBar, TheCountInTheHeaderRowLeavesTheTabsAlone)
     EXPECT_GE(inHeader, 2);
 }
 
+// The logo and the tabs stand in one place on every page, those without the game list's top bar too.
+TEST_F(TabBar, TheTabsStandStillFromPageToPage)
+{
+    Start();
+    MainController& c = C();
+    for (const int width : {1600, 1400, 1280, 1200, 1170}) {
+        SCOPED_TRACE(width);
+        c.SetMode(Page::Play);
+        ASSERT_TRUE(shell.Resize(QSize(width, 800)));
+        c.Layout()->LayoutForSize();
+        const QRect tabs = c.Ui().TabBar->geometry();
+        const QRect logo = c.Splash().Logo()->geometry();
+        for (const Page page : {Page::Join, Page::Host, Page::Friends, Page::Options, Page::Play}) {
+            c.SetMode(page);
+            EXPECT_EQ(c.Ui().TabBar->x(), tabs.x()) << int(page);
+            EXPECT_EQ(c.Splash().Logo()->geometry(), logo) << int(page);
+        }
+    }
+}
+
 } // namespace

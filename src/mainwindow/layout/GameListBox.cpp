@@ -120,6 +120,12 @@ void PanelLayout::PlaceCount()
     LAST_STEP("MainController.PlaceCount");
     if (!host.Exists(Ctl::CountLabel))
         return;
+    if (!IsListPage(host.Mode())) {
+        // Only the list pages show the count: the header row keeps the room they give it, so that the
+        // logo and the tabs stand still from page to page.
+        SetVis(Ctl::CountLabel, false);
+        return;
+    }
     QFont font = host.ThemeFont();
     font.setPointSize(kCountPoints);
     font.setBold(true);
