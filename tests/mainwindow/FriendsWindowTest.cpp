@@ -3,6 +3,7 @@
 // actions with their questions, the invitation notice, availability and own settings reaching the
 // service, joining a friend's lobby from the notice, and inviting from the lobby room.
 
+#include "MainTextFit.h"
 #include "SocialActions.h"
 #include "appearance/AmigaCheck.h"
 #include "core/Net.h"
@@ -358,9 +359,6 @@ protected:
     {
         return shell.Resize(size) && shell.WaitFor([&] { return !C().Layout()->ResizeWaiting(); });
     }
-
-    // The labels of texts of any length: the game's name and the status line.
-    QList<const QWidget*> Free() const { return {C().Ui().TitleLabel.data(), C().Shell().StatusLabel()}; }
 };
 
 TEST_F(TextFitFriends, TheFriendsPageItsChatAndTheJoinListAtTwoWindowSizes)
@@ -372,15 +370,14 @@ TEST_F(TextFitFriends, TheFriendsPageItsChatAndTheJoinListAtTwoWindowSizes)
         ASSERT_TRUE(Resize(size));
         C().SetMode(Page::Friends);
         ASSERT_TRUE(ui.FrChatHint->isVisible());
-        EXPECT_EQ(TextFit::NotWhole(C().Shell().Win(), Free()) + TextFit::CutCells(ui.FrList)
-                + TextFit::CutCells(ui.FrAvailList) + TextFit::CutCells(ui.FrReqList),
+        EXPECT_EQ(MainNotWhole(C()) + TextFit::CutCells(ui.FrList) + TextFit::CutCells(ui.FrAvailList)
+                + TextFit::CutCells(ui.FrReqList),
             QStringList())
             << size.width();
         C().SetMode(Page::Join);
         ListBox* sessions = C().Ui().SessionList;
         ASSERT_TRUE(shell.WaitFor([&] { return sessions->RowCount() == 1; })) << size.width();
-        EXPECT_EQ(TextFit::NotWhole(C().Shell().Win(), Free()) + TextFit::CutCells(sessions), QStringList())
-            << size.width();
+        EXPECT_EQ(MainNotWhole(C()) + TextFit::CutCells(sessions), QStringList()) << size.width();
     }
 }
 

@@ -3,12 +3,11 @@
 // and pop-up menu, and the fixed captions and menu items whole. CTest runs these cases once more at
 // twice the scale.
 
+#include "MainTextFit.h"
 #include "PagesFixture.h"
 
 #include "appearance/FitLabel.h"
-#include "support/TextFitCheck.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QHelpEvent>
 #include <QToolTip>
@@ -43,18 +42,7 @@ protected:
                 shell.folder.File("UserData/Backgrounds/Amiga Workbench 3.1 "
                                   "desktop with the MagicWB icons and a long name.png")));
         QApplication::processEvents();
-        // The game's name and the status line show texts of any length, whole in their tooltips. The
-        // controller and server menus list devices and servers by their names, and rows that act: their
-        // lists show them whole.
-        const QList<QComboBox*> named{C().Ui().ControllerMenu, C().Ui().HostServerMenu};
-        QList<const QWidget*> free{C().Ui().TitleLabel.data(), C().Shell().StatusLabel()};
-        QStringList cut;
-        for (QComboBox* menu : named) {
-            free.append(menu);
-            if (menu->isVisible())
-                cut += TextFit::CutInList(menu);
-        }
-        return TextFit::NotWhole(shell.window.get(), free) + cut;
+        return MainNotWhole(C());
     }
 };
 
