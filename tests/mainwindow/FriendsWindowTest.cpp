@@ -379,6 +379,9 @@ TEST_F(TextFitFriends, TheFriendsPageItsChatAndTheJoinListAtTwoWindowSizes)
         ASSERT_TRUE(shell.WaitFor([&] { return sessions->RowCount() == 1; })) << size.width();
         EXPECT_EQ(MainNotWhole(C()) + TextFit::CutCells(sessions), QStringList()) << size.width();
     }
+    SaveShot(C().Shell().Win(), QStringLiteral("join-list-with-a-lobby.png"));
+    C().SetMode(Page::Friends);
+    SaveShot(C().Shell().Win(), QStringLiteral("friends-page-nobody-yet.png"));
 }
 
 TEST_F(TextFitFriends, TheInvitationNoticeLeavesTheChatEntryAndSendClear)

@@ -15,6 +15,7 @@
 #include "support/TextFitCheck.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -106,7 +107,12 @@ TEST(TextFit, ListsWindow)
                     "Genre Action  \u00B7  Players 2+  \u00B7  Year 1990 to 1993  \u00B7  Hot: last 24 "
                     "hours"));
         },
-        [&] { EXPECT_EQ(TextFit::NotWhole(&window), QStringList()); });
+        [&] {
+            EXPECT_EQ(TextFit::NotWhole(&window), QStringList());
+            const QString artefacts = QStringLiteral(PELLOQUIN_BUILD_DIR "/artefacts");
+            QDir().mkpath(artefacts);
+            EXPECT_TRUE(window.grab().save(artefacts + QStringLiteral("/lists-editor.png")));
+        });
 }
 
 TEST(TextFit, SuggestWindow)

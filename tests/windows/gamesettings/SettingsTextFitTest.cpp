@@ -11,6 +11,7 @@
 
 #include "fsuae/GameSettingsWords.h"
 
+#include <QDir>
 #include <QLabel>
 
 namespace {
@@ -44,6 +45,11 @@ TEST(TextFitSettings, EveryPageForOneGameAndForEveryGame)
         one.Press(QStringLiteral("Common settings"));
         one.Press(QStringLiteral("Save"));
         EXPECT_EQ(TextFit::NotWhole(&one.window, free), QStringList()) << "saved " << game.toStdString();
+        if (game.isEmpty()) {
+            const QString artefacts = QStringLiteral(PELLOQUIN_BUILD_DIR "/artefacts");
+            QDir().mkpath(artefacts);
+            EXPECT_TRUE(one.window.grab().save(artefacts + QStringLiteral("/custom-settings-saved.png")));
+        }
     }
 }
 
