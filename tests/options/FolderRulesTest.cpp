@@ -5,6 +5,8 @@
 #include "support/ProgramFolder.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,23 @@ TEST_F(Folders, TheFsuaeFolderNeedsASystemFolder)
         EXPECT_EQ(Options::FsuaeFolderFor(folder.File(c.chosen), false), expected(c.taken)) << c.chosen;
         EXPECT_EQ(Options::FsuaeFolderFor(folder.File(c.chosen), true), expected(c.takenWithSystemFsuae))
             << c.chosen;
+    }
+}
+
+// The folder dialog's title reads whole in its title bar at the dialog's usual width, beside the bar's
+// icon and buttons (160 pixels), in the window's bold font.
+TEST_F(Folders, TheFsuaeFolderTitleFitsTheDialogsTitleBar)
+{
+    QFileDialog dialog;
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const int room = dialog.sizeHint().width() - 160;
+    for (const bool systemFsuae : {false, true}) {
+        const QString title = Options::FsuaeFolderTitle(systemFsuae);
+        EXPECT_LE(QFontMetrics(bold).horizontalAdvance(title), room) << title.toStdString();
+        EXPECT_TRUE(title.contains(QLatin1String("'System'"))) << title.toStdString();
     }
 }
 
