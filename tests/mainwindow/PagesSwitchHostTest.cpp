@@ -206,34 +206,39 @@ TEST_F(PageSwitchHost, AStatusLineStaysWithThePageThatWroteIt)
     shell.SetStatusLabel(&status);
     host.withCatalogue = false;
     host.rows = 1;
+    // The Join page's own search result is not carried to the Play page.
     const QString none = QStringLiteral("No open games right now. Host one on the Host a game tab.");
     Switch(Page::Join);
-    shell.ShowStatus(none);
+    shell.ShowStatusOn(Page::Join, none);
+    EXPECT_EQ(status.text(), none);
     Switch(Page::Play);
     EXPECT_EQ(status.text(), QString());
-    // Written on the page shown: it stays while that page is entered again.
-    shell.ShowStatus(QStringLiteral("Random pick: Agony"));
-    Switch(Page::Play);
-    EXPECT_EQ(status.text(), QStringLiteral("Random pick: Agony"));
-    // The page changes the start-up chain and the preloading make are not the user's.
-    host.skip = true;
+    // A status of the whole program stays from page to page.
+    const QString account = QStringLiteral("Twitch: Ann is banned on Twitch.");
+    shell.ShowStatus(account);
     Switch(Page::Host);
-    EXPECT_EQ(status.text(), QStringLiteral("Random pick: Agony"));
-    host.skip = false;
-    Switch(Page::Host);
-    EXPECT_EQ(status.text(), QString());
-    // An answer to an action of the Friends page shows there only.
+    EXPECT_EQ(status.text(), account);
+    // An answer to an action of the Friends page shows there only, and stays there.
     const QString sent = QStringLiteral("Friend request sent to Bo.");
     shell.ShowStatusOn(Page::Friends, sent);
-    EXPECT_EQ(status.text(), QString());
+    EXPECT_EQ(status.text(), account);
     Switch(Page::Friends);
     shell.ShowStatusOn(Page::Friends, sent);
     EXPECT_EQ(status.text(), sent);
+    Switch(Page::Friends);
+    EXPECT_EQ(status.text(), sent);
+    // The page changes the start-up chain and the preloading make are not the user's.
+    host.skip = true;
+    Switch(Page::Host);
+    EXPECT_EQ(status.text(), sent);
+    host.skip = false;
     Switch(Page::Host);
     EXPECT_EQ(status.text(), QString());
-    // The Join page's own count, written as it is entered, is its own.
+    // The Join page's count, written as it is entered, is its own.
     Switch(Page::Join);
     EXPECT_EQ(status.text(), QStringLiteral("1 open game(s). Pick one and press Join game."));
+    Switch(Page::Play);
+    EXPECT_EQ(status.text(), QString());
 }
 
 } // namespace

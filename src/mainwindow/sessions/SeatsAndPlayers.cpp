@@ -30,8 +30,7 @@ bool LobbyRoomShown(ServersHost& host)
 
 void GameServers::SessionStatus(const QString& text)
 {
-    if (host.Shell().CurrentPage() == Page::Join)
-        host.Shell().ShowStatus(text);
+    host.Shell().ShowStatusOn(Page::Join, text);
 }
 
 qint64 GameServers::MaxOf(const CatGamePtr& game, const QString& key) const

@@ -52,18 +52,20 @@ void WindowShell::ShowStatus(const QString& text)
     LAST_STEP("MainController.ShowStatus");
     if (statusLabel)
         statusLabel->setText(text);
-    statusPage = page;
+    statusPage.reset();
 }
 
 void WindowShell::ShowStatusOn(Page shownOn, const QString& text)
 {
-    if (page == shownOn)
-        ShowStatus(text);
+    if (page != shownOn)
+        return;
+    ShowStatus(text);
+    statusPage = shownOn;
 }
 
 void WindowShell::DropOtherPageStatus()
 {
-    if (statusPage != page && statusLabel && !statusLabel->text().isEmpty())
+    if (statusPage && *statusPage != page)
         ShowStatus(QString());
 }
 

@@ -187,7 +187,7 @@ PadCanvas::TextPlace PadCanvas::Wrapped(
     f.setPointSize(points);
     f.setBold(bold);
     const QFontMetrics metrics(f, this);
-    QTextLayout layout(text, f, const_cast<PadCanvas*>(this));
+    QTextLayout layout(text, f);
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
@@ -250,8 +250,10 @@ QList<PadCanvas::TextPlace> PadCanvas::TextPlaces() const
     const QString game = model.GameActionOf(hover);
     if (!own.isEmpty() && !game.isEmpty() && own.compare(game, Qt::CaseInsensitive) != 0) {
         const int top = now.place.bottom() + 5;
-        places.append(Wrapped(QRect(upper.left(), top, upper.width(), upper.bottom() - top),
-            QStringLiteral("the game's: ") + GS::Friendly(game), 12, false, OnDeep(kGameHoverText)));
+        const TextPlace games = Wrapped(QRect(upper.left(), top, upper.width(), upper.bottom() - top),
+            QStringLiteral("the game's: ") + GS::Friendly(game), 12, false, OnDeep(kGameHoverText));
+        if (!games.text.isEmpty())
+            places.append(games);
     }
     return places;
 }
