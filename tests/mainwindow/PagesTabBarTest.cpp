@@ -184,7 +184,8 @@ TEST_F(TabBar, FocusRingOnlyWithThePadOnTheTabs)
 }
 
 // "Local configurations" counts in configurations, the widest count text. Wherever the header row keeps
-// room for the count, the label lies beside the tabs, not over the last of them.
+// room for the count, the label lies beside the tabs, not over the last of them or its badge, and its
+// text reads whole.
 TEST_F(TabBar, TheCountInTheHeaderRowLeavesTheTabsAlone)
 {
     Start();
@@ -208,6 +209,11 @@ TEST_F(TabBar, TheCountInTheHeaderRowLeavesTheTabsAlone)
         EXPECT_EQ(count.geometry().right(), width - 17);
         EXPECT_GE(count.x(), tabsEnd);
         EXPECT_LE(tabs.geometry().right(), count.x() - 1);
+        // Its text reads whole there, at a smaller size where the header's would not fit.
+        EXPECT_LE(
+            QFontMetrics(count.font(), &count).horizontalAdvance(count.text()), count.contentsRect().width())
+            << count.font().pointSizeF();
+        EXPECT_LE(count.font().pointSizeF(), 16.0);
     }
     EXPECT_GE(inHeader, 2);
 }
