@@ -5,6 +5,8 @@
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/social/Friends.h"
 
+#include <QDir>
+
 #include <optional>
 
 namespace {
@@ -214,6 +216,11 @@ TEST_F(TabBar, TheCountInTheHeaderRowLeavesTheTabsAlone)
             QFontMetrics(count.font(), &count).horizontalAdvance(count.text()), count.contentsRect().width())
             << count.font().pointSizeF();
         EXPECT_LE(count.font().pointSizeF(), 16.0);
+        if (width == 1200) {
+            const QString artefacts = QStringLiteral(PELLOQUIN_BUILD_DIR "/artefacts");
+            QDir().mkpath(artefacts);
+            EXPECT_TRUE(shell.window->grab().save(artefacts + QStringLiteral("/count-beside-the-tabs.png")));
+        }
     }
     EXPECT_GE(inHeader, 2);
 }
