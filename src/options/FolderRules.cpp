@@ -16,6 +16,12 @@ bool HoldsSystem(const QString& folder)
 
 } // namespace
 
+QString FsuaeFolderTitle(bool systemFsuae)
+{
+    return systemFsuae ? QStringLiteral("Choose the FS-UAE folder (or one with 'System' inside)")
+                       : QStringLiteral("Choose the FS-UAE main folder (the one with 'System' inside)");
+}
+
 QString FsuaeFolderFor(const QString& chosen, bool systemFsuae)
 {
     if (chosen.isEmpty() || !QFileInfo(chosen).isDir())

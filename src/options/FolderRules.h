@@ -14,6 +14,9 @@ namespace Options {
 // (`systemFsuae`) runs the games and the folder only keeps configurations and files; empty otherwise.
 QString FsuaeFolderFor(const QString& chosen, bool systemFsuae);
 
+// The title of the folder dialog that asks for that folder; short enough for a title bar.
+QString FsuaeFolderTitle(bool systemFsuae);
+
 struct ShotRow {
     QString text;
     QString tag; // the folder's path; empty for the desktop, "?" for the row that asks for a folder

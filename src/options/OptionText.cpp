@@ -13,11 +13,13 @@ struct IconName {
     const char16_t* symbol;
 };
 
+// Symbols the usual desktop font (DejaVu Sans) has, so that no box stands for a missing glyph: a framed
+// square for pictures, a screen for the desktop, a drawer for a folder.
 const IconName kIcons[] = {
-    {"Pictures", u"\U0001F5BC  "},
+    {"Pictures", u"\u25A3  "},
     {"Downloads", u"\u2B07  "},
-    {"Desktop", u"\U0001F5A5  "},
-    {"folder", u"\U0001F4C1  "},
+    {"Desktop", u"\u25AD  "},
+    {"folder", u"\u25A4  "},
     {"reset", u"\u21BA  "},
     {"undo", u"\u21B6 "},
     {"redo", u"\u21B7 "},

@@ -7,6 +7,7 @@
 #include "core/JsonRead.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -168,10 +169,13 @@ void ListsWindow::Build()
     LAST_STEP("ListsWindow.Build");
     QLabel* title = NewLabel(
         QStringLiteral("Your lists in the menu above the games (All games and Favorites are always there):"),
-        20, 12, 600);
+        20, 6, 600);
     QFont titleFont = title->font();
     titleFont.setPointSize(12);
     title->setFont(titleFont);
+    // Two lines: the sentence is wider than the window at this size.
+    title->setWordWrap(true);
+    title->setFixedHeight(2 * QFontMetrics(titleFont).lineSpacing() + 2);
 
     PList = new QTreeWidget(this);
     PList->setObjectName(QStringLiteral("PList"));
@@ -185,14 +189,14 @@ void ListsWindow::Build()
     PList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     PList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Theme::HookList(PList);
-    PList->setGeometry(20, 38, 470, 250);
+    PList->setGeometry(20, 52, 470, 236);
     connect(PList, &QTreeWidget::itemSelectionChanged, this, &ListsWindow::OnPicked);
 
-    UpB = NewButton(QStringLiteral("Move up"), 500, 38, 120);
+    UpB = NewButton(QStringLiteral("Move up"), 500, 52, 120);
     connect(UpB, &QPushButton::clicked, this, &ListsWindow::OnUp);
-    DownB = NewButton(QStringLiteral("Move down"), 500, 70, 120);
+    DownB = NewButton(QStringLiteral("Move down"), 500, 84, 120);
     connect(DownB, &QPushButton::clicked, this, &ListsWindow::OnDown);
-    RemoveB = NewButton(QStringLiteral("Remove"), 500, 114, 120);
+    RemoveB = NewButton(QStringLiteral("Remove"), 500, 128, 120);
     connect(RemoveB, &QPushButton::clicked, this, &ListsWindow::OnRemove);
 
     NewLabel(QStringLiteral("Name:"), 20, 300, 50);
@@ -224,10 +228,12 @@ void ListsWindow::Build()
     QLabel* filtersNow = NewLabel(
         QStringLiteral(
             "The filters you have set now (tick them on the left of the game list, then come back here):"),
-        20, 374, 600);
+        20, 364, 600);
     QFont small = filtersNow->font();
     small.setPointSize(11);
     filtersNow->setFont(small);
+    filtersNow->setWordWrap(true);
+    filtersNow->setFixedHeight(2 * QFontMetrics(small).lineSpacing() + 2);
     CurLabel = new FitLabel(CurSumText, this);
     CurLabel->setObjectName(QStringLiteral("CurLabel"));
     CurLabel->setTextFormat(Qt::PlainText);
@@ -236,12 +242,12 @@ void ListsWindow::Build()
     QFont bold = CurLabel->font();
     bold.setBold(true);
     CurLabel->setFont(bold);
-    CurLabel->setGeometry(20, 394, 600, 34);
+    CurLabel->setGeometry(20, 402, 600, 34);
 
-    QPushButton* addCurrent = NewButton(QStringLiteral("Add them as a new list"), 20, 432, 210);
+    QPushButton* addCurrent = NewButton(QStringLiteral("Add them as a new list"), 20, 442, 210);
     addCurrent->setToolTip(QStringLiteral("Uses the name typed above (or makes one up)"));
     connect(addCurrent, &QPushButton::clicked, this, &ListsWindow::OnAddCurrent);
-    UseB = NewButton(QStringLiteral("Use them for the chosen list"), 238, 432, 230);
+    UseB = NewButton(QStringLiteral("Use them for the chosen list"), 238, 442, 230);
     connect(UseB, &QPushButton::clicked, this, &ListsWindow::OnUseCurrent);
     connect(NewButton(QStringLiteral("Cancel"), 432, 480, 90), &QPushButton::clicked, this,
         &ListsWindow::OnCancel);

@@ -1,6 +1,6 @@
 // Spell checking of the chat entry with a small dictionary written by the test: unknown words are
-// underlined, known ones are not, the suggestions replace the word, and with no dictionary nothing is
-// underlined.
+// underlined, known ones are not, the suggestions replace the word, the names of the people in the
+// chat are not misspellings, and with no dictionary nothing is underlined.
 
 #include "mainwindow/social/ChatSpell.h"
 
@@ -64,6 +64,29 @@ TEST_F(ChatSpellTest, UnknownWordsAreUnderlinedAndSuggestionsOffered)
     EXPECT_TRUE(spell.Suggestions("gmae").contains("game"));
     entry.setPlainText("hello world");
     EXPECT_TRUE(Underlined(entry).isEmpty());
+}
+
+TEST_F(ChatSpellTest, PeoplesNamesAreNotMisspelt)
+{
+    WriteDictionary("en_US");
+    QTextEdit entry;
+    ChatSpell spell(&entry);
+    spell.SetPeople([] { return QStringList({"Zorblax", "amiga_fan99"}); });
+    const struct {
+        const char* text;
+        QStringList underlined;
+    } cases[] = {
+        {"@Zorblax hello", {}},
+        {"zorblax, play", {}},
+        {"hello @amiga_fan99 ", {}},
+        {"Zorblaxx hello", {"Zorblaxx"}},
+        {"amiga_fan hello", {"amiga", "fan"}},
+        {"Zorblax wrold", {"wrold"}},
+    };
+    for (const auto& c : cases) {
+        entry.setPlainText(c.text);
+        EXPECT_EQ(Underlined(entry), c.underlined) << c.text;
+    }
 }
 
 TEST_F(ChatSpellTest, WithoutADictionaryNothingIsUnderlined)

@@ -4,6 +4,7 @@
 // service, joining a friend's lobby from the notice, and inviting from the lobby room.
 
 #include "FriendsFakeHost.h"
+#include "MainTextFit.h"
 #include "SocialActions.h"
 #include "appearance/AmigaCheck.h"
 #include "core/Net.h"
@@ -456,6 +457,80 @@ TEST_F(FriendsWindow, TwoPeopleSignedInBefriendEachOtherAndJoinFromAnInvitation)
     QTest::mouseClick(C().Social().ToastJoin(), Qt::LeftButton);
     ASSERT_TRUE(shell.WaitFor([&] { return C().Lobby().InLobby() && C().Lobby().State(); }));
     EXPECT_EQ(C().Lobby().LobbyId(), lobby);
+}
+
+// The Friends page with nobody on it yet, its chat, and the Join page with a lobby listed show their
+// fixed texts whole in a small and a large window; the invitation notice leaves the chat's entry and
+// Send clear. CTest runs these cases once more at twice the scale.
+class TextFitFriends : public FriendsWindow {
+protected:
+    void OpenSignedIn()
+    {
+        ASSERT_NO_FATAL_FAILURE(SignedInBefore());
+        ASSERT_TRUE(Control({{"op", "reset"}}));
+        ASSERT_TRUE(Control({{"op", "reset"}}, "lobby"));
+        ASSERT_NO_FATAL_FAILURE(Open());
+        ASSERT_TRUE(shell.WaitFor([] { return Twitch::Checked(); }));
+        C().SetMode(Page::Friends);
+        ASSERT_TRUE(shell.WaitFor([&] { return Rows(Ui().FrList) == QStringList{"No friends yet"}; }));
+    }
+
+    bool Resize(QSize size) const
+    {
+        return shell.Resize(size) && shell.WaitFor([&] { return !C().Layout()->ResizeWaiting(); });
+    }
+};
+
+TEST_F(TextFitFriends, TheFriendsPageItsChatAndTheJoinListAtTwoWindowSizes)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSignedIn());
+    ASSERT_FALSE(FriendsLobby().isEmpty());
+    const FriendsControls& ui = Ui();
+    for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)}) {
+        ASSERT_TRUE(Resize(size));
+        C().SetMode(Page::Friends);
+        ASSERT_TRUE(ui.FrChatHint->isVisible());
+        EXPECT_EQ(MainNotWhole(C()) + TextFit::CutCells(ui.FrList) + TextFit::CutCells(ui.FrAvailList)
+                + TextFit::CutCells(ui.FrReqList),
+            QStringList())
+            << size.width();
+        C().SetMode(Page::Join);
+        ListBox* sessions = C().Ui().SessionList;
+        ASSERT_TRUE(shell.WaitFor([&] { return sessions->RowCount() == 1; })) << size.width();
+        EXPECT_EQ(MainNotWhole(C()) + TextFit::CutCells(sessions), QStringList()) << size.width();
+    }
+    SaveShot(C().Shell().Win(), QStringLiteral("join-list-with-a-lobby.png"));
+    C().SetMode(Page::Friends);
+    SaveShot(C().Shell().Win(), QStringLiteral("friends-page-nobody-yet.png"));
+}
+
+TEST_F(TextFitFriends, TheInvitationNoticeLeavesTheChatEntryAndSendClear)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSignedIn());
+    const FriendsControls& ui = Ui();
+    // Shown on the Friends page, and shown on another page before the Friends page is.
+    for (const Page before : {Page::Friends, Page::Play}) {
+        for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)}) {
+            ASSERT_TRUE(Resize(size));
+            C().SetMode(before);
+            C().Social().ShowInviteToast(
+                1, QStringLiteral("Bob"), QStringLiteral("Lotus"), QStringLiteral("L1"));
+            C().SetMode(Page::Friends);
+            const QWidget* notice = C().Shell().Control(Ctl::ToastBg);
+            ASSERT_TRUE(notice && notice->isVisible());
+            for (const QWidget* control :
+                {static_cast<QWidget*>(ui.FrChatBox), static_cast<QWidget*>(ui.FrChatSend)}) {
+                ASSERT_TRUE(control->isVisible());
+                ASSERT_EQ(control->parentWidget(), notice->parentWidget());
+                EXPECT_FALSE(notice->geometry().intersects(control->geometry()))
+                    << size.width() << " " << control->metaObject()->className() << " " << int(before);
+            }
+            // Nor does it hide the status line.
+            EXPECT_FALSE(notice->geometry().intersects(C().Shell().StatusLabel()->geometry()))
+                << size.width();
+        }
+    }
+    SaveShot(C().Shell().Win(), QStringLiteral("friends-invitation.png"));
 }
 
 } // namespace friends_window_test

@@ -51,7 +51,8 @@ TEST_F(LayoutFriendsTest, ChatButtonsEndAtTheRightEdge)
     // The typing row stands above the buttons, the list above both.
     const int typing = t + 500 - 36 - 44;
     EXPECT_EQ(host.At(Ctl::FrChatBox), QRect(a, typing, 314, 44));
-    EXPECT_EQ(host.At(Ctl::FrChatHint), QRect(a + 6, typing + 3, 300, 18));
+    // The hint has the entry's room of two lines.
+    EXPECT_EQ(host.At(Ctl::FrChatHint), QRect(a + 6, typing + 3, 300, 38));
     EXPECT_EQ(host.At(Ctl::FrChatSend), QRect(e - 80, typing, 80, 28));
     EXPECT_EQ(host.At(Ctl::FrChatList), QRect(a, t + 26, 400, 500 - 26 - 88));
 }

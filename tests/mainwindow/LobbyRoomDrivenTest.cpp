@@ -13,6 +13,7 @@
 #include "mainwindow/lobbyroom/RoomGeometry.h"
 #include "mainwindow/lobbyroom/RoomWidgets.h"
 #include "support/Printers.h"
+#include "support/TextFitCheck.h"
 
 #include <QDir>
 #include <QLabel>
@@ -604,6 +605,24 @@ TEST_F(LobbyRoomDriven, ScreenshotsOfAFullRoomAndTheSetup)
     EXPECT_TRUE(setupShot.save(folder + QStringLiteral("/local-players-setup-1280x800.png")));
     EXPECT_TRUE(room.List()->isHidden());
     EXPECT_EQ(room.Local().List()->RowCount(), 4);
+}
+
+// The local players setup's texts fit and show whole. CTest runs this case once more at twice the
+// scale.
+class TextFitLocalSetup : public LobbyRoomDriven { };
+
+TEST_F(TextFitLocalSetup, WithFourPlayers)
+{
+    Theme::Load(QStringLiteral("wb2"));
+    roomHost.content.resize(1280, 800);
+    roomHost.mode = lobbyHost.mode = Page::Play;
+    roomHost.configs[7] = QStringLiteral("joystick_port_0_mode = mouse\njoystick_port_1_mode = joystick\n");
+    roomHost.playersMax[7] = 4;
+    roomHost.content.show();
+    room.OpenLocalSetup();
+    ASSERT_EQ(room.Local().List()->RowCount(), 4);
+    ASSERT_TRUE(room.Local().List()->isVisible());
+    EXPECT_EQ(TextFit::NotWhole(&roomHost.content), QStringList());
 }
 
 } // namespace

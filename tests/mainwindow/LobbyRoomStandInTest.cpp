@@ -5,11 +5,13 @@
 
 #include "LobbyFakeHost.h"
 #include "LobbyStandIn.h"
+#include "MainTextFit.h"
 #include "appearance/AmigaCheck.h"
 #include "appearance/Theme.h"
 #include "core/Net.h"
 #include "core/Prefs.h"
 #include "mainwindow/controller/MainController.h"
+#include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/lobbyroom/LobbyRoom.h"
 #include "mainwindow/lobbyroom/RoomWidgets.h"
 #include "mainwindow/pages/PageControls.h"
@@ -314,6 +316,21 @@ TEST_F(RoomOnStandIn, TheLobbyNeverWaitsForItsHostAndStartsByItselfByItsRule)
     ASSERT_TRUE(
         ShellFixture::WaitFor([&] { return Lobby().StateData()->autostart == QLatin1String("ready"); }));
     EXPECT_TRUE(ShellFixture::WaitFor([&] { return Lobby().StateData()->countdown >= 0; }));
+}
+
+// The lobby room's texts fit and its fixed captions show whole, with a guest seated, in a small and a
+// large window. CTest runs these cases once more at twice the scale.
+class TextFitRoom : public RoomOnStandIn { };
+
+TEST_F(TextFitRoom, WithAGuestAtTwoWindowSizes)
+{
+    ASSERT_NO_FATAL_FAILURE(Host({{"op", "guest"}, {"join_ms", 0}, {"greet_ms", 0}, {"ready_ms", 600'000}}));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return RowOf(QStringLiteral("Robin")) >= 0; }));
+    for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)}) {
+        ASSERT_TRUE(shell.Resize(size));
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !C().Layout()->ResizeWaiting(); }));
+        EXPECT_EQ(MainNotWhole(C()), QStringList()) << size.width();
+    }
 }
 
 } // namespace lobby_room_standin_test

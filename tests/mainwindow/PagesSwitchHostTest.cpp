@@ -1,5 +1,5 @@
 // The page switch alone, against a fake window: the order of a switch's steps, the Join page's own
-// refresh, and which list page's view is kept and put back.
+// refresh, which list page's view is kept and put back, and which page a status line belongs to.
 
 #include "catalogue/Catalog.h"
 #include "mainwindow/pages/PageHost.h"
@@ -9,6 +9,7 @@
 #include "support/ProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -197,6 +198,47 @@ TEST_F(PageSwitchHost, TheHostPageSchedulesOneStreamerCheckAtATime)
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(host.calls, QStringList{"streamer"});
+}
+
+TEST_F(PageSwitchHost, AStatusLineStaysWithThePageThatWroteIt)
+{
+    QLabel status;
+    shell.SetStatusLabel(&status);
+    host.withCatalogue = false;
+    host.rows = 1;
+    // The Join page's own search result is not carried to the Play page.
+    const QString none = QStringLiteral("No open games right now. Host one on the Host a game tab.");
+    Switch(Page::Join);
+    shell.ShowStatusOn(Page::Join, none);
+    EXPECT_EQ(status.text(), none);
+    Switch(Page::Play);
+    EXPECT_EQ(status.text(), QString());
+    // A status of the whole program stays from page to page.
+    const QString account = QStringLiteral("Twitch: Ann is banned on Twitch.");
+    shell.ShowStatus(account);
+    Switch(Page::Host);
+    EXPECT_EQ(status.text(), account);
+    // An answer to an action of the Friends page shows there only, and stays there.
+    const QString sent = QStringLiteral("Friend request sent to Bo.");
+    shell.ShowStatusOn(Page::Friends, sent);
+    EXPECT_EQ(status.text(), account);
+    Switch(Page::Friends);
+    shell.ShowStatusOn(Page::Friends, sent);
+    EXPECT_EQ(status.text(), sent);
+    Switch(Page::Friends);
+    EXPECT_EQ(status.text(), sent);
+    // The page changes the start-up chain and the preloading make are not the user's.
+    host.skip = true;
+    Switch(Page::Host);
+    EXPECT_EQ(status.text(), sent);
+    host.skip = false;
+    Switch(Page::Host);
+    EXPECT_EQ(status.text(), QString());
+    // The Join page's count, written as it is entered, is its own.
+    Switch(Page::Join);
+    EXPECT_EQ(status.text(), QStringLiteral("1 open game(s). Pick one and press Join game."));
+    Switch(Page::Play);
+    EXPECT_EQ(status.text(), QString());
 }
 
 } // namespace

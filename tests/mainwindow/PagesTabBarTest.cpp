@@ -5,6 +5,8 @@
 #include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/social/Friends.h"
 
+#include <QDir>
+
 #include <optional>
 
 namespace {
@@ -184,7 +186,8 @@ TEST_F(TabBar, FocusRingOnlyWithThePadOnTheTabs)
 }
 
 // "Local configurations" counts in configurations, the widest count text. Wherever the header row keeps
-// room for the count, the label lies beside the tabs, not over the last of them.
+// room for the count, the label lies beside the tabs, not over the last of them or its badge, and its
+// text reads whole.
 TEST_F(TabBar, TheCountInTheHeaderRowLeavesTheTabsAlone)
 {
     Start();
@@ -208,8 +211,38 @@ TEST_F(TabBar, TheCountInTheHeaderRowLeavesTheTabsAlone)
         EXPECT_EQ(count.geometry().right(), width - 17);
         EXPECT_GE(count.x(), tabsEnd);
         EXPECT_LE(tabs.geometry().right(), count.x() - 1);
+        // Its text reads whole there, at a smaller size where the header's would not fit.
+        EXPECT_LE(
+            QFontMetrics(count.font(), &count).horizontalAdvance(count.text()), count.contentsRect().width())
+            << count.font().pointSizeF();
+        EXPECT_LE(count.font().pointSizeF(), 16.0);
+        if (width == 1200) {
+            const QString artefacts = QStringLiteral(PELLOQUIN_BUILD_DIR "/artefacts");
+            QDir().mkpath(artefacts);
+            EXPECT_TRUE(shell.window->grab().save(artefacts + QStringLiteral("/count-beside-the-tabs.png")));
+        }
     }
     EXPECT_GE(inHeader, 2);
+}
+
+// The logo and the tabs stand in one place on every page, those without the game list's top bar too.
+TEST_F(TabBar, TheTabsStandStillFromPageToPage)
+{
+    Start();
+    MainController& c = C();
+    for (const int width : {1600, 1400, 1280, 1200, 1170}) {
+        SCOPED_TRACE(width);
+        c.SetMode(Page::Play);
+        ASSERT_TRUE(shell.Resize(QSize(width, 800)));
+        c.Layout()->LayoutForSize();
+        const QRect tabs = c.Ui().TabBar->geometry();
+        const QRect logo = c.Splash().Logo()->geometry();
+        for (const Page page : {Page::Join, Page::Host, Page::Friends, Page::Options, Page::Play}) {
+            c.SetMode(page);
+            EXPECT_EQ(c.Ui().TabBar->x(), tabs.x()) << int(page);
+            EXPECT_EQ(c.Splash().Logo()->geometry(), logo) << int(page);
+        }
+    }
 }
 
 } // namespace

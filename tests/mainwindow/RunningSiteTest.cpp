@@ -3,6 +3,8 @@
 
 #include "SiteRun.h"
 
+#include "mainwindow/gamepage/GameView.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultRows.h"
 #include "mainwindow/running/RunGames.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -38,6 +41,12 @@ protected:
     // Picks the game of this name in the list and presses the start button.
     void StartGame(const QString& name) const
     {
+        ASSERT_NO_FATAL_FAILURE(PickGame(name));
+        QTest::mouseClick(shell.Controller().Ui().ActionButton, Qt::LeftButton);
+    }
+
+    void PickGame(const QString& name) const
+    {
         MainController& c = shell.Controller();
         ListBox& list = *c.Ui().GameList;
         for (int row = 0; row < list.RowCount(); ++row) {
@@ -47,7 +56,6 @@ protected:
         }
         ASSERT_TRUE(c.CurrentGame() && c.CurrentGame()->Name == name);
         ASSERT_TRUE(c.Ui().ActionButton->isVisible());
-        QTest::mouseClick(c.Ui().ActionButton, Qt::LeftButton);
     }
 
     // The configurations the fake launcher was started on.
@@ -74,7 +82,7 @@ TEST_F(RunningSite, TheSitesConfigurationReachesFsuae)
 {
     ASSERT_NO_FATAL_FAILURE(StartGame(QStringLiteral("Lemmings (WHD)")));
     MainController& c = shell.Controller();
-    EXPECT_EQ(c.Shell().StatusText(), "Starting Lemmings_WHD in FS-UAE...");
+    EXPECT_EQ(c.Shell().StatusText(), "Starting Lemmings in FS-UAE...");
     EXPECT_TRUE(AskedFor(QStringLiteral("/configs/multi-player/Lemmings_WHD.fs-uae")));
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); }))
         << qPrintable(c.Shell().StatusText());
@@ -83,6 +91,28 @@ TEST_F(RunningSite, TheSitesConfigurationReachesFsuae)
     const QByteArray text = given.readAll();
     EXPECT_TRUE(text.startsWith("[fs-uae]\r\n# Lemmings (WHD)\r\namiga_model = A1200\r\n"))
         << text.left(200).data();
+}
+
+// A game whose configuration could not be downloaded for its notes gets them from the start that
+// downloads it.
+TEST_F(RunningSite, TheStartGivesTheNotesAFailedDownloadLeftOut)
+{
+    shell.standIn.Put(
+        "configs/multi-player/Lemmings_WHD.fs-uae", "[fs-uae]\namiga_model = A1200\nntsc_mode = 1\n");
+    StandInRule failing;
+    failing.status = 500;
+    failing.times = 1;
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/configs/multi-player/Lemmings_WHD.fs-uae"), failing));
+    MainController& c = shell.Controller();
+    ASSERT_NO_FATAL_FAILURE(PickGame(QStringLiteral("Lemmings (WHD)")));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !c.GamePageView().NotesPending(); }));
+    const QLatin1String ntscNote("Runs in NTSC mode.");
+    ASSERT_FALSE(c.Ui().NotesArea->toPlainText().contains(ntscNote));
+    QTest::mouseClick(c.Ui().ActionButton, Qt::LeftButton);
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); }))
+        << qPrintable(c.Shell().StatusText());
+    EXPECT_TRUE(c.Ui().NotesArea->toPlainText().contains(ntscNote))
+        << qPrintable(c.Ui().NotesArea->toPlainText());
 }
 
 TEST_F(RunningSite, MissingDisksAreNamedInsteadOfADownloadFailure)

@@ -282,8 +282,13 @@ TEST_F(ServersWindow, OpenGamesRowsStatusesAndLights)
         QStringLiteral("2 open game(s). Pick one and press Join game.  (2 server(s) not answering)"));
     ListBox& list = *C().Ui().SessionList;
     ASSERT_EQ(list.RowCount(), 2);
-    QTreeWidgetItem* breed
-        = list.topLevelItem(0)->text(0) == kGame ? list.topLevelItem(0) : list.topLevelItem(1);
+    // A catalogue game by its display name; another by the name the server sent.
+    QStringList names{list.topLevelItem(0)->text(0), list.topLevelItem(1)->text(0)};
+    names.sort();
+    EXPECT_EQ(names, QStringList({QStringLiteral("Alien Breed"), QStringLiteral("Demo Game")}));
+    QTreeWidgetItem* breed = list.topLevelItem(0)->text(0) == QLatin1String("Alien Breed")
+        ? list.topLevelItem(0)
+        : list.topLevelItem(1);
     EXPECT_EQ(breed->text(1), QStringLiteral("One"));
     EXPECT_EQ(breed->text(2), QStringLiteral("1 / 3"));
     EXPECT_EQ(breed->text(3), QStringLiteral("P1 XYZ"));
@@ -408,6 +413,8 @@ TEST_F(ServersWindow, HostingRefusedBlankUnansweredAndTooMany)
     const int asked = RequestsTo(QStringLiteral("/s1/send.php"));
     Servers().HostSessionWith(10, false);
     EXPECT_EQ(RequestsTo(QStringLiteral("/s1/send.php")), asked);
+    // The message that ended the hosting came after the file check, whose line is gone.
+    EXPECT_EQ(Status(), QString());
     EXPECT_TRUE(Launched().isEmpty());
 }
 

@@ -202,6 +202,19 @@ TEST_F(SocialClientTest, ActionAnswersOnTheStatusLine)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !host.replies.isEmpty(); }, 15'000));
 }
 
+TEST_F(SocialClientTest, AnAnswerShowsOnlyWhileThePageOfItsActionIsShown)
+{
+    Control({{"op", "member"}, {"login", "bo"}, {"name", "Bo"}});
+    host.shell.SetCurrentPage(Page::Friends);
+    client.Act(QStringLiteral("add"), {QStringLiteral("name"), QStringLiteral("bo")});
+    host.shell.SetCurrentPage(Page::Host);
+    // The answer has come once the poll it calls has.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.replies.isEmpty(); }, 15'000));
+    EXPECT_EQ(status.text(), QString());
+    client.Act(QStringLiteral("accept"), {QStringLiteral("login"), QStringLiteral("bo")});
+    EXPECT_TRUE(StatusBecomes(QStringLiteral("Bo did not ask to be your friend.")));
+}
+
 TEST_F(SocialClientTest, AnActionWithoutAnswerIsNotLostSilently)
 {
     StandInRule silent;

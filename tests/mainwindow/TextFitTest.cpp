@@ -1,11 +1,12 @@
 // The main window's texts fit their controls in the font in use, on every page and view at two
 // window sizes, with a game of a long name chosen and a long status line: every shown label, check box
-// and pop-up menu. CTest runs these cases once more at twice the scale.
+// and pop-up menu, and the fixed captions and menu items whole. CTest runs these cases once more at
+// twice the scale.
 
+#include "MainTextFit.h"
 #include "PagesFixture.h"
 
 #include "appearance/FitLabel.h"
-#include "support/TextFitCheck.h"
 
 #include <QDir>
 #include <QHelpEvent>
@@ -41,7 +42,7 @@ protected:
                 shell.folder.File("UserData/Backgrounds/Amiga Workbench 3.1 "
                                   "desktop with the MagicWB icons and a long name.png")));
         QApplication::processEvents();
-        return TextFit::CutOff(shell.window.get());
+        return MainNotWhole(C());
     }
 };
 

@@ -3,6 +3,7 @@
 // broadcast game, and the streamer client joining a cast game with its OBS files and chat line.
 
 #include "GameServerStandIn.h"
+#include "MainTextFit.h"
 #include "app/ChoiceWindow.h"
 #include "appearance/AmigaCheck.h"
 #include "core/LocalDB.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/broadcast/Broadcast.h"
 #include "mainwindow/broadcast/Twitch.h"
 #include "mainwindow/controller/MainController.h"
+#include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/sessions/GameServers.h"
 #include "mainwindow/shell/Browser.h"
@@ -273,6 +275,29 @@ TEST_F(TwitchWindow, SignInShowsTheCodeWaitsForTwitchAndSignOutForgetsTheAccount
     EXPECT_FALSE(QFile::exists(Twitch::FileFor()));
     EXPECT_EQ(To(QStringLiteral("/oauth2/revoke")).size(), 1);
     EXPECT_TRUE(C().Twitch().TwitchTicket().isEmpty());
+}
+
+// The Host page's texts while a Twitch sign-in waits, and once it is signed in, fit and show whole in a
+// small and a large window. CTest runs these cases once more at twice the scale.
+class TextFitTwitch : public TwitchWindow { };
+
+TEST_F(TextFitTwitch, SigningInAndSignedInAtTwoWindowSizes)
+{
+    ASSERT_TRUE(Control({{"op", "polls"}, {"polls", {"pending", "tokens"}}}));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    C().SetMode(Page::Host);
+    QTest::mouseClick(C().Ui().TwitchButton, Qt::LeftButton);
+    ASSERT_EQ(C().Ui().TwitchButton->text(), QStringLiteral("Cancel sign-in"));
+    const auto check = [&](const char* state) {
+        for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)}) {
+            ASSERT_TRUE(shell.Resize(size));
+            ASSERT_TRUE(shell.WaitFor([&] { return !C().Layout()->ResizeWaiting(); }));
+            EXPECT_EQ(MainNotWhole(C()), QStringList()) << state << " " << size.width();
+        }
+    };
+    check("signing in");
+    ASSERT_TRUE(shell.WaitFor([] { return Twitch::Checked(); }));
+    check("signed in");
 }
 
 TEST_F(TwitchWindow, ACancelledSignInsPollEndsWithoutARequest)

@@ -5,6 +5,8 @@
 #include "support/ProgramFolder.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,23 @@ TEST_F(Folders, TheFsuaeFolderNeedsASystemFolder)
     }
 }
 
+// The folder dialog's title reads whole in its title bar at the dialog's usual width, beside the bar's
+// icon and buttons (160 pixels), in the window's bold font.
+TEST_F(Folders, TheFsuaeFolderTitleFitsTheDialogsTitleBar)
+{
+    QFileDialog dialog;
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const int room = dialog.sizeHint().width() - 160;
+    for (const bool systemFsuae : {false, true}) {
+        const QString title = Options::FsuaeFolderTitle(systemFsuae);
+        EXPECT_LE(QFontMetrics(bold).horizontalAdvance(title), room) << title.toStdString();
+        EXPECT_TRUE(title.contains(QLatin1String("'System'"))) << title.toStdString();
+    }
+}
+
 TEST_F(Folders, ShotRowsMarkTheFolderInUse)
 {
     Prefs::Write("option_icons", "0");
@@ -98,8 +117,8 @@ TEST_F(Folders, ShotRowsMarkTheFolderInUse)
 TEST_F(Folders, ShotRowsCarryTheSymbols)
 {
     const Options::ShotMenu menu = Options::ShotDirRows({{{"Desktop", "/d"}}, "", "/d"});
-    EXPECT_EQ(menu.rows[0].text, QString::fromUtf16(u"\U0001F5A5  Desktop"));
-    EXPECT_EQ(menu.rows[1].text, QString::fromUtf16(u"\U0001F4C1  Choose a folder..."));
+    EXPECT_EQ(menu.rows[0].text, QString::fromUtf16(u"\u25AD  Desktop"));
+    EXPECT_EQ(menu.rows[1].text, QString::fromUtf16(u"\u25A4  Choose a folder..."));
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "core/Prefs.h"
 #include "support/Printers.h"
 #include "support/ProgramFolder.h"
+#include "support/TestFont.h"
+
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -31,13 +34,26 @@ TEST(OptionText, IconsFollowTheSettingAndIgnoreCase)
     EXPECT_EQ(Options::OptIcon("undo"), QString::fromUtf16(u"\u21B6 "));
     EXPECT_EQ(Options::OptIcon("UNDO"), Options::OptIcon("undo"));
     EXPECT_EQ(Options::OptIcon("reset"), QString::fromUtf16(u"\u21BA  "));
-    EXPECT_EQ(Options::OptIcon("Pictures"), QString::fromUtf16(u"\U0001F5BC  "));
+    EXPECT_EQ(Options::OptIcon("Pictures"), QString::fromUtf16(u"\u25A3  "));
     EXPECT_EQ(Options::OptIcon("nothing"), "");
     Prefs::Write("option_icons", "yes");
     EXPECT_FALSE(Options::OptIcon("redo").isEmpty());
     Prefs::Write("option_icons", "0");
     for (const char* name : {"Pictures", "Downloads", "Desktop", "folder", "reset", "undo", "redo"})
         EXPECT_EQ(Options::OptIcon(name), "") << name;
+}
+
+// Each symbol is drawn from the desktop's usual font itself, not shown as a box for a missing glyph.
+TEST(OptionText, IconsAreInTheUsualDesktopFont)
+{
+    ProgramFolder folder;
+    const QFontMetrics metrics(PinnedTestFont(11));
+    for (const char* name : {"Pictures", "Downloads", "Desktop", "folder", "reset", "undo", "redo"}) {
+        const QString icon = Options::OptIcon(name).trimmed();
+        ASSERT_FALSE(icon.isEmpty()) << name;
+        for (const char32_t code : icon.toUcs4())
+            EXPECT_TRUE(metrics.inFontUcs4(code)) << name << " U+" << std::hex << unsigned(code);
+    }
 }
 
 TEST(OptionText, ShownValuesByControl)

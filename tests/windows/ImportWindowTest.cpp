@@ -436,8 +436,8 @@ TEST_F(ImportWindowTest, EditAsksForTheRestartOnlyAfterAFinishedCopy)
     ImportWindow::restartAfterImport = nullptr;
 }
 
-// The window's texts fit their controls in the font in use, after a scan, for each row and mode
-// described. CTest runs these cases once more at twice the scale.
+// The window's texts fit their controls in the font in use and show whole, after a scan, for each row
+// and mode described. CTest runs these cases once more at twice the scale.
 class TextFitImport : public ImportWindowTest { };
 
 TEST_F(TextFitImport, ScannedWithEveryRowAndMode)
@@ -445,13 +445,15 @@ TEST_F(TextFitImport, ScannedWithEveryRowAndMode)
     picks = {older.Path()};
     Drive([&](ImportDialog& w) {
         ASSERT_TRUE(Scanned(w));
-        QStringList cut = TextFit::CutOff(&w) + TextFit::CutItems(&w);
+        // The folder chosen is named whole in the tooltip of its line.
+        const QList<const QWidget*> free{w.findChild<QLabel*>(QStringLiteral("SourceLabel"))};
+        QStringList cut = TextFit::NotWhole(&w, free);
         auto* modes = w.findChild<QComboBox*>("ModeMenu");
         for (int row = 0; row < List(w)->topLevelItemCount(); ++row) {
             List(w)->setCurrentItem(List(w)->topLevelItem(row));
             for (int mode = 0; mode < modes->count(); ++mode) {
                 modes->setCurrentIndex(mode);
-                for (const QString& line : TextFit::CutOff(&w))
+                for (const QString& line : TextFit::NotWhole(&w, free))
                     if (!cut.contains(line))
                         cut.append(line);
             }

@@ -1,6 +1,6 @@
 // The secondary windows' texts fit their controls in the font in use: every label, check box and
-// pop-up menu of the custom colours, list menu and suggestion windows, for each text they show.
-// CTest runs these cases once more at twice the scale.
+// pop-up menu of the custom colours, list menu and suggestion windows, for each text they show; the
+// list menu's fixed captions show whole. CTest runs these cases once more at twice the scale.
 
 #include "windows/CustomColoursWindow.h"
 #include "windows/ListsWindow.h"
@@ -15,6 +15,7 @@
 #include "support/TextFitCheck.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -106,7 +107,12 @@ TEST(TextFit, ListsWindow)
                     "Genre Action  \u00B7  Players 2+  \u00B7  Year 1990 to 1993  \u00B7  Hot: last 24 "
                     "hours"));
         },
-        [&] { EXPECT_EQ(TextFit::CutOff(&window), QStringList()); });
+        [&] {
+            EXPECT_EQ(TextFit::NotWhole(&window), QStringList());
+            const QString artefacts = QStringLiteral(PELLOQUIN_BUILD_DIR "/artefacts");
+            QDir().mkpath(artefacts);
+            EXPECT_TRUE(window.grab().save(artefacts + QStringLiteral("/lists-editor.png")));
+        });
 }
 
 TEST(TextFit, SuggestWindow)

@@ -1,5 +1,6 @@
 #include "mainwindow/controller/ControllerLayoutHost.h"
 
+#include "appearance/LabelFit.h"
 #include "appearance/Theme.h"
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/broadcast/Broadcast.h"
@@ -90,6 +91,11 @@ void ControllerLayoutHost::SetFontSize(Ctl control, double points)
     QWidget* widget = Widget(control);
     if (!widget || points <= 0)
         return;
+    // The count reads whole beside the tabs: its size is the largest it may take.
+    if (control == Ctl::CountLabel) {
+        LabelFit::SetLargest(qobject_cast<QLabel*>(widget), points);
+        return;
+    }
     QFont font = widget->font();
     font.setPointSizeF(points);
     widget->setFont(font);

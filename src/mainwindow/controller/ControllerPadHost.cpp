@@ -88,7 +88,7 @@ QString ControllerPadHost::FetchConfig(const CatGame& game, int& status)
 
 bool ControllerPadHost::RunGame(const CatGame& game, const QString& config, QStringList& lines)
 {
-    c.Running().RunGame(FSUAE::ConfigBase(game.FileName, game.Name), config, lines);
+    c.Running().RunGame(FSUAE::ConfigBase(game.FileName, game.Name), config, lines, c.ShowName(game.Name));
     return c.Running().LastRunOK();
 }
 

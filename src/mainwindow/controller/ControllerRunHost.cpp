@@ -6,6 +6,7 @@
 #include "mainwindow/broadcast/Broadcast.h"
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/controllers/PadInput.h"
+#include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/lobbyroom/LobbyRoom.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageWarmUp.h"
@@ -151,4 +152,9 @@ bool ControllerRunHost::LocalSetupLines(QStringList& lines, bool& nobody)
 void ControllerRunHost::CloseLocalSetup()
 {
     c.Room().CloseLocalSetup();
+}
+
+void ControllerRunHost::ConfigFetched(const CatGamePtr& game, const QString& text)
+{
+    c.GamePageView().TakeConfigText(game, text);
 }

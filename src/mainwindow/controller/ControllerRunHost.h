@@ -40,6 +40,7 @@ public:
     void EnsureOptions() override;
     bool LocalSetupLines(QStringList& lines, bool& nobody) override;
     void CloseLocalSetup() override;
+    void ConfigFetched(const CatGamePtr& game, const QString& text) override;
 
 private:
     MainController& c;

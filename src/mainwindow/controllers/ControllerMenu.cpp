@@ -3,6 +3,7 @@
 #include "mainwindow/controllers/PadInput.h"
 
 #include "app/App.h"
+#include "appearance/MenuList.h"
 #include "core/Prefs.h"
 #include "fsuae/ConfigText.h"
 #include "fsuae/DataListings.h"
@@ -122,6 +123,8 @@ void PadInput::AddJoystickRows(const QStringList& devices)
     menu->addItems(
         {QStringLiteral("-- Map controller buttons --"), QStringLiteral("-- Controller + keyboard keys --"),
             QStringLiteral("-- Map virtual joystick keys --"), kRefresh});
+    // The tool rows act and the field returns to the controller: they read whole in the list.
+    MenuList::FitToItems(menu);
 }
 
 void PadInput::FillControllers()

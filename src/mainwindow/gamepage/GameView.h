@@ -61,6 +61,9 @@ public:
     bool NotesPending() const { return !noteJobs.isEmpty(); }
     // Writes the notes area anew for the game from its configuration text (when it is the one shown).
     void AddConfigNotes(const CatGamePtr& game, const QString& text);
+    // A game's configuration text fetched elsewhere (for a start): it gives the notes a download that
+    // failed did not give.
+    void TakeConfigText(const CatGamePtr& game, const QString& text);
     // Finds and styles the links of the notes area's text; every writer of that text calls it after.
     void StyleNoteLinks();
 
@@ -107,6 +110,7 @@ private:
     void OnConfigNotes(HttpJob* job, int status, const QByteArray& body);
     void OnConfigNotesError(HttpJob* job);
     void KeepConfigText(qint64 configId, const QString& text);
+    void ConfigTextCame(const CatGamePtr& game, const QString& text);
     void LoadPicture(qint64 number);
     void LoadOwnPictures(const CatGamePtr& game);
     void StartPictureLoad(const QStringList& urls, qint64 number);

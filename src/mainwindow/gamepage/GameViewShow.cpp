@@ -156,7 +156,17 @@ void GameView::OnConfigNotes(HttpJob* job, int status, const QByteArray& body)
     noteJobs.erase(found);
     if (status != 200 || body.isEmpty())
         return;
-    const QString text = QString::fromUtf8(body);
+    ConfigTextCame(game, QString::fromUtf8(body));
+}
+
+void GameView::TakeConfigText(const CatGamePtr& game, const QString& text)
+{
+    if (game && !text.isEmpty() && !configTexts.contains(game->ConfigID))
+        ConfigTextCame(game, text);
+}
+
+void GameView::ConfigTextCame(const CatGamePtr& game, const QString& text)
+{
     KeepConfigText(game->ConfigID, text);
     AddConfigNotes(game, text);
     if (game == host.CurrentGame()) {

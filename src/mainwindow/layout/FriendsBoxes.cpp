@@ -116,7 +116,7 @@ void PanelLayout::PlaceChat(int a, int t, int w, int h)
     FrPut(Ctl::FrChatList, a, listTop, w, std::max(kLeastList, spots.value(QStringLiteral("bot")) - listTop));
     const int typing = spots.value(QStringLiteral("xt"));
     FrPut(Ctl::FrChatBox, a, typing, w - 86, 44);
-    FrPut(Ctl::FrChatHint, a + 6, typing + 3, w - 100, 18);
+    FrPut(Ctl::FrChatHint, a + 6, typing + 3, w - 100, 38);
     FrPut(Ctl::FrChatSend, e - 80, typing, 80, kButtonH);
     const int row = spots.value(QStringLiteral("xc"));
     // Three small buttons of two ninths each; the first button takes the rest.

@@ -65,7 +65,9 @@ void PanelLayout::PlaceGames(int x, int y, int w, int h)
     // The view menu shows its widest caption whole: what it needs beyond 160 comes from the search box.
     const int viewWidth = std::max(160, host.LeastWidth(Ctl::ViewMenu));
     const int s = std::min(std::max(110, 206 - (viewWidth - 160)), std::max(110, w - 300));
-    const int p = std::min(140, std::max(100, (w - s - 12) / 2));
+    // The list menu shows its own items whole; a list of the user's own with a long name may end cut.
+    const int presetWidth = std::clamp(host.LeastWidth(Ctl::PresetMenu), 140, 200);
+    const int p = std::min(presetWidth, std::max(100, (w - s - 12) / 2));
     const int v = std::min(viewWidth, std::max(100, w - s - p - 12));
     const int c = std::max(0, w - s - p - v - 22);
     Set(Ctl::SearchBox, {.top = barTop, .width = s});
@@ -118,6 +120,12 @@ void PanelLayout::PlaceCount()
     LAST_STEP("MainController.PlaceCount");
     if (!host.Exists(Ctl::CountLabel))
         return;
+    if (!IsListPage(host.Mode())) {
+        // Only the list pages show the count: the header row keeps the room they give it, so that the
+        // logo and the tabs stand still from page to page.
+        SetVis(Ctl::CountLabel, false);
+        return;
+    }
     QFont font = host.ThemeFont();
     font.setPointSize(kCountPoints);
     font.setBold(true);

@@ -84,8 +84,10 @@ void PanelLayout::PlaceStart(int a, int t, int w)
     Set(Ctl::MapWarning, {a, p + R(83), w, R(16)});
     Set(Ctl::SlotLabel, {a, p + R(104), lw, labelH});
     Set(Ctl::HostServerLabel, {a, p + R(132) + extra, lw, labelH});
-    Set(Ctl::HostServerMenu, {x, p + R(130) + extra, std::max(kLeastChooser, fw - 98), menuH});
-    Set(Ctl::HostVisPop, {e - kVisPopWidth, p + R(130) + extra, kVisPopWidth, menuH});
+    // The visibility menu shows its widest item whole; the server menu takes the rest.
+    const int vis = std::max(kVisPopWidth, host.LeastWidth(Ctl::HostVisPop));
+    Set(Ctl::HostServerMenu, {x, p + R(130) + extra, std::max(kLeastChooser, fw - vis - 6), menuH});
+    Set(Ctl::HostVisPop, {e - vis, p + R(130) + extra, vis, menuH});
 
     const int playersLabelTop = p + R(104) + extra;
     const int playersMenuTop = p + R(102) + extra;

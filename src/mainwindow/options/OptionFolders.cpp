@@ -40,11 +40,8 @@ using namespace OptionFoldersFile;
 QString OptionPanel::PickFolder(const QString& initial, const QString& title) const
 {
     LAST_STEP("MainController.StockPickFolder");
-    const QString shown = !title.isEmpty() ? title
-        : FSUAE::InstalledEmulator().isEmpty()
-        ? QStringLiteral("Choose the FS-UAE main folder (the one with 'System' inside)")
-        : QStringLiteral(
-            "Choose the FS-UAE folder (for configurations and files; or one with 'System' inside)");
+    const QString shown
+        = !title.isEmpty() ? title : Options::FsuaeFolderTitle(!FSUAE::InstalledEmulator().isEmpty());
     const QString start = !initial.isEmpty() && QFileInfo(initial).isDir() ? initial : QString();
     return pickFolder ? pickFolder(shell.Win(), start, shown) : QString();
 }

@@ -38,6 +38,9 @@ void PageSwitch::SetMode(Page mode)
         if (mode == Page::Join && old != Page::Join && host.ShownCatalog())
             SaveModeState(lastCatMode);
         shell.SetCurrentPage(mode);
+        // The start-up chain and the preloading of the other page switch pages the user does not see.
+        if (!host.SkipAutoRefresh())
+            shell.DropOtherPageStatus();
         KeepListPageState(mode, old);
 
         const PageKinds kinds{IsListPage(mode), IsGamePage(mode), mode == Page::Join, mode == Page::Host};
@@ -77,17 +80,18 @@ void PageSwitch::KeepListPageState(Page mode, Page old)
 void PageSwitch::EnteringStatus(Page mode, Page old)
 {
     if (mode == Page::Options && old != Page::Options)
-        shell.ShowStatus(host.LayoutUnlocked()
+        shell.ShowStatusOn(mode,
+            host.LayoutUnlocked()
                 ? QStringLiteral(
                     "Options apply the next time a game starts. Drag a group by its title to move it.")
                 : QStringLiteral(
                     "Options apply the next time a game starts. (Appearance > Lock the layout: off to "
                     "move the groups.)"));
     if (mode == Page::Friends && old != Page::Friends)
-        shell.ShowStatus(host.TwitchSignedIn()
-                ? QStringLiteral("Friends: add friends by their Twitch name, invite them "
-                                 "from a lobby, or say hello in the chat.")
-                : QStringLiteral("Sign in with Twitch to use Friends."));
+        shell.ShowStatusOn(mode,
+            host.TwitchSignedIn() ? QStringLiteral("Friends: add friends by their Twitch name, invite them "
+                                                   "from a lobby, or say hello in the chat.")
+                                  : QStringLiteral("Sign in with Twitch to use Friends."));
 }
 
 // The Join page asks the game servers again when its list is empty or its last look is old enough.
@@ -104,7 +108,7 @@ bool PageSwitch::JoinWork()
             lastJoinRefresh = now;
     }
     if (!refresh && rows >= 1)
-        shell.ShowStatus(
+        shell.ShowStatusOn(Page::Join,
             QString::number(rows) + QStringLiteral(" open game(s). Pick one and press Join game."));
     return refresh;
 }

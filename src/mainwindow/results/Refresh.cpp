@@ -2,6 +2,7 @@
 // and the refill with the count line and the hints.
 
 #include "app/App.h"
+#include "appearance/LabelFit.h"
 #include "catalogue/Catalog.h"
 #include "core/Prefs.h"
 #include "core/WebBase.h"
@@ -89,8 +90,10 @@ ResultInputs ResultList::InputsNow()
 
 void ResultList::ShowCount()
 {
-    if (QLabel* count = ControlOf<QLabel>(Ctl::CountLabel))
+    if (QLabel* count = ControlOf<QLabel>(Ctl::CountLabel)) {
         count->setText(GamesText(shown.size()));
+        LabelFit::Refit(count);
+    }
 }
 
 // The count column put back from the cache without counting; false when the cache does not fit: taken
@@ -158,6 +161,8 @@ void ResultList::StatusTexts(const QList<CatGamePtr>& games)
                                "computer only, not online."));
         }
     }
+    if (count)
+        LabelFit::Refit(count);
     if (list.SimilarTo) {
         shell.ShowStatus(GroupedNumber(games.size()) + QStringLiteral(" games like ")
             + ShowName(list.SimilarTo->TitleName) + QStringLiteral(" (")

@@ -57,9 +57,10 @@ public:
     // The same from the given saved state (0: the beginning) in place of the state menu's choice.
     void StartOfflineFrom(qint64 state);
     // A start request: the configuration name, the game's text and the lines after it, for the page
-    // shown. The lines grow by the road's own. LastRunOK tells whether FS-UAE was launched or the
-    // start waits for scripts.
-    void RunGame(const QString& name, const QString& config, QStringList& lines);
+    // shown, and the game's display name for the status line (empty: the configuration name). The lines
+    // grow by the road's own. LastRunOK tells whether FS-UAE was launched or the start waits for
+    // scripts.
+    void RunGame(const QString& name, const QString& config, QStringList& lines, const QString& shown = {});
     bool LastRunOK() const { return lastRunOK; }
 
     // A game's configuration text: an own configuration read from its file (status 200, or 404 when it
@@ -127,6 +128,7 @@ private:
         QStringList lines;
         Page mode = Page::Play;
         CatGamePtr played; // a catalogue game whose play is counted once FS-UAE runs it
+        QString shown; // the name the status line gives the game
     };
 
     void RunGameWhenFree();

@@ -68,4 +68,10 @@ public:
         return false;
     }
     virtual void CloseLocalSetup() { }
+    // A start fetched the game's configuration text.
+    virtual void ConfigFetched(const CatGamePtr& game, const QString& text)
+    {
+        Q_UNUSED(game);
+        Q_UNUSED(text);
+    }
 };

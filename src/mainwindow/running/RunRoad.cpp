@@ -83,6 +83,7 @@ void RunGames::StartOffline()
             QStringLiteral("Could not download the game's configuration %1.").arg(Net::AnswerNote(status)));
         return;
     }
+    host.ConfigFetched(game, text);
     if (BlockMissing(text))
         return;
     QStringList lines = FSUAE::UserSettingLines(false);
@@ -96,7 +97,7 @@ void RunGames::StartOffline()
         lines += setupLines;
     }
     starting = own ? CatGamePtr() : game;
-    RunGame(RoadConfigBase(*game), text, lines);
+    RunGame(RoadConfigBase(*game), text, lines, host.ShowName(game->Name));
     starting.reset();
     if (setup && lastRunOK)
         host.CloseLocalSetup();
@@ -109,15 +110,16 @@ void RunGames::StartOfflineFrom(qint64 state)
     StartOffline();
 }
 
-void RunGames::RunGame(const QString& name, const QString& config, QStringList& lines)
+void RunGames::RunGame(const QString& name, const QString& config, QStringList& lines, const QString& shown)
 {
     LAST_STEP("RunGames.RunGame");
+    const QString named = shown.isEmpty() ? name : shown;
     if (!HooksBusy()) {
-        RunGameNow({name, config, {}, host.Mode(), starting}, lines);
+        RunGameNow({name, config, {}, host.Mode(), starting, named}, lines);
         return;
     }
     // One request waits: a later one takes its place, and one retry chain serves it.
-    pending = {name, config, lines, host.Mode(), starting};
+    pending = {name, config, lines, host.Mode(), starting, named};
     lastRunOK = true;
     SetEmulatorBusy(true);
     host.ShowStatus(
@@ -178,7 +180,7 @@ void RunGames::RunGameNow(const Request& request, QStringList& lines)
     hookConfig = file.isEmpty() ? QString() : QDir::toNativeSeparators(file);
     hookMode = ModeWord(mode);
     RunHook(QStringLiteral("game-start"));
-    launch = {name, config, {}, mode, request.played};
+    launch = {name, config, {}, mode, request.played, request.shown};
     launchFile = file;
     if (FSUAE::ScriptWaits(QStringLiteral("game-start"), ScriptOptionsOn())
         && !FSUAE::HookFile(QStringLiteral("game-start")).isEmpty()) {
@@ -265,8 +267,8 @@ void RunGames::LaunchNow()
         const bool startedScript = !FSUAE::HookFile(QStringLiteral("game-started")).isEmpty();
         ScheduleWatch(startedScript ? times.firstWatchHookMs : times.firstWatchMs);
     }
-    statusGame = launch.name;
-    host.ShowStatus(QStringLiteral("Starting ") + launch.name + QStringLiteral(" in FS-UAE...") + keysNote);
+    statusGame = launch.shown;
+    host.ShowStatus(QStringLiteral("Starting ") + launch.shown + QStringLiteral(" in FS-UAE...") + keysNote);
     if (launch.played)
         host.PlayStarted(*launch.played);
     launch.played.reset();

@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -24,6 +25,7 @@ class Canvas;
 class HostWatch;
 class HttpJob;
 class QPainter;
+class QTreeWidgetItem;
 class SavedStates;
 class ServersHost;
 struct PageControls;
@@ -65,6 +67,7 @@ public:
     void OnRefreshPressed();
     void AddSessionRow(const NetSessionPtr& session);
     void FindDone();
+    void FitSessionColumns(const QTreeWidgetItem& row);
     NetSessionPtr CurrentSession() const { return current; }
     // A friend's lobby to join once a listing of open lobbies shows it; the next listing ends it.
     void SetPendingLobbyJoin(const QString& lobbyId) { pendingLobbyJoin = lobbyId; }
@@ -91,6 +94,8 @@ public:
     qint64 GameMaxOf(const CatGamePtr& game, const QString& name) const;
     qint64 GameHotseatOf(const CatGamePtr& game, const QString& name) const;
     CatGamePtr GameNamed(const QString& name) const;
+    // An open game's name as the window shows it: the catalogue game's display name, else as sent.
+    QString ShownGame(const QString& name) const;
     QString SlotText(const CatGamePtr& game, int seat) const;
     // The seats a lobby for the game offers: its most players, hot-seat players or used ports.
     int LobbySeatsFor(const CatGamePtr& game) const;
@@ -173,6 +178,7 @@ private:
 
     qint64 findGen = 0;
     qint64 findCount = 0;
+    std::array<int, 5> sessionFit{}; // the open-games list's fitted column widths
     QHash<HttpJob*, FindEntry> findJobs;
     QHash<HttpJob*, std::shared_ptr<HttpJob>> findHeld;
     QHash<QString, bool> alive;

@@ -186,8 +186,13 @@ bool GameServers::HostChecks(Hosting& h)
     }
     if (h.broadcast && host.Running().BlockAdultBroadcast(h.game.get()))
         return false;
-    host.Shell().ShowStatus(QStringLiteral("Checking the game's files..."));
-    return !host.Running().BlockMissingGame(h.game.get());
+    const QString checking = QStringLiteral("Checking the game's files...");
+    host.Shell().ShowStatus(checking);
+    const bool blocked = host.Running().BlockMissingGame(h.game.get());
+    // The check is over: its line does not outlast it into what comes next.
+    if (host.Shell().StatusText() == checking)
+        host.Shell().ShowStatus(QString());
+    return !blocked;
 }
 
 bool GameServers::StartHere(Hosting& h)
@@ -241,7 +246,7 @@ void GameServers::CreateGame(Hosting& h)
         return;
     lastHostPort = port;
     RunGames& running = host.Running();
-    running.RunGame(base, reply, lines);
+    running.RunGame(base, reply, lines, host.States().ShowName(h.game->Name));
     if (!running.LastRunOK())
         return;
     h.created = true;

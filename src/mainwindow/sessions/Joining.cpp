@@ -51,7 +51,7 @@ bool GameServers::JoinSessionWith(
     const QString address = ServerRequests::JoinAddress(
         session->ServerUrl, session->GameName, session->Port, slot, host.NameTag());
     host.Shell().ShowStatus(
-        QStringLiteral("Joining ") + ServerRequests::Shown(session->GameName) + QStringLiteral("..."));
+        QStringLiteral("Joining ") + ShownGame(session->GameName) + QStringLiteral("..."));
     if (QLabel* status = host.Shell().StatusLabel())
         status->repaint();
     int status = 0;
@@ -83,7 +83,8 @@ bool GameServers::JoinSessionWith(
     lines += extra;
     if (!states->FetchSessionState(*session, config) || !states->FetchServerStates(session->GameName, config))
         return false;
-    running.RunGame(ServerRequests::SafeGameName(session->GameName), config, lines);
+    running.RunGame(
+        ServerRequests::SafeGameName(session->GameName), config, lines, ShownGame(session->GameName));
     if (!running.LastRunOK())
         return false;
     // Said after the start's own line, which would hide it.

@@ -12,8 +12,10 @@
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/PlayersRules.h"
 #include "mainwindow/sessions/SeatRules.h"
+#include "mainwindow/sessions/ServerRequests.h"
 #include "mainwindow/sessions/ServersHost.h"
 #include "mainwindow/shell/WindowShell.h"
+#include "mainwindow/states/StatesHost.h"
 
 #include <QComboBox>
 
@@ -28,8 +30,7 @@ bool LobbyRoomShown(ServersHost& host)
 
 void GameServers::SessionStatus(const QString& text)
 {
-    if (host.Shell().CurrentPage() == Page::Join)
-        host.Shell().ShowStatus(text);
+    host.Shell().ShowStatusOn(Page::Join, text);
 }
 
 qint64 GameServers::MaxOf(const CatGamePtr& game, const QString& key) const
@@ -66,6 +67,12 @@ CatGamePtr GameServers::GameNamed(const QString& name) const
             return game;
     }
     return {};
+}
+
+QString GameServers::ShownGame(const QString& name) const
+{
+    const CatGamePtr game = GameNamed(name);
+    return game ? host.States().ShowName(game->Name) : ServerRequests::Shown(name);
 }
 
 CatGamePtr GameServers::SlotGame() const

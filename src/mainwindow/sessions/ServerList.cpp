@@ -4,6 +4,7 @@
 #include "mainwindow/sessions/GameServers.h"
 
 #include "app/App.h"
+#include "appearance/MenuList.h"
 #include "core/Prefs.h"
 #include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/pages/PageControls.h"
@@ -54,6 +55,8 @@ void GameServers::FillServers()
     }
     if (ui.HostServerMenu) {
         ui.HostServerMenu->addItems(HostChoice::Rows(names));
+        // Server names and response times, and the row that checks them, read whole in the list.
+        MenuList::FitToItems(ui.HostServerMenu);
         if (!names.isEmpty())
             ui.HostServerMenu->setCurrentIndex(HostChoice::RestoreRow(
                 names, SavedServer(), Prefs::Read(QStringLiteral("host_where"), QString())));

@@ -4,6 +4,7 @@
 #include "mainwindow/sessions/GameServers.h"
 
 #include "app/App.h"
+#include "appearance/MenuList.h"
 #include "core/HttpJob.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/sessions/HostChoice.h"
@@ -67,6 +68,7 @@ void GameServers::ShowPings()
         const int row = ui.HostServerMenu->currentIndex();
         ui.HostServerMenu->clear();
         ui.HostServerMenu->addItems(HostChoice::Rows(pings.RowTexts(names)));
+        MenuList::FitToItems(ui.HostServerMenu);
         if (row >= 0 && row <= names.size() + 1)
             ui.HostServerMenu->setCurrentIndex(row);
     }

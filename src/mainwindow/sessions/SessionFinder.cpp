@@ -14,6 +14,12 @@
 #include "mainwindow/sessions/ServersHost.h"
 #include "mainwindow/shell/WindowShell.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
+
+#include <algorithm>
+
 void GameServers::OnRefreshPressed()
 {
     LAST_STEP("MainController.OnRefreshPressed");
@@ -25,6 +31,7 @@ void GameServers::RefreshSessions()
     LAST_STEP("MainController.RefreshSessions");
     if (ui.SessionList)
         ui.SessionList->clear();
+    sessionFit = {};
     current.reset();
     if (urls.isEmpty()) {
         SessionStatus(FinderTexts::NoServers());
@@ -49,6 +56,7 @@ void GameServers::AskSessions()
     findCount = 0;
     if (ui.SessionList)
         ui.SessionList->clear();
+    sessionFit = {};
     current.reset();
     for (int i = 0; i < urls.size(); ++i) {
         alive.remove(ServerBase(i));
@@ -159,13 +167,37 @@ void GameServers::AddSessionRow(const NetSessionPtr& session)
     LAST_STEP("MainController.AddSessionRow");
     if (ui.SessionList) {
         auto* row = new QTreeWidgetItem(
-            QStringList{ServerRequests::Shown(session->GameName), ServerRequests::Shown(session->ServerName),
+            QStringList{ShownGame(session->GameName), ServerRequests::Shown(session->ServerName),
                 session->PlacesText(), session->Players, ServerRequests::Shown(session->Started)});
         row->setData(0, Qt::UserRole, QVariant::fromValue(session));
         ui.SessionList->addTopLevelItem(row);
+        FitSessionColumns(*row);
     }
     findCount++;
     SessionStatus(FinderTexts::SoFar(findCount));
+}
+
+// The server, players and started columns are as wide as their widest text or heading, so that a
+// lobby's hint reads whole; the game and who joined share the rest.
+void GameServers::FitSessionColumns(const QTreeWidgetItem& row)
+{
+    ListBox* list = ui.SessionList;
+    const QFontMetrics cells(list->font(), list);
+    const QFontMetrics headings = list->header()->fontMetrics();
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 4;
+    bool grew = false;
+    for (const int column : {1, 2, 4}) {
+        const int needed = margins
+            + std::max(
+                cells.horizontalAdvance(row.text(column)), headings.horizontalAdvance(list->Heading(column)));
+        if (needed > sessionFit[column]) {
+            sessionFit[column] = needed;
+            grew = true;
+        }
+    }
+    if (grew)
+        list->SetColumnWidths(
+            QStringLiteral("*,%1,%2,*,%3").arg(sessionFit[1]).arg(sessionFit[2]).arg(sessionFit[4]));
 }
 
 void GameServers::FindDone()

@@ -52,6 +52,21 @@ void WindowShell::ShowStatus(const QString& text)
     LAST_STEP("MainController.ShowStatus");
     if (statusLabel)
         statusLabel->setText(text);
+    statusPage.reset();
+}
+
+void WindowShell::ShowStatusOn(Page shownOn, const QString& text)
+{
+    if (page != shownOn)
+        return;
+    ShowStatus(text);
+    statusPage = shownOn;
+}
+
+void WindowShell::DropOtherPageStatus()
+{
+    if (statusPage && *statusPage != page)
+        ShowStatus(QString());
 }
 
 QString WindowShell::StatusText() const

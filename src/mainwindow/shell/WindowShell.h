@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QMainWindow;
@@ -35,11 +36,17 @@ public:
     // Announces a change by pageChanged.
     void SetCurrentPage(Page page);
 
-    // The status line: the label that shows it, and its text.
+    // The status line: the label that shows it, and its text. A status of the whole program stays from
+    // page to page; one of a page's own work belongs to that page, and another page does not carry it.
     void SetStatusLabel(QLabel* label);
     QLabel* StatusLabel() const;
     void ShowStatus(const QString& text);
+    // A status of that page's own work (or the answer to an action made on it), written only while
+    // that page is shown.
+    void ShowStatusOn(Page page, const QString& text);
     QString StatusText() const;
+    // Clears a status that belongs to another page; called as a page is entered.
+    void DropOtherPageStatus();
     // Flashes the window once to draw the user's eye; the flashes are counted.
     void Alert();
     int Alerts() const { return alerts; }
@@ -89,6 +96,7 @@ private:
     QPointer<QMainWindow> win;
     Page page = Page::Play;
     QPointer<QLabel> statusLabel;
+    std::optional<Page> statusPage; // the page the status belongs to; none: the whole program's
     int freezeCount = 0;
     bool frozen = false;
     bool busy = false;

@@ -59,17 +59,23 @@ void ChatPanel::OnFrChatSend()
     page.Client().Act(QStringLiteral("chat"), {QStringLiteral("text"), text});
 }
 
-void ChatPanel::ChatTabComplete()
+Chat::TabInputs ChatPanel::NameInputs() const
 {
-    QTextEdit* box = ui.FrChatBox;
     Chat::TabInputs in;
-    in.text = box->toPlainText();
-    in.caret = box->textCursor().selectionStart();
     for (const Chat::Message& message : model.Messages())
         in.chatNames.append(message.name);
     for (int row = 0; row < ui.FrList->topLevelItemCount(); ++row)
         in.friendRows.append(ui.FrList->topLevelItem(row)->text(0));
     in.ownLogin = host.TwitchLogin();
+    return in;
+}
+
+void ChatPanel::ChatTabComplete()
+{
+    QTextEdit* box = ui.FrChatBox;
+    Chat::TabInputs in = NameInputs();
+    in.text = box->toPlainText();
+    in.caret = box->textCursor().selectionStart();
     const std::optional<Chat::TabResult> done = Chat::Complete(in, tab);
     if (!done)
         return;

@@ -93,7 +93,8 @@ void ChatPanel::Attach()
     ui.FrChatBox->installEventFilter(this);
     ui.FrChatHint->installEventFilter(this);
     // Owned by the entry's document.
-    new ChatSpell(ui.FrChatBox);
+    auto* spell = new ChatSpell(ui.FrChatBox);
+    spell->SetPeople([this] { return Chat::People(NameInputs()); });
 }
 
 int ChatPanel::ChatNameW()

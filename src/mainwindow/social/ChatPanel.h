@@ -86,6 +86,8 @@ private:
     int MessageWidth() const;
     bool OnEntryKey(int key);
     void ChatTabComplete();
+    // The names the chat knows: its senders, the friends list and the person's own login.
+    Chat::TabInputs NameInputs() const;
     void OnFrChatTyped();
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -25,7 +25,7 @@ QString FriendName(QString shown)
     return shown.trimmed();
 }
 
-QStringList Candidates(const TabInputs& in, const QString& word)
+QStringList Collected(const TabInputs& in)
 {
     QStringList collected;
     const auto collect = [&](const QString& name) {
@@ -36,6 +36,12 @@ QStringList Candidates(const TabInputs& in, const QString& word)
         collect(*it);
     for (const QString& row : in.friendRows)
         collect(FriendName(row));
+    return collected;
+}
+
+QStringList Candidates(const TabInputs& in, const QString& word)
+{
+    const QStringList collected = Collected(in);
     const QString own = Lower(in.ownLogin);
     const QString start = Lower(word);
     QStringList kept;
@@ -55,6 +61,14 @@ TabResult Put(const QString& text, int from, int rest, TabState& state)
 }
 
 } // namespace
+
+QStringList People(const TabInputs& in)
+{
+    QStringList people = Collected(in);
+    if (!in.ownLogin.isEmpty() && !people.contains(in.ownLogin, Qt::CaseInsensitive))
+        people.append(in.ownLogin);
+    return people;
+}
 
 std::optional<TabResult> Complete(const TabInputs& in, TabState& state)
 {

@@ -37,6 +37,9 @@ struct TabResult {
     int caret = 0;
 };
 std::optional<TabResult> Complete(const TabInputs& in, TabState& state);
+// The names of the people Tab could complete, and the person's own: the chat's senders, newest
+// first, then the friends.
+QStringList People(const TabInputs& in);
 
 // The text on one line: every line end (CR LF, CR, LF) one blank, and at most `limit` characters.
 QString OneLine(const QString& text, int limit = kEntryMax);

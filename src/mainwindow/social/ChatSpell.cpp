@@ -9,6 +9,8 @@
 
 #include <hunspell/hunspell.hxx>
 
+#include <algorithm>
+
 QString ChatSpell::folder = QStringLiteral("/usr/share/hunspell");
 
 namespace {
@@ -17,6 +19,13 @@ namespace {
 const QRegularExpression& WordPattern()
 {
     static const QRegularExpression pattern(QStringLiteral("[\\p{L}]+(?:'[\\p{L}]+)*"));
+    return pattern;
+}
+
+// A run of characters between blanks, as a name stands in the line.
+const QRegularExpression& TokenPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\S+"));
     return pattern;
 }
 
@@ -66,6 +75,32 @@ QStringList ChatSpell::Suggestions(const QString& word) const
     return found;
 }
 
+void ChatSpell::SetPeople(std::function<QStringList()> names)
+{
+    people = std::move(names);
+    rehighlight();
+}
+
+QList<std::pair<qsizetype, qsizetype>> ChatSpell::NameSpans(const QString& text) const
+{
+    QList<std::pair<qsizetype, qsizetype>> spans;
+    const QStringList names = people ? people() : QStringList();
+    if (names.isEmpty())
+        return spans;
+    for (auto tokens = TokenPattern().globalMatch(text); tokens.hasNext();) {
+        const QRegularExpressionMatch token = tokens.next();
+        qsizetype start = token.capturedStart();
+        qsizetype end = token.capturedEnd();
+        if (text.at(start) == QLatin1Char('@'))
+            ++start;
+        while (end > start && QStringLiteral(",.:;!?").contains(text.at(end - 1)))
+            --end;
+        if (end > start && names.contains(text.mid(start, end - start), Qt::CaseInsensitive))
+            spans.append({start, end});
+    }
+    return spans;
+}
+
 void ChatSpell::highlightBlock(const QString& text)
 {
     if (!dictionary)
@@ -73,9 +108,15 @@ void ChatSpell::highlightBlock(const QString& text)
     QTextCharFormat wrong;
     wrong.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
     wrong.setUnderlineColor(Qt::red);
+    const auto spans = NameSpans(text);
+    const auto inName = [&spans](qsizetype at) {
+        return std::any_of(spans.cbegin(), spans.cend(), [at](const std::pair<qsizetype, qsizetype>& span) {
+            return span.first <= at && at < span.second;
+        });
+    };
     for (auto words = WordPattern().globalMatch(text); words.hasNext();) {
         const QRegularExpressionMatch word = words.next();
-        if (!Known(word.captured()))
+        if (!inName(word.capturedStart()) && !Known(word.captured()))
             setFormat(int(word.capturedStart()), int(word.capturedLength()), wrong);
     }
 }

@@ -53,6 +53,9 @@ void Friends::SyncFriendsArea()
     for (QWidget* control : std::as_const(ui.All))
         WindowShell::SetShown(control, WantedVisible(control, shown, signedIn));
     host.ApplyBoxHiding();
+    // An invitation notice shown moves clear of the chat's entry, or back.
+    if (toastBg && toastBg->isVisible())
+        LayoutToast();
     if (!shown)
         return;
     ui.FrMe->setText(signedIn ? QStringLiteral("You: ") + host.TwitchName() : QString());

@@ -206,6 +206,9 @@ void Friends::BuildBlockAndChat()
     ui.FrChatHint = FrMake(
         FrLabel(QStringLiteral("Say something to everyone (Return sends, Tab completes a name)"), 11));
     host.Role(ui.FrChatHint, QStringLiteral("hint"));
+    // The entry has the room of two lines: the hint takes both where one is too short for it.
+    ui.FrChatHint->setWordWrap(true);
+    ui.FrChatHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui.FrChatSend = FrButton(QStringLiteral("Send"));
     ui.FrChatAddB = FrButton(QStringLiteral("Add as friend"));
     ui.FrChatMuteB = FrButton(QStringLiteral("Mute"));

@@ -8,6 +8,7 @@
 #include "mainwindow/social/ChatPanel.h"
 #include "mainwindow/social/FriendsHost.h"
 
+#include <QStyle>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -85,9 +86,14 @@ void Friends::FillFriendList()
         const QString mark = row.online ? QStringLiteral("\u25CF  ") : QStringLiteral("\u25CB  ");
         FrAddRow(list, {mark + row.name, row.text}, row.login, picked);
     }
+    const QString none = QStringLiteral("No friends yet");
     if (model.friends.isEmpty())
-        FrAddRow(list,
-            {QStringLiteral("No friends yet"), QStringLiteral("Add one by their Twitch name above")}, {}, {});
+        FrAddRow(list, {none, QStringLiteral("Add one by their Twitch name above")}, {}, {});
+    // With nobody listed, the hint beside "No friends yet" takes the room the names would have.
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 4;
+    list->SetColumnWidths(model.friends.isEmpty()
+            ? QStringLiteral("%1,*").arg(list->fontMetrics().horizontalAdvance(none) + margins)
+            : QStringLiteral("40%,*"));
     ui.FrMe->setText(QStringLiteral("You: ") + host.TwitchName() + QStringLiteral("  \u00B7  ")
         + QString::number(model.friendsOnline) + QStringLiteral(" of ") + QString::number(model.friendsTotal)
         + QStringLiteral(" friends online"));

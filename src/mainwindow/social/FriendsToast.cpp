@@ -13,6 +13,8 @@
 #include <QMainWindow>
 #include <QPainter>
 
+#include <algorithm>
+
 void Friends::MakeToast()
 {
     QWidget* parent = host.Content();
@@ -72,11 +74,18 @@ void Friends::LayoutToast()
         return;
     const QWidget* content = host.Content();
     const int w = content->width();
-    const int h = content->height();
-    toastBg->setGeometry(w - 356, h - 130, 340, 86);
-    toastLabel->setGeometry(w - 344, h - 120, 316, 36);
-    toastJoin->setGeometry(w - 344, h - 80, 90, 26);
-    toastLater->setGeometry(w - 246, h - 80, 90, 26);
+    int bottom = content->height() - 44;
+    // It stands above the chat's entry and Send where those show at the window's bottom.
+    for (const QWidget* typing :
+        {static_cast<QWidget*>(ui.FrChatBox), static_cast<QWidget*>(ui.FrChatSend)}) {
+        if (typing && typing->isVisible() && typing->geometry().right() >= w - 356)
+            bottom = std::min(bottom, typing->geometry().top() - 8);
+    }
+    const int top = bottom - 86;
+    toastBg->setGeometry(w - 356, top, 340, 86);
+    toastLabel->setGeometry(w - 344, top + 10, 316, 36);
+    toastJoin->setGeometry(w - 344, top + 50, 90, 26);
+    toastLater->setGeometry(w - 246, top + 50, 90, 26);
 }
 
 void Friends::HideToast()

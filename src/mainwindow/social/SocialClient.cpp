@@ -29,7 +29,7 @@ SocialClient::~SocialClient()
     if (pollJob)
         pollJob->Stop();
     for (const auto& act : std::as_const(acts))
-        act.second->Stop();
+        act.job->Stop();
 }
 
 QString SocialClient::Url()
@@ -135,7 +135,7 @@ void SocialClient::Act(const QString& action, const QStringList& pairs)
     connect(job.get(), &HttpJob::Error, this, [this](HttpJob* done, const QString&) { OnActError(done); });
     job->SetRequestContent(Net::FormBody(QStringList{QStringLiteral("action"), action} + pairs),
         "application/x-www-form-urlencoded");
-    acts.insert(job.get(), {action, job});
+    acts.insert(job.get(), {action, job, host.Shell().CurrentPage()});
     job->Send("POST", Url(), times.requestSeconds);
 }
 
@@ -183,8 +183,9 @@ void SocialClient::OnAct(HttpJob* job, int status, const QByteArray& content)
     const auto found = acts.find(job);
     if (found == acts.end())
         return;
-    const QString action = found->first;
-    const std::shared_ptr<HttpJob> keep = found->second;
+    const QString action = found->action;
+    const std::shared_ptr<HttpJob> keep = found->job;
+    const Page page = found->page;
     acts.erase(found);
     const nlohmann::ordered_json reply = JsonRead::Parse(content.toStdString());
     if (reply.is_object()) {
@@ -195,32 +196,37 @@ void SocialClient::OnAct(HttpJob* job, int status, const QByteArray& content)
                 : std::nullopt;
         };
         if (const auto error = text("error")) {
-            Show(*error);
+            Show(page, *error);
         } else if (const auto message = text("message")) {
-            Show(*message);
+            Show(page, *message);
         } else if (action == QLatin1String("invite")) {
             const auto sent = reply.find("sent");
             const bool any = sent != reply.end() && sent->is_number() && sent->get<double>() > 0;
-            host.Shell().ShowStatus(any
-                    ? QStringLiteral("Invite sent.")
+            host.Shell().ShowStatusOn(page,
+                any ? QStringLiteral("Invite sent.")
                     : QStringLiteral("Not sent: that friend doesn't take invites right now."));
         }
     } else if (status != 200) {
-        host.Shell().ShowStatus(QStringLiteral("Friends: ") + WindowShell::ServiceName()
-            + QStringLiteral(" did not answer ") + Net::AnswerNote(status) + QLatin1Char('.'));
+        host.Shell().ShowStatusOn(page,
+            QStringLiteral("Friends: ") + WindowShell::ServiceName() + QStringLiteral(" did not answer ")
+                + Net::AnswerNote(status) + QLatin1Char('.'));
     }
     Soon();
 }
 
 void SocialClient::OnActError(HttpJob* job)
 {
-    if (acts.remove(job) == 0)
+    const auto found = acts.find(job);
+    if (found == acts.end())
         return;
-    host.Shell().ShowStatus(QStringLiteral("Friends: ") + WindowShell::ServiceName()
-        + QStringLiteral(" did not answer ") + Net::AnswerNote(0) + QLatin1Char('.'));
+    const Page page = found->page;
+    acts.erase(found);
+    host.Shell().ShowStatusOn(page,
+        QStringLiteral("Friends: ") + WindowShell::ServiceName() + QStringLiteral(" did not answer ")
+            + Net::AnswerNote(0) + QLatin1Char('.'));
 }
 
-void SocialClient::Show(const QString& outsideText)
+void SocialClient::Show(Page page, const QString& outsideText)
 {
-    host.Shell().ShowStatus(PlainLine(outsideText, Social::kTextMax));
+    host.Shell().ShowStatusOn(page, PlainLine(outsideText, Social::kTextMax));
 }

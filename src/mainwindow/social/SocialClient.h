@@ -4,6 +4,8 @@
 // elsewhere, one poll in flight at most), the ticket gate every request passes, and the actions with
 // the service's answers on the status line.
 
+#include "mainwindow/shell/Page.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
@@ -60,12 +62,18 @@ private:
     void OnPollError(HttpJob* job);
     void OnAct(HttpJob* job, int status, const QByteArray& content);
     void OnActError(HttpJob* job);
-    void Show(const QString& outsideText);
+    void Show(Page page, const QString& outsideText);
 
     SocialHost& host;
     bool scheduled = false;
     std::shared_ptr<HttpJob> pollJob;
-    QHash<HttpJob*, std::pair<QString, std::shared_ptr<HttpJob>>> acts;
+    // An action waiting for its answer, and the page it was made on, which shows the answer.
+    struct Pending {
+        QString action;
+        std::shared_ptr<HttpJob> job;
+        Page page = Page::Friends;
+    };
+    QHash<HttpJob*, Pending> acts;
     QElapsedTimer ticketTry;
     QString pendingInvite;
     QElapsedTimer pendingSince;

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "appearance/AmigaCheck.h"
 #include "appearance/FitLabel.h"
+#include "appearance/MenuList.h"
 #include "appearance/ThemeStyle.h"
 #include "core/HttpJob.h"
 #include "fsuae/GameSettingsTables.h"
@@ -109,12 +110,13 @@ void GameSettingsWindow::Build()
     }
     BuildPad();
     BuildList();
-    fileLabel = NewLabel(QString(), 10, 684, 470);
+    // The file line takes the room up to the buttons, which stand together at the right.
+    fileLabel = NewLabel(QString(), 10, 684, 544);
     fileLabel->setObjectName(QStringLiteral("FileLabel"));
     QFont small = fileLabel->font();
     small.setPointSize(11);
     fileLabel->setFont(small);
-    QPushButton* textB = NewButton(QStringLiteral("Edit as text..."), 486, 680, 120);
+    QPushButton* textB = NewButton(QStringLiteral("Edit as text..."), 564, 680, 120);
     textB->setToolTip(QStringLiteral("Opens the file of this page in your text editor (every line, also the "
                                      "ones this window doesn't show)"));
     connect(textB, &QPushButton::clicked, this, &GameSettingsWindow::OnEditText);
@@ -269,6 +271,8 @@ bool GameSettingsWindow::ShowPage(GS::Page next)
             addPop->addItem(known[i].key + QStringLiteral("  -  ") + known[i].what, i);
     }
     addPop->setCurrentIndex(0);
+    // The menu's field always reads "Add a setting...": its items read whole in its list.
+    MenuList::FitToItems(addPop);
     if (page == GS::Page::Common)
         FillRows(common.rows);
     else

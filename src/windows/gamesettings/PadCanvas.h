@@ -6,7 +6,10 @@
 // back to the game's, does nothing, pick); a key pressed while pointing at a field gives it that key.
 // It changes only the button model it is given, and says so with `changed`.
 
+#include <QColor>
+#include <QList>
 #include <QMenu>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -23,6 +26,17 @@ public:
     // The note on the game's own buttons, shown under the help line; empty for none.
     void SetNote(const QString& note);
     const QString& Note() const { return note; }
+
+    // A text the picture paints beside the pad: the help, the note and the pointed target's lines, each
+    // in a band that no pointer line crosses, cut with "…" where its band ends.
+    struct TextPlace {
+        QString text;
+        QRect place;
+        int points = 12;
+        bool bold = false;
+        QColor ink;
+    };
+    QList<TextPlace> TextPlaces() const;
 
     int Hover() const { return hover; }
     int SwapFrom() const { return swapFrom; }
@@ -53,6 +67,8 @@ private:
     void PaintPad(QPainter& g) const;
     void PaintField(QPainter& g, int target) const;
     void PaintTexts(QPainter& g) const;
+    // The text wrapped from the top of the band, as many of its lines as the band holds.
+    TextPlace Wrapped(const QRect& band, const QString& text, int points, bool bold, const QColor& ink) const;
 
     GameSettings::ButtonModel& model;
     GameSettingsDesk& desk;

@@ -1,5 +1,6 @@
 // How the pad picture is painted: the controller from filled shapes, then each target's line, dot,
-// label and field, then the help line, the note and the hovered target's lines.
+// label and field, then the help line, the note and the hovered target's lines in the bands that no
+// pointer line crosses.
 
 #include "windows/gamesettings/PadCanvas.h"
 
@@ -13,6 +14,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -60,21 +62,12 @@ const QColor kGameText(70, 90, 140);
 const QColor kUnsetText(130, 130, 140);
 const QColor kHelpText(220, 220, 230);
 const QColor kGameHoverText(200, 200, 210);
-constexpr int kBandLeft = 236;
-constexpr int kBandWidth = 408;
 constexpr int kBoxTextWidth = 184;
 
 void PadRoundRect(QPainter& g, const QRect& rect, int arc)
 {
     // The arc is the corner ellipse's width and height.
     g.drawRoundedRect(rect, arc / 2.0, arc / 2.0);
-}
-
-// Text wrapped to the band's width, its first baseline at (x, y).
-void PadWrapped(QPainter& g, int x, int y, const QString& text)
-{
-    const int ascent = g.fontMetrics().ascent();
-    g.drawText(QRect(x, y - ascent, kBandWidth, 200), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
 }
 
 // Texts and lines on the picture's background read whatever the theme makes of it; a highlight
@@ -187,32 +180,89 @@ void PadCanvas::PaintField(QPainter& g, int i) const
     }
 }
 
-void PadCanvas::PaintTexts(QPainter& g) const
+PadCanvas::TextPlace PadCanvas::Wrapped(
+    const QRect& band, const QString& text, int points, bool bold, const QColor& ink) const
 {
-    PadFont(g, 12, false, false);
-    g.setPen(OnDeep(kHelpText));
-    PadWrapped(g, kBandLeft, 470,
+    QFont f = font();
+    f.setPointSize(points);
+    f.setBold(bold);
+    const QFontMetrics metrics(f, this);
+    QTextLayout layout(text, f);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QString shown;
+    int height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(band.width());
+        if (height + metrics.lineSpacing() > band.height()) {
+            // The band is full: its last line ends in "…".
+            if (shown.isEmpty())
+                break;
+            const qsizetype lastEnd = shown.size();
+            const qsizetype lastStart = shown.lastIndexOf(QLatin1Char('\n')) + 1;
+            shown = shown.left(lastStart)
+                + metrics.elidedText(shown.mid(lastStart, lastEnd - lastStart) + QStringLiteral(" ")
+                        + text.mid(line.textStart()),
+                    Qt::ElideRight, band.width());
+            break;
+        }
+        if (!shown.isEmpty())
+            shown += QLatin1Char('\n');
+        shown += text.mid(line.textStart(), line.textLength()).trimmed();
+        height += metrics.lineSpacing();
+    }
+    layout.endLayout();
+    int widest = 0;
+    for (const QString& line : shown.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return {shown, QRect(band.left(), band.top(), widest, height), points, bold, ink};
+}
+
+QList<PadCanvas::TextPlace> PadCanvas::TextPlaces() const
+{
+    QList<TextPlace> places;
+    // Under the pad, between the pointer lines of the lowest fields.
+    const QRect lower(306, 446, 268, GS::kCanvasHeight - 446);
+    // Above the pad, between the pointer lines of the triggers.
+    const QRect upper(330, 4, 220, 132);
+    const TextPlace help = Wrapped(lower,
         swapFrom >= 0
             ? QStringLiteral("Click the button to swap ") + GS::Targets()[swapFrom].label
                 + QStringLiteral(" with (Esc: never mind).")
             : QStringLiteral("Drag a button onto another to swap them. Point at a button and press a "
                              "key to give it that key. Click: pick an action. Right-click: swap, "
-                             "copy, back to the game's."));
-    if (!note.isEmpty()) {
-        g.setPen(OnDeep(kOwnLine));
-        PadWrapped(g, kBandLeft, 520, note);
+                             "copy, back to the game's."),
+        12, false, OnDeep(kHelpText));
+    places.append(help);
+    if (hover < 0) {
+        if (!note.isEmpty())
+            places.append(Wrapped(upper, note, 12, false, OnDeep(kOwnLine)));
+        return places;
     }
-    if (hover < 0)
-        return;
-    PadFont(g, 12, true, false);
-    g.setPen(LitInk());
-    PadWrapped(g, kBandLeft, 40,
-        GS::Targets()[hover].label + QStringLiteral(":  ") + GS::Friendly(model.NowActionOf(hover)));
-    PadFont(g, 12, false, false);
+    // The pointed target's lines take the note's band while it is pointed at.
+    const TextPlace now = Wrapped(upper,
+        GS::Targets()[hover].label + QStringLiteral(":  ") + GS::Friendly(model.NowActionOf(hover)), 12, true,
+        LitInk());
+    places.append(now);
     const QString own = model.ActionOf(hover);
     const QString game = model.GameActionOf(hover);
     if (!own.isEmpty() && !game.isEmpty() && own.compare(game, Qt::CaseInsensitive) != 0) {
-        g.setPen(OnDeep(kGameHoverText));
-        PadWrapped(g, kBandLeft, 60, QStringLiteral("the game's: ") + GS::Friendly(game));
+        const int top = now.place.bottom() + 5;
+        const TextPlace games = Wrapped(QRect(upper.left(), top, upper.width(), upper.bottom() - top),
+            QStringLiteral("the game's: ") + GS::Friendly(game), 12, false, OnDeep(kGameHoverText));
+        if (!games.text.isEmpty())
+            places.append(games);
+    }
+    return places;
+}
+
+void PadCanvas::PaintTexts(QPainter& g) const
+{
+    for (const TextPlace& text : TextPlaces()) {
+        PadFont(g, text.points, text.bold, false);
+        g.setPen(text.ink);
+        g.drawText(text.place, Qt::AlignLeft | Qt::AlignTop, text.text);
     }
 }

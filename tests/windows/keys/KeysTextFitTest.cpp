@@ -42,7 +42,7 @@ QStyleOptionViewItem ViewOption(const QTreeWidget& list)
 // Every text of the window that is cut off or cut short.
 QStringList NotWhole(const QWidget& window)
 {
-    return TextFit::CutOff(&window) + TextFit::Shortened(&window) + TextFit::CutItems(&window);
+    return TextFit::NotWhole(&window);
 }
 
 // Runs the steps in the modal window that `open` shows once `ready` holds, then closes it.
@@ -70,11 +70,11 @@ TEST(TextFit, ShortcutWindowForEveryRow)
     const auto list = [&](QDialog& w) { return w.findChild<QTreeWidget*>(QStringLiteral("KeyList")); };
     WhileShown([&](QDialog& w) { return list(w)->topLevelItemCount() > 0; },
         [&](QDialog& w) {
-            QStringList cut = NotWhole(w);
+            QStringList cut = TextFit::NotWhole(&w);
             for (int row = 0; row < list(w)->topLevelItemCount(); ++row) {
                 list(w)->setCurrentItem(list(w)->topLevelItem(row));
                 QApplication::processEvents();
-                for (const QString& line : NotWhole(w))
+                for (const QString& line : TextFit::NotWhole(&w))
                     if (!cut.contains(line))
                         cut.append(line);
             }
@@ -130,11 +130,11 @@ TEST(TextFit, KeyLayoutWindowWithItsSpecialKeys)
     QDir().mkpath(fsuae.Fsuae("Data/Devs/Keyboards"));
     WhileShown([](QDialog& w) { return w.isVisible(); },
         [](QDialog& w) {
-            EXPECT_EQ(NotWhole(w), QStringList());
+            EXPECT_EQ(TextFit::NotWhole(&w), QStringList());
             auto* special = w.findChild<QCheckBox*>();
             ASSERT_TRUE(special);
             special->setChecked(true);
-            EXPECT_EQ(NotWhole(w), QStringList());
+            EXPECT_EQ(TextFit::NotWhole(&w), QStringList());
         },
         [] { KeyLayoutWindow::Edit(nullptr, QString()); });
 }
@@ -143,7 +143,7 @@ TEST(TextFit, PadKeysWindow)
 {
     ProgramFolder folder;
     WhileShown([](QDialog& w) { return w.findChild<QComboBox*>(QStringLiteral("VerPop"))->count() > 0; },
-        [](QDialog& w) { EXPECT_EQ(NotWhole(w), QStringList()); },
+        [](QDialog& w) { EXPECT_EQ(TextFit::NotWhole(&w), QStringList()); },
         [] {
             PadKeysWindow::Edit(nullptr, {QStringLiteral("Gamepad")}, QStringLiteral("Gamepad"), QString());
         });

@@ -435,10 +435,7 @@ TEST_F(PadMapWindowTest, WithoutAControllerClearAndSaveAskForOne)
 // runs these cases once more at twice the scale.
 class TextFitPadMap : public PadMapWindowTest {
 protected:
-    static QStringList NotWhole(const QDialog& w)
-    {
-        return TextFit::CutOff(&w) + TextFit::Shortened(&w) + TextFit::CutItems(&w);
-    }
+    static QStringList NotWhole(const QDialog& w) { return TextFit::NotWhole(&w); }
     static void UseRealGuid(const FsuaeFolder& fsuae)
     {
         fsuae.WriteDeviceList(
