@@ -3,11 +3,11 @@
 #include "mainwindow/controllers/PadInput.h"
 
 #include "app/App.h"
+#include "appearance/LabelFit.h"
 #include "fsuae/DataListings.h"
 #include "fsuae/PadVersions.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/shell/WindowShell.h"
-#include "windows/keys/KeyWidgets.h"
 
 #include <QLabel>
 
@@ -30,7 +30,7 @@ void PadInput::UpdateMapWarning()
         warning->hide();
         return;
     }
-    KeyWidgets::ShowWhole(warning, QStringLiteral("Not mapped yet: click here to map its buttons"));
+    LabelFit::ShowWhole(warning, QStringLiteral("Not mapped yet: click here to map its buttons"));
     warning->setToolTip(QStringLiteral("FS-UAE has no button mapping for ") + base
         + QStringLiteral(
             ": without one, buttons may act strangely or games may misbehave. Click to map it (or "

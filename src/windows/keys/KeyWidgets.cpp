@@ -6,8 +6,6 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QEvent>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,61 +13,6 @@
 #include <algorithm>
 
 namespace KeyWidgets {
-
-namespace {
-
-constexpr double kLeastPoints = 7;
-const char* const kWholeSize = "wholePointSize";
-
-// Whether the label shows its whole text in its room, over all its lines when it wraps.
-bool Whole(const QLabel* label)
-{
-    if (const auto* fitting = qobject_cast<const FitLabel*>(label);
-        fitting && fitting->Shown() != label->text())
-        return false;
-    const int m = label->margin();
-    const QRect room = label->contentsRect().adjusted(m, m, -m, -m);
-    const QFontMetrics metrics(label->font(), label);
-    const QSize needed = label->wordWrap()
-        ? metrics
-              .boundingRect(QRect(0, 0, room.width(), 100'000),
-                  Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, label->text())
-              .size()
-        : QSize(metrics.horizontalAdvance(label->text()), metrics.height());
-    return needed.width() <= room.width() && needed.height() <= room.height();
-}
-
-// Gives the label the largest point size, from the one it had at the first `ShowWhole` down to
-// kLeastPoints, at which its text shows whole.
-void Fit(QLabel* label)
-{
-    const double largest = label->property(kWholeSize).toDouble();
-    if (largest <= 0)
-        return; // a font sized in pixels stays as it is
-    QFont font = label->font();
-    for (double size = largest;; size -= 0.5) {
-        font.setPointSizeF(size);
-        label->setFont(font);
-        if (size <= kLeastPoints || Whole(label))
-            return;
-    }
-}
-
-// Fits the label again when its room changes.
-class FitOnResize : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize)
-            Fit(static_cast<QLabel*>(watched));
-        return false;
-    }
-};
-
-} // namespace
 
 void FixWindow(QDialog* window, const QString& title, int width, int height)
 {
@@ -128,18 +71,6 @@ void SmallerIfWide(QLabel* label)
 {
     if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
         Smaller(label);
-}
-
-void ShowWhole(QLabel* label, const QString& text)
-{
-    if (!label->property(kWholeSize).isValid()) {
-        label->setProperty(kWholeSize, label->font().pointSizeF());
-        label->installEventFilter(new FitOnResize(label));
-    } else if (text == label->text()) {
-        return;
-    }
-    label->setText(text);
-    Fit(label);
 }
 
 void SetTextColour(QLabel* label, const QColor& colour)

@@ -31,10 +31,6 @@ QLabel* NewNote(QWidget* window, const QString& text, int left, int top, int wid
 void Smaller(QWidget* control);
 // One point smaller when the label's text needs more than its width: for captions at fixed places.
 void SmallerIfWide(QLabel* label);
-// Gives the label the text in the point size it had at its first call, or in the largest smaller one
-// (down to 7) at which the text shows whole, over the label's lines when it wraps, and fits it again
-// whenever the label is resized: for texts longer than the room some windows or fonts give them.
-void ShowWhole(QLabel* label, const QString& text);
 void SetTextColour(QLabel* label, const QColor& colour);
 
 // Shows the message with one OK button, over the window.

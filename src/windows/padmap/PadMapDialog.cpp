@@ -1,6 +1,7 @@
 #include "windows/padmap/PadMapDialog.h"
 
 #include "app/App.h"
+#include "appearance/LabelFit.h"
 #include "appearance/ThemeStyle.h"
 #include "core/Prefs.h"
 #include "fsuae/CoreVersion.h"
@@ -139,7 +140,7 @@ void PadMapDialog::BuildControls()
     SetFontSize(InfoLabel, kInfoPoints);
     QLabel* picture = NewLabel(QStringLiteral("Picture:"), 436, 42, 52);
     SetFontSize(picture, 11);
-    KeyWidgets::ShowWhole(picture, picture->text());
+    LabelFit::ShowWhole(picture, picture->text());
     StylePop = new QComboBox(this);
     StylePop->setObjectName(QStringLiteral("StylePop"));
     // As wide as its longest style name needs.
@@ -303,18 +304,18 @@ void PadMapDialog::Show()
     const bool onPad = State.ButtonTwoOnPad();
     KeyPop->setEnabled(!onPad);
     KeyLabel->setEnabled(!onPad);
-    KeyWidgets::ShowWhole(KeyNote, State.KeyNote());
+    LabelFit::ShowWhole(KeyNote, State.KeyNote());
     Pic->update();
 }
 
 void PadMapDialog::ShowPrompt()
 {
-    KeyWidgets::ShowWhole(PromptLabel, State.prompt);
+    LabelFit::ShowWhole(PromptLabel, State.prompt);
 }
 
 void PadMapDialog::ShowNote()
 {
-    KeyWidgets::ShowWhole(NoteLabel, State.note);
+    LabelFit::ShowWhole(NoteLabel, State.note);
 }
 
 // The controller's counts and GUID; a GUID too long to follow them on the line gets a line of its own.

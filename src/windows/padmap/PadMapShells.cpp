@@ -5,6 +5,7 @@
 #include "windows/padmap/PadMapDialog.h"
 
 #include "app/App.h"
+#include "appearance/LabelFit.h"
 #include "core/Clock.h"
 #include "core/LocalDB.h"
 #include "core/Prefs.h"
@@ -133,7 +134,7 @@ void PadMapDialog::StartPad()
         return;
     }
     const FSUAE::PadFacts& pad = Listed[row];
-    KeyWidgets::ShowWhole(InfoLabel, FactsLine(pad));
+    LabelFit::ShowWhole(InfoLabel, FactsLine(pad));
     const int style = PadMap::GuessStyle(pad.name, PadStyle());
     if (style != PadStyle()) {
         Busy = true;
