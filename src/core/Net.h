@@ -64,6 +64,9 @@ QByteArray SendSync(const QByteArray& method, const QString& url, const QByteArr
 
 // GET, no body, 15 s.
 QByteArray Fetch(const QString& url, int& status);
+// The same through curl whenever curl can run, whatever road the other requests take; the platform
+// road without it.
+QByteArray FetchThroughCurl(const QString& url, int& status);
 
 // POST with no body and no content type (the parameters travel in the address), 30 s.
 QByteArray Post(const QString& url, int& status);
@@ -106,8 +109,11 @@ QString AnswerNote(int status);
 // of it is kept. Callers compare a job's failure with it to tell the person so.
 QString NoDiskSpaceMessage();
 
+// True when a curl program and a private temporary folder exist.
+bool CurlCanRun();
+
 // True when the next request goes through curl: the setting `http` is "curl" (any case) or curl
-// is forced for this run, and a curl program and a private temporary folder exist.
+// is forced for this run, and curl can run.
 bool UseCurl();
 
 // Curl forced for the rest of the run, after a catalogue check went unanswered.

@@ -14,12 +14,17 @@ std::atomic<bool> forceCurl = false;
 
 } // namespace
 
+bool CurlCanRun()
+{
+    return !CurlExe().isEmpty() && !Platform::PrivateTempFolder().isEmpty();
+}
+
 bool UseCurl()
 {
     const bool wanted = forceCurl
         || Prefs::Read(QStringLiteral("http"), QString()).compare(QLatin1String("curl"), Qt::CaseInsensitive)
             == 0;
-    return wanted && !CurlExe().isEmpty() && !Platform::PrivateTempFolder().isEmpty();
+    return wanted && CurlCanRun();
 }
 
 bool ForceCurl()

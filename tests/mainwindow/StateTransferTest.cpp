@@ -316,6 +316,43 @@ TEST_F(StateTransfer, ACutOrHugeReplyLeavesTheStateAsItIs)
     EXPECT_EQ(LocalDB::ReadAll(file), half);
 }
 
+// A chunked reply whose connection closes after a whole chunk but before the closing empty chunk is cut
+// short: never taken, run after run, while the same reply with its closing chunk is, unless it is larger
+// than a state may be. Without a curl program the whole reply still arrives.
+TEST_F(StateTransfer, AChunkedReplyClosedBeforeItsLastChunkIsNeverTaken)
+{
+    const QByteArray half(500, 'h');
+    const QByteArray head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1f4\r\n" + half + "\r\n";
+    const RawServer cut(head);
+    const RawServer whole(head + "0\r\n\r\n");
+    ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
+    states.SetUnattendedJoin(true);
+    for (int run = 0; run < 40; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_EQ(states.ReceiveStateFrom({cut.Url()}, file, 2, QStringLiteral("The host"), true),
+            SavedStates::Failed);
+        ASSERT_EQ(LocalDB::ReadAll(file), "mine");
+    }
+    EXPECT_TRUE(Backups().isEmpty());
+
+    SavedStates::times.mostState = 499;
+    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true),
+        SavedStates::Failed);
+    EXPECT_EQ(LocalDB::ReadAll(file), "mine");
+    SavedStates::times.mostState = 500;
+    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true),
+        SavedStates::Ready);
+    EXPECT_EQ(LocalDB::ReadAll(file), half);
+
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    qputenv("PATH", QFile::encodeName(QFileInfo(file).absolutePath()));
+    ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
+    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true),
+        SavedStates::Ready);
+    EXPECT_EQ(LocalDB::ReadAll(file), half);
+}
+
 // A full disk, in each way the state would be replaced: the state here stays whole, and the person is
 // told that it could not be saved and why, not that the download failed.
 TEST_F(StateTransfer, AFullDiskKeepsTheStateAndSaysSo)

@@ -31,7 +31,8 @@ QByteArray FetchState(const QString& address, int& status)
     const qint64 was = timing.replyLimit;
     timing.replyLimit = SavedStates::times.mostState;
     const auto restore = qScopeGuard([&] { timing.replyLimit = was; });
-    return Net::Fetch(address, status);
+    // The platform road takes a chunked reply closed before its last chunk as whole; curl refuses it.
+    return Net::FetchThroughCurl(address, status);
 }
 
 } // namespace
