@@ -65,10 +65,11 @@ QString Folder()
             return folder.canonicalFilePath();
     }
     const QString home = AppHome();
-    if (home.isEmpty())
-        return {};
     const QFileInfo beside(Child(home, kDefaultFolderName));
-    return beside.isDir() ? beside.absoluteFilePath() : QString();
+    if (!home.isEmpty() && beside.isDir())
+        return beside.absoluteFilePath();
+    // What this program saves for FS-UAE is then what that FS-UAE reads.
+    return InstalledEmulator().isEmpty() ? QString() : Platform::EmulatorHomeFolder();
 }
 
 QString AppHome()

@@ -94,6 +94,10 @@ QString ProgramFileName(const QString& baseName);
 // The user's desktop folder as the system names it; it need not exist.
 QString DesktopFolder();
 
+// The folder FS-UAE installed by the system keeps its files in when it is given no `base_dir`, found
+// as that FS-UAE finds it; it need not exist yet.
+QString EmulatorHomeFolder();
+
 // The endings of the user's hook script files, in the order they are looked for.
 QStringList ScriptEndings();
 

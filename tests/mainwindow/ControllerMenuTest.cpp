@@ -93,8 +93,8 @@ protected:
 
 TEST_F(ControllerMenu, TheStatusAsksForAnFsuaeFolderOnlyWhenNothingCanPlay)
 {
-    const QString warning
-        = QStringLiteral("FS-UAE folder not found yet: choose it on the Options tab to play.");
+    const QString warning = QStringLiteral(
+        "FS-UAE was not found: install fs-uae, or choose its folder on the Options tab to play.");
     const QString system = folder.File(QStringLiteral("bin"));
     ASSERT_TRUE(QDir().mkpath(system));
     QFile program(system + QStringLiteral("/fs-uae"));
