@@ -255,7 +255,7 @@ TEST_F(RunningRoad, UsesTheSystemsFsuaeWhenTheFolderHasNoLauncher)
 
     road.StartPressed();
     EXPECT_TRUE(road.LastRunOK()) << qPrintable(host.told.join('\n'));
-    EXPECT_TRUE(RoadWaitFor([&] { return FSUAE::EmulatorCoreRunning(); }));
+    EXPECT_TRUE(RoadWaitFor([&] { return road.CoreSeen(); }));
     EXPECT_EQ(FSUAE::SystemProcesses({bin + "/fs-uae"}, false, true).count, 1);
     EXPECT_TRUE(RoadWaitFor([&] { return !road.EmuBusy(); }));
 }
