@@ -9,6 +9,7 @@
 #include <QTimeZone>
 
 #include <functional>
+#include <optional>
 
 class QProcess;
 
@@ -90,6 +91,12 @@ QStringList ProgramPlatformLevels();
 // A program's file name on this computer: the base name ("fs-uae-launcher") with the system's
 // ending for programs (none here).
 QString ProgramFileName(const QString& baseName);
+
+// The program file of that name that the system installed, found on the search path; none when there
+// is none there. Test seam: the folders searched in place of the search path (an empty list: none is
+// found); nullopt puts the search path back.
+QString SystemProgram(const QString& fileName);
+void UseSystemFoldersForTest(const std::optional<QStringList>& folders);
 
 // The user's desktop folder as the system names it; it need not exist.
 QString DesktopFolder();

@@ -2,6 +2,7 @@
 
 #include "core/LocalDB.h"
 #include "core/Prefs.h"
+#include "platform/platform.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,8 @@ ProgramFolder::ProgramFolder()
     LocalDB::SetWriteFaultForTest({});
     LocalDB::SetReadFaultForTest({});
     Prefs::ResetForTest();
+    // FS-UAE installed on this computer takes part only where a test names the folders it lies in.
+    Platform::UseSystemFoldersForTest(QStringList());
 }
 
 ProgramFolder::~ProgramFolder()
@@ -23,6 +26,7 @@ ProgramFolder::~ProgramFolder()
     LocalDB::SetReadFaultForTest({});
     Prefs::ResetForTest();
     LocalDB::UseProgramFolderForTest(QString());
+    Platform::UseSystemFoldersForTest(std::nullopt);
     qputenv("XDG_DATA_HOME", oldDataHome);
 }
 
