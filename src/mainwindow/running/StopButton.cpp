@@ -32,12 +32,12 @@ void RunGames::StopPrograms(bool server)
     LAST_STEP("RunGames.StopPrograms");
     const QStringList places = FSUAE::EmulatorPlaces();
     if (places.isEmpty() && (server || !emulatorChild.Running())) {
-        if (!server && !FSUAE::Emulator().isEmpty()) {
-            host.ShowStatus(QStringLiteral("FS-UAE is not running."));
-            return;
-        }
-        host.ShowStatus(
-            QStringLiteral("FS-UAE was not found: install fs-uae, or choose its folder on the Options tab."));
+        if (FSUAE::Emulator().isEmpty())
+            host.ShowStatus(QStringLiteral(
+                "FS-UAE was not found: install fs-uae, or choose its folder on the Options tab."));
+        else
+            host.ShowStatus(server ? QStringLiteral("No game server is running on this PC.")
+                                   : QStringLiteral("FS-UAE is not running."));
         return;
     }
     const bool confirmed = server
