@@ -97,6 +97,7 @@ QString ProgramFileName(const QString& baseName);
 // found); nullopt puts the search path back.
 QString SystemProgram(const QString& fileName);
 void UseSystemFoldersForTest(const std::optional<QStringList>& folders);
+std::optional<QStringList> SystemFoldersForTest();
 
 // The user's desktop folder as the system names it; it need not exist.
 QString DesktopFolder();

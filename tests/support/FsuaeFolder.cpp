@@ -80,7 +80,6 @@ FsuaeFolder::~FsuaeFolder()
 {
     // A fake program still running would write its records into the removed folder, making it anew.
     TestProcesses::End(TestProcesses::WithVariable(kLogVariable, QFile::encodeName(FakeLog())));
-    FSUAE::UseSystemFoldersForTest(std::nullopt);
     for (const Variable& variable : kept) {
         if (variable.set)
             qputenv(variable.name.constData(), variable.value);

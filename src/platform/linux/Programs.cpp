@@ -27,6 +27,11 @@ void UseSystemFoldersForTest(const std::optional<QStringList>& folders)
     systemFoldersForTest = folders;
 }
 
+std::optional<QStringList> SystemFoldersForTest()
+{
+    return systemFoldersForTest;
+}
+
 QStringList ProgramPlatformLevels()
 {
     return {QStringLiteral("Linux"), QStringLiteral("x86-64")};
