@@ -63,3 +63,17 @@ function(pelloquin_scaled_test name filter factor)
         TIMEOUT 1200
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${factor}")
 endfunction()
+
+# pelloquin_locked_test(<name> <filter> <lock>)
+# Takes the cases of test program test_<name> that match the GoogleTest filter out of its own test and
+# runs them as the test <name>-<lock>, which CTest never runs beside another test holding the same lock
+# (cases that start a program of this computer that such cases must not meet).
+function(pelloquin_locked_test name filter lock)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${filter}")
+    set(test ${name}-${lock})
+    add_test(NAME ${test} COMMAND test_${name} --gtest_filter=${filter})
+    set_tests_properties(${test} PROPERTIES
+        TIMEOUT 1200
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        RESOURCE_LOCK ${lock})
+endfunction()

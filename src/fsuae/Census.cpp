@@ -70,15 +70,9 @@ QString CensusInSystem(const QString& relative)
     return QFileInfo(item).isDir() ? item : QString();
 }
 
-QStringList CensusWithSystemEmulator(const QString& folder)
+QStringList CensusInFolder(const QString& folder)
 {
-    QStringList places;
-    if (!folder.isEmpty())
-        places.append(folder);
-    const QString system = SystemEmulator();
-    if (!system.isEmpty())
-        places.append(system);
-    return places;
+    return folder.isEmpty() ? QStringList() : QStringList{folder};
 }
 
 bool CensusAnyRunning(const QStringList& places)
@@ -138,12 +132,21 @@ CensusCount SystemProcesses(const QStringList& places, bool server, bool end)
 
 QStringList EmulatorPlaces()
 {
-    return CensusWithSystemEmulator(CensusInSystem(QString()));
+    return CensusInFolder(CensusInSystem(QString()));
 }
 
 QStringList CorePlaces()
 {
-    return CensusWithSystemEmulator(CensusInSystem(QStringLiteral("/FS-UAE")));
+    return CensusInFolder(CensusInSystem(QStringLiteral("/FS-UAE")));
+}
+
+QStringList LaunchedCorePlaces()
+{
+    QStringList places = CorePlaces();
+    const QString system = SystemEmulator();
+    if (!system.isEmpty())
+        places.append(system);
+    return places;
 }
 
 bool EmulatorRunning()

@@ -42,13 +42,18 @@ bool LiesIn(const QString& path, const QString& place);
 // arguments, letter case ignored) equals `server`; with `end` each is ended.
 CensusCount SystemProcesses(const QStringList& places, bool server, bool end);
 
-// Where FS-UAE runs from: the `System` folder of the FS-UAE folder (launcher and core), and the
-// system's FS-UAE when that is the one in use. Empty when neither is there.
+// Where the FS-UAE folder's own programs run from: its `System` folder (launcher and core). Empty when
+// it is not there. The system's FS-UAE is never counted: any copy of it may be another program's, and
+// the one this program starts is followed as its child.
 QStringList EmulatorPlaces();
-// Where the emulator core alone runs from: `System/FS-UAE`, and the system's FS-UAE.
+// Where the FS-UAE folder's emulator core alone runs from: `System/FS-UAE`.
 QStringList CorePlaces();
+// Where the core of a launch runs from: `System/FS-UAE`, and the system's FS-UAE when that is the one
+// in use. Only for telling the core among a launch's own processes.
+QStringList LaunchedCorePlaces();
 
-// Anything of FS-UAE other than a netplay server runs; the core runs. False when the list cannot be read.
+// Anything of the FS-UAE folder's programs other than a netplay server runs; its core runs. False when
+// the list cannot be read.
 bool EmulatorRunning();
 bool EmulatorCoreRunning();
 

@@ -78,6 +78,19 @@ QString EmulatorChild::Start(const ChildCommand& command, qint64* processId)
     return {};
 }
 
+bool EmulatorChild::Running() const
+{
+    return child && child->state() != QProcess::NotRunning;
+}
+
+bool EmulatorChild::Stop()
+{
+    if (!Running())
+        return false;
+    child->kill();
+    return true;
+}
+
 void EmulatorChild::ReadErrors()
 {
     const QByteArray read = child->readAllStandardError();

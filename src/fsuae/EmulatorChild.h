@@ -25,6 +25,11 @@ public:
     // unfollowed. "" when it started (its process id in `processId` when asked), else a message.
     QString Start(const ChildCommand& command, qint64* processId = nullptr);
 
+    // The followed child runs.
+    bool Running() const;
+    // Ends the followed child at once; false when none runs. Its end is then reported as a stop.
+    bool Stop();
+
 signals:
     // The followed child has ended. `problem` is "" after an exit without error or an end by a
     // signal (a stop), else the message for the user.

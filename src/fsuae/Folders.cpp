@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -37,16 +36,9 @@ QString Program(const QString& programFolder, const QString& baseName)
     return SystemFile(levels);
 }
 
-std::optional<QStringList> systemFoldersForTest;
-
 QString SystemProgram(const QString& baseName)
 {
-    const QString name = Platform::ProgramFileName(baseName);
-    if (!systemFoldersForTest)
-        return QStandardPaths::findExecutable(name);
-    if (systemFoldersForTest->isEmpty())
-        return {};
-    return QStandardPaths::findExecutable(name, *systemFoldersForTest);
+    return Platform::SystemProgram(Platform::ProgramFileName(baseName));
 }
 
 bool Present(const QFileInfo& item)
@@ -65,10 +57,11 @@ QString Folder()
             return folder.canonicalFilePath();
     }
     const QString home = AppHome();
-    if (home.isEmpty())
-        return {};
     const QFileInfo beside(Child(home, kDefaultFolderName));
-    return beside.isDir() ? beside.absoluteFilePath() : QString();
+    if (!home.isEmpty() && beside.isDir())
+        return beside.absoluteFilePath();
+    // What this program saves for FS-UAE is then what that FS-UAE reads.
+    return InstalledEmulator().isEmpty() ? QString() : Platform::EmulatorHomeFolder();
 }
 
 QString AppHome()
@@ -149,7 +142,7 @@ QString Emulator()
 
 void UseSystemFoldersForTest(const std::optional<QStringList>& folders)
 {
-    systemFoldersForTest = folders;
+    Platform::UseSystemFoldersForTest(folders);
 }
 
 namespace {

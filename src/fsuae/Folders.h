@@ -11,7 +11,9 @@
 namespace FSUAE {
 
 // The FS-UAE folder: the folder the setting `fsuae_folder` names when it is one, else `FS-UAE` in
-// the program folder when that is a folder, else none. Whether it holds FS-UAE's programs is not asked.
+// the program folder when that is a folder, else, with FS-UAE installed by the system, the folder that
+// FS-UAE keeps its files in by itself (made by FS-UAE at its first start), else none. Whether it holds
+// FS-UAE's programs is not asked.
 QString Folder();
 
 // The folder that holds the program's executable.

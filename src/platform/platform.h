@@ -9,6 +9,7 @@
 #include <QTimeZone>
 
 #include <functional>
+#include <optional>
 
 class QProcess;
 
@@ -91,8 +92,19 @@ QStringList ProgramPlatformLevels();
 // ending for programs (none here).
 QString ProgramFileName(const QString& baseName);
 
+// The program file of that name that the system installed, found on the search path; none when there
+// is none there. Test seam: the folders searched in place of the search path (an empty list: none is
+// found); nullopt puts the search path back.
+QString SystemProgram(const QString& fileName);
+void UseSystemFoldersForTest(const std::optional<QStringList>& folders);
+std::optional<QStringList> SystemFoldersForTest();
+
 // The user's desktop folder as the system names it; it need not exist.
 QString DesktopFolder();
+
+// The folder FS-UAE installed by the system keeps its files in when it is given no `base_dir`, found
+// as that FS-UAE finds it; it need not exist yet.
+QString EmulatorHomeFolder();
 
 // The endings of the user's hook script files, in the order they are looked for.
 QStringList ScriptEndings();

@@ -36,6 +36,8 @@ protected:
         // The copy asks a closed local port instead of looking up the real service.
         environment.insert(QString::fromLatin1(Net::ServiceBaseVariable), "http://127.0.0.1:9");
         environment.insert(QString::fromLatin1(Net::SiteBaseVariable), "http://127.0.0.1:9");
+        // With the distribution's fs-uae on this computer, the copy's FS-UAE folder is the test's own.
+        environment.insert("FS_UAE_BASE_DIR", folder.File("FS-UAE"));
         run->setProcessEnvironment(environment);
         run->start(folder.File("pelloquin"), {});
         run->waitForStarted();

@@ -174,6 +174,8 @@ TEST(StartUp, TheProgramStartsAndQuitsWithALocalCatalogueThatNeverEnds)
     QFile::setPermissions(
         folder.File("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     environment.insert("XDG_RUNTIME_DIR", folder.File("runtime"));
+    // With the distribution's fs-uae on this computer, the copy's FS-UAE folder is the test's own.
+    environment.insert("FS_UAE_BASE_DIR", folder.File("FS-UAE"));
     run.setProcessEnvironment(environment);
     run.start(folder.File("pelloquin"), {});
     const bool ended = run.waitForFinished(30'000);

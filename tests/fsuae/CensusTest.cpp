@@ -136,7 +136,9 @@ TEST_F(Census, EmulatorAndCoreTestsLookAtTheirFolders)
     EXPECT_FALSE(FSUAE::EmulatorRunning()) << "without an FS-UAE folder nothing of it runs";
 }
 
-TEST_F(Census, TheSystemsFsuaeCountsWhenTheFolderHasNoLauncher)
+// Any fs-uae of the system may be another program's: the census leaves it alone, and only a launch's own
+// processes are told apart by it.
+TEST_F(Census, TheSystemsFsuaeIsNeverCounted)
 {
     QFile::remove(folder.LauncherPath());
     const QString bin = folder.File("bin");
@@ -149,8 +151,11 @@ TEST_F(Census, TheSystemsFsuaeCountsWhenTheFolderHasNoLauncher)
     table.Add(30, bin + "/fs-uae", {"fs-uae", "game.fs-uae"});
 
     EXPECT_EQ(FSUAE::SystemEmulator(), bin + "/fs-uae");
-    EXPECT_TRUE(FSUAE::EmulatorRunning());
-    EXPECT_TRUE(FSUAE::EmulatorCoreRunning());
+    EXPECT_FALSE(FSUAE::EmulatorRunning());
+    EXPECT_FALSE(FSUAE::EmulatorCoreRunning());
+    EXPECT_EQ(FSUAE::SystemProcesses(FSUAE::EmulatorPlaces(), false, true).count, 0);
+    EXPECT_TRUE(table.ended.isEmpty());
+    EXPECT_EQ(FSUAE::LaunchedCorePlaces(), (QStringList{System() + "/FS-UAE", bin + "/fs-uae"}));
 }
 
 // The system's own list: a compiled fake core started from the FS-UAE folder is found and ended.

@@ -68,6 +68,75 @@ TEST(FsuaeFolders, NoFolderBesideTheProgramAndNoUsableSettingGivesNone)
     EXPECT_EQ(FSUAE::Launcher(), QString());
 }
 
+// Without a folder beside the program or a chosen one, FS-UAE installed by the system makes the FS-UAE
+// folder the one that FS-UAE uses by itself, found in FS-UAE's own order.
+TEST(FsuaeFolders, WithTheSystemsFsuaeAloneTheFolderIsTheOneItUsesItself)
+{
+    FsuaeFolder folder;
+    folder.UseDistributionSetUp();
+    const QString home = folder.File("home");
+    const QByteArray oldVariable = qgetenv("FS_UAE_BASE_DIR");
+    const bool hadVariable = qEnvironmentVariableIsSet("FS_UAE_BASE_DIR");
+    struct Case {
+        const char* what;
+        QString userDirs; // the documents line of `user-dirs.dirs`; none: no such file
+        QString baseDirFile; // the content of FS-UAE's `base-dir` file; none: no such file
+        QString variable;
+        bool homeFsuaeExists;
+        bool installed;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"nothing set", {}, {}, {}, false, true, home + "/FS-UAE"},
+        {"the documents folder", "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"", {}, {}, false, true,
+            home + "/Docs/FS-UAE"},
+        {"an absolute documents folder", "XDG_DOCUMENTS_DIR=\"" + home + "/Docs\"", {}, {}, false, true,
+            home + "/Docs/FS-UAE"},
+        {"a documents folder that is not there", "XDG_DOCUMENTS_DIR=\"$HOME/Gone\"", {}, {}, false, true,
+            home + "/FS-UAE"},
+        {"an FS-UAE folder in the home comes before the documents", "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"", {},
+            {}, true, true, home + "/FS-UAE"},
+        {"FS-UAE's base-dir file", "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"", home + "/Mine  \n", {}, true, true,
+            home + "/Mine"},
+        {"FS-UAE's variable", {}, home + "/Mine\n", home + "/Var", true, true, home + "/Var"},
+        {"no FS-UAE at all", "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"", {}, {}, false, false, QString()},
+    };
+    QDir().mkpath(home + "/Docs");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(home + "/.config/user-dirs.dirs");
+        QFile::remove(home + "/.config/fs-uae/base-dir");
+        QDir(home + "/FS-UAE").removeRecursively();
+        if (!c.userDirs.isNull())
+            folder.Write("home/.config/user-dirs.dirs", "# written by a test\n" + c.userDirs.toUtf8() + "\n");
+        if (!c.baseDirFile.isNull())
+            folder.Write("home/.config/fs-uae/base-dir", c.baseDirFile.toUtf8());
+        if (c.homeFsuaeExists)
+            QDir().mkpath(home + "/FS-UAE");
+        if (c.variable.isEmpty())
+            qunsetenv("FS_UAE_BASE_DIR");
+        else
+            qputenv("FS_UAE_BASE_DIR", c.variable.toUtf8());
+        folder.UseSystemFolders(c.installed ? QStringList{folder.SystemBin()} : QStringList{});
+        EXPECT_EQ(FSUAE::Folder(), c.expected);
+        EXPECT_EQ(
+            FSUAE::KeyboardsFolder(), c.expected.isEmpty() ? QString() : c.expected + "/Data/Devs/Keyboards");
+    }
+    if (hadVariable)
+        qputenv("FS_UAE_BASE_DIR", oldVariable);
+    else
+        qunsetenv("FS_UAE_BASE_DIR");
+
+    // A chosen folder, and the folder beside the program, come first.
+    folder.UseSystemFolders({folder.SystemBin()});
+    QDir().mkpath(folder.File("chosen"));
+    Choose(folder.File("chosen"));
+    EXPECT_EQ(FSUAE::Folder(), QFileInfo(folder.File("chosen")).canonicalFilePath());
+    Choose(QString());
+    QDir().mkpath(folder.Fsuae());
+    EXPECT_EQ(FSUAE::Folder(), folder.Fsuae());
+}
+
 TEST(FsuaeFolders, ProgramsLieUnderSystemForThisComputer)
 {
     FsuaeFolder folder;

@@ -1,14 +1,28 @@
-#include "fsuae/Census.h"
-#include "fsuae/ConfigWriter.h"
-#include "fsuae/Folders.h"
-#include "fsuae/Launch.h"
-#include "support/FsuaeFolder.h"
+// The distribution's FS-UAE on an X server of the test's own, started on a written configuration as
+// this program's child and stopped. Skipped where fs-uae or Xvfb is not installed. These cases run as
+// a test of their own, never beside another test that runs the real fs-uae.
 
+#include "fsuae/ConfigWriter.h"
+#include "fsuae/EmulatorChild.h"
+#include "fsuae/Folders.h"
+#include "fsuae/GameFiles.h"
+#include "fsuae/Launch.h"
+#include "platform/platform.h"
+#include "support/FsuaeFolder.h"
+#include "support/Printers.h"
+#include "support/XDisplay.h"
+
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <QtEndian>
+
+#include <cstring>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -20,58 +34,135 @@ bool RealWaitFor(const std::function<bool()>& condition, int ms)
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
+        QCoreApplication::processEvents();
         QThread::msleep(50);
     }
     return true;
 }
 
-// The distribution's FS-UAE on an X server of its own: started on a written configuration, seen by the
-// census, working in the FS-UAE folder, and stopped. Skipped where either program is not installed.
-TEST(RealFsuae, StartsOnAWrittenConfigurationAndStops)
+// A double-density disk whose boot block carries a valid checksum, as a disk FS-UAE takes into a drive.
+QByteArray BootableDisk()
 {
-    const QString emulator = QStandardPaths::findExecutable("fs-uae");
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    if (emulator.isEmpty() || xvfb.isEmpty())
-        GTEST_SKIP() << "needs the distribution's fs-uae and Xvfb";
+    constexpr int kDiskBytes = 80 * 2 * 11 * 512;
+    constexpr int kBootBytes = 1024;
+    QByteArray disk(kDiskBytes, '\0');
+    auto* boot = reinterpret_cast<uchar*>(disk.data());
+    memcpy(boot, "DOS\0", 4);
+    qToBigEndian<quint32>(880, boot + 8); // the root block
+    qToBigEndian<quint32>(0x70004E75, boot + 12); // moveq #0,d0; rts
+    quint64 sum = 0;
+    for (int at = 0; at < kBootBytes; at += 4) {
+        sum += qFromBigEndian<quint32>(boot + at);
+        if (sum > 0xFFFFFFFFu)
+            sum = (sum & 0xFFFFFFFFu) + 1;
+    }
+    qToBigEndian<quint32>(~quint32(sum), boot + 4);
+    return disk;
+}
+
+class RealFsuae : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!XDisplay::FsuaeCanRun())
+            GTEST_SKIP() << "needs the distribution's fs-uae and Xvfb";
+        ASSERT_TRUE(x.Started());
+        folder.UseSystemFolders({QFileInfo(QStandardPaths::findExecutable("fs-uae")).path()});
+        oldDisplay = qgetenv("DISPLAY");
+        oldAudio = qgetenv("SDL_AUDIODRIVER");
+        qputenv("DISPLAY", x.Name());
+        qputenv("SDL_AUDIODRIVER", "dummy");
+    }
+
+    void TearDown() override
+    {
+        if (started.id != 0 && Platform::ProcessRunning(started))
+            Platform::EndProcess(started, true);
+        qputenv("DISPLAY", oldDisplay);
+        qputenv("SDL_AUDIODRIVER", oldAudio);
+    }
+
+    // Writes the game's configuration and starts FS-UAE on it as the child followed here.
+    void Start(const QString& text)
+    {
+        const QString file = FSUAE::WriteConfig("Zorbo Quest", text, {"fullscreen=0"}, false);
+        qint64 id = 0;
+        ASSERT_EQ(FSUAE::Launch(file, &id, &child), "");
+        started = Platform::ProcessHandleOf(id);
+        ASSERT_NE(started.id, 0);
+    }
+
+    // FS-UAE's log in the FS-UAE folder.
+    QString Log() const
+    {
+        QFile file(FSUAE::Folder() + "/Cache/Logs/fs-uae.log.txt");
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    // Stops the child: that very process ends, reported as a stop.
+    void StopIt()
+    {
+        ASSERT_TRUE(child.Running());
+        ASSERT_TRUE(child.Stop());
+        EXPECT_TRUE(RealWaitFor([&] { return ended; }, 10'000)) << "the end of the child was not reported";
+        EXPECT_EQ(problem, "");
+        EXPECT_FALSE(Platform::ProcessRunning(started));
+        EXPECT_FALSE(child.Running());
+    }
 
     FsuaeFolder folder;
+    XDisplay x;
+    FSUAE::EmulatorChild child;
+    Platform::ProcessHandle started;
+    bool ended = false;
+    QString problem;
+    QByteArray oldDisplay;
+    QByteArray oldAudio;
+
+    void Follow()
+    {
+        QObject::connect(&child, &FSUAE::EmulatorChild::ended, [this](const QString& said) {
+            ended = true;
+            problem = said;
+        });
+    }
+};
+
+TEST_F(RealFsuae, StartsOnAWrittenConfigurationAndStops)
+{
+    Follow();
     ASSERT_TRUE(QFile::remove(folder.LauncherPath()));
-    folder.UseSystemFolders({QFileInfo(emulator).path()});
-
-    QProcess server;
-    server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
-    ASSERT_TRUE(server.waitForStarted());
-    ASSERT_TRUE(RealWaitFor(
-        [&] {
-            server.waitForReadyRead(50);
-            return server.peek(64).contains('\n');
-        },
-        20'000));
-    const QByteArray display = ":" + server.readLine().trimmed();
-    const QByteArray oldDisplay = qgetenv("DISPLAY");
-    const QByteArray oldAudio = qgetenv("SDL_AUDIODRIVER");
-    qputenv("DISPLAY", display);
-    qputenv("SDL_AUDIODRIVER", "dummy");
-
-    const QString file = FSUAE::WriteConfig("Zorbo Quest", "amiga_model = A500", {"fullscreen=0"}, false);
-    const QString error = FSUAE::Launch(file);
-    qputenv("DISPLAY", oldDisplay);
-    qputenv("SDL_AUDIODRIVER", oldAudio);
-    EXPECT_EQ(error, "");
-    EXPECT_TRUE(RealWaitFor([] { return FSUAE::EmulatorCoreRunning(); }, 20'000))
-        << "FS-UAE was not seen running";
+    ASSERT_NO_FATAL_FAILURE(Start("amiga_model = A500"));
     // Its logs, like its controller mappings and keyboards, are those of the FS-UAE folder.
-    EXPECT_TRUE(
-        RealWaitFor([&] { return QFileInfo::exists(folder.Fsuae("Cache/Logs/fs-uae.log.txt")); }, 20'000))
+    EXPECT_TRUE(RealWaitFor([&] { return Log().contains("fs-uae init"); }, 20'000))
         << "FS-UAE did not take the FS-UAE folder as its base";
+    EXPECT_EQ(FSUAE::Folder(), folder.Fsuae());
+    ASSERT_NO_FATAL_FAILURE(StopIt());
+}
 
-    const FSUAE::CensusCount stopped = FSUAE::SystemProcesses(FSUAE::EmulatorPlaces(), false, true);
-    EXPECT_EQ(stopped.count, 1);
-    EXPECT_EQ(stopped.notEnded, 0);
-    EXPECT_TRUE(RealWaitFor([] { return !FSUAE::EmulatorRunning(); }, 10'000));
+// The README's set-up: the distribution's fs-uae, no FS-UAE folder, a home of the test's own. The disk
+// the missing-files check names, put where it says, is in drive 0 when FS-UAE starts.
+TEST_F(RealFsuae, BootsADiskPutWhereTheMissingFilesCheckSays)
+{
+    Follow();
+    QDir(folder.Fsuae()).removeRecursively();
+    const QString text = "[fs-uae]\namiga_model = A500\nfloppy_drive_0 = Zorbo Quest Disk 1.adf\n"
+                         "floppy_image_0 = Zorbo Quest Disk 1.adf\n";
+    ASSERT_EQ(FSUAE::MissingFiles(text), QStringList{"Floppies/Zorbo Quest Disk 1.adf"});
+    const QString disk = folder.HomeFsuae() + "/Floppies/Zorbo Quest Disk 1.adf";
+    ASSERT_EQ(FSUAE::Folder() + "/Floppies/Zorbo Quest Disk 1.adf", disk);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(disk).path()));
+    QFile out(disk);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    ASSERT_EQ(out.write(BootableDisk()), 901120);
+    out.close();
+    ASSERT_EQ(FSUAE::MissingFiles(text), QStringList{});
 
-    server.kill();
-    server.waitForFinished();
+    ASSERT_NO_FATAL_FAILURE(Start(text));
+    EXPECT_TRUE(
+        RealWaitFor([&] { return Log().contains("gui_disk_image_change drive 0 name " + disk); }, 30'000))
+        << "the disk is not in drive 0";
+    ASSERT_NO_FATAL_FAILURE(StopIt());
 }
 
 } // namespace real_fsuae_test

@@ -93,8 +93,8 @@ protected:
 
 TEST_F(ControllerMenu, TheStatusAsksForAnFsuaeFolderOnlyWhenNothingCanPlay)
 {
-    const QString warning
-        = QStringLiteral("FS-UAE folder not found yet: choose it on the Options tab to play.");
+    const QString warning = QStringLiteral(
+        "FS-UAE was not found: install fs-uae, or choose its folder on the Options tab to play.");
     const QString system = folder.File(QStringLiteral("bin"));
     ASSERT_TRUE(QDir().mkpath(system));
     QFile program(system + QStringLiteral("/fs-uae"));
@@ -324,6 +324,36 @@ TEST_F(ControllerMenu, ToolRowsKeepTheChoiceAndOpenTheirTool)
     pad->FillControllersFrom({});
     pad->OpenPadVersions();
     EXPECT_EQ(host.told.last(), "No controller is connected: plug one in, then choose -- Refresh list --.");
+}
+
+// The distribution's fs-uae and no FS-UAE folder: the warning and the tools work in the folder that
+// fs-uae uses by itself; only with no FS-UAE at all do the tools say to install it or choose a folder.
+TEST_F(ControllerMenu, WithTheDistributionsFsuaeTheWarningAndTheToolsUseItsOwnFolder)
+{
+    folder.UseDistributionSetUp();
+    Prefs::Write("controller", "Arcade");
+    pad->FillControllersFrom({"Arcade"});
+    ASSERT_EQ(Chosen(), "Arcade");
+    pad->UpdateMapWarning();
+    EXPECT_FALSE(ui.MapWarning->isHidden()) << "no mapping for Arcade in fs-uae's own folder";
+    folder.Write("home/FS-UAE/Controllers/arcade_8_2_0_0_linux.conf", "[fs-uae-controller]\n");
+    pad->UpdateMapWarning();
+    EXPECT_TRUE(ui.MapWarning->isHidden());
+
+    pad->OpenPadMapper();
+    EXPECT_EQ(host.mapped, QStringList{"Arcade"});
+    pad->OpenLayoutEditor();
+    EXPECT_EQ(host.layoutsOpened.size(), 1);
+    EXPECT_TRUE(host.told.isEmpty()) << qPrintable(host.told.join('\n'));
+
+    folder.UseSystemFolders({});
+    pad->OpenPadMapper();
+    pad->OpenLayoutEditor();
+    const QString missing
+        = "FS-UAE was not found: install fs-uae, or choose its folder on the Options tab first.";
+    EXPECT_EQ(host.told, QStringList({missing, missing}));
+    EXPECT_EQ(host.mapped.size(), 1);
+    EXPECT_EQ(host.layoutsOpened.size(), 1);
 }
 
 TEST_F(ControllerMenu, InALobbyADeviceAnotherPlayerHereUsesIsRefused)

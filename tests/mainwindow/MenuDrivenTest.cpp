@@ -132,28 +132,36 @@ TEST_F(MenuWindow, EveryMenuCommandReachesItsHandler)
     EXPECT_EQ(c.Catalogue().Asked(), asked + 1);
     EXPECT_EQ(Status(c), QStringLiteral("Checking 127.0.0.1 for a new game list..."));
 
-    const std::pair<QMenu*, const char*> seams[] = {{file, "import"}, {file, "stopemu"}, {file, "stopserver"},
-        {help, "update"}, {help, "share_pads"}, {help, "options"}};
-    // The stop commands ask first (no step: the question is seen and turned down). The import window
-    // asks for a folder, which is not given, and is closed.
+    // The stop commands find no FS-UAE here and say so.
+    for (const char* tag : {"stopemu", "stopserver"}) {
+        SCOPED_TRACE(tag);
+        c.Shell().ShowStatus(QString());
+        Tagged(file, QLatin1String(tag))->trigger();
+        EXPECT_EQ(
+            Status(c), "FS-UAE was not found: install fs-uae, or choose its folder on the Options tab.");
+    }
+
+    const std::pair<QMenu*, const char*> seams[]
+        = {{file, "import"}, {help, "update"}, {help, "share_pads"}, {help, "options"}};
+    // The import window asks for a folder, which is not given, and is closed.
     const ImportDialog::FolderPicker picker = ImportDialog::pickFolder;
     const auto restorePicker = qScopeGuard([&] { ImportDialog::pickFolder = picker; });
     ImportDialog::pickFolder = [](QWidget* window, const QString&) {
         QTimer::singleShot(0, window, &QWidget::close);
         return QString();
     };
-    const char* steps[] = {"ImportWindow.AskFolder", "", "", "MainController.CheckForUpdates",
+    const char* steps[] = {"ImportWindow.AskFolder", "MainController.CheckForUpdates",
         "MainController.ShareControllerMappings", "MainController.OpenPadMapper"};
+    // A check for updates by hand that goes ahead says so at once, in the same step.
+    const QString statuses[] = {{}, QStringLiteral("Looking for a new Pelloquin version..."), {}, {}};
     for (size_t i = 0; i < std::size(seams); ++i) {
         SCOPED_TRACE(seams[i].second);
         App::RecordStep("test");
         const QPointer<QTimer> answer = AnswerNextBox(QStringLiteral("Cancel"));
         StepWatch watch(steps[i]);
         Tagged(seams[i].first, QLatin1String(seams[i].second))->trigger();
-        if (*steps[i] == '\0')
-            EXPECT_TRUE(ShellFixture::WaitFor([&] { return answer.isNull(); }, 5'000)) << "no question";
-        else
-            EXPECT_TRUE(ShellFixture::WaitFor([&] { return watch.Seen(); }, 5'000));
+        EXPECT_TRUE(ShellFixture::WaitFor(
+            [&] { return watch.Seen() || (!statuses[i].isEmpty() && Status(c) == statuses[i]); }, 5'000));
         delete answer.data();
     }
 
@@ -162,7 +170,7 @@ TEST_F(MenuWindow, EveryMenuCommandReachesItsHandler)
     EXPECT_EQ(browser.opened, QStringList({"https://fs-uae.net/", "https://amiga.example/"}));
 
     browser.opened.clear();
-    // The stop questions took the focus; the shortcuts belong to the active window.
+    // The windows opened took the focus; the shortcuts belong to the active window.
     c.Shell().Win()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(c.Shell().Win()));
     QTest::keyClick(c.Shell().Win(), Qt::Key_F1);

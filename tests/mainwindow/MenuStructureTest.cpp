@@ -98,6 +98,18 @@ TEST_F(MenuStructure, BarFirstMenuAndHelpHoldEveryEntry)
         EXPECT_TRUE(item->isEnabled());
 }
 
+TEST_F(MenuStructure, StopFsuaeIsOfferedOnlyWhileSomethingOfOursRuns)
+{
+    Build();
+    ASSERT_TRUE(menus.StopEmuItem());
+    for (const bool running : {false, true, false}) {
+        host.emulator = running;
+        menus.EnableAll();
+        EXPECT_EQ(menus.StopEmuItem()->isEnabled(), running);
+        EXPECT_TRUE(menus.UpdateDbItem()->isEnabled());
+    }
+}
+
 TEST_F(MenuStructure, AppearanceEntriesTakeTheirOrder)
 {
     Build();

@@ -40,6 +40,25 @@ TEST_F(RunningGuards, MissingFilesAreListedOnceInOrder)
     EXPECT_TRUE(host.opened.isEmpty()) << "OK opens nothing";
 }
 
+// The distribution's fs-uae and no FS-UAE folder: the disk is looked for, and named, in the folder that
+// fs-uae uses by itself, and a disk put there lets the game start.
+TEST_F(RunningGuards, WithTheDistributionsFsuaeTheDialogNamesTheDiskInItsOwnFolder)
+{
+    folder.UseDistributionSetUp();
+    const QString text = "floppy_drive_0 = Zorbo Quest.adf\n";
+    host.answer = false;
+    EXPECT_TRUE(road.BlockMissing(text));
+    ASSERT_EQ(host.asked.size(), 1);
+    EXPECT_TRUE(host.asked[0].contains("folder:\n\nFloppies/Zorbo Quest.adf\n\nFS-UAE folder: "
+        + QDir::toNativeSeparators(folder.HomeFsuae()) + "\n"))
+        << qPrintable(host.asked[0]);
+    ASSERT_EQ(host.opened, QStringList{folder.HomeFsuae() + "/Floppies"});
+    EXPECT_TRUE(QFileInfo(host.opened[0]).isDir());
+
+    folder.Write("home/FS-UAE/Floppies/Zorbo Quest.adf", "disk");
+    EXPECT_FALSE(road.BlockMissing(text));
+}
+
 TEST_F(RunningGuards, OpenTheFolderMakesItOnlyInsideTheFsuaeFolder)
 {
     struct Case {

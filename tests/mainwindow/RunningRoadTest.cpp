@@ -226,6 +226,33 @@ TEST_F(RunningRoad, AProcessThatCannotBeEndedIsNotReportedStopped)
     EXPECT_EQ(host.LastStatus(), "No game server is running on this PC.");
 }
 
+// Without the FS-UAE folder's programs, a stop with nothing of ours running asks nothing and says why.
+TEST_F(RunningRoad, AStopWithoutTheFoldersProgramsSaysWhyWithoutAsking)
+{
+    struct Case {
+        const char* what;
+        bool installed;
+        bool server;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"the distribution's fs-uae, nothing running", true, false, "FS-UAE is not running."},
+        {"the distribution's fs-uae, no game server", true, true, "No game server is running on this PC."},
+        {"no FS-UAE at all", false, false,
+            "FS-UAE was not found: install fs-uae, or choose its folder on the Options tab."},
+        {"no FS-UAE at all, the server", false, true,
+            "FS-UAE was not found: install fs-uae, or choose its folder on the Options tab."},
+    };
+    folder.UseDistributionSetUp();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.UseSystemFolders(c.installed ? QStringList{folder.SystemBin()} : QStringList{});
+        road.StopPrograms(c.server);
+        EXPECT_EQ(host.LastStatus(), c.status);
+        EXPECT_TRUE(host.asked.isEmpty());
+    }
+}
+
 TEST_F(RunningRoad, AnUnreadableProcessListKeepsALiveGameRunning)
 {
     RunGames::times.graceUs = 300'000;
@@ -255,7 +282,7 @@ TEST_F(RunningRoad, UsesTheSystemsFsuaeWhenTheFolderHasNoLauncher)
 
     road.StartPressed();
     EXPECT_TRUE(road.LastRunOK()) << qPrintable(host.told.join('\n'));
-    EXPECT_TRUE(RoadWaitFor([&] { return FSUAE::EmulatorCoreRunning(); }));
+    EXPECT_TRUE(RoadWaitFor([&] { return road.CoreSeen(); }));
     EXPECT_EQ(FSUAE::SystemProcesses({bin + "/fs-uae"}, false, true).count, 1);
     EXPECT_TRUE(RoadWaitFor([&] { return !road.EmuBusy(); }));
 }

@@ -1,6 +1,7 @@
 // Starting a game of the starter catalogue as a newcomer does, with the stand-in as the maker's site:
 // its configuration comes from the site and reaches FS-UAE, or the missing disks are named.
 
+#include "QuickWatch.h"
 #include "SiteRun.h"
 
 #include "mainwindow/gamepage/GameView.h"
@@ -78,19 +79,70 @@ protected:
     std::unique_ptr<RunBases> run;
 };
 
-TEST_F(RunningSite, TheSitesConfigurationReachesFsuae)
+// Each version's files, put where the missing-files dialog says, are what the written configuration
+// boots: the first floppy in drive 0, a WHDLoad version's hard drive.
+TEST_F(RunningSite, TheSitesConfigurationsBootWhatIsPutWhereTheDialogSays)
 {
-    ASSERT_NO_FATAL_FAILURE(StartGame(QStringLiteral("Lemmings (WHD)")));
+    QuickWatch quick;
+    QString asked;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !asked.isEmpty())
+            return;
+        asked = box->informativeText();
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == QLatin1String("OK"))
+                button->click();
+        }
+    });
+    poll.start(10);
+    struct Case {
+        QString game;
+        QString status;
+        QStringList missing; // as the dialog names them
+        QByteArray head; // the written configuration begins so
+        QByteArray drive; // and holds this line
+    };
+    const Case cases[] = {
+        {"Lemmings (WHD)", "Starting Lemmings in FS-UAE...", {"Hard Drives/Lemmings"},
+            "[fs-uae]\r\n# Lemmings (WHD)\r\namiga_model = A1200\r\n", "\r\nhard_drive_0 = Lemmings\r\n"},
+        {"Lemmings (ADF)", "Starting Lemmings in FS-UAE...",
+            {"Floppies/Lemmings Disk 1.adf", "Floppies/Lemmings Disk 2.adf"},
+            "[fs-uae]\r\n# Lemmings (ADF)\r\namiga_model = A500\r\n",
+            "\r\nfloppy_drive_0 = Lemmings Disk 1.adf\r\n"},
+    };
     MainController& c = shell.Controller();
-    EXPECT_EQ(c.Shell().StatusText(), "Starting Lemmings in FS-UAE...");
-    EXPECT_TRUE(AskedFor(QStringLiteral("/configs/multi-player/Lemmings_WHD.fs-uae")));
-    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); }))
-        << qPrintable(c.Shell().StatusText());
-    QFile given(fsuae.FakeLog() + QLatin1Char('/') + Launched().constFirst());
-    ASSERT_TRUE(given.open(QIODevice::ReadOnly));
-    const QByteArray text = given.readAll();
-    EXPECT_TRUE(text.startsWith("[fs-uae]\r\n# Lemmings (WHD)\r\namiga_model = A1200\r\n"))
-        << text.left(200).data();
+    for (const Case& run : cases) {
+        SCOPED_TRACE(run.game.toStdString());
+        asked.clear();
+        ASSERT_NO_FATAL_FAILURE(StartGame(run.game));
+        ASSERT_TRUE(asked.contains("\n\n" + run.missing.join('\n') + "\n\n")) << qPrintable(asked);
+        for (const QString& entry : run.missing) {
+            if (entry.startsWith("Hard Drives/"))
+                fsuae.WriteFsuae(entry + "/S/Startup-Sequence", "game\n");
+            else
+                fsuae.WriteFsuae(entry, "disk");
+        }
+        const QStringList before = Launched();
+        asked.clear();
+        ASSERT_NO_FATAL_FAILURE(StartGame(run.game));
+        EXPECT_EQ(asked, "");
+        EXPECT_EQ(c.Shell().StatusText(), run.status);
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return Launched().size() > before.size(); }))
+            << qPrintable(c.Shell().StatusText());
+        QString written;
+        for (const QString& name : Launched()) {
+            if (!before.contains(name))
+                written = name;
+        }
+        QFile given(fsuae.FakeLog() + QLatin1Char('/') + written);
+        ASSERT_TRUE(given.open(QIODevice::ReadOnly));
+        const QByteArray text = given.readAll();
+        EXPECT_TRUE(text.startsWith(run.head)) << text.left(200).data();
+        EXPECT_TRUE(text.contains(run.drive)) << text.data();
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !c.Running().EmuBusy(); }));
+    }
 }
 
 // A game whose configuration could not be downloaded for its notes gets them from the start that

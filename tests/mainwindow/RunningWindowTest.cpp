@@ -4,6 +4,7 @@
 #include "fsuae/Census.h"
 #include "fsuae/Folders.h"
 #include "mainwindow/lobbyroom/LobbyRoom.h"
+#include "mainwindow/menus/MainMenus.h"
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -170,7 +172,8 @@ protected:
         ServeTheGame();
         shell.OpenShown(content);
         ASSERT_TRUE(shell.WaitUntilStarted());
-        ASSERT_EQ(FSUAE::Folder(), "") << "no FS-UAE folder lies beside the program";
+        ASSERT_FALSE(QFileInfo::exists(FSUAE::DefaultFolderPath()))
+            << "no FS-UAE folder lies beside the program";
     }
 
     void Start()
@@ -228,6 +231,53 @@ TEST_F(SystemFsuaeWindow, TheWindowFollowsTheEndOfTheSystemsFsuaeAtOnce)
     }
 }
 
+// Another fs-uae of the user (another copy's) runs beside the one this window started: the window
+// follows the end of its own, its stop ends its own alone, and File > Stop FS-UAE is offered only while
+// something of its own runs.
+TEST_F(SystemFsuaeWindow, TheStopAndTheWatchTakeOnlyTheFsuaeThisWindowStarted)
+{
+    OpenWithoutFolder();
+    MainController& c = shell.Controller();
+    fsuae.SetCoreLifetime(-1);
+    QProcess other;
+    other.start(System(), {"another-copy.fs-uae"});
+    ASSERT_TRUE(other.waitForStarted());
+    QAction* stop = c.Menus().StopEmuItem();
+    ASSERT_NE(stop, nullptr);
+    const auto stopOffered = [&] {
+        c.Menus().EnableAll();
+        return stop->isEnabled();
+    };
+    EXPECT_FALSE(stopOffered()) << "the other fs-uae is not this window's";
+
+    struct Case {
+        const char* what;
+        int lifetime; // -1: until stopped
+        QString status; // after the end
+    };
+    const Case cases[] = {
+        {"ours ends by itself", 1'500, "FS-UAE has closed Zorbo Quest."},
+        {"ours is stopped", -1, "FS-UAE was stopped."},
+    };
+    for (const Case& run : cases) {
+        SCOPED_TRACE(run.what);
+        fsuae.SetCoreLifetime(run.lifetime);
+        Start();
+        ASSERT_TRUE(c.Running().EmuBusy());
+        EXPECT_TRUE(stopOffered());
+        if (run.lifetime < 0) {
+            AnswerNextBox("Stop");
+            stop->trigger();
+        }
+        ASSERT_TRUE(Idle()) << "the window stayed busy after its own FS-UAE ended";
+        EXPECT_EQ(c.Shell().StatusText(), run.status);
+        EXPECT_EQ(other.state(), QProcess::Running) << "the other fs-uae was ended";
+        EXPECT_FALSE(stopOffered());
+    }
+    other.kill();
+    other.waitForFinished();
+}
+
 TEST_F(SystemFsuaeWindow, WithoutAnyFsuaeTheStartSaysToInstallItAndNothingRuns)
 {
     QFile::remove(System());
@@ -255,9 +305,12 @@ TEST_F(SystemFsuaeWindow, TheOptionsPageNamesTheSystemsFsuaeAndTakesAFolderWitho
     OptionPanel& options = *c.OptionsPanel();
     auto* line = qobject_cast<QLabel*>(options.Control(OptionCtl::FolderLabel));
     ASSERT_NE(line, nullptr);
+    // The FS-UAE folder is the one that FS-UAE uses by itself.
+    const QString own = fsuae.HomeFsuae();
     EXPECT_EQ(line->text(),
-        "FS-UAE installed on this computer:\n" + Options::BreakablePath(System(), QDir::separator()));
-    EXPECT_EQ(line->toolTip(), System());
+        "FS-UAE folder (games run with " + System() + "):\n"
+            + Options::BreakablePath(own, QDir::separator()));
+    EXPECT_EQ(line->toolTip(), own);
     auto* fit = qobject_cast<FitLabel*>(line);
     ASSERT_NE(fit, nullptr);
     EXPECT_TRUE(fit->Shown().contains(QLatin1Char('/'))) << "the path's line shows under the heading's";

@@ -64,11 +64,22 @@ void FsuaeFolder::UseSystemFolders(const QStringList& folders) const
     FSUAE::UseSystemFoldersForTest(folders);
 }
 
+void FsuaeFolder::UseDistributionSetUp(const QByteArray& emulator) const
+{
+    QDir(Fsuae()).removeRecursively();
+    QDir().mkpath(SystemBin());
+    QFile out(SystemBin() + QStringLiteral("/fs-uae"));
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        out.write(emulator);
+    out.close();
+    out.setPermissions(kExecutable);
+    UseSystemFolders({SystemBin()});
+}
+
 FsuaeFolder::~FsuaeFolder()
 {
     // A fake program still running would write its records into the removed folder, making it anew.
     TestProcesses::End(TestProcesses::WithVariable(kLogVariable, QFile::encodeName(FakeLog())));
-    FSUAE::UseSystemFoldersForTest(std::nullopt);
     for (const Variable& variable : kept) {
         if (variable.set)
             qputenv(variable.name.constData(), variable.value);

@@ -63,6 +63,13 @@ public:
     // that an FS-UAE on this computer's search path never takes part.
     void UseSystemFolders(const QStringList& folders) const;
 
+    // The distribution's set-up: no FS-UAE folder beside the program, and FS-UAE installed by the
+    // system, `fs-uae` in `bin` (the folder searched for it) holding the content. FS-UAE's own folder
+    // is then `FS-UAE` in the test's home (HomeFsuae).
+    void UseDistributionSetUp(const QByteArray& emulator = "#!/bin/sh\n") const;
+    QString SystemBin() const { return File(QStringLiteral("bin")); }
+    QString HomeFsuae() const { return File(QStringLiteral("home/FS-UAE")); }
+
     // Whether the fake launcher runs the netplay server as its child rather than being it.
     void SetServerAsChild(bool child) const;
 

@@ -2,19 +2,34 @@
 
 #include "core/LocalDB.h"
 #include "core/Prefs.h"
+#include "platform/platform.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+
+#include <optional>
+
+namespace {
+
+// The folders searched for the system's programs before each program folder that stands now, the
+// latest last: program folders end in the opposite order of their making.
+QList<std::optional<QStringList>> searchedBefore;
+
+} // namespace
 
 ProgramFolder::ProgramFolder()
     : oldDataHome(qgetenv("XDG_DATA_HOME"))
 {
+    searchedBefore.append(Platform::SystemFoldersForTest());
     qputenv("XDG_DATA_HOME", QFile::encodeName(AppData()));
     LocalDB::UseProgramFolderForTest(dir.path());
     LocalDB::SetWriteFaultForTest({});
     LocalDB::SetReadFaultForTest({});
     Prefs::ResetForTest();
+    // FS-UAE installed on this computer takes part only where a test names the folders it lies in.
+    Platform::UseSystemFoldersForTest(QStringList());
 }
 
 ProgramFolder::~ProgramFolder()
@@ -23,6 +38,7 @@ ProgramFolder::~ProgramFolder()
     LocalDB::SetReadFaultForTest({});
     Prefs::ResetForTest();
     LocalDB::UseProgramFolderForTest(QString());
+    Platform::UseSystemFoldersForTest(searchedBefore.isEmpty() ? std::nullopt : searchedBefore.takeLast());
     qputenv("XDG_DATA_HOME", oldDataHome);
 }
 

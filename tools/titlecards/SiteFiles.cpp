@@ -63,8 +63,14 @@ QString ConfigText(qint64 configId, const QString& imageName, const QString& dis
     QStringList lines{QStringLiteral("[fs-uae]"), QStringLiteral("# ") + displayName};
     const bool whd = displayName.contains(QLatin1String("WHD"));
     lines.append(QStringLiteral("amiga_model = ") + (whd ? QStringLiteral("A1200") : QStringLiteral("A500")));
-    if (!whd) {
-        lines.append(QStringLiteral("floppy_image_0 = ") + imageName + QStringLiteral(" Disk 1.adf"));
+    if (whd) {
+        // The installed game as a folder below `Hard Drives`, which boots it.
+        lines.append(QStringLiteral("hard_drive_0 = ") + imageName);
+    } else {
+        // The first disk in drive 0, which the Amiga boots from; every disk in the swap list.
+        const QString first = imageName + QStringLiteral(" Disk 1.adf");
+        lines.append(QStringLiteral("floppy_drive_0 = ") + first);
+        lines.append(QStringLiteral("floppy_image_0 = ") + first);
         if (configId % 2 == 1)
             lines.append(QStringLiteral("floppy_image_1 = ") + imageName + QStringLiteral(" Disk 2.adf"));
     }

@@ -12,7 +12,9 @@ namespace SiteFiles {
 // file cannot be written.
 bool Write(const QString& catalogue, const QString& folder);
 
-// The configuration text the site serves for a game: a few settings whose notes show on the game page.
+// The configuration text the site serves for a game: its media as FS-UAE boots them (the first floppy
+// in drive 0 and every floppy in the swap list, or a WHDLoad version's hard drive), and a few settings
+// whose notes show on the game page.
 QString ConfigText(qint64 configId, const QString& imageName, const QString& displayName);
 
 } // namespace SiteFiles

@@ -89,8 +89,8 @@ void PadInput::FillControllersFrom(const QStringList& devices)
     // The distribution's fs-uae plays without an FS-UAE folder: only with neither is there nothing to play
     // with.
     if (FSUAE::Folder().isEmpty() && FSUAE::Emulator().isEmpty())
-        shell.ShowStatus(
-            QStringLiteral("FS-UAE folder not found yet: choose it on the Options tab to play."));
+        shell.ShowStatus(QStringLiteral(
+            "FS-UAE was not found: install fs-uae, or choose its folder on the Options tab to play."));
 }
 
 void PadInput::AddMouseRows()

@@ -59,7 +59,7 @@ void PadInput::StartRumble(const QString& configText, const Platform::ProcessHan
     int pad = -1;
     if (ui.ControllerMenu && !mouseMenu)
         pad = Pads::Find(FSUAE::PadBase(Prefs::Read(QStringLiteral("controller"), QString())));
-    const QStringList places = FSUAE::CorePlaces();
+    const QStringList places = FSUAE::LaunchedCorePlaces();
     rumble->Start(rules, pad, [launched, places] { return LaunchedCore(launched, places); });
 }
 

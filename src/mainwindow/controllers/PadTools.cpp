@@ -14,7 +14,8 @@
 
 namespace {
 
-const QString kNoFsuae = QStringLiteral("FS-UAE was not found: choose its folder on the Options tab first.");
+const QString kNoFsuae
+    = QStringLiteral("FS-UAE was not found: install fs-uae, or choose its folder on the Options tab first.");
 
 } // namespace
 

@@ -37,7 +37,8 @@ void PadInput::ShareControllerMappings()
     LAST_STEP("MainController.ShareControllerMappings");
     const QString fsuae = FSUAE::Folder();
     if (fsuae.isEmpty()) {
-        host.Tell(QStringLiteral("FS-UAE was not found: choose its folder on the Options tab first."));
+        host.Tell(QStringLiteral(
+            "FS-UAE was not found: install fs-uae, or choose its folder on the Options tab first."));
         return;
     }
     const QStringList texts = TextsToSend(MappingShare::MappingFiles(fsuae + QStringLiteral("/Controllers")));

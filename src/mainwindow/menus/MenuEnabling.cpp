@@ -30,10 +30,12 @@ void MainMenus::EnableAll()
     EnableMenu(appearance);
     EnableMenu(links);
     EnableMenu(help);
-    for (QAction* item : {updateDbItem.data(), importItem.data(), stopEmuItem.data()}) {
+    for (QAction* item : {updateDbItem.data(), importItem.data()}) {
         if (item)
             item->setEnabled(true);
     }
+    if (stopEmuItem)
+        stopEmuItem->setEnabled(host.EmulatorRuns());
     if (stopSrvItem)
         stopSrvItem->setEnabled(
             Prefs::IsOn(QStringLiteral("localhost"), false) || FSUAE::LocalHostShell().id != 0);

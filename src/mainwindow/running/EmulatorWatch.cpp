@@ -81,22 +81,29 @@ void RunGames::FollowGameStatus(const QString& text)
         host.ShowStatus(text);
 }
 
-// Whether anything of FS-UAE runs, and its core. A process list that cannot be read ends no game
-// that is in its grace or whose program still runs.
+// Whether anything of FS-UAE runs, and its core: the system's FS-UAE this program started as its
+// child, or the FS-UAE folder's programs. A process list that cannot be read ends no game that is in
+// its grace or whose program still runs.
 bool RunGames::CensusRunning(bool& core)
 {
-    core = false;
+    const bool child = emulatorChild.Running();
+    core = child;
     const QStringList places = FSUAE::EmulatorPlaces();
     if (places.isEmpty())
-        return false;
+        return child;
     const FSUAE::CensusCount all = FSUAE::SystemProcesses(places, false, false);
     if (!all.readable)
-        return Platform::MicrosecondClock() < emuGraceUntil
+        return child || Platform::MicrosecondClock() < emuGraceUntil
             || (launched.id != 0 && Platform::ProcessRunning(launched));
     if (all.count <= 0)
-        return false;
-    core = FSUAE::SystemProcesses(FSUAE::CorePlaces(), false, false).count > 0;
+        return child;
+    core = child || FSUAE::SystemProcesses(FSUAE::CorePlaces(), false, false).count > 0;
     return true;
+}
+
+bool RunGames::OwnEmulatorRunning()
+{
+    return emuBusy || emulatorChild.Running() || FSUAE::EmulatorRunning();
 }
 
 void RunGames::WatchEmulator()

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "appearance/Theme.h"
 #include "fsuae/Census.h"
+#include "fsuae/Folders.h"
 #include "fsuae/LocalHost.h"
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/running/RunHost.h"
@@ -30,9 +31,13 @@ void RunGames::StopPrograms(bool server)
 {
     LAST_STEP("RunGames.StopPrograms");
     const QStringList places = FSUAE::EmulatorPlaces();
-    if (places.isEmpty()) {
-        host.ShowStatus(
-            QStringLiteral("FS-UAE was not found: install fs-uae, or choose its folder on the Options tab."));
+    if (places.isEmpty() && (server || !emulatorChild.Running())) {
+        if (FSUAE::Emulator().isEmpty())
+            host.ShowStatus(QStringLiteral(
+                "FS-UAE was not found: install fs-uae, or choose its folder on the Options tab."));
+        else
+            host.ShowStatus(server ? QStringLiteral("No game server is running on this PC.")
+                                   : QStringLiteral("FS-UAE is not running."));
         return;
     }
     const bool confirmed = server
@@ -44,7 +49,13 @@ void RunGames::StopPrograms(bool server)
             QStringLiteral("Stop"), QString());
     if (!confirmed)
         return;
-    StopFinished(server, FSUAE::SystemProcesses(places, server, true));
+    // Only what this program started: its child, and the FS-UAE folder's own programs.
+    FSUAE::CensusCount count;
+    if (!places.isEmpty())
+        count = FSUAE::SystemProcesses(places, server, true);
+    if (!server && emulatorChild.Stop())
+        ++count.count;
+    StopFinished(server, count);
 }
 
 void RunGames::StopFinished(bool server, const FSUAE::CensusCount& count)

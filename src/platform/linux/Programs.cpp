@@ -1,10 +1,36 @@
 #include "platform/platform.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <csignal>
 
 namespace Platform {
+
+namespace {
+
+std::optional<QStringList> systemFoldersForTest;
+
+} // namespace
+
+QString SystemProgram(const QString& fileName)
+{
+    if (!systemFoldersForTest)
+        return QStandardPaths::findExecutable(fileName);
+    if (systemFoldersForTest->isEmpty())
+        return {};
+    return QStandardPaths::findExecutable(fileName, *systemFoldersForTest);
+}
+
+void UseSystemFoldersForTest(const std::optional<QStringList>& folders)
+{
+    systemFoldersForTest = folders;
+}
+
+std::optional<QStringList> SystemFoldersForTest()
+{
+    return systemFoldersForTest;
+}
 
 QStringList ProgramPlatformLevels()
 {

@@ -1,0 +1,51 @@
+// The stand-in as scripts/run starts it beside the program: it lives until the last copy of the program
+// it serves has ended, so a copy restarted after an update or an import still finds it.
+
+#include "platform/platform.h"
+#include "support/ProgramFolder.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StandInRun, ARestartedCopyIsServedAndTheStandInEndsAfterTheLastCopy)
+{
+    ProgramFolder folder;
+    folder.Write("site/hello.txt", "served");
+    // The program: a copy of the shell, whose first copy "restarts" by starting another that outlives it.
+    const QString program = folder.File("pelloquin");
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/bash"), program));
+    // It also starts another program (as FS-UAE or a browser), which inherits the service address.
+    const QString restart
+        = QStringLiteral("sleep 30 & echo $! > \"$OUT/other\";"
+                         "( sleep 1; echo \"$PELLOQUIN_SERVICE_BASE\" > \"$OUT/base\";"
+                         " curl -sf \"$PELLOQUIN_SERVICE_BASE/hello.txt\" > \"$OUT/restarted\" ) & exit 3");
+
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OUT"), folder.Path());
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(QStringLiteral(PELLOQUIN_SOURCE_DIR "/scripts/standin-run"),
+        {QStringLiteral(PELLOQUIN_STANDIN), folder.File("site"), program, QStringLiteral("-c"), restart});
+    ASSERT_TRUE(run.waitForFinished(60'000));
+    EXPECT_EQ(run.exitCode(), 3) << "the first copy's exit status";
+    EXPECT_EQ(folder.Read("restarted"), "served") << "the restarted copy found no stand-in";
+
+    const QUrl base(QString::fromUtf8(folder.Read("base").trimmed()));
+    ASSERT_TRUE(base.isValid() && base.port() > 0) << folder.Read("base").toStdString();
+    QTcpSocket probe;
+    probe.connectToHost(base.host(), quint16(base.port()));
+    EXPECT_FALSE(probe.waitForConnected(2'000)) << "the stand-in outlived the last copy";
+    const Platform::ProcessHandle other
+        = Platform::ProcessHandleOf(folder.Read("other").trimmed().toLongLong());
+    EXPECT_TRUE(Platform::ProcessRunning(other)) << "the other program is not one of the program's copies";
+    Platform::EndProcess(other, true);
+}
+
+} // namespace
