@@ -1,11 +1,13 @@
 #pragma once
 
 // The whole text-fit check over the main window as it stands: every text fits and every fixed caption
-// and menu item shows whole, but for the game's name and the status line, which show texts of any
-// length with the whole in their tooltips; the controller and server menus list devices and servers
-// by their names and rows that act, and their opened lists show those whole.
+// and menu item shows whole, but for the game's name, the status line and the FS-UAE folder's path on
+// the Options page, which show texts of any length with the whole in their tooltips; the controller and
+// server menus list devices and servers by their names and rows that act, and their opened lists show those
+// whole.
 
 #include "mainwindow/controller/MainController.h"
+#include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/shell/WindowShell.h"
 #include "support/TextFitCheck.h"
@@ -16,6 +18,8 @@
 inline QStringList MainNotWhole(MainController& c)
 {
     QList<const QWidget*> free{c.Ui().TitleLabel.data(), c.Shell().StatusLabel()};
+    if (c.OptionsPanel())
+        free.append(c.OptionsPanel()->Control(OptionCtl::FolderLabel));
     QStringList cut;
     for (QComboBox* menu : {c.Ui().ControllerMenu.data(), c.Ui().HostServerMenu.data()}) {
         if (!menu)

@@ -107,7 +107,7 @@ TEST_F(RunningSite, TheSitesConfigurationsBootWhatIsPutWhereTheDialogSays)
     const Case cases[] = {
         {"Lemmings (WHD)", "Starting Lemmings in FS-UAE...", {"Hard Drives/Lemmings"},
             "[fs-uae]\r\n# Lemmings (WHD)\r\namiga_model = A1200\r\n", "\r\nhard_drive_0 = Lemmings\r\n"},
-        {"Lemmings (ADF)", "Starting Lemmings in FS-UAE...",
+        {"Lemmings (ADF)", "Starting Lemmings (ADF) in FS-UAE...",
             {"Floppies/Lemmings Disk 1.adf", "Floppies/Lemmings Disk 2.adf"},
             "[fs-uae]\r\n# Lemmings (ADF)\r\namiga_model = A500\r\n",
             "\r\nfloppy_drive_0 = Lemmings Disk 1.adf\r\n"},

@@ -124,12 +124,13 @@ inline void CheckMenu(const QComboBox* menu, QStringList& cut)
 }
 
 // One line for each control of the window whose text is cut off: its class or object name, place,
-// text, the size the text needs and the size it has. Empty when every text fits.
-inline QStringList CutOff(const QWidget* window)
+// text, the size the text needs and the size it has. Empty when every text fits. The controls in
+// `free` show texts of any length, cut with the whole as their tooltip.
+inline QStringList CutOff(const QWidget* window, const QList<const QWidget*>& free = {})
 {
     QStringList cut;
     for (const QWidget* control : window->findChildren<QWidget*>()) {
-        if (control->window() != window || !control->isVisible())
+        if (control->window() != window || !control->isVisible() || free.contains(control))
             continue;
         if (const auto* label = qobject_cast<const QLabel*>(control))
             CheckLabel(label, cut);
@@ -176,7 +177,7 @@ inline QStringList Shortened(const QWidget* window, const QList<const QWidget*>&
 // the same caption, in `free`.
 inline QStringList NotWhole(const QWidget* window, const QList<const QWidget*>& free = {})
 {
-    return CutOff(window) + Shortened(window, free) + CutItems(window, free);
+    return CutOff(window, free) + Shortened(window, free) + CutItems(window, free);
 }
 
 // One line for each item of the menu that its opened list shows cut: for a menu whose field always
