@@ -65,6 +65,8 @@ TEST_F(OnlineSite, TheSitesGameServersAreTheStandInsAndHostingReachesFsuae)
             list.setCurrentItem(list.topLevelItem(row));
     }
     ASSERT_TRUE(c.CurrentGame() && c.CurrentGame()->Name == name);
+    // The version's installed hard drive, where the missing-files check looks for it.
+    fsuae.WriteFsuae(QStringLiteral("Hard Drives/Lemmings/S/Startup-Sequence"), "game\n");
     QTest::mouseClick(c.Ui().ActionButton.data(), Qt::LeftButton);
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); }))
         << qPrintable(c.Shell().StatusText());
