@@ -65,6 +65,22 @@ protected:
         return QDir(fsuae.FakeLog()).entryList({QStringLiteral("launcher-*.fs-uae")}, QDir::Files);
     }
 
+    // Answers the next question with OK while `asked` is empty, keeping its texts there.
+    static void AnswerOk(QTimer& poll, QString& asked)
+    {
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !asked.isEmpty())
+                return;
+            asked = box->text() + QLatin1Char('\n') + box->informativeText();
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == QLatin1String("OK"))
+                    button->click();
+            }
+        });
+        poll.start(10);
+    }
+
     bool AskedFor(const QString& path) const
     {
         for (const StandInRequest& request : shell.standIn.Requests()) {
@@ -86,17 +102,7 @@ TEST_F(RunningSite, TheSitesConfigurationsBootWhatIsPutWhereTheDialogSays)
     QuickWatch quick;
     QString asked;
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !asked.isEmpty())
-            return;
-        asked = box->informativeText();
-        for (QAbstractButton* button : box->buttons()) {
-            if (button->text() == QLatin1String("OK"))
-                button->click();
-        }
-    });
-    poll.start(10);
+    AnswerOk(poll, asked);
     struct Case {
         QString game;
         QString status;
@@ -171,17 +177,7 @@ TEST_F(RunningSite, MissingDisksAreNamedInsteadOfADownloadFailure)
 {
     QString asked;
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !asked.isEmpty())
-            return;
-        asked = box->text() + QLatin1Char('\n') + box->informativeText();
-        for (QAbstractButton* button : box->buttons()) {
-            if (button->text() == QLatin1String("OK"))
-                button->click();
-        }
-    });
-    poll.start(10);
+    AnswerOk(poll, asked);
     ASSERT_NO_FATAL_FAILURE(StartGame(QStringLiteral("Lemmings (ADF)")));
     MainController& c = shell.Controller();
     EXPECT_EQ(c.Shell().StatusText(), "Files missing: this game needs downloadable content (see its notes).");
