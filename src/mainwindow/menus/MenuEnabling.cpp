@@ -4,6 +4,7 @@
 #include "core/Prefs.h"
 #include "fsuae/LocalHost.h"
 #include "mainwindow/menus/MainMenus.h"
+#include "mainwindow/menus/MenuHost.h"
 
 #include <QAction>
 #include <QMenu>
