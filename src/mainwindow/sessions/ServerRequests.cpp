@@ -67,24 +67,6 @@ bool StepsUp(const QString& path)
     return false;
 }
 
-// A path that stays inside FS-UAE's folders: relative, with no device, "~", "$" or "..".
-bool Relative(const QString& path)
-{
-    const QString p = path.trimmed();
-    return !p.isEmpty() && !p.startsWith(QLatin1Char('/')) && !p.startsWith(QLatin1Char('\\'))
-        && !p.startsWith(QLatin1Char('~')) && !p.startsWith(QLatin1Char('$')) && !p.contains(QLatin1Char(':'))
-        && p != QLatin1String(".") && !StepsUp(p);
-}
-
-bool Inside(const QString& path)
-{
-    static const QRegularExpression base(
-        QStringLiteral("^\\$BASE[/\\\\]"), QRegularExpression::CaseInsensitiveOption);
-    const QString p = path.trimmed();
-    const QRegularExpressionMatch below = base.match(p);
-    return Relative(below.hasMatch() ? p.mid(below.capturedLength()) : p);
-}
-
 bool WebAddress(const QString& value)
 {
     static const QRegularExpression web(
@@ -101,6 +83,22 @@ bool Word(const QString& value)
     return !v.startsWith(QLatin1Char('/')) && !v.startsWith(QLatin1Char('\\'))
         && !v.startsWith(QLatin1Char('~')) && !v.startsWith(QLatin1Char('$')) && v != QLatin1String(".")
         && !StepsUp(v) && !device.match(v).hasMatch();
+}
+
+// A path that stays inside FS-UAE's folders: such a word, relative and with no device at all.
+bool Relative(const QString& path)
+{
+    const QString p = path.trimmed();
+    return !p.isEmpty() && !p.contains(QLatin1Char(':')) && Word(p);
+}
+
+bool Inside(const QString& path)
+{
+    static const QRegularExpression base(
+        QStringLiteral("^\\$BASE[/\\\\]"), QRegularExpression::CaseInsensitiveOption);
+    const QString p = path.trimmed();
+    const QRegularExpressionMatch below = base.match(p);
+    return Relative(below.hasMatch() ? p.mid(below.capturedLength()) : p);
 }
 
 // "rw,DH0:label:path,0", "dir,rw,DH1:label:path,0", "rw,DH0:path,32,1,2,512,0,,uae": the path is the last
