@@ -528,6 +528,35 @@ TEST_F(StateTransfer, AFullDiskKeepsTheStateAndSaysSo)
     EXPECT_EQ(LocalDB::ReadAll(file), "mine");
 }
 
+// A state that could not be written says that the one here stays as it was only when there was one.
+TEST_F(StateTransfer, AStateThatCouldNotBeSavedMentionsTheOneYouHadOnlyWhenThereWasOne)
+{
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/large"), 200, QByteArray(64 << 10, 'L')));
+    const QString failed
+        = QStringLiteral("Saved State 2 could not be saved (it could not be written whole; is "
+                         "the disk full?");
+    const struct {
+        const char* mine; // none: no state here yet
+        QString said;
+    } cases[] = {{nullptr, failed + QStringLiteral(").")},
+        {"mine", failed + QStringLiteral("); the one you had stays as it was.")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mine ? c.mine : "none");
+        QFile::remove(file);
+        if (c.mine)
+            ASSERT_TRUE(LocalDB::WriteAll(file, c.mine));
+        PressAnswers answers(c.mine ? QStringList{QStringLiteral("Replace mine")} : QStringList());
+        SavedStates::Outcome outcome = SavedStates::Ready;
+        {
+            const FileSizeLimitScope fullDisk(4096);
+            outcome = Receive({QStringLiteral("/large")});
+        }
+        EXPECT_EQ(outcome, SavedStates::Unsaved);
+        EXPECT_EQ(host.shell.StatusText(), c.said);
+        EXPECT_EQ(QFileInfo::exists(file), c.mine != nullptr);
+    }
+}
+
 TEST_F(StateTransfer, TheJoinerFetchesTheHostsStateFromTheServiceOrTheServer)
 {
     NetSession session;

@@ -57,13 +57,14 @@ void SavedStates::Status(const QString& text, bool repaint)
 
 SavedStates::Outcome SavedStates::Write(const QString& file, const QByteArray& data, qint64 slot)
 {
+    const bool hadOne = QFileInfo::exists(file);
     QString failure;
     if (LocalDB::WriteAll(file, data, &failure))
         return Ready;
     StateLog::Write(QStringLiteral("Saved State ") + QString::number(slot)
         + QStringLiteral(" could not be written: ") + failure);
     Status(QStringLiteral("Saved State ") + QString::number(slot) + QStringLiteral(" could not be saved (")
-        + failure + QStringLiteral("); the one you had stays as it was."));
+        + failure + (hadOne ? QStringLiteral("); the one you had stays as it was.") : QStringLiteral(").")));
     return Unsaved;
 }
 
