@@ -2,7 +2,7 @@
 // file left alone, each answer of the question, failing backups and writes, states too large, replies
 // cut short or stating a huge length, a slow download with the window's thread free and the bound on
 // the whole download, a full disk, the joiner's host state with hostile stored names and the "Join
-// anyway" question, and the shared states.
+// anyway" question, the shared states, and the questions' texts shown whole.
 
 #include "core/LocalDB.h"
 #include "core/Net.h"
@@ -11,12 +11,15 @@
 #include "support/FileSizeLimit.h"
 #include "support/FsuaeFolder.h"
 #include "support/StandIn.h"
+#include "support/TextFitCheck.h"
 
 #include "StatesFakeHost.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -671,6 +674,34 @@ TEST_F(StateTransfer, SharedStatesComeFromTheSiteEachSlotOnce)
     EXPECT_EQ(standIn.Requests().size(), 3);
     ASSERT_EQ(answers.headings.size(), 1);
     EXPECT_TRUE(answers.headings[0].startsWith(QLatin1String("This game starts from Saved State 1")));
+}
+
+// Both saved-state questions show their heading and explanation whole.
+class TextFitStateQuestions : public StateTransfer { };
+
+TEST_F(TextFitStateQuestions, TheHostsStateAndTheSaveMadeAlone)
+{
+    QStringList headings;
+    QStringList cut;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* window = qobject_cast<ChoiceWindow*>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible())
+            return;
+        headings << window->findChildren<QLabel*>().value(0)->text();
+        cut += TextFit::CutOff(window);
+        window->close();
+    });
+    look.start(10);
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/theirs"), 200, "theirs"));
+    ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
+    EXPECT_EQ(Receive({QStringLiteral("/theirs")}), SavedStates::Cancelled);
+    fsuae.WriteFsuae(QStringLiteral("Save States/Game/Saved State 2.uss"), "alone");
+    EXPECT_FALSE(states.UseAloneState(QStringLiteral("Game"), 2));
+    ASSERT_EQ(headings.size(), 2);
+    EXPECT_TRUE(headings[1].startsWith(QLatin1String("Your online Saved State 2")))
+        << qPrintable(headings[1]);
+    EXPECT_EQ(cut, QStringList());
 }
 
 } // namespace state_transfer_test
