@@ -1,4 +1,5 @@
 #include "app/ChoiceWindow.h"
+#include "support/TextFitCheck.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -51,6 +53,37 @@ TEST(ChoiceWindow, ButtonsStandInAColumnUnderTheTexts)
         EXPECT_EQ(tops, c.tops);
         EXPECT_EQ(height, c.height);
     }
+}
+
+TEST(ChoiceWindow, LongTextsShowWholeWithTheButtonsUnderThem)
+{
+    const QString heading = QStringLiteral(
+        "A heading long enough to need three lines of the window's width, which is more than the two "
+        "lines that a short heading is given; it goes on a while longer to be sure of that.");
+    const QString detail = QStringLiteral(
+        "An explanation of four lines or so: everyone has to load the same state in the same slot, and "
+        "a backup goes to the Backups folder next to your saved states, named with its date, so that "
+        "nothing of yours is lost when it is replaced by the one the host chose for this game.");
+    QStringList cut;
+    int textsBottom = 0;
+    QList<QRect> buttons;
+    int height = 0;
+    WhenShown([&](ChoiceWindow& window) {
+        cut = TextFit::CutOff(&window);
+        for (const QLabel* label : window.findChildren<QLabel*>())
+            textsBottom = std::max(textsBottom, label->geometry().bottom());
+        for (const QPushButton* button : ButtonsOf(window))
+            buttons << button->geometry();
+        height = window.height();
+        window.close();
+    });
+    ChoiceWindow window;
+    EXPECT_EQ(window.Ask(nullptr, "Title", heading, detail, {"One", "Two"}, 0), -1);
+    EXPECT_EQ(cut, QStringList());
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_GT(buttons[0].top(), std::max(textsBottom, 104));
+    EXPECT_EQ(buttons[1].top() - buttons[0].top(), 34);
+    EXPECT_LT(buttons[1].bottom(), height);
 }
 
 TEST(ChoiceWindow, TextsShowMarkupAsTyped)

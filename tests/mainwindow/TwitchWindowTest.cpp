@@ -591,14 +591,16 @@ TEST_F(TwitchWindow, TheStreamerJoinsFromThePlayPageAsANetworkSpectator)
     ASSERT_NO_FATAL_FAILURE(StreamerOnWithNothingToJoin(obs.path()));
     C().SetMode(Page::Play);
     ASSERT_FALSE(CastReadyGame("1").empty());
-    ASSERT_TRUE(
-        shell.WaitFor([&] { return !Launched().isEmpty() && !C().Twitch().StreamerJoining(); }, 20'000))
+    // The fake launcher records its start after it copied the configuration.
+    const auto records
+        = [&] { return QDir(fsuae.FakeLog()).entryList({QStringLiteral("launcher-*.json")}, QDir::Files); };
+    ASSERT_TRUE(shell.WaitFor(
+        [&] { return !Launched().isEmpty() && !records().isEmpty() && !C().Twitch().StreamerJoining(); },
+        20'000))
         << Status().toStdString();
-    const QStringList records
-        = QDir(fsuae.FakeLog()).entryList({QStringLiteral("launcher-*.json")}, QDir::Files);
-    ASSERT_EQ(records.size(), 1);
+    ASSERT_EQ(records().size(), 1);
     const nlohmann::json record = nlohmann::json::parse(
-        Net::ReadFile(fsuae.FakeLog() + QLatin1Char('/') + records.first()).toStdString(), nullptr, false);
+        Net::ReadFile(fsuae.FakeLog() + QLatin1Char('/') + records().first()).toStdString(), nullptr, false);
     ASSERT_TRUE(record.is_object() && record["arguments"].is_array() && !record["arguments"].empty());
     const QString written
         = QFileInfo(QString::fromStdString(record["arguments"][0].get<std::string>())).fileName();
