@@ -176,6 +176,7 @@ private:
     FSUAE::EmulatorChild emulatorChild; // the system's FS-UAE, when the last launch started it
     QString statusGame; // the game the status line says is starting or running
     QString keysNote; // the shortcuts whose keys the chosen controller's keyboard version takes
+    QString unreadNote; // the settings files the configuration left out, and why
     bool hookStartPending = false;
     QString scoreGame;
     QString scoreCfg;
