@@ -12,7 +12,10 @@ namespace FSUAE {
 // removes the earlier configurations there. A line after the game's text that holds a line break
 // (a value with one, say) is left out whole, so that no value adds lines. The file's path, or none
 // when it could not be written or "<np_><safe name>" names no folder of its own ("", "." or "..").
-QString WriteConfig(const QString& name, const QString& text, const QStringList& lines, bool online);
+// A settings file that could not be read (one larger than a settings file can be) is left out, and
+// the reason, naming it, goes into `unread` when given.
+QString WriteConfig(const QString& name, const QString& text, const QStringList& lines, bool online,
+    QStringList* unread = nullptr);
 
 // "np_" for online play, else "".
 QString StatePrefix(bool online);
