@@ -1,4 +1,5 @@
 #include "app/ChoiceWindow.h"
+#include "support/ProgramFolder.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,7 +29,13 @@ QList<QPushButton*> ButtonsOf(ChoiceWindow& window)
     return window.findChildren<QPushButton*>();
 }
 
-TEST(ChoiceWindow, ButtonsStandInAColumnUnderTheTexts)
+// The window takes the theme from the settings: they are this test's own.
+class ChoiceWindowTest : public testing::Test {
+protected:
+    ProgramFolder folder;
+};
+
+TEST_F(ChoiceWindowTest, ButtonsStandInAColumnUnderTheTexts)
 {
     struct Case {
         const char* detail;
@@ -53,7 +60,7 @@ TEST(ChoiceWindow, ButtonsStandInAColumnUnderTheTexts)
     }
 }
 
-TEST(ChoiceWindow, TextsShowMarkupAsTyped)
+TEST_F(ChoiceWindowTest, TextsShowMarkupAsTyped)
 {
     QStringList shown;
     WhenShown([&](ChoiceWindow& window) {
@@ -68,14 +75,14 @@ TEST(ChoiceWindow, TextsShowMarkupAsTyped)
     EXPECT_EQ(shown, (QStringList{"<b>Join</b> <img src=x.png>?", "<i>from the server</i>"}));
 }
 
-TEST(ChoiceWindow, ReturnPressesTheDefaultChoice)
+TEST_F(ChoiceWindowTest, ReturnPressesTheDefaultChoice)
 {
     WhenShown([](ChoiceWindow& window) { QTest::keyClick(&window, Qt::Key_Return); });
     ChoiceWindow window;
     EXPECT_EQ(window.Ask(nullptr, "T", "H", "", {"A", "B", "C"}, 2), 2);
 }
 
-TEST(ChoiceWindow, DisabledDefaultIsNoDefaultAndOnlyClosingEndsIt)
+TEST_F(ChoiceWindowTest, DisabledDefaultIsNoDefaultAndOnlyClosingEndsIt)
 {
     bool defaultSeen = true;
     bool enabled = true;
@@ -96,7 +103,7 @@ TEST(ChoiceWindow, DisabledDefaultIsNoDefaultAndOnlyClosingEndsIt)
     EXPECT_FALSE(enabled);
 }
 
-TEST(ChoiceWindow, AskTextGivesTheTypedText)
+TEST_F(ChoiceWindowTest, AskTextGivesTheTypedText)
 {
     int fieldTop = 0;
     WhenShown([&](ChoiceWindow& window) {
@@ -114,7 +121,7 @@ TEST(ChoiceWindow, AskTextGivesTheTypedText)
     EXPECT_EQ(window.height(), 64 + 46);
 }
 
-TEST(ChoiceWindow, AskTextClosedLeavesTheTextAlone)
+TEST_F(ChoiceWindowTest, AskTextClosedLeavesTheTextAlone)
 {
     WhenShown([](ChoiceWindow& window) {
         QTest::keyClicks(window.findChild<QLineEdit*>(), "typed");
