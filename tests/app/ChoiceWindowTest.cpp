@@ -1,4 +1,5 @@
 #include "app/ChoiceWindow.h"
+#include "support/ProgramFolder.h"
 #include "support/TextFitCheck.h"
 
 #include <QApplication>
@@ -30,7 +31,13 @@ QList<QPushButton*> ButtonsOf(ChoiceWindow& window)
     return window.findChildren<QPushButton*>();
 }
 
-TEST(ChoiceWindow, ButtonsStandInAColumnUnderTheTexts)
+// The window takes the theme from the settings: they are this test's own.
+class ChoiceWindowTest : public testing::Test {
+protected:
+    ProgramFolder folder;
+};
+
+TEST_F(ChoiceWindowTest, ButtonsStandInAColumnUnderTheTexts)
 {
     struct Case {
         const char* detail;
@@ -55,7 +62,7 @@ TEST(ChoiceWindow, ButtonsStandInAColumnUnderTheTexts)
     }
 }
 
-TEST(ChoiceWindow, LongTextsShowWholeWithTheButtonsUnderThem)
+TEST_F(ChoiceWindowTest, LongTextsShowWholeWithTheButtonsUnderThem)
 {
     const QString heading = QStringLiteral(
         "A heading long enough to need three lines of the window's width, which is more than the two "
@@ -86,7 +93,7 @@ TEST(ChoiceWindow, LongTextsShowWholeWithTheButtonsUnderThem)
     EXPECT_LT(buttons[1].bottom(), height);
 }
 
-TEST(ChoiceWindow, TextsShowMarkupAsTyped)
+TEST_F(ChoiceWindowTest, TextsShowMarkupAsTyped)
 {
     QStringList shown;
     WhenShown([&](ChoiceWindow& window) {
@@ -101,14 +108,14 @@ TEST(ChoiceWindow, TextsShowMarkupAsTyped)
     EXPECT_EQ(shown, (QStringList{"<b>Join</b> <img src=x.png>?", "<i>from the server</i>"}));
 }
 
-TEST(ChoiceWindow, ReturnPressesTheDefaultChoice)
+TEST_F(ChoiceWindowTest, ReturnPressesTheDefaultChoice)
 {
     WhenShown([](ChoiceWindow& window) { QTest::keyClick(&window, Qt::Key_Return); });
     ChoiceWindow window;
     EXPECT_EQ(window.Ask(nullptr, "T", "H", "", {"A", "B", "C"}, 2), 2);
 }
 
-TEST(ChoiceWindow, DisabledDefaultIsNoDefaultAndOnlyClosingEndsIt)
+TEST_F(ChoiceWindowTest, DisabledDefaultIsNoDefaultAndOnlyClosingEndsIt)
 {
     bool defaultSeen = true;
     bool enabled = true;
@@ -129,7 +136,7 @@ TEST(ChoiceWindow, DisabledDefaultIsNoDefaultAndOnlyClosingEndsIt)
     EXPECT_FALSE(enabled);
 }
 
-TEST(ChoiceWindow, AskTextGivesTheTypedText)
+TEST_F(ChoiceWindowTest, AskTextGivesTheTypedText)
 {
     int fieldTop = 0;
     WhenShown([&](ChoiceWindow& window) {
@@ -147,7 +154,7 @@ TEST(ChoiceWindow, AskTextGivesTheTypedText)
     EXPECT_EQ(window.height(), 64 + 46);
 }
 
-TEST(ChoiceWindow, AskTextClosedLeavesTheTextAlone)
+TEST_F(ChoiceWindowTest, AskTextClosedLeavesTheTextAlone)
 {
     WhenShown([](ChoiceWindow& window) {
         QTest::keyClicks(window.findChild<QLineEdit*>(), "typed");

@@ -6,6 +6,7 @@
 #include "core/LocalDB.h"
 #include "mainwindow/lobby/LobbyBanner.h"
 #include "support/Printers.h"
+#include "support/ProgramFolder.h"
 
 #include <QTest>
 
@@ -81,6 +82,7 @@ protected:
         found(session);
     }
 
+    ProgramFolder folder; // the lobby service's address is a setting
     qint64 nowMs = 1'000'000;
     LobbyFakeHost host;
     LobbyClient client{&host};
