@@ -617,17 +617,23 @@ TEST_F(TwitchWindow, TheStreamerJoinsFromThePlayPageAsANetworkSpectator)
     ASSERT_NO_FATAL_FAILURE(StreamerOnWithNothingToJoin(obs.path()));
     C().SetMode(Page::Play);
     ASSERT_FALSE(CastReadyGame("1").empty());
-    // The fake launcher records its start after it copied the configuration.
-    const auto records
-        = [&] { return QDir(fsuae.FakeLog()).entryList({QStringLiteral("launcher-*.json")}, QDir::Files); };
-    ASSERT_TRUE(shell.WaitFor(
-        [&] { return !Launched().isEmpty() && !records().isEmpty() && !C().Twitch().StreamerJoining(); },
-        20'000))
+    ASSERT_TRUE(
+        shell.WaitFor([&] { return !Launched().isEmpty() && !C().Twitch().StreamerJoining(); }, 20'000))
         << Status().toStdString();
-    ASSERT_EQ(records().size(), 1);
-    const nlohmann::json record = nlohmann::json::parse(
-        Net::ReadFile(fsuae.FakeLog() + QLatin1Char('/') + records().first()).toStdString(), nullptr, false);
-    ASSERT_TRUE(record.is_object() && record["arguments"].is_array() && !record["arguments"].empty());
+    // The fake launcher writes its record once its core has started, after the configuration's copy.
+    QStringList records;
+    nlohmann::json record;
+    ASSERT_TRUE(shell.WaitFor([&] {
+        records = QDir(fsuae.FakeLog()).entryList({QStringLiteral("launcher-*.json")}, QDir::Files);
+        record = records.isEmpty()
+            ? nlohmann::json()
+            : nlohmann::json::parse(
+                Net::ReadFile(fsuae.FakeLog() + QLatin1Char('/') + records.first()).toStdString(), nullptr,
+                false);
+        return record.is_object();
+    }));
+    ASSERT_EQ(records.size(), 1);
+    ASSERT_TRUE(record["arguments"].is_array() && !record["arguments"].empty());
     const QString written
         = QFileInfo(QString::fromStdString(record["arguments"][0].get<std::string>())).fileName();
     EXPECT_TRUE(written.startsWith(QStringLiteral("np_"))) << written.toStdString();
