@@ -166,8 +166,9 @@ TEST_F(LobbyClientTest, TheTicketGoesOnlyIntoTheAuthorizationHeader)
             << sent.Action().toStdString();
         for (const auto& field : sent.fields)
             EXPECT_FALSE(field.second.contains(QStringLiteral("T1CK3T")));
-        if (closeMine)
+        if (closeMine) {
             EXPECT_EQ(Names(sent), (QStringList{QStringLiteral("action"), QStringLiteral("device")}));
+        }
     }
     EXPECT_EQ(host.Sent(QStringLiteral("close_mine")).size(), 2);
     EXPECT_FALSE(Log().contains(QStringLiteral("T1CK3T")));

@@ -176,8 +176,9 @@ TEST_P(PadJumps, EdgesJumpToTheNeighbouringAreaOnlyWhenLeftAndRightJump)
     nav.SetZone(c.from);
     nav.Dir(c.dx, c.dy);
     EXPECT_EQ(nav.Zone(), c.to) << c.name;
-    if (c.to == PadZone::Panel && c.from != PadZone::Panel)
+    if (c.to == PadZone::Panel && c.from != PadZone::Panel) {
         EXPECT_EQ(nav.CurrentControl(), action) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PadJumps,
