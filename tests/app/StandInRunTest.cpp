@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "support/ProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTcpSocket>
@@ -46,6 +47,43 @@ TEST(StandInRun, ARestartedCopyIsServedAndTheStandInEndsAfterTheLastCopy)
         = Platform::ProcessHandleOf(folder.Read("other").trimmed().toLongLong());
     EXPECT_TRUE(Platform::ProcessRunning(other)) << "the other program is not one of the program's copies";
     Platform::EndProcess(other, true);
+}
+
+// A second person's copy runs from a program folder of its own, with the address the first run leaves
+// beside its program: the stand-in serves it after the first copy has ended, and ends after it.
+TEST(StandInRun, ASecondPersonsCopyFromAnotherFolderKeepsTheStandIn)
+{
+    ProgramFolder folder;
+    folder.Write("site/hello.txt", "served");
+    const QString program = folder.File("pelloquin");
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/bash"), program));
+    ASSERT_TRUE(QDir().mkpath(folder.File("second")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/bash"), folder.File("second/pelloquin")));
+    // The first copy starts the second with nothing of its own environment but the address file's
+    // contents, and quits at once.
+    const QString first = QStringLiteral(
+        "cp \"$OUT/standin-base\" \"$OUT/base\";"
+        "env -i PATH=\"$PATH\" PELLOQUIN_SERVICE_BASE=\"$(cat \"$OUT/standin-base\")\" OUT=\"$OUT\" "
+        "\"$OUT/second/pelloquin\" -c "
+        "'sleep 2; curl -sf \"$PELLOQUIN_SERVICE_BASE/hello.txt\" > \"$OUT/second-served\"' & exit 0");
+
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OUT"), folder.Path());
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(QStringLiteral(PELLOQUIN_SOURCE_DIR "/scripts/standin-run"),
+        {QStringLiteral(PELLOQUIN_STANDIN), folder.File("site"), program, QStringLiteral("-c"), first});
+    ASSERT_TRUE(run.waitForFinished(60'000));
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(folder.Read("second-served"), "served") << "the second copy found no stand-in";
+    EXPECT_FALSE(QFile::exists(folder.File("standin-base"))) << "the address outlived the stand-in";
+
+    const QUrl base(QString::fromUtf8(folder.Read("base").trimmed()));
+    ASSERT_TRUE(base.isValid() && base.port() > 0) << folder.Read("base").toStdString();
+    QTcpSocket probe;
+    probe.connectToHost(base.host(), quint16(base.port()));
+    EXPECT_FALSE(probe.waitForConnected(2'000)) << "the stand-in outlived the last copy";
 }
 
 } // namespace
