@@ -143,7 +143,8 @@ protected:
 
 TEST_F(RoomOnStandIn, TheGuestJoinsTakesASeatGreetsAndTurnsReadyInTheProgramsLobby)
 {
-    ASSERT_NO_FATAL_FAILURE(Host({{"op", "guest"}, {"join_ms", 0}, {"greet_ms", 150}, {"ready_ms", 300}}));
+    ASSERT_NO_FATAL_FAILURE(
+        Host({{"op", "guest"}, {"join_ms", 0}, {"greet_ms", 150}, {"ready_ms", 300}, {"last_seat", true}}));
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return RowOf(QStringLiteral("Robin")) >= 0; }));
     EXPECT_EQ(Entry(QStringLiteral("Robin"))->slot, 2) << "the guest takes the free seat";
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return ChatShows(QStringLiteral("Robin:  Hello!")); }))
@@ -169,9 +170,25 @@ TEST_F(RoomOnStandIn, TheGuestJoinsTakesASeatGreetsAndTurnsReadyInTheProgramsLob
     EXPECT_TRUE(C().Shell().Win()->grab().save(folder + QStringLiteral("/lobby-room-with-guest.png")));
 }
 
+// On its own script the guest leaves a lobby's last free seat to the friend the host waits for.
+TEST_F(RoomOnStandIn, TheGuestWatchesWhereOnlyTheLastSeatIsFree)
+{
+    ASSERT_NO_FATAL_FAILURE(Host({{"op", "guest"}, {"join_ms", 0}, {"greet_ms", 0}, {"ready_ms", 0}}));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] {
+        const LobbyMemberEntry* guest = Entry(QStringLiteral("Robin"));
+        return guest && guest->ready;
+    }));
+    EXPECT_EQ(Entry(QStringLiteral("Robin"))->slot, 0);
+    EXPECT_TRUE(Entry(QStringLiteral("Robin"))->spectator);
+    other.JoinLobby(Lobby().LobbyId(), QString(), QStringLiteral("ABC"));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Entry(QStringLiteral("XYZ")) != nullptr; }));
+    EXPECT_EQ(Entry(QStringLiteral("XYZ"))->slot, 2);
+}
+
 TEST_F(RoomOnStandIn, TheHostMovesKeepsFreeRemovesAndHandsOverSeatsThroughTheStandIn)
 {
-    ASSERT_NO_FATAL_FAILURE(Host({{"op", "guest"}, {"join_ms", 0}, {"greet_ms", 0}, {"ready_ms", 600'000}}));
+    ASSERT_NO_FATAL_FAILURE(
+        Host({{"op", "guest"}, {"join_ms", 0}, {"greet_ms", 0}, {"ready_ms", 600'000}, {"last_seat", true}}));
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return RowOf(QStringLiteral("Robin")) >= 0; }));
 
     // One seat more, the guest dragged onto it, its old seat kept free.
@@ -352,7 +369,8 @@ class TextFitRoom : public RoomOnStandIn { };
 
 TEST_F(TextFitRoom, WithAGuestAtTwoWindowSizes)
 {
-    ASSERT_NO_FATAL_FAILURE(Host({{"op", "guest"}, {"join_ms", 0}, {"greet_ms", 0}, {"ready_ms", 600'000}}));
+    ASSERT_NO_FATAL_FAILURE(
+        Host({{"op", "guest"}, {"join_ms", 0}, {"greet_ms", 0}, {"ready_ms", 600'000}, {"last_seat", true}}));
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return RowOf(QStringLiteral("Robin")) >= 0; }));
     for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)}) {
         ASSERT_TRUE(shell.Resize(size));
