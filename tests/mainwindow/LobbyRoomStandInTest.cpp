@@ -60,6 +60,20 @@ protected:
     // The program hosts a lobby for the game on the first of `servers`, with the guest on its script.
     void Host(const nlohmann::json& guest)
     {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        second.serverUrls = {shell.standIn.Url(QStringLiteral("/s1/"))};
+        ASSERT_TRUE(LobbyControl({{"op", "reset"}}));
+        ASSERT_TRUE(LobbyControl(guest));
+        C().SetMode(Page::Host);
+        PickGame(C(), kGame);
+        ASSERT_TRUE(C().CurrentGame() && C().CurrentGame()->Name == kGame);
+        QTest::mouseClick(C().Ui().ActionButton, Qt::LeftButton);
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return Lobby().HasKey() && Room().RoomShown(); }))
+            << qPrintable(C().Shell().StatusText());
+    }
+    // The program with the game's configuration on the stand-in, started.
+    void Start()
+    {
         shell.Settings("fsuae_folder=" + QFile::encodeName(fsuae.Fsuae()) + "\nnametag=ABC\nhost_server="
             + servers.front().first.toUtf8() + "\nlobby_autostart=" + autostart + "\n");
         CatalogueFixture catalogue = SmallCatalogue();
@@ -72,15 +86,6 @@ protected:
             "[fs-uae]\namiga_model = A500\njoystick_port_1_mode = joystick\n");
         shell.OpenShown();
         ASSERT_TRUE(shell.WaitUntilStarted());
-        second.serverUrls = {shell.standIn.Url(QStringLiteral("/s1/"))};
-        ASSERT_TRUE(LobbyControl({{"op", "reset"}}));
-        ASSERT_TRUE(LobbyControl(guest));
-        C().SetMode(Page::Host);
-        PickGame(C(), kGame);
-        ASSERT_TRUE(C().CurrentGame() && C().CurrentGame()->Name == kGame);
-        QTest::mouseClick(C().Ui().ActionButton, Qt::LeftButton);
-        ASSERT_TRUE(ShellFixture::WaitFor([&] { return Lobby().HasKey() && Room().RoomShown(); }))
-            << qPrintable(C().Shell().StatusText());
     }
 
     MainController& C() const { return shell.Controller(); }
@@ -330,6 +335,47 @@ TEST_F(TextFitRoom, WithAGuestAtTwoWindowSizes)
         ASSERT_TRUE(shell.Resize(size));
         ASSERT_TRUE(ShellFixture::WaitFor([&] { return !C().Layout()->ResizeWaiting(); }));
         EXPECT_EQ(MainNotWhole(C()), QStringList()) << size.width();
+    }
+}
+
+// Whether the host's room shows its texts whole and its buttons apart: the checks of the whole window,
+// every button's caption on its face, the keep-free button's full caption and the room's controls clear
+// of one another.
+QStringList RoomNotWhole(MainController& c)
+{
+    LobbyRoom& room = c.Room();
+    QStringList cut = MainNotWhole(c) + TextFit::CutButtons(c.Shell().Win());
+    QList<const QWidget*> controls{room.List(), room.Head()};
+    for (QWidget* control : room.PadButtons() + room.PadChat())
+        controls.append(control);
+    cut += TextFit::Crossing(controls);
+    if (!room.Button(QStringLiteral("Keep free: classic client")))
+        cut.append(QStringLiteral("the keep-free button is shortened"));
+    return cut;
+}
+
+TEST_F(TextFitRoom, TheHostsSeatButtonsShowWholeAndApartInSmallWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(Host({{"op", "guest"}, {"join_ms", 0}, {"greet_ms", 0}, {"ready_ms", 600'000}}));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return RowOf(QStringLiteral("Robin")) >= 0; }));
+    for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+        ASSERT_TRUE(shell.Resize(size));
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !C().Layout()->ResizeWaiting(); }));
+        EXPECT_EQ(RoomNotWhole(C()), QStringList()) << size.width();
+    }
+}
+
+TEST_F(TextFitRoom, TheLocalPlayersHelpShowsWholeInSmallWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    C().SetMode(Page::Play);
+    PickGame(C(), kGame);
+    Room().OpenLocalSetup();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Room().Local().List()->isVisible(); }));
+    for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+        ASSERT_TRUE(shell.Resize(size));
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !C().Layout()->ResizeWaiting(); }));
+        EXPECT_EQ(MainNotWhole(C()) + TextFit::CutButtons(C().Shell().Win()), QStringList()) << size.width();
     }
 }
 
