@@ -76,6 +76,34 @@ TEST(LobbyRoomRules, TheServerLightGrowsToItsTextAndTheBannerUnderItMakesRoom)
     }
 }
 
+TEST(LobbyRoomRules, AKeepFreeButtonWideForItsCaptionSendsTheHostsButtonsToARowOfTheirOwn)
+{
+    // 700 wide: the caption's 160 pixels leave no room for Make host beside it.
+    const RoomRects narrow = RoomGeometry::Room({292, 160, 700, 520}, 26, RoomGeometry::kLight, 160);
+    EXPECT_EQ(narrow.reserve, QRect(624, 476, 160, 26));
+    EXPECT_EQ(narrow.makeHost, QRect(710, 508, 90, 26));
+    EXPECT_EQ(narrow.kick, QRect(806, 508, 90, 26));
+    EXPECT_EQ(narrow.block, QRect(902, 508, 90, 26));
+    EXPECT_EQ(narrow.chat, QRect(292, 542, 700, 104));
+    for (QRect seat : {narrow.addLocal, narrow.removeLocal, narrow.less, narrow.more, narrow.reserve})
+        EXPECT_FALSE(seat.intersects(narrow.makeHost) || seat.intersects(narrow.kick)) << seat.left();
+    // 900 wide: everything stays on one row, the keep-free button at its widest.
+    const RoomRects wide = RoomGeometry::Room({0, 100, 900, 600}, 26, RoomGeometry::kLight, 160);
+    EXPECT_EQ(wide.reserve, QRect(332, 416, 190, 26));
+    EXPECT_EQ(wide.makeHost, QRect(618, 416, 90, 26));
+    EXPECT_EQ(wide.chat, QRect(0, 450, 900, 216));
+}
+
+TEST(LobbyRoomRules, TheSetupsListSitsUnderItsHelpTextWhateverItsHeight)
+{
+    const QRect place(100, 200, 640, 400);
+    EXPECT_EQ(RoomGeometry::Local(place, 4, 20).info, QRect(100, 176, 640, 36));
+    const LocalRects tall = RoomGeometry::Local(place, 4, 54);
+    EXPECT_EQ(tall.info, QRect(100, 176, 640, 54));
+    EXPECT_EQ(tall.list, QRect(100, 236, 640, 122));
+    EXPECT_EQ(tall.set.top(), 236 + 122 + 8);
+}
+
 TEST(LobbyRoomRules, SetupListHoldsAtLeastFourRowsAndTheButtonsSitUnderIt)
 {
     const QRect place(100, 200, 640, 400);

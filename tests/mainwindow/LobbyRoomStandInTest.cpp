@@ -379,4 +379,46 @@ TEST_F(TextFitRoom, WithAGuestAtTwoWindowSizes)
     }
 }
 
+// Whether the host's room shows its texts whole and its buttons apart: the checks of the whole window,
+// every button's caption on its face, the keep-free button's full caption and the room's controls clear
+// of one another.
+QStringList RoomNotWhole(MainController& c)
+{
+    LobbyRoom& room = c.Room();
+    QStringList cut = MainNotWhole(c) + TextFit::CutButtons(c.Shell().Win());
+    QList<const QWidget*> controls{room.List(), room.Head()};
+    for (QWidget* control : room.PadButtons() + room.PadChat())
+        controls.append(control);
+    cut += TextFit::Crossing(controls);
+    if (!room.Button(QStringLiteral("Keep free: classic client")))
+        cut.append(QStringLiteral("the keep-free button is shortened"));
+    return cut;
+}
+
+TEST_F(TextFitRoom, TheHostsSeatButtonsShowWholeAndApartInSmallWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        Host({{"op", "guest"}, {"join_ms", 0}, {"greet_ms", 0}, {"ready_ms", 600'000}, {"last_seat", true}}));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return RowOf(QStringLiteral("Robin")) >= 0; }));
+    for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+        ASSERT_TRUE(shell.Resize(size));
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !C().Layout()->ResizeWaiting(); }));
+        EXPECT_EQ(RoomNotWhole(C()), QStringList()) << size.width();
+    }
+}
+
+TEST_F(TextFitRoom, TheLocalPlayersHelpShowsWholeInSmallWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    C().SetMode(Page::Play);
+    PickGame(C(), kGame);
+    Room().OpenLocalSetup();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Room().Local().List()->isVisible(); }));
+    for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+        ASSERT_TRUE(shell.Resize(size));
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !C().Layout()->ResizeWaiting(); }));
+        EXPECT_EQ(MainNotWhole(C()) + TextFit::CutButtons(C().Shell().Win()), QStringList()) << size.width();
+    }
+}
+
 } // namespace lobby_room_standin_test

@@ -291,3 +291,50 @@ inline QStringList Overlaps(
 }
 
 } // namespace TextFit
+
+#include <QPushButton>
+
+namespace TextFit {
+
+// One line for each shown push button of the window whose caption is wider than its face leaves room
+// for (16 pixels of it go to the frame and margins).
+inline QStringList CutButtons(const QWidget* window)
+{
+    QStringList cut;
+    for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->window() != window || !button->isVisible() || button->text().isEmpty())
+            continue;
+        const QFontMetrics metrics(button->font(), button);
+        const QSize needed(metrics.horizontalAdvance(button->text()) + 16, metrics.height());
+        if (!Fits(needed, button->size()))
+            cut.append(Describe(button, button->text(), needed, button->size()));
+    }
+    return cut;
+}
+
+// One line for each two of the sibling controls that are both shown and lie over one another.
+inline QStringList Crossing(const QList<const QWidget*>& controls)
+{
+    const auto name = [](const QWidget* control) {
+        const QString text = control->property("text").toString();
+        return QStringLiteral("%1 \"%2\" at %3,%4 %5 x %6")
+            .arg(QString::fromLatin1(control->metaObject()->className()), text)
+            .arg(control->x())
+            .arg(control->y())
+            .arg(control->width())
+            .arg(control->height());
+    };
+    QStringList found;
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            const QWidget* a = controls[i];
+            const QWidget* b = controls[j];
+            if (a && b && a->isVisible() && b->isVisible() && a->parentWidget() == b->parentWidget()
+                && a->geometry().intersects(b->geometry()))
+                found.append(name(a) + QStringLiteral(" over ") + name(b));
+        }
+    }
+    return found;
+}
+
+} // namespace TextFit

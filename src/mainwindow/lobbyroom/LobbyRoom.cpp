@@ -17,11 +17,14 @@
 #include "mainwindow/shell/WindowShell.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidgetItem>
+
+#include <cmath>
 
 int LobbyRoom::pendingLocalMs = 1'200;
 
@@ -267,7 +270,8 @@ void LobbyRoom::LayoutLobby()
     const QRect place = host.SessionListRect();
     if (!roomBuilt || place.isNull())
         return;
-    const RoomRects r = RoomGeometry::Room(place, ButtonCaptions::ButtonH(invite), LightSize());
+    const RoomRects r = RoomGeometry::Room(
+        place, ButtonCaptions::ButtonH(invite), LightSize(), lobby.IsHost() ? ReserveWidth() : 0);
     const std::pair<QWidget*, QRect> placed[] = {{bg, r.bg}, {changeGame, r.changeGame}, {invite, r.invite},
         {health, r.health}, {leave, r.leave}, {banner, r.banner}, {go, r.go}, {cancel, r.cancel},
         {list, r.list}, {head, r.head}, {addLocal, r.addLocal}, {removeLocal, r.removeLocal},
@@ -458,6 +462,17 @@ void LobbyRoom::PaintBanner(QPainter& g)
     g.setFont(bannerHot ? Theme::FontAt(15, true) : Theme::FontAt(13, false));
     const qreal baseline = (banner->height() + QFontMetricsF(g.font()).ascent()) / 2 - 2;
     DrawLine(g, bannerText, 12, baseline, banner->width() - 230);
+}
+
+// The keep-free button shows either of its captions whole at this width.
+int LobbyRoom::ReserveWidth() const
+{
+    if (!reserve)
+        return 0;
+    const QFontMetricsF metrics(reserve->font());
+    const qreal widest = std::max(metrics.horizontalAdvance(QStringLiteral("Keep free: classic client")),
+        metrics.horizontalAdvance(QStringLiteral("Open the slot again")));
+    return int(std::ceil(widest)) + 17;
 }
 
 // Room for the light and the longest of its texts in the light's font.

@@ -118,6 +118,7 @@ private:
     void PaintBanner(QPainter& g);
     void PaintHealth(QPainter& g);
     static QSize LightSize();
+    int ReserveWidth() const;
     void FitColumns();
     void SetColumnWidths(const QList<int>& widths);
     void PaintHead(QPainter& g);

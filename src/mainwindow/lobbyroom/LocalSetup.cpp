@@ -187,7 +187,7 @@ void LocalSetup::LayoutLocal()
     const QRect place = host.SessionListRect();
     if (!built || place.isNull())
         return;
-    const LocalRects r = RoomGeometry::Local(place, int(seats.size()));
+    const LocalRects r = RoomGeometry::Local(place, int(seats.size()), info->heightForWidth(place.width()));
     const std::pair<QWidget*, QRect> placed[] = {{bg, r.bg}, {title, r.title}, {back, r.back}, {info, r.info},
         {list, r.list}, {set, r.set}, {clear, r.clear}, {less, r.less}, {more, r.more}};
     for (const auto& [control, rect] : placed) {

@@ -10,7 +10,7 @@
 
 namespace RoomGeometry {
 
-RoomRects Room(const QRect& list, int buttonH, const QSize& light)
+RoomRects Room(const QRect& list, int buttonH, const QSize& light, int reserveW)
 {
     const int h = std::max(kMinButtonH, buttonH);
     const int L = list.left();
@@ -31,15 +31,17 @@ RoomRects Room(const QRect& list, int buttonH, const QSize& light)
     r.cancel = {R - 196, T + h - 25, 90, h};
     r.list = {L, T + h + 40, W, kListHeight};
     r.head = {L, T + h + 16, W, kHeadHeight};
-    const int Y = r.list.top() + r.list.height() + 6;
+    int Y = r.list.top() + r.list.height() + 6;
     r.addLocal = {L, Y, 150, h};
     r.removeLocal = {L + 156, Y, 90, h};
+    r.less = {L + 258, Y, 32, h};
+    r.more = {L + 292, Y, 32, h};
+    r.reserve = {L + 332, Y, std::max(reserveW, std::min(190, std::max(120, W - 622))), h};
+    if (reserveW > 0 && r.reserve.right() + 1 + 8 > R - 282)
+        Y += h + 6;
     r.block = {R - 90, Y, 90, h};
     r.kick = {R - 186, Y, 90, h};
     r.makeHost = {R - 282, Y, 90, h};
-    r.less = {L + 258, Y, 32, h};
-    r.more = {L + 292, Y, 32, h};
-    r.reserve = {L + 332, Y, std::min(190, std::max(120, W - 622)), h};
     r.chat = {L, Y + h + 8, W, std::max(60, B - Y - h - 42)};
     r.chatField = {L, B - 26, W - 90, 26};
     const int sendH = std::max(28, h);
@@ -47,7 +49,7 @@ RoomRects Room(const QRect& list, int buttonH, const QSize& light)
     return r;
 }
 
-LocalRects Local(const QRect& list, int rowCount)
+LocalRects Local(const QRect& list, int rowCount, int infoH)
 {
     const int L = list.left();
     const int T = list.top();
@@ -56,8 +58,8 @@ LocalRects Local(const QRect& list, int rowCount)
     r.bg = {L - 16, T - 60, W + 20, list.height() + 64};
     r.title = {L, T - 56, W - 170, 26};
     r.back = {L + W - 160, T - 56, 160, 26};
-    r.info = {L, T - 24, W, 36};
-    r.list = {L, T + 18, W, kLocalRowHeight * std::max(4, rowCount) + 26};
+    r.info = {L, T - 24, W, std::max(36, infoH)};
+    r.list = {L, r.info.bottom() + 7, W, kLocalRowHeight * std::max(4, rowCount) + 26};
     const int B = r.list.top() + r.list.height() + 8;
     r.set = {L, B, 160, 26};
     r.clear = {L + 166, B, 130, 26};

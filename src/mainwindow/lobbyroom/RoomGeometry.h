@@ -31,10 +31,13 @@ inline constexpr QSize kLight{190, 15};
 
 // The room over the open-games list `list`; `buttonH` is the height of every button (at least 26). The
 // server light under the top row is at least `kLight` and as large as `light`, so its text shows whole;
-// the banner under it gives up what it needs more.
-RoomRects Room(const QRect& list, int buttonH, const QSize& light = kLight);
-// The setup over the same rectangle, its list tall enough for `slots` rows (and never fewer than four).
-LocalRects Local(const QRect& list, int rowCount);
+// the banner under it gives up what it needs more. The keep-free button, shown when `reserveW` is above
+// 0, is at least that wide; where the seat row then has no room for Make host, Kick and Block, they go
+// to a row of their own under it, and the chat begins lower.
+RoomRects Room(const QRect& list, int buttonH, const QSize& light = kLight, int reserveW = 0);
+// The setup over the same rectangle, its list tall enough for `slots` rows (and never fewer than four)
+// and under the help text, which is at least `infoH` high.
+LocalRects Local(const QRect& list, int rowCount, int infoH = 0);
 
 } // namespace RoomGeometry
 
