@@ -9,6 +9,7 @@
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/FinderTexts.h"
 #include "mainwindow/sessions/ServerRequests.h"
 #include "mainwindow/sessions/ServersHost.h"
@@ -33,6 +34,7 @@ void GameServers::RefreshSessions()
         ui.SessionList->clear();
     sessionFit = {};
     current.reset();
+    searchNote.clear();
     if (urls.isEmpty()) {
         SessionStatus(FinderTexts::NoServers());
         return;
@@ -213,5 +215,5 @@ void GameServers::FindDone()
         if (mark != alive.constEnd() && !*mark)
             silent++;
     }
-    SessionStatus(FinderTexts::Done(findCount, silent));
+    SessionStatus(FinderTexts::Done(findCount, silent, host.Running().EmuBusy()));
 }
