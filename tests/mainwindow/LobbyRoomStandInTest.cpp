@@ -417,6 +417,14 @@ TEST_F(RoomOnStandIn, AJoinerSeesTheLobbysGameAndSeatAndPlaysInThatSeat)
     const nlohmann::json games = GameServerControl(shell.standIn, {{"op", "state"}});
     ASSERT_TRUE(games.is_array() && !games.empty());
     EXPECT_EQ(games.back()["seats"], nlohmann::json({"2ABC"}));
+    // Its members gone to the game, the lobby that does not stay is listed no more.
+    int status = 0;
+    const QByteArray lobbies = Net::SendSync("POST", shell.standIn.Url(QStringLiteral("/api/lobby.php")),
+        Net::FormBody({QStringLiteral("action"), QStringLiteral("list")}),
+        "application/x-www-form-urlencoded", {}, 100, status);
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(nlohmann::json::parse(lobbies.toStdString(), nullptr, false).value("lobbies", nlohmann::json()),
+        nlohmann::json::array());
     EXPECT_EQ(C().Mode(), Page::Join);
     EXPECT_EQ(C().Ui().SlotMenu->currentData().toString(), QStringLiteral("2"));
     C().SetMode(Page::Play);
