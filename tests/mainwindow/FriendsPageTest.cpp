@@ -551,7 +551,9 @@ TEST_F(FriendsActionsTest, UnfriendAndBlockAskFirstAndActOnThePickedPerson)
     EXPECT_EQ(Actions(), (QList<QStringList>{{"action=block", "login=bob"}}));
 }
 
-TEST_F(FriendsActionsTest, AnInvitationCountsAsAnsweredOnlyWhenTheJoinStarts)
+// An invitation is answered once its lobby let the person in: a join refused at once, or one still on
+// its way, leaves it on the Friends page; entering another lobby answers nothing.
+TEST_F(FriendsActionsTest, AnInvitationCountsAsAnsweredOnlyWhenItsLobbyIsEntered)
 {
     const FriendsControls& ui = page.Controls();
     Control({{"op", "member"}, {"login", "bob"}, {"name", "Bob"}, {"online", true}, {"friend", true}});
@@ -563,10 +565,14 @@ TEST_F(FriendsActionsTest, AnInvitationCountsAsAnsweredOnlyWhenTheJoinStarts)
     host.inLobby = true;
     QTest::mouseClick(ui.FrAcceptB, Qt::LeftButton);
     EXPECT_EQ(host.joins, (QStringList{"L1"}));
+    page.LobbyEntered(QStringLiteral("L1"));
     host.inLobby = false;
     QTest::mouseClick(ui.FrAcceptB, Qt::LeftButton);
-    ASSERT_TRUE(ActionsReach(1));
     EXPECT_EQ(host.joins, (QStringList{"L1", "L1"}));
+    page.LobbyEntered(QStringLiteral("L2"));
+    page.LobbyEntered(QStringLiteral("l1"));
+    page.LobbyEntered(QStringLiteral("L1"));
+    ASSERT_TRUE(ActionsReach(1));
     EXPECT_EQ(Actions(), (QList<QStringList>{{"action=invite_done", "id=" + id}}));
 }
 
@@ -606,7 +612,7 @@ TEST_F(FriendsActionsTest, OwnSettingsLoadOnceAndGoBackWholeForTheirAccountOnly)
     EXPECT_EQ(Actions().size(), 3);
 }
 
-TEST_F(FriendsActionsTest, JoinOnTheToastAnswersTheInvitationOnlyWhenTheJoinStarts)
+TEST_F(FriendsActionsTest, JoinOnTheToastAnswersTheInvitationOnlyWhenItsLobbyIsEntered)
 {
     Control({{"op", "member"}, {"login", "bob"}, {"name", "Bob"}, {"online", true}, {"friend", true}});
     Control({{"op", "invite"}, {"login", "bob"}, {"lobby", "L1"}, {"game", "Lotus"}});
@@ -622,8 +628,10 @@ TEST_F(FriendsActionsTest, JoinOnTheToastAnswersTheInvitationOnlyWhenTheJoinStar
     const qint64 second = page.ToastInvite();
     host.inLobby = false;
     QTest::mouseClick(page.ToastJoin(), Qt::LeftButton);
-    ASSERT_TRUE(ActionsReach(1));
     EXPECT_EQ(host.joins, (QStringList{"L1", "L2"}));
+    page.LobbyEntered(QStringLiteral("L1"));
+    page.LobbyEntered(QStringLiteral("L2"));
+    ASSERT_TRUE(ActionsReach(1));
     EXPECT_EQ(Actions(), (QList<QStringList>{{"action=invite_done", "id=" + QString::number(second)}}));
 }
 

@@ -15,7 +15,10 @@
 #include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/lobbyroom/LobbyRoom.h"
+#include "mainwindow/menus/MainMenus.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/GameServers.h"
 #include "mainwindow/social/Friends.h"
 #include "mainwindow/social/SocialClient.h"
@@ -151,12 +154,12 @@ protected:
         Twitch::ResetForTest();
     }
 
-    // A lobby another player opened on the stand-in's lobby service; its id.
-    QString FriendsLobby() const
+    // A lobby another player opened on the stand-in's lobby service under that name tag; its id.
+    QString FriendsLobby(const QString& hostTag = QStringLiteral("BOB")) const
     {
         int status = 0;
         const QByteArray body = Net::FormBody(
-            {"action", "create", "name", "BOB", "game", "Zorbix", "server", shell.standIn.Base() + "/s1/",
+            {"action", "create", "name", hostTag, "game", "Zorbix", "server", shell.standIn.Base() + "/s1/",
                 "server_name", "One", "players", "2", "device", QString(32, QLatin1Char('b'))});
         const QByteArray reply = Net::SendSync("POST", shell.standIn.Url(QStringLiteral("/api/lobby.php")),
             body, "application/x-www-form-urlencoded", {}, 100, status);
@@ -168,13 +171,19 @@ protected:
     {
         return shell.WaitFor([&] { return Actions().size() >= count; });
     }
-    // The stand-in's last poll's field.
-    QString LastPoll(const char* field) const
+    // What the stand-in's social service holds.
+    Json SocialState() const
     {
         int status = 0;
         const QByteArray reply = Net::SendSync("POST", shell.standIn.Url(QStringLiteral("/__standin/social")),
             R"({"op":"state"})", "application/json", {}, 100, status);
         const Json state = Json::parse(reply.toStdString(), nullptr, false);
+        return state.is_object() ? state : Json::object();
+    }
+    // The stand-in's last poll's field.
+    QString LastPoll(const char* field) const
+    {
+        const Json state = SocialState();
         const Json poll = state.is_object() ? state.value("last_poll", Json()) : Json();
         return poll.is_object() ? QString::fromStdString(poll.value(field, "")) : QString();
     }
@@ -330,22 +339,22 @@ TEST_F(FriendsWindow, ThreeMembersTheirActionsInvitationsAndAFriendsLobby)
         (QList<QStringList>{{"action=settings", "visibility=everyone", "show_game=1", "invites=1"},
             {"action=unfriend", "login=bob"}, {"action=block", "login=ann"}}));
 
-    // Join on the invitation to a lobby that is open no more: the next listing ends the wait.
-    qint64 nowhere = 0;
-    for (const Social::RequestRow& row : C().Social().Model().requests)
-        nowhere = row.lobby == QLatin1String("nowhere") ? row.id : nowhere;
-    ASSERT_GT(nowhere, 0);
+    // Join on the invitation to a lobby that is open no more: the next listing ends the wait and says
+    // so, also once the search has counted what is open; the invitation, which led nowhere, stays.
     Pick(ui.FrReqList, "<b>Bob</b> invite for Lotus");
     QTest::mouseClick(ui.FrAcceptB, Qt::LeftButton);
     EXPECT_EQ(C().Mode(), Page::Join);
     EXPECT_EQ(C().Servers().PendingLobbyJoin(), "nowhere");
     ASSERT_TRUE(shell.WaitFor([&] { return C().Servers().PendingLobbyJoin().isEmpty(); }));
     EXPECT_FALSE(C().Lobby().InLobby());
-    ASSERT_TRUE(ActionsReach(before + 4));
-    EXPECT_EQ(
-        Actions().value(before + 3), (QStringList{"action=invite_done", "id=" + QString::number(nowhere)}));
+    ASSERT_TRUE(shell.WaitFor([&] {
+        return C().Shell().StatusText()
+            == "That lobby is not open any more. No open games right now. Host one on the Host a game tab.";
+    })) << qPrintable(C().Shell().StatusText());
+    EXPECT_EQ(Actions().size(), before + 3) << "no invite_done for a lobby not entered";
+    EXPECT_TRUE(Rows(ui.FrReqList).contains("<b>Bob</b> invite for Lotus"));
 
-    // Join on a notice ends in the friend's lobby room.
+    // Join on a notice ends in the friend's lobby room, and answers the invitation once there.
     const QString lobby = FriendsLobby();
     ASSERT_FALSE(lobby.isEmpty());
     ASSERT_TRUE(
@@ -356,20 +365,83 @@ TEST_F(FriendsWindow, ThreeMembersTheirActionsInvitationsAndAFriendsLobby)
         [&] { return C().Lobby().InLobby() && C().Room().RoomBuilt() && C().Lobby().State(); }));
     EXPECT_EQ(C().Lobby().LobbyId(), lobby);
     EXPECT_EQ(C().Mode(), Page::Join);
-    ASSERT_TRUE(ActionsReach(before + 5));
-    EXPECT_EQ(Actions().value(before + 4).value(0), "action=invite_done");
+    ASSERT_TRUE(ActionsReach(before + 4));
+    EXPECT_EQ(Actions().value(before + 3).value(0), "action=invite_done");
 
     // The room's invite button offers the online friend and invites them into this lobby.
     AnswerNextModal(QStringLiteral("\u2605 Cy"));
     QTest::mouseClick(C().Room().Button(QStringLiteral("Invite friend...")), Qt::LeftButton);
-    ASSERT_TRUE(ActionsReach(before + 6));
-    const QStringList invite = Actions().value(before + 5);
+    ASSERT_TRUE(ActionsReach(before + 5));
+    const QStringList invite = Actions().value(before + 4);
     EXPECT_EQ(invite.mid(0, 3), (QStringList{"action=invite", "logins=cy", "lobby=" + lobby}));
     EXPECT_EQ(invite.value(3), "game=Zorbix");
     EXPECT_EQ(invite.value(4), "server=One");
     // Friends see the lobby with its title, and where to join it.
     ASSERT_TRUE(shell.WaitFor([&] { return LastPoll("status") == "In a lobby: Zorbix|" + lobby; }))
         << LastPoll("status").toStdString();
+}
+
+// An invitation into a lobby where someone already uses the person's name tag: the join is refused and
+// the name tag shown, and the invitation, which did not lead into the lobby, stays unanswered on the
+// Friends page for a later try.
+TEST_F(FriendsWindow, ARefusedJoinKeepsTheInvitation)
+{
+    ASSERT_NO_FATAL_FAILURE(SignedInBefore());
+    ASSERT_TRUE(Control({{"op", "reset"}}));
+    ASSERT_TRUE(Control({{"op", "reset"}}, "lobby"));
+    ASSERT_TRUE(
+        Control({{"op", "member"}, {"login", "bob"}, {"name", "Bob"}, {"friend", true}, {"online", true}}));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(shell.WaitFor([] { return Twitch::Checked(); }));
+    const QString lobby = FriendsLobby(QStringLiteral("ABC"));
+    ASSERT_FALSE(lobby.isEmpty());
+    ASSERT_TRUE(
+        Control({{"op", "invite"}, {"login", "bob"}, {"lobby", lobby.toStdString()}, {"game", "Zorbix"}}));
+    C().SetMode(Page::Friends);
+    const FriendsControls& ui = Ui();
+    ASSERT_TRUE(shell.WaitFor([&] { return Rows(ui.FrReqList) == QStringList{"Bob invite for Zorbix"}; }));
+    Pick(ui.FrReqList, "Bob invite for Zorbix");
+    QTest::mouseClick(ui.FrAcceptB, Qt::LeftButton);
+    ASSERT_TRUE(shell.WaitFor([&] { return C().Mode() == Page::Options; }))
+        << qPrintable(C().Shell().StatusText());
+    EXPECT_FALSE(C().Lobby().InLobby());
+    EXPECT_EQ(Actions(), QList<QStringList>());
+    EXPECT_EQ(SocialState()["invitations"].size(), 1u) << "the service still holds the invitation";
+    C().SetMode(Page::Friends);
+    EXPECT_EQ(Rows(ui.FrReqList), QStringList{"Bob invite for Zorbix"});
+}
+
+// Friends see what the person does when it changes: "Playing" as the game starts and nothing as soon
+// as it has ended, not at the next poll of the chain, twenty seconds away on the Play page.
+TEST_F(FriendsWindow, FriendsSeeAGameStartAndEndAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(SignedInBefore());
+    ASSERT_TRUE(Control({{"op", "reset"}}));
+    SocialClient::times.elsewhereMs = 600'000;
+    fsuae.SetCoreLifetime(-1);
+    shell.standIn.Put("configs/single-player/Alien Breed (WHD).fs-uae", "[fs-uae]\namiga_model = A500\n");
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(shell.WaitFor([] { return Twitch::Checked(); }));
+    C().SetMode(Page::Play);
+    ASSERT_TRUE(shell.WaitFor([&] { return LastPoll("action") == QLatin1String("poll"); }));
+    EXPECT_EQ(LastPoll("status"), QString());
+
+    ListBox& games = *C().Ui().GameList;
+    for (int row = 0; row < games.RowCount(); ++row) {
+        if (games.topLevelItem(row)->text(0).startsWith(QLatin1String("Alien Breed")))
+            games.setCurrentItem(games.topLevelItem(row));
+    }
+    QTest::mouseClick(C().Ui().ActionButton, Qt::LeftButton);
+    ASSERT_TRUE(shell.WaitFor([&] { return C().Running().EmuBusy(); }))
+        << qPrintable(C().Shell().StatusText());
+    ASSERT_TRUE(shell.WaitFor([&] { return LastPoll("status").startsWith(QLatin1String("Playing ")); }))
+        << qPrintable(LastPoll("status"));
+
+    AnswerNextModal(QStringLiteral("Stop"));
+    C().Menus().StopEmuItem()->trigger();
+    ASSERT_TRUE(shell.WaitFor([&] { return !C().Running().EmuBusy(); }));
+    EXPECT_TRUE(shell.WaitFor([&] { return LastPoll("status").isEmpty(); }))
+        << qPrintable(LastPoll("status"));
 }
 
 // Two copies of the program on one stand-in, each signed in as a person of its own: the window as Ann,

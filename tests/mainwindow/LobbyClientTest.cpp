@@ -418,6 +418,29 @@ TEST_F(LobbyClientTest, AChangedGameIsFollowedWithItsConfigurationFetchedOnce)
     EXPECT_EQ(host.chat.size(), lines);
 }
 
+// A lobby whose first state already carries a launched round: the member sets out for the host's game
+// in the seat that state gives it, never in none (the name tag alone reaching the game server), and a
+// seat of an earlier lobby never stands in for it.
+TEST_F(LobbyClientTest, ALaunchInTheFirstStateIsJoinedInThatStatesSeat)
+{
+    LobbyClient::times.joinSearch = 1;
+    Opened();
+    ASSERT_EQ(client.MySlot(), QStringLiteral("1"));
+    client.ExitLobby(QString());
+    client.JoinLobby(QStringLiteral("L2"), QStringLiteral("Speedball 2 (ECS)"), QStringLiteral("XYZ"));
+    Json launched = LobbyFixture::State();
+    launched["slots"]
+        = Json::array({LobbyFixture::Member(1, "m1", "XYZ"), LobbyFixture::Member(2, "m2", "ABC", true)});
+    launched["server"] = host.serverUrls.value(0).toStdString();
+    launched["launched"] = {{"round", 1}, {"port", "27000"}};
+    Answer(
+        QStringLiteral("join"), Body({{"key", "k2"}, {"member", "m2"}, {"id", "L2"}, {"state", launched}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.seeks.isEmpty(); }));
+    host.seeks.last().found(NetSessionPtr::create());
+    ASSERT_EQ(host.joined.size(), 1);
+    EXPECT_EQ(host.joined[0].slot, QStringLiteral("2"));
+}
+
 TEST_F(LobbyClientTest, ChatAlertsOnlyForOthersAfterTheFirstBatch)
 {
     Json state = OwnState();

@@ -3,6 +3,7 @@
 // free and removes seats through the stand-in, a second client is made host, and the room goes when
 // the lobby is left.
 
+#include "GameServerStandIn.h"
 #include "LobbyFakeHost.h"
 #include "LobbyStandIn.h"
 #include "MainTextFit.h"
@@ -14,9 +15,11 @@
 #include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/lobbyroom/LobbyRoom.h"
 #include "mainwindow/lobbyroom/RoomWidgets.h"
+#include "mainwindow/menus/MainMenus.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultRows.h"
+#include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/GameServers.h"
 #include "support/AnswerBox.h"
 #include "support/FsuaeFolder.h"
@@ -58,7 +61,7 @@ protected:
         Net::ReleaseKept();
     }
 
-    // The program open on the stand-in, its game servers those of `servers`.
+    // The program open on the stand-in, its game servers those of `servers`, the stand-in's lobby empty.
     void Start()
     {
         shell.Settings("fsuae_folder=" + QFile::encodeName(fsuae.Fsuae()) + "\nnametag=ABC\nhost_server="
@@ -73,15 +76,25 @@ protected:
             "[fs-uae]\namiga_model = A500\njoystick_port_1_mode = joystick\n");
         shell.OpenShown();
         ASSERT_TRUE(shell.WaitUntilStarted());
+        if (windowSize.isValid()) {
+            ASSERT_TRUE(shell.Resize(windowSize));
+            ASSERT_TRUE(ShellFixture::WaitFor([&] { return !C().Layout()->ResizeWaiting(); }));
+        }
         second.serverUrls = {shell.standIn.Url(QStringLiteral("/s1/"))};
         ASSERT_TRUE(LobbyControl({{"op", "reset"}}));
+    }
+
+    // The program open on the game servers of `servers`, the guest on its script.
+    void Open(const nlohmann::json& guest)
+    {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_TRUE(LobbyControl(guest));
     }
 
     // The program hosts a lobby for the game on the first of `servers`, with the guest on its script.
     void Host(const nlohmann::json& guest)
     {
-        ASSERT_NO_FATAL_FAILURE(Start());
-        ASSERT_TRUE(LobbyControl(guest));
+        ASSERT_NO_FATAL_FAILURE(Open(guest));
         C().SetMode(Page::Host);
         PickGame(C(), kGame);
         ASSERT_TRUE(C().CurrentGame() && C().CurrentGame()->Name == kGame);
@@ -122,6 +135,35 @@ protected:
     }
     bool ChatShows(const QString& text) const { return Room().Chat()->toPlainText().contains(text); }
 
+    // The lobby actions the program sent to the stand-in, by name.
+    qsizetype LobbyActionsSent(const QString& action) const
+    {
+        const QList<StandInRequest> requests = shell.standIn.Requests();
+        return std::count_if(requests.cbegin(), requests.cend(), [&](const StandInRequest& r) {
+            return r.path == QLatin1String("/api/lobby.php")
+                && LobbyFormFields(r.body).value(0).second == action;
+        });
+    }
+
+    // The Join page's row of the lobby, once a search lists it; null when none does.
+    QTreeWidgetItem* LobbyRow(const QString& lobbyId) const
+    {
+        QTreeWidgetItem* found = nullptr;
+        C().SetMode(Page::Join);
+        C().Servers().RefreshSessions();
+        ShellFixture::WaitFor([&] {
+            const ListBox& list = *C().Ui().SessionList;
+            for (int row = 0; row < list.RowCount() && !C().Servers().Asking(); ++row) {
+                const NetSessionPtr session
+                    = list.topLevelItem(row)->data(0, Qt::UserRole).value<NetSessionPtr>();
+                if (session && session->LobbyId == lobbyId)
+                    found = list.topLevelItem(row);
+            }
+            return found != nullptr;
+        });
+        return found;
+    }
+
     // The colour painted at the middle of the room's server light.
     QColor LightPainted() const
     {
@@ -133,6 +175,7 @@ protected:
 
     QList<std::pair<QString, QString>> servers{{QStringLiteral("One"), QStringLiteral("/s1/")}};
     QByteArray autostart = "full";
+    QSize windowSize; // the window's content once open; invalid: as it opens
     QList<std::pair<QString, QString>> catalogueSettings;
 
     FsuaeFolder fsuae;
@@ -314,6 +357,8 @@ TEST_F(RoomOnStandIn, TheLobbyNeverWaitsForItsHostAndStartsByItselfByItsRule)
     ASSERT_TRUE(LobbyControl({{"op", "countdown"}, {"seconds", 600}}));
     QTest::mouseClick(Room().Button(QStringLiteral("+")), Qt::LeftButton);
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return Lobby().StateData()->players == 3; }));
+    EXPECT_EQ(C().Ui().PlayersMenu->currentText(), QStringLiteral("3"))
+        << "the players menu follows the lobby";
     other.JoinLobby(Lobby().LobbyId(), QString(), QStringLiteral("ABC"));
     ASSERT_TRUE(
         ShellFixture::WaitFor([&] { return other.StateData() && other.MySlot() == QLatin1String("2"); }));
@@ -361,6 +406,131 @@ TEST_F(RoomOnStandIn, TheLobbyNeverWaitsForItsHostAndStartsByItselfByItsRule)
     ASSERT_TRUE(
         ShellFixture::WaitFor([&] { return Lobby().StateData()->autostart == QLatin1String("ready"); }));
     EXPECT_TRUE(ShellFixture::WaitFor([&] { return Lobby().StateData()->countdown >= 0; }));
+}
+
+// Two people meet in a lobby: another person hosts it for Alien Breed and the program joins it from the
+// Join page after choosing Lemmings elsewhere. Its room shows the lobby's game and the seat the lobby
+// gives whatever page was shown between, and when the lobby's game starts the program plays and stays
+// shown in that seat, its name tag sent after the seat.
+TEST_F(RoomOnStandIn, AJoinerSeesTheLobbysGameAndSeatAndPlaysInThatSeat)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({{"op", "guest"}, {"join_ms", 600'000}}));
+    fsuae.SetCoreLifetime(-1);
+    ASSERT_TRUE(LobbyControl({{"op", "countdown"}, {"seconds", 1}}));
+    const nlohmann::json listed = GameServerControl(
+        shell.standIn, {{"op", "add"}, {"base", "/s1/"}, {"name", kGame.toStdString()}, {"players", 4}});
+    ASSERT_TRUE(listed.is_array() && !listed.empty());
+    second.hostPort = QString::fromStdString(listed.back()["port"].get<std::string>());
+    second.game = CatGamePtr::create();
+    second.game->Name = kGame;
+    second.game->FileName = kGame + QStringLiteral(".fs-uae");
+    second.game->Folder = QStringLiteral("single-player/");
+    second.nameTag = QStringLiteral("XYZ");
+    other.OpenLobby(2, false, 0);
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return other.StateData().has_value(); }));
+
+    C().SetMode(Page::Play);
+    PickGame(C(), QStringLiteral("Lemmings (ADF)"));
+    ASSERT_TRUE(C().CurrentGame() && C().CurrentGame()->Name == QLatin1String("Lemmings (ADF)"));
+    QTreeWidgetItem* row = LobbyRow(other.LobbyId());
+    ASSERT_NE(row, nullptr);
+    C().Ui().SessionList->setCurrentItem(row);
+    QTest::mouseClick(C().Ui().ActionButton, Qt::LeftButton);
+    ASSERT_TRUE(ShellFixture::WaitFor([&] {
+        return Lobby().InLobby() && Lobby().MySlot() == QLatin1String("2");
+    })) << qPrintable(C().Shell().StatusText());
+
+    for (const Page away : {Page::Play, Page::Friends, Page::Host}) {
+        C().SetMode(away);
+        C().SetMode(Page::Join);
+        ASSERT_TRUE(Room().RoomShown());
+        ASSERT_TRUE(C().CurrentGame());
+        EXPECT_EQ(C().CurrentGame()->Name, kGame) << int(away);
+        EXPECT_EQ(C().Ui().TitleLabel->text(), C().ShowName(kGame)) << int(away);
+        EXPECT_EQ(C().Ui().SlotMenu->currentData().toString(), QStringLiteral("2")) << int(away);
+    }
+
+    // The lobby's game starts: the program joins it in seat 2 and, the lobby done, shows that seat.
+    Lobby().LobbyActionPressed();
+    ASSERT_TRUE(ShellFixture::WaitFor(
+        [&] { return Entry(QStringLiteral("ABC")) && Entry(QStringLiteral("ABC"))->ready; }));
+    other.LobbyActionPressed();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Lobby().InLobby() && C().Running().EmuBusy(); }, 30'000))
+        << qPrintable(C().Shell().StatusText());
+    const nlohmann::json games = GameServerControl(shell.standIn, {{"op", "state"}});
+    ASSERT_TRUE(games.is_array() && !games.empty());
+    EXPECT_EQ(games.back()["seats"], nlohmann::json({"2ABC"}));
+    // Its members gone to the game, the lobby that does not stay is listed no more.
+    int status = 0;
+    const QByteArray lobbies = Net::SendSync("POST", shell.standIn.Url(QStringLiteral("/api/lobby.php")),
+        Net::FormBody({QStringLiteral("action"), QStringLiteral("list")}),
+        "application/x-www-form-urlencoded", {}, 100, status);
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(nlohmann::json::parse(lobbies.toStdString(), nullptr, false).value("lobbies", nlohmann::json()),
+        nlohmann::json::array());
+    EXPECT_EQ(C().Mode(), Page::Join);
+    EXPECT_EQ(C().Ui().SlotMenu->currentData().toString(), QStringLiteral("2"));
+    C().SetMode(Page::Play);
+    C().SetMode(Page::Join);
+    EXPECT_EQ(C().Ui().SlotMenu->currentData().toString(), QStringLiteral("2"));
+
+    AnswerNextBox(QStringLiteral("Stop"));
+    C().Menus().StopEmuItem()->trigger();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !C().Running().EmuBusy(); }));
+}
+
+// The lobby this program hosted is left open (its run ended without a word, as after a launch or a
+// crash): the Join page lists it as the person's own, and opening it says what can be done with it
+// instead of asking the service to let the person in beside themselves under their own name tag.
+TEST_F(RoomOnStandIn, OpeningOnesOwnLobbyLeftOpenSaysHowToCloseIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Host({{"op", "guest"}, {"join_ms", 600'000}}));
+    const QString id = Lobby().LobbyId();
+    Lobby().ExitLobby(QString());
+    QTreeWidgetItem* row = LobbyRow(id);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(4), QStringLiteral("Your lobby, left open: right-click > Close this lobby"));
+    C().Ui().SessionList->setCurrentItem(row);
+    const qsizetype joins = LobbyActionsSent(QStringLiteral("join"));
+    C().Servers().OnSessionDoublePressed();
+    EXPECT_FALSE(Lobby().InLobby());
+    EXPECT_EQ(C().Mode(), Page::Join);
+    EXPECT_EQ(C().Shell().StatusText(),
+        QStringLiteral("This is your own lobby, left open: right-click it and pick Close this lobby, then "
+                       "host the game again."));
+    EXPECT_EQ(LobbyActionsSent(QStringLiteral("join")), joins);
+}
+
+// While the host chooses another game for the lobby, the lobby does not start the game it had: the
+// countdown that begins when the other member turns Ready is stopped at once, and no game is created.
+TEST_F(RoomOnStandIn, TheLobbyDoesNotStartWhileItsHostChoosesAnotherGame)
+{
+    autostart = "ready";
+    windowSize = QSize(1024, 700);
+    ASSERT_NO_FATAL_FAILURE(Host({{"op", "guest"}, {"join_ms", 600'000}}));
+    ASSERT_TRUE(LobbyControl({{"op", "countdown"}, {"seconds", 2}}));
+    other.JoinLobby(Lobby().LobbyId(), QString(), QStringLiteral("ABC"));
+    ASSERT_TRUE(
+        ShellFixture::WaitFor([&] { return other.StateData() && other.MySlot() == QLatin1String("2"); }));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return RowOf(QStringLiteral("XYZ")) >= 0; }));
+    QTest::mouseClick(Room().Button(QStringLiteral("Change game...")), Qt::LeftButton);
+    ASSERT_TRUE(Lobby().Picking());
+    // "Back to lobby" stands in the window beside the start button, which ends before it.
+    const QWidget* back = Room().Button(QStringLiteral("Back to lobby"));
+    ASSERT_TRUE(back && back->isVisible());
+    EXPECT_LE(back->geometry().right(), C().Ui().Content->width());
+    EXPECT_EQ(C().Ui().ActionButton->geometry().right() + 7, back->x());
+
+    other.LobbyActionPressed();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] {
+        return !other.ChatLines().filter(QStringLiteral("The host stopped the countdown.")).isEmpty();
+    }));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Lobby().StateData()->countdown < 0; }));
+    EXPECT_TRUE(Lobby().Picking());
+    EXPECT_EQ(
+        Lobby().ChatLines().filter(QStringLiteral("The countdown is stopped while you choose")).size(), 1);
+    EXPECT_EQ(GameServerControl(shell.standIn, {{"op", "state"}}), nlohmann::json::array());
+    EXPECT_EQ(LobbyActionsSent(QStringLiteral("launch")), 0);
 }
 
 // The lobby room's texts fit and its fixed captions show whole, with a guest seated, in a small and a

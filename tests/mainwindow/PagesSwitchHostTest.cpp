@@ -54,6 +54,7 @@ public:
     void SetActionCaption(const QString& caption) override { calls << "caption " + caption; }
     void FillSlots(int players) override { calls << QStringLiteral("slots %1").arg(players); }
     int SessionRows() const override { return rows; }
+    bool GameRunning() const override { return false; }
     bool SkipAutoRefresh() const override { return skip; }
     bool InLobby() const override { return lobby; }
     QString HostCaption() const override { return QStringLiteral("Host game"); }

@@ -86,6 +86,7 @@ public:
         game = shown;
         shownGames.append(shown);
     }
+    void ShowUnlistedGame(const QString& name) override { unlistedGame = name; }
     bool LocalOnlyRefused(const CatGamePtr&) override { return false; }
     bool BlockAdultBroadcast(const CatGamePtr&) override { return false; }
     bool BlockMissingGame(const CatGamePtr&) override { return false; }
@@ -140,6 +141,7 @@ public:
     int friendInvites = 0;
     CatGamePtr game;
     QList<CatGamePtr> shownGames;
+    QString unlistedGame;
     QHash<qint64, QString> configs;
     QHash<qint64, qint64> playersMax;
     int configFetches = 0;

@@ -9,6 +9,7 @@
 #include "fsuae/LocalHost.h"
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/controllers/PadInput.h"
+#include "mainwindow/menus/MainMenus.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
@@ -586,6 +587,57 @@ TEST_F(ServersWindow, JoiningTakesAFreeSeatAndReportsTakenBlankAndUnansweredJoin
     const QByteArray config = LaunchedConfig();
     EXPECT_TRUE(config.contains("netplay_port = " + QByteArray::fromStdString(port))) << config.data();
     EXPECT_TRUE(config.contains("joystick_port_0 = ")) << config.data();
+}
+
+// What the Join page says and lists follows what is so: a game found gone by a join leaves the list at
+// once; while a game joined from it runs in FS-UAE its games are listed without the call to join one,
+// and the seat shown is the one played; when that game has ended the servers are asked again, and a
+// game its players have all left is no longer listed.
+TEST_F(ServersWindow, TheJoinPageSaysWhatIsSoWhileAndAfterAJoinedGame)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    fsuae.SetCoreLifetime(-1);
+    const std::string played = AddGame("Alien Breed (WHD)", 2, {"1XYZ"});
+    const std::string gone = AddGame("Lemmings (ADF)", 2, {"1QRS"});
+    ASSERT_NO_FATAL_FAILURE(RefreshAndWait());
+    ListBox& list = *C().Ui().SessionList;
+    ASSERT_EQ(list.RowCount(), 2) << qPrintable(Status());
+    const auto pick = [&](const QString& game) {
+        for (int row = 0; row < list.RowCount(); ++row) {
+            if (list.topLevelItem(row)->data(0, Qt::UserRole).value<NetSessionPtr>()->GameName == game)
+                list.setCurrentItem(list.topLevelItem(row));
+        }
+    };
+
+    GameServer({{"op", "remove"}, {"base", "/s1/"}, {"port", gone}});
+    pick(QStringLiteral("Lemmings (ADF)"));
+    Press();
+    EXPECT_TRUE(Status().startsWith(QLatin1String("Could not join"))) << qPrintable(Status());
+    ASSERT_EQ(list.RowCount(), 1);
+    EXPECT_EQ(list.topLevelItem(0)->data(0, Qt::UserRole).value<NetSessionPtr>()->GameName, kGame);
+
+    pick(kGame);
+    ASSERT_EQ(C().Ui().SlotMenu->currentData().toString(), QStringLiteral("2"));
+    Press();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return C().Running().EmuBusy(); })) << qPrintable(Status());
+    const QString running
+        = QStringLiteral("1 open game(s). A game is still running in FS-UAE: close it first to join one.");
+    C().SetMode(Page::Play);
+    C().SetMode(Page::Join);
+    EXPECT_EQ(Status(), running);
+    EXPECT_EQ(C().Ui().SlotMenu->currentData().toString(), QStringLiteral("2"));
+    Servers().RefreshSessions();
+    ASSERT_TRUE(ShellFixture::WaitFor(
+        [&] { return !Servers().Asking() && Status().contains(QLatin1String("open game(s).")); }));
+    EXPECT_EQ(Status(), running);
+
+    GameServer({{"op", "remove"}, {"base", "/s1/"}, {"port", played}});
+    AnswerNextBox(QStringLiteral("Stop"));
+    C().Menus().StopEmuItem()->trigger();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] {
+        return !C().Running().EmuBusy() && list.RowCount() == 0
+            && Status().startsWith(QLatin1String("No open games"));
+    })) << qPrintable(Status());
 }
 
 // What a server's configuration names that FS-UAE would reach outside its own folders with, also

@@ -1,6 +1,7 @@
 // The lobby service's rules: who may do what, seats, chat, the countdown (held at 0 once run out until
 // a launch or a cancel, locked once everyone confirmed), launched rounds, and lobbies closed by their
 // host, by "close_mine" (the device identity is its credential) or by a test.
+// A lobby that does not stay is neither listed nor joined once its game was launched.
 //
 // The host never turns Ready (its action button starts the game), so it counts as Ready. The start rule
 // "ready" starts the countdown once another member joined and everyone is Ready, "full" once every
@@ -250,6 +251,12 @@ Json Create(Service& s, const Fields& f)
     return answer;
 }
 
+// A lobby that does not stay is done once its game was launched: its members left it for the game.
+bool Done(const Room& room)
+{
+    return room.closed || (!room.launched.is_null() && !room.stay);
+}
+
 Room* Find(Service& s, const std::string& id)
 {
     for (Room& room : s.rooms) {
@@ -262,7 +269,7 @@ Room* Find(Service& s, const std::string& id)
 Json Join(Service& s, const Fields& f)
 {
     Room* room = Find(s, Get(f, "id"));
-    if (!room || room->closed)
+    if (!room || Done(*room))
         return Refuse("That lobby is not open any more.");
     const std::string name = Get(f, "name");
     for (const Person& p : room->people) {
@@ -570,7 +577,7 @@ Json List(Service& s, const Fields& f)
 {
     Json lobbies = Json::array();
     for (const Room& room : s.rooms) {
-        if (room.closed)
+        if (Done(room))
             continue;
         std::string host, names;
         Json taken = Json::array();

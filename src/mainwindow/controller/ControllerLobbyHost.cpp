@@ -21,6 +21,7 @@
 #include "mainwindow/sessions/GameServers.h"
 #include "mainwindow/sessions/SessionSeek.h"
 #include "mainwindow/social/Friends.h"
+#include "mainwindow/social/SocialClient.h"
 #include "options/NameTags.h"
 
 #include <QComboBox>
@@ -141,6 +142,8 @@ void ControllerLobbyHost::EnableActionButton()
 void ControllerLobbyHost::SyncLobbyArea()
 {
     c.Room().SyncLobbyArea();
+    // Entering or leaving a lobby changes what friends see of the person.
+    c.Social().Client().StatusMayHaveChanged();
 }
 
 void ControllerLobbyHost::ShowRoom(const LobbyView& view)
@@ -332,14 +335,7 @@ qint64 ControllerLobbyHost::SelectedState()
 
 void ControllerLobbyHost::SelectPlayers(int players)
 {
-    QComboBox* menu = c.Ui().PlayersMenu;
-    if (!menu)
-        return;
-    const int at = menu->findData(players);
-    if (at < 0)
-        return;
-    WindowShell::BusyScope busy(c.Shell());
-    menu->setCurrentIndex(at);
+    c.Servers().SelectPlayers(players);
 }
 
 QStringList ControllerLobbyHost::ServerNames()

@@ -162,6 +162,11 @@ int ControllerPageHost::SessionRows() const
     return c.Ui().SessionList ? c.Ui().SessionList->RowCount() : 0;
 }
 
+bool ControllerPageHost::GameRunning() const
+{
+    return c.Running().EmuBusy();
+}
+
 bool ControllerPageHost::SkipAutoRefresh() const
 {
     return c.SkipAutoRefresh();

@@ -24,6 +24,7 @@ public:
     void SetActionCaption(const QString& caption) override;
     void FillSlots(int players) override;
     int SessionRows() const override;
+    bool GameRunning() const override;
     bool SkipAutoRefresh() const override;
     bool InLobby() const override;
     QString HostCaption() const override;

@@ -105,6 +105,8 @@ void ControllerRoomHost::SetRole(QWidget* control, const QString& role)
 void ControllerRoomHost::PlaceBackButton(QPushButton* button)
 {
     c.PlaceBottom(button, 1064, 698, 120, 32);
+    // Named, the start area's layout keeps it at its right edge whatever the window's width.
+    c.Shell().SetControl(Ctl::LobbyBackButton, button);
 }
 
 QPushButton* ControllerRoomHost::ActionButton()
@@ -195,6 +197,11 @@ void ControllerRoomHost::ShowGame(const CatGamePtr& game)
 {
     c.SetCurrentGame(game);
     c.ShowGame(game);
+}
+
+void ControllerRoomHost::ShowUnlistedGame(const QString& name)
+{
+    c.Servers().ShowUnlistedGame(name);
 }
 
 bool ControllerRoomHost::LocalOnlyRefused(const CatGamePtr& game)

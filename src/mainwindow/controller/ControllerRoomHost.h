@@ -39,6 +39,7 @@ public:
 
     CatGamePtr CurrentGame() override;
     void ShowGame(const CatGamePtr& game) override;
+    void ShowUnlistedGame(const QString& name) override;
     bool LocalOnlyRefused(const CatGamePtr& game) override;
     bool BlockAdultBroadcast(const CatGamePtr& game) override;
     bool BlockMissingGame(const CatGamePtr& game) override;

@@ -130,6 +130,9 @@ MainController::MainController()
         pad->GameEnded();
     });
     connect(running.get(), &RunGames::gameEnded, lobby.get(), &LobbyClient::GameEnded);
+    connect(running.get(), &RunGames::gameEnded, servers.get(), &GameServers::NetworkGameEnded);
+    connect(running.get(), &RunGames::busyChanged, this, [this] { social->Client().StatusMayHaveChanged(); });
+    connect(lobby.get(), &LobbyClient::lobbyEntered, social.get(), &Friends::LobbyEntered);
     connect(servers.get(), &GameServers::lightsChanged, room.get(), &LobbyRoom::RepaintHealth);
     connect(twitch.get(), &Broadcast::twitchChanged, this, [this] {
         social->SyncFriendsArea();

@@ -93,6 +93,9 @@ void LobbyClient::Apply(const LobbyStateData& s, bool fromReply)
     if (isHost && host->Mode() == Page::Host)
         startState = host->SelectedState();
     ApplyChat(s, fromReply);
+    // The own seat is known before a launched round is set out for: the game is joined in it.
+    const QString previousSeat = mySlot;
+    TakeOwnEntry(s);
     if (ApplyRound(s))
         return;
     if (s.closed) {
@@ -101,9 +104,10 @@ void LobbyClient::Apply(const LobbyStateData& s, bool fromReply)
     }
     ApplyGameChange(s);
     LobbyView view;
-    ApplySeats(s, view);
+    ApplySeats(s, previousSeat, view);
     ApplyTexts(s, view);
     host->ShowRoom(view);
+    StopCountdownWhilePicking(s);
     HostLaunch(s);
 }
 
@@ -173,18 +177,22 @@ void LobbyClient::CheckMissingFiles(const QString& configText)
             true, 0);
 }
 
-void LobbyClient::ApplySeats(const LobbyStateData& s, LobbyView& view)
+void LobbyClient::TakeOwnEntry(const LobbyStateData& s)
 {
-    const QString previous = mySlot;
+    for (const LobbyMemberEntry& e : s.entries) {
+        if (LobbyMine(e) && !e.local) {
+            mySlot = e.spectator ? QStringLiteral("s") : QString::number(e.slot);
+            myController = e.controller;
+        }
+    }
+}
+
+void LobbyClient::ApplySeats(const LobbyStateData& s, const QString& previous, LobbyView& view)
+{
     localLines.clear();
     const bool shared = LobbyHotseatShared();
     for (const LobbyMemberEntry& e : s.entries) {
-        if (!LobbyMine(e))
-            continue;
-        if (!e.local) {
-            mySlot = e.spectator ? QStringLiteral("s") : QString::number(e.slot);
-            myController = e.controller;
-        } else if (!e.spectator && !shared) {
+        if (LobbyMine(e) && e.local && !e.spectator && !shared) {
             const QString line = LobbyRows::PortLine(e);
             if (!line.isEmpty())
                 localLines.append(line);
@@ -316,6 +324,22 @@ void LobbyClient::QueueAndIdle(const LobbyStateData& s, LobbyView& view)
     bannerText = warning + bannerText;
 }
 
+// A lobby does not start while its host is choosing another game for it: a countdown that began
+// meanwhile (everyone turned Ready) is stopped once, and the game shown before is never launched.
+void LobbyClient::StopCountdownWhilePicking(const LobbyStateData& s)
+{
+    if (s.countdown < 0 || s.launched || !isHost || !picking) {
+        pickStopped = false;
+        return;
+    }
+    if (pickStopped)
+        return;
+    pickStopped = true;
+    AddLobbyLine(QString(), QStringLiteral("The countdown is stopped while you choose the lobby's new game."),
+        true, 0);
+    LobbyPost(QStringLiteral("cancel"));
+}
+
 // The countdown ran out: the host creates the game once, 50 ms later.
 void LobbyClient::HostLaunch(const LobbyStateData& s)
 {
@@ -323,7 +347,7 @@ void LobbyClient::HostLaunch(const LobbyStateData& s)
     // A state sent before the service took the "cancel" of a failed launch still shows its end.
     if (!ended)
         launchFailed = false;
-    if (!isHost || !ended || s.launched || launching || hostStarted || launchFailed)
+    if (!isHost || !ended || s.launched || launching || hostStarted || launchFailed || picking)
         return;
     hostStarted = true;
     launching = true;

@@ -159,6 +159,9 @@ void LobbyClient::OnLobbyReply(HttpJob* done, int status, const QByteArray& cont
             if (reply.tagTaken) {
                 host->SetMode(Page::Options);
                 host->FocusNameTag();
+            } else if (IsLobbyWord(job.action, "join")) {
+                // The lobby may be gone: the open-games list asks again what is open.
+                host->RefreshSessions();
             }
             return;
         }
@@ -204,6 +207,7 @@ bool LobbyClient::TakeAnswer(const Job& job, const LobbyReply& reply)
     host->ClearChat();
     host->SyncLobbyArea();
     StartTicks(times.firstTick);
+    emit lobbyEntered(id);
     return true;
 }
 
@@ -235,6 +239,13 @@ QString LobbyClient::ServerBase() const
             return listed;
     }
     return {};
+}
+
+QString LobbyClient::GameTitle() const
+{
+    if (!data)
+        return game ? game->Name : joinedGame;
+    return data->title.isEmpty() ? data->game : data->title;
 }
 
 QString LobbyClient::LobbyServerBase() const
@@ -290,6 +301,9 @@ void LobbyClient::EnterLobby()
     host->UpdateTagLock();
     picking = false;
     shownGame.clear();
+    // The seat of an earlier lobby is nobody's here until this lobby's state gives one.
+    mySlot.clear();
+    myController.clear();
     ticks.stop();
 }
 
@@ -357,6 +371,7 @@ void LobbyClient::JoinLobby(const QString& lobbyId, const QString& gameName, con
     EnterLobby();
     id = lobbyId;
     game = found;
+    joinedGame = gameName;
     const QString slot = host->SelectedSlot();
     const bool spectator = IsLobbyWord(slot, "s");
     host->ShowStatus(QStringLiteral("Joining the lobby of ") + lobbyHost + QStringLiteral("..."));

@@ -96,6 +96,8 @@ public:
 
     QString LobbyId() const { return id; }
     CatGamePtr Game() const { return game; }
+    // The lobby's game as the lobby names it: its title, else its configuration's name.
+    QString GameTitle() const;
     // The host took another game for the lobby, to start from this saved state.
     void SetLobbyGame(const CatGamePtr& chosen, qint64 state)
     {
@@ -173,6 +175,10 @@ public:
         here = onThisPC;
     }
 
+signals:
+    // The service let this computer into the lobby (the answer to "create" or "join" came).
+    void lobbyEntered(const QString& lobbyId);
+
 private:
     struct Job {
         QString action;
@@ -204,12 +210,15 @@ private:
     void ApplyRole(const LobbyStateData& s);
     void ApplyChat(const LobbyStateData& s, bool fromReply);
     void ApplyGameChange(const LobbyStateData& s);
-    void ApplySeats(const LobbyStateData& s, LobbyView& view);
+    // This computer's own seat and controller, from its own entry.
+    void TakeOwnEntry(const LobbyStateData& s);
+    void ApplySeats(const LobbyStateData& s, const QString& previous, LobbyView& view);
     void ApplyTexts(const LobbyStateData& s, LobbyView& view);
     // The steps the lobby's game and its start fill in.
     bool ApplyRound(const LobbyStateData& s);
     void CountdownBanner(const LobbyStateData& s, const LobbyTally& tally, LobbyView& view);
     void QueueAndIdle(const LobbyStateData& s, LobbyView& view);
+    void StopCountdownWhilePicking(const LobbyStateData& s);
     void HostLaunch(const LobbyStateData& s);
     void CheckMissingFiles(const QString& configText);
     bool IsMe(const QString& slot) const;
@@ -232,6 +241,8 @@ private:
     // The countdown that just ran out could not be launched: only a countdown seen running again launches.
     bool launchFailed = false;
     bool picking = false;
+    // The countdown that began while the host was choosing a game was stopped.
+    bool pickStopped = false;
     bool launching = false;
     bool joining = false;
     bool broadcast = false;
@@ -252,6 +263,7 @@ private:
     QString nameSent;
     QString lastServer;
     QString shownGame;
+    QString joinedGame; // the lobby's game as the open-games list named it
     QString mySlot;
     QString myController;
     QString ctlTold;

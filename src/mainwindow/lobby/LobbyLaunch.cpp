@@ -133,8 +133,13 @@ void LobbyClient::JoinAnswered(quint64 forEntry, const NetSessionPtr& session)
             JoinNotFound();
         return;
     }
-    AddLobbyLine(QString(), QStringLiteral("Joining the game..."), true, 0);
     const bool stay = data->stay;
+    // Without a seat in the lobby there is none to ask the game server for.
+    if (mySlot.isEmpty()) {
+        JoinDone(false, stay);
+        return;
+    }
+    AddLobbyLine(QString(), QStringLiteral("Joining the game..."), true, 0);
     const bool held = applying;
     HoldStates();
     host->DisableActionButton();

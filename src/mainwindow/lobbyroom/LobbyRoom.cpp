@@ -345,10 +345,22 @@ void LobbyRoom::SyncLobbyArea()
     }
     list->SetDragOn(lobby.InLobby() && lobby.IsHost());
     host.SyncStreamCheck(lobby.InLobby() && !lobby.IsHost());
+    if (shown)
+        ShowLobbyGame();
     if (shown && lobby.StateData())
         lobby.ApplyStored();
     else if (shown)
         ShowConnecting();
+}
+
+// The room's page shows the lobby's game, whatever that page or another one showed before.
+void LobbyRoom::ShowLobbyGame()
+{
+    const CatGamePtr game = lobby.Game();
+    if (!game)
+        host.ShowUnlistedGame(lobby.GameTitle());
+    else if (game != host.CurrentGame())
+        host.ShowGame(game);
 }
 
 void LobbyRoom::ShowConnecting()

@@ -113,6 +113,7 @@ private:
     QPushButton* MakeButton(const QString& caption, const QString& tip);
     void MakeList();
     bool CountdownRunning() const;
+    void ShowLobbyGame();
     void ShowConnecting();
     void PaintBg(QPainter& g);
     void PaintBanner(QPainter& g);

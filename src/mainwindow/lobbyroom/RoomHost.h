@@ -69,6 +69,8 @@ public:
     virtual CatGamePtr CurrentGame() = 0;
     // Makes the game the current one and shows it on the game page.
     virtual void ShowGame(const CatGamePtr& game) = 0;
+    // Shows a game this catalogue does not have by its name alone, without facts or notes.
+    virtual void ShowUnlistedGame(const QString& name) = 0;
     // The start checks; each tells the person why it refused.
     virtual bool LocalOnlyRefused(const CatGamePtr& game) = 0;
     virtual bool BlockAdultBroadcast(const CatGamePtr& game) = 0;

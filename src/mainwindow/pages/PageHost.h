@@ -44,6 +44,8 @@ public:
     virtual void FillSlots(int players) = 0;
     // The rows of the Join page's session list.
     virtual int SessionRows() const = 0;
+    // FS-UAE runs a game started here.
+    virtual bool GameRunning() const = 0;
     // The switch is part of start-up or a warm-up and must not ask the game servers.
     virtual bool SkipAutoRefresh() const = 0;
     virtual bool InLobby() const = 0;

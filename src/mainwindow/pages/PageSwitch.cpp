@@ -7,6 +7,7 @@
 #include "mainwindow/pages/PageHost.h"
 #include "mainwindow/pages/PageTimes.h"
 #include "mainwindow/pages/SteadyClock.h"
+#include "mainwindow/sessions/FinderTexts.h"
 #include "mainwindow/shell/FreezeScope.h"
 #include "mainwindow/shell/WindowShell.h"
 
@@ -108,8 +109,7 @@ bool PageSwitch::JoinWork()
             lastJoinRefresh = now;
     }
     if (!refresh && rows >= 1)
-        shell.ShowStatusOn(Page::Join,
-            QString::number(rows) + QStringLiteral(" open game(s). Pick one and press Join game."));
+        shell.ShowStatusOn(Page::Join, FinderTexts::Listed(rows, host.GameRunning()));
     return refresh;
 }
 

@@ -17,12 +17,19 @@ QString SoFar(qint64 found)
     return QStringLiteral("%1 open game(s) so far...").arg(found);
 }
 
-QString Done(qint64 found, qsizetype notAnswering)
+QString Listed(qint64 found, bool gameRunning)
+{
+    return QStringLiteral("%1 open game(s). ").arg(found)
+        + (gameRunning ? QStringLiteral("A game is still running in FS-UAE: close it first to join one.")
+                       : QStringLiteral("Pick one and press Join game."));
+}
+
+QString Done(qint64 found, qsizetype notAnswering, bool gameRunning)
 {
     const QString suffix
         = notAnswering > 0 ? QStringLiteral("  (%1 server(s) not answering)").arg(notAnswering) : QString();
     if (found != 0)
-        return QStringLiteral("%1 open game(s). Pick one and press Join game.").arg(found) + suffix;
+        return Listed(found, gameRunning) + suffix;
     return QStringLiteral("No open games right now. Host one on the Host a game tab.") + suffix;
 }
 

@@ -9,7 +9,9 @@ namespace FinderTexts {
 QString NoServers();
 QString Looking(qsizetype servers);
 QString SoFar(qint64 found);
+// The games listed, and what to do with them: none can be joined while a game runs in FS-UAE.
+QString Listed(qint64 found, bool gameRunning);
 // The final text: what was found, and how many servers did not answer.
-QString Done(qint64 found, qsizetype notAnswering);
+QString Done(qint64 found, qsizetype notAnswering, bool gameRunning = false);
 
 } // namespace FinderTexts

@@ -82,6 +82,8 @@ public:
     void OnServerHealthPaint(Canvas* canvas, QPainter& g);
     void OnSessionSelected();
     void OnSessionDoublePressed();
+    // The game page shows a game the catalogue does not have by its name, without facts or notes.
+    void ShowUnlistedGame(const QString& name);
 
 signals:
     // A server's light changed; the lights outside the Join page repaint.
@@ -115,6 +117,8 @@ public:
     void JoinSession();
     bool JoinSessionWith(const NetSessionPtr& session, const QString& slot, const QString& controller,
         const QStringList& extra);
+    // FS-UAE ended: a network game started from here is over, and the open games are asked again.
+    void NetworkGameEnded();
     bool IsNTSC(const CatGamePtr& game) const;
     // Ends the netplay server a hosting started here, if it still runs.
     void StopHostedServer();
@@ -166,6 +170,8 @@ private:
         const QString& config, const QString& slot, const CatGamePtr& game, const QString& name, bool here);
     // The mouse the port lines are given.
     QString PortMouse();
+    // A game found gone leaves the open-games list.
+    void DropSessionRow(const NetSessionPtr& session);
 
     PageControls& ui;
     ServersHost& host;
@@ -190,9 +196,11 @@ private:
     qint64 lobbyListGen = -1;
     QString pendingLobbyJoin;
     NetSessionPtr pendingLobbySession;
+    QString searchNote; // what the current search found out beside its games, said before its count
 
     qint64 suggestedTitle = -1;
     QString lastHostPort;
+    QString playingSeat; // the seat of the network game joined or hosted last, while it runs
     std::unique_ptr<SavedStates> states;
     std::unique_ptr<HostWatch> watch;
 };

@@ -250,6 +250,7 @@ void GameServers::CreateGame(Hosting& h)
     if (!running.LastRunOK())
         return;
     h.created = true;
+    playingSeat = h.slot;
     host.ReportHosted(*h.game, h.players, serverName, h.broadcast);
     host.RefreshFacts(h.game);
     QString created = QStringLiteral("Game created on ") + serverName;

@@ -9,6 +9,8 @@
 #include "fsuae/OptionLines.h"
 #include "fsuae/PortLines.h"
 #include "mainwindow/lobby/LobbyClient.h"
+#include "mainwindow/pages/PageControls.h"
+#include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/SeatRules.h"
 #include "mainwindow/sessions/ServerRequests.h"
@@ -26,7 +28,20 @@ void GameServers::JoinSession()
         return;
     }
     if (!current->LobbyId.isEmpty()) {
-        host.Lobby().JoinLobby(current->LobbyId, current->GameName, current->LobbyHost);
+        LobbyClient& lobby = host.Lobby();
+        if (lobby.InLobby() && current->LobbyId.compare(lobby.LobbyId(), Qt::CaseInsensitive) == 0) {
+            host.SetMode(lobby.Tab());
+            return;
+        }
+        // This computer's own lobby, left open, still holds it under its name tag: joining it again would
+        // be refused; closing it is what can be done.
+        if (current->LobbyMine && !lobby.InLobby()) {
+            host.Shell().ShowStatus(QStringLiteral(
+                "This is your own lobby, left open: right-click it and pick Close this lobby, then host "
+                "the game again."));
+            return;
+        }
+        lobby.JoinLobby(current->LobbyId, current->GameName, current->LobbyHost);
         return;
     }
     JoinSessionWith(current, SelectedSlot(), host.SelectedController(), {});
@@ -69,6 +84,9 @@ bool GameServers::JoinSessionWith(
         return false;
     }
     if (status != 200 || config.trimmed().isEmpty()) {
+        // A server that refused the join has no such game any more: its row goes.
+        if (status != 0 && status != 200)
+            DropSessionRow(session);
         host.Shell().ShowStatus(
             QStringLiteral("Could not join %1. The game may have started or closed; press Refresh.")
                 .arg(Net::AnswerNote(status)));
@@ -87,12 +105,40 @@ bool GameServers::JoinSessionWith(
         ServerRequests::SafeGameName(session->GameName), config, lines, ShownGame(session->GameName));
     if (!running.LastRunOK())
         return false;
+    playingSeat = slot;
     // Said after the start's own line, which would hide it.
     if (dropped > 0)
         host.Shell().ShowStatus(
             host.Shell().StatusText() + QLatin1Char(' ') + ServerRequests::DroppedNote(dropped));
     host.ReportJoined(session->GameName, int(std::max<qint64>(1, session->Needed)), session->ServerName);
     return true;
+}
+
+void GameServers::NetworkGameEnded()
+{
+    LAST_STEP("MainController.NetworkGameEnded");
+    if (playingSeat.isEmpty())
+        return;
+    playingSeat.clear();
+    // The game may have ended for everyone: the list keeps only what the servers still list.
+    if (!host.Lobby().InLobby() && ui.SessionList && ui.SessionList->RowCount() > 0)
+        RefreshSessions();
+}
+
+void GameServers::DropSessionRow(const NetSessionPtr& session)
+{
+    ListBox* list = ui.SessionList;
+    for (int row = 0; list && row < list->RowCount(); ++row) {
+        if (list->topLevelItem(row)->data(0, Qt::UserRole).value<NetSessionPtr>() != session)
+            continue;
+        delete list->takeTopLevelItem(row);
+        // No other game is picked in its place.
+        list->setCurrentItem(nullptr);
+        findCount = std::max<qint64>(0, findCount - 1);
+        break;
+    }
+    if (current == session)
+        current.reset();
 }
 
 QString GameServers::PortMouse()

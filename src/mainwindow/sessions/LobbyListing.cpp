@@ -66,7 +66,9 @@ void GameServers::OnLobbyList(HttpJob* job, int status, const QByteArray& body)
     }
     if (!pendingLobbyJoin.isEmpty()) {
         pendingLobbyJoin.clear();
-        host.Shell().ShowStatus(QStringLiteral("That lobby is not open any more."));
+        // Said until the next search, before what this one finds.
+        searchNote = QStringLiteral("That lobby is not open any more.");
+        host.Shell().ShowStatus(searchNote);
     }
     FindDone();
 }

@@ -30,7 +30,7 @@ bool LobbyRoomShown(ServersHost& host)
 
 void GameServers::SessionStatus(const QString& text)
 {
-    host.Shell().ShowStatusOn(Page::Join, text);
+    host.Shell().ShowStatusOn(Page::Join, searchNote.isEmpty() ? text : searchNote + QLatin1Char(' ') + text);
 }
 
 qint64 GameServers::MaxOf(const CatGamePtr& game, const QString& key) const
@@ -141,11 +141,16 @@ void GameServers::FillSlots(int players, const QHash<QString, bool>& taken)
         }
         menu->addItem(QStringLiteral("Spectator"), Seats::kSpectator);
         menu->setCurrentIndex(0);
-        if (room) {
-            const int mine = menu->findData(host.Lobby().MySlot());
-            if (mine >= 0)
-                menu->setCurrentIndex(mine);
-        }
+        // The seat shown is the one this computer has: in the lobby room its lobby seat, while a network
+        // game it joined or hosted runs the seat it plays there.
+        QString seat;
+        if (room)
+            seat = host.Lobby().MySlot();
+        else if (host.Running().EmuBusy())
+            seat = playingSeat;
+        const int mine = seat.isEmpty() ? -1 : menu->findData(seat);
+        if (mine >= 0)
+            menu->setCurrentIndex(mine);
     }
     if (ui.ControllerMenu && !room)
         host.SelectSavedController();

@@ -9,6 +9,7 @@
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/FinderTexts.h"
 #include "mainwindow/sessions/ServerRequests.h"
 #include "mainwindow/sessions/ServersHost.h"
@@ -34,6 +35,7 @@ void GameServers::RefreshSessions()
         FitSessionColumns();
     }
     current.reset();
+    searchNote.clear();
     if (urls.isEmpty()) {
         SessionStatus(FinderTexts::NoServers());
         return;
@@ -214,5 +216,5 @@ void GameServers::FindDone()
         if (mark != alive.constEnd() && !*mark)
             silent++;
     }
-    SessionStatus(FinderTexts::Done(findCount, silent));
+    SessionStatus(FinderTexts::Done(findCount, silent, host.Running().EmuBusy()));
 }

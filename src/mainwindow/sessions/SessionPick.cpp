@@ -52,12 +52,16 @@ void GameServers::OnSessionSelected()
     if (game && cat)
         places = std::max(places, cat->MaxOf(*game, QStringLiteral("players_max")));
     FillSlots(int(std::min<qint64>(places, PlayersRules::kMostSeats)), session->TakenSlots);
-    if (game) {
+    if (game)
         host.ShowGame(game);
-        return;
-    }
+    else
+        ShowUnlistedGame(session->GameName);
+}
+
+void GameServers::ShowUnlistedGame(const QString& name)
+{
     if (ui.TitleLabel)
-        ui.TitleLabel->setText(ServerRequests::Shown(session->GameName));
+        ui.TitleLabel->setText(ServerRequests::Shown(name));
     if (ui.FactsArea)
         ui.FactsArea->clear();
     if (ui.NotesArea)

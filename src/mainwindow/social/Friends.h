@@ -77,6 +77,8 @@ public:
     void ShowInviteToast(qint64 id, const QString& name, const QString& game, const QString& lobby);
     void HideToast();
     qint64 ToastInvite() const { return toastInvite; }
+    // The person is in that lobby now: the invitation accepted for it is answered.
+    void LobbyEntered(const QString& lobbyId);
     QLabel* ToastLabel() const { return toastLabel; }
     QPushButton* ToastJoin() const { return toastJoin; }
     QPushButton* ToastLater() const { return toastLater; }
@@ -162,4 +164,12 @@ private:
     QPointer<QPushButton> toastLater;
     qint64 toastInvite = -1;
     QString toastLobby;
+    // The invitation whose Join was pressed: answered once its lobby lets the person in, and kept on
+    // the Friends page while it has not.
+    struct AcceptedInvite {
+        qint64 id = -1;
+        QString lobby;
+    };
+    AcceptedInvite accepted;
+    void JoinInvitedLobby(qint64 id, const QString& lobby);
 };

@@ -175,12 +175,24 @@ void Friends::OnFrAccept()
     if (!r)
         return;
     if (r->kind == QLatin1String("invite")) {
-        const QString id = QString::number(r->id);
-        if (host.JoinFriendLobby(r->lobby))
-            client->Act(QStringLiteral("invite_done"), {QStringLiteral("id"), id});
+        JoinInvitedLobby(r->id, r->lobby);
     } else if (r->kind == QLatin1String("request")) {
         client->Act(QStringLiteral("accept"), {QStringLiteral("login"), r->login});
     }
+}
+
+void Friends::JoinInvitedLobby(qint64 id, const QString& lobby)
+{
+    if (host.JoinFriendLobby(lobby))
+        accepted = {id, lobby};
+}
+
+void Friends::LobbyEntered(const QString& lobbyId)
+{
+    if (accepted.id < 0 || accepted.lobby.compare(lobbyId, Qt::CaseInsensitive) != 0)
+        return;
+    client->Act(QStringLiteral("invite_done"), {QStringLiteral("id"), QString::number(accepted.id)});
+    accepted = {};
 }
 
 void Friends::OnFrDecline()

@@ -102,8 +102,7 @@ void Friends::OnToastJoin()
     const qint64 id = toastInvite;
     const QString lobby = toastLobby;
     HideToast();
-    if (host.JoinFriendLobby(lobby))
-        client->Act(QStringLiteral("invite_done"), {QStringLiteral("id"), QString::number(id)});
+    JoinInvitedLobby(id, lobby);
 }
 
 void Friends::OnToastLater()

@@ -74,8 +74,33 @@ void SocialClient::Tick()
     if (pollJob || !TicketOK())
         return;
     SendPendingInvite();
-    QStringList fields{QStringLiteral("action"), QStringLiteral("poll"), QStringLiteral("status"),
-        StatusText(host.GameRunning(), host.SocialGame(), host.InLobby(), host.LobbyId(), host.LobbyTitle()),
+    Poll();
+}
+
+QString SocialClient::StatusNow() const
+{
+    return StatusText(
+        host.GameRunning(), host.SocialGame(), host.InLobby(), host.LobbyId(), host.LobbyTitle());
+}
+
+void SocialClient::StatusMayHaveChanged()
+{
+    LAST_STEP("MainController.SocialStatusChanged");
+    if (!scheduled || StatusNow() == statusSent)
+        return;
+    // Friends see it now, not at the chain's next run: a poll in flight is followed by another. The
+    // account is never checked here (that waits); without a valid ticket the chain's run does it.
+    if (pollJob)
+        statusAgain = true;
+    else if (host.SignedIn() && host.HasValidTicket())
+        Poll();
+}
+
+void SocialClient::Poll()
+{
+    statusAgain = false;
+    statusSent = StatusNow();
+    QStringList fields{QStringLiteral("action"), QStringLiteral("poll"), QStringLiteral("status"), statusSent,
         QStringLiteral("avail"), host.AvailText()};
     if (host.Shell().CurrentPage() == Page::Friends)
         fields << QStringLiteral("chat") << QStringLiteral("1") << QStringLiteral("since")
@@ -159,6 +184,8 @@ void SocialClient::OnPoll(HttpJob* job, int status, const QByteArray& content)
     if (job != pollJob.get())
         return;
     pollJob.reset();
+    if (statusAgain)
+        host.Shell().Later(0, this, &SocialClient::StatusMayHaveChanged);
     if (status == 401) {
         host.TicketRefused();
         ticketTry.invalidate();
@@ -173,8 +200,10 @@ void SocialClient::OnPoll(HttpJob* job, int status, const QByteArray& content)
 
 void SocialClient::OnPollError(HttpJob* job)
 {
-    if (job == pollJob.get())
-        pollJob.reset();
+    if (job != pollJob.get())
+        return;
+    pollJob.reset();
+    statusSent.clear();
 }
 
 void SocialClient::OnAct(HttpJob* job, int status, const QByteArray& content)

@@ -44,6 +44,9 @@ public:
     void Soon();
     // One run of the chain.
     void Tick();
+    // A game started or ended, a lobby was entered or left: while the chain runs, a poll tells friends
+    // at once when what they see of the person changed.
+    void StatusMayHaveChanged();
     // The ticket gate: signed in with a valid ticket, checking the account at most once per 300 s.
     bool TicketOK();
     // Sends one action: its name, then its fields' names and values in turn.
@@ -57,6 +60,8 @@ public:
 
 private:
     std::shared_ptr<HttpJob> NewJob();
+    QString StatusNow() const;
+    void Poll();
     void SendPendingInvite();
     void OnPoll(HttpJob* job, int status, const QByteArray& content);
     void OnPollError(HttpJob* job);
@@ -67,6 +72,8 @@ private:
     SocialHost& host;
     bool scheduled = false;
     std::shared_ptr<HttpJob> pollJob;
+    QString statusSent; // the status the last poll carried
+    bool statusAgain = false; // the status changed while a poll was in flight
     // An action waiting for its answer, and the page it was made on, which shows the answer.
     struct Pending {
         QString action;
