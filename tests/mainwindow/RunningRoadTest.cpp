@@ -184,7 +184,8 @@ TEST_F(RunningRoad, TheStopButtonEndsARunningGame)
     road.StopDown(host.stop);
     road.StopUp(host.stop, 1, 1);
     EXPECT_EQ(host.LastStatus(), "FS-UAE was stopped.");
-    EXPECT_FALSE(FSUAE::EmulatorRunning());
+    // The end is a signal: the system takes the processes away a moment later.
+    EXPECT_TRUE(RoadWaitFor([] { return !FSUAE::EmulatorRunning(); }));
     ASSERT_TRUE(RoadWaitFor([&] { return !road.EmuBusy(); }));
     EXPECT_FALSE(host.stop->isVisible());
 
