@@ -1,9 +1,12 @@
 #include "mainwindow/sessions/ServerRequests.h"
 
+#include "core/HiddenChars.h"
 #include "fsuae/ConfigWriter.h"
 
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace ServerRequests {
 
@@ -58,13 +61,26 @@ Form FormOf(QString key)
     return Form::Word;
 }
 
+QStringList PathParts(const QString& path)
+{
+    QStringList parts = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    for (QString& part : parts)
+        part = part.trimmed();
+    return parts;
+}
+
 bool StepsUp(const QString& path)
 {
-    for (const QString& part :
-        QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/')))
-        if (part.trimmed() == QLatin1String(".."))
-            return true;
-    return false;
+    return PathParts(path).contains(QLatin1String(".."));
+}
+
+// ".", "./" and the like name the folder FS-UAE starts in.
+bool NamesStartFolder(const QString& path)
+{
+    const QStringList parts = PathParts(path);
+    return parts.contains(QLatin1String("."))
+        && std::all_of(parts.cbegin(), parts.cend(),
+            [](const QString& part) { return part.isEmpty() || part == QLatin1String("."); });
 }
 
 bool WebAddress(const QString& value)
@@ -75,13 +91,13 @@ bool WebAddress(const QString& value)
 }
 
 // A value of a key that names no file; it may hold "/" ("A1200/020") but never begins a path that
-// leaves FS-UAE's folders: no root, device, "~", "$" or "..".
+// leaves FS-UAE's folders: no root, device, "~", "$", ".." or the start folder.
 bool Word(const QString& value)
 {
     const QString v = value.trimmed();
     static const QRegularExpression device(QStringLiteral("^[A-Za-z]:"));
     return !v.startsWith(QLatin1Char('/')) && !v.startsWith(QLatin1Char('\\'))
-        && !v.startsWith(QLatin1Char('~')) && !v.startsWith(QLatin1Char('$')) && v != QLatin1String(".")
+        && !v.startsWith(QLatin1Char('~')) && !v.startsWith(QLatin1Char('$')) && !NamesStartFolder(v)
         && !StepsUp(v) && !device.match(v).hasMatch();
 }
 
@@ -128,7 +144,7 @@ bool Allowed(Form form, QString value)
         value = value.mid(1, value.size() - 2);
     switch (form) {
     case Form::Media:
-        return value.trimmed().isEmpty() || WebAddress(value) || Inside(value);
+        return value.trimmed().isEmpty() || (WebAddress(value) && !StepsUp(value)) || Inside(value);
     case Form::Mount:
         return MountInside(value);
     case Form::Inside:
@@ -139,6 +155,80 @@ bool Allowed(Form form, QString value)
         return false;
     }
     return false;
+}
+
+// FS-UAE reads a line in pieces of at most 1023 bytes, each taken for a line of its own; the written
+// file ends each line with CR LF.
+constexpr qsizetype kMostLineBytes = 1000;
+
+// FS-UAE's reader skips blanks; once control characters are left out, the space is the only one.
+QStringView SkipSpaces(QStringView text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && text[at] == QLatin1Char(' '))
+        ++at;
+    return text.mid(at);
+}
+
+// Where FS-UAE's reader stops looking for the mark: at it, at a comment (a ";" after a space), or at
+// the end. Without a mark, where the comment begins.
+qsizetype StopOf(QStringView text, QChar mark = {})
+{
+    bool space = false;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text[at];
+        if ((!mark.isNull() && c == mark) || (space && c == QLatin1Char(';')))
+            return at;
+        space = c == QLatin1Char(' ');
+    }
+    return text.size();
+}
+
+bool FsuaeComment(QStringView text)
+{
+    return text.startsWith(QLatin1Char('#')) || text.startsWith(QLatin1Char(';'));
+}
+
+// A setting as FS-UAE reads the line: split at the first "=" before a comment, else at the first ":",
+// the value ending where a comment begins. False for a comment, a section, or neither mark.
+bool FsuaeSetting(QStringView line, QString& key, QString& value)
+{
+    const QStringView text = SkipSpaces(line);
+    if (text.isEmpty() || FsuaeComment(text) || text.startsWith(QLatin1Char('[')))
+        return false;
+    qsizetype mark = StopOf(text, QLatin1Char('='));
+    if (mark == text.size() || text[mark] != QLatin1Char('='))
+        mark = StopOf(text, QLatin1Char(':'));
+    if (mark == text.size() || text[mark] == QLatin1Char(';'))
+        return false;
+    key = text.left(mark).trimmed().toString();
+    const QStringView rest = SkipSpaces(text.mid(mark + 1));
+    value = rest.left(StopOf(rest)).toString();
+    return true;
+}
+
+// A line FS-UAE reads otherwise than this program: it reads keys and values as C strings, so a NUL
+// ends them early (and any control character may end a line for some reader); it cuts a long line
+// into several; it takes a line that begins with a space for more of the setting before it.
+bool ReadOtherwise(const QString& line)
+{
+    const QStringView text = SkipSpaces(line);
+    const bool continues = text.size() < line.size() && !text.isEmpty() && !FsuaeComment(text);
+    return HoldsControlChar(line) || continues || line.toUtf8().size() > kMostLineBytes;
+}
+
+// The line's setting, as this program splits it (at the first "=") and as FS-UAE does, takes a form
+// its key allows.
+bool SettingInside(const QString& line)
+{
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    const QString key = eq > 0 ? line.left(eq).trimmed() : QString();
+    if (!key.isEmpty() && !key.startsWith(QLatin1Char('#')) && !Allowed(FormOf(key), line.mid(eq + 1)))
+        return false;
+    QString fsuaeKey;
+    QString fsuaeValue;
+    return !FsuaeSetting(line, fsuaeKey, fsuaeValue) || fsuaeKey.isEmpty()
+        || Allowed(FormOf(fsuaeKey), fsuaeValue);
 }
 
 } // namespace
@@ -223,9 +313,7 @@ QString DropOutsidePaths(const QString& config, int& dropped)
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
     QStringList kept;
     for (const QString& line : config.split(lineEnd)) {
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        const QString key = eq > 0 ? line.left(eq).trimmed() : QString();
-        if (!key.isEmpty() && !key.startsWith(QLatin1Char('#')) && !Allowed(FormOf(key), line.mid(eq + 1))) {
+        if (ReadOtherwise(line) || !SettingInside(line)) {
             dropped++;
             continue;
         }
