@@ -1,7 +1,7 @@
 #include "mainwindow/sessions/ServerRequests.h"
 
-#include "core/HiddenChars.h"
 #include "fsuae/ConfigWriter.h"
+#include "fsuae/EmulatorReading.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -157,66 +157,6 @@ bool Allowed(Form form, QString value)
     return false;
 }
 
-// FS-UAE reads a line in pieces of at most 1023 bytes, each taken for a line of its own; the written
-// file ends each line with CR LF.
-constexpr qsizetype kMostLineBytes = 1000;
-
-// FS-UAE's reader skips blanks; once control characters are left out, the space is the only one.
-QStringView SkipSpaces(QStringView text)
-{
-    qsizetype at = 0;
-    while (at < text.size() && text[at] == QLatin1Char(' '))
-        ++at;
-    return text.mid(at);
-}
-
-// Where FS-UAE's reader stops looking for the mark: at it, at a comment (a ";" after a space), or at
-// the end. Without a mark, where the comment begins.
-qsizetype StopOf(QStringView text, QChar mark = {})
-{
-    bool space = false;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const QChar c = text[at];
-        if ((!mark.isNull() && c == mark) || (space && c == QLatin1Char(';')))
-            return at;
-        space = c == QLatin1Char(' ');
-    }
-    return text.size();
-}
-
-bool FsuaeComment(QStringView text)
-{
-    return text.startsWith(QLatin1Char('#')) || text.startsWith(QLatin1Char(';'));
-}
-
-// A setting as FS-UAE reads the line: split at the first "=" before a comment, else at the first ":",
-// the value ending where a comment begins. False for a comment, a section, or neither mark.
-bool FsuaeSetting(QStringView line, QString& key, QString& value)
-{
-    const QStringView text = SkipSpaces(line);
-    if (text.isEmpty() || FsuaeComment(text) || text.startsWith(QLatin1Char('[')))
-        return false;
-    qsizetype mark = StopOf(text, QLatin1Char('='));
-    if (mark == text.size() || text[mark] != QLatin1Char('='))
-        mark = StopOf(text, QLatin1Char(':'));
-    if (mark == text.size() || text[mark] == QLatin1Char(';'))
-        return false;
-    key = text.left(mark).trimmed().toString();
-    const QStringView rest = SkipSpaces(text.mid(mark + 1));
-    value = rest.left(StopOf(rest)).toString();
-    return true;
-}
-
-// A line FS-UAE reads otherwise than this program: it reads keys and values as C strings, so a NUL
-// ends them early (and any control character may end a line for some reader); it cuts a long line
-// into several; it takes a line that begins with a space for more of the setting before it.
-bool ReadOtherwise(const QString& line)
-{
-    const QStringView text = SkipSpaces(line);
-    const bool continues = text.size() < line.size() && !text.isEmpty() && !FsuaeComment(text);
-    return HoldsControlChar(line) || continues || line.toUtf8().size() > kMostLineBytes;
-}
-
 // The line's setting, as this program splits it (at the first "=") and as FS-UAE does, takes a form
 // its key allows.
 bool SettingInside(const QString& line)
@@ -227,7 +167,7 @@ bool SettingInside(const QString& line)
         return false;
     QString fsuaeKey;
     QString fsuaeValue;
-    return !FsuaeSetting(line, fsuaeKey, fsuaeValue) || fsuaeKey.isEmpty()
+    return !FSUAE::EmulatorSetting(line, fsuaeKey, fsuaeValue) || fsuaeKey.isEmpty()
         || Allowed(FormOf(fsuaeKey), fsuaeValue);
 }
 
@@ -313,7 +253,7 @@ QString DropOutsidePaths(const QString& config, int& dropped)
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
     QStringList kept;
     for (const QString& line : config.split(lineEnd)) {
-        if (ReadOtherwise(line) || !SettingInside(line)) {
+        if (FSUAE::ReadOtherwise(line) || !SettingInside(line)) {
             dropped++;
             continue;
         }
