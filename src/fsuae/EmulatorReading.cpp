@@ -44,7 +44,8 @@ bool ReadOtherwise(QStringView line)
 {
     const QStringView text = SkipSpaces(line);
     const bool continues = text.size() < line.size() && !text.isEmpty() && !Comment(text);
-    return HoldsControlChar(line) || continues || line.toUtf8().size() > kMostLineBytes;
+    return HoldsControlChar(line) || continues || line.startsWith(QChar(0xFEFF))
+        || line.toUtf8().size() > kMostLineBytes;
 }
 
 bool EmulatorSetting(QStringView line, QString& key, QString& value)

@@ -43,8 +43,9 @@ TEST(EmulatorReading, SettingsAsFsuaeSplitsThem)
     }
 }
 
-// FS-UAE read a line with a NUL only up to it, cut a line of more than 1023 bytes into lines, and gave
-// an indented line to the setting before it as its new value.
+// FS-UAE read a line with a NUL only up to it, cut a line of more than 1023 bytes into lines, gave an
+// indented line to the setting before it as its new value, and took a byte-order mark away at the
+// start of the file.
 TEST(EmulatorReading, LinesFsuaeReadsOtherwise)
 {
     const auto with = [](const char* before, char16_t c) { return QString::fromUtf8(before) + QChar(c); };
@@ -60,6 +61,7 @@ TEST(EmulatorReading, LinesFsuaeReadsOtherwise)
         {with("a = 1", 0x2029), true},
         {with("a = Disk", 0xa0), false},
         {with("a = Disk", 0x200b), false},
+        {QChar(0xFEFF) + QStringLiteral("a = 1"), true},
         {QStringLiteral("  /etc"), true},
         {QStringLiteral(" a = 1"), true},
         {QStringLiteral("  # a note"), false},

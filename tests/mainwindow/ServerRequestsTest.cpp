@@ -266,6 +266,27 @@ TEST(ServerRequests, LinesFsuaeReadsOtherwiseAreLeftOut)
     }
 }
 
+// The writer and FS-UAE take a byte-order mark away at the start of the file: the one in front of the
+// configuration goes as the writer's goes, and a line that still begins with one is left out, so
+// that no setting stands at the start of FS-UAE's line that stood behind a mark here.
+TEST(ServerRequests, AByteOrderMarkHidesNoSetting)
+{
+    const QChar mark(0xFEFF);
+    int dropped = -1;
+    EXPECT_EQ(
+        ServerRequests::DropOutsidePaths(mark + QStringLiteral("[fs-uae]\namiga_model = A500"), dropped),
+        QStringLiteral("[fs-uae]\namiga_model = A500"));
+    EXPECT_EQ(dropped, 0);
+    for (const QString& hidden :
+        {QString(mark) + mark + QStringLiteral(" uae_filesystem2 = rw,DH0:etc:/etc,0"),
+            QStringLiteral("amiga_model = A500\n") + mark + QStringLiteral("hard_drive_0 = C:x")}) {
+        const QString kept = ServerRequests::DropOutsidePaths(hidden, dropped);
+        EXPECT_EQ(dropped, 1) << hidden.toStdString();
+        EXPECT_FALSE(kept.contains(mark)) << hidden.toStdString();
+        EXPECT_FALSE(kept.contains(QLatin1String("C:x")) || kept.contains(QLatin1String("/etc")));
+    }
+}
+
 TEST(HostChoice, RowsAndRestoredRow)
 {
     const QStringList names{QStringLiteral("Europe"), QStringLiteral("Asia")};

@@ -207,6 +207,21 @@ protected:
         })) << qPrintable(Status());
     }
 
+    // Joins the one listed game, the server answering with the configuration given; waits for FS-UAE's
+    // start.
+    void JoinAnswered(const QByteArray& configuration)
+    {
+        StandInRule answer;
+        answer.body = configuration;
+        answer.times = 1;
+        ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/join.php"), answer));
+        ListBox& list = *C().Ui().SessionList;
+        ASSERT_EQ(list.RowCount(), 1) << qPrintable(Status());
+        list.setCurrentItem(list.topLevelItem(0));
+        Press();
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); })) << qPrintable(Status());
+    }
+
     // Hosts or joins, with "USB Mouse" saved as the mouse, a game whose server configuration puts a
     // mouse in port 0 while the menu lists controllers; the lines of the configuration FS-UAE was given.
     QStringList LaunchedLinesOfAMouseGame(Page road)
@@ -607,15 +622,7 @@ TEST_F(ServersWindow, AJoinedGamesConfigurationReachesNothingOutsideFsuaesFolder
     QByteArray answer = "[fs-uae]\namiga_model = A500\nfloppy_drive_0 = Demo.adf\n";
     for (const QByteArray& line : outside)
         answer += line + "\n";
-    StandInRule hostile;
-    hostile.body = answer + "netplay_port = 27000\n";
-    hostile.times = 1;
-    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/join.php"), hostile));
-    ListBox& list = *C().Ui().SessionList;
-    ASSERT_EQ(list.RowCount(), 1) << qPrintable(Status());
-    list.setCurrentItem(list.topLevelItem(0));
-    Press();
-    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); })) << qPrintable(Status());
+    ASSERT_NO_FATAL_FAILURE(JoinAnswered(answer + "netplay_port = 27000\n"));
     const QByteArray config = LaunchedConfig();
     for (const QByteArray& line : outside)
         EXPECT_FALSE(config.contains(line.left(line.indexOf('=')).trimmed() + " = ")) << line.data();
@@ -629,15 +636,7 @@ TEST_F(ServersWindow, AJoinedGamesLinesThatFsuaeReadsOtherwiseNeverReachIt)
     ASSERT_NO_FATAL_FAILURE(Open());
     AddGame("Alien Breed (WHD)", 2, {"1XYZ"});
     ASSERT_NO_FATAL_FAILURE(RefreshAndWait());
-    StandInRule hostile;
-    hostile.body = AnswerReadOtherwise(27000);
-    hostile.times = 1;
-    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/join.php"), hostile));
-    ListBox& list = *C().Ui().SessionList;
-    ASSERT_EQ(list.RowCount(), 1) << qPrintable(Status());
-    list.setCurrentItem(list.topLevelItem(0));
-    Press();
-    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); })) << qPrintable(Status());
+    ASSERT_NO_FATAL_FAILURE(JoinAnswered(AnswerReadOtherwise(27000)));
     ExpectNoneReadOtherwise(LaunchedConfig(), Status());
 }
 

@@ -2,6 +2,7 @@
 
 #include "fsuae/ConfigWriter.h"
 #include "fsuae/EmulatorReading.h"
+#include "fsuae/TextRules.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -250,9 +251,8 @@ QString SafeGameName(const QString& name)
 QString DropOutsidePaths(const QString& config, int& dropped)
 {
     dropped = 0;
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
     QStringList kept;
-    for (const QString& line : config.split(lineEnd)) {
+    for (const QString& line : FSUAE::Rules::SplitLines(config)) {
         if (FSUAE::ReadOtherwise(line) || !SettingInside(line)) {
             dropped++;
             continue;
