@@ -103,6 +103,9 @@ void Config(const QByteArray& input)
     FUZZ_CHECK((dropped == 0) == ServerRequests::DroppedNote(dropped).isEmpty());
     const QByteArray written = (FSUAE::Rules::ToCrLf(kept) + FSUAE::Rules::kCrLf).toUtf8();
     for (const Fuzz::FsuaeSetting& setting : Fuzz::FsuaeSettings(written)) {
+        // A value without a key names no setting of FS-UAE's.
+        if (setting.key.isEmpty())
+            continue;
         FUZZ_CHECK(!Leaves(setting.value));
         int left = -1;
         ServerRequests::DropOutsidePaths(QString::fromUtf8(setting.key + '=' + setting.value), left);
