@@ -63,7 +63,7 @@ int FreePort()
 // Lines a server may send that FS-UAE reads otherwise than this program, each with what of it must not
 // reach FS-UAE: a NUL that ends FS-UAE's key or value early, a separator of lines, a line beginning
 // with a space (more of the setting before it, to FS-UAE), a value that a comment ends early, and the
-// folder FS-UAE starts in.
+// folder FS-UAE starts in; a port that a NUL follows is no port of the game's either.
 struct ReadOtherwise {
     QByteArray line;
     QByteArray mark;
@@ -82,6 +82,7 @@ const ReadOtherwise kReadOtherwise[] = {
     {"uae_floppy1 = Demo.adf\xe2\x80\xa8uae_floppy2 = /etc", "uae_floppy"},
     {"  /etc", "/etc"},
     {"hard_drive_3 = $BASE/.. ;Work", "hard_drive_3"},
+    {WithNul("netplay_port = 2\0"), WithNul("netplay_port = 2\0")},
 };
 
 // A game server's configuration that starts the game, with those lines among its own.
@@ -643,14 +644,16 @@ TEST_F(ServersWindow, AJoinedGamesLinesThatFsuaeReadsOtherwiseNeverReachIt)
 TEST_F(ServersWindow, AHostedGamesLinesThatFsuaeReadsOtherwiseNeverReachIt)
 {
     ASSERT_NO_FATAL_FAILURE(Open("host_server=One\n"));
+    const int port = FreePort();
     StandInRule hostile;
-    hostile.body = AnswerReadOtherwise(FreePort());
+    hostile.body = AnswerReadOtherwise(port);
     ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/send.php"), hostile));
     ASSERT_NO_FATAL_FAILURE(PickGame(Page::Host));
     C().Ui().PlayersMenu->setCurrentIndex(1);
     Press();
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); })) << qPrintable(Status());
     ExpectNoneReadOtherwise(LaunchedConfig(), Status());
+    EXPECT_EQ(Servers().LastHostPort(), QString::number(port));
 }
 
 // The port lines take the mouse chosen in the controller menu only when that menu lists mice; else any
