@@ -194,6 +194,8 @@ TEST(ServerRequests, ServerFilesStayInsideFsuaesFolders)
         {"hard_drive_0 = ././/", false},
         {"hard_drive_0 = $BASE/./", false},
         {"uae_filesystem2 = rw,DH0:work:./,0", false},
+        {"uae_filesystem2 = rw,DH0:work:C:Games,0", false},
+        {"uae_filesystem2 = r:Work,0", false},
         {"floppy_drive_0 = https://example.org/../x.adf", false},
         {"hard_drive_0 = ./Games/Work", true},
         {"joystick_port_1_mode = mouse", true},

@@ -119,7 +119,8 @@ bool Inside(const QString& path)
 }
 
 // "rw,DH0:label:path,0", "dir,rw,DH1:label:path,0", "rw,DH0:path,32,1,2,512,0,,uae": the path is the last
-// part of the field that holds the device.
+// part of the field that holds the device. A part of one letter would make the rest a drive's path
+// ("DH0:label:C:x"), so no part is one.
 bool MountInside(const QString& value)
 {
     for (const QString& field : value.split(QLatin1Char(','))) {
@@ -130,7 +131,7 @@ bool MountInside(const QString& value)
         }
         const QStringList parts = field.split(QLatin1Char(':'));
         for (qsizetype i = 0; i + 1 < parts.size(); ++i)
-            if (!Word(parts.at(i)))
+            if (!Word(parts.at(i)) || parts.at(i).trimmed().size() == 1)
                 return false;
         if (!Inside(parts.last()))
             return false;
