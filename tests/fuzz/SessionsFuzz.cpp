@@ -9,6 +9,7 @@
 #include "mainwindow/sessions/ServerRequests.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -72,13 +73,20 @@ void GameName(const QByteArray& input)
     }
 }
 
+// The bytes as text, a byte-order mark in front kept as FS-UAE keeps it inside a value.
+QString Decoded(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(bytes);
+}
+
 // Where a value FS-UAE reads leaves its folders: a root, a device, "~", a variable other than "$BASE/",
 // a step up, or the folder FS-UAE starts in.
 bool Leaves(const QByteArray& value)
 {
     static const QRegularExpression start(QStringLiteral("^([/\\\\~]|\\$(?!BASE[/\\\\])|[A-Za-z]:)"),
         QRegularExpression::CaseInsensitiveOption);
-    const QString text = QString::fromUtf8(value);
+    const QString text = Decoded(value);
     const QStringList parts
         = QString(text).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
     const bool startFolder = parts.contains(QLatin1String("."))
@@ -108,7 +116,7 @@ void Config(const QByteArray& input)
             continue;
         FUZZ_CHECK(!Leaves(setting.value));
         int left = -1;
-        ServerRequests::DropOutsidePaths(QString::fromUtf8(setting.key + '=' + setting.value), left);
+        ServerRequests::DropOutsidePaths(Decoded(setting.key + '=' + setting.value), left);
         FUZZ_CHECK(left == 0);
     }
 }
