@@ -31,10 +31,10 @@ constexpr int kConfigsPerTitle = 2;
 struct ProgramSetup {
     int titles = kTitles;
     // Run on the fresh settings file before the window opens, with the program's folder.
-    std::function<void(const QString& folder)> settings;
+    std::function<void(const QString& folder)> settings = {};
     // When valid, the window is shown at this size before it opens and the splash is put away after the
     // load; otherwise the window stays hidden.
-    QSize shown;
+    QSize shown = {};
 };
 
 class ProgramWindow {

@@ -1,10 +1,13 @@
 #include "app/App.h"
 #include "mainwindow/MainWindow.h"
+#include "platform/platform.h"
 
 #include <QTimer>
 
 int main(int argc, char** argv)
 {
+    // A file-size limit is met like a full disk: the write fails and is reported.
+    Platform::SurviveFileSizeLimit();
     App app(argc, argv);
     if (!app.Opening())
         return app.OpeningExitCode();

@@ -7,10 +7,31 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 constexpr int kMargin = 20;
+constexpr int kHeadingTop = 18;
+// The least heights of the heading and the detail, and the room under each of them.
+constexpr int kHeadingHeight = 40;
+constexpr int kDetailHeight = 34;
+constexpr int kTextGap = 6;
 constexpr int kButtonHeight = 28;
 constexpr int kButtonStep = 34;
+
+// A word-wrapped label across the window at that height, as tall as its text needs and never shorter
+// than the least height; gives the height.
+int PlaceChoiceText(QLabel* label, int top, int least)
+{
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const int width = ChoiceWindow::Width - 2 * kMargin;
+    const int height = std::max(least, label->heightForWidth(width));
+    label->setGeometry(kMargin, top, width, height);
+    return height;
+}
+
 } // namespace
 
 ChoiceWindow::ChoiceWindow(QWidget* parent)
@@ -24,24 +45,17 @@ int ChoiceWindow::AddTexts(const QString& title, const QString& heading, const Q
 {
     setWindowTitle(title);
     auto* headingLabel = new QLabel(heading, this);
-    headingLabel->setTextFormat(Qt::PlainText);
     QFont bold = headingLabel->font();
     bold.setBold(true);
     headingLabel->setFont(bold);
-    headingLabel->setWordWrap(true);
-    headingLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    headingLabel->setGeometry(kMargin, 18, Width - 2 * kMargin, 40);
+    const int detailTop = kHeadingTop + PlaceChoiceText(headingLabel, kHeadingTop, kHeadingHeight) + kTextGap;
     if (detail.isEmpty())
-        return 64;
+        return detailTop;
     auto* detailLabel = new QLabel(detail, this);
-    detailLabel->setTextFormat(Qt::PlainText);
     QFont small = detailLabel->font();
     small.setPointSize(11);
     detailLabel->setFont(small);
-    detailLabel->setWordWrap(true);
-    detailLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    detailLabel->setGeometry(kMargin, 64, Width - 2 * kMargin, 34);
-    return 104;
+    return detailTop + PlaceChoiceText(detailLabel, detailTop, kDetailHeight) + kTextGap;
 }
 
 QPushButton* ChoiceWindow::AddButton(const QString& caption, const QRect& place)

@@ -1,7 +1,8 @@
 #pragma once
 
 // The program's small modal question window: a choice among a column of buttons, or one line of text.
-// Make a new one for each question.
+// The heading and the detail show whole, the window growing with them. Make a new one for each
+// question.
 
 #include <QDialog>
 #include <QList>

@@ -7,9 +7,9 @@
 #include <QSharedPointer>
 
 struct CatFilterState {
-    QSet<qint64> Opts; // ticked option ids
-    QSet<qint64> NotOpts; // excluded option ids
-    QSet<qint64> Vals; // ticked integer values, such as years
+    QSet<qint64> Opts = {}; // ticked option ids
+    QSet<qint64> NotOpts = {}; // excluded option ids
+    QSet<qint64> Vals = {}; // ticked integer values, such as years
     bool HasMin = false;
     qint64 MinValue = 0; // counts only while HasMin
     bool HasMax = false;

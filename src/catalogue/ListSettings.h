@@ -12,7 +12,7 @@ struct ListSettings {
     int ListLimit = 0; // 0: no limit
     bool ListReverse = false;
     bool LocalOnly = false; // the own configurations instead of the catalogue's games
-    CatGamePtr SimilarTo; // the game whose similar games the list shows
+    CatGamePtr SimilarTo = {}; // the game whose similar games the list shows
 
     bool operator==(const ListSettings&) const = default;
 };

@@ -63,6 +63,10 @@ void HttpConn::Send(const QByteArray& method, const QString& url, const Net::Hea
         const auto [cleanName, cleanValue] = Net::CleanHeader(name, value);
         request.setRawHeader(cleanName, cleanValue);
     }
+    // The connection carries this request alone: the server closes it with its answer rather than
+    // keep it, and a slot of its own, waiting for a request that never comes while this job is kept.
+    if (!request.hasRawHeader("Connection"))
+        request.setRawHeader("Connection", "close");
     if (body.isEmpty()) {
         reply = manager.sendCustomRequest(request, method);
     } else {

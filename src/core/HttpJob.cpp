@@ -61,7 +61,7 @@ void HttpJob::Start(const QByteArray& method, const QString& url, const QString&
             + QLatin1Char(' ') + url);
         return;
     }
-    if (Net::UseCurl())
+    if (mPreferCurl ? Net::CurlCanRun() : Net::UseCurl())
         StartShell(method, url, timeoutSeconds);
     else
         StartConn(method, url, timeoutSeconds);

@@ -43,6 +43,10 @@ public:
     // The longest reply the next sends take, in bytes; without it, the limit of the timings.
     void SetReplyLimit(qint64 bytes);
 
+    // The next sends go through curl whenever curl can run, whatever road the other requests take:
+    // for replies that must not be taken when cut short, which the platform's client may miss.
+    void PreferCurl() { mPreferCurl = true; }
+
     // Ends every request still running through curl, without an event; the program's quit calls it.
     static void EndCurlRuns();
 
@@ -88,6 +92,7 @@ private:
     QByteArray Body;
     QByteArray BodyType;
     qint64 mReplyLimit = 0;
+    bool mPreferCurl = false;
     QPointer<HttpConn> mConn;
     QPointer<QProcess> mShell;
     std::shared_ptr<HttpJob> mSelf; // while curl runs: the child's completion holds the job

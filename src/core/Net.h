@@ -64,9 +64,6 @@ QByteArray SendSync(const QByteArray& method, const QString& url, const QByteArr
 
 // GET, no body, 15 s.
 QByteArray Fetch(const QString& url, int& status);
-// The same through curl whenever curl can run, whatever road the other requests take; the platform
-// road without it.
-QByteArray FetchThroughCurl(const QString& url, int& status);
 
 // POST with no body and no content type (the parameters travel in the address), 30 s.
 QByteArray Post(const QString& url, int& status);

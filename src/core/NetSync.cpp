@@ -37,7 +37,9 @@ QByteArray PlatformSync(const QByteArray& method, const QString& url, const QByt
     return reply;
 }
 
-QByteArray SendOn(bool curl, const QByteArray& method, const QString& url, const QByteArray& body,
+} // namespace
+
+QByteArray SendSync(const QByteArray& method, const QString& url, const QByteArray& body,
     const QByteArray& contentType, const QByteArray& authorization, int timeoutSeconds, int& status)
 {
     status = 0;
@@ -46,27 +48,14 @@ QByteArray SendOn(bool curl, const QByteArray& method, const QString& url, const
         headers.append({"Authorization", authorization});
     if (!IsWebAddress(url) || !IsMethod(method))
         return {};
-    if (curl)
+    if (UseCurl())
         return CurlSync(method, url, body, contentType, headers, timeoutSeconds, status);
     return PlatformSync(method, url, body, contentType, headers, timeoutSeconds, status);
-}
-
-} // namespace
-
-QByteArray SendSync(const QByteArray& method, const QString& url, const QByteArray& body,
-    const QByteArray& contentType, const QByteArray& authorization, int timeoutSeconds, int& status)
-{
-    return SendOn(UseCurl(), method, url, body, contentType, authorization, timeoutSeconds, status);
 }
 
 QByteArray Fetch(const QString& url, int& status)
 {
     return SendSync("GET", url, {}, {}, {}, FetchTimeout, status);
-}
-
-QByteArray FetchThroughCurl(const QString& url, int& status)
-{
-    return SendOn(CurlCanRun(), "GET", url, {}, {}, {}, FetchTimeout, status);
 }
 
 QByteArray Post(const QString& url, int& status)

@@ -102,13 +102,23 @@ QStringList CallerLines(const QString& text, const QStringList& lines)
     return kept;
 }
 
-void AddGameSettings(Text& out, const QString& name, bool online)
+// The lines of a settings file; the reason it was not read, when it was not, goes into `unread`.
+QStringList ReadSettingLines(const QString& file, QStringList& unread)
+{
+    QString failure;
+    const QStringList lines = SettingLines(file, &failure);
+    if (!failure.isEmpty())
+        unread.append(failure);
+    return lines;
+}
+
+void AddGameSettings(Text& out, const QString& name, bool online, QStringList& unread)
 {
     const auto block = [&](const QString& suffix, bool cut) {
         const QString file = GameSettingsFile(name, suffix);
         if (file.isEmpty())
             return;
-        const QStringList lines = SettingLines(file);
+        const QStringList lines = ReadSettingLines(file, unread);
         out.Section(
             QStringLiteral("# --- Game-Settings/") + QFileInfo(file).fileName() + QStringLiteral(" ---"),
             cut ? OnlineLines(lines) : lines);
@@ -133,7 +143,8 @@ QString GameText(const QString& text, bool online)
     return lines.join(Rules::kCrLf);
 }
 
-QString Compose(const QString& name, const QString& text, const QStringList& lines, bool online)
+QString Compose(
+    const QString& name, const QString& text, const QStringList& lines, bool online, QStringList& unread)
 {
     Text out;
     out.text = GameText(text, online);
@@ -148,19 +159,20 @@ QString Compose(const QString& name, const QString& text, const QStringList& lin
     const QString modeFile = LocalDB::DataFolder() + QStringLiteral("/custom-settings.")
         + (online ? QStringLiteral("netplay") : QStringLiteral("local"));
     if (QFileInfo::exists(modeFile)) {
-        const QStringList modeLines = SettingLines(modeFile);
+        const QStringList modeLines = ReadSettingLines(modeFile, unread);
         out.Section(QStringLiteral("# --- custom settings for playing ")
                 + (online ? QStringLiteral("online") : QStringLiteral("alone"))
                 + QStringLiteral(" (Options > Custom settings) ---"),
             online ? OnlineLines(modeLines) : modeLines);
     }
-    AddGameSettings(out, name, online);
+    AddGameSettings(out, name, online, unread);
     return out.text;
 }
 
 } // namespace
 
-QString WriteConfig(const QString& name, const QString& text, const QStringList& lines, bool online)
+QString WriteConfig(
+    const QString& name, const QString& text, const QStringList& lines, bool online, QStringList* unread)
 {
     const QString base = StatePrefix(online) + SafeName(name);
     if (!NamesOwnFolder(base))
@@ -169,7 +181,10 @@ QString WriteConfig(const QString& name, const QString& text, const QStringList&
     const QString fileName = base + kEnding;
     const QString target = folder + QLatin1Char('/') + fileName;
     ClearEarlier(folder, fileName);
-    const QByteArray content = Compose(name, text, lines, online).toUtf8();
+    QStringList left;
+    const QByteArray content = Compose(name, text, lines, online, left).toUtf8();
+    if (unread)
+        *unread = left;
 
     // A dangling link counts as an earlier file too: it is removed, never written through.
     const QFileInfo existing(target);

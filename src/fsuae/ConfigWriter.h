@@ -13,7 +13,10 @@ namespace FSUAE {
 // (a value with one, say) is left out whole, so that no value adds lines; so is a line of an online
 // start's text (a game server's) that holds a control character. The file's path, or none
 // when it could not be written or "<np_><safe name>" names no folder of its own ("", "." or "..").
-QString WriteConfig(const QString& name, const QString& text, const QStringList& lines, bool online);
+// A settings file that could not be read (one larger than a settings file can be) is left out, and
+// the reason, naming it, goes into `unread` when given.
+QString WriteConfig(const QString& name, const QString& text, const QStringList& lines, bool online,
+    QStringList* unread = nullptr);
 
 // "np_" for online play, else "".
 QString StatePrefix(bool online);

@@ -26,7 +26,7 @@ QStringList ControllerNames(const QString& output);
 // A controller of a listing with the facts of the "Buttons:" line after its "J:" line.
 struct PadFacts {
     QString name; // as ControllerNames gives it
-    QString guid; // lower case; "" when the helper gave none
+    QString guid = {}; // lower case; "" when the helper gave none
     qint64 buttons = 0;
     qint64 hats = 0;
     qint64 axes = 0;

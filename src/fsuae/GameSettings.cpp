@@ -79,10 +79,10 @@ QString GameSettingsFile(const QString& name, const QString& suffix)
     return {};
 }
 
-QStringList SettingLines(const QString& file)
+QStringList SettingLines(const QString& file, QString* failure)
 {
     QByteArray content;
-    if (!LocalDB::ReadSmallFile(file, content))
+    if (!LocalDB::ReadSmallFile(file, content, failure))
         return {};
     QStringList lines;
     for (const QString& raw : Rules::SplitLines(QString::fromUtf8(content))) {

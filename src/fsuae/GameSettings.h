@@ -15,7 +15,8 @@ namespace FSUAE {
 QString GameSettingsFile(const QString& name, const QString& suffix);
 
 // The setting lines of a settings file, trimmed, without blank, comment ("#", ";") and section
-// ("[") lines; empty when it cannot be read or is larger than a settings file can be.
-QStringList SettingLines(const QString& file);
+// ("[") lines; empty when it cannot be read or is larger than a settings file can be, with the reason
+// naming the file in `failure` when given.
+QStringList SettingLines(const QString& file, QString* failure = nullptr);
 
 } // namespace FSUAE

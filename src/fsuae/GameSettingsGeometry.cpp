@@ -24,6 +24,13 @@ QPoint FieldCorner(int target)
     return {t.left ? kLeftColumn : kRightColumn, t.row * kRowStep + kFirstRow};
 }
 
+QLine PointerLine(int target)
+{
+    const Target& t = Targets()[target];
+    const QPoint corner = FieldCorner(target);
+    return {corner + QPoint(t.left ? kFieldWidth : 0, kFieldHeight / 2), QPoint(t.px, t.py)};
+}
+
 int FieldAt(int x, int y)
 {
     const std::vector<Target>& targets = Targets();

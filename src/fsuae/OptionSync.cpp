@@ -68,11 +68,12 @@ QList<QPair<QString, QString>> IniMap()
     return map;
 }
 
-void ImportSettings()
+QString ImportSettings()
 {
-    const QMap<QString, QString> fsuae = ReadSettingsIni();
+    QString unread;
+    const QMap<QString, QString> fsuae = ReadSettingsIni(&unread);
     if (fsuae.isEmpty())
-        return;
+        return unread;
     for (const auto& [key, fsuaeKey] : IniMap()) {
         const auto value = fsuae.constFind(fsuaeKey.toLower());
         if (value != fsuae.constEnd())
@@ -81,9 +82,10 @@ void ImportSettings()
     const auto stretch = fsuae.constFind(kStretch);
     if (!fsuae.contains(kKeepAspect) && stretch != fsuae.constEnd())
         Take(kKeepAspect, Inverse(*stretch));
+    return {};
 }
 
-bool ExportSetting(const QString& key, const QString& value)
+QMap<QString, QString> ExportChanges(const QString& key, const QString& value)
 {
     for (const auto& [optionKey, fsuaeKey] : IniMap()) {
         if (optionKey.compare(key, Qt::CaseInsensitive) != 0)
@@ -91,9 +93,15 @@ bool ExportSetting(const QString& key, const QString& value)
         QMap<QString, QString> changes{{fsuaeKey, value}};
         if (optionKey == kKeepAspect)
             changes.insert(kStretch, Inverse(value));
-        return WriteSettingsIni(changes);
+        return changes;
     }
-    return true;
+    return {};
+}
+
+bool ExportSetting(const QString& key, const QString& value, QString* unread)
+{
+    const QMap<QString, QString> changes = ExportChanges(key, value);
+    return changes.isEmpty() || WriteSettingsIni(changes, unread);
 }
 
 } // namespace FSUAE

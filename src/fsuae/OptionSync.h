@@ -4,6 +4,7 @@
 // written into FS-UAE's file, and FS-UAE's values are taken into the settings.
 
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 
@@ -14,11 +15,18 @@ QList<QPair<QString, QString>> IniMap();
 
 // Copies FS-UAE's values of the mapped keys into the settings where they differ (letter case
 // ignored), except over a value the settings file holds unread; FS-UAE's "stretch" stands for the
-// inverse of `keep_aspect` when its file lacks that key.
-void ImportSettings();
+// inverse of `keep_aspect` when its file lacks that key. FS-UAE's file is read only when it changed
+// since the last import. The message naming that file when it could not be read now (it is too large
+// to read, say), else "".
+QString ImportSettings();
 
-// Writes a saved option into FS-UAE's settings file when it has a counterpart there; `keep_aspect`
-// also writes "stretch" as its inverse. False when FS-UAE's file could not be written.
-bool ExportSetting(const QString& key, const QString& value);
+// What a saved option changes in FS-UAE's settings file (FS-UAE key to value): its counterpart there,
+// and for `keep_aspect` "stretch" as its inverse too; none for an option without a counterpart.
+QMap<QString, QString> ExportChanges(const QString& key, const QString& value);
+
+// Writes a saved option into FS-UAE's settings file when it has a counterpart there. False when
+// FS-UAE's file could not be read or written, with the message naming it in `unread` when it could
+// not be read.
+bool ExportSetting(const QString& key, const QString& value, QString* unread = nullptr);
 
 } // namespace FSUAE

@@ -4,9 +4,11 @@
 #include "fsuae/Folders.h"
 #include "fsuae/TextRules.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 
 namespace FSUAE {
@@ -14,6 +16,20 @@ namespace FSUAE {
 namespace {
 
 const QByteArray kSettingsHeader = "[settings]";
+
+// A file changed less than this long ago may change again without its modification time moving.
+constexpr qint64 kSettledMs = 2000;
+
+// The settings file as the last read found it, and what it held.
+struct LastRead {
+    QString file;
+    qint64 size = -1;
+    QDateTime modified;
+    QMap<QString, QString> settings;
+};
+
+QMutex lastReadLock;
+LastRead lastRead;
 
 bool IsSettingsHeader(const QByteArray& trimmed)
 {
@@ -95,6 +111,22 @@ QSet<QByteArray> MergeInto(
     return met;
 }
 
+QMap<QString, QString> SettingsOf(const QByteArrayList& lines)
+{
+    QMap<QString, QString> settings;
+    bool inside = false;
+    QByteArray key;
+    QByteArray value;
+    for (const QByteArray& line : lines) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith('['))
+            inside = IsSettingsHeader(trimmed);
+        else if (inside && SplitSetting(trimmed, key, value))
+            settings.insert(QString::fromUtf8(key).toLower(), QString::fromUtf8(value));
+    }
+    return settings;
+}
+
 bool MakeDataFolder(const QString& file)
 {
     const QFileInfo data(QFileInfo(file).path());
@@ -124,7 +156,7 @@ IniText IniLines(const QString& file)
     if (file.isEmpty() || !QFileInfo::exists(file))
         return text;
     QByteArray content;
-    if (!LocalDB::ReadFile(file, content)) {
+    if (!LocalDB::ReadSmallFile(file, content, &text.failure)) {
         text.readable = false;
         return text;
     }
@@ -137,30 +169,39 @@ IniText IniLines(const QString& file)
     return text;
 }
 
-QMap<QString, QString> ReadSettingsIni()
+QMap<QString, QString> ReadSettingsIni(QString* unread)
 {
-    QMap<QString, QString> settings;
-    bool inside = false;
-    QByteArray key;
-    QByteArray value;
-    for (const QByteArray& line : IniLines(SettingsFile()).lines) {
-        const QByteArray trimmed = line.trimmed();
-        if (trimmed.startsWith('['))
-            inside = IsSettingsHeader(trimmed);
-        else if (inside && SplitSetting(trimmed, key, value))
-            settings.insert(QString::fromUtf8(key).toLower(), QString::fromUtf8(value));
+    const QString file = SettingsFile();
+    // Taken before the read: a change during it shows as another time at the next call.
+    const QFileInfo before(file);
+    const QDateTime modified = before.lastModified();
+    const bool settled = before.exists() && modified.msecsTo(QDateTime::currentDateTimeUtc()) >= kSettledMs;
+    {
+        const QMutexLocker hold(&lastReadLock);
+        if (settled && lastRead.file == file && lastRead.size == before.size()
+            && lastRead.modified == modified)
+            return lastRead.settings;
     }
+    const IniText text = IniLines(file);
+    if (unread)
+        *unread = text.failure;
+    const QMap<QString, QString> settings = SettingsOf(text.lines);
+    const QMutexLocker hold(&lastReadLock);
+    lastRead = settled ? LastRead{file, before.size(), modified, settings} : LastRead{};
     return settings;
 }
 
-bool WriteSettingsIni(const QMap<QString, QString>& changes)
+bool WriteSettingsIni(const QMap<QString, QString>& changes, QString* unread)
 {
     const QString file = SettingsFile();
     if (file.isEmpty())
         return true;
     IniText text = IniLines(file);
-    if (!text.readable)
+    if (!text.readable) {
+        if (unread)
+            *unread = text.failure;
         return false;
+    }
     if (!QFileInfo::exists(file) && !MakeDataFolder(file))
         return false;
     QMap<QString, QString> kept;

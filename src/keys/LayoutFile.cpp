@@ -1,22 +1,21 @@
 #include "keys/LayoutFile.h"
 
 #include "keys/LayoutKeys.h"
+#include "keys/LayoutLines.h"
 
 #include "core/LocalDB.h"
 #include "platform/platform.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 namespace Keys {
 
 namespace {
-
-const QString kAmiga = QStringLiteral("amiga");
-const QString kCD32 = QStringLiteral("cd32");
-const QString kLineEnd = QStringLiteral("\r\n");
 
 const char* const kDefaults[] = {"amiga:up=up", "amiga:down=down", "amiga:left=left", "amiga:right=right",
     "amiga:1=rctrl", "amiga:2=ralt", "cd32:up=up", "cd32:down=down", "cd32:left=left", "cd32:right=right",
@@ -26,56 +25,111 @@ const char* const kDefaults[] = {"amiga:up=up", "amiga:down=down", "amiga:left=l
 const char* const kDeviceNames[] = {"con", "prn", "aux", "nul", "com1", "com2", "com3", "com4", "com5",
     "com6", "com7", "com8", "com9", "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9"};
 
-bool IsLayoutSection(const QString& section)
+QByteArray AssignmentLine(int action, int key)
 {
-    return section == kAmiga || section == kCD32;
+    return QByteArray("key_") + LayoutKeyAt(key).name + " = " + LayoutActionAt(action).value;
 }
 
-// A line of a section that names a key for an action: its key part and the action; -1 when it is none.
-int BoundAction(const QString& section, const QString& line, QString* keyPart = nullptr)
-{
-    const qsizetype at = line.indexOf(QLatin1Char('='));
-    if (at <= 0 || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';')))
-        return -1;
-    const QString key = line.left(at).trimmed().toLower();
-    if (keyPart)
-        *keyPart = key;
-    if (!key.startsWith(QLatin1String("key_")))
-        return -1;
-    return LayoutActionIndex(section, line.mid(at + 1).trimmed().toLower());
-}
-
-QString RightTrimmed(const QString& line)
-{
-    qsizetype end = line.size();
-    while (end > 0 && line.at(end - 1).isSpace())
-        --end;
-    return line.left(end);
-}
-
-void AppendSection(QStringList& lines, const QString& section, const LayoutContent& now,
-    const QList<int>& loadedKeys, const QStringList& extra)
-{
-    lines.append(QString());
-    lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
-    QSet<QString> written;
-    for (int i = 0; i < LayoutActionCount(); ++i) {
-        const LayoutAction& action = LayoutActionAt(i);
-        const int key = now.keys.value(i, -1);
-        if (section != QLatin1String(action.section) || key < 0)
-            continue;
-        const QString keyPart = QStringLiteral("key_") + QLatin1String(LayoutKeyAt(key).name);
-        lines.append(keyPart + QStringLiteral(" = ") + QLatin1String(action.value));
-        written.insert(keyPart);
+// The lines of a layout as they are to be written, each with the ending it is to have.
+class LayoutWriter {
+public:
+    LayoutWriter(const LayoutContent& now, const QList<int>& loadedKeys)
+        : now(now)
+        , loadedKeys(loadedKeys)
+        , reading(ReadLayoutLines(now.lines))
+        , ending(FileEnding(now.lines))
+    {
+        QList<bool> given(LayoutActionCount(), false);
+        for (const LineRole& role : reading.roles) {
+            if (role.sets)
+                given[role.action] = true;
+        }
+        for (int i = 0; i < LayoutActionCount(); ++i) {
+            const int key = now.keys.value(i, -1);
+            if (key < 0 || (given[i] && !Changed(i)))
+                continue;
+            const QString section = QLatin1String(LayoutActionAt(i).section);
+            writtenAnew.insert(section + QLatin1Char(' ') + QLatin1String("key_") + LayoutKeyAt(key).name);
+            if (!given[i])
+                added[section].append(AssignmentLine(i, key) + ending);
+        }
     }
-    for (const QString& line : extra) {
-        QString keyPart = line.trimmed().toLower();
-        const int action = BoundAction(section, line, &keyPart);
-        const bool changed = action >= 0 && now.keys.value(action, -1) != loadedKeys.value(action, -1);
-        if (!written.contains(keyPart) && !changed)
-            lines.append(line);
+
+    QByteArray Text()
+    {
+        KeepOrChangeLines();
+        AddLines();
+        QByteArray text;
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            text += out[i];
+            if (i + 1 < out.size() && EndingOf(out[i]).isEmpty())
+                text += ending;
+        }
+        return text;
     }
-}
+
+private:
+    bool Changed(int action) const { return now.keys.value(action, -1) != loadedKeys.value(action, -1); }
+
+    void KeepOrChangeLines()
+    {
+        QString open; // the layout section whose first part is being read
+        for (qsizetype i = 0; i < now.lines.size(); ++i) {
+            const LineRole& role = reading.roles[i];
+            const QByteArray& line = now.lines[i];
+            hasHead = hasHead || role.head;
+            if (role.header)
+                open = role.inLayout && !partEnds.contains(role.section) ? role.section : QString();
+            if (role.sets && Changed(role.action)) {
+                if (now.keys.value(role.action, -1) >= 0)
+                    out.append(AssignmentLine(role.action, now.keys[role.action]) + EndingOf(line));
+            } else if (!role.sets
+                && ((role.action >= 0 && Changed(role.action))
+                    || writtenAnew.contains(role.section + QLatin1Char(' ') + role.keyPart))) {
+                continue;
+            } else {
+                out.append(line);
+            }
+            if (!open.isEmpty() && role.section == open && !role.blank)
+                partEnds[open] = out.size();
+        }
+    }
+
+    void AddLines()
+    {
+        // The later place first, so that the earlier one stays where it is.
+        QStringList present = partEnds.keys();
+        std::sort(present.begin(), present.end(),
+            [this](const QString& a, const QString& b) { return partEnds[a] > partEnds[b]; });
+        for (const QString& section : present) {
+            const QByteArrayList lines = added.value(section);
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                out.insert(partEnds[section] + i, lines[i]);
+        }
+        for (const char* section : {"amiga", "cd32"}) {
+            if (partEnds.contains(QLatin1String(section)))
+                continue;
+            out << ending << '[' + QByteArray(section) + ']' + ending;
+            out << added.value(QLatin1String(section));
+        }
+        if (hasHead)
+            return;
+        QByteArrayList head{"[device]" + ending, "type = keyboard" + ending, "attached = 1" + ending};
+        if (!out.isEmpty() && !BodyOf(out.first()).isEmpty())
+            head.append(ending);
+        out = head + out;
+    }
+
+    const LayoutContent& now;
+    const QList<int>& loadedKeys;
+    const LayoutReading reading;
+    const QByteArray ending;
+    QSet<QString> writtenAnew; // "<section> key_<name>" of the keys written anew
+    QHash<QString, QByteArrayList> added; // per section, the lines of actions no line gives a key
+    QHash<QString, qsizetype> partEnds; // per layout section, where its first part's lines end in `out`
+    QByteArrayList out;
+    bool hasHead = false;
+};
 
 } // namespace
 
@@ -109,51 +163,17 @@ LayoutContent DefaultLayout()
     return content;
 }
 
-LayoutContent ParseLayout(const QString& text)
+LayoutContent ParseLayout(const QByteArray& bytes)
 {
-    static const QRegularExpression lineEnds(QStringLiteral("\r\n|\r|\n"));
-    LayoutContent content = EmptyLayout();
-    QStringList head;
-    QString section;
-    for (const QString& line : text.split(lineEnds)) {
-        const QString q = line.trimmed();
-        if (q.startsWith(QLatin1Char('[')) && q.endsWith(QLatin1Char(']')) && q.size() >= 2) {
-            section = q.mid(1, q.size() - 2).trimmed().toLower();
-            if (!IsLayoutSection(section))
-                head.append(q);
-            continue;
-        }
-        if (!IsLayoutSection(section)) {
-            head.append(RightTrimmed(line));
-            continue;
-        }
-        if (q.isEmpty())
-            continue;
-        QString keyPart;
-        const int action = BoundAction(section, q, &keyPart);
-        const int key = action >= 0 ? LayoutKeyIndex(keyPart.mid(4)) : -1;
-        if (key >= 0 && content.keys[action] < 0)
-            content.keys[action] = key;
-        else
-            (section == kAmiga ? content.extraAmiga : content.extraCD32).append(q);
-    }
-    while (!head.isEmpty() && head.last().trimmed().isEmpty())
-        head.removeLast();
-    content.otherText = head.join(kLineEnd);
+    LayoutContent content;
+    content.lines = LinesWithEndings(bytes);
+    content.keys = ReadLayoutLines(content.lines).keys;
     return content;
 }
 
 QByteArray LayoutFileText(const LayoutContent& now, const QList<int>& loadedKeys)
 {
-    QStringList lines;
-    if (!now.otherText.trimmed().isEmpty())
-        lines.append(now.otherText);
-    else
-        lines << QStringLiteral("[device]") << QStringLiteral("type = keyboard")
-              << QStringLiteral("attached = 1");
-    AppendSection(lines, kAmiga, now, loadedKeys, now.extraAmiga);
-    AppendSection(lines, kCD32, now, loadedKeys, now.extraCD32);
-    return (lines.join(kLineEnd) + kLineEnd).toUtf8();
+    return LayoutWriter(now, loadedKeys).Text();
 }
 
 QString LayoutNameProblem(const QString& name)
@@ -216,7 +236,7 @@ LayoutRead ReadLayoutFile(const QString& path, LayoutContent& content, QString* 
     QByteArray bytes;
     if (!LocalDB::ReadSmallFile(path, bytes, failure))
         return LayoutRead::Failed;
-    content = ParseLayout(QString::fromUtf8(bytes));
+    content = ParseLayout(bytes);
     return LayoutRead::Read;
 }
 

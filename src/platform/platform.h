@@ -49,6 +49,11 @@ void CapChildFileSize(QProcess& child, qint64 bytes);
 // reads any more (this program's end closes its end of the child's output pipes): the write fails.
 void SurviveClosedPipes(QProcess& child);
 
+// From this call on, a write of this program past its file-size limit (ulimit -f) fails with its error
+// ("File too large"), as on a full disk, instead of ending the program; programs it starts afterwards
+// are not ended by theirs either.
+void SurviveFileSizeLimit();
+
 // A steady clock in microseconds since a fixed start (not the wall clock); the clock of timing marks.
 double MicrosecondClock();
 

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace Updater {
 
 namespace {
@@ -26,10 +28,19 @@ QString NotesBlock(const QString& notes, int most)
     return QStringLiteral("What's new:") + kBreak + notes.left(most) + kTwoBreaks;
 }
 
+// Kilobytes below a megabyte, where whole megabytes would say 0 or 1 for any small package.
+QString DownloadSizeText(qint64 bytes)
+{
+    const qint64 kilobytes = std::max<qint64>(1, qRound64(double(bytes) / 1024.0));
+    if (kilobytes < 1024)
+        return QLocale(QLocale::English).toString(kilobytes) + QStringLiteral(" KB");
+    return MegabyteText(double(bytes)) + QStringLiteral(" MB");
+}
+
 QString DownloadLine(qint64 size)
 {
-    return QStringLiteral("Download: ") + MegabyteText(double(size))
-        + QStringLiteral(" MB. Your settings, favorites and saved states are kept. Pelloquin restarts by "
+    return QStringLiteral("Download: ") + DownloadSizeText(size)
+        + QStringLiteral(". Your settings, favorites and saved states are kept. Pelloquin restarts by "
                          "itself as soon as it is installed.");
 }
 

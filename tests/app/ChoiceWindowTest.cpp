@@ -1,4 +1,6 @@
 #include "app/ChoiceWindow.h"
+#include "support/ProgramFolder.h"
+#include "support/TextFitCheck.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -28,7 +31,13 @@ QList<QPushButton*> ButtonsOf(ChoiceWindow& window)
     return window.findChildren<QPushButton*>();
 }
 
-TEST(ChoiceWindow, ButtonsStandInAColumnUnderTheTexts)
+// The window takes the theme from the settings: they are this test's own.
+class ChoiceWindowTest : public testing::Test {
+protected:
+    ProgramFolder folder;
+};
+
+TEST_F(ChoiceWindowTest, ButtonsStandInAColumnUnderTheTexts)
 {
     struct Case {
         const char* detail;
@@ -53,7 +62,38 @@ TEST(ChoiceWindow, ButtonsStandInAColumnUnderTheTexts)
     }
 }
 
-TEST(ChoiceWindow, TextsShowMarkupAsTyped)
+TEST_F(ChoiceWindowTest, LongTextsShowWholeWithTheButtonsUnderThem)
+{
+    const QString heading = QStringLiteral(
+        "A heading long enough to need three lines of the window's width, which is more than the two "
+        "lines that a short heading is given; it goes on a while longer to be sure of that.");
+    const QString detail = QStringLiteral(
+        "An explanation of four lines or so: everyone has to load the same state in the same slot, and "
+        "a backup goes to the Backups folder next to your saved states, named with its date, so that "
+        "nothing of yours is lost when it is replaced by the one the host chose for this game.");
+    QStringList cut;
+    int textsBottom = 0;
+    QList<QRect> buttons;
+    int height = 0;
+    WhenShown([&](ChoiceWindow& window) {
+        cut = TextFit::CutOff(&window);
+        for (const QLabel* label : window.findChildren<QLabel*>())
+            textsBottom = std::max(textsBottom, label->geometry().bottom());
+        for (const QPushButton* button : ButtonsOf(window))
+            buttons << button->geometry();
+        height = window.height();
+        window.close();
+    });
+    ChoiceWindow window;
+    EXPECT_EQ(window.Ask(nullptr, "Title", heading, detail, {"One", "Two"}, 0), -1);
+    EXPECT_EQ(cut, QStringList());
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_GT(buttons[0].top(), std::max(textsBottom, 104));
+    EXPECT_EQ(buttons[1].top() - buttons[0].top(), 34);
+    EXPECT_LT(buttons[1].bottom(), height);
+}
+
+TEST_F(ChoiceWindowTest, TextsShowMarkupAsTyped)
 {
     QStringList shown;
     WhenShown([&](ChoiceWindow& window) {
@@ -68,14 +108,14 @@ TEST(ChoiceWindow, TextsShowMarkupAsTyped)
     EXPECT_EQ(shown, (QStringList{"<b>Join</b> <img src=x.png>?", "<i>from the server</i>"}));
 }
 
-TEST(ChoiceWindow, ReturnPressesTheDefaultChoice)
+TEST_F(ChoiceWindowTest, ReturnPressesTheDefaultChoice)
 {
     WhenShown([](ChoiceWindow& window) { QTest::keyClick(&window, Qt::Key_Return); });
     ChoiceWindow window;
     EXPECT_EQ(window.Ask(nullptr, "T", "H", "", {"A", "B", "C"}, 2), 2);
 }
 
-TEST(ChoiceWindow, DisabledDefaultIsNoDefaultAndOnlyClosingEndsIt)
+TEST_F(ChoiceWindowTest, DisabledDefaultIsNoDefaultAndOnlyClosingEndsIt)
 {
     bool defaultSeen = true;
     bool enabled = true;
@@ -96,7 +136,7 @@ TEST(ChoiceWindow, DisabledDefaultIsNoDefaultAndOnlyClosingEndsIt)
     EXPECT_FALSE(enabled);
 }
 
-TEST(ChoiceWindow, AskTextGivesTheTypedText)
+TEST_F(ChoiceWindowTest, AskTextGivesTheTypedText)
 {
     int fieldTop = 0;
     WhenShown([&](ChoiceWindow& window) {
@@ -114,7 +154,7 @@ TEST(ChoiceWindow, AskTextGivesTheTypedText)
     EXPECT_EQ(window.height(), 64 + 46);
 }
 
-TEST(ChoiceWindow, AskTextClosedLeavesTheTextAlone)
+TEST_F(ChoiceWindowTest, AskTextClosedLeavesTheTextAlone)
 {
     WhenShown([](ChoiceWindow& window) {
         QTest::keyClicks(window.findChild<QLineEdit*>(), "typed");

@@ -13,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -27,9 +31,12 @@ protected:
         ASSERT_TRUE(QFile::copy(built, folder.File("pelloquin")));
     }
 
-    std::unique_ptr<QProcess> Start(int quitAfterMs)
+    // `inChild` runs in the started child before the program does.
+    std::unique_ptr<QProcess> Start(int quitAfterMs, const std::function<void()>& inChild = {})
     {
         auto run = std::make_unique<QProcess>();
+        if (inChild)
+            run->setChildProcessModifier(inChild);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("PELLOQUIN_QUIT_AFTER_MS", QString::number(quitAfterMs));
@@ -91,6 +98,22 @@ TEST_F(ProgramRun, StartsUsesItsDataFolderAndQuits)
 {
     auto run = Start(300);
     ExpectCleanEnd(*run);
+    EXPECT_TRUE(QFileInfo(folder.File("UserData")).isDir());
+}
+
+// Under a file-size limit (ulimit -f) the start's writes past it fail as on a full disk: the program
+// goes on and quits as asked, where the limit's signal would have ended it.
+TEST_F(ProgramRun, AFileSizeLimitFailsTheWritesPastItAndTheProgramGoesOn)
+{
+    constexpr rlim_t kLimit = 16;
+    auto run = Start(1'000, [] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{kLimit, kLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    ExpectCleanEnd(*run);
+    // A start writes its settings, longer than the limit: that write was refused.
+    EXPECT_FALSE(QFileInfo::exists(folder.File("UserData/pelloquin-settings.ini")));
     EXPECT_TRUE(QFileInfo(folder.File("UserData")).isDir());
 }
 

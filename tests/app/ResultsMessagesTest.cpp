@@ -99,12 +99,18 @@ TEST_F(ResultsMessages, PlayWithOthersRefusesWhileAnotherLobbyOrTheCountdownHold
         EXPECT_NE(App::LastStep(), "MainController.LobbyUseGame");
     }
 
-    // Without a countdown the game goes to the lobby, with no message.
+    // Without a countdown the game goes to the lobby, with no message. The stand-in knows no lobby of
+    // the test's making: it takes the game without a word instead of answering that the lobby has gone,
+    // whenever that answer arrives.
+    StandInRule taken;
+    taken.status = 200;
+    taken.body = QByteArray("{}");
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/api/lobby.php"), taken));
     C().Lobby().SetState(std::make_shared<const nlohmann::json>(nlohmann::json{{"seats", 4}}));
     MessageWatch watch;
     C().Results().PlayWithOthers(other);
     EXPECT_EQ(C().Lobby().Game(), other);
-    EXPECT_TRUE(watch.texts.isEmpty());
+    EXPECT_EQ(watch.texts, QStringList());
     EXPECT_EQ(C().Shell().CurrentPage(), Page::Host);
     EXPECT_EQ(C().CurrentGame(), other);
 }

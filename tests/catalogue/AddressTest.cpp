@@ -19,6 +19,7 @@ CatGame Configured(const QString& folder, const QString& file)
 
 TEST(CatalogueAddresses, ConfigurationAddresses)
 {
+    ProgramFolder folder;
     struct Case {
         const char* base;
         const char* folder;

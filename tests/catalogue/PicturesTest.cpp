@@ -1,6 +1,7 @@
 #include "catalogue/Catalog.h"
 #include "catalogue/CatalogDefaults.h"
 #include "support/Printers.h"
+#include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,13 @@ CatGame Pictured(const QString& imageName, const QString& folder = QStringLitera
     return game;
 }
 
-TEST(CataloguePictures, NoImageNameNoAddresses)
+// The pictures' addresses start from the service's address, a setting.
+class CataloguePictures : public testing::Test {
+protected:
+    const ProgramFolder folder;
+};
+
+TEST_F(CataloguePictures, NoImageNameNoAddresses)
 {
     Catalog catalog;
     CatGame game = Pictured({});
@@ -22,7 +29,7 @@ TEST(CataloguePictures, NoImageNameNoAddresses)
     EXPECT_TRUE(catalog.ImageUrls(game, {}, QStringLiteral("https://found.example/L/")).isEmpty());
 }
 
-TEST(CataloguePictures, DefaultTemplatesForASinglePlayerGame)
+TEST_F(CataloguePictures, DefaultTemplatesForASinglePlayerGame)
 {
     Catalog catalog;
     const QString base = CatalogDefaults::kPictureMainUrl;
@@ -33,7 +40,7 @@ TEST(CataloguePictures, DefaultTemplatesForASinglePlayerGame)
     EXPECT_EQ(catalog.ImageUrls(Pictured("Lemmings", "SINGLE-PLAYER/"), {}, {}).size(), 6);
 }
 
-TEST(CataloguePictures, OtherFolderRepeatsNothing)
+TEST_F(CataloguePictures, OtherFolderRepeatsNothing)
 {
     Catalog catalog;
     catalog.Settings.insert("picture_main_url", "https://pics.example/game-images/");
@@ -43,7 +50,7 @@ TEST(CataloguePictures, OtherFolderRepeatsNothing)
             "https://pics.example/game-images/Worms_02.png"}));
 }
 
-TEST(CataloguePictures, LetterNameAndFileParts)
+TEST_F(CataloguePictures, LetterNameAndFileParts)
 {
     struct Case {
         const char* imageName;
@@ -67,7 +74,7 @@ TEST(CataloguePictures, LetterNameAndFileParts)
     }
 }
 
-TEST(CataloguePictures, TemplatesWithEmptyPiecesLineBreaksAndSecondary)
+TEST_F(CataloguePictures, TemplatesWithEmptyPiecesLineBreaksAndSecondary)
 {
     Catalog catalog;
     catalog.Settings.insert("picture_main_url", "https://one.example/");
@@ -79,7 +86,7 @@ TEST(CataloguePictures, TemplatesWithEmptyPiecesLineBreaksAndSecondary)
             "https://one.example/Z/Zool.png"}));
 }
 
-TEST(CataloguePictures, PreferredFolderFirstAndOnce)
+TEST_F(CataloguePictures, PreferredFolderFirstAndOnce)
 {
     Catalog catalog;
     catalog.Settings.insert("picture_main_url", "https://pics.example/");
@@ -88,7 +95,7 @@ TEST(CataloguePictures, PreferredFolderFirstAndOnce)
             "https://pics.example/Zool_03.png"}));
 }
 
-TEST(CataloguePictures, ImageBaseReplacesTheTemplates)
+TEST_F(CataloguePictures, ImageBaseReplacesTheTemplates)
 {
     Catalog catalog;
     catalog.Settings.insert("picture_paths", "{base}{file}|{secondary}{file}|{base}x/{file}|{base}y/{file}");
@@ -100,7 +107,7 @@ TEST(CataloguePictures, ImageBaseReplacesTheTemplates)
         << "the three are kept even when one repeats the preferred address";
 }
 
-TEST(CataloguePictures, OnlyWebAddresses)
+TEST_F(CataloguePictures, OnlyWebAddresses)
 {
     Catalog catalog;
     CatGame local = Pictured("Gods");
@@ -116,7 +123,7 @@ TEST(CataloguePictures, OnlyWebAddresses)
 
 // A name cannot lead out of the folder it is put in: an address whose ".." climbs above the part before
 // the name is never offered, from the templates, the game's own base or the preferred folder alike.
-TEST(CataloguePictures, ANameNeverLeavesItsFolder)
+TEST_F(CataloguePictures, ANameNeverLeavesItsFolder)
 {
     Catalog catalog;
     catalog.Settings.insert("picture_main_url", "https://pics.example/game-images/");
@@ -141,7 +148,7 @@ TEST(CataloguePictures, ANameNeverLeavesItsFolder)
             "https://own.example/pictures/Zool/../Zool.png"}));
 }
 
-TEST(CataloguePictures, PictureCount)
+TEST_F(CataloguePictures, PictureCount)
 {
     struct Case {
         qint64 pictureCount;

@@ -1,5 +1,6 @@
 #include "catalogue/CatalogLoader.h"
 #include "core/LocalDB.h"
+#include "support/ProgramFolder.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -26,6 +27,7 @@ protected:
     }
 
     static CatalogLoadResult* result;
+    ProgramFolder folder; // the pictures' addresses start from the service's address, a setting
     Catalog* catalog = nullptr;
 };
 

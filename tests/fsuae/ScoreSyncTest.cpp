@@ -245,8 +245,9 @@ TEST_F(ScoreSyncInside, GivesOnlyItemsWhoseRealPlaceIsInside)
     for (const Case& c : cases) {
         const QString item = FSUAE::ItemInside(Folder(), c.parts, false);
         EXPECT_EQ(!item.isEmpty(), c.inside) << c.parts.join('/').toStdString();
-        if (c.inside)
+        if (c.inside) {
             EXPECT_EQ(item, Folder() + '/' + c.parts.join('/'));
+        }
     }
     EXPECT_TRUE(FSUAE::ItemInside(Folder(), {}, false).isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "fsuae/OptionSync.h"
 #include "support/FsuaeFolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -19,6 +20,13 @@ protected:
     QString File() const { return folder.Fsuae("Data/Settings.ini"); }
     void Put(const QByteArray& content) const { folder.WriteFsuae("Data/Settings.ini", content); }
     QByteArray Content() const { return Bytes(File()); }
+    // Gives the file the modification time of a file written then.
+    void Stamp(const QDateTime& time) const
+    {
+        QFile file(File());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    }
 
     FsuaeFolder folder;
 };
@@ -128,6 +136,84 @@ TEST_F(SettingsIni, UnreadableFileIsNeverOverwritten)
     FSUAE::ExportSetting("fullscreen", "1");
     LocalDB::SetWriteFaultForTest({});
     EXPECT_EQ(Content(), precious);
+}
+
+// A file far larger than FS-UAE's settings can be is not read: nothing comes from it and nothing is
+// written into it.
+TEST_F(SettingsIni, ATooLargeFileIsNeitherReadNorChanged)
+{
+    const QByteArray head = "[settings]\nfullscreen = 0\nzoom = 2\n";
+    for (const qint64 size : {LocalDB::kSmallFileMost + 1, 300LL * 1024 * 1024}) {
+        SCOPED_TRACE(size);
+        Put(head);
+        {
+            QFile huge(File());
+            ASSERT_TRUE(huge.open(QIODevice::ReadWrite) && huge.resize(size));
+        }
+        const QDateTime modified = QDateTime::currentDateTimeUtc().addSecs(-60);
+        Stamp(modified);
+        Prefs::Clear();
+
+        EXPECT_EQ(FSUAE::ReadSettingsIni(), (QMap<QString, QString>()));
+        FSUAE::ImportSettings();
+        EXPECT_EQ(Prefs::Read("zoom", "<none>"), "<none>");
+        EXPECT_FALSE(FSUAE::ExportSetting("fullscreen", "1"));
+        EXPECT_FALSE(FSUAE::WriteSettingsIni({{"zoom", "3"}}));
+
+        const QFileInfo after(File());
+        EXPECT_EQ(after.size(), size);
+        EXPECT_EQ(after.lastModified(), modified);
+        QFile kept(File());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.read(head.size()), head);
+    }
+}
+
+// The import reads FS-UAE's file again only when it changed (another size or time), and an unchanged
+// file still gives its values. A file changed moments ago is read at each import, as a second change
+// within the same tick of the clock would keep its time.
+TEST_F(SettingsIni, AnUnchangedFileIsNotReadAgain)
+{
+    const QString ini = File();
+    int reads = 0;
+    LocalDB::SetReadFaultForTest([ini, &reads](const QString& file) {
+        reads += file == ini ? 1 : 0;
+        return false;
+    });
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime hourAgo = now.addSecs(-3600);
+    Put("[settings]\nzoom = 2\n");
+    Stamp(hourAgo);
+    FSUAE::ImportSettings();
+    EXPECT_EQ(reads, 1);
+    Prefs::Write("zoom", "5");
+    FSUAE::ImportSettings();
+    EXPECT_EQ(reads, 1) << "unchanged";
+    EXPECT_EQ(Prefs::Read("zoom", ""), "2") << "FS-UAE's value wins all the same";
+
+    struct Case {
+        const char* what;
+        QByteArray content;
+        QDateTime time;
+        const char* zoom;
+    };
+    const Case cases[] = {
+        {"the same size, another time", "[settings]\nzoom = 3\n", hourAgo.addSecs(1), "3"},
+        {"another size, the same time", "[settings]\nzoom = 44\n", hourAgo.addSecs(1), "44"},
+        // A time not yet settled, whatever the test's own pace: a little ahead of the clock.
+        {"changed moments ago", "[settings]\nzoom = 55\n", now.addSecs(60), "55"},
+    };
+    for (const Case& c : cases) {
+        Put(c.content);
+        Stamp(c.time);
+        const int before = reads;
+        FSUAE::ImportSettings();
+        EXPECT_EQ(reads, before + 1) << c.what;
+        EXPECT_EQ(Prefs::Read("zoom", ""), c.zoom) << c.what;
+    }
+    FSUAE::ImportSettings();
+    EXPECT_EQ(reads, 5) << "a file changed moments ago is read again";
+    LocalDB::SetReadFaultForTest({});
 }
 
 TEST_F(SettingsIni, NothingWithoutAnFsuaeFolder)

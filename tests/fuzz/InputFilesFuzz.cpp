@@ -53,15 +53,17 @@ void PadKeys(const QByteArray& input)
     FUZZ_CHECK(Keys::PadKeyStore(reread).Text() == written);
 }
 
-// A layout file read, written and read again keeps its keys, and its text is then a fixed point.
+// A layout file read, written and read again keeps its keys and its bytes, and its text is then a fixed
+// point.
 void Layout(const QByteArray& input)
 {
-    const Keys::LayoutContent content = Keys::ParseLayout(QString::fromUtf8(input));
+    const Keys::LayoutContent content = Keys::ParseLayout(input);
     FUZZ_CHECK(content.keys.size() == Keys::LayoutActionCount());
     for (const int key : content.keys)
         FUZZ_CHECK(key >= -1 && key < Keys::LayoutKeyCount());
     const QByteArray written = Keys::LayoutFileText(content, content.keys);
-    const Keys::LayoutContent reread = Keys::ParseLayout(QString::fromUtf8(written));
+    FUZZ_CHECK(written.contains(input));
+    const Keys::LayoutContent reread = Keys::ParseLayout(written);
     FUZZ_CHECK(reread.keys == content.keys);
     FUZZ_CHECK(Keys::LayoutFileText(reread, reread.keys) == written);
 }

@@ -6,6 +6,7 @@
 
 #include "core/Prefs.h"
 #include "keys/LayoutFile.h"
+#include "keys/LayoutKeys.h"
 #include "mainwindow/layout/LayoutIds.h"
 #include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/lobbyroom/RoomGeometry.h"
@@ -113,18 +114,29 @@ void ListColumns(const QByteArray& input)
         FUZZ_CHECK(width >= 0 && width <= ColumnWidths::kMost);
 }
 
-// A layout file read and written back in place reads as the same keys and foreign lines.
+// A layout file read and written back in place keeps its keys and every byte of it (a missing head or
+// section may come around them); then one binding changed from the input reads back as changed, with
+// every other key as it was.
 void KeyboardFile(const QByteArray& input)
 {
     Fuzz::Folder().Write(QStringLiteral("keyboard.ini"), input);
     const QString path = Fuzz::Folder().File(QStringLiteral("keyboard.ini"));
     Keys::LayoutContent read;
     FUZZ_CHECK(Keys::ReadLayoutFile(path, read) == Keys::LayoutRead::Read);
-    FUZZ_CHECK(Keys::WriteLayoutFile(path, Keys::LayoutFileText(read, read.keys)).isEmpty());
+    const QByteArray unchanged = Keys::LayoutFileText(read, read.keys);
+    FUZZ_CHECK(unchanged.contains(input));
+    FUZZ_CHECK(Keys::WriteLayoutFile(path, unchanged).isEmpty());
     Keys::LayoutContent again;
     FUZZ_CHECK(Keys::ReadLayoutFile(path, again) == Keys::LayoutRead::Read);
     FUZZ_CHECK(again.keys == read.keys);
-    FUZZ_CHECK(again.extraAmiga == read.extraAmiga && again.extraCD32 == read.extraCD32);
+
+    Keys::LayoutContent now = again;
+    const int action = static_cast<unsigned char>(Byte(input, 0)) % Keys::LayoutActionCount();
+    now.keys[action] = static_cast<unsigned char>(Byte(input, 1)) % (Keys::LayoutKeyCount() + 1) - 1;
+    FUZZ_CHECK(Keys::WriteLayoutFile(path, Keys::LayoutFileText(now, again.keys)).isEmpty());
+    Keys::LayoutContent changed;
+    FUZZ_CHECK(Keys::ReadLayoutFile(path, changed) == Keys::LayoutRead::Read);
+    FUZZ_CHECK(changed.keys == now.keys);
 }
 
 } // namespace

@@ -24,12 +24,14 @@ QStringList Kept(const Twitch::Account& a)
 }
 
 // Whatever the module holds goes into the file and reads back as the same account; tokens and the
-// ticket, which go into headers, are single plain lines.
+// ticket, which go into headers, are single plain lines of a bounded length.
 void KeepsWhatItSaved()
 {
     const Twitch::Account& a = Twitch::State();
     FUZZ_CHECK(std::isfinite(a.expiresAt) && std::abs(a.expiresAt) < 1e15);
     FUZZ_CHECK(Fuzz::IsPlain(a.accessToken) && Fuzz::IsPlain(a.refreshToken) && Fuzz::IsPlain(a.ticket));
+    for (const QString& secret : {a.accessToken, a.refreshToken, a.ticket})
+        FUZZ_CHECK(secret.size() <= Twitch::kLongestSecret);
     for (const QString& text : {a.login, a.displayName, a.userId})
         FUZZ_CHECK(!Fuzz::HasLineBreak(text));
     const QStringList held = Kept(a);

@@ -31,10 +31,19 @@ int Key(const char* name)
     return LayoutKeyIndex(QString::fromLatin1(name));
 }
 
-QByteArray Resaved(const QString& text)
+QByteArray Resaved(const QByteArray& bytes)
 {
-    const LayoutContent content = ParseLayout(text);
+    const LayoutContent content = ParseLayout(bytes);
     return LayoutFileText(content, content.keys);
+}
+
+// The file saved after one action took the key (the key's name; "" for none).
+QByteArray SavedWith(const QByteArray& bytes, int action, const char* key)
+{
+    const LayoutContent loaded = ParseLayout(bytes);
+    LayoutContent now = loaded;
+    now.keys[action] = *key ? Key(key) : -1;
+    return LayoutFileText(now, loaded.keys);
 }
 
 TEST(LayoutTables, KeysAndActions)
@@ -91,64 +100,120 @@ TEST(LayoutFile, NewLayoutWritesTheDefaultFile)
 {
     const LayoutContent content = DefaultLayout();
     EXPECT_EQ(LayoutFileText(content, content.keys), kDefaultFile);
-    EXPECT_EQ(Resaved(QString::fromLatin1(kDefaultFile)), kDefaultFile);
+    EXPECT_EQ(Resaved(kDefaultFile), kDefaultFile);
     EXPECT_FALSE(content.HasSpecialKey());
 }
 
+// A file saved without a change keeps every byte; one without a head gets the "[device]" head, one
+// without a section gets it at its end, each with the file's own line ending.
 TEST(LayoutFile, ReadingAndWritingBack)
 {
     struct Case {
         const char* name;
-        QString given;
+        QByteArray given;
         QByteArray written;
     };
     const QByteArray head = "[device]\r\ntype = keyboard\r\nattached = 1\r\n";
+    const QByteArray whole = "  # top\r\n[device]\r\n  type = keyboard  \r\n\r\n[amiga]\r\n; joy\r\n\r\n  "
+                             "key_a = 1\r\n[other]\r\nx = 1\r\n\r\n[cd32]\r\nkey_b = red\r\n\r\n";
     const Case cases[] = {
         {"letter case and other line ends", "[Amiga]\nKEY_A=Up\r[ cd32 ]\r\nkey_b =RED",
-            head + "\r\n[amiga]\r\nkey_a = up\r\n\r\n[cd32]\r\nkey_b = red\r\n"},
-        {"foreign content moves but survives",
-            "  # top\r\n[device]\r\n  type = keyboard  \r\n\r\n[amiga]\r\n; joy\r\n\r\n  key_a = "
-            "1\r\n[other]\r\nx = 1\r\n\r\n",
-            "  # top\r\n[device]\r\n  type = keyboard\r\n\r\n[other]\r\nx = 1\r\n\r\n[amiga]\r\nkey_a = "
-            "1\r\n; joy\r\n\r\n"
-            "[cd32]\r\n"},
+            "[device]\ntype = keyboard\nattached = 1\n\n[Amiga]\nKEY_A=Up\r[ cd32 ]\r\nkey_b =RED"},
+        {"foreign content stays where it is", whole, whole},
         {"keys the window does not offer are kept",
-            "[amiga]\nkey_capslock = up\nkey_kp_enter = 1\n=up\n# key_a = up\nkey_b = 2\n",
+            "[amiga]\r\nkey_capslock = up\r\nkey_kp_enter = 1\r\n=up\r\n# key_a = up\r\nkey_b = 2\r\n",
             head
-                + "\r\n[amiga]\r\nkey_b = 2\r\nkey_capslock = up\r\nkey_kp_enter = 1\r\n=up\r\n# key_a = "
-                  "up\r\n\r\n[cd32]\r\n"},
-        {"a line for a key the section writes goes", "[amiga]\nkey_a = 1\nkey_a = fire\n",
-            head + "\r\n[amiga]\r\nkey_a = 1\r\n\r\n[cd32]\r\n"},
-        {"two amiga headers make one", "[amiga]\nkey_a = up\n[cd32]\nkey_b = red\n[amiga]\nkey_c = down\n",
-            head + "\r\n[amiga]\r\nkey_a = up\r\nkey_c = down\r\n\r\n[cd32]\r\nkey_b = red\r\n"},
-        {"a header with a comment after it is none", "[amiga]\nkey_a = up\n[cd32] ; pad\nkey_b = red\n",
-            head + "\r\n[amiga]\r\nkey_a = up\r\n[cd32] ; pad\r\nkey_b = red\r\n\r\n[cd32]\r\n"},
+                + "\r\n[amiga]\r\nkey_capslock = up\r\nkey_kp_enter = 1\r\n=up\r\n# key_a = up\r\nkey_b = "
+                  "2\r\n\r\n[cd32]\r\n"},
+        {"a second line for a key stays", "[amiga]\r\nkey_a = 1\r\nkey_a = fire\r\nkey_a = 1\r\n",
+            head + "\r\n[amiga]\r\nkey_a = 1\r\nkey_a = fire\r\nkey_a = 1\r\n\r\n[cd32]\r\n"},
+        {"two amiga headers stay", "[amiga]\nkey_a = up\n[cd32]\nkey_b = red\n[amiga]\nkey_c = down\n",
+            "[device]\ntype = keyboard\nattached = 1\n\n[amiga]\nkey_a = up\n[cd32]\nkey_b = red\n[amiga]\n"
+            "key_c = down\n"},
+        {"a header with a comment after it is none", "[amiga]\nkey_a = up\n[cd32] ; pad\nkey_b = red",
+            "[device]\ntype = keyboard\nattached = 1\n\n[amiga]\nkey_a = up\n[cd32] ; pad\nkey_b = red\n\n"
+            "[cd32]\n"},
+        {"bytes that are not UTF-8",
+            "[device]\r\nname = caf\xe9\r\n[amiga]\r\n# \xff\xfe\r\nkey_\xc3\x28 = up\r\n",
+            "[device]\r\nname = caf\xe9\r\n[amiga]\r\n# \xff\xfe\r\nkey_\xc3\x28 = up\r\n\r\n[cd32]\r\n"},
         {"an empty file", "", head + "\r\n[amiga]\r\n\r\n[cd32]\r\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Resaved(c.given), c.written) << c.name;
 }
 
+// One binding changed: its line takes the new key with the line's own ending, and every other line
+// stays byte for byte, second lines of other actions, other keys' lines and bytes that are not UTF-8
+// among them.
+TEST(LayoutFile, AChangedBindingChangesItsLineOnly)
+{
+    struct Case {
+        const char* name;
+        QByteArray given;
+        QByteArray from; // the line of amiga's Up, which becomes `to` once Up is W
+        QByteArray to;
+    };
+    const Case cases[] = {
+        {"CR LF, with second lines of other actions",
+            "[device]\r\ntype = keyboard\r\n\r\n[amiga]\r\nkey_a = 1\r\nkey_a = 1\r\nkey_b = 1\r\nkey_up = "
+            "up\r\nkey_a = fire\r\n\r\n[cd32]\r\nkey_up = up\r\nkey_up = up\r\n",
+            "key_up = up\r\nkey_a = fire", "key_w = up\r\nkey_a = fire"},
+        {"bytes that are not UTF-8",
+            "[device]\nname = caf\xe9\n[amiga]\n# \xff\xfe\nkey_\xc3\x28 = 1\nKEY_UP=Up\n"
+            "key_\xff = down\n[cd32]\n\xc0\n",
+            "KEY_UP=Up\n", "key_w = up\n"},
+        {"mixed line endings, the line last without one",
+            "[device]\r\ntype = keyboard\n[cd32]\rkey_c = red\r\n[amiga]\n  key_up  =  up  ",
+            "  key_up  =  up  ", "key_w = up"},
+        {"CR alone", "[device]\r[amiga]\rkey_up = up\r; joy\r[cd32]\r", "key_up = up\r", "key_w = up\r"},
+        {"the line in a second part",
+            "[device]\n[amiga]\nkey_a = 1\n[cd32]\n[amiga]\nkey_up = up\nkey_b = 2\n", "key_up = up\n",
+            "key_w = up\n"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.given.count(c.from), 1) << c.name;
+        QByteArray expected = c.given;
+        expected.replace(c.from, c.to);
+        EXPECT_EQ(SavedWith(c.given, Action("amiga", "up"), "w"), expected) << c.name;
+        EXPECT_EQ(ParseLayout(expected).keys[Action("amiga", "up")], Key("w")) << c.name;
+    }
+}
+
 TEST(LayoutFile, FirstLineForAnActionWinsAndSpecialKeysAreSeen)
 {
     const LayoutContent content = ParseLayout("[amiga]\nkey_a = up\nkey_b = up\nkey_p = pause\n");
     EXPECT_EQ(content.keys[Action("amiga", "up")], Key("a"));
-    EXPECT_EQ(content.extraAmiga, QStringList({"key_b = up"}));
+    EXPECT_EQ(content.keys[Action("amiga", "1")], -1);
     EXPECT_TRUE(content.HasSpecialKey());
 }
 
+// Clearing an action takes its lines away, so that a second line never gives it a key again; a key
+// written anew takes the place of the section's lines that set nothing with it.
 TEST(LayoutFile, ExtraKeysOfAChangedOrClearedActionAreDropped)
 {
-    const LayoutContent loaded
-        = ParseLayout("[amiga]\nkey_a = up\nkey_b = up\nkey_c = 1\nkey_d = 1\n# key_e = up\n");
-    LayoutContent now = loaded;
-    now.keys[Action("amiga", "up")] = -1;
-    EXPECT_EQ(LayoutFileText(now, loaded.keys),
-        "[device]\r\ntype = keyboard\r\nattached = 1\r\n\r\n[amiga]\r\nkey_c = 1\r\nkey_d = 1\r\n# key_e = "
-        "up\r\n\r\n"
-        "[cd32]\r\n");
-    now.keys[Action("amiga", "1")] = Key("x");
-    EXPECT_FALSE(LayoutFileText(now, loaded.keys).contains("key_d"));
+    const QByteArray given
+        = "[device]\r\n[amiga]\r\nkey_a = up\r\nkey_b = up\r\nkey_capslock = up\r\nkey_c = "
+          "1\r\nkey_d = 1\r\n# key_e = up\r\nkey_x = fire\r\nkey_x\r\n[cd32]\r\nkey_x = red\r\n";
+    EXPECT_EQ(SavedWith(given, Action("amiga", "up"), ""),
+        "[device]\r\n[amiga]\r\nkey_c = 1\r\nkey_d = 1\r\n# key_e = up\r\nkey_x = fire\r\nkey_x\r\n[cd32]\r\n"
+        "key_x = red\r\n");
+    EXPECT_EQ(SavedWith(given, Action("amiga", "1"), "x"),
+        "[device]\r\n[amiga]\r\nkey_a = up\r\nkey_b = up\r\nkey_capslock = up\r\nkey_x = 1\r\n# key_e = "
+        "up\r\n[cd32]\r\nkey_x = red\r\n");
+}
+
+// An action given a key that no line gives gets its line at the end of its section's first part, before
+// the part's closing blank lines; a missing section comes at the end.
+TEST(LayoutFile, AKeyNoLineGaveIsAdded)
+{
+    const QByteArray given
+        = "[device]\n\n[amiga]\nkey_a = up\n; joy\n\n\n[other]\nx = 1\n[amiga]\nkey_b = 2\n";
+    EXPECT_EQ(SavedWith(given, Action("amiga", "pause"), "p"),
+        "[device]\n\n[amiga]\nkey_a = up\n; joy\nkey_p = pause\n\n\n[other]\nx = 1\n[amiga]\nkey_b = "
+        "2\n\n[cd32]\n");
+    EXPECT_EQ(SavedWith(given, Action("cd32", "red"), "c"), given + "\n[cd32]\nkey_c = red\n");
+    EXPECT_EQ(SavedWith("[device]", Action("amiga", "1"), "f1"),
+        "[device]\r\n\r\n[amiga]\r\nkey_f1 = 1\r\n\r\n[cd32]\r\n");
 }
 
 TEST(LayoutFile, NameRules)

@@ -24,7 +24,7 @@ Json Records(qint64 first, qint64 last, const std::string& login = "ann")
 {
     Json records = Json::array();
     for (qint64 id = first; id <= last; ++id)
-        records.push_back(Record(id, login, "m" + std::to_string(id)));
+        records.push_back(Record(id, login, std::string("m") + std::to_string(id)));
     return records;
 }
 

@@ -209,12 +209,12 @@ TEST_F(FriendsPageTest, TheHeaderCountsEveryFriendOfALongReply)
     Show(Page::Friends);
     Json friends = Json::array();
     for (int n = 0; n < 5000; ++n)
-        friends.push_back(
-            {{"login", "f" + std::to_string(n)}, {"name", "F" + std::to_string(n)}, {"online", n % 2 == 0}});
+        friends.push_back({{"login", std::string("f") + std::to_string(n)},
+            {"name", std::string("F") + std::to_string(n)}, {"online", n % 2 == 0}});
     Json available = Json::array();
     for (int n = 0; n < 1200; ++n)
-        available.push_back(
-            {{"login", "a" + std::to_string(n)}, {"name", "A" + std::to_string(n)}, {"friend", n < 10}});
+        available.push_back({{"login", std::string("a") + std::to_string(n)},
+            {"name", std::string("A") + std::to_string(n)}, {"friend", n < 10}});
     page.ApplySocial(Json{{"available", available}, {"friends", friends}});
     EXPECT_EQ(page.Controls().FrMe->text(), "You: Me  \u00B7  2510 of 5010 friends online");
     EXPECT_LE(page.Controls().FrList->topLevelItemCount(), 2 * Social::kListMax);

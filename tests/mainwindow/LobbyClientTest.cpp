@@ -6,6 +6,7 @@
 #include "core/LocalDB.h"
 #include "mainwindow/lobby/LobbyWire.h"
 #include "support/Printers.h"
+#include "support/ProgramFolder.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -55,6 +56,7 @@ protected:
         return QString::fromUtf8(LocalDB::ReadAll(host.folder.filePath(QStringLiteral("lobby-log.txt"))));
     }
 
+    ProgramFolder folder; // the lobby service's address is a setting
     LobbyFakeHost host;
     LobbyClient client{&host};
 };
@@ -164,8 +166,9 @@ TEST_F(LobbyClientTest, TheTicketGoesOnlyIntoTheAuthorizationHeader)
             << sent.Action().toStdString();
         for (const auto& field : sent.fields)
             EXPECT_FALSE(field.second.contains(QStringLiteral("T1CK3T")));
-        if (closeMine)
+        if (closeMine) {
             EXPECT_EQ(Names(sent), (QStringList{QStringLiteral("action"), QStringLiteral("device")}));
+        }
     }
     EXPECT_EQ(host.Sent(QStringLiteral("close_mine")).size(), 2);
     EXPECT_FALSE(Log().contains(QStringLiteral("T1CK3T")));
@@ -283,7 +286,7 @@ TEST_F(LobbyClientTest, TheTickPollsOnceAtATimeAndFasterDuringACountdown)
     EXPECT_TRUE(Log().contains(QStringLiteral("poll: 500, not an answer: <html>")));
     client.LobbyTick();
     EXPECT_EQ(host.Sent(QStringLiteral("poll")).size(), 3) << "the next tick polls again";
-    EXPECT_EQ(host.healthChecks.size(), 0) << "the state's server is not a listed one";
+    EXPECT_EQ(host.healthChecks.size(), 0) << "the state names no server";
     client.ExitLobby(QString());
     client.LobbyTick();
     EXPECT_EQ(client.TickWait(), -1);

@@ -225,8 +225,9 @@ TEST_F(LobbyDriven, AGivenTicketArrivesAsTheHeaderOnly)
     int carried = 0;
     for (const StandInRequest& request : requests) {
         const QString action = LobbyFormFields(request.body).value(0).second;
-        if (action == QLatin1String("create"))
+        if (action == QLatin1String("create")) {
             EXPECT_EQ(request.Header("Authorization"), QByteArray("Pelloquin-Ticket T1CK3T-secret"));
+        }
         if (request.Header("Authorization").contains("T1CK3T"))
             ++carried;
         EXPECT_FALSE(request.body.contains("T1CK3T"));

@@ -330,8 +330,9 @@ TEST_F(LobbyGamesWindow, ACreationWithoutANetplayPortIsAFailedLaunch)
 TEST_F(LobbyGamesWindow, TwoOpenGamesOfOneNameOnOneServerReadApartOnTheJoinPage)
 {
     ASSERT_NO_FATAL_FAILURE(Open("lobby_stay=0\n"));
-    const qint64 first = QDateTime::currentSecsSinceEpoch();
     ASSERT_FALSE(ListGameOnTheServer().isEmpty());
+    // The server has stamped the first game by now: the second one starts in a later second.
+    const qint64 first = QDateTime::currentSecsSinceEpoch();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QDateTime::currentSecsSinceEpoch() > first; }, 3000));
     ASSERT_FALSE(ListGameOnTheServer().isEmpty());
     C().SetMode(Page::Join);

@@ -6,6 +6,7 @@
 #include "core/LocalDB.h"
 #include "mainwindow/lobby/LobbyBanner.h"
 #include "support/Printers.h"
+#include "support/ProgramFolder.h"
 
 #include <QTest>
 
@@ -81,6 +82,7 @@ protected:
         found(session);
     }
 
+    ProgramFolder folder; // the lobby service's address is a setting
     qint64 nowMs = 1'000'000;
     LobbyFakeHost host;
     LobbyClient client{&host};
@@ -345,8 +347,9 @@ TEST_F(LobbyGames, TheHostLaunchesOnceWhenTheCountdownEnds)
         emit create.job->ContentReceived(create.job, create.url, 200,
             Body({{"key", "k"}, {"member", "m1"}, {"id", "L1"}, {"state", state}}));
         EXPECT_EQ(hosting.Launching(), c.launches) << c.countdown;
-        if (c.launches)
+        if (c.launches) {
             EXPECT_TRUE(Wait([&] { return !fresh.hosted.isEmpty(); })) << c.countdown;
+        }
         QTest::qWait(20);
         EXPECT_EQ(fresh.hosted.size(), c.launches ? 1 : 0) << c.countdown;
     }

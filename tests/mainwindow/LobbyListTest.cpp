@@ -5,6 +5,7 @@
 #include "LobbyFakeHost.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "support/Printers.h"
+#include "support/ProgramFolder.h"
 
 #include <QMenu>
 #include <QTest>
@@ -161,6 +162,7 @@ protected:
         return items;
     }
 
+    ProgramFolder folder; // the lobby service's address is a setting
     LobbyFakeHost host;
     LobbyClient client{&host};
     ListBox list;

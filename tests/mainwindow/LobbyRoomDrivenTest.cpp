@@ -13,6 +13,7 @@
 #include "mainwindow/lobbyroom/RoomGeometry.h"
 #include "mainwindow/lobbyroom/RoomWidgets.h"
 #include "support/Printers.h"
+#include "support/ProgramFolder.h"
 #include "support/TextFitCheck.h"
 
 #include <QDir>
@@ -99,6 +100,7 @@ protected:
         QTest::mouseRelease(port, Qt::LeftButton, {}, to);
     }
 
+    ProgramFolder folder; // the lobby service's address is a setting
     RoomLobbyHost lobbyHost;
     LobbyClient client{&lobbyHost};
     RoomFakeHost roomHost;

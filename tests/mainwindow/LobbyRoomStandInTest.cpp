@@ -17,6 +17,7 @@
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultRows.h"
+#include "mainwindow/sessions/GameServers.h"
 #include "support/AnswerBox.h"
 #include "support/FsuaeFolder.h"
 #include "support/Printers.h"
@@ -57,8 +58,8 @@ protected:
         Net::ReleaseKept();
     }
 
-    // The program hosts a lobby for the game on the first of `servers`, with the guest on its script.
-    void Host(const nlohmann::json& guest)
+    // The program open on the stand-in, its game servers those of `servers`.
+    void Start()
     {
         shell.Settings("fsuae_folder=" + QFile::encodeName(fsuae.Fsuae()) + "\nnametag=ABC\nhost_server="
             + servers.front().first.toUtf8() + "\nlobby_autostart=" + autostart + "\n");
@@ -74,6 +75,12 @@ protected:
         ASSERT_TRUE(shell.WaitUntilStarted());
         second.serverUrls = {shell.standIn.Url(QStringLiteral("/s1/"))};
         ASSERT_TRUE(LobbyControl({{"op", "reset"}}));
+    }
+
+    // The program hosts a lobby for the game on the first of `servers`, with the guest on its script.
+    void Host(const nlohmann::json& guest)
+    {
+        ASSERT_NO_FATAL_FAILURE(Start());
         ASSERT_TRUE(LobbyControl(guest));
         C().SetMode(Page::Host);
         PickGame(C(), kGame);
@@ -136,7 +143,8 @@ protected:
 
 TEST_F(RoomOnStandIn, TheGuestJoinsTakesASeatGreetsAndTurnsReadyInTheProgramsLobby)
 {
-    ASSERT_NO_FATAL_FAILURE(Host({{"op", "guest"}, {"join_ms", 0}, {"greet_ms", 150}, {"ready_ms", 300}}));
+    ASSERT_NO_FATAL_FAILURE(
+        Host({{"op", "guest"}, {"join_ms", 0}, {"greet_ms", 150}, {"ready_ms", 300}, {"last_seat", true}}));
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return RowOf(QStringLiteral("Robin")) >= 0; }));
     EXPECT_EQ(Entry(QStringLiteral("Robin"))->slot, 2) << "the guest takes the free seat";
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return ChatShows(QStringLiteral("Robin:  Hello!")); }))
@@ -162,9 +170,25 @@ TEST_F(RoomOnStandIn, TheGuestJoinsTakesASeatGreetsAndTurnsReadyInTheProgramsLob
     EXPECT_TRUE(C().Shell().Win()->grab().save(folder + QStringLiteral("/lobby-room-with-guest.png")));
 }
 
+// On its own script the guest leaves a lobby's last free seat to the friend the host waits for.
+TEST_F(RoomOnStandIn, TheGuestWatchesWhereOnlyTheLastSeatIsFree)
+{
+    ASSERT_NO_FATAL_FAILURE(Host({{"op", "guest"}, {"join_ms", 0}, {"greet_ms", 0}, {"ready_ms", 0}}));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] {
+        const LobbyMemberEntry* guest = Entry(QStringLiteral("Robin"));
+        return guest && guest->ready;
+    }));
+    EXPECT_EQ(Entry(QStringLiteral("Robin"))->slot, 0);
+    EXPECT_TRUE(Entry(QStringLiteral("Robin"))->spectator);
+    other.JoinLobby(Lobby().LobbyId(), QString(), QStringLiteral("ABC"));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Entry(QStringLiteral("XYZ")) != nullptr; }));
+    EXPECT_EQ(Entry(QStringLiteral("XYZ"))->slot, 2);
+}
+
 TEST_F(RoomOnStandIn, TheHostMovesKeepsFreeRemovesAndHandsOverSeatsThroughTheStandIn)
 {
-    ASSERT_NO_FATAL_FAILURE(Host({{"op", "guest"}, {"join_ms", 0}, {"greet_ms", 0}, {"ready_ms", 600'000}}));
+    ASSERT_NO_FATAL_FAILURE(
+        Host({{"op", "guest"}, {"join_ms", 0}, {"greet_ms", 0}, {"ready_ms", 600'000}, {"last_seat", true}}));
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return RowOf(QStringLiteral("Robin")) >= 0; }));
 
     // One seat more, the guest dragged onto it, its old seat kept free.
@@ -243,6 +267,27 @@ TEST_F(RoomOnStandIn, TheServerLightFollowsTheLobbysServerAndItsHealth)
     EXPECT_LE(metrics.height(), light.height());
     EXPECT_LE(metrics.horizontalAdvance(Room().HealthText()) + 16, light.width());
     EXPECT_FALSE(light.geometry().intersects(Room().Banner()->geometry()));
+}
+
+// A lobby on a game server that this user's list does not hold: its own server is checked, and its
+// light turns live.
+TEST_F(RoomOnStandIn, ALobbyOnAServerMissingFromTheUsersListHasThatServerChecked)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QString elsewhere = shell.standIn.Url(QStringLiteral("/s7/"));
+    ASSERT_FALSE(C().Servers().ServerUrls().contains(elsewhere));
+    second.serverUrls = {elsewhere};
+    other.OpenLobby(2, false, 0);
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return other.HasKey() && other.StateData(); }));
+    C().SetMode(Page::Join);
+    Lobby().JoinLobby(other.LobbyId(), QString(), QStringLiteral("XYZ"));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Lobby().StateData() && Room().RoomShown(); }))
+        << qPrintable(C().Shell().StatusText());
+    EXPECT_EQ(Lobby().LobbyServerBase(), elsewhere);
+    EXPECT_TRUE(ShellFixture::WaitFor([&] {
+        return Room().HealthText() == QLatin1String("Game server: live");
+    })) << qPrintable(Room().HealthText());
+    EXPECT_TRUE(ShellFixture::WaitFor([&] { return LightPainted() == QColor(0x2E, 0xBD, 0x4E); }));
 }
 
 TEST_F(RoomOnStandIn, TheBroadcastBoxSetsTheLobbysFlagAtOnce)
@@ -324,7 +369,8 @@ class TextFitRoom : public RoomOnStandIn { };
 
 TEST_F(TextFitRoom, WithAGuestAtTwoWindowSizes)
 {
-    ASSERT_NO_FATAL_FAILURE(Host({{"op", "guest"}, {"join_ms", 0}, {"greet_ms", 0}, {"ready_ms", 600'000}}));
+    ASSERT_NO_FATAL_FAILURE(
+        Host({{"op", "guest"}, {"join_ms", 0}, {"greet_ms", 0}, {"ready_ms", 600'000}, {"last_seat", true}}));
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return RowOf(QStringLiteral("Robin")) >= 0; }));
     for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)}) {
         ASSERT_TRUE(shell.Resize(size));

@@ -110,8 +110,9 @@ TEST_F(MenuWindow, TheBarHoldsItsMenusInOrder)
     QStringList keys;
     for (const QAction* item : Menu(1)->actions()) {
         keys.append(AppearanceOrder::KeyOf(item));
-        if (item->menu())
+        if (item->menu()) {
             EXPECT_FALSE(item->menu()->actions().isEmpty()) << item->text().toStdString();
+        }
     }
     EXPECT_EQ(keys, AppearanceOrder::Keys());
     QStringList links;

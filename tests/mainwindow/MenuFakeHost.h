@@ -41,7 +41,6 @@ public:
     }
     QString TwitchLogin() override { return login; }
     bool ScriptOptionsOn() override { return scripts; }
-    bool EmulatorRuns() override { return emulator; }
     void CheckForNewDatabase() override { Ask(QStringLiteral("db check, status: ") + status); }
     void StopPrograms(bool server) override
     {
@@ -64,7 +63,6 @@ public:
     CatGamePtr game;
     QString login;
     bool scripts = false;
-    bool emulator = false;
     QString status;
     QStringList told;
     QStringList opened;

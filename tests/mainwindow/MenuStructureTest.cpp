@@ -98,16 +98,18 @@ TEST_F(MenuStructure, BarFirstMenuAndHelpHoldEveryEntry)
         EXPECT_TRUE(item->isEnabled());
 }
 
-TEST_F(MenuStructure, StopFsuaeIsOfferedOnlyWhileSomethingOfOursRuns)
+// Stop FS-UAE is offered whenever the bar opens, whatever runs: its press finds out and says so.
+TEST_F(MenuStructure, StopFsuaeIsOfferedWheneverTheBarOpens)
 {
     Build();
-    ASSERT_TRUE(menus.StopEmuItem());
-    for (const bool running : {false, true, false}) {
-        host.emulator = running;
-        menus.EnableAll();
-        EXPECT_EQ(menus.StopEmuItem()->isEnabled(), running);
-        EXPECT_TRUE(menus.UpdateDbItem()->isEnabled());
-    }
+    QAction* stop = menus.StopEmuItem();
+    ASSERT_TRUE(stop);
+    stop->setEnabled(false);
+    menus.EnableAll();
+    EXPECT_TRUE(stop->isEnabled());
+    EXPECT_TRUE(menus.UpdateDbItem()->isEnabled());
+    stop->trigger();
+    EXPECT_EQ(host.asked, QStringList{QStringLiteral("stop emu")});
 }
 
 TEST_F(MenuStructure, AppearanceEntriesTakeTheirOrder)

@@ -172,8 +172,9 @@ TEST(NotesConfig, TheNotesAreaTextAndItsColouredRanges)
         EXPECT_EQ(layout.notesStart, c.notesStart) << c.catalogueNotes;
         EXPECT_EQ(layout.notesLength, c.notesLength) << c.catalogueNotes;
         EXPECT_EQ(layout.lookStart, c.lookStart) << c.catalogueNotes;
-        if (c.lookStart >= 0)
+        if (c.lookStart >= 0) {
             EXPECT_EQ(layout.text.mid(layout.lookStart, layout.lookLength), QString::fromUtf8(c.look));
+        }
     }
 }
 

@@ -11,8 +11,10 @@
 #include "OptionFakeHost.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -359,6 +361,66 @@ TEST_F(OptionDriven, ASettingsFileTooLargeToReadIsLeftAloneAndNamed)
         "The settings file is too large to read, so it is left as it is and no setting can be saved: "
             + QDir::toNativeSeparators(Prefs::FileFor()));
     EXPECT_TRUE(folder.Read("UserData/pelloquin-settings.ini") == huge);
+}
+
+// FS-UAE's settings file far larger than it can be is not read, not written and named; the options
+// are saved here all the same.
+TEST_F(OptionDriven, ATooLargeFsuaeFileIsNeitherReadNorChangedAndIsNamed)
+{
+    const QString ini = folder.Fsuae("Data/Settings.ini");
+    const QByteArray head = "[settings]\nvolume = 70\n";
+    folder.WriteFsuae("Data/Settings.ini", head);
+    {
+        QFile huge(ini);
+        ASSERT_TRUE(huge.open(QIODevice::ReadWrite) && huge.resize(300LL * 1024 * 1024));
+    }
+    const QDateTime modified = QFileInfo(ini).lastModified();
+    const QString named = "Settings.ini was not read: it is larger than 1 MB";
+    Prefs::Clear();
+    panel.SyncOptions();
+    EXPECT_EQ(status.text(), named);
+    EXPECT_EQ(slider->value(), 20);
+    status.clear();
+    slider->setValue(33);
+    EXPECT_EQ(Saved("volume"), "33");
+    EXPECT_EQ(status.text(), named);
+    EXPECT_EQ(QFileInfo(ini).size(), 300LL * 1024 * 1024);
+    EXPECT_EQ(QFileInfo(ini).lastModified(), modified);
+    QFile kept(ini);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.read(head.size()), head);
+}
+
+// Loading every option and resetting them each write FS-UAE's file once, with every change in it.
+TEST_F(OptionDriven, OnePassOverTheOptionsWritesFsuaeFileOnce)
+{
+    const QString ini = folder.Fsuae("Data/Settings.ini");
+    int writes = 0;
+    LocalDB::SetWriteFaultForTest([ini, &writes](const QString& file) {
+        writes += file == ini ? 1 : 0;
+        return false;
+    });
+    Prefs::Clear();
+    folder.WriteFsuae("Data/Settings.ini", "[settings]\nfloppy_drive_speed = 800\n");
+    panel.SyncOptions();
+    EXPECT_EQ(writes, 1) << "loading";
+    EXPECT_EQ(Fsuae("fullscreen"), "0");
+    EXPECT_EQ(Fsuae("zoom"), "auto");
+    EXPECT_EQ(Fsuae("volume"), "20");
+    EXPECT_EQ(Options::CleanTag(Fsuae("netplay_tag")).size(), 3);
+    EXPECT_EQ(Fsuae("floppy_drive_speed"), "800");
+
+    slider->setValue(80);
+    menu->setCurrentIndex(menu->findText("Full"));
+    EXPECT_EQ(writes, 3) << "each change of its own";
+    Press(reset);
+    EXPECT_EQ(writes, 4) << "resetting";
+    EXPECT_EQ(Fsuae("volume"), "20");
+    EXPECT_EQ(Fsuae("zoom"), "auto");
+
+    panel.SyncOptions();
+    EXPECT_EQ(writes, 4) << "a pass that changes nothing writes nothing";
+    LocalDB::SetWriteFaultForTest({});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "mainwindow/pages/widgets/ListBox.h"
 
 #include "PadNavFakeHost.h"
+#include "support/ProgramFolder.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -85,6 +86,7 @@ protected:
         return selected.isEmpty() ? -1 : list->indexOfTopLevelItem(selected.first());
     }
 
+    ProgramFolder folder; // the controls paint in the shape the settings give
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     PadNavFakeHost host;
     PadNavigator nav{host};
@@ -174,8 +176,9 @@ TEST_P(PadJumps, EdgesJumpToTheNeighbouringAreaOnlyWhenLeftAndRightJump)
     nav.SetZone(c.from);
     nav.Dir(c.dx, c.dy);
     EXPECT_EQ(nav.Zone(), c.to) << c.name;
-    if (c.to == PadZone::Panel && c.from != PadZone::Panel)
+    if (c.to == PadZone::Panel && c.from != PadZone::Panel) {
         EXPECT_EQ(nav.CurrentControl(), action) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PadJumps,

@@ -144,12 +144,13 @@ protected:
                     << int(page) << " " << int(zone) << " " << control->metaObject()->className();
             if (reachedAll)
                 reachedAll->unite(reached);
-            if (zone == PadZone::Games)
+            if (zone == PadZone::Games) {
                 EXPECT_TRUE(C().Ui().GameList->isVisible() || C().Ui().Grid->isVisible()) << int(page);
-            else if (IsListZone(zone))
+            } else if (IsListZone(zone)) {
                 EXPECT_TRUE(shell.window->focusWidget() && shell.window->focusWidget()->isVisible()
                     && qobject_cast<ListBox*>(shell.window->focusWidget()))
                     << int(page) << " " << int(zone);
+            }
         }
         EXPECT_EQ(nav.Zone(), PadZone::Tabs) << int(page);
         return seen;
@@ -305,9 +306,10 @@ TEST_F(PadWindow, EveryControlOfEveryPageIsReachableAndNoAreaPointsAtAHiddenCont
     Press(SDL_CONTROLLER_BUTTON_B);
     for (Page page : {Page::Play, Page::Join, Page::Host, Page::Friends, Page::Options}) {
         C().SetMode(page);
-        if (page == Page::Options)
+        if (page == Page::Options) {
             ASSERT_TRUE(
                 ShellFixture::WaitFor([&] { return !Nav().ZoneControls(PadZone::Options).isEmpty(); }));
+        }
         Nav().SetZone(PadZone::Tabs);
         WalkEveryZone();
     }

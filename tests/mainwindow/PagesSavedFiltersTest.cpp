@@ -2,10 +2,14 @@
 #include "mainwindow/pages/PageSwitch.h"
 
 #include "mainwindow/results/ResultList.h"
+#include "support/AnswerBox.h"
+#include "update/Updater.h"
 
 #include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include <nlohmann/json.hpp>
 
@@ -106,6 +110,29 @@ TEST_F(SavedFilters, PagesComeBackAfterARestart)
     ASSERT_TRUE(c->Cat()->States->contains(SmallCat::Genre));
     EXPECT_TRUE(c->Cat()->States->value(SmallCat::Genre)->Opts.contains(SmallCat::Puzzle));
     EXPECT_FALSE(c->Cat()->States->contains(SmallCat::Year));
+}
+
+// The restart an import asks for ends the program without closing its window: the filters are kept
+// before the next copy starts and reads them.
+TEST_F(SavedFilters, TheRestartAfterAnImportKeepsTheFilters)
+{
+    MainController& c = C();
+    c.SetMode(Page::Host);
+    c.Cat()->State(SmallCat::HotSeat).HasMin = true;
+    c.Cat()->State(SmallCat::HotSeat).MinValue = 3;
+    QString savedAtRestart = QStringLiteral("<no restart>");
+    Updater::SetRestartForTest([&] { savedAtRestart = Prefs::Read("saved_filters", ""); });
+    const auto restore = qScopeGuard([] { Updater::SetRestartForTest({}); });
+    const QPointer<QTimer> answer = AnswerNextBox(QStringLiteral("OK"));
+    const auto stopAnswering = qScopeGuard([answer] { delete answer.data(); });
+    c.RestartAfterImport();
+    const nlohmann::json saved = nlohmann::json::parse(savedAtRestart.toStdString(), nullptr, false);
+    ASSERT_TRUE(saved.is_object()) << qPrintable(savedAtRestart);
+    const nlohmann::json* hotseat = nullptr;
+    if (saved.contains("2") && saved["2"].contains("states"))
+        hotseat = &saved["2"]["states"][std::to_string(SmallCat::HotSeat)];
+    ASSERT_TRUE(hotseat) << qPrintable(savedAtRestart);
+    EXPECT_EQ(hotseat->value("min", -1), 3) << qPrintable(savedAtRestart);
 }
 
 TEST_F(SavedFilters, WithTheOptionOffClosingEmptiesTheSetting)

@@ -130,8 +130,9 @@ TEST_F(ResultsItem, NewFillShowsTheNewRowsInTheItemsKept)
             EXPECT_EQ(ResultRows::GameAt(&list, row), c.after[row]);
             EXPECT_EQ(list.topLevelItem(row)->text(0), source->ListName(*c.after[row]));
         }
-        if (!c.after.isEmpty())
+        if (!c.after.isEmpty()) {
             EXPECT_EQ(list.topLevelItem(0), first);
+        }
         EXPECT_TRUE(list.selectedItems().isEmpty());
         EXPECT_EQ(selection.size(), 1);
 

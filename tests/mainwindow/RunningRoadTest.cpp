@@ -475,6 +475,25 @@ TEST_F(RunningRoad, TitlesAndSwapKeysGoIntoTheWrittenFile)
     FSUAE::SystemProcesses(FSUAE::EmulatorPlaces(), false, true);
 }
 
+// A game's settings file too large to be one is left out of the start, and the status line says so;
+// the game's other settings files still go in.
+TEST_F(RunningRoad, ASettingsFileTooLargeToReadIsNamedWhenTheGameStarts)
+{
+    folder.SetCoreLifetime(-1);
+    ChooseOwn("Zorbo Quest");
+    folder.Write("Game-Settings/Zorbo Quest.ini", "zoom = full\n" + QByteArray(1024 * 1024, '#'));
+    folder.Write("Game-Settings/Zorbo Quest.local", "floppy_drive_speed = 0\n");
+    road.StartPressed();
+    ASSERT_TRUE(road.LastRunOK()) << qPrintable(host.LastStatus());
+    EXPECT_EQ(host.LastStatus(),
+        "Starting Zorbo Quest in FS-UAE... Zorbo Quest.ini was not read: it is larger than 1 MB.");
+    const QString written = QString::fromUtf8(folder.Read("UserData/Launch/Zorbo_Quest.fs-uae"));
+    EXPECT_TRUE(written.contains("floppy_drive_speed = 0\r\n")) << qPrintable(written);
+    EXPECT_FALSE(written.contains("zoom = full"));
+    ASSERT_TRUE(RoadWaitFor([&] { return FSUAE::EmulatorCoreRunning(); }));
+    FSUAE::SystemProcesses(FSUAE::EmulatorPlaces(), false, true);
+}
+
 TEST_F(RunningRoad, AKeyOfTheChosenKeyboardVersionTakesAShortcutsPlace)
 {
     folder.SetCoreLifetime(-1);

@@ -9,12 +9,18 @@
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultRows.h"
 #include "mainwindow/running/RunGames.h"
+#include "mainwindow/shell/Browser.h"
+#include "support/AnswerBox.h"
 #include "support/FsuaeFolder.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -188,6 +194,29 @@ TEST_F(RunningSite, MissingDisksAreNamedInsteadOfADownloadFailure)
     EXPECT_TRUE(AskedFor(QStringLiteral("/configs/multi-player/Lemmings_ADF.fs-uae")));
     EXPECT_FALSE(c.Running().EmuBusy());
     EXPECT_TRUE(Launched().isEmpty());
+}
+
+// Without a file manager, "Open the folder" shows the folder's path to copy.
+TEST_F(RunningSite, WithoutAFileManagerTheMissingFilesFolderIsShown)
+{
+    QStringList tried;
+    Browser::SetOpenerForTest([&tried](const QUrl& url) {
+        tried.append(url.toLocalFile());
+        return false;
+    });
+    const auto desktop = qScopeGuard([] { Browser::SetOpenerForTest({}); });
+    const QPointer<QTimer> answer = AnswerNextBox(QStringLiteral("Open the folder"));
+    const auto stopAnswering = qScopeGuard([answer] { delete answer.data(); });
+    ASSERT_NO_FATAL_FAILURE(StartGame(QStringLiteral("Lemmings (ADF)")));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !tried.isEmpty(); }));
+    const QString floppies = fsuae.Fsuae() + QStringLiteral("/Floppies");
+    EXPECT_EQ(tried, QStringList{floppies});
+    const QDialog* shown = Browser::Unopened();
+    ASSERT_TRUE(shown && shown->isVisible());
+    const auto* field = shown->findChild<QLineEdit*>(QStringLiteral("address"));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), QDir::toNativeSeparators(floppies));
+    Browser::Unopened()->close();
 }
 
 } // namespace running_site_test

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -232,8 +233,8 @@ TEST_F(SystemFsuaeWindow, TheWindowFollowsTheEndOfTheSystemsFsuaeAtOnce)
 }
 
 // Another fs-uae of the user (another copy's) runs beside the one this window started: the window
-// follows the end of its own, its stop ends its own alone, and File > Stop FS-UAE is offered only while
-// something of its own runs.
+// follows the end of its own, its stop ends its own alone, and File > Stop FS-UAE is always offered:
+// while nothing of its own runs, it says so without asking.
 TEST_F(SystemFsuaeWindow, TheStopAndTheWatchTakeOnlyTheFsuaeThisWindowStarted)
 {
     OpenWithoutFolder();
@@ -245,10 +246,21 @@ TEST_F(SystemFsuaeWindow, TheStopAndTheWatchTakeOnlyTheFsuaeThisWindowStarted)
     QAction* stop = c.Menus().StopEmuItem();
     ASSERT_NE(stop, nullptr);
     const auto stopOffered = [&] {
+        stop->setEnabled(false);
         c.Menus().EnableAll();
         return stop->isEnabled();
     };
-    EXPECT_FALSE(stopOffered()) << "the other fs-uae is not this window's";
+    // Nothing of ours runs: the press says so, and asks nothing (a question would be refused here).
+    const auto stopNothing = [&] {
+        const QPointer<QTimer> refuse = AnswerNextBox("Cancel");
+        stop->trigger();
+        EXPECT_EQ(c.Shell().StatusText(), "FS-UAE is not running.");
+        EXPECT_TRUE(refuse && refuse->isActive()) << "the stop asked";
+        delete refuse.data();
+        EXPECT_EQ(other.state(), QProcess::Running) << "the other fs-uae was ended";
+    };
+    EXPECT_TRUE(stopOffered());
+    stopNothing();
 
     struct Case {
         const char* what;
@@ -272,7 +284,8 @@ TEST_F(SystemFsuaeWindow, TheStopAndTheWatchTakeOnlyTheFsuaeThisWindowStarted)
         ASSERT_TRUE(Idle()) << "the window stayed busy after its own FS-UAE ended";
         EXPECT_EQ(c.Shell().StatusText(), run.status);
         EXPECT_EQ(other.state(), QProcess::Running) << "the other fs-uae was ended";
-        EXPECT_FALSE(stopOffered());
+        EXPECT_TRUE(stopOffered());
+        stopNothing();
     }
     other.kill();
     other.waitForFinished();

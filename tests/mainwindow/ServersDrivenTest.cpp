@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -378,6 +379,47 @@ TEST_F(ServersWindow, OpenGamesRowsStatusesAndLights)
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return Status().startsWith(QLatin1String("2 open game(s).")); }))
         << qPrintable(Status());
     EXPECT_EQ(Servers().ServerLight(base + "/s2/"), QColor(0x2E, 0xBD, 0x4E));
+}
+
+// The open-games list starts from its own column widths, and a column the user drags keeps its width
+// through later searches and a resized window.
+TEST_F(ServersWindow, OpenGamesColumnsStartAtTheirWidthsAndKeepADraggedWidth)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    AddGame("Alien Breed (WHD)", 2);
+    ASSERT_NO_FATAL_FAILURE(RefreshAndWait());
+    ListBox& list = *C().Ui().SessionList;
+    ASSERT_EQ(list.RowCount(), 1);
+    QHeaderView& header = *list.header();
+    const auto widths = [&] {
+        QList<int> sizes;
+        for (int column = 0; column < header.count(); ++column)
+            sizes << header.sectionSize(column);
+        return sizes;
+    };
+    const int share = (list.viewport()->width() - 130 - 70 - 140) / 2;
+    EXPECT_EQ(widths(), (QList<int>{share, 130, 70, share, 140}));
+
+    // The user drags the server column's right edge 60 pixels to the right.
+    QWidget* strip = header.viewport();
+    const QPoint edge(header.sectionViewportPosition(1) + header.sectionSize(1) - 1, header.height() / 2);
+    QTest::mousePress(strip, Qt::LeftButton, {}, edge);
+    QTest::mouseMove(strip, edge + QPoint(30, 0));
+    QTest::mouseMove(strip, edge + QPoint(60, 0));
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, edge + QPoint(60, 0));
+    ASSERT_EQ(header.sectionSize(1), 190);
+
+    AddGame("Demo Game", 2);
+    ASSERT_NO_FATAL_FAILURE(RefreshAndWait());
+    ASSERT_EQ(list.RowCount(), 2);
+    EXPECT_EQ(header.sectionSize(1), 190) << "a search keeps the dragged width";
+    EXPECT_EQ(header.sectionSize(2), 70);
+    EXPECT_EQ(header.sectionSize(4), 140);
+    const int before = list.width();
+    ASSERT_TRUE(shell.Resize(QSize(1300, 760)));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return list.width() != before; }));
+    EXPECT_EQ(header.sectionSize(1), 190) << "and so does a wider list";
+    EXPECT_EQ(header.sectionSize(0), (list.viewport()->width() - 190 - 70 - 140) / 2);
 }
 
 // A server that lists too much is asked only so far: 256 port folders, 16 files in a folder, and a game

@@ -3,6 +3,7 @@
 
 #include "mainwindow/sessions/SessionSeek.h"
 #include "support/Printers.h"
+#include "support/ProgramFolder.h"
 #include "support/StandIn.h"
 
 #include <QElapsedTimer>
@@ -61,6 +62,7 @@ protected:
         return found;
     }
 
+    ProgramFolder folder; // the web transport is a setting
     StandIn standIn{QStringLiteral(PELLOQUIN_STANDIN)};
     SessionSeek seek;
 };

@@ -1,7 +1,8 @@
 // Saved states brought onto this computer from the stand-in: the addresses tried in order, an equal
 // file left alone, each answer of the question, failing backups and writes, states too large, replies
-// cut short or stating a huge length, a full disk, the joiner's host state with hostile stored names
-// and the "Join anyway" question, and the shared states.
+// cut short or stating a huge length, a slow download with the window's thread free and the bound on
+// the whole download, a full disk, the joiner's host state with hostile stored names and the "Join
+// anyway" question, the shared states, and the questions' texts shown whole.
 
 #include "core/LocalDB.h"
 #include "core/Net.h"
@@ -10,12 +11,17 @@
 #include "support/FileSizeLimit.h"
 #include "support/FsuaeFolder.h"
 #include "support/StandIn.h"
+#include "support/TextFitCheck.h"
 
 #include "StatesFakeHost.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QScopeGuard>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -25,16 +31,24 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 namespace state_transfer_test {
 
-// A web server of the test's own, on a thread of its own so that curl reaches it too: it answers every
-// request with these raw bytes and closes the connection, whatever length the bytes state.
+// A web server of the test's own, on a thread of its own so that curl reaches it too: it reads each
+// request, gives the connection to the answer, and closes it.
 class RawServer {
 public:
-    explicit RawServer(QByteArray reply)
-        : reply(std::move(reply))
+    // Answers every request with these raw bytes, whatever length the bytes state.
+    explicit RawServer(const QByteArray& reply)
+        : RawServer([reply](int client) { SendRaw(client, reply); })
+    {
+    }
+    explicit RawServer(std::function<void(int client)> answer)
+        : answer(std::move(answer))
     {
         listener = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -59,6 +73,19 @@ public:
 
     QString Url() const { return QStringLiteral("http://127.0.0.1:%1/state.uss").arg(port); }
 
+    // False once the client is gone.
+    static bool SendRaw(int client, const QByteArray& bytes)
+    {
+        for (qsizetype sent = 0; sent < bytes.size();) {
+            const ssize_t put
+                = send(client, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+            if (put <= 0)
+                return false;
+            sent += put;
+        }
+        return true;
+    }
+
 private:
     void Serve() const
     {
@@ -71,21 +98,62 @@ private:
             ssize_t got = 0;
             while (!request.contains("\r\n\r\n") && (got = recv(client, bytes, sizeof bytes, 0)) > 0)
                 request.append(bytes, got);
-            for (qsizetype sent = 0; sent < reply.size();) {
-                const ssize_t put
-                    = send(client, reply.constData() + sent, size_t(reply.size() - sent), MSG_NOSIGNAL);
-                if (put <= 0)
-                    break;
-                sent += put;
-            }
+            answer(client);
             close(client);
         }
     }
 
-    QByteArray reply;
+    std::function<void(int)> answer;
     int listener = -1;
     int port = 0;
     std::thread serving;
+};
+
+// A slow server: it states the length of a whole state, then sends it one byte every few milliseconds
+// until the test lets it send the rest at once.
+class TrickleServer {
+public:
+    ~TrickleServer() { Release(); }
+
+    static QByteArray State() { return QByteArray(4096, 's'); }
+
+    void Release()
+    {
+        const std::lock_guard<std::mutex> hold(mutex);
+        released = true;
+        wake.notify_all();
+    }
+    // A connection came and its state is on its way.
+    bool Trickling() const { return trickling; }
+    int Connections() const { return connections; }
+    QString Url() const { return server.Url(); }
+
+private:
+    void Trickle(int client)
+    {
+        ++connections;
+        const QByteArray state = State();
+        if (!RawServer::SendRaw(client,
+                "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(state.size()) + "\r\n\r\n"))
+            return;
+        trickling = true;
+        qsizetype sent = 0;
+        std::unique_lock<std::mutex> hold(mutex);
+        while (!released && sent < state.size() - 1) {
+            if (!RawServer::SendRaw(client, state.mid(sent, 1)))
+                return;
+            ++sent;
+            wake.wait_for(hold, std::chrono::milliseconds(10), [this] { return released; });
+        }
+        RawServer::SendRaw(client, state.mid(sent));
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool released = false;
+    std::atomic<bool> trickling = false;
+    std::atomic<int> connections = 0;
+    RawServer server{[this](int client) { Trickle(client); }};
 };
 
 class StateTransfer : public testing::Test {
@@ -187,6 +255,54 @@ TEST_F(StateTransfer, AStateLargerThanAStateMayBeCountsAsNone)
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_EQ(Receive({QStringLiteral("/small")}), SavedStates::Ready);
     EXPECT_EQ(LocalDB::ReadAll(file), "12345678");
+}
+
+// A slow download leaves the window's thread free: its timers keep ticking while the state trickles
+// in, and the server sends the rest only after many ticks; then the state arrives whole.
+TEST_F(StateTransfer, ASlowDownloadLeavesTheWindowsThreadFree)
+{
+    constexpr int kTicks = 50;
+    TrickleServer server;
+    QElapsedTimer clock;
+    QList<qint64> ticks; // while the state trickled in
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (!server.Trickling())
+            return;
+        ticks << clock.elapsed();
+        if (ticks.size() == kTicks)
+            server.Release();
+    });
+    tick.start(5);
+    clock.start();
+    const SavedStates::Outcome outcome
+        = states.ReceiveStateFrom({server.Url()}, file, 2, QStringLiteral("The host"), true);
+    const qint64 took = clock.elapsed();
+    tick.stop();
+    EXPECT_EQ(outcome, SavedStates::Ready);
+    EXPECT_EQ(LocalDB::ReadAll(file), TrickleServer::State());
+    ASSERT_GE(ticks.size(), kTicks);
+    qint64 largestGap = took - ticks.last();
+    for (qsizetype i = 1; i < ticks.size(); ++i)
+        largestGap = std::max(largestGap, ticks[i] - ticks[i - 1]);
+    EXPECT_LT(largestGap, took / 2) << "download " << took << " ms";
+}
+
+// Two addresses that never finish: the bound on the whole download ends it, and the second is not
+// asked.
+TEST_F(StateTransfer, TheWholeDownloadEndsAtItsBound)
+{
+    SavedStates::times.downloadMs = 300;
+    TrickleServer first;
+    TrickleServer second;
+    EXPECT_EQ(states.ReceiveStateFrom({first.Url(), second.Url()}, file, 2, QStringLiteral("The host"), true),
+        SavedStates::Failed);
+    EXPECT_EQ(host.shell.StatusText(),
+        QStringLiteral("Saved State 2 could not be downloaded (no answer from the server)."));
+    EXPECT_EQ(
+        LogLines(), QStringList{QStringLiteral("GET ") + first.Url() + QStringLiteral(" -> 0, 0 bytes")});
+    EXPECT_EQ(second.Connections(), 0);
+    EXPECT_FALSE(QFileInfo::exists(file));
 }
 
 struct AnswerCase {
@@ -415,6 +531,35 @@ TEST_F(StateTransfer, AFullDiskKeepsTheStateAndSaysSo)
     EXPECT_EQ(LocalDB::ReadAll(file), "mine");
 }
 
+// A state that could not be written says that the one here stays as it was only when there was one.
+TEST_F(StateTransfer, AStateThatCouldNotBeSavedMentionsTheOneYouHadOnlyWhenThereWasOne)
+{
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/large"), 200, QByteArray(64 << 10, 'L')));
+    const QString failed
+        = QStringLiteral("Saved State 2 could not be saved (it could not be written whole; is "
+                         "the disk full?");
+    const struct {
+        const char* mine; // none: no state here yet
+        QString said;
+    } cases[] = {{nullptr, failed + QStringLiteral(").")},
+        {"mine", failed + QStringLiteral("); the one you had stays as it was.")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mine ? c.mine : "none");
+        QFile::remove(file);
+        if (c.mine)
+            ASSERT_TRUE(LocalDB::WriteAll(file, c.mine));
+        PressAnswers answers(c.mine ? QStringList{QStringLiteral("Replace mine")} : QStringList());
+        SavedStates::Outcome outcome = SavedStates::Ready;
+        {
+            const FileSizeLimitScope fullDisk(4096);
+            outcome = Receive({QStringLiteral("/large")});
+        }
+        EXPECT_EQ(outcome, SavedStates::Unsaved);
+        EXPECT_EQ(host.shell.StatusText(), c.said);
+        EXPECT_EQ(QFileInfo::exists(file), c.mine != nullptr);
+    }
+}
+
 TEST_F(StateTransfer, TheJoinerFetchesTheHostsStateFromTheServiceOrTheServer)
 {
     NetSession session;
@@ -529,6 +674,34 @@ TEST_F(StateTransfer, SharedStatesComeFromTheSiteEachSlotOnce)
     EXPECT_EQ(standIn.Requests().size(), 3);
     ASSERT_EQ(answers.headings.size(), 1);
     EXPECT_TRUE(answers.headings[0].startsWith(QLatin1String("This game starts from Saved State 1")));
+}
+
+// Both saved-state questions show their heading and explanation whole.
+class TextFitStateQuestions : public StateTransfer { };
+
+TEST_F(TextFitStateQuestions, TheHostsStateAndTheSaveMadeAlone)
+{
+    QStringList headings;
+    QStringList cut;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* window = qobject_cast<ChoiceWindow*>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible())
+            return;
+        headings << window->findChildren<QLabel*>().value(0)->text();
+        cut += TextFit::CutOff(window);
+        window->close();
+    });
+    look.start(10);
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/theirs"), 200, "theirs"));
+    ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
+    EXPECT_EQ(Receive({QStringLiteral("/theirs")}), SavedStates::Cancelled);
+    fsuae.WriteFsuae(QStringLiteral("Save States/Game/Saved State 2.uss"), "alone");
+    EXPECT_FALSE(states.UseAloneState(QStringLiteral("Game"), 2));
+    ASSERT_EQ(headings.size(), 2);
+    EXPECT_TRUE(headings[1].startsWith(QLatin1String("Your online Saved State 2")))
+        << qPrintable(headings[1]);
+    EXPECT_EQ(cut, QStringList());
 }
 
 } // namespace state_transfer_test

@@ -223,8 +223,9 @@ TEST(ThumbScale, WidthAtMost320HeightAtLeast1)
     for (const Case& c : cases) {
         const QImage thumb = ThumbnailOf(c.in.isEmpty() ? QImage() : Picture(c.in.width(), c.in.height()));
         EXPECT_EQ(thumb.isNull(), c.out.isEmpty()) << c.in.width() << "x" << c.in.height();
-        if (!c.out.isEmpty())
+        if (!c.out.isEmpty()) {
             EXPECT_EQ(thumb.size(), c.out) << c.in.width() << "x" << c.in.height();
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/Net.h"
 #include "core/Prefs.h"
 #include "mainwindow/broadcast/Twitch.h"
+#include "mainwindow/broadcast/TwitchJson.h"
 #include "mainwindow/broadcast/TwitchState.h"
 #include "support/ProgramFolder.h"
 #include "support/StandIn.h"
@@ -130,6 +131,53 @@ TEST_F(TwitchSignIn, APollEndsWithTheReasonOrTheTimeOut)
     EXPECT_EQ(To(QStringLiteral("/oauth2/token")).size(), asked);
 }
 
+// A refusal without Twitch's reason gives the status it came with, never empty brackets.
+TEST_F(TwitchSignIn, APollRefusedWithoutAReasonGivesItsStatus)
+{
+    const struct {
+        int status;
+        const char* body;
+        const char* message;
+    } cases[] = {
+        {400, "{}", "Twitch sign-in was not completed (400)."},
+        {500, "not json", "Twitch sign-in was not completed (500)."},
+        {200, R"({"refresh_token":"r"})", "Twitch sign-in was not completed (200)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        Twitch::Started started;
+        ASSERT_EQ(Twitch::StartSignIn(QStringLiteral("cid"), QStringLiteral("s"), started), QString());
+        StandInRule refuse;
+        refuse.status = c.status;
+        refuse.body = QByteArray(c.body);
+        refuse.times = 1;
+        ASSERT_TRUE(standIn.SetRule(QStringLiteral("/oauth2/token"), refuse));
+        QString message;
+        EXPECT_EQ(Twitch::PollSignIn(QStringLiteral("cid"), QString(), message), -1);
+        EXPECT_EQ(message, QString::fromUtf8(c.message));
+        EXPECT_FALSE(Twitch::IsSigningIn());
+    }
+}
+
+// Without an address to confirm the code at, the user cannot finish: the start fails and nothing waits.
+TEST_F(TwitchSignIn, ADeviceReplyWithoutAnAddressStartsNoSignIn)
+{
+    for (const char* address : {"", "  "}) {
+        SCOPED_TRACE(address);
+        StandInRule noAddress;
+        noAddress.body = QByteArray(R"({"device_code":"d","user_code":"PELL-1","interval":2,)")
+            + R"("verification_uri":")" + address + R"("})";
+        noAddress.times = 1;
+        ASSERT_TRUE(standIn.SetRule(QStringLiteral("/oauth2/device"), noAddress));
+        Twitch::Started started;
+        EXPECT_EQ(Twitch::StartSignIn(QStringLiteral("cid"), QStringLiteral("s"), started),
+            QStringLiteral(
+                "Twitch's reply has no address to confirm the code at, so the sign-in cannot go on."));
+        EXPECT_FALSE(Twitch::IsSigningIn());
+        EXPECT_TRUE(started.userCode.isEmpty());
+    }
+}
+
 TEST_F(TwitchSignIn, ARefusedDeviceRequestIsAskedAgainOnlyWithoutScopes)
 {
     StandInRule refuse;
@@ -178,6 +226,51 @@ TEST_F(TwitchSignIn, TheTokenIsRefreshedOnlyNearItsEndAndARefusalForgetsTheAccou
     EXPECT_EQ(Twitch::Token(QStringLiteral("cid")), QString());
     EXPECT_FALSE(Twitch::IsSignedIn());
     EXPECT_FALSE(QFile::exists(Twitch::FileFor()));
+}
+
+// A token far longer than any Twitch issues could never go into a header: it is refused on both
+// roads, and the file keeps what it held.
+TEST_F(TwitchSignIn, ATokenLongerThanATokenCanBeIsRefusedAndNothingIsWritten)
+{
+    const std::string huge(Twitch::kLongestSecret + 1, 'x');
+    const std::string replies[] = {
+        R"({"access_token":")" + huge + R"(","refresh_token":"r","expires_in":14400})",
+        R"({"access_token":"a","refresh_token":")" + huge + R"(","expires_in":14400})",
+    };
+    for (const std::string& reply : replies) {
+        SCOPED_TRACE(reply.substr(0, 40));
+        Twitch::ResetForTest();
+        QFile::remove(Twitch::FileFor());
+        shift = 0;
+        StandInRule hostile;
+        hostile.status = 200;
+        hostile.body = QByteArray::fromStdString(reply);
+        hostile.times = 1;
+        Twitch::Started started;
+        ASSERT_EQ(Twitch::StartSignIn(QStringLiteral("cid"), QStringLiteral("s"), started), QString());
+        ASSERT_TRUE(standIn.SetRule(QStringLiteral("/oauth2/token"), hostile));
+        QString message;
+        EXPECT_EQ(Twitch::PollSignIn(QStringLiteral("cid"), QString(), message), -1);
+        EXPECT_EQ(
+            message, QStringLiteral("Twitch sign-in was not completed (Twitch sent an unusable token)."));
+        EXPECT_FALSE(Twitch::IsSignedIn());
+        EXPECT_FALSE(QFile::exists(Twitch::FileFor()));
+
+        SignIn();
+        QFile file(Twitch::FileFor());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray kept = file.readAll();
+        file.close();
+        const Twitch::Account before = Twitch::State();
+        shift = 14'400;
+        ASSERT_TRUE(standIn.SetRule(QStringLiteral("/oauth2/token"), hostile));
+        EXPECT_EQ(Twitch::Token(QStringLiteral("cid")), QString());
+        EXPECT_TRUE(Twitch::State().accessToken == before.accessToken
+            && Twitch::State().refreshToken == before.refreshToken)
+            << "the refresh took the reply's tokens";
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == kept) << "twitch.ini was written";
+    }
 }
 
 TEST_F(TwitchSignIn, TheAccountCheckStoresTheTicketAndTheBan)

@@ -228,6 +228,32 @@ TEST_F(TwitchStore, RepliesAndTheFileCannotAddLines)
     }
 }
 
+// A token goes into a header and a line of the file: one of the longest length is kept, one longer is
+// refused from a reply (nothing written) and read as none from the file.
+TEST_F(TwitchStore, ATokenLongerThanTheLimitIsNeitherTakenNorRead)
+{
+    const QString longest(Twitch::kLongestSecret, QLatin1Char('t'));
+    const QString longer = longest + QLatin1Char('t');
+    const auto reply = [](const QString& access, const QString& refresh) {
+        return Twitch::ParseJ(
+            QStringLiteral(R"({"access_token":"%1","refresh_token":"%2"})").arg(access, refresh));
+    };
+    EXPECT_FALSE(Twitch::TakeTokens(reply(longer, QStringLiteral("r"))));
+    EXPECT_FALSE(Twitch::TakeTokens(reply(QStringLiteral("a"), longer)));
+    EXPECT_TRUE(Twitch::State().accessToken.isEmpty() && Twitch::State().refreshToken.isEmpty());
+    EXPECT_FALSE(QFile::exists(Twitch::FileFor()));
+    ASSERT_TRUE(Twitch::TakeTokens(reply(longest, longest)));
+    EXPECT_EQ(Twitch::State().accessToken, longest);
+    EXPECT_EQ(Twitch::State().refreshToken, longest);
+
+    Twitch::ResetForTest();
+    WriteIni("login=ann\naccess_token=" + longer.toLatin1() + "\nrefresh_token=" + longest.toLatin1() + "\n");
+    Twitch::Load();
+    EXPECT_EQ(Twitch::State().login, QStringLiteral("ann"));
+    EXPECT_TRUE(Twitch::State().accessToken.isEmpty());
+    EXPECT_EQ(Twitch::State().refreshToken, longest);
+}
+
 TEST_F(TwitchStore, SecretsGoOnlyToHttpsOrTheLoopbackHost)
 {
     const struct {

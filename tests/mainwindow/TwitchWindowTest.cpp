@@ -318,20 +318,21 @@ TEST_F(TwitchWindow, ACancelledSignInsPollEndsWithoutARequest)
     EXPECT_EQ(To(QStringLiteral("/oauth2/token")).size(), 1);
 }
 
-TEST_F(TwitchWindow, ATokenReplyHoldingALineBreakIsAFailedSignInThatWritesNothing)
+TEST_F(TwitchWindow, ATokenReplyHoldingALineBreakOrAHugeTokenIsAFailedSignInThatWritesNothing)
 {
-    const char* const replies[] = {
+    const std::string replies[] = {
         R"({"access_token":"a\nlogin=evil","refresh_token":"r","expires_in":14400})",
         R"({"access_token":"a","refresh_token":"r\r\nx","expires_in":14400})",
+        R"({"access_token":")" + std::string(1 << 20, 'a') + R"(","refresh_token":"r","expires_in":14400})",
     };
     ASSERT_NO_FATAL_FAILURE(Open());
     C().SetMode(Page::Host);
     QPushButton* button = C().Ui().TwitchButton;
-    for (const char* reply : replies) {
-        SCOPED_TRACE(reply);
+    for (const std::string& reply : replies) {
+        SCOPED_TRACE(reply.substr(0, 60));
         ASSERT_TRUE(Control({{"op", "polls"}, {"polls", {"tokens"}}}));
         StandInRule hostile;
-        hostile.body = QByteArray(reply);
+        hostile.body = QByteArray::fromStdString(reply);
         hostile.times = 1;
         ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/oauth2/token"), hostile));
         QTest::mouseClick(button, Qt::LeftButton);
@@ -343,6 +344,31 @@ TEST_F(TwitchWindow, ATokenReplyHoldingALineBreakIsAFailedSignInThatWritesNothin
         EXPECT_FALSE(QFile::exists(Twitch::FileFor()));
         EXPECT_EQ(button->text(), QStringLiteral("Sign in with Twitch"));
     }
+}
+
+// Twitch's reply names no address to confirm the code at: the status line says the sign-in cannot go
+// on, no browser opens and no poll follows.
+TEST_F(TwitchWindow, ASignInReplyWithoutAnAddressSaysSoAndDoesNotWait)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    StandInRule noAddress;
+    noAddress.body = QByteArray(R"({"device_code":"d","user_code":"PELL-1","interval":2})");
+    noAddress.times = 1;
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/oauth2/device"), noAddress));
+    C().SetMode(Page::Host);
+    QPushButton* button = C().Ui().TwitchButton;
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(Status(),
+        QStringLiteral("Twitch's reply has no address to confirm the code at, so the sign-in cannot go on."));
+    EXPECT_TRUE(links.opened.isEmpty());
+    EXPECT_FALSE(Twitch::IsSigningIn());
+    EXPECT_EQ(button->text(), QStringLiteral("Sign in with Twitch"));
+
+    // A sign-in after it is polled alone: the one without an address left no poll behind.
+    ASSERT_TRUE(Control({{"op", "polls"}, {"polls", {"tokens"}}}));
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(shell.WaitFor([] { return Twitch::Checked(); }));
+    EXPECT_EQ(To(QStringLiteral("/oauth2/token")).size(), 1);
 }
 
 TEST_F(TwitchWindow, WithoutABrowserTheSignInShowsItsAddressAndCodeToCopy)
@@ -594,12 +620,20 @@ TEST_F(TwitchWindow, TheStreamerJoinsFromThePlayPageAsANetworkSpectator)
     ASSERT_TRUE(
         shell.WaitFor([&] { return !Launched().isEmpty() && !C().Twitch().StreamerJoining(); }, 20'000))
         << Status().toStdString();
-    const QStringList records
-        = QDir(fsuae.FakeLog()).entryList({QStringLiteral("launcher-*.json")}, QDir::Files);
+    // The fake launcher writes its record once its core has started, after the configuration's copy.
+    QStringList records;
+    nlohmann::json record;
+    ASSERT_TRUE(shell.WaitFor([&] {
+        records = QDir(fsuae.FakeLog()).entryList({QStringLiteral("launcher-*.json")}, QDir::Files);
+        record = records.isEmpty()
+            ? nlohmann::json()
+            : nlohmann::json::parse(
+                Net::ReadFile(fsuae.FakeLog() + QLatin1Char('/') + records.first()).toStdString(), nullptr,
+                false);
+        return record.is_object();
+    }));
     ASSERT_EQ(records.size(), 1);
-    const nlohmann::json record = nlohmann::json::parse(
-        Net::ReadFile(fsuae.FakeLog() + QLatin1Char('/') + records.first()).toStdString(), nullptr, false);
-    ASSERT_TRUE(record.is_object() && record["arguments"].is_array() && !record["arguments"].empty());
+    ASSERT_TRUE(record["arguments"].is_array() && !record["arguments"].empty());
     const QString written
         = QFileInfo(QString::fromStdString(record["arguments"][0].get<std::string>())).fileName();
     EXPECT_TRUE(written.startsWith(QStringLiteral("np_"))) << written.toStdString();

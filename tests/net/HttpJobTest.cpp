@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 
 namespace {
@@ -298,6 +299,39 @@ TEST_P(HttpJobRoutes, QuitEndsEveryRequestWithItsProcessAndFiles)
     EXPECT_TRUE(droppedWatch.expired());
     QTest::qWait(200);
     EXPECT_TRUE(recorder.events.isEmpty());
+}
+
+// A request's connection carries no other request: it is closed once the answer has come, though the
+// job is still kept, so that a server answering many requests at once is not left holding idle
+// connections while more requests wait for it.
+TEST_P(HttpJobRoutes, AnAnsweredRequestLeavesNoConnectionOpen)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QByteArray request;
+    bool answered = false;
+    bool closed = false;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket* peer = server.nextPendingConnection();
+        QObject::connect(peer, &QTcpSocket::readyRead, [&, peer] {
+            request += peer->readAll();
+            if (answered || !request.contains("\r\n\r\n"))
+                return;
+            answered = true;
+            peer->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 5\r\n\r\nhello");
+            // Like a web server, it closes the connection after the answer only when asked to.
+            if (request.toLower().contains("connection: close"))
+                peer->disconnectFromHost();
+        });
+        QObject::connect(peer, &QTcpSocket::disconnected, [&] { closed = true; });
+    });
+    const auto job = std::make_shared<HttpJob>();
+    JobRecorder recorder;
+    recorder.Watch(job.get());
+    job->Send("GET", QStringLiteral("http://127.0.0.1:%1/a.txt").arg(server.serverPort()), 15);
+    ASSERT_TRUE(recorder.WaitForEvent());
+    EXPECT_EQ(recorder.events[0].content, QByteArray("hello"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, 5000)) << request.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Net, HttpJobRoutes, testing::Values(Route::Platform, Route::Curl), RouteName);

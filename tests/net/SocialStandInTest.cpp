@@ -61,6 +61,17 @@ TEST_F(SocialStandIn, OnlyAKnownTicketIsAnswered)
     EXPECT_EQ(Control({{"op", "state"}})["last_poll"]["status"], "In a lobby|L1");
 }
 
+// However often people poll, the demonstration's members speak rarely, so that real messages are not
+// buried under theirs.
+TEST_F(SocialStandIn, TheDemonstrationsMembersSpeakRarely)
+{
+    Control({{"op", "demo"}});
+    for (int poll = 0; poll < 30; ++poll)
+        Act({"action", "poll", "status", "", "avail", ""});
+    const nlohmann::json held = Control({{"op", "chat_state"}})["messages"];
+    EXPECT_LE(held.size(), 1u) << held.dump();
+}
+
 TEST_F(SocialStandIn, ActionsChangeTheWorld)
 {
     EXPECT_TRUE(Act({"action", "add", "name", "nobody"}).contains("error"));

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,12 @@ TEST_F(Folders, TheFsuaeFolderNeedsASystemFolder)
 // icon and buttons (160 pixels), in the window's bold font.
 TEST_F(Folders, TheFsuaeFolderTitleFitsTheDialogsTitleBar)
 {
+    // A file dialog keeps its state in Qt's own settings file as it goes: here in this test's folder.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.File("qt"));
+    const auto restore = qScopeGuard([] {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    });
     QFileDialog dialog;
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);

@@ -1,16 +1,17 @@
 #pragma once
 
 // Every test ends what it started and removes what it made. This check fails a test that leaves a
-// process of this program running or anything in the temporary folder, and then tidies up after it
-// so that the next test starts clean.
+// process of this program running, anything in the temporary folder or anything in the home folder,
+// and then tidies up after it so that the next test starts clean.
 
 #include <QByteArray>
+#include <QList>
 #include <QTemporaryDir>
 
 class LeftoverCheck {
 public:
     // Before the application object: marks this program's processes and gives it a temporary
-    // folder of its own (TMPDIR), with the runtime folder inside it.
+    // folder of its own (TMPDIR), with the runtime folder and an empty home folder (HOME) inside it.
     LeftoverCheck();
     ~LeftoverCheck();
 
@@ -23,10 +24,9 @@ private:
         QByteArray value;
         bool set;
     };
-    static Variable Keep(const char* name);
-    static void Restore(const Variable& variable);
+    // Keeps the variable's value for the end, then sets it, or unsets it when `value` is null.
+    void Set(const char* name, const QByteArray& value);
 
     QTemporaryDir root;
-    Variable oldTemp;
-    Variable oldRuntime;
+    QList<Variable> kept;
 };

@@ -31,8 +31,10 @@ public:
         MainController::times.chainStep = 1;
         MainController::times.hideSplash = 1;
         MainController::times.finishSplash2 = 1;
-        // The idle build and the warm-up run only when a test asks for them.
+        // The idle build and the warm-up run only when a test asks for them: a warm-up lays the window
+        // out anew, over the sizes a test gave its controls, whenever the statistics happen to arrive.
         MainController::times.buildOptionsIdle = 3'600'000;
+        MainController::times.warmAfterStats = 3'600'000;
         savedPages = MainController::pageTimes;
         standIn.PointProgramAtIt();
         Net::ResetForceCurlForTest();

@@ -59,6 +59,7 @@ public:
 
     bool Running() const { return port > 0; }
     int Port() const { return port; }
+    qint64 ProcessId() const { return process.processId(); }
     QString Base() const;
     QString Url(const QString& pathAndQuery) const;
 

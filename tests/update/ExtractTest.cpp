@@ -34,7 +34,7 @@ QStringList Everything(const QString& folder)
 
 TEST(Extract, UnpacksFilesAndFoldersKeepingTheExecutableBit)
 {
-    for (const QString ending : {QStringLiteral(".tgz"), QStringLiteral(".zip")}) {
+    for (const QString& ending : {QStringLiteral(".tgz"), QStringLiteral(".zip")}) {
         SCOPED_TRACE(ending.toStdString());
         QTemporaryDir dir;
         const QString package = dir.filePath(QStringLiteral("p") + ending);
@@ -136,7 +136,7 @@ TEST(Extract, AFullDiskFailsWithTheSystemsReason)
     for (int i = 0; i < content.size(); ++i)
         content[i] = char((i * 7919) % 251);
     const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
-    for (const QString ending : {QStringLiteral(".tgz"), QStringLiteral(".zip")}) {
+    for (const QString& ending : {QStringLiteral(".tgz"), QStringLiteral(".zip")}) {
         for (const qint64 room : {qint64(150'000), qint64(197'000), qint64(199'999)}) {
             SCOPED_TRACE(ending.toStdString() + " " + std::to_string(room));
             QTemporaryDir dir;

@@ -231,6 +231,38 @@ TEST(UpdateDecision, OfferDialogAndSkipKeys)
     EXPECT_EQ(d.installed->second, kDecisionMd5);
 }
 
+// The download's size in the offer and in the mandatory dialog: kilobytes below a megabyte, whole
+// megabytes from there on.
+TEST(UpdateDecision, TheDownloadSizeIsOneAReaderCanUse)
+{
+    const struct {
+        qint64 bytes;
+        const char* shown;
+    } cases[] = {
+        {1, "1 KB"},
+        {4'096, "4 KB"},
+        {307'200, "300 KB"},
+        {1'048'000, "1,023 KB"},
+        {1'048'575, "1 MB"},
+        {1'048'576, "1 MB"},
+        {1'572'864, "2 MB"},
+        {52'428'800, "50 MB"},
+        {1'073'741'824, "1,024 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const QString line = QStringLiteral("Download: ") + QLatin1String(c.shown)
+            + QStringLiteral(". Your settings, favorites and saved states are kept. Pelloquin restarts by "
+                             "itself as soon as it is installed.");
+        Updater::DecisionInputs in = Inputs(true);
+        in.stable = Record(345);
+        in.stable->package->size = c.bytes;
+        EXPECT_TRUE(Updater::Decide(in).dialog.explanation.endsWith(line));
+        const Updater::Package p{345, c.bytes, QStringLiteral("x.tgz"), kDecisionMd5, {}, {}};
+        EXPECT_TRUE(Updater::MandatoryDialog(p, false, QString(), QString(), 339).explanation.contains(line));
+    }
+}
+
 TEST(UpdateDecision, MandatoryDialogs)
 {
     const Updater::Package p{345, 1'073'741'824, QStringLiteral("x.tgz"), kDecisionMd5, {}, {}};

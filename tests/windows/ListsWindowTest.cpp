@@ -1,6 +1,7 @@
 #include "windows/ListsWindow.h"
 
 #include "support/Printers.h"
+#include "support/ProgramFolder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -92,6 +93,7 @@ struct Outcome {
 // Opens the window and runs the script once its list is filled; the script closes it.
 Outcome Edited(const Opening& opening, const std::function<void(Shown&)>& script)
 {
+    const ProgramFolder folder; // the window takes the theme from the settings
     ListsWindow window;
     bool ran = false;
     QTimer::singleShot(0, [&] {

@@ -37,8 +37,9 @@ TEST(SuggestEdits, TicksKeepOnlyDifferences)
         for (const QList<qint64>& ticked : c.ticks)
             edits.Ticked(c.field, ticked);
         EXPECT_EQ(edits.Count(), c.stored ? 1 : 0) << c.what;
-        if (c.stored)
+        if (c.stored) {
             EXPECT_EQ(edits.Changes().value(c.field.id), *c.stored) << c.what;
+        }
         if (c.stored)
             EXPECT_EQ(edits.Wanted(c.field), *c.stored) << c.what;
         else
@@ -72,8 +73,9 @@ TEST(SuggestEdits, NumbersTyped)
         SuggestEdits edits;
         edits.Typed(*c.field, QString::fromUtf8(c.typed));
         EXPECT_EQ(edits.Changes().contains(c.field->id), c.stored.has_value()) << c.typed;
-        if (c.stored)
+        if (c.stored) {
             EXPECT_EQ(edits.Changes().value(c.field->id), *c.stored) << c.typed;
+        }
     }
 }
 
@@ -86,8 +88,9 @@ TEST(SuggestEdits, TextsTyped)
         SuggestEdits edits;
         edits.Typed(text, QString::fromUtf8(typed));
         EXPECT_EQ(edits.TextChanges().contains(8), stored.has_value()) << typed;
-        if (stored)
+        if (stored) {
             EXPECT_EQ(edits.TextChanges().value(8), QString::fromUtf8(*stored)) << typed;
+        }
         EXPECT_EQ(edits.WantedText(text), stored ? QString::fromUtf8(*stored) : QStringLiteral("Big Box"));
     }
 }

@@ -95,6 +95,7 @@ TEST(TextFit, CutTextPaintsItsStartAndShowsTheWholeAsTooltip)
 
 TEST(TextFit, ListsWindow)
 {
+    ProgramFolder folder;
     ListsWindow window;
     WhileShown(
         window,

@@ -42,6 +42,7 @@ Script FromControl(const nlohmann::json& given)
     script.greetMs = Member(given, "greet_ms", defaults.greetMs);
     script.readyMs = Member(given, "ready_ms", defaults.readyMs);
     script.name = Member(given, "name", defaults.name);
+    script.lastSeat = Member(given, "last_seat", defaults.lastSeat);
     return script;
 }
 

@@ -13,7 +13,8 @@
 //   POST /__standin/lobby {"op": "queue", "queue": {"pos": 2, "onair_title": "..."}}   the stream queue;
 //                         the host's "cancel" leaves the line
 //   POST /__standin/lobby {"op": "idle", "left": 299, "warn": 300}   the time until an idle lobby closes
-//   POST /__standin/lobby {"op": "guest", "on": true, "join_ms": 3000, "greet_ms": 5000, "ready_ms": 9000}
+//   POST /__standin/lobby {"op": "guest", "on": true, "join_ms": 3000, "greet_ms": 5000, "ready_ms": 9000,
+//                          "last_seat": false}
 //                         a guest joins each lobby, greets and turns Ready (LobbyGuest.h)
 //   POST /__standin/lobby {"op": "reset"}                     no lobbies, no controls
 

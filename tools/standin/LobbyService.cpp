@@ -130,14 +130,27 @@ bool Taken(const Room& room, int seat)
         room.people.begin(), room.people.end(), [&](const Person& p) { return p.slot == seat; });
 }
 
+bool SeatFree(const Room& room, int seat)
+{
+    return !Taken(room, seat)
+        && std::find(room.reserved.begin(), room.reserved.end(), seat) == room.reserved.end();
+}
+
 int FreeSeat(const Room& room)
 {
     for (int seat = 1; seat <= room.players; ++seat) {
-        if (!Taken(room, seat)
-            && std::find(room.reserved.begin(), room.reserved.end(), seat) == room.reserved.end())
+        if (SeatFree(room, seat))
             return seat;
     }
     return 0;
+}
+
+int FreeSeatCount(const Room& room)
+{
+    int free = 0;
+    for (int seat = 1; seat <= room.players; ++seat)
+        free += SeatFree(room, seat) ? 1 : 0;
+    return free;
 }
 
 // A chat line; one that `notFor` (a member) already told itself is left out of that member's states.
@@ -451,15 +464,17 @@ Person* GuestOf(Room& room)
     return it == room.people.end() ? nullptr : &*it;
 }
 
-void GuestStep(Room& room, const std::string& name)
+void GuestStep(Room& room, const Guest::Script& script)
 {
+    const std::string& name = script.name;
     if (room.guestStep == Guest::kJoin) {
         Person guest;
         guest.member = "m" + Random(8);
         guest.key = Random(24);
         guest.name = name;
         guest.controller = "Keyboard";
-        guest.slot = FreeSeat(room);
+        // The last free seat stays for a person the host is waiting for.
+        guest.slot = FreeSeatCount(room) > (script.lastSeat ? 0 : 1) ? FreeSeat(room) : 0;
         guest.spectator = guest.slot == 0;
         room.guestMember = guest.member;
         room.people.push_back(guest);
@@ -485,7 +500,7 @@ void RunGuest(const Service& s, Room& room)
         = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - room.opened).count();
     for (const int due = Guest::StepsDue(s.guest, elapsed); room.guestStep < due;) {
         ++room.guestStep;
-        GuestStep(room, s.guest.name);
+        GuestStep(room, s.guest);
     }
     if (Person* guest = GuestOf(room)) {
         guest->heard = Clock::now();

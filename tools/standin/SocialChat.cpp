@@ -133,14 +133,20 @@ bool Control(const nlohmann::json& given, nlohmann::ordered_json& answer)
     return true;
 }
 
-void Chatter(const std::string& login, const std::string& name, long long turn)
+bool Chatter(const std::string& login, const std::string& name, long long turn)
 {
-    static const char* lines[] = {"Anyone up for a round of Banshee?", "gg everyone",
-        "Has anyone got the second disk of Agony working?", "brb, coffee",
-        "The new filters on the Play page are great"};
+    static const char* lines[]
+        = {"Anyone up for a round of Banshee?", "Has anyone got the second disk of Agony working?",
+            "The new filters on the Play page are great", "Back from a Lemmings marathon, my eyes hurt",
+            "Who remembers Stunt Car Racer with a null-modem cable?",
+            "Looking for a second player for Gauntlet II later",
+            "Tip: a game's notes say which disks it needs", "Sensible Soccer tonight, anyone?"};
+    if (turn < 0 || std::size_t(turn) >= std::size(lines))
+        return false;
     Chat& c = The();
     const std::lock_guard<std::mutex> hold(c.lock);
-    Post(c, login, name, lines[std::size_t(turn) % std::size(lines)]);
+    Post(c, login, name, lines[std::size_t(turn)]);
+    return true;
 }
 
 } // namespace StandIn::SocialChat

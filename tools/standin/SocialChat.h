@@ -24,7 +24,7 @@ nlohmann::ordered_json Act(const std::string& action, const std::map<std::string
 // False for an op it does not know.
 bool Control(const nlohmann::json& given, nlohmann::ordered_json& answer);
 
-// One message now and then from a member (the demonstration).
-void Chatter(const std::string& login, const std::string& name, long long turn);
+// The demonstration's line of this turn from a member, each line once; false when every line was said.
+bool Chatter(const std::string& login, const std::string& name, long long turn);
 
 } // namespace StandIn::SocialChat

@@ -74,6 +74,8 @@ struct World {
     long long nextInvitation = 1;
     bool demo = false;
     long long polls = 0;
+    long long nextChatter = 0; // seconds on the steady clock
+    long long chatterTurn = 0;
 };
 
 World& The()
@@ -84,6 +86,10 @@ World& The()
 
 // A person polling at least this often is online.
 constexpr long long kOnlineSeconds = 60;
+
+// The demonstration's members speak rarely, so that the person's own messages are not buried.
+constexpr long long kFirstChatterSeconds = 90;
+constexpr long long kChatterGapSeconds = 240;
 
 long long Seconds()
 {
@@ -223,9 +229,11 @@ void Stir(World& w)
     ++w.polls;
     if (w.members.empty())
         return;
-    if (w.polls % 3 == 0) {
-        const Member& speaker = w.members[std::size_t(w.polls / 3) % w.members.size()];
-        SocialChat::Chatter(speaker.login, speaker.name, w.polls / 3);
+    if (Seconds() >= w.nextChatter) {
+        const Member& speaker = w.members[std::size_t(w.chatterTurn) % w.members.size()];
+        if (SocialChat::Chatter(speaker.login, speaker.name, w.chatterTurn))
+            ++w.chatterTurn;
+        w.nextChatter = Seconds() + kChatterGapSeconds;
     }
     if (w.polls % 4 == 0) {
         Member& member = w.members[std::size_t(w.polls / 4) % w.members.size()];
@@ -424,6 +432,7 @@ Json State(const World& w)
 void Demonstration(World& w)
 {
     w.demo = true;
+    w.nextChatter = Seconds() + kFirstChatterSeconds;
     const char* people[][3] = {{"ripley", "Ripley", "1"}, {"hudson", "Hudson", "1"},
         {"vasquez", "Vasquez", "0"}, {"bishop", "Bishop", "1"}};
     for (const auto& person : people) {
@@ -510,6 +519,8 @@ bool Control(const nlohmann::json& given, nlohmann::ordered_json& answer, std::s
         w.blocks.clear();
         w.demo = false;
         w.polls = 0;
+        w.nextChatter = 0;
+        w.chatterTurn = 0;
         nlohmann::ordered_json ignored;
         SocialChat::Control({{"op", "chat_reset"}}, ignored);
     } else if (op == "member" && !login.empty()) {

@@ -20,6 +20,8 @@
 #include <string>
 #include <thread>
 
+#include <sys/socket.h>
+
 namespace {
 
 struct Options {
@@ -135,13 +137,22 @@ int main(int argc, char** argv)
             return httplib::Server::HandlerResponse::Handled;
         });
 
+    // The library listens with a queue of 5 waiting connections: a burst of picture downloads overflows
+    // it, and every connection refused so waits a second or more for its retry, long enough on a busy
+    // machine for a request to time out. Listening again on the socket lengthens the queue.
+    socket_t listening = INVALID_SOCKET;
+    server.set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
+
     const char* const host = "127.0.0.1";
     int port = options.port;
     if (port == 0)
         port = server.bind_to_any_port(host);
     else if (!server.bind_to_port(host, port))
         port = -1;
-    if (port <= 0) {
+    if (port <= 0 || ::listen(listening, SOMAXCONN) != 0) {
         std::cerr << "pelloquin-standin: cannot listen on " << host << ':' << options.port << '\n';
         return 1;
     }

@@ -10,7 +10,10 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
+#include <set>
 
 namespace SiteFiles {
 
@@ -56,6 +59,19 @@ QString TitleValue(SQLite::Database& db, qint64 titleId, const char* key)
     return query.executeStep() ? QString::fromStdString(query.getColumn(0).getString()) : QString();
 }
 
+// Made-up play counts for each title, in the service's order (all time, week, day, local, multiplayer,
+// on stream), so that the plays column and the facts line have something to show.
+bool SaveStats(const QString& path, const std::set<qint64>& titles)
+{
+    nlohmann::ordered_json counts = nlohmann::ordered_json::object();
+    for (const qint64 titleId : titles) {
+        const qint64 all = 40 + (titleId * 7919) % 960;
+        counts[std::to_string(titleId)] = {all, all / 12, all / 90, all / 3, all / 2, all / 20};
+    }
+    const nlohmann::ordered_json stats = {{"titles", counts}};
+    return Save(path, QByteArray::fromStdString(stats.dump()));
+}
+
 } // namespace
 
 QString ConfigText(qint64 configId, const QString& imageName, const QString& displayName)
@@ -95,6 +111,7 @@ bool Write(const QString& catalogue, const QString& folder)
             "t.name FROM configs c JOIN titles t ON t.title_id = c.title_id");
         const QDir site(folder);
         QSet<QString> drawn;
+        std::set<qint64> titles;
         while (configs.executeStep()) {
             const qint64 configId = configs.getColumn(0).getInt64();
             const qint64 titleId = configs.getColumn(1).getInt64();
@@ -103,6 +120,7 @@ bool Write(const QString& catalogue, const QString& folder)
             const QString configFile = QString::fromStdString(configs.getColumn(4).getString());
             const QString image = QString::fromStdString(configs.getColumn(5).getString());
             const QString title = QString::fromStdString(configs.getColumn(6).getString());
+            titles.insert(titleId);
             if (Plain(configFile, false) && (configFolder.isEmpty() || Plain(configFolder, true))
                 && !Save(site.filePath(QStringLiteral("configs/") + configFolder + configFile),
                     ConfigText(configId, image, display).toUtf8()))
@@ -118,6 +136,8 @@ bool Write(const QString& catalogue, const QString& folder)
                 || !SavePicture(site.filePath(stem + QStringLiteral("_02.png")), Cards::ScreenCard(game)))
                 return false;
         }
+        if (!SaveStats(site.filePath(QStringLiteral("stats/stats.json")), titles))
+            return false;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "titlecards: %s\n", failure.what());
         return false;

@@ -2,7 +2,8 @@
 
 // The newcomer's site below a folder: for each configuration of a catalogue, its two pictures at the
 // place the catalogue's first picture address names ("game-images/<letter>/<name>/<name>.png" and
-// "..._02.png") and its FS-UAE configuration at "configs/<folder><file>".
+// "..._02.png") and its FS-UAE configuration at "configs/<folder><file>"; made-up play counts of every
+// title at "stats/stats.json".
 
 #include <QString>
 

@@ -70,7 +70,7 @@ void Broadcast::BeginTwitchSignIn()
     const QString code = Twitch::OneLine(started.userCode);
     const QString address = started.verificationUri;
     const QString thenWait = QStringLiteral(", then press Authorize. Waiting for Twitch...");
-    if (address.isEmpty() || (Twitch::MayOpen(address) && Browser::Open(address))) {
+    if (Twitch::MayOpen(address) && Browser::Open(address)) {
         Status(QStringLiteral("Twitch opened in your browser: check the code says ") + code + thenWait);
     } else if (Twitch::MayOpen(address)) {
         Status(

@@ -77,14 +77,15 @@ void Uncheck();
 QByteArray ValidTicketHeader();
 QByteArray HeldTicketHeader();
 
-// Device-code sign-in. StartSignIn gives empty text when started, else the message to show.
+// Device-code sign-in. StartSignIn gives empty text when started, else the message to show; a reply
+// without the address to confirm the code at starts nothing.
 struct Started {
     QString verificationUri;
     QString userCode;
     int interval = 5;
 };
 QString StartSignIn(const QString& clientId, const QString& scopes, Started& started);
-// 0 pending, 1 signed in, -1 ended with the message.
+// 0 pending, 1 signed in, -1 ended with the message (Twitch's reason, else the reply's status).
 int PollSignIn(const QString& clientId, const QString& scopes, QString& message);
 void CancelSignIn();
 // Seconds added to the interval by "slow_down" answers since the sign-in started.

@@ -23,13 +23,16 @@ double JNum(const std::optional<nlohmann::ordered_json>& object, const char* key
 // Outside text as one line of at most kMostOutside characters.
 inline constexpr int kMostOutside = 200;
 QString OneLine(const QString& text);
+// The longest token or ticket taken: Twitch's are far shorter, and a longer one would go into every
+// request's header.
+inline constexpr int kLongestSecret = 4096;
 // A token or ticket as it may go into a header and a line of `twitch.ini`: none when it holds a
-// character that could end or hide a line.
+// character that could end or hide a line, or is longer than kLongestSecret.
 QString Secret(const QString& text);
 
 // Stores the tokens of a token reply and forgets the ticket: new tokens need a new account check.
-// False, with nothing kept or written, when the reply has no access token or a token that could end
-// or hide a line.
+// False, with nothing kept or written, when the reply has no access token or a token that Secret
+// refuses.
 bool TakeTokens(const std::optional<nlohmann::ordered_json>& reply);
 
 // Takes the account check's reply into the account and saves it: true when the reply names the

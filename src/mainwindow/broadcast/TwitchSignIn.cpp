@@ -5,6 +5,8 @@
 #include "mainwindow/broadcast/TwitchJson.h"
 #include "mainwindow/broadcast/TwitchState.h"
 
+#include "core/Net.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -65,9 +67,14 @@ QString StartSignIn(const QString& clientId, const QString& scopes, Started& sta
         return QStringLiteral("Twitch did not start the sign-in (%1 %2).")
             .arg(status)
             .arg(OneLine(JStr(json, "message")));
+    // The code is confirmed only at that address: without it nobody can finish the sign-in.
+    const QString address = JStr(json, "verification_uri").trimmed();
+    if (address.isEmpty())
+        return QStringLiteral(
+            "Twitch's reply has no address to confirm the code at, so the sign-in cannot go on.");
     a.deviceCode = device;
     a.deviceExpires = NowSeconds() + WholeSeconds(JNum(json, "expires_in", 1800));
-    started.verificationUri = JStr(json, "verification_uri");
+    started.verificationUri = address;
     started.userCode = JStr(json, "user_code");
     started.interval = std::max(2, WholeSeconds(JNum(json, "interval", 5)));
     slowDown = 0;
@@ -110,7 +117,9 @@ int PollSignIn(const QString& clientId, const QString& scopes, QString& message)
     if (status == 0 || said.compare(QLatin1String("authorization_pending"), Qt::CaseInsensitive) == 0)
         return 0;
     a.deviceCode.clear();
-    message = QStringLiteral("Twitch sign-in was not completed (%1).").arg(said);
+    // Without Twitch's reason, the status at least says what came back.
+    const QString reason = said.isEmpty() ? Net::AnswerNote(status) : QStringLiteral("(%1)").arg(said);
+    message = QStringLiteral("Twitch sign-in was not completed ") + reason + QLatin1Char('.');
     return -1;
 }
 

@@ -215,6 +215,8 @@ QString OneLine(const QString& text)
 
 QString Secret(const QString& text)
 {
+    if (text.size() > kLongestSecret)
+        return {};
     return ReplaceHiddenChars(text, QLatin1Char(' ')) == text ? text : QString();
 }
 

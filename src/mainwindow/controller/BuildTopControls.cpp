@@ -177,6 +177,7 @@ void BuildJoinRow(MainController& c)
     ListBox* sessions = c.Ui().SessionList;
     QObject::connect(sessions, &ListBox::SelectionChanged, &c.Servers(), &GameServers::OnSessionSelected);
     QObject::connect(sessions, &ListBox::DoublePressed, &c.Servers(), &GameServers::OnSessionDoublePressed);
+    QObject::connect(sessions, &ListBox::ColumnDragged, &c.Servers(), &GameServers::OnSessionColumnDragged);
     sessions->ConstructContextualMenu
         = [&c](ListBox* box, QMenu& base, int x, int y) { return c.Lobby().OnSessionMenu(box, base, x, y); };
     sessions->ContextualMenuItemSelected

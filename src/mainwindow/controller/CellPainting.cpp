@@ -22,7 +22,7 @@ void SetBold(QPainter& g)
 
 } // namespace
 
-bool MainController::OnListPaintBackground(ListBox* list, QPainter& g, const QRect& cell, int row, int column)
+bool MainController::OnListPaintBackground(ListBox* list, QPainter& g, const QRect& cell, int row, int)
 {
     LAST_STEP("MainController.OnListPaintBackground");
     const QColor colour = list->RowSelected(row) ? Theme::Sel() : Theme::Panel();
@@ -31,7 +31,7 @@ bool MainController::OnListPaintBackground(ListBox* list, QPainter& g, const QRe
     return true;
 }
 
-bool MainController::OnDeepPaintBackground(ListBox* list, QPainter& g, const QRect& cell, int row, int column)
+bool MainController::OnDeepPaintBackground(ListBox* list, QPainter& g, const QRect& cell, int row, int)
 {
     LAST_STEP("MainController.OnDeepPaintBackground");
     const QColor colour = list->RowSelected(row) ? Theme::Sel() : Theme::Band();

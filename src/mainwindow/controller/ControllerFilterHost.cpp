@@ -84,7 +84,7 @@ bool ControllerFilterHost::PadInPanel() const
 }
 
 void ControllerFilterHost::ListFill(
-    QPainter& g, ListBox* list, const QRect& cell, int row, int column, const QColor& colour)
+    QPainter& g, ListBox* list, const QRect& cell, int, int, const QColor& colour)
 {
     c.Look().ListFill(g, list, cell, colour);
 }

@@ -88,11 +88,6 @@ void ControllerMenuHost::CheckForNewDatabase()
     c.CheckForNewDatabase();
 }
 
-bool ControllerMenuHost::EmulatorRuns()
-{
-    return c.Running().OwnEmulatorRunning();
-}
-
 void ControllerMenuHost::StopPrograms(bool server)
 {
     c.Running().StopPrograms(server);

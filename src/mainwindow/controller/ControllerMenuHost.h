@@ -19,7 +19,6 @@ public:
     QString ConfigUrl(const CatGame& game) override;
     QString TwitchLogin() override;
     bool ScriptOptionsOn() override;
-    bool EmulatorRuns() override;
     void CheckForNewDatabase() override;
     void StopPrograms(bool server) override;
     void OpenImport() override;

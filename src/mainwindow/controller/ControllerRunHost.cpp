@@ -13,16 +13,15 @@
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/savesync/SaveSync.h"
 #include "mainwindow/sessions/GameServers.h"
+#include "mainwindow/shell/Browser.h"
 #include "mainwindow/states/SavedStates.h"
 #include "mainwindow/stats/PlayStatistics.h"
 #include "options/NameTags.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QUrl>
 
 Page ControllerRunHost::Mode() const
 {
@@ -104,7 +103,8 @@ bool ControllerRunHost::Ask(
 
 void ControllerRunHost::OpenFolder(const QString& folder)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    if (!Browser::OpenFolder(folder))
+        Browser::ShowUnopenedFolder(c.Shell().Win(), folder);
 }
 
 QWidget* ControllerRunHost::StartButton() const

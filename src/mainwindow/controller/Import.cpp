@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "mainwindow/controller/MainController.h"
+#include "mainwindow/pages/PageSwitch.h"
 #include "mainwindow/running/RunGames.h"
 #include "update/Updater.h"
 #include "windows/ImportWindow.h"
@@ -28,6 +29,9 @@ void MainController::OpenImport()
 void MainController::RestartAfterImport()
 {
     LAST_STEP("MainController.RestartAfterImport");
+    // The restart ends the program without closing the window, and the next copy reads the settings
+    // as it starts: what the window keeps on closing is kept now.
+    pages->OnWinClosing();
     Updater::Restart();
     App::TellUser(QStringLiteral("Imported. Please close Pelloquin and open it again."));
 }

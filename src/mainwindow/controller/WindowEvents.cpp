@@ -40,7 +40,9 @@ void MainController::OnWindowActivated()
             SyncOptions();
         return;
     }
-    FSUAE::ImportSettings();
+    const QString unread = FSUAE::ImportSettings();
+    if (!unread.isEmpty())
+        shell.ShowStatus(unread);
     if (!Ui().StateMenu || !currentGame)
         return;
     const int row = Ui().StateMenu->currentIndex();

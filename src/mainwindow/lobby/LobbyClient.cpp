@@ -251,7 +251,8 @@ void LobbyClient::LobbyTick()
     if (!inLobby)
         return;
     --healthTick;
-    const QString base = ServerBase();
+    // The lobby's own server, listed here or not: its light is checked all the same.
+    const QString base = LobbyServerBase();
     // A lobby moved to another server has that one checked at once.
     if ((healthTick <= 0 || base != healthBase) && !base.isEmpty()) {
         healthTick = 10;

@@ -32,8 +32,6 @@ public:
     virtual QString TwitchLogin() = 0;
     // Whether hook scripts are in use on this computer.
     virtual bool ScriptOptionsOn() = 0;
-    // Whether anything the stop command would end runs.
-    virtual bool EmulatorRuns() = 0;
 
     // The commands the menus start.
     virtual void CheckForNewDatabase() = 0;

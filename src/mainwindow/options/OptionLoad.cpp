@@ -59,7 +59,10 @@ void OptionPanel::SyncOptions()
     LAST_STEP("MainController.SyncOptions");
     if (!built)
         return;
-    FSUAE::ImportSettings();
+    const QString unread = FSUAE::ImportSettings();
+    if (!unread.isEmpty())
+        shell.ShowStatus(unread);
+    const FsuaePass pass(*this);
     const auto save = [this](const QString& key, const QString& value) { SaveOpt(key, value); };
     Options::RepairNameTag(save);
     Options::Migrate({&registry, Theme::IDs()}, save);

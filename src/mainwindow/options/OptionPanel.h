@@ -11,6 +11,7 @@
 #include "options/OptionHistory.h"
 #include "options/OptionRegistry.h"
 
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -151,6 +152,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // While one stands, FS-UAE's share of the options saved is gathered and written in one go when the
+    // outermost ends, so that a pass over every option (loading, resetting) writes FS-UAE's file once.
+    // FS-UAE's file is imported only outside a pass, so that it never gives back what the pass replaces.
+    class FsuaePass {
+    public:
+        explicit FsuaePass(OptionPanel& panel);
+        ~FsuaePass();
+        FsuaePass(const FsuaePass&) = delete;
+        FsuaePass& operator=(const FsuaePass&) = delete;
+
+    private:
+        OptionPanel& panel;
+    };
+    void WriteFsuaeChanges();
+    void SayFsuaeNotWritten(const QString& unread);
+
     QWidget* Place(QWidget* control, int x, int y, int w, int h);
     void Register(QObject* control, const QString& key, const QString& defaultValue, Options::OptionKind kind,
         const QStringList& values = {});
@@ -197,4 +214,7 @@ private:
     bool built = false;
     bool undoApplying = false;
     bool shotDirBusy = false;
+    int fsuaePasses = 0; // the passes standing
+    QMap<QString, QString> fsuaeChanges; // FS-UAE's settings the saves of the pass change
+    bool fsuaeChangesSaved = false; // an option of the pass was saved here
 };

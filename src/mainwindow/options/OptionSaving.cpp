@@ -44,15 +44,46 @@ void Correct(WindowShell& shell, QLineEdit* field, const QString& text)
 
 using namespace OptionSavingFile;
 
+OptionPanel::FsuaePass::FsuaePass(OptionPanel& panel)
+    : panel(panel)
+{
+    ++panel.fsuaePasses;
+}
+
+OptionPanel::FsuaePass::~FsuaePass()
+{
+    if (--panel.fsuaePasses == 0)
+        panel.WriteFsuaeChanges();
+}
+
+void OptionPanel::WriteFsuaeChanges()
+{
+    const QMap<QString, QString> changes = std::exchange(fsuaeChanges, {});
+    const bool saved = std::exchange(fsuaeChangesSaved, false);
+    QString unread;
+    if (!changes.isEmpty() && !FSUAE::WriteSettingsIni(changes, &unread) && saved)
+        SayFsuaeNotWritten(unread);
+}
+
+// The failure to save here is the news; FS-UAE's file is written all the same.
+void OptionPanel::SayFsuaeNotWritten(const QString& unread)
+{
+    shell.ShowStatus(!unread.isEmpty()
+            ? unread
+            : QStringLiteral("The option is saved here, but FS-UAE's settings file could not be written: ")
+                + QDir::toNativeSeparators(FSUAE::SettingsFile()));
+}
+
 bool OptionPanel::SaveOpt(const QString& key, const QString& value)
 {
     LAST_STEP("MainController.SaveOpt");
     const bool saved = Store(key, value);
-    // The failure to save here is the news; FS-UAE's file is written all the same.
-    if (!FSUAE::ExportSetting(key, value) && saved) {
-        shell.ShowStatus(
-            QStringLiteral("The option is saved here, but FS-UAE's settings file could not be written: ")
-            + QDir::toNativeSeparators(FSUAE::SettingsFile()));
+    QString unread;
+    if (fsuaePasses > 0) {
+        fsuaeChanges.insert(FSUAE::ExportChanges(key, value));
+        fsuaeChangesSaved = fsuaeChangesSaved || saved;
+    } else if (!FSUAE::ExportSetting(key, value, &unread) && saved) {
+        SayFsuaeNotWritten(unread);
     }
     if (Is(key, "lobby_geo"))
         emit lobbyGeoChanged(value == QLatin1String("1"));

@@ -134,10 +134,14 @@ void OptionPanel::OnResetOptions()
 {
     LAST_STEP("MainController.OnResetOptions");
     bool defaultsSaved = true;
-    const bool removed
-        = Options::ResetSettings(registry, [this, &defaultsSaved](const QString& key, const QString& value) {
-              defaultsSaved = SaveOpt(key, value) && defaultsSaved;
-          });
+    bool removed = false;
+    {
+        const FsuaePass pass(*this);
+        removed = Options::ResetSettings(
+            registry, [this, &defaultsSaved](const QString& key, const QString& value) {
+                defaultsSaved = SaveOpt(key, value) && defaultsSaved;
+            });
+    }
     SyncOptions();
     const bool forgotten = history.Forget(QStringLiteral("password"));
     const bool entered = history.AddReset();

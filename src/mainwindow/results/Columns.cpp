@@ -8,6 +8,7 @@
 #include "mainwindow/results/ResultRows.h"
 #include "mainwindow/results/ResultsHost.h"
 #include "mainwindow/results/SortOrder.h"
+#include "mainwindow/sessions/SessionColumns.h"
 #include "mainwindow/shell/SaveNotice.h"
 
 #include <QCursor>
@@ -57,7 +58,7 @@ void ResultList::ConfigureLists()
         panel->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
     if (ListBox* sessions = ControlOf<ListBox>(Ctl::SessionList)) {
-        SetUpList(sessions, 5, QStringLiteral("*,130,70,*,140"), true);
+        SetUpList(sessions, SessionColumns::kCount, SessionColumns().Text(), true);
         SetHeadings(sessions,
             {QStringLiteral("Game"), QStringLiteral("Server"), QStringLiteral("Players"),
                 QStringLiteral("Who joined"), QStringLiteral("Started")});

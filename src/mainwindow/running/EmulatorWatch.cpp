@@ -101,11 +101,6 @@ bool RunGames::CensusRunning(bool& core)
     return true;
 }
 
-bool RunGames::OwnEmulatorRunning()
-{
-    return emuBusy || emulatorChild.Running() || FSUAE::EmulatorRunning();
-}
-
 void RunGames::WatchEmulator()
 {
     LAST_STEP("RunGames.WatchEmulator");

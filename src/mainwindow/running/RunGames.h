@@ -72,9 +72,6 @@ public:
 
     // FS-UAE runs a game started here, or a start is under way.
     bool EmuBusy() const { return emuBusy; }
-    // Something the stop command would end runs: a game started here, the system's FS-UAE this
-    // program started, or the FS-UAE folder's programs.
-    bool OwnEmulatorRunning();
     // The name of the game last started, which friends see while it runs.
     const QString& SocialGame() const { return socialGame; }
     // The watch has seen FS-UAE's core run since it last announced the core's end.
@@ -176,6 +173,7 @@ private:
     FSUAE::EmulatorChild emulatorChild; // the system's FS-UAE, when the last launch started it
     QString statusGame; // the game the status line says is starting or running
     QString keysNote; // the shortcuts whose keys the chosen controller's keyboard version takes
+    QString unreadNote; // the settings files the configuration left out, and why
     bool hookStartPending = false;
     QString scoreGame;
     QString scoreCfg;

@@ -175,7 +175,11 @@ void RunGames::RunGameNow(const Request& request, QStringList& lines)
         RoadTry([&] { WritePlayerFile(name, config); });
     AddOwnLines(name, config, lines);
     DownloadScoreFiles(name, config, online);
-    const QString file = FSUAE::WriteConfig(name, config, lines, online);
+    QStringList unread;
+    const QString file = FSUAE::WriteConfig(name, config, lines, online, &unread);
+    unreadNote.clear();
+    for (const QString& reason : unread)
+        unreadNote += QLatin1Char(' ') + reason + QLatin1Char('.');
     hookGame = name;
     hookConfig = file.isEmpty() ? QString() : QDir::toNativeSeparators(file);
     hookMode = ModeWord(mode);
@@ -268,7 +272,8 @@ void RunGames::LaunchNow()
         ScheduleWatch(startedScript ? times.firstWatchHookMs : times.firstWatchMs);
     }
     statusGame = launch.shown;
-    host.ShowStatus(QStringLiteral("Starting ") + launch.shown + QStringLiteral(" in FS-UAE...") + keysNote);
+    host.ShowStatus(
+        QStringLiteral("Starting ") + launch.shown + QStringLiteral(" in FS-UAE...") + keysNote + unreadNote);
     if (launch.played)
         host.PlayStarted(*launch.played);
     launch.played.reset();

@@ -11,13 +11,13 @@
 #include "catalogue/CatGame.h"
 #include "mainwindow/sessions/NetSession.h"
 #include "mainwindow/sessions/PingBook.h"
+#include "mainwindow/sessions/SessionColumns.h"
 
 #include <QColor>
 #include <QHash>
 #include <QObject>
 #include <QStringList>
 
-#include <array>
 #include <memory>
 #include <optional>
 
@@ -25,7 +25,6 @@ class Canvas;
 class HostWatch;
 class HttpJob;
 class QPainter;
-class QTreeWidgetItem;
 class SavedStates;
 class ServersHost;
 struct PageControls;
@@ -67,7 +66,9 @@ public:
     void OnRefreshPressed();
     void AddSessionRow(const NetSessionPtr& session);
     void FindDone();
-    void FitSessionColumns(const QTreeWidgetItem& row);
+    // Widens the server, players and started columns where a row's text or a heading would be cut.
+    void FitSessionColumns(const QStringList& row = {});
+    void OnSessionColumnDragged(int column, int width);
     NetSessionPtr CurrentSession() const { return current; }
     // A friend's lobby to join once a listing of open lobbies shows it; the next listing ends it.
     void SetPendingLobbyJoin(const QString& lobbyId) { pendingLobbyJoin = lobbyId; }
@@ -178,7 +179,7 @@ private:
 
     qint64 findGen = 0;
     qint64 findCount = 0;
-    std::array<int, 5> sessionFit{}; // the open-games list's fitted column widths
+    SessionColumns sessionColumns; // kept across searches
     QHash<HttpJob*, FindEntry> findJobs;
     QHash<HttpJob*, std::shared_ptr<HttpJob>> findHeld;
     QHash<QString, bool> alive;

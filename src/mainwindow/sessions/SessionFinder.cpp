@@ -29,9 +29,10 @@ void GameServers::OnRefreshPressed()
 void GameServers::RefreshSessions()
 {
     LAST_STEP("MainController.RefreshSessions");
-    if (ui.SessionList)
+    if (ui.SessionList) {
         ui.SessionList->clear();
-    sessionFit = {};
+        FitSessionColumns();
+    }
     current.reset();
     if (urls.isEmpty()) {
         SessionStatus(FinderTexts::NoServers());
@@ -56,7 +57,6 @@ void GameServers::AskSessions()
     findCount = 0;
     if (ui.SessionList)
         ui.SessionList->clear();
-    sessionFit = {};
     current.reset();
     for (int i = 0; i < urls.size(); ++i) {
         alive.remove(ServerBase(i));
@@ -166,20 +166,19 @@ void GameServers::AddSessionRow(const NetSessionPtr& session)
 {
     LAST_STEP("MainController.AddSessionRow");
     if (ui.SessionList) {
-        auto* row = new QTreeWidgetItem(
-            QStringList{ShownGame(session->GameName), ServerRequests::Shown(session->ServerName),
-                session->PlacesText(), session->Players, ServerRequests::Shown(session->Started)});
+        const QStringList texts{ShownGame(session->GameName), ServerRequests::Shown(session->ServerName),
+            session->PlacesText(), session->Players, ServerRequests::Shown(session->Started)};
+        auto* row = new QTreeWidgetItem(texts);
         row->setData(0, Qt::UserRole, QVariant::fromValue(session));
         ui.SessionList->addTopLevelItem(row);
-        FitSessionColumns(*row);
+        FitSessionColumns(texts);
     }
     findCount++;
     SessionStatus(FinderTexts::SoFar(findCount));
 }
 
-// The server, players and started columns are as wide as their widest text or heading, so that a
-// lobby's hint reads whole; the game and who joined share the rest.
-void GameServers::FitSessionColumns(const QTreeWidgetItem& row)
+// A lobby's hint reads whole, and so does a heading in a large font.
+void GameServers::FitSessionColumns(const QStringList& row)
 {
     ListBox* list = ui.SessionList;
     const QFontMetrics cells(list->font(), list);
@@ -188,16 +187,18 @@ void GameServers::FitSessionColumns(const QTreeWidgetItem& row)
     bool grew = false;
     for (const int column : {1, 2, 4}) {
         const int needed = margins
-            + std::max(
-                cells.horizontalAdvance(row.text(column)), headings.horizontalAdvance(list->Heading(column)));
-        if (needed > sessionFit[column]) {
-            sessionFit[column] = needed;
-            grew = true;
-        }
+            + std::max(cells.horizontalAdvance(row.value(column)),
+                headings.horizontalAdvance(list->Heading(column)));
+        grew = sessionColumns.Fit(column, needed) || grew;
     }
     if (grew)
-        list->SetColumnWidths(
-            QStringLiteral("*,%1,%2,*,%3").arg(sessionFit[1]).arg(sessionFit[2]).arg(sessionFit[4]));
+        list->SetColumnWidths(sessionColumns.Text());
+}
+
+void GameServers::OnSessionColumnDragged(int column, int width)
+{
+    LAST_STEP("MainController.OnSessionColumnDragged");
+    sessionColumns.Dragged(column, width);
 }
 
 void GameServers::FindDone()

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -34,22 +35,20 @@ QLineEdit* CopyField(QWidget* parent, const QString& text, const QString& name)
     return field;
 }
 
-} // namespace
-
-bool Open(const QString& address)
+bool OpenOnDesktop(const QUrl& url)
 {
-    const QUrl url(address);
     if (Opener())
         return Opener()(url);
     return QDesktopServices::openUrl(url);
 }
 
-void ShowUnopened(QWidget* parent, const QString& why, const QString& address, const QString& code)
+void ShowToCopy(
+    QWidget* parent, const QString& title, const QString& why, const QString& address, const QString& code)
 {
     delete Shown().data();
     auto* window = new QDialog(parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QStringLiteral("No web browser"));
+    window->setWindowTitle(title);
     auto* column = new QVBoxLayout(window);
     auto* text = new QLabel(why, window);
     text->setTextFormat(Qt::PlainText);
@@ -70,6 +69,30 @@ void ShowUnopened(QWidget* parent, const QString& why, const QString& address, c
     window->show();
     field->setFocus();
     field->selectAll();
+}
+
+} // namespace
+
+bool Open(const QString& address)
+{
+    return OpenOnDesktop(QUrl(address));
+}
+
+bool OpenFolder(const QString& folder)
+{
+    return OpenOnDesktop(QUrl::fromLocalFile(folder));
+}
+
+void ShowUnopened(QWidget* parent, const QString& why, const QString& address, const QString& code)
+{
+    ShowToCopy(parent, QStringLiteral("No web browser"), why, address, code);
+}
+
+void ShowUnopenedFolder(QWidget* parent, const QString& folder)
+{
+    ShowToCopy(parent, QStringLiteral("No file manager"),
+        QStringLiteral("No file manager could be opened. Open this folder in one:"),
+        QDir::toNativeSeparators(folder), {});
 }
 
 QDialog* Unopened()

@@ -5,10 +5,12 @@
 // a state onto this computer with its question and backups, the host's upload, and the joiner's and
 // shared states fetched before FS-UAE starts. Every step of a state's way goes to the states log.
 //
-// User-interface thread only; the transfers block it (the status line is repainted first). Outside
-// data is hostile: a state is at most `times.mostState` bytes, is written only into the game's own
-// folder and always whole (the old file stays whole when a write fails), a name a server gives that
-// could step out of its folder is never asked for, and backups never overwrite one another.
+// User-interface thread only. A download does not block it: the window goes on drawing itself while
+// the transfer waits for the download's end, at most `times.downloadMs`; uploads block it (the status
+// line is repainted first). Outside data is hostile: a state is at most `times.mostState` bytes, is
+// written only into the game's own folder and always whole (the old file stays whole when a write
+// fails), a name a server gives that could step out of its folder is never asked for, and backups
+// never overwrite one another.
 
 #include "catalogue/CatGame.h"
 #include "mainwindow/sessions/NetSession.h"
@@ -27,10 +29,12 @@ struct PageControls;
 class SavedStates : public QObject {
     Q_OBJECT
 public:
-    // The largest state, and the clock and the source of four random bytes of the upload name (the
-    // local time and the system's cryptographic source when empty); tests replace them.
+    // The largest state, the longest wait for a state from all its addresses together, and the clock
+    // and the source of four random bytes of the upload name (the local time and the system's
+    // cryptographic source when empty); tests replace them.
     struct Times {
         qint64 mostState = StateFiles::kMostState;
+        int downloadMs = 30'000;
         std::function<QDateTime()> now;
         std::function<quint32()> random;
     };

@@ -8,31 +8,31 @@
 #include "core/Clock.h"
 #include "core/LocalDB.h"
 #include "core/Net.h"
-#include "core/NetTimings.h"
 #include "core/WebBase.h"
 #include "mainwindow/shell/WindowShell.h"
+#include "mainwindow/states/StateDownload.h"
 #include "mainwindow/states/StateLog.h"
 #include "mainwindow/states/StatesHost.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
-#include <QScopeGuard>
 
 SavedStates::Times SavedStates::times;
 
 namespace {
 
-// A blocking GET whose reply may be as large as a saved state, and no larger.
-QByteArray FetchState(const QString& address, int& status)
+// Waits for the download while the window goes on drawing itself and its timers run; what the person
+// types or clicks meanwhile is held until it ends, so that no second start begins inside this one.
+void WaitFor(StateDownload& download)
 {
-    Net::Timings& timing = Net::Timing();
-    const qint64 was = timing.replyLimit;
-    timing.replyLimit = SavedStates::times.mostState;
-    const auto restore = qScopeGuard([&] { timing.replyLimit = was; });
-    // The platform road takes a chunked reply closed before its last chunk as whole; curl refuses it.
-    return Net::FetchThroughCurl(address, status);
+    QEventLoop loop;
+    QObject::connect(&download, &StateDownload::Finished, &loop, &QEventLoop::quit);
+    download.Start();
+    if (!download.Done())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace
@@ -57,13 +57,14 @@ void SavedStates::Status(const QString& text, bool repaint)
 
 SavedStates::Outcome SavedStates::Write(const QString& file, const QByteArray& data, qint64 slot)
 {
+    const bool hadOne = QFileInfo::exists(file);
     QString failure;
     if (LocalDB::WriteAll(file, data, &failure))
         return Ready;
     StateLog::Write(QStringLiteral("Saved State ") + QString::number(slot)
         + QStringLiteral(" could not be written: ") + failure);
     Status(QStringLiteral("Saved State ") + QString::number(slot) + QStringLiteral(" could not be saved (")
-        + failure + QStringLiteral("); the one you had stays as it was."));
+        + failure + (hadOne ? QStringLiteral("); the one you had stays as it was.") : QStringLiteral(").")));
     return Unsaved;
 }
 
@@ -77,20 +78,13 @@ SavedStates::Outcome SavedStates::ReceiveStateFrom(
         return Failed;
     }
     Status(QStringLiteral("Downloading Saved State ") + QString::number(slot) + QStringLiteral("..."), true);
-    QByteArray data;
-    int status = 0;
-    bool got = false;
-    for (const QString& address : addresses) {
-        data = FetchState(address, status);
-        StateLog::Write(QStringLiteral("GET ") + address + QStringLiteral(" -> ") + QString::number(status)
-            + QStringLiteral(", ") + QString::number(data.size()) + QStringLiteral(" bytes"));
-        got = status == 200 && !data.isEmpty();
-        if (got)
-            break;
-    }
-    if (!got) {
+    StateDownload download(addresses, times.mostState, times.downloadMs);
+    WaitFor(download);
+    const QByteArray data = download.Data();
+    if (data.isEmpty()) {
         Status(QStringLiteral("Saved State ") + QString::number(slot)
-            + QStringLiteral(" could not be downloaded ") + Net::AnswerNote(status) + QLatin1Char('.'));
+            + QStringLiteral(" could not be downloaded ") + Net::AnswerNote(download.Status())
+            + QLatin1Char('.'));
         return Failed;
     }
     const QFileInfo info(file);

@@ -84,7 +84,7 @@ bool GameSettingsWindow::FreeToWrite(const QString& file, bool isCommon)
         LoadIni();
         if (page == GS::Page::Common)
             FillRows(common.rows);
-        padCanvas->update();
+        padCanvas->Redraw();
     } else {
         LoadList();
     }

@@ -120,11 +120,25 @@ void GameSettingsWindow::Build()
     textB->setToolTip(QStringLiteral("Opens the file of this page in your text editor (every line, also the "
                                      "ones this window doesn't show)"));
     connect(textB, &QPushButton::clicked, this, &GameSettingsWindow::OnEditText);
-    connect(NewButton(QStringLiteral("Save"), 690, 680, 96), &QPushButton::clicked, this,
-        &GameSettingsWindow::OnSave);
-    connect(NewButton(QStringLiteral("Close"), 794, 680, 96), &QPushButton::clicked, this,
-        &GameSettingsWindow::OnClose);
-    setFixedSize(900, 716);
+    QPushButton* saveB = NewButton(QStringLiteral("Save"), 690, 680, 96);
+    connect(saveB, &QPushButton::clicked, this, &GameSettingsWindow::OnSave);
+    QPushButton* closeB = NewButton(QStringLiteral("Close"), 794, 680, 96);
+    connect(closeB, &QPushButton::clicked, this, &GameSettingsWindow::OnClose);
+    endButtons = {textB, saveB, closeB};
+    PlaceBelowPad();
+    connect(padCanvas, &PadCanvas::heightChanged, this, &GameSettingsWindow::PlaceBelowPad);
+}
+
+void GameSettingsWindow::PlaceBelowPad()
+{
+    // The pad picture grows when its texts need more room than it has; the rows under it follow.
+    const int below = padCanvas->y() + padCanvas->height();
+    fillNone->move(fillNone->x(), below + 8);
+    clearB->move(clearB->x(), below + 6);
+    fileLabel->move(fileLabel->x(), below + 40);
+    for (QPushButton* button : std::as_const(endButtons))
+        button->move(button->x(), below + 36);
+    setFixedSize(900, below + 72);
 }
 
 void GameSettingsWindow::BuildPad()
@@ -259,7 +273,7 @@ bool GameSettingsWindow::ShowPage(GS::Page next)
     case GS::Page::Pad:
         if (playerPop->currentIndex() < 0)
             playerPop->setCurrentIndex(0);
-        padCanvas->update();
+        padCanvas->Redraw();
         padCanvas->setFocus();
         return true;
     }
@@ -312,7 +326,7 @@ void GameSettingsWindow::OnPlayerChanged()
     LAST_STEP("GameSettingsWindow.OnPlayerChanged");
     const QVariant port = playerPop->currentData();
     buttons.port = port.isValid() ? port.toInt() : 1;
-    padCanvas->update();
+    padCanvas->Redraw();
 }
 
 void GameSettingsWindow::OnClearPlayer()
@@ -320,7 +334,7 @@ void GameSettingsWindow::OnClearPlayer()
     LAST_STEP("GameSettingsWindow.OnClearPlayer");
     buttons.ClearPort();
     iniDirty = true;
-    padCanvas->update();
+    padCanvas->Redraw();
 }
 
 void GameSettingsWindow::MarkDirty()

@@ -14,6 +14,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QList>
 
 #include <memory>
 #include <optional>
@@ -63,6 +64,7 @@ private:
     void Build();
     void BuildPad();
     void BuildList();
+    void PlaceBelowPad();
 
     QString FileFor(GameSettings::Page of) const;
     void LoadIni();
@@ -127,4 +129,5 @@ private:
     QPushButton* addLineB = nullptr;
     QPushButton* removeB = nullptr;
     QLabel* fileLabel = nullptr;
+    QList<QPushButton*> endButtons; // Edit as text, Save, Close
 };

@@ -35,7 +35,7 @@ PadCanvas::PadCanvas(GS::ButtonModel& model, GameSettingsDesk& desk, QWidget* pa
 void PadCanvas::SetNote(const QString& text)
 {
     note = text;
-    update();
+    Redraw();
 }
 
 void PadCanvas::BuildActionMenu()
@@ -69,7 +69,7 @@ void PadCanvas::SetAction(int target, const QString& action)
     LAST_STEP("GameSettingsWindow.SetAction");
     model.SetAction(target, action);
     emit changed();
-    update();
+    Redraw();
 }
 
 void PadCanvas::Swap(int a, int b)
@@ -77,7 +77,7 @@ void PadCanvas::Swap(int a, int b)
     LAST_STEP("GameSettingsWindow.SwapButtons");
     model.Swap(a, b);
     emit changed();
-    update();
+    Redraw();
 }
 
 void PadCanvas::mouseMoveEvent(QMouseEvent* event)
@@ -91,7 +91,7 @@ void PadCanvas::mouseMoveEvent(QMouseEvent* event)
     const int t = GS::FieldAt(at.x(), at.y());
     if (t != hover) {
         hover = t;
-        update();
+        Redraw();
     }
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
@@ -102,7 +102,7 @@ void PadCanvas::leaveEvent(QEvent*)
     LAST_STEP("GameSettingsWindow.OnPadExit");
     if (hover >= 0) {
         hover = -1;
-        update();
+        Redraw();
     }
 }
 
@@ -117,7 +117,7 @@ void PadCanvas::mousePressEvent(QMouseEvent* event)
         swapFrom = -1;
         if (t >= 0 && t != from)
             Swap(from, t);
-        update();
+        Redraw();
         return;
     }
     if (t < 0) {
@@ -140,7 +140,7 @@ void PadCanvas::Drag(const QPoint& at)
         dragMoved = true;
     dragAt = at;
     hover = GS::FieldAt(at.x(), at.y());
-    update();
+    Redraw();
 }
 
 void PadCanvas::mouseReleaseEvent(QMouseEvent* event)
@@ -155,10 +155,10 @@ void PadCanvas::mouseReleaseEvent(QMouseEvent* event)
     if (dragMoved) {
         if (t >= 0 && t != from)
             Swap(from, t);
-        update();
+        Redraw();
         return;
     }
-    update();
+    Redraw();
     PickAction(from);
 }
 
@@ -194,7 +194,7 @@ void PadCanvas::ButtonMenu(int target)
     const QString tag = chosen->data().toString();
     if (tag == QLatin1String("swap")) {
         swapFrom = target;
-        update();
+        Redraw();
     } else if (tag == QLatin1String("copy")) {
         copied = model.NowActionOf(target);
     } else if (tag == QLatin1String("paste")) {
@@ -215,7 +215,7 @@ void PadCanvas::keyPressEvent(QKeyEvent* event)
     LAST_STEP("GameSettingsWindow.OnPadKey");
     if (swapFrom >= 0 && event->key() == Qt::Key_Escape) {
         swapFrom = -1;
-        update();
+        Redraw();
         return;
     }
     const QString name = GS::KeyName(event->key(), event->modifiers());

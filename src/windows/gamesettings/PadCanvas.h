@@ -17,6 +17,7 @@ namespace GameSettings {
 class ButtonModel;
 }
 class GameSettingsDesk;
+class PadTextRoom;
 
 class PadCanvas : public QWidget {
     Q_OBJECT
@@ -27,16 +28,26 @@ public:
     void SetNote(const QString& note);
     const QString& Note() const { return note; }
 
-    // A text the picture paints beside the pad: the help, the note and the pointed target's lines, each
-    // in a band that no pointer line crosses, cut with "…" where its band ends.
-    struct TextPlace {
+    // A text the picture paints beside the pad: the help and the note under it, the pointed target's
+    // lines above it, each line centred where no field, label, pointer line or part of the pad comes
+    // near. A text with no room left above the pad goes under it; the picture grows downwards for
+    // texts that need more room than it has.
+    struct TextLine {
         QString text;
         QRect place;
+    };
+    struct TextPlace {
+        QString text; // its lines, joined by "\n"
+        QRect place; // around all its lines
+        QList<TextLine> lines;
         int points = 12;
         bool bold = false;
         QColor ink;
     };
     QList<TextPlace> TextPlaces() const;
+
+    // Fits the picture's height to its texts and paints it again later.
+    void Redraw();
 
     int Hover() const { return hover; }
     int SwapFrom() const { return swapFrom; }
@@ -46,6 +57,8 @@ public:
 signals:
     // A player button changed, or a player's buttons were cleared.
     void changed();
+    // The picture's height changed with the room its texts need.
+    void heightChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,8 +80,17 @@ private:
     void PaintPad(QPainter& g) const;
     void PaintField(QPainter& g, int target) const;
     void PaintTexts(QPainter& g) const;
-    // The text wrapped from the top of the band, as many of its lines as the band holds.
-    TextPlace Wrapped(const QRect& band, const QString& text, int points, bool bold, const QColor& ink) const;
+    // A column of texts about the canvas's middle, from its next free row down to its bottom.
+    struct Band {
+        int next;
+        int bottom;
+    };
+    // The text wrapped into the band's rows below the last text, each row as wide as its room allows;
+    // false, the band unchanged, when its rows end first.
+    bool Flow(const PadTextRoom& room, Band& band, const QString& text, bool bold, const QColor& ink,
+        QList<TextPlace>& places) const;
+    PadTextRoom Room() const;
+    int NeededHeight() const;
 
     GameSettings::ButtonModel& model;
     GameSettingsDesk& desk;

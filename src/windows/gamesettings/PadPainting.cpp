@@ -1,6 +1,6 @@
 // How the pad picture is painted: the controller from filled shapes, then each target's line, dot,
-// label and field, then the help line, the note and the hovered target's lines in the bands that no
-// pointer line crosses.
+// label and field, then the help line, the note and the hovered target's lines in the room that no
+// field, label, pointer line or part of the pad takes.
 
 #include "windows/gamesettings/PadCanvas.h"
 
@@ -11,12 +11,14 @@
 #include "fsuae/GameSettingsGeometry.h"
 #include "fsuae/GameSettingsTables.h"
 #include "fsuae/GameSettingsWords.h"
+#include "windows/gamesettings/PadTextRoom.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <climits>
 
 namespace GS = GameSettings;
 
@@ -63,6 +65,13 @@ const QColor kUnsetText(130, 130, 140);
 const QColor kHelpText(220, 220, 230);
 const QColor kGameHoverText(200, 200, 210);
 constexpr int kBoxTextWidth = 184;
+// The texts beside the pad: their size, the widest row, the narrowest row worth writing on, the room
+// kept above them and between two texts.
+constexpr int kTextPoints = 12;
+constexpr int kWrapWidth = 408;
+constexpr int kNarrowestRow = 120;
+constexpr int kTextTop = 4;
+constexpr int kTextGap = 5;
 
 void PadRoundRect(QPainter& g, const QRect& rect, int arc)
 {
@@ -91,11 +100,25 @@ int LabelLeft(int boxLeft, int width)
     return std::max(0, boxLeft + GS::kFieldWidth - 2 - width);
 }
 
-void PadFont(QPainter& g, int points, bool bold, bool italic)
+// The area the controller's shapes cover.
+QRect PadArea()
 {
-    QFont font = g.font();
+    QRect area;
+    for (const PadShape& shape : kPadShapes)
+        area |= shape.rect;
+    return area;
+}
+
+QFont Sized(QFont font, int points, bool bold)
+{
     font.setPointSize(points);
     font.setBold(bold);
+    return font;
+}
+
+void PadFont(QPainter& g, int points, bool bold, bool italic)
+{
+    QFont font = Sized(g.font(), points, bold);
     font.setItalic(italic);
     g.setFont(font);
 }
@@ -142,8 +165,7 @@ void PadCanvas::PaintField(QPainter& g, int i) const
     const QColor line = lit ? LitInk() : (!own.isEmpty() ? kOwnLine : kPlainLine);
 
     g.setPen(QPen(line, lit ? 2 : 1));
-    const QPoint from = target.left ? corner + QPoint(GS::kFieldWidth, 12) : corner + QPoint(0, 12);
-    g.drawLine(from, QPoint(target.px, target.py));
+    g.drawLine(GS::PointerLine(i));
     g.setPen(Qt::NoPen);
     g.setBrush(line);
     g.drawEllipse(QRect(target.px - 3, target.py - 3, 6, 6));
@@ -180,82 +202,117 @@ void PadCanvas::PaintField(QPainter& g, int i) const
     }
 }
 
-PadCanvas::TextPlace PadCanvas::Wrapped(
-    const QRect& band, const QString& text, int points, bool bold, const QColor& ink) const
+PadTextRoom PadCanvas::Room() const
 {
-    QFont f = font();
-    f.setPointSize(points);
-    f.setBold(bold);
+    const QFontMetrics labels(Sized(font(), 11, true), this);
+    QList<QRect> areas{PadArea()};
+    QList<QLine> lines;
+    for (int i = 0; i < GS::kTargetCount; ++i) {
+        const QPoint corner = GS::FieldCorner(i);
+        const int labelWidth = labels.horizontalAdvance(GS::Targets()[i].label);
+        areas.append(QRect(corner, QSize(GS::kFieldWidth, GS::kFieldHeight)));
+        areas.append(QRect(LabelLeft(corner.x(), labelWidth), corner.y() - 16, labelWidth, 16));
+        lines.append(GS::PointerLine(i));
+    }
+    return PadTextRoom(areas, lines, GS::kCanvasWidth);
+}
+
+bool PadCanvas::Flow(const PadTextRoom& room, Band& band, const QString& text, bool bold, const QColor& ink,
+    QList<TextPlace>& places) const
+{
+    const QFont f = Sized(font(), kTextPoints, bold);
     const QFontMetrics metrics(f, this);
-    QTextLayout layout(text, f);
+    const int rowHeight = metrics.lineSpacing();
+    QTextLayout layout(text, f, this);
     QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
+    TextPlace place{{}, {}, {}, kTextPoints, bold, ink};
+    int top = band.next;
+    bool fits = true;
     layout.beginLayout();
-    QString shown;
-    int height = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(band.width());
-        if (height + metrics.lineSpacing() > band.height()) {
-            // The band is full: its last line ends in "…".
-            if (shown.isEmpty())
-                break;
-            const qsizetype lastEnd = shown.size();
-            const qsizetype lastStart = shown.lastIndexOf(QLatin1Char('\n')) + 1;
-            shown = shown.left(lastStart)
-                + metrics.elidedText(shown.mid(lastStart, lastEnd - lastStart) + QStringLiteral(" ")
-                        + text.mid(line.textStart()),
-                    Qt::ElideRight, band.width());
+        const int width = std::min(kWrapWidth, 2 * room.HalfWidth(top, top + rowHeight));
+        if (top + rowHeight > band.bottom || width < kNarrowestRow) {
+            fits = false;
             break;
         }
-        if (!shown.isEmpty())
-            shown += QLatin1Char('\n');
-        shown += text.mid(line.textStart(), line.textLength()).trimmed();
-        height += metrics.lineSpacing();
+        line.setLineWidth(width);
+        const QString row = text.mid(line.textStart(), line.textLength()).trimmed();
+        const int rowWidth = metrics.horizontalAdvance(row);
+        place.lines.append({row, QRect(room.Middle() - rowWidth / 2, top, rowWidth, rowHeight)});
+        top += rowHeight;
     }
     layout.endLayout();
-    int widest = 0;
-    for (const QString& line : shown.split(QLatin1Char('\n')))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    return {shown, QRect(band.left(), band.top(), widest, height), points, bold, ink};
+    if (!fits)
+        return false;
+    QStringList rows;
+    for (const TextLine& row : std::as_const(place.lines)) {
+        rows.append(row.text);
+        place.place |= row.place;
+    }
+    place.text = rows.join(QLatin1Char('\n'));
+    places.append(place);
+    band.next = top + kTextGap;
+    return true;
 }
 
 QList<PadCanvas::TextPlace> PadCanvas::TextPlaces() const
 {
     QList<TextPlace> places;
-    // Under the pad, between the pointer lines of the lowest fields.
-    const QRect lower(306, 446, 268, GS::kCanvasHeight - 446);
-    // Above the pad, between the pointer lines of the triggers.
-    const QRect upper(330, 4, 220, 132);
-    const TextPlace help = Wrapped(lower,
+    const PadTextRoom room = Room();
+    const QRect pad = PadArea();
+    // Above the pad, between the pointer lines of the top fields; under it, between those of the lowest
+    // ones and on below the fields.
+    Band upper{kTextTop, pad.top() - kTextTop};
+    Band lower{pad.top() + pad.height() + kTextTop + 2, INT_MAX};
+    Flow(room, lower,
         swapFrom >= 0
             ? QStringLiteral("Click the button to swap ") + GS::Targets()[swapFrom].label
                 + QStringLiteral(" with (Esc: never mind).")
             : QStringLiteral("Drag a button onto another to swap them. Point at a button and press a "
                              "key to give it that key. Click: pick an action. Right-click: swap, "
                              "copy, back to the game's."),
-        12, false, OnDeep(kHelpText));
-    places.append(help);
-    if (hover < 0) {
-        if (!note.isEmpty())
-            places.append(Wrapped(upper, note, 12, false, OnDeep(kOwnLine)));
+        false, OnDeep(kHelpText), places);
+    if (!note.isEmpty())
+        Flow(room, lower, note, false, OnDeep(kOwnLine), places);
+    if (hover < 0)
         return places;
-    }
-    // The pointed target's lines take the note's band while it is pointed at.
-    const TextPlace now = Wrapped(upper,
-        GS::Targets()[hover].label + QStringLiteral(":  ") + GS::Friendly(model.NowActionOf(hover)), 12, true,
-        LitInk());
-    places.append(now);
+    QStringList lines{
+        GS::Targets()[hover].label + QStringLiteral(":  ") + GS::Friendly(model.NowActionOf(hover))};
     const QString own = model.ActionOf(hover);
     const QString game = model.GameActionOf(hover);
-    if (!own.isEmpty() && !game.isEmpty() && own.compare(game, Qt::CaseInsensitive) != 0) {
-        const int top = now.place.bottom() + 5;
-        const TextPlace games = Wrapped(QRect(upper.left(), top, upper.width(), upper.bottom() - top),
-            QStringLiteral("the game's: ") + GS::Friendly(game), 12, false, OnDeep(kGameHoverText));
-        if (!games.text.isEmpty())
-            places.append(games);
+    if (!own.isEmpty() && !game.isEmpty() && own.compare(game, Qt::CaseInsensitive) != 0)
+        lines.append(QStringLiteral("the game's: ") + GS::Friendly(game));
+    // The pointed target's lines stay together: under the pad when they don't fit above it.
+    const QList<TextPlace> before = places;
+    for (Band* band : {&upper, &lower}) {
+        bool fits = Flow(room, *band, lines.first(), true, LitInk(), places);
+        if (fits && lines.size() > 1)
+            fits = Flow(room, *band, lines.last(), false, OnDeep(kGameHoverText), places);
+        if (fits)
+            break;
+        places = before;
     }
     return places;
+}
+
+int PadCanvas::NeededHeight() const
+{
+    int bottom = 0;
+    for (const TextPlace& text : TextPlaces())
+        bottom = std::max(bottom, text.place.top() + text.place.height() + kTextTop);
+    return std::max(GS::kCanvasHeight, bottom);
+}
+
+void PadCanvas::Redraw()
+{
+    const int needed = NeededHeight();
+    if (needed != height()) {
+        resize(width(), needed);
+        emit heightChanged();
+    }
+    update();
 }
 
 void PadCanvas::PaintTexts(QPainter& g) const
@@ -263,6 +320,7 @@ void PadCanvas::PaintTexts(QPainter& g) const
     for (const TextPlace& text : TextPlaces()) {
         PadFont(g, text.points, text.bold, false);
         g.setPen(text.ink);
-        g.drawText(text.place, Qt::AlignLeft | Qt::AlignTop, text.text);
+        for (const TextLine& line : text.lines)
+            g.drawText(line.place, Qt::AlignLeft | Qt::AlignTop, line.text);
     }
 }

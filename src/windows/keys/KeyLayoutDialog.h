@@ -78,7 +78,7 @@ private:
     QPushButton* SaveButton = nullptr;
     KeyCatcher* Catcher = nullptr;
 
-    Keys::LayoutContent Loaded; // the file's content as loaded, its foreign lines kept for the save
+    Keys::LayoutContent Loaded; // the file's keys and lines as loaded, the lines kept for the save
     QString EditingName;
     bool ReadFailed = false;
     QString SavedName;

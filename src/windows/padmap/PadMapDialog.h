@@ -82,6 +82,7 @@ private:
     void HandleStateLine(const QString& line);
     void OnWatchdog();
     void Log(const QString& entry);
+    // Writes the log gathered since the last write; a failed write is told while the window shows.
     void WriteLog();
 
     // Steps, style and key.
@@ -95,6 +96,8 @@ private:
     bool LoadExisting(int pad);
     bool WriteMapping(bool requireMapping);
     bool MayReplace(const QString& path, const QString& guid);
+    // "Could not save <file name>: <reason>".
+    static QString CouldNotSave(const QString& file, const QString& reason);
     QString Author() const;
     void OnSave();
     void OnTestPressed();

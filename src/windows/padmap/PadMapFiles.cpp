@@ -64,6 +64,11 @@ bool PadMapDialog::LoadExisting(int pad)
     return read.taken;
 }
 
+QString PadMapDialog::CouldNotSave(const QString& file, const QString& reason)
+{
+    return QStringLiteral("Could not save ") + QFileInfo(file).fileName() + QStringLiteral(": ") + reason;
+}
+
 QString PadMapDialog::Author() const
 {
     return FSUAE::MappingAuthor(Prefs::Read(QStringLiteral("nametag"), QString()), TwitchLogin);
@@ -130,8 +135,7 @@ bool PadMapDialog::WriteMapping(bool requireMapping)
     for (const QString& file : files) {
         const QString error = FSUAE::WriteMappingFile(file, text);
         if (!error.isEmpty()) {
-            state.note = QStringLiteral("Could not save ") + QFileInfo(file).fileName() + QStringLiteral(": ")
-                + error;
+            state.note = CouldNotSave(file, error);
             ShowNote();
             return false;
         }

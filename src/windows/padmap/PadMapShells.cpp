@@ -352,5 +352,10 @@ void PadMapDialog::WriteLog()
         + QLatin1Char('\n');
     for (const QString& line : lines)
         text += line + QLatin1Char('\n');
-    LocalDB::WriteAll(folder + QStringLiteral("/padmap-log.txt"), text.toUtf8());
+    const QString file = folder + QStringLiteral("/padmap-log.txt");
+    QString failure;
+    // A note would be cleared by the listing that follows, or close with the window: a message says it.
+    // A window already gone has nobody to tell.
+    if (!LocalDB::WriteAll(file, text.toUtf8(), &failure) && isVisible())
+        KeyWidgets::Tell(this, CouldNotSave(file, failure));
 }

@@ -73,13 +73,15 @@ TEST(TextFitSettings, PadPageTextsStayClearOfOneAnotherTheFieldsAndTheLines)
             QPoint(target.px, target.py)));
     }
     const auto check = [&](const char* state) {
-        QList<TextFit::Painted> texts;
-        for (const PadCanvas::TextPlace& text : canvas->TextPlaces()) {
-            texts.append({text.text, text.place});
+        QList<TextFit::Painted> rows;
+        const QList<PadCanvas::TextPlace> texts = canvas->TextPlaces();
+        for (const PadCanvas::TextPlace& text : texts) {
+            for (const PadCanvas::TextLine& row : text.lines)
+                rows.append({row.text, row.place});
             EXPECT_TRUE(canvas->rect().contains(text.place)) << state << ": " << text.text.toStdString();
             EXPECT_FALSE(text.text.isEmpty()) << state;
         }
-        EXPECT_EQ(TextFit::Overlaps(texts, clear, lines), QStringList()) << state;
+        EXPECT_EQ(TextFit::Overlaps(rows, clear, lines), QStringList()) << state;
         return texts.size();
     };
     canvas->SetNote(
@@ -94,7 +96,115 @@ TEST(TextFitSettings, PadPageTextsStayClearOfOneAnotherTheFieldsAndTheLines)
     one.desk->choices = {longest};
     one.Click(SettingsDriver::At(SettingsDriver::T("south_button")));
     ASSERT_EQ(canvas->Hover(), SettingsDriver::T("south_button"));
-    EXPECT_EQ(check("pointing at a field"), 2);
+    EXPECT_EQ(check("pointing at a field"), 3);
+}
+
+// The two actions with the longest plain words, the longest first.
+QStringList LongestActions()
+{
+    namespace GS = GameSettings;
+    QStringList actions = GS::Actions();
+    std::stable_sort(actions.begin(), actions.end(),
+        [](const QString& a, const QString& b) { return GS::Friendly(a).size() > GS::Friendly(b).size(); });
+    return actions.mid(0, 2);
+}
+
+// Every text the pad picture paints shows whole, the game's note too while a field is pointed at: the
+// longest note, the field with the longest label given the two longest actions (its own and the
+// game's), and the swap help that names that label.
+TEST(TextFitSettings, PadPageTextsShowWholeWithTheNoteWhilePointing)
+{
+    namespace GS = GameSettings;
+    const QStringList actions = LongestActions();
+    FsuaeFolder folder;
+    folder.Write("game.fs-uae", "joystick_port_1_primary = " + actions[1].toUtf8() + "\n");
+    SettingsDriver one;
+    one.Open(QStringLiteral("Quest"), "file:" + folder.File("game.fs-uae"));
+    one.Press(QStringLiteral("Controller buttons"));
+    QTRY_VERIFY(!one.window.Buttons().GameMaps().isEmpty());
+    PadCanvas* canvas = one.Canvas();
+    const QString note
+        = QStringLiteral("The game's configuration doesn't change any buttons: FS-UAE's usual ones apply.");
+    canvas->SetNote(note);
+    int widest = 0;
+    for (int i = 1; i < GS::kTargetCount; ++i) {
+        if (GS::Targets()[i].label.size() > GS::Targets()[widest].label.size())
+            widest = i;
+    }
+    const QString label = GS::Targets()[widest].label;
+    const QString help = QStringLiteral(
+        "Drag a button onto another to swap them. Point at a button and press a key to give it that key. "
+        "Click: pick an action. Right-click: swap, copy, back to the game's.");
+    // Each text as read, its lines joined again.
+    const auto shown = [&] {
+        QStringList texts;
+        for (const PadCanvas::TextPlace& text : canvas->TextPlaces()) {
+            texts.append(QString(text.text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
+            EXPECT_TRUE(canvas->rect().contains(text.place)) << text.text.toStdString();
+        }
+        return texts;
+    };
+    EXPECT_EQ(shown(), QStringList({help, note}));
+
+    one.desk->choices = {actions[0]};
+    one.Click(SettingsDriver::At(widest));
+    ASSERT_EQ(one.window.Buttons().ActionOf(widest), actions[0]);
+    ASSERT_EQ(one.window.Buttons().GameActionOf(widest), actions[1]);
+    const QString now = (label + QStringLiteral(":  ") + GS::Friendly(actions[0])).simplified();
+    const QString games = QStringLiteral("the game's: ") + GS::Friendly(actions[1]);
+    EXPECT_EQ(shown(), QStringList({help, note, now, games}));
+
+    one.desk->choices = {QStringLiteral("swap")};
+    one.Click(SettingsDriver::At(widest), Qt::RightButton);
+    ASSERT_EQ(canvas->SwapFrom(), widest);
+    EXPECT_EQ(shown(),
+        QStringList(
+            {QStringLiteral("Click the button to swap ") + label + QStringLiteral(" with (Esc: never mind)."),
+                note, now, games}));
+}
+
+// A text longer than the room beside the pad, here a game's action of many words, shows whole: the
+// picture grows downwards and the window with it, its buttons under the picture; they shrink back
+// once the text is gone.
+TEST(TextFitSettings, PadPageGrowsForATextLongerThanItsRoom)
+{
+    namespace GS = GameSettings;
+    QByteArray words;
+    for (int i = 0; i < 80; ++i)
+        words += "_word";
+    FsuaeFolder folder;
+    folder.Write("game.fs-uae", "joystick_port_1_primary = action" + words + "\n");
+    SettingsDriver one;
+    one.Open(QStringLiteral("Quest"), "file:" + folder.File("game.fs-uae"));
+    one.Press(QStringLiteral("Controller buttons"));
+    QTRY_VERIFY(!one.window.Buttons().GameMaps().isEmpty());
+    PadCanvas* canvas = one.Canvas();
+    const QSize usual = one.window.size();
+    ASSERT_EQ(canvas->height(), GS::kCanvasHeight);
+
+    const int south = SettingsDriver::T("south_button");
+    one.Hover(SettingsDriver::At(south));
+    ASSERT_EQ(canvas->Hover(), south);
+    const QString now
+        = GS::Targets()[south].label + QStringLiteral(":  ") + GS::Friendly(QStringLiteral("action") + words);
+    QStringList shown;
+    for (const PadCanvas::TextPlace& text : canvas->TextPlaces()) {
+        shown.append(QString(text.text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
+        EXPECT_TRUE(canvas->rect().contains(text.place)) << text.text.toStdString();
+    }
+    EXPECT_TRUE(shown.contains(now.simplified())) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(canvas->height(), GS::kCanvasHeight);
+    EXPECT_EQ(one.window.height(), usual.height() + canvas->height() - GS::kCanvasHeight);
+    for (const QString& caption : {QStringLiteral("Save"), QStringLiteral("Close")}) {
+        const QRect button = one.Button(caption)->geometry();
+        EXPECT_GE(button.top(), canvas->geometry().bottom()) << caption.toStdString();
+        EXPECT_TRUE(one.window.rect().contains(button)) << caption.toStdString();
+    }
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(canvas, &leave);
+    EXPECT_EQ(canvas->height(), GS::kCanvasHeight);
+    EXPECT_EQ(one.window.size(), usual);
 }
 
 } // namespace

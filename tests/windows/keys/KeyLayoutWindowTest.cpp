@@ -196,11 +196,12 @@ TEST_F(LayoutWindow, PicksCapturesCopiesAndSaves)
         Click(w, "Save");
     });
     EXPECT_EQ(saved, "PAD");
-    // The extra key of the changed fire button goes; that of the untouched Up stays.
+    // The changed lines change in place and the extra key of the changed fire button goes; the keys
+    // the file lacked join their section; every other line stays where and as it was.
     EXPECT_EQ(File("Pad.ini"),
-        "[device]\r\ntype = keyboard\r\n# mine\r\n\r\n[other]\r\nx = 1\r\n\r\n[amiga]\r\nkey_a = up\r\n"
-        "key_space = 1\r\nkey_b = up\r\n; joystick\r\n\r\n[cd32]\r\nkey_a = up\r\nkey_space = red\r\n"
-        "key_p = pause\r\n");
+        "[device]\r\ntype = keyboard\r\n# mine\r\n\r\n[amiga]\r\nkey_a = up\r\nkey_b = up\r\nkey_space = "
+        "1\r\n; joystick\r\n\r\n[cd32]\r\nkey_p = pause\r\nkey_a = up\r\nkey_space = red\r\n[other]\r\nx = "
+        "1\r\n");
 }
 
 TEST_F(LayoutWindow, KeysFromTheWindowsOwnKeyEvents)

@@ -130,11 +130,14 @@ QByteArray MappingScript()
 }
 
 // The south button lights while button 0 is held: a pixel inside it, above its letter.
+bool SouthShowsLit(const Shown& s)
+{
+    return s.Named<QWidget>("Pic")->grab().toImage().pixelColor(90 + 325, 118 - 7) == QColor("#4FE3FF");
+}
+
 bool SouthLit(const Shown& s)
 {
-    auto* pic = s.Named<QWidget>("Pic");
-    return s.WaitFor(
-        [&] { return pic->grab().toImage().pixelColor(90 + 325, 118 - 7) == QColor("#4FE3FF"); });
+    return s.WaitFor([&] { return SouthShowsLit(s); });
 }
 
 TEST_F(PadMapWindowTest, MapsARunLightsThePressedTargetAndSavesBothFiles)
@@ -339,6 +342,7 @@ TEST_F(PadMapWindowTest, AFullDiskKeepsTheOldFilesAndTheWindowOpen)
         + "@pause 100\n");
     QString note;
     bool stayedOpen = false;
+    BoxAnswers told(QStringLiteral("OK"));
     const bool saved = Run(QStringLiteral("Alpha Pad"), [&](Shown& s) {
         EXPECT_EQ(s.Input(4), "Button 3");
         EXPECT_TRUE(SouthLit(s));
@@ -354,6 +358,45 @@ TEST_F(PadMapWindowTest, AFullDiskKeepsTheOldFilesAndTheWindowOpen)
     for (const QString& file : files)
         EXPECT_EQ(fsuae.Read("FS-UAE/" + file), old) << file.toStdString();
     EXPECT_EQ(fsuae.Read(QStringLiteral("UserData/padmap-log.txt")), oldLog);
+    // The window's closing wrote the log: the note goes with the window, so a message says so.
+    ASSERT_EQ(told.texts.size(), 1);
+    EXPECT_TRUE(told.texts[0].startsWith("Could not save padmap-log.txt: ")) << told.texts[0].toStdString();
+}
+
+// The log written by "Refresh controllers" on a full disk: the window says so, keeps the old log and
+// goes on with the listing.
+TEST_F(PadMapWindowTest, ALogThatCannotBeWrittenOnRefreshIsTold)
+{
+    fsuae.WriteFsuae(QStringLiteral("Controllers/0300aa.fs-uae-controller"),
+        "[sdl]\nguid = 0300aa\n\n[default]\nbutton_3 = south_button\n");
+    const QByteArray oldLog = "Pelloquin 1.0.2 - Map controller buttons - an earlier run\n";
+    fsuae.Write(QStringLiteral("UserData/padmap-log.txt"), oldLog);
+    // Button 3, south, pressed again and again: the state lines the log takes down.
+    const QByteArray rest = Record("0 0 0 0", "0");
+    WriteScript(rest + rest + rest + rest + "@loop\n" + Record("0 0 0 1", "0") + "@pause 100\n" + rest
+        + "@pause 100\n");
+    BoxAnswers told(QStringLiteral("OK"));
+    QStringList toldOnRefresh;
+    Run(QStringLiteral("Alpha Pad"), [&](Shown& s) {
+        EXPECT_TRUE(SouthLit(s));
+        const qsizetype streams = StreamStarts().size();
+        {
+            const FileSizeLimitScope fullDisk(16);
+            s.Press("Refresh controllers");
+        }
+        toldOnRefresh = told.texts;
+        EXPECT_EQ(fsuae.Read(QStringLiteral("UserData/padmap-log.txt")), oldLog);
+        // The listing went on: the controller streams again, its release and press seen anew.
+        EXPECT_TRUE(s.WaitFor([&] { return StreamStarts().size() > streams; }));
+        EXPECT_TRUE(s.WaitFor([&] { return !SouthShowsLit(s); }));
+        EXPECT_TRUE(SouthLit(s));
+        EXPECT_TRUE(s.w.isVisible());
+    });
+    ASSERT_EQ(toldOnRefresh.size(), 1);
+    EXPECT_TRUE(toldOnRefresh[0].startsWith("Could not save padmap-log.txt: "))
+        << toldOnRefresh[0].toStdString();
+    EXPECT_EQ(told.texts.size(), 1) << "the closing wrote its log";
+    EXPECT_TRUE(Log().contains(" buttons 0 0 0 1")) << Log().toStdString();
 }
 
 // A mapping file far larger than a mapping can be is not read: the window says which file it passed

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -146,6 +147,12 @@ ListBox::ListBox(QWidget* parent)
         [this](QTreeWidgetItem* item, int column) { emit CellAction(indexOfTopLevelItem(item), column); });
     // Columns added later take their share of the widths set before.
     connect(model(), &QAbstractItemModel::columnsInserted, this, &ListBox::ApplyColumnWidths);
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (applyingWidths || width <= 0)
+            return;
+        KeepDraggedWidth(column, width);
+        emit ColumnDragged(column, width);
+    });
     connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (HeaderPressed)
             HeaderPressed(this, column);
@@ -267,12 +274,22 @@ void ListBox::ApplyColumnWidths()
 {
     if (widthsText.isEmpty())
         return;
+    const QScopedValueRollback applying(applyingWidths, true);
     const QList<int> widths = ColumnWidths::Read(widthsText, columnCount(), viewport()->width());
     for (int c = 0; c < widths.size(); ++c) {
         setColumnHidden(c, widths[c] <= 0);
         if (widths[c] > 0)
             header()->resizeSection(c, widths[c]);
     }
+}
+
+void ListBox::KeepDraggedWidth(int column, int width)
+{
+    QStringList parts = widthsText.split(QLatin1Char(','));
+    if (widthsText.isEmpty() || column < 0 || column >= parts.size())
+        return;
+    parts[column] = QString::number(width);
+    widthsText = parts.join(QLatin1Char(','));
 }
 
 void ListBox::resizeEvent(QResizeEvent* event)

@@ -52,7 +52,8 @@ public:
     void SetScrollPosition(int row);
 
     // Column widths as one text: a number is a width in pixels, "*" an equal share of what is left,
-    // 0 hides the column.
+    // 0 hides the column. A column the user drags takes the dragged width in the text, so that it
+    // keeps it when the list is resized, until the text is set again.
     void SetColumnWidths(const QString& widths);
     const QString& ColumnWidths() const { return widthsText; }
 
@@ -76,6 +77,8 @@ signals:
     void DoublePressed();
     // A cell's content was changed, such as its check box.
     void CellAction(int row, int column);
+    // The user resized a column.
+    void ColumnDragged(int column, int width);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -86,11 +89,13 @@ protected:
 
 private:
     void ApplyColumnWidths();
+    void KeepDraggedWidth(int column, int width);
     void PaintBelowRows(QPainter& g);
     // The items are those SetRows made, each at its own row.
     bool RowItemsIntact() const;
 
     QString widthsText;
+    bool applyingWidths = false; // the sections resized now are the text's, not the user's
     int rowHeight = 0;
     QSharedPointer<const ListRows> rows;
     quint64 fill = 0;

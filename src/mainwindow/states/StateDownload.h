@@ -1,0 +1,54 @@
+#pragma once
+
+// One saved state fetched from a list of addresses tried in order, without blocking the thread: each
+// address's reply comes back as a signal of its request, and `Finished` follows the first reply of
+// status 200 with at least one byte, the last address, or the bound on the whole download, whichever
+// comes first. Every attempt is written to the states log: "GET <address> -> <status>, <n> bytes".
+//
+// The requests go through curl whenever curl can run: the platform's client can take a chunked reply
+// closed before its last chunk as whole, curl never does. A reply larger than the state limit counts as
+// none. A download that ends (or whose object goes) leaves no request running. User-interface thread.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+
+class HttpJob;
+
+class StateDownload : public QObject {
+    Q_OBJECT
+public:
+    // The largest state taken, in bytes, and the longest the whole download may take, in milliseconds.
+    StateDownload(QStringList addresses, qint64 mostBytes, int boundMs);
+    ~StateDownload() override;
+
+    // Tries the first address; with none, ends at once.
+    void Start();
+    bool Done() const { return done; }
+
+    // The status of the last attempt (0 when none answered) and the state that came, when one did.
+    int Status() const { return status; }
+    const QByteArray& Data() const { return data; }
+
+signals:
+    void Finished();
+
+private:
+    void TryNext();
+    void Answered(int answered, const QByteArray& content);
+    void Finish();
+
+    const QStringList addresses;
+    const qint64 mostBytes;
+    const int boundMs;
+    qsizetype next = 0;
+    int status = 0;
+    QByteArray data;
+    bool done = false;
+    std::shared_ptr<HttpJob> job;
+    QTimer bound;
+};
