@@ -1,11 +1,23 @@
 #include "core/HiddenChars.h"
 
+#include <algorithm>
+
+bool IsControlChar(QChar c)
+{
+    const QChar::Category category = c.category();
+    return category == QChar::Other_Control || category == QChar::Separator_Line
+        || category == QChar::Separator_Paragraph;
+}
+
+bool HoldsControlChar(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), IsControlChar);
+}
+
 QString ReplaceHiddenChars(QString text, QChar with)
 {
     for (QChar& c : text) {
-        const QChar::Category category = c.category();
-        if (category == QChar::Other_Control || category == QChar::Other_Format
-            || category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
+        if (IsControlChar(c) || c.category() == QChar::Other_Format)
             c = with;
     }
     return text;

@@ -1,5 +1,6 @@
 #include "fsuae/ConfigWriter.h"
 
+#include "core/HiddenChars.h"
 #include "core/LocalDB.h"
 #include "fsuae/ConfigText.h"
 #include "fsuae/CustomSettings.h"
@@ -132,11 +133,21 @@ void AddGameSettings(Text& out, const QString& name, bool online, QStringList& u
     }
 }
 
+// An online start's text is a game server's: FS-UAE reads keys and values as C strings, so a line of
+// it that holds a control character is left out whole.
+QString GameText(const QString& text, bool online)
+{
+    QStringList lines = Rules::SplitLines(text);
+    if (online)
+        lines.removeIf([](const QString& line) { return HoldsControlChar(line); });
+    return lines.join(Rules::kCrLf);
+}
+
 QString Compose(
     const QString& name, const QString& text, const QStringList& lines, bool online, QStringList& unread)
 {
     Text out;
-    out.text = Rules::ToCrLf(text);
+    out.text = GameText(text, online);
     out.Line(QString());
     // The system's FS-UAE reads its controller mappings and keyboards from the FS-UAE folder too.
     if (!SystemEmulator().isEmpty() && !Folder().isEmpty())

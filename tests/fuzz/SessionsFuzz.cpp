@@ -1,12 +1,17 @@
 // A game server's replies: its listing pages' links, its session files, its refusals, the names of
 // the games it lists and the configuration it hands out.
 
+#include "FsuaeReads.h"
 #include "FuzzTarget.h"
 
+#include "fsuae/TextRules.h"
 #include "mainwindow/sessions/NetSession.h"
 #include "mainwindow/sessions/ServerRequests.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,7 +73,30 @@ void GameName(const QByteArray& input)
     }
 }
 
-// What the filter leaves is left whole by a second pass: no outside line hides in a kept one.
+// The bytes as text, a byte-order mark in front kept as FS-UAE keeps it inside a value.
+QString Decoded(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(bytes);
+}
+
+// Where a value FS-UAE reads leaves its folders: a root, a device, "~", a variable other than "$BASE/",
+// a step up, or the folder FS-UAE starts in.
+bool Leaves(const QByteArray& value)
+{
+    static const QRegularExpression start(QStringLiteral("^([/\\\\~]|\\$(?!BASE[/\\\\])|[A-Za-z]:)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString text = Decoded(value);
+    const QStringList parts
+        = QString(text).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    const bool startFolder = parts.contains(QLatin1String("."))
+        && std::all_of(parts.cbegin(), parts.cend(),
+            [](const QString& part) { return part.isEmpty() || part == QLatin1String("."); });
+    return start.match(text).hasMatch() || parts.contains(QLatin1String("..")) || startFolder;
+}
+
+// What the filter leaves is left whole by a second pass, and FS-UAE, reading the configuration as it
+// is written, finds no setting that reaches outside its folders or that the filter would not keep.
 void Config(const QByteArray& input)
 {
     const QString config = QString::fromUtf8(input);
@@ -81,12 +109,16 @@ void Config(const QByteArray& input)
     FUZZ_CHECK(ServerRequests::DropOutsidePaths(kept, again) == kept);
     FUZZ_CHECK(again == 0);
     FUZZ_CHECK((dropped == 0) == ServerRequests::DroppedNote(dropped).isEmpty());
-    // No kept value begins where FS-UAE would reach outside its folders.
-    static const QRegularExpression outside(
-        QStringLiteral("^\\s*[^#=\\s][^=]*=\\s*\"?\\s*([/\\\\~]|\\$(?!BASE[/\\\\]))"),
-        QRegularExpression::CaseInsensitiveOption);
-    for (const QString& line : kept.split(lineEnd))
-        FUZZ_CHECK(!outside.match(line).hasMatch());
+    const QByteArray written = (FSUAE::Rules::ToCrLf(kept) + FSUAE::Rules::kCrLf).toUtf8();
+    for (const Fuzz::FsuaeSetting& setting : Fuzz::FsuaeSettings(written)) {
+        // A value without a key names no setting of FS-UAE's.
+        if (setting.key.isEmpty())
+            continue;
+        FUZZ_CHECK(!Leaves(setting.value));
+        int left = -1;
+        ServerRequests::DropOutsidePaths(Decoded(setting.key + '=' + setting.value), left);
+        FUZZ_CHECK(left == 0);
+    }
 }
 
 } // namespace

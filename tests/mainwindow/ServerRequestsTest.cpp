@@ -188,6 +188,16 @@ TEST(ServerRequests, ServerFilesStayInsideFsuaesFolders)
         {"hard_drive_0_label = Work", true},
         {"amiga_model = A1200/020", true},
         {"whdload_args = ../../x", false},
+        {"hard_drive_0 = .", false},
+        {"hard_drive_0 = ./", false},
+        {"hard_drive_0 = .\\", false},
+        {"hard_drive_0 = ././/", false},
+        {"hard_drive_0 = $BASE/./", false},
+        {"uae_filesystem2 = rw,DH0:work:./,0", false},
+        {"uae_filesystem2 = rw,DH0:work:C:Games,0", false},
+        {"uae_filesystem2 = r:Work,0", false},
+        {"floppy_drive_0 = https://example.org/../x.adf", false},
+        {"hard_drive_0 = ./Games/Work", true},
         {"joystick_port_1_mode = mouse", true},
         {"netplay_port = 27000", true},
         {"load_state = 1", true},
@@ -201,6 +211,81 @@ TEST(ServerRequests, ServerFilesStayInsideFsuaesFolders)
             = ServerRequests::DropOutsidePaths(QStringLiteral("amiga_model = A500\n") + line, dropped);
         EXPECT_EQ(dropped, c.kept ? 0 : 1) << c.line;
         EXPECT_EQ(kept.endsWith(line), c.kept) << c.line;
+    }
+}
+
+// A line that FS-UAE reads otherwise than this program is left out whole: a control character
+// anywhere (FS-UAE reads keys and values as C strings, so a NUL ends them there), a line longer than
+// FS-UAE reads at once, one beginning with a space (FS-UAE takes it for more of the setting before
+// it); and a setting is checked as FS-UAE splits it too, at ":" and with its value ending at a comment.
+TEST(ServerRequests, LinesFsuaeReadsOtherwiseAreLeftOut)
+{
+    const auto with = [](const char* before, char16_t c, const char* after) {
+        return QString::fromUtf8(before) + QChar(c) + QString::fromUtf8(after);
+    };
+    const struct {
+        QString line;
+        bool kept;
+    } cases[] = {
+        {with("hard_drive_0 = $BASE/..", 0, ""), false},
+        {with("hard_drive_0 = ..", 0, ""), false},
+        {with("uae_filesystem2", 0, " = rw,DH1:etc:/etc,0"), false},
+        {with("floppy_image_0 = Demo.adf", 0, "x"), false},
+        {with("amiga_model = A500", u'\t', ""), false},
+        {with("amiga_model =", u'\t', "A500"), false},
+        {with("amiga_model = A", 0x1b, "500"), false},
+        {with("amiga_model = A", 0x7f, "500"), false},
+        {with("amiga_model = A", 0x85, "500"), false},
+        {with("amiga_model = A", 0x9b, "500"), false},
+        {with("amiga_model = A500", 0x2028, "hard_drive_0 = /etc"), false},
+        {with("amiga_model = A500", 0x2029, "hard_drive_0 = /etc"), false},
+        {with("amiga_model = A500", u'\v', "hard_drive_0 = /etc"), false},
+        {with("# a note", 1, ""), false},
+        {with("floppy_image_0 = Disk", 0xa0, "One.adf"), true},
+        {QStringLiteral("  /etc"), false},
+        {QStringLiteral(" hard_drive_0 = Games/Work"), false},
+        {QStringLiteral("   # a note"), true},
+        {QStringLiteral("  "), true},
+        {QStringLiteral("hard_drive_0: /etc"), false},
+        {QStringLiteral("hard_drive_0:/etc ;=Work"), false},
+        {QStringLiteral("hard_drive_0 : Games/Work"), true},
+        {QStringLiteral("hard_drive_0 = $BASE/.. ;Work"), false},
+        {QStringLiteral("hard_drive_0 = . ;Work"), false},
+        {QStringLiteral("uae_filesystem2 = rw,DH0:work:$BASE/.. ;x,0"), false},
+        {QStringLiteral("floppy_image_0 = Demo.adf ; the first disk"), true},
+        {QStringLiteral("floppy_image_0 = Demo;1.adf"), true},
+        {QStringLiteral("amiga_model = ") + QString(986, QLatin1Char('a')), true},
+        {QStringLiteral("amiga_model = ") + QString(987, QLatin1Char('a')), false},
+        {QStringLiteral("# ") + QString(1200, QLatin1Char('a')) + QStringLiteral("hard_drive_0 = /etc"),
+            false},
+    };
+    for (const auto& c : cases) {
+        int dropped = -1;
+        const QString whole = QStringLiteral("amiga_model = A500\n") + c.line;
+        const QString kept = ServerRequests::DropOutsidePaths(whole, dropped);
+        EXPECT_EQ(dropped, c.kept ? 0 : 1) << c.line.toStdString();
+        EXPECT_EQ(kept, c.kept ? whole : QStringLiteral("amiga_model = A500")) << c.line.toStdString();
+    }
+}
+
+// The writer and FS-UAE take a byte-order mark away at the start of the file: the one in front of the
+// configuration goes as the writer's goes, and a line that still begins with one is left out, so
+// that no setting stands at the start of FS-UAE's line that stood behind a mark here.
+TEST(ServerRequests, AByteOrderMarkHidesNoSetting)
+{
+    const QChar mark(0xFEFF);
+    int dropped = -1;
+    EXPECT_EQ(
+        ServerRequests::DropOutsidePaths(mark + QStringLiteral("[fs-uae]\namiga_model = A500"), dropped),
+        QStringLiteral("[fs-uae]\namiga_model = A500"));
+    EXPECT_EQ(dropped, 0);
+    for (const QString& hidden :
+        {QString(mark) + mark + QStringLiteral(" uae_filesystem2 = rw,DH0:etc:/etc,0"),
+            QStringLiteral("amiga_model = A500\n") + mark + QStringLiteral("hard_drive_0 = C:x")}) {
+        const QString kept = ServerRequests::DropOutsidePaths(hidden, dropped);
+        EXPECT_EQ(dropped, 1) << hidden.toStdString();
+        EXPECT_FALSE(kept.contains(mark)) << hidden.toStdString();
+        EXPECT_FALSE(kept.contains(QLatin1String("C:x")) || kept.contains(QLatin1String("/etc")));
     }
 }
 

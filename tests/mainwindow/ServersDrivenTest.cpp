@@ -62,6 +62,53 @@ int FreePort()
     return probe.serverPort();
 }
 
+// Lines a server may send that FS-UAE reads otherwise than this program, each with what of it must not
+// reach FS-UAE: a NUL that ends FS-UAE's key or value early, a separator of lines, a line beginning
+// with a space (more of the setting before it, to FS-UAE), a value that a comment ends early, and the
+// folder FS-UAE starts in; a port that a NUL follows is no port of the game's either.
+struct ReadOtherwise {
+    QByteArray line;
+    QByteArray mark;
+};
+
+template <qsizetype N> QByteArray WithNul(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
+const ReadOtherwise kReadOtherwise[] = {
+    {WithNul("hard_drive_0 = $BASE/..\0"), "$BASE/.."},
+    {WithNul("uae_filesystem2\0 = rw,DH1:etc:/etc,0"), "DH1"},
+    {WithNul("hard_drive_1 = ..\0"), "hard_drive_1"},
+    {"hard_drive_2 = ./", "hard_drive_2"},
+    {"uae_floppy1 = Demo.adf\xe2\x80\xa8uae_floppy2 = /etc", "uae_floppy"},
+    {"  /etc", "/etc"},
+    {"hard_drive_3 = $BASE/.. ;Work", "hard_drive_3"},
+    {WithNul("netplay_port = 2\0"), WithNul("netplay_port = 2\0")},
+};
+
+// A game server's configuration that starts the game, with those lines among its own.
+QByteArray AnswerReadOtherwise(int port)
+{
+    QByteArray answer = "[fs-uae]\namiga_model = A500\nfloppy_drive_0 = Demo.adf\n";
+    for (const ReadOtherwise& hostile : kReadOtherwise)
+        answer += hostile.line + "\n";
+    return answer + "netplay_port = " + QByteArray::number(port) + "\n";
+}
+
+// None of those lines reached the written configuration, the rest of it did, and the status counts them.
+void ExpectNoneReadOtherwise(const QByteArray& config, const QString& status)
+{
+    EXPECT_FALSE(config.contains('\0')) << config.data();
+    for (const ReadOtherwise& hostile : kReadOtherwise)
+        EXPECT_FALSE(config.contains(hostile.mark)) << hostile.mark.data() << " in\n" << config.data();
+    EXPECT_TRUE(config.contains("amiga_model = A500")) << config.data();
+    EXPECT_TRUE(config.contains("floppy_drive_0 = Demo.adf")) << config.data();
+    EXPECT_TRUE(
+        status.contains(QStringLiteral("%1 file, drive or folder line(s)").arg(std::size(kReadOtherwise))))
+        << qPrintable(status);
+}
+
 class ServersWindow : public testing::Test {
 protected:
     ServersWindow()
@@ -161,6 +208,21 @@ protected:
                 && (Status().contains(QLatin1String("Pick one"))
                     || Status().startsWith(QLatin1String("No open games")));
         })) << qPrintable(Status());
+    }
+
+    // Joins the one listed game, the server answering with the configuration given; waits for FS-UAE's
+    // start.
+    void JoinAnswered(const QByteArray& configuration)
+    {
+        StandInRule answer;
+        answer.body = configuration;
+        answer.times = 1;
+        ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/join.php"), answer));
+        ListBox& list = *C().Ui().SessionList;
+        ASSERT_EQ(list.RowCount(), 1) << qPrintable(Status());
+        list.setCurrentItem(list.topLevelItem(0));
+        Press();
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); })) << qPrintable(Status());
     }
 
     // Hosts or joins, with "USB Mouse" saved as the mouse, a game whose server configuration puts a
@@ -655,21 +717,37 @@ TEST_F(ServersWindow, AJoinedGamesConfigurationReachesNothingOutsideFsuaesFolder
     QByteArray answer = "[fs-uae]\namiga_model = A500\nfloppy_drive_0 = Demo.adf\n";
     for (const QByteArray& line : outside)
         answer += line + "\n";
-    StandInRule hostile;
-    hostile.body = answer + "netplay_port = 27000\n";
-    hostile.times = 1;
-    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/join.php"), hostile));
-    ListBox& list = *C().Ui().SessionList;
-    ASSERT_EQ(list.RowCount(), 1) << qPrintable(Status());
-    list.setCurrentItem(list.topLevelItem(0));
-    Press();
-    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); })) << qPrintable(Status());
+    ASSERT_NO_FATAL_FAILURE(JoinAnswered(answer + "netplay_port = 27000\n"));
     const QByteArray config = LaunchedConfig();
     for (const QByteArray& line : outside)
         EXPECT_FALSE(config.contains(line.left(line.indexOf('=')).trimmed() + " = ")) << line.data();
     EXPECT_TRUE(config.contains("amiga_model = A500")) << config.data();
     EXPECT_TRUE(config.contains("floppy_drive_0 = Demo.adf")) << config.data();
     EXPECT_TRUE(Status().contains(QStringLiteral("9 file, drive or folder line(s)"))) << qPrintable(Status());
+}
+
+TEST_F(ServersWindow, AJoinedGamesLinesThatFsuaeReadsOtherwiseNeverReachIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    AddGame("Alien Breed (WHD)", 2, {"1XYZ"});
+    ASSERT_NO_FATAL_FAILURE(RefreshAndWait());
+    ASSERT_NO_FATAL_FAILURE(JoinAnswered(AnswerReadOtherwise(27000)));
+    ExpectNoneReadOtherwise(LaunchedConfig(), Status());
+}
+
+TEST_F(ServersWindow, AHostedGamesLinesThatFsuaeReadsOtherwiseNeverReachIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("host_server=One\n"));
+    const int port = FreePort();
+    StandInRule hostile;
+    hostile.body = AnswerReadOtherwise(port);
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/send.php"), hostile));
+    ASSERT_NO_FATAL_FAILURE(PickGame(Page::Host));
+    C().Ui().PlayersMenu->setCurrentIndex(1);
+    Press();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); })) << qPrintable(Status());
+    ExpectNoneReadOtherwise(LaunchedConfig(), Status());
+    EXPECT_EQ(Servers().LastHostPort(), QString::number(port));
 }
 
 // The port lines take the mouse chosen in the controller menu only when that menu lists mice; else any

@@ -230,14 +230,14 @@ void GameServers::CreateGame(Hosting& h)
                                     .arg(Net::AnswerNote(status)));
         return;
     }
+    int dropped = 0;
+    reply = ServerRequests::DropOutsidePaths(reply, dropped);
     const QString port = FSUAE::ConfigValues(reply, QStringLiteral("netplay_port")).value(0).trimmed();
     if (h.launching && port.isEmpty()) {
         host.Shell().ShowStatus(
             QStringLiteral("The server could not create the game (no netplay port). Try another server."));
         return;
     }
-    int dropped = 0;
-    reply = ServerRequests::DropOutsidePaths(reply, dropped);
     QStringList lines = AddedLines(reply, h.slot, h.game, QString(), h.here);
     if (h.launching)
         lines += host.Lobby().LocalLines();

@@ -1,9 +1,13 @@
 #include "mainwindow/sessions/ServerRequests.h"
 
 #include "fsuae/ConfigWriter.h"
+#include "fsuae/EmulatorReading.h"
+#include "fsuae/TextRules.h"
 
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace ServerRequests {
 
@@ -58,13 +62,26 @@ Form FormOf(QString key)
     return Form::Word;
 }
 
+QStringList PathParts(const QString& path)
+{
+    QStringList parts = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    for (QString& part : parts)
+        part = part.trimmed();
+    return parts;
+}
+
 bool StepsUp(const QString& path)
 {
-    for (const QString& part :
-        QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/')))
-        if (part.trimmed() == QLatin1String(".."))
-            return true;
-    return false;
+    return PathParts(path).contains(QLatin1String(".."));
+}
+
+// ".", "./" and the like name the folder FS-UAE starts in.
+bool NamesStartFolder(const QString& path)
+{
+    const QStringList parts = PathParts(path);
+    return parts.contains(QLatin1String("."))
+        && std::all_of(parts.cbegin(), parts.cend(),
+            [](const QString& part) { return part.isEmpty() || part == QLatin1String("."); });
 }
 
 bool WebAddress(const QString& value)
@@ -75,13 +92,13 @@ bool WebAddress(const QString& value)
 }
 
 // A value of a key that names no file; it may hold "/" ("A1200/020") but never begins a path that
-// leaves FS-UAE's folders: no root, device, "~", "$" or "..".
+// leaves FS-UAE's folders: no root, device, "~", "$", ".." or the start folder.
 bool Word(const QString& value)
 {
     const QString v = value.trimmed();
     static const QRegularExpression device(QStringLiteral("^[A-Za-z]:"));
     return !v.startsWith(QLatin1Char('/')) && !v.startsWith(QLatin1Char('\\'))
-        && !v.startsWith(QLatin1Char('~')) && !v.startsWith(QLatin1Char('$')) && v != QLatin1String(".")
+        && !v.startsWith(QLatin1Char('~')) && !v.startsWith(QLatin1Char('$')) && !NamesStartFolder(v)
         && !StepsUp(v) && !device.match(v).hasMatch();
 }
 
@@ -102,7 +119,8 @@ bool Inside(const QString& path)
 }
 
 // "rw,DH0:label:path,0", "dir,rw,DH1:label:path,0", "rw,DH0:path,32,1,2,512,0,,uae": the path is the last
-// part of the field that holds the device.
+// part of the field that holds the device. A part of one letter would make the rest a drive's path
+// ("DH0:label:C:x"), so no part is one.
 bool MountInside(const QString& value)
 {
     for (const QString& field : value.split(QLatin1Char(','))) {
@@ -113,7 +131,7 @@ bool MountInside(const QString& value)
         }
         const QStringList parts = field.split(QLatin1Char(':'));
         for (qsizetype i = 0; i + 1 < parts.size(); ++i)
-            if (!Word(parts.at(i)))
+            if (!Word(parts.at(i)) || parts.at(i).trimmed().size() == 1)
                 return false;
         if (!Inside(parts.last()))
             return false;
@@ -128,7 +146,7 @@ bool Allowed(Form form, QString value)
         value = value.mid(1, value.size() - 2);
     switch (form) {
     case Form::Media:
-        return value.trimmed().isEmpty() || WebAddress(value) || Inside(value);
+        return value.trimmed().isEmpty() || (WebAddress(value) && !StepsUp(value)) || Inside(value);
     case Form::Mount:
         return MountInside(value);
     case Form::Inside:
@@ -139,6 +157,20 @@ bool Allowed(Form form, QString value)
         return false;
     }
     return false;
+}
+
+// The line's setting, as this program splits it (at the first "=") and as FS-UAE does, takes a form
+// its key allows.
+bool SettingInside(const QString& line)
+{
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    const QString key = eq > 0 ? line.left(eq).trimmed() : QString();
+    if (!key.isEmpty() && !key.startsWith(QLatin1Char('#')) && !Allowed(FormOf(key), line.mid(eq + 1)))
+        return false;
+    QString fsuaeKey;
+    QString fsuaeValue;
+    return !FSUAE::EmulatorSetting(line, fsuaeKey, fsuaeValue) || fsuaeKey.isEmpty()
+        || Allowed(FormOf(fsuaeKey), fsuaeValue);
 }
 
 } // namespace
@@ -220,12 +252,9 @@ QString SafeGameName(const QString& name)
 QString DropOutsidePaths(const QString& config, int& dropped)
 {
     dropped = 0;
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
     QStringList kept;
-    for (const QString& line : config.split(lineEnd)) {
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        const QString key = eq > 0 ? line.left(eq).trimmed() : QString();
-        if (!key.isEmpty() && !key.startsWith(QLatin1Char('#')) && !Allowed(FormOf(key), line.mid(eq + 1))) {
+    for (const QString& line : FSUAE::Rules::SplitLines(config)) {
+        if (FSUAE::ReadOtherwise(line) || !SettingInside(line)) {
             dropped++;
             continue;
         }

@@ -64,8 +64,10 @@ QString SafeGameName(const QString& name);
 
 // The server's configuration with only the lines whose values take a form their key allows: files
 // named inside FS-UAE's folders, drives mounted from there, settings that begin no path leaving them,
-// and neither FS-UAE's folders nor this computer's ports set. Comments stay; `dropped` counts the lines
-// left out.
+// and neither FS-UAE's folders nor this computer's ports set. The lines are cut as the writer cuts
+// them (a leading byte-order mark goes); the value is checked as this program and as FS-UAE read it,
+// and a line FS-UAE would read otherwise (FSUAE::ReadOtherwise) is left out whole. Comments stay;
+// `dropped` counts the lines left out.
 QString DropOutsidePaths(const QString& config, int& dropped);
 
 // The status line when lines were dropped; empty when none.
