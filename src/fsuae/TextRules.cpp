@@ -23,8 +23,11 @@ qint64 DigitsFrom(QStringView text, qsizetype& at)
 QStringList SplitLines(const QString& text)
 {
     QStringList lines;
-    // A byte-order mark that another editor put in front is no part of the first line.
-    qsizetype start = text.startsWith(QChar(0xFEFF)) ? 1 : 0;
+    // Byte-order marks that other editors put in front are no part of the first line; taking all of
+    // them reads a written text as it was meant, where FS-UAE takes one.
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == QChar(0xFEFF))
+        ++start;
     for (qsizetype i = start; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))

@@ -17,7 +17,10 @@ void Lines(const QByteArray& input)
     const QString text = QString::fromUtf8(input);
     const QStringList lines = FSUAE::Rules::SplitLines(text);
     FUZZ_CHECK(!lines.isEmpty());
-    QString plain = text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
+    qsizetype marks = 0;
+    while (marks < text.size() && text[marks] == QChar(0xFEFF))
+        ++marks;
+    QString plain = text.mid(marks);
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     FUZZ_CHECK(lines.join(QLatin1Char('\n')) == plain);
     const QString crLf = FSUAE::Rules::ToCrLf(text);
