@@ -22,14 +22,14 @@ std::unique_ptr<LobbyClient> client;
 
 Json Entry(int slot, int member, bool local)
 {
-    const std::string name = "P" + std::to_string(member) + (local ? "x" : "");
+    const std::string name = std::string("P") + std::to_string(member) + (local ? "x" : "");
     Json e{{"slot", slot}, {"member", "member-" + std::to_string(member)}, {"local", local ? 1 : 0},
         {"name", name}, {"ready", member % 2}, {"confirmed", 0}, {"spectator", slot == 0 ? 1 : 0},
         {"controller", "Gamepad F310"}, {"you", member == 1 ? 1 : 0}, {"host", member == 1 ? 1 : 0},
         {"twitch", "tw" + std::to_string(member)}, {"geo", "Oslo, Norway"}, {"build", 339},
         {"quiet", member}};
     if (local)
-        e["owner"] = "P" + std::to_string(member);
+        e["owner"] = std::string("P") + std::to_string(member);
     return e;
 }
 
@@ -42,7 +42,7 @@ QByteArray Reply(int chatLines)
     entries.push_back(Entry(0, 21, false));
     Json chat = Json::array();
     for (int i = 0; i < chatLines; ++i)
-        chat.push_back({{"seq", 0}, {"who", "P" + std::to_string(i % 9)}, {"game", 0},
+        chat.push_back({{"seq", 0}, {"who", std::string("P") + std::to_string(i % 9)}, {"game", 0},
             {"text", "A line of chat about the next game, number " + std::to_string(i)}, {"sys", 0},
             {"t", 1'700'000'000 + i}});
     const Json state{{"server_name", "Oslo"}, {"server", "http://127.0.0.1:9/"}, {"autostart", "full"},

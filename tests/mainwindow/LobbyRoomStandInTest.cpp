@@ -14,6 +14,7 @@
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/lobbyroom/LobbyRoom.h"
+#include "mainwindow/lobbyroom/LocalSetup.h"
 #include "mainwindow/lobbyroom/RoomWidgets.h"
 #include "mainwindow/menus/MainMenus.h"
 #include "mainwindow/pages/PageControls.h"
