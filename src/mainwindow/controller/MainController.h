@@ -336,6 +336,7 @@ private:
     void OpenLauncherNow();
     void OnMenuBarSelected();
     void AttachMenuBarHandler();
+    void WatchWindowSurface();
     static QString SetupTodoWords();
     void LinuxTheme();
     void LinuxDesktopEntry();
