@@ -347,6 +347,7 @@ private:
     void MakeLayoutEditor();
     void BuildMenus();
     void StatsLoaded();
+    void PlayCounted();
     void EmulatorBusyChanged(bool busy);
 
     // What the catalogue updates ask of the window.
