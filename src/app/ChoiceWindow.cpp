@@ -1,5 +1,6 @@
 #include "app/ChoiceWindow.h"
 
+#include "app/ScreenFit.h"
 #include "appearance/ThemeStyle.h"
 
 #include <QKeyEvent>
@@ -39,6 +40,7 @@ ChoiceWindow::ChoiceWindow(QWidget* parent)
 {
     setFixedSize(Width, 260);
     setModal(true);
+    ScreenFit::Keep(this);
 }
 
 int ChoiceWindow::AddTexts(const QString& title, const QString& heading, const QString& detail)

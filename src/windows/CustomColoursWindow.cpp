@@ -1,6 +1,7 @@
 #include "windows/CustomColoursWindow.h"
 
 #include "app/App.h"
+#include "app/ScreenFit.h"
 #include "appearance/FitLabel.h"
 #include "appearance/Theme.h"
 #include "appearance/ThemeStyle.h"
@@ -138,6 +139,7 @@ CustomColoursWindow::CustomColoursWindow(QWidget* parent)
     Build();
     Theme::ApplyTo(this);
     FirstFill();
+    ScreenFit::Keep(this);
 }
 
 void CustomColoursWindow::Build()

@@ -1,6 +1,7 @@
 #include "windows/ListsWindow.h"
 
 #include "app/App.h"
+#include "app/ScreenFit.h"
 #include "appearance/FitLabel.h"
 #include "appearance/ThemeStyle.h"
 #include "catalogue/ListDefinition.h"
@@ -92,6 +93,7 @@ ListsWindow::ListsWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Customize the list menu"));
     setFixedSize(640, 522);
     setModal(true);
+    ScreenFit::Keep(this);
 }
 
 bool ListsWindow::Edit(QWidget* parent, const QStringList& names, const QStringList& defs,

@@ -1,6 +1,7 @@
 #include "windows/SuggestWindow.h"
 
 #include "app/App.h"
+#include "app/ScreenFit.h"
 #include "appearance/FitLabel.h"
 #include "appearance/ThemeStyle.h"
 #include "catalogue/Catalog.h"
@@ -53,6 +54,7 @@ SuggestWindow::SuggestWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Suggest changes"));
     setFixedSize(600, 526);
     setModal(true);
+    ScreenFit::Keep(this);
 }
 
 bool SuggestWindow::Edit(

@@ -408,4 +408,17 @@ TEST_F(ControllerMenu, TheTestGameStartsWithThePadInItsPortOrSaysWhyNot)
     EXPECT_TRUE(host.runLines.contains("joystick_port_0 = none"));
 }
 
+// The saved-layout answer belongs to the page the layout editor was opened from: Play does not carry it.
+TEST_F(ControllerMenu, AKeyboardLayoutSavedFromTheOptionsPageIsNotCarriedToPlay)
+{
+    folder.UseDistributionSetUp();
+    shell.SetCurrentPage(Page::Options);
+    host.layoutAnswer = QStringLiteral("Keys WSAD");
+    pad->OpenLayoutEditor();
+    EXPECT_EQ(shell.StatusText(), QStringLiteral("Keyboard layout \"Keys WSAD\" saved and chosen."));
+    shell.SetCurrentPage(Page::Play);
+    shell.DropOtherPageStatus();
+    EXPECT_EQ(shell.StatusText(), QString());
+}
+
 } // namespace controller_menu_test

@@ -635,4 +635,17 @@ TEST_F(FriendsActionsTest, JoinOnTheToastAnswersTheInvitationOnlyWhenItsLobbyIsE
     EXPECT_EQ(Actions(), (QList<QStringList>{{"action=invite_done", "id=" + QString::number(second)}}));
 }
 
+// "Later" answers on the page it was pressed on: the page switched to next does not carry the answer.
+TEST_F(FriendsPageTest, LaterOnTheOptionsPageIsNotCarriedToPlay)
+{
+    Show(Page::Options);
+    Apply(R"({"invites": [{"id": 7, "login": "bob", "name": "Bob", "lobby": "L1", "game": "Lotus"}]})");
+    ASSERT_NE(page.ToastLater(), nullptr);
+    QTest::mouseClick(page.ToastLater(), Qt::LeftButton);
+    EXPECT_EQ(host.status.text(), "The invite stays on the Friends tab for a while.");
+    Show(Page::Play);
+    host.shell.DropOtherPageStatus();
+    EXPECT_EQ(host.status.text(), QString());
+}
+
 } // namespace friends_page_test

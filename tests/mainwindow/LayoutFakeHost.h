@@ -130,6 +130,8 @@ public:
         window = rect;
         calls.append(QStringLiteral("SetWindowRect"));
     }
+    QMargins WindowFrame() const override { return frame; }
+    bool WindowFramed() const override { return framed; }
     std::optional<QRect> FirstDisplayArea() const override { return display; }
     void RepaintWindow() override { calls.append(QStringLiteral("RepaintWindow")); }
     void FreezeDrawing(bool freeze) override
@@ -194,6 +196,8 @@ public:
 
     QRect window{100, 80, 1400, 900};
     QSize windowMin{800, 560};
+    QMargins frame;
+    bool framed = false;
     std::optional<QRect> display;
     QFont themeFont = PinnedTestFont();
     double optScale = 1;

@@ -217,6 +217,63 @@ TEST_F(LayoutRelayoutTest, FitToScreenChangesOnlyTheAxisThatDoesNotFit)
     }
 }
 
+TEST_F(LayoutRelayoutTest, FitToScreenKeepsTheWholeFrameOnTheDisplay)
+{
+    // Edges of 1 pixel, a title bar of 20 above and a bottom edge of 5 and a menu bar of 19 below.
+    host.frame = QMargins(1, 20, 1, 24);
+    host.framed = true;
+    host.display = QRect(0, 0, 1024, 768);
+    host.window = QRect(-87, 24, 1200, 741);
+    layout.FitToScreen();
+    EXPECT_EQ(host.window, QRect(1, 20, 1022, 724));
+
+    // The menu bar counts before the window is framed too, with room for a title bar above.
+    host.framed = false;
+    host.frame = QMargins(0, 0, 0, 19);
+    host.window = QRect(-88, 4, 1200, 741);
+    layout.FitToScreen();
+    EXPECT_EQ(host.window, QRect(0, 30, 1024, 719));
+}
+
+TEST_F(LayoutRelayoutTest, FitOnceFramedFitsByTheFrameTheFirstTimeTheWindowIsFramed)
+{
+    host.display = QRect(0, 0, 1024, 768);
+    host.window = QRect(0, 30, 1024, 738);
+    layout.FitOnceFramed();
+    EXPECT_EQ(host.Count(QStringLiteral("SetWindowRect")), 0) << "not framed yet";
+
+    host.framed = true;
+    host.frame = QMargins(1, 20, 1, 5);
+    layout.FitOnceFramed();
+    // Narrowed to the room between the edges; as high as before, but moved up so the bottom edge shows.
+    EXPECT_EQ(host.window, QRect(1, 25, 1022, 738));
+    host.window = QRect(-300, 0, 1400, 900);
+    layout.FitOnceFramed();
+    EXPECT_EQ(host.window, QRect(-300, 0, 1400, 900)) << "a second call changes nothing";
+}
+
+TEST_F(LayoutRelayoutTest, FitOnceFramedLeavesAWindowFittedByItsFrame)
+{
+    host.display = QRect(0, 0, 1024, 768);
+    host.window = QRect(-87, 24, 1200, 741);
+    host.framed = true;
+    host.frame = QMargins(1, 20, 1, 5);
+    layout.FitToScreen();
+    host.window = QRect(-87, 24, 1200, 741);
+    layout.FitOnceFramed();
+    EXPECT_EQ(host.Count(QStringLiteral("SetWindowRect")), 1);
+}
+
+TEST_F(LayoutRelayoutTest, FitOnceFramedLeavesAWindowOnAnotherDisplay)
+{
+    host.display = QRect(0, 0, 1024, 768);
+    host.window = QRect(1400, 100, 800, 600);
+    host.framed = true;
+    host.frame = QMargins(1, 20, 1, 5);
+    layout.FitOnceFramed();
+    EXPECT_EQ(host.Count(QStringLiteral("SetWindowRect")), 0);
+}
+
 TEST_F(LayoutRelayoutTest, CheckFAwayLaysOutOncePerChangeOfTheFiltersBox)
 {
     // Narrow enough that the count never fits on the bar, so that every layout is one pass.

@@ -215,6 +215,41 @@ TEST_F(LobbyGamesWindow, TheProgramHostsTheRoundAndTheMemberJoinsItOnTheLobbysSe
     EXPECT_TRUE(member.told.isEmpty());
 }
 
+// What the lobby room and the local players setup said goes with them: the Host page does not keep
+// saying who is Ready once the round started and the lobby closed, nor another page that the
+// controllers are to be chosen.
+TEST_F(LobbyGamesWindow, TheRoomsAndTheSetupsStatusGoesWithThem)
+{
+    // The host's room stays a while after the launch, and goes on saying who is Ready.
+    LobbyClient::times.hostDone = 2'000;
+    ASSERT_NO_FATAL_FAILURE(Open("lobby_stay=0\n"));
+    ASSERT_NO_FATAL_FAILURE(Meet());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto saysWhoIsReady = [&] { return C().Shell().StatusText().endsWith(QLatin1String(" Ready")); };
+    ASSERT_TRUE(ShellFixture::WaitFor([&] {
+        return !Launched().isEmpty() && Lobby().InLobby() && saysWhoIsReady();
+    })) << qPrintable(C().Shell().StatusText());
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Lobby().InLobby(); }));
+    EXPECT_EQ(C().Mode(), Page::Host);
+    EXPECT_FALSE(saysWhoIsReady()) << qPrintable(C().Shell().StatusText());
+
+    const QString choose = QStringLiteral("Choose the controllers, then press Start game.");
+    C().SetMode(Page::Play);
+    PickGame(C(), kGame);
+    C().Room().OpenLocalSetup();
+    ASSERT_TRUE(C().Room().LocalOpen());
+    EXPECT_EQ(C().Shell().StatusText(), choose);
+    C().SetMode(Page::Host);
+    EXPECT_NE(C().Shell().StatusText(), choose);
+    C().SetMode(Page::Play);
+    C().Shell().ShowStatusHere(choose);
+    C().Room().CloseLocalSetup();
+    EXPECT_EQ(C().Shell().StatusText(), choose) << "a status of the page stays";
+    C().Room().OpenLocalSetup();
+    C().Room().CloseLocalSetup();
+    EXPECT_NE(C().Shell().StatusText(), choose);
+}
+
 TEST_F(LobbyGamesWindow, TheProgramAsMemberJoinsTakesASeatChatsAndJoinsTheRoundOnTheLobbysServer)
 {
     ASSERT_NO_FATAL_FAILURE(Open("lobby_stay=0\n"));

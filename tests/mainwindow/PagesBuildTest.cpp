@@ -62,6 +62,8 @@ TEST_F(WindowBuild, OnlyTheSplashShowsAndTheListsArePaired)
     for (const QWidget* bar : c.LayoutEdit()->Handles())
         expected.insert(bar);
     ASSERT_FALSE(expected.contains(nullptr));
+    // Under the splash, the first layout pass shows the game count of the Play page where it has room.
+    const bool countShows = c.Mode() == Page::Play && !c.Layout()->CountNoRoom();
     QSet<const QWidget*> children;
     for (QObject* child : c.Ui().Content->children()) {
         auto* control = qobject_cast<QWidget*>(child);
@@ -69,7 +71,9 @@ TEST_F(WindowBuild, OnlyTheSplashShowsAndTheListsArePaired)
             continue;
         children.insert(control);
         EXPECT_TRUE(expected.contains(control)) << control->metaObject()->className();
-        EXPECT_EQ(Shows(control), control == c.Splash().Cover()) << control->metaObject()->className();
+        EXPECT_EQ(
+            Shows(control), control == c.Splash().Cover() || (control == c.Ui().CountLabel && countShows))
+            << control->metaObject()->className();
     }
     EXPECT_EQ(children, expected);
     EXPECT_EQ(c.Ui().GameList, c.Ui().ListPlay);

@@ -67,3 +67,48 @@ TEST(WindowShell, TheStatusLineShowsInItsLabelOnceThereIsOne)
     EXPECT_EQ(label.text(), QStringLiteral("Ready"));
     EXPECT_EQ(shell.StatusText(), QStringLiteral("Ready"));
 }
+
+TEST(WindowShell, AStatusOfACoveringScreenGoesWithTheScreenAndStaysOnItsPage)
+{
+    WindowShell shell;
+    QLabel label;
+    shell.SetStatusLabel(&label);
+    // With nothing covering the list it is a status of the whole program.
+    shell.ShowCoverStatus(QStringLiteral("Joining the lobby of Ann..."));
+    shell.SetListCovered(true);
+    shell.SetListCovered(false);
+    EXPECT_EQ(shell.StatusText(), QStringLiteral("Joining the lobby of Ann..."));
+
+    shell.SetListCovered(true);
+    shell.ShowCoverStatus(QStringLiteral("2 of 2 Ready"));
+    shell.SetListCovered(false);
+    EXPECT_EQ(shell.StatusText(), QString());
+
+    // A later status of the program stays when the screen goes.
+    shell.SetListCovered(true);
+    shell.ShowCoverStatus(QStringLiteral("2 of 2 Ready"));
+    shell.ShowStatus(QStringLiteral("Starting Agony in FS-UAE..."));
+    shell.SetListCovered(false);
+    EXPECT_EQ(shell.StatusText(), QStringLiteral("Starting Agony in FS-UAE..."));
+
+    shell.SetCurrentPage(Page::Host);
+    shell.SetListCovered(true);
+    shell.ShowCoverStatus(QStringLiteral("1 of 2 Ready"));
+    shell.SetCurrentPage(Page::Friends);
+    shell.DropOtherPageStatus();
+    EXPECT_EQ(shell.StatusText(), QString());
+}
+
+TEST(WindowShell, AnAnswerStaysWithThePageItWasGivenOn)
+{
+    WindowShell shell;
+    QLabel label;
+    shell.SetStatusLabel(&label);
+    shell.SetCurrentPage(Page::Options);
+    shell.ShowStatusHere(QStringLiteral("Saved and chosen: Pad"));
+    shell.DropOtherPageStatus();
+    EXPECT_EQ(shell.StatusText(), QStringLiteral("Saved and chosen: Pad"));
+    shell.SetCurrentPage(Page::Play);
+    shell.DropOtherPageStatus();
+    EXPECT_EQ(shell.StatusText(), QString());
+}

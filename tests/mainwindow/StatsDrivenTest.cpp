@@ -230,21 +230,30 @@ TEST_F(StatsDriven, OnlyTheLastSixReportsAreHeldAndNothingIsCountedBeforeTheCoun
         << RequestsFor(standIn, QStringLiteral("started")).size();
 }
 
+// The window opened on the small catalogue with these play counts on the service and these settings,
+// once the counts have arrived.
+void OpenWithCounts(ShellFixture& shell, const QByteArray& counts, const QByteArray& settings = {})
+{
+    MainController::times.fetchStats = 1;
+    MainController::times.warmAfterStats = 3'600'000;
+    shell.standIn.Put("stats/stats.json", counts);
+    shell.WriteStarter(SmallCatalogue());
+    if (!settings.isEmpty())
+        shell.Settings(settings);
+    shell.OpenShown(QSize(1200, 760));
+    ASSERT_TRUE(shell.WaitUntilStarted());
+    ASSERT_TRUE(ShellFixture::WaitFor([] { return Stats::Loaded(); }));
+}
+
 // The window: counts fetched at start-up, and a hot list of the last 7 days sorted by them.
 TEST(StatsWindow, TheHotListShowsOnlyPlayedGamesMostPlayedFirst)
 {
     ShellFixture shell; // puts the delays back when it goes
-    MainController::times.fetchStats = 1;
-    MainController::times.warmAfterStats = 3'600'000;
-    shell.standIn.Put("stats/stats.json",
-        R"({"titles":{"1":[50,2,1],"2":[40,30,0],"3":[90,0,0],"4":[5,1234,3],"5":[1,0,0]}})");
-    shell.WriteStarter(SmallCatalogue());
-    shell.Settings(R"(my_lists=[{"name":"Hot week","def":{"hot":2}}])"
-                   "\n");
-    shell.OpenShown(QSize(1200, 760));
-    ASSERT_TRUE(shell.WaitUntilStarted());
+    ASSERT_NO_FATAL_FAILURE(OpenWithCounts(shell,
+        R"({"titles":{"1":[50,2,1],"2":[40,30,0],"3":[90,0,0],"4":[5,1234,3],"5":[1,0,0]}})",
+        R"(my_lists=[{"name":"Hot week","def":{"hot":2}}])"
+        "\n"));
     MainController& c = shell.Controller();
-    ASSERT_TRUE(ShellFixture::WaitFor([] { return Stats::Loaded(); }));
     c.Ui().PresetMenu->setCurrentIndex(c.Filters().PresetRow(QStringLiteral("my:0")));
     QStringList names;
     QStringList plays;
@@ -263,14 +272,8 @@ TEST(StatsWindow, TheHotListShowsOnlyPlayedGamesMostPlayedFirst)
 TEST(StatsWindow, APlayCountedHereShowsInTheFactsAtOnce)
 {
     ShellFixture shell; // puts the delays back when it goes
-    MainController::times.fetchStats = 1;
-    MainController::times.warmAfterStats = 3'600'000;
-    shell.standIn.Put("stats/stats.json", R"({"titles":{"1":[50,2,1]}})");
-    shell.WriteStarter(SmallCatalogue());
-    shell.OpenShown(QSize(1200, 760));
-    ASSERT_TRUE(shell.WaitUntilStarted());
+    ASSERT_NO_FATAL_FAILURE(OpenWithCounts(shell, R"({"titles":{"1":[50,2,1]}})"));
     MainController& c = shell.Controller();
-    ASSERT_TRUE(ShellFixture::WaitFor([] { return Stats::Loaded(); }));
     const QList<CatGamePtr>& shown = c.Results().Shown();
     const auto game
         = std::find_if(shown.begin(), shown.end(), [](const CatGamePtr& g) { return g->TitleID == 1; });
@@ -283,6 +286,29 @@ TEST(StatsWindow, APlayCountedHereShowsInTheFactsAtOnce)
     EXPECT_TRUE(c.Ui().FactsArea->toPlainText().startsWith(
         QStringLiteral("Played: 51 times, 3 this week, 2 today (1 local, 0 multiplayer)\n")))
         << qPrintable(c.Ui().FactsArea->toPlainText());
+}
+
+// A start counted here takes the game off the "Never played" list shown, at once.
+TEST(StatsWindow, AGameStartedHereLeavesTheNeverPlayedListAtOnce)
+{
+    ShellFixture shell; // puts the delays back when it goes
+    ASSERT_NO_FATAL_FAILURE(OpenWithCounts(shell, R"({"titles":{"1":[50,2,1]}})",
+        R"(my_lists=[{"name":"Not yet","def":{"never":true}}])"
+        "\n"));
+    MainController& c = shell.Controller();
+    c.Ui().PresetMenu->setCurrentIndex(c.Filters().PresetRow(QStringLiteral("my:0")));
+    const auto listed = [&](qint64 title) {
+        const QList<CatGamePtr>& shown = c.Results().Shown();
+        return std::any_of(
+            shown.begin(), shown.end(), [&](const CatGamePtr& g) { return g->TitleID == title; });
+    };
+    EXPECT_FALSE(listed(1)) << "played before";
+    ASSERT_FALSE(c.Results().Shown().isEmpty());
+    const CatGamePtr played = c.Results().Shown().front();
+    ASSERT_TRUE(listed(played->TitleID));
+    c.Plays().ReportPlay(*played);
+    EXPECT_FALSE(listed(played->TitleID));
+    EXPECT_EQ(c.Ui().GameList->RowCount(), c.Results().Shown().size());
 }
 
 } // namespace

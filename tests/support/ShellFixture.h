@@ -68,8 +68,8 @@ public:
         window->Open();
     }
 
-    // Opens the window on screen first, as the program does. It fits itself to the (small) test screen
-    // as it opens; its content is given the wanted size back afterwards.
+    // Opens the window on screen first, as the program does. A window larger than the test screen fits
+    // itself to it as it opens; its content is given the wanted size back afterwards.
     void OpenShown(QSize content = QSize(1200, 760))
     {
         window = std::make_unique<MainWindow>();

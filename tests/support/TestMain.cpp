@@ -1,13 +1,17 @@
 #include <QApplication>
 
 #include "support/LeftoverCheck.h"
+#include "support/ScreenCases.h"
 
 #include <gtest/gtest.h>
 
-// The default test program entry: a widgets application on the offscreen platform, then every test.
+// The default test program entry: a widgets application on the offscreen platform, with a screen of a
+// desktop's size, then every test.
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A copy that runs cases on a real screen keeps the platform it was given (support/ScreenCases.h).
+    if (!ScreenCases::InCopy())
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PELLOQUIN_TEST_SCREEN);
     const LeftoverCheck leftovers;
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);

@@ -3,10 +3,27 @@
 #include <QDeadlineTimer>
 #include <QStandardPaths>
 
-XDisplay::XDisplay()
+namespace {
+
+void StopProcess(QProcess& process)
+{
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+bool Installed(const char* program)
+{
+    return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty();
+}
+
+} // namespace
+
+XDisplay::XDisplay(const QByteArray& screen)
 {
     server.start(QStandardPaths::findExecutable(QStringLiteral("Xvfb")),
-        {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
+        {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", QString::fromLatin1(screen)});
     if (!server.waitForStarted())
         return;
     // Xvfb writes its display number as one whole line once it listens.
@@ -19,14 +36,32 @@ XDisplay::XDisplay()
 
 XDisplay::~XDisplay()
 {
-    if (server.state() != QProcess::NotRunning) {
-        server.kill();
-        server.waitForFinished();
-    }
+    StopProcess(manager);
+    StopProcess(server);
+}
+
+bool XDisplay::StartWindowManager()
+{
+    if (!Started() || !managerHome.isValid())
+        return false;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", QString::fromLatin1(display));
+    // Its settings, cache and session files stay in the test's folder, never in the user's home.
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+        environment.insert(QString::fromLatin1(variable), managerHome.path());
+    manager.setProcessEnvironment(environment);
+    manager.setStandardOutputFile(QProcess::nullDevice());
+    manager.setStandardErrorFile(QProcess::nullDevice());
+    manager.start(QStandardPaths::findExecutable(QStringLiteral("openbox")), {"--sm-disable"});
+    return manager.waitForStarted();
 }
 
 bool XDisplay::FsuaeCanRun()
 {
-    return !QStandardPaths::findExecutable(QStringLiteral("fs-uae")).isEmpty()
-        && !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty();
+    return Installed("fs-uae") && Installed("Xvfb");
+}
+
+bool XDisplay::WindowManagerCanRun()
+{
+    return Installed("Xvfb") && Installed("openbox");
 }

@@ -67,6 +67,10 @@ void BuildHeaderRow(MainController& c)
     QObject::connect(
         c.Ui().ViewMenu, &QComboBox::currentIndexChanged, &c.Pages(), &PageSwitch::OnViewChanged);
     c.Place(c.Ui().ViewMenu, 648, 52, 160, 24, true, false, false);
+    // The layout gives these menus the width of their widest row, also of rows added after they were
+    // first shown.
+    for (QComboBox* menu : {c.Ui().PresetMenu.data(), c.Ui().ViewMenu.data()})
+        menu->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     c.Ui().ViewMenu->setToolTip(QStringLiteral(
         "List or thumbnails. 'All versions' shows every version (WHD, AGA, CD32...) separately."));
 

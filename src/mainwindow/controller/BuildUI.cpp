@@ -15,6 +15,7 @@
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/splash/SplashScreen.h"
 
+#include <QCoreApplication>
 #include <QLayout>
 #include <QMainWindow>
 
@@ -26,9 +27,12 @@ void MakeContent(MainController& c)
 {
     c.Ui().Content = new QWidget(c.Shell().Win());
     c.Shell().Win()->setCentralWidget(c.Ui().Content);
-    // The content takes its size at once, so that the first layout pass measures the real window.
+    // The content takes its size at once, so that the fit to the screen and the first layout pass
+    // measure the real window: the main window's layout hands the central widget its geometry in a
+    // queued call.
     if (c.Shell().Win()->layout())
         c.Shell().Win()->layout()->activate();
+    QCoreApplication::sendPostedEvents(c.Ui().Content);
     c.Ui().ControlAnchors
         = new Anchors(c.Ui().Content, QSize(MainController::DesignWidth, MainController::DesignHeight));
     c.Ui().ControlAnchors->Resized = [&c] {

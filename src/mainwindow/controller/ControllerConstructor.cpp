@@ -6,6 +6,7 @@
 #include "fsuae/SettingsIni.h"
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/controller/MainController.h"
+#include "mainwindow/layout/PanelLayout.h"
 #include "options/NameTags.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QWindow>
 
 namespace {
 
@@ -71,6 +73,7 @@ void MainController::Constructor(QMainWindow* window)
         Prefs::Write(QStringLiteral("setup_todo"), SetupTodoWords());
     BuildUI();
     shell.Win()->installEventFilter(this);
+    WatchWindowSurface();
     Look().LoadBgPicture();
     if (Look().HasBgPicture())
         Look().ApplyTheme();
@@ -108,9 +111,24 @@ void MainController::AttachMenuBarHandler()
     }
 }
 
+// The window's surface on screen exists once the window has been shown.
+void MainController::WatchWindowSurface()
+{
+    if (QWindow* surface = shell.Win() ? shell.Win()->windowHandle() : nullptr)
+        surface->installEventFilter(this);
+}
+
 bool MainController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == shell.Win() && event->type() == QEvent::WindowActivate)
+    const QEvent::Type type = event->type();
+    if (watched == shell.Win() && type == QEvent::WindowActivate)
         OnWindowActivated();
+    if (watched == shell.Win() && type == QEvent::Show)
+        WatchWindowSurface();
+    // The window system frames the window after it is shown: it is framed by the time it is exposed,
+    // moved or resized on screen.
+    if (shell.Win() && watched == shell.Win()->windowHandle() && layout
+        && (type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize))
+        layout->FitOnceFramed();
     return QObject::eventFilter(watched, event);
 }

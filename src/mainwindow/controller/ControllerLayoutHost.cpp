@@ -1,5 +1,6 @@
 #include "mainwindow/controller/ControllerLayoutHost.h"
 
+#include "app/ScreenFit.h"
 #include "appearance/LabelFit.h"
 #include "appearance/Theme.h"
 #include "mainwindow/appearance/MainLook.h"
@@ -175,6 +176,21 @@ void ControllerLayoutHost::SetWindowRect(const QRect& rect)
 {
     if (c.Shell().Win())
         c.Shell().Win()->setGeometry(QRect(rect.topLeft(), rect.size() + FrameExtra()));
+}
+
+QMargins ControllerLayoutHost::WindowFrame() const
+{
+    const QMainWindow* window = c.Shell().Win();
+    if (!window)
+        return {};
+    // The window's rectangle is its content's size at the window's top left: the menu bar lies below it.
+    return ScreenFit::FrameOf(window) + QMargins(0, 0, 0, FrameExtra().height());
+}
+
+bool ControllerLayoutHost::WindowFramed() const
+{
+    const QMainWindow* window = c.Shell().Win();
+    return window && !ScreenFit::FrameOf(window).isNull();
 }
 
 std::optional<QRect> ControllerLayoutHost::FirstDisplayArea() const

@@ -37,6 +37,8 @@ public:
     QRect WindowRect() const override;
     QSize WindowMinSize() const override;
     void SetWindowRect(const QRect& rect) override;
+    QMargins WindowFrame() const override;
+    bool WindowFramed() const override;
     std::optional<QRect> FirstDisplayArea() const override;
     void RepaintWindow() override;
     void FreezeDrawing(bool freeze) override;

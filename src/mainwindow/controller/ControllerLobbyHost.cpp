@@ -85,7 +85,7 @@ void ControllerLobbyHost::SetMode(Page page)
 
 void ControllerLobbyHost::ShowStatus(const QString& text)
 {
-    c.ShowStatus(text);
+    c.Shell().ShowCoverStatus(text);
 }
 
 void ControllerLobbyHost::Tell(const QString& message)

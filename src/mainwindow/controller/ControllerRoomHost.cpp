@@ -56,6 +56,7 @@ Page ControllerRoomHost::Mode()
 
 void ControllerRoomHost::CoverListArea(bool covered)
 {
+    c.Shell().SetListCovered(covered);
     const Page m = c.Mode();
     const bool list = (m == Page::Play || m == Page::Host) && !covered;
     const bool join = m == Page::Join && !covered;
@@ -116,7 +117,7 @@ QPushButton* ControllerRoomHost::ActionButton()
 
 void ControllerRoomHost::ShowStatus(const QString& text)
 {
-    c.ShowStatus(text);
+    c.Shell().ShowCoverStatus(text);
 }
 
 // The same rule as the Twitch state's: a guest in a lobby, or a user blocked from broadcasting, cannot tick

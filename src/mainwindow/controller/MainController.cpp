@@ -149,7 +149,7 @@ MainController::MainController()
         [this] { Later(times.chainStep, &MainController::StartUp2b); });
     connect(catalogue.get(), &CatalogueUpdates::checkEnded, this, &MainController::FinishSplash);
     connect(plays.get(), &PlayStatistics::countsChanged, this, &MainController::StatsLoaded);
-    connect(plays.get(), &PlayStatistics::playCounted, gamePageView.get(), &GameView::ShowFacts);
+    connect(plays.get(), &PlayStatistics::playCounted, this, &MainController::PlayCounted);
     connect(running.get(), &RunGames::busyChanged, this, &MainController::EmulatorBusyChanged);
     MakeOptions();
     MakeOptionsPage();

@@ -336,6 +336,7 @@ private:
     void OpenLauncherNow();
     void OnMenuBarSelected();
     void AttachMenuBarHandler();
+    void WatchWindowSurface();
     static QString SetupTodoWords();
     void LinuxTheme();
     void LinuxDesktopEntry();
@@ -346,6 +347,7 @@ private:
     void MakeLayoutEditor();
     void BuildMenus();
     void StatsLoaded();
+    void PlayCounted();
     void EmulatorBusyChanged(bool busy);
 
     // What the catalogue updates ask of the window.

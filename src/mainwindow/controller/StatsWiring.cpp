@@ -24,6 +24,17 @@ void MainController::StatsLoaded()
     gamePageView->ShowFacts();
 }
 
+// A start counted here changes the counts the lists are made from ("Never played", the hot lists, the
+// plays column): the shown list is made again, as when the counts arrived.
+void MainController::PlayCounted()
+{
+    LAST_STEP("MainController.PlayCounted");
+    Results().RefillAll();
+    if (cat && (Mode() == Page::Play || Mode() == Page::Host))
+        RefreshResults();
+    gamePageView->ShowFacts();
+}
+
 qint64 MainController::PlaysFor(const CatGame& game)
 {
     LAST_STEP("MainController.PlaysFor");

@@ -33,7 +33,7 @@ void PadInput::OpenPadMapper()
     if (host.EditPadMapping(pad)) {
         host.SetupDone(QStringLiteral("map"));
         UpdateMapWarning();
-        shell.ShowStatus(QStringLiteral("Controller buttons saved for FS-UAE."));
+        shell.ShowStatusHere(QStringLiteral("Controller buttons saved for FS-UAE."));
     }
     RecheckControllers();
 }
@@ -55,7 +55,7 @@ void PadInput::OpenPadVersions()
     FillControllersFrom(QStringList(joys));
     if (host.InLobby())
         host.LobbyPost(QStringLiteral("set"), {{QStringLiteral("controller"), SelectedController()}});
-    shell.ShowStatus(QStringLiteral("Saved and chosen: ") + saved);
+    shell.ShowStatusHere(QStringLiteral("Saved and chosen: ") + saved);
 }
 
 void PadInput::OpenLayoutEditor()
@@ -73,7 +73,8 @@ void PadInput::OpenLayoutEditor()
         return;
     Prefs::Write(QStringLiteral("controller"), saved);
     FillControllersFrom(QStringList(joys));
-    shell.ShowStatus(QStringLiteral("Keyboard layout \"") + saved + QStringLiteral("\" saved and chosen."));
+    shell.ShowStatusHere(
+        QStringLiteral("Keyboard layout \"") + saved + QStringLiteral("\" saved and chosen."));
 }
 
 void PadInput::OnShortcutsPressed()

@@ -8,6 +8,7 @@
 #include "mainwindow/shell/Page.h"
 
 #include <QFont>
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,11 @@ public:
     virtual QRect WindowRect() const = 0;
     virtual QSize WindowMinSize() const = 0;
     virtual void SetWindowRect(const QRect& rect) = 0;
+    // The room the window takes on screen around its rectangle: its menu bar and, once the window
+    // system has framed the window, its title bar and edges.
+    virtual QMargins WindowFrame() const = 0;
+    // Whether the window system has framed the window, so that WindowFrame holds its title bar and edges.
+    virtual bool WindowFramed() const = 0;
     // The first display's available area (screen less task bar); nothing when it cannot be read.
     virtual std::optional<QRect> FirstDisplayArea() const = 0;
     virtual void RepaintWindow() = 0;

@@ -71,6 +71,9 @@ public:
     void ResizeWhenLetGo();
     void LayoutForSize();
     void FitToScreen();
+    // Fits the window again by its real frame, the first time it is called after the window system
+    // framed the window, when the fit at start-up could only guess the title bar.
+    void FitOnceFramed();
     void Relayout();
     void CheckFAway();
     // Applies a change of the layout at once: lays out the game pages and the built Friends page.
@@ -204,6 +207,7 @@ private:
 
     QTimer resizeTimer;
     bool resizeWaiting = false;
+    bool fittedByFrame = false;
     bool relayoutAgain = false;
     bool laidFAway = false;
     bool countOnBar = false;

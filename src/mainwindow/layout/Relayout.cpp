@@ -15,7 +15,7 @@ constexpr int kLogoWidest = 204;
 constexpr int kLogoLeast = 110;
 constexpr int kLogoToTabs = 30;
 constexpr int kTabBarLeast = 300;
-// Title bar room kept above a window that fits the display's height.
+// Title bar room kept above a window that the window system has not framed yet.
 constexpr int kTopRoom = 30;
 
 } // namespace
@@ -62,19 +62,53 @@ void PanelLayout::FitToScreen()
     const std::optional<QRect> display = host.FirstDisplayArea();
     if (!display)
         return;
+    QMargins frame = host.WindowFrame();
+    if (host.WindowFramed())
+        fittedByFrame = true;
+    else
+        frame.setTop(frame.top() + kTopRoom);
+    // The area the window's own rectangle may take so that its whole frame lies on the display.
+    const QRect room = display->marginsRemoved(frame);
     const QRect old = host.WindowRect();
     const QSize least = host.WindowMinSize();
     QRect window = old;
-    if (display->width() < window.width()) {
-        window.moveLeft(display->left());
-        window.setWidth(std::max(least.width(), display->width()));
+    if (room.width() < window.width()) {
+        window.moveLeft(room.left());
+        window.setWidth(std::max(least.width(), room.width()));
     }
-    if (display->height() - kTopRoom < window.height()) {
-        window.moveTop(display->top() + kTopRoom);
-        window.setHeight(std::max(least.height(), display->height() - kTopRoom));
+    if (room.height() < window.height()) {
+        window.moveTop(room.top());
+        window.setHeight(std::max(least.height(), room.height()));
     }
     if (window != old)
         host.SetWindowRect(window);
+}
+
+void PanelLayout::FitOnceFramed()
+{
+    if (fittedByFrame || !host.WindowFramed())
+        return;
+    fittedByFrame = true;
+    FitToScreen();
+    const std::optional<QRect> display = host.FirstDisplayArea();
+    const QMargins frame = host.WindowFrame();
+    const QRect old = host.WindowRect();
+    const QRect outer = old.marginsAdded(frame);
+    if (!display || !display->intersects(outer))
+        return;
+    // The guess at start-up may have left an edge of the frame past the display: move it back, the
+    // title bar first when the frame is larger than the display.
+    QRect moved = outer;
+    if (moved.right() > display->right())
+        moved.moveRight(display->right());
+    if (moved.bottom() > display->bottom())
+        moved.moveBottom(display->bottom());
+    if (moved.left() < display->left())
+        moved.moveLeft(display->left());
+    if (moved.top() < display->top())
+        moved.moveTop(display->top());
+    if (moved != outer)
+        host.SetWindowRect(old.translated(moved.topLeft() - outer.topLeft()));
 }
 
 int PanelLayout::TabWidth() const

@@ -53,6 +53,7 @@ void WindowShell::ShowStatus(const QString& text)
     if (statusLabel)
         statusLabel->setText(text);
     statusPage.reset();
+    statusOfCover = false;
 }
 
 void WindowShell::ShowStatusOn(Page shownOn, const QString& text)
@@ -61,6 +62,28 @@ void WindowShell::ShowStatusOn(Page shownOn, const QString& text)
         return;
     ShowStatus(text);
     statusPage = shownOn;
+}
+
+void WindowShell::ShowStatusHere(const QString& text)
+{
+    ShowStatusOn(page, text);
+}
+
+void WindowShell::SetListCovered(bool covered)
+{
+    listCovered = covered;
+    if (!covered && statusOfCover)
+        ShowStatus(QString());
+}
+
+void WindowShell::ShowCoverStatus(const QString& text)
+{
+    if (!listCovered) {
+        ShowStatus(text);
+        return;
+    }
+    ShowStatusHere(text);
+    statusOfCover = true;
 }
 
 void WindowShell::DropOtherPageStatus()

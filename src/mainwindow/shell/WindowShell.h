@@ -44,6 +44,14 @@ public:
     // A status of that page's own work (or the answer to an action made on it), written only while
     // that page is shown.
     void ShowStatusOn(Page page, const QString& text);
+    // The answer to an action made on the page shown: it belongs to that page.
+    void ShowStatusHere(const QString& text);
+    // Whether a screen covers the page's list for a while: the lobby room or the local players setup.
+    // When the covering screen goes, the status it wrote (ShowCoverStatus) goes with it.
+    void SetListCovered(bool covered);
+    // A status of the lobby or the local players setup: while one of their screens covers the page's
+    // list, it belongs to the page and to that screen; otherwise it is one of the whole program.
+    void ShowCoverStatus(const QString& text);
     QString StatusText() const;
     // Clears a status that belongs to another page; called as a page is entered.
     void DropOtherPageStatus();
@@ -97,6 +105,8 @@ private:
     Page page = Page::Play;
     QPointer<QLabel> statusLabel;
     std::optional<Page> statusPage; // the page the status belongs to; none: the whole program's
+    bool statusOfCover = false;
+    bool listCovered = false;
     int freezeCount = 0;
     bool frozen = false;
     bool busy = false;

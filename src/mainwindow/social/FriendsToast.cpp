@@ -108,5 +108,5 @@ void Friends::OnToastJoin()
 void Friends::OnToastLater()
 {
     HideToast();
-    host.Shell().ShowStatus(QStringLiteral("The invite stays on the Friends tab for a while."));
+    host.Shell().ShowStatusHere(QStringLiteral("The invite stays on the Friends tab for a while."));
 }

@@ -1,6 +1,7 @@
 #include "windows/gamesettings/GameSettingsWindow.h"
 
 #include "app/App.h"
+#include "app/ScreenFit.h"
 #include "appearance/AmigaCheck.h"
 #include "appearance/FitLabel.h"
 #include "appearance/MenuList.h"
@@ -42,6 +43,7 @@ GameSettingsWindow::GameSettingsWindow(QWidget* parent, std::shared_ptr<GameSett
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
     setPalette(colours);
+    ScreenFit::Keep(this);
 }
 
 GameSettingsWindow::~GameSettingsWindow()

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/ChoiceWindow.h"
+#include "app/ScreenFit.h"
 #include "appearance/FitLabel.h"
 #include "appearance/ThemeStyle.h"
 #include "fsuae/CustomSettings.h"
@@ -56,6 +57,7 @@ ImportDialog::ImportDialog(QWidget* parent)
     setFixedSize(540, 748);
     setModal(true);
     Build();
+    ScreenFit::Keep(this);
 }
 
 ImportDialog::~ImportDialog()

@@ -1,6 +1,7 @@
 #include "windows/keys/KeyLayoutDialog.h"
 
 #include "app/App.h"
+#include "app/ScreenFit.h"
 #include "appearance/ThemeStyle.h"
 #include "fsuae/DataListings.h"
 #include "keys/LayoutKeys.h"
@@ -25,6 +26,7 @@ using KeyWidgets::NewLabel;
 namespace {
 
 const QString kAmiga = QStringLiteral("amiga");
+constexpr int kWindowWidth = 640;
 
 // The joystick actions the copy button gives to the CD32 pad, with their CD32 actions.
 const char* const kCopyPairs[][2]
@@ -42,7 +44,7 @@ KeyLayoutDialog::KeyLayoutDialog(QWidget* parent, const QString& folder)
     , Clock(Platform::MicrosecondClock)
     , Folder(folder)
 {
-    KeyWidgets::FixWindow(this, QStringLiteral("Map virtual joystick keys"), 640, 560);
+    KeyWidgets::FixWindow(this, QStringLiteral("Map virtual joystick keys"), kWindowWidth, 560);
 }
 
 QString KeyLayoutDialog::Run(const QString& layout)
@@ -153,7 +155,7 @@ void KeyLayoutDialog::LayoutBottom()
     NoteLabel->move(NoteLabel->x(), b + 38);
     for (QPushButton* button : {FolderButton, CancelButton, SaveButton})
         button->move(button->x(), b + 66);
-    setFixedSize(width(), b + 104);
+    ScreenFit::Resize(this, QSize(kWindowWidth, b + 104));
 }
 
 void KeyLayoutDialog::FillLayoutPop(const QString& name)

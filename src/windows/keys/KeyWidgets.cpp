@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/PlainText.h"
+#include "app/ScreenFit.h"
 #include "appearance/FitLabel.h"
 
 #include <QComboBox>
@@ -21,6 +22,7 @@ void FixWindow(QDialog* window, const QString& title, int width, int height)
     window->setWindowTitle(title);
     window->setModal(true);
     window->setFixedSize(width, height);
+    ScreenFit::Keep(window);
 }
 
 QLabel* NewLabel(QWidget* window, const QString& text, int left, int top, int width)

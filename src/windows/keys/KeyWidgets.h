@@ -15,7 +15,7 @@ class QWidget;
 
 namespace KeyWidgets {
 
-// A movable modal window of a fixed size with a close box only.
+// A movable modal window of a fixed size with a close box only, kept within reach on its screen.
 void FixWindow(QDialog* window, const QString& title, int width, int height);
 
 // A plain-text label 22 pixels high.

@@ -1,6 +1,7 @@
 #include "windows/padmap/PadMapDialog.h"
 
 #include "app/App.h"
+#include "app/ScreenFit.h"
 #include "appearance/LabelFit.h"
 #include "appearance/ThemeStyle.h"
 #include "core/Prefs.h"
@@ -72,6 +73,7 @@ PadMapDialog::PadMapDialog(
     setWindowTitle(QStringLiteral("Map controller buttons"));
     setModal(true);
     setFixedSize(640, 590);
+    ScreenFit::Keep(this);
 }
 
 PadMapDialog::~PadMapDialog()

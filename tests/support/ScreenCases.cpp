@@ -1,0 +1,111 @@
+#include "support/ScreenCases.h"
+
+#include "support/XDisplay.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+constexpr char kCopyMark[] = "PELLOQUIN_TEST_SCREEN";
+
+} // namespace
+
+namespace ScreenCases {
+
+bool Run::Passed() const
+{
+    static const QRegularExpression passed(QStringLiteral("\\[  PASSED  \\] [1-9]"));
+    return exitCode == 0 && output.contains(passed) && !output.contains(QStringLiteral("[  SKIPPED ]"));
+}
+
+Run OnScreen(const XDisplay& display, const QString& filter, double scale)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The copy runs exactly the cases asked for, whatever shard or filter this run was given.
+    for (const char* variable :
+        {"GTEST_FILTER", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "QT_SCALE_FACTOR"})
+        environment.remove(QString::fromLatin1(variable));
+    environment.insert(QString::fromLatin1(kCopyMark), QStringLiteral("1"));
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display.Name()));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (scale != 1)
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+    QProcess copy;
+    copy.setProcessEnvironment(environment);
+    copy.setProcessChannelMode(QProcess::MergedChannels);
+    copy.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+    Run run;
+    if (!copy.waitForStarted() || !copy.waitForFinished(600'000)) {
+        copy.kill();
+        copy.waitForFinished();
+        run.output
+            = QString::fromLocal8Bit(copy.readAll()) + QStringLiteral("\n(the copy did not run to its end)");
+        return run;
+    }
+    run.output = QString::fromLocal8Bit(copy.readAll());
+    run.exitCode = copy.exitStatus() == QProcess::NormalExit ? copy.exitCode() : -1;
+    return run;
+}
+
+QStringList OnSmallScreens(const QString& filter)
+{
+    struct Screen {
+        const char* size;
+        double scale;
+    };
+    QStringList failed;
+    for (const Screen& screen :
+        {Screen{"1366x768x24", 1}, Screen{"1024x768x24", 1}, Screen{"2560x1600x24", 2}}) {
+        const QString name = QString::fromLatin1(screen.size) + QStringLiteral(" at %1x").arg(screen.scale);
+        XDisplay display(screen.size);
+        if (!display.Started() || !display.StartWindowManager()) {
+            failed << name + QStringLiteral(": the screen or its window manager did not start");
+            continue;
+        }
+        const Run run = OnScreen(display, filter, screen.scale);
+        if (!run.Passed())
+            failed << name + QStringLiteral(":\n") + run.output;
+    }
+    return failed;
+}
+
+bool InCopy()
+{
+    return qEnvironmentVariableIsSet(kCopyMark);
+}
+
+bool WaitFramed(const QWidget& window, int ms)
+{
+    return QTest::qWaitFor(
+        [&] { return window.windowHandle() && !window.windowHandle()->frameMargins().isNull(); }, ms);
+}
+
+QString PastScreen(const QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return QStringLiteral("no screen");
+    const QRect area = screen->availableGeometry();
+    // Asked of the window system: a widget's own frame geometry may hold what it knew before.
+    const QRect frame
+        = window.windowHandle() ? window.windowHandle()->frameGeometry() : window.frameGeometry();
+    if (area.contains(frame))
+        return {};
+    return QStringLiteral("frame %1,%2 %3x%4 past the area %5,%6 %7x%8")
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(area.x())
+        .arg(area.y())
+        .arg(area.width())
+        .arg(area.height());
+}
+
+} // namespace ScreenCases
