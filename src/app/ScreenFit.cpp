@@ -122,7 +122,9 @@ private:
         const QPointer<QWidget> focused = window->focusWidget();
         auto* inner = new QWidget;
         inner->resize(window->size());
-        for (QObject* child : window->children()) {
+        // A copy: each control taken onto the canvas leaves the window's list of children.
+        const QObjectList children = window->children();
+        for (QObject* child : children) {
             auto* control = qobject_cast<QWidget*>(child);
             if (!control || control->isWindow())
                 continue;

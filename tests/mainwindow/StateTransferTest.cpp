@@ -546,8 +546,9 @@ TEST_F(StateTransfer, AStateThatCouldNotBeSavedMentionsTheOneYouHadOnlyWhenThere
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mine ? c.mine : "none");
         QFile::remove(file);
-        if (c.mine)
+        if (c.mine) {
             ASSERT_TRUE(LocalDB::WriteAll(file, c.mine));
+        }
         PressAnswers answers(c.mine ? QStringList{QStringLiteral("Replace mine")} : QStringList());
         SavedStates::Outcome outcome = SavedStates::Ready;
         {

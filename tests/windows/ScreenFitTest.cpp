@@ -51,10 +51,9 @@ QStringList OutOfReach(const QWidget& window)
 {
     if (!ScreenCases::WaitFramed(window))
         return {window.windowTitle() + QStringLiteral(": never framed")};
-    QTest::qWaitFor([&] { return ScreenCases::PastScreen(window).isEmpty(); }, 5'000);
     QStringList problems;
-    if (const QString past = ScreenCases::PastScreen(window); !past.isEmpty())
-        problems << window.windowTitle() + QStringLiteral(": ") + past;
+    if (!QTest::qWaitFor([&] { return ScreenCases::PastScreen(window).isEmpty(); }, 5'000))
+        problems << window.windowTitle() + QStringLiteral(": ") + ScreenCases::PastScreen(window);
     for (const QPushButton* button : window.findChildren<QPushButton*>()) {
         if (button->window() != &window || !button->isVisible() || InScrollArea(button))
             continue;
@@ -80,11 +79,11 @@ public:
             window.frameGeometry().right() - window.geometry().right(),
             window.frameGeometry().bottom() - window.geometry().bottom());
         window.setGeometry(area.marginsRemoved(frame));
-        QTest::qWaitFor([&] { return ScreenCases::PastScreen(window).isEmpty(); }, 5'000);
+        framed = framed && QTest::qWaitFor([&] { return ScreenCases::PastScreen(window).isEmpty(); }, 5'000);
     }
 
     QMainWindow window;
-    bool framed = false;
+    bool framed = false; // and placed inside the available area
 };
 
 // Checks the modal window that `open` shows, with `steps` run on it before the checks; then closes it.
@@ -94,9 +93,9 @@ QStringList CheckModal(const std::function<void()>& open, const std::function<vo
     bool ran = false;
     QTimer::singleShot(0, [&] {
         QDialog* window = nullptr;
-        QTest::qWaitFor(
-            [&] { return (window = qobject_cast<QDialog*>(QApplication::activeModalWidget())); }, 10'000);
-        if (!window) {
+        if (!QTest::qWaitFor(
+                [&] { return (window = qobject_cast<QDialog*>(QApplication::activeModalWidget())); },
+                10'000)) {
             problems << QStringLiteral("no window");
             return;
         }

@@ -140,7 +140,7 @@ void GameSettingsWindow::PlaceBelowPad()
     fileLabel->move(fileLabel->x(), below + 40);
     for (QPushButton* button : std::as_const(endButtons))
         button->move(button->x(), below + 36);
-    setFixedSize(900, below + 72);
+    ScreenFit::Resize(this, QSize(900, below + 72));
 }
 
 void GameSettingsWindow::BuildPad()

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QScreen>
 
 namespace {
 
@@ -179,7 +180,10 @@ TEST(TextFitSettings, PadPageGrowsForATextLongerThanItsRoom)
     one.Press(QStringLiteral("Controller buttons"));
     QTRY_VERIFY(!one.window.Buttons().GameMaps().isEmpty());
     PadCanvas* canvas = one.Canvas();
+    // The window's controls stand on the window itself, or on a scrolled canvas where the screen is small.
+    const QWidget* controls = canvas->parentWidget();
     const QSize usual = one.window.size();
+    const QSize usualControls = controls->size();
     ASSERT_EQ(canvas->height(), GS::kCanvasHeight);
 
     const int south = SettingsDriver::T("south_button");
@@ -194,17 +198,23 @@ TEST(TextFitSettings, PadPageGrowsForATextLongerThanItsRoom)
     }
     EXPECT_TRUE(shown.contains(now.simplified())) << shown.join(QLatin1Char('|')).toStdString();
     EXPECT_GT(canvas->height(), GS::kCanvasHeight);
-    EXPECT_EQ(one.window.height(), usual.height() + canvas->height() - GS::kCanvasHeight);
+    EXPECT_EQ(controls->height(), usualControls.height() + canvas->height() - GS::kCanvasHeight);
+    const QRect room = one.window.screen()->availableGeometry();
+    EXPECT_LE(one.window.height(), room.height());
     for (const QString& caption : {QStringLiteral("Save"), QStringLiteral("Close")}) {
         const QRect button = one.Button(caption)->geometry();
         EXPECT_GE(button.top(), canvas->geometry().bottom()) << caption.toStdString();
-        EXPECT_TRUE(one.window.rect().contains(button)) << caption.toStdString();
+        EXPECT_TRUE(controls->rect().contains(button)) << caption.toStdString();
     }
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(canvas, &leave);
     EXPECT_EQ(canvas->height(), GS::kCanvasHeight);
-    EXPECT_EQ(one.window.size(), usual);
+    EXPECT_EQ(controls->size(), usualControls);
+    // On a screen too small for it the window keeps the screen's room and scrolls its controls.
+    if (controls == &one.window) {
+        EXPECT_EQ(one.window.size(), usual);
+    }
 }
 
 } // namespace
