@@ -39,8 +39,9 @@ Json Poll(int count, int length)
             text += (word % 17 == 16 ? std::string(60, 'w') : std::string(3 + word % 7, 'a' + word % 26))
                 + " ";
         text.resize(std::size_t(length));
-        records.push_back({{"id", nextId}, {"login", "p" + std::to_string(n % 9)},
-            {"name", "Player " + std::to_string(n % 9)}, {"text", text}, {"ts", 1'700'000'000 + nextId}});
+        records.push_back({{"id", nextId}, {"login", std::string("p") + std::to_string(n % 9)},
+            {"name", std::string("Player ") + std::to_string(n % 9)}, {"text", text},
+            {"ts", 1'700'000'000 + nextId}});
     }
     return records;
 }
