@@ -11,6 +11,7 @@
 #include "appearance/Theme.h"
 #include "core/Net.h"
 #include "core/Prefs.h"
+#include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/lobbyroom/LobbyRoom.h"
@@ -590,6 +591,32 @@ TEST_F(TextFitRoom, TheLocalPlayersHelpShowsWholeInSmallWindows)
         ASSERT_TRUE(ShellFixture::WaitFor([&] { return !C().Layout()->ResizeWaiting(); }));
         EXPECT_EQ(MainNotWhole(C()) + TextFit::CutButtons(C().Shell().Win()), QStringList()) << size.width();
     }
+}
+
+// While the host picks another game, the start button reads the whole caption the status line names, and
+// it and "Back to lobby" stand apart inside the window.
+TEST_F(TextFitRoom, TheStartButtonReadsUseThisGameWholeWhileTheHostPicks)
+{
+    ASSERT_NO_FATAL_FAILURE(Host({{"op", "guest"}, {"join_ms", 600'000}}));
+    QTest::mouseClick(Room().Button(QStringLiteral("Change game...")), Qt::LeftButton);
+    ASSERT_TRUE(Lobby().Picking());
+    const QPushButton* action = C().Ui().ActionButton;
+    const QPushButton* back = Room().Button(QStringLiteral("Back to lobby"));
+    ASSERT_TRUE(back && back->isVisible());
+    for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+        ASSERT_TRUE(shell.Resize(size));
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !C().Layout()->ResizeWaiting(); }));
+        C().Look().ShapeButtons();
+        EXPECT_EQ(action->text(), QStringLiteral("Use this game in the lobby")) << size.width();
+        EXPECT_EQ(TextFit::CutButtons(C().Shell().Win()), QStringList()) << size.width();
+        EXPECT_EQ(TextFit::Crossing({action, back}), QStringList()) << size.width();
+        const QRect content = C().Ui().Content->rect();
+        EXPECT_TRUE(content.contains(action->geometry()) && content.contains(back->geometry()))
+            << size.width();
+    }
+    QTest::mouseClick(Room().Button(QStringLiteral("Back to lobby")), Qt::LeftButton);
+    ASSERT_FALSE(Lobby().Picking());
+    EXPECT_EQ(action->font().pointSizeF(), 15);
 }
 
 } // namespace lobby_room_standin_test

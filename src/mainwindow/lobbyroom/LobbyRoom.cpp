@@ -30,6 +30,9 @@ int LobbyRoom::pendingLocalMs = 1'200;
 
 namespace {
 
+// The start button's caption while the host picks shrinks no further.
+constexpr double kLeastActionPoints = 7;
+
 const QStringList kHeadings{QStringLiteral("Slot"), QStringLiteral("Player"), QStringLiteral("Location"),
     QStringLiteral("Controller"), QStringLiteral("Ready")};
 
@@ -267,6 +270,7 @@ void LobbyRoom::MakeList()
 void LobbyRoom::LayoutLobby()
 {
     LAST_STEP("MainController.LayoutLobby");
+    FitPickCaption();
     const QRect place = host.SessionListRect();
     if (!roomBuilt || place.isNull())
         return;
@@ -282,6 +286,24 @@ void LobbyRoom::LayoutLobby()
             control->setGeometry(rect);
     }
     FitColumns();
+}
+
+// While the host picks, the narrowed start button reads its whole caption, which the status line names:
+// its font gives up points until the caption fits.
+void LobbyRoom::FitPickCaption()
+{
+    QPushButton* action = host.ActionButton();
+    if (!actionNarrowed || !action)
+        return;
+    const QString caption = QStringLiteral("Use this game in the lobby");
+    QFont font = action->font();
+    for (double points = actionPoints; points >= kLeastActionPoints; points -= 0.5) {
+        font.setPointSizeF(points);
+        if (QFontMetricsF(font).horizontalAdvance(caption) + 16 <= action->width())
+            break;
+    }
+    action->setFont(font);
+    action->setText(caption);
 }
 
 bool LobbyRoom::RoomShown() const
@@ -330,16 +352,21 @@ void LobbyRoom::SyncLobbyArea()
         // While the host picks, the start button gives the back button its place, and takes it back after.
         if (picking && !actionNarrowed) {
             actionWidth = action->width();
+            actionPoints = action->font().pointSizeF();
             actionNarrowed = true;
             action->resize(std::max(0, backButton->x() - action->x() - 6), action->height());
         } else if (!picking && actionNarrowed) {
             actionNarrowed = false;
             action->resize(actionWidth, action->height());
+            QFont font = action->font();
+            font.setPointSizeF(actionPoints);
+            action->setFont(font);
         }
     }
     if (picking) {
         if (action)
             action->setText(QStringLiteral("Use this game in the lobby"));
+        FitPickCaption();
         host.ShowStatus(QStringLiteral(
             "Pick the lobby's new game, then press Use this game in the lobby (or Back to lobby)."));
     }

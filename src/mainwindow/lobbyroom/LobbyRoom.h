@@ -113,6 +113,7 @@ private:
     QPushButton* MakeButton(const QString& caption, const QString& tip);
     void MakeList();
     bool CountdownRunning() const;
+    void FitPickCaption();
     void ShowLobbyGame();
     void ShowConnecting();
     void PaintBg(QPainter& g);
@@ -161,4 +162,5 @@ private:
     int headW2 = 0;
     bool actionNarrowed = false;
     int actionWidth = 0;
+    double actionPoints = 0;
 };
