@@ -33,8 +33,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include <nlohmann/json.hpp>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -617,6 +620,73 @@ TEST_F(TextFitRoom, TheStartButtonReadsUseThisGameWholeWhileTheHostPicks)
     QTest::mouseClick(Room().Button(QStringLiteral("Back to lobby")), Qt::LeftButton);
     ASSERT_FALSE(Lobby().Picking());
     EXPECT_EQ(action->font().pointSizeF(), 15);
+}
+
+// What the room paints itself reads whole: the title, the information line and the banner's text each
+// need no more room than their place has and lie clear of the room's controls; and the chat shows three
+// lines at least, clear of its field.
+QStringList RoomTextsCut(LobbyRoom& room)
+{
+    QStringList cut;
+    QList<TextFit::Painted> painted;
+    for (const LobbyRoom::RoomText& text : room.PaintedTexts()) {
+        const QSize needed
+            = QFontMetrics(text.font)
+                  .boundingRect(QRect(0, 0, text.place.width(), 100'000), Qt::TextWordWrap, text.text)
+                  .size();
+        if (!TextFit::Fits(needed, text.place.size()))
+            cut.append(TextFit::Describe(room.Background(), text.text, needed, text.place.size()));
+        painted.append({text.text, text.place});
+    }
+    QList<QRect> clear{room.Health()->geometry(), room.Head()->geometry(), room.List()->geometry()};
+    for (const QWidget* control : room.PadButtons())
+        if (control && control->isVisible())
+            clear.append(control->geometry());
+    cut += TextFit::Overlaps(painted, clear);
+    const QPlainTextEdit* chat = room.Chat();
+    const int threeLines = 3 * QFontMetrics(chat->font()).lineSpacing()
+        + 2 * int(std::ceil(chat->document()->documentMargin()));
+    if (chat->viewport()->height() < threeLines)
+        cut.append(QStringLiteral("the chat shows %1 pixels of the %2 three lines need")
+                       .arg(chat->viewport()->height())
+                       .arg(threeLines));
+    cut += TextFit::Crossing({chat, room.ChatField()});
+    return cut;
+}
+
+TEST_F(TextFitRoom, TheHostsRoomShowsItsTextsAndThreeChatLinesInSmallWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        Host({{"op", "guest"}, {"join_ms", 0}, {"greet_ms", 0}, {"ready_ms", 600'000}, {"last_seat", true}}));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return RowOf(QStringLiteral("Robin")) >= 0; }));
+    for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+        ASSERT_TRUE(shell.Resize(size));
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !C().Layout()->ResizeWaiting(); }));
+        EXPECT_EQ(RoomTextsCut(Room()) + RoomNotWhole(C()), QStringList()) << size.width();
+    }
+}
+
+TEST_F(TextFitRoom, TheGuestsRoomShowsItsTextsAndThreeChatLinesInSmallWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    second.game = CatGamePtr::create();
+    second.game->Name = kGame;
+    second.game->FileName = kGame + QStringLiteral(".fs-uae");
+    second.game->Folder = QStringLiteral("single-player/");
+    other.OpenLobby(2, false, 0);
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return other.HasKey() && other.StateData(); }));
+    C().SetMode(Page::Join);
+    Lobby().JoinLobby(other.LobbyId(), QString(), QStringLiteral("XYZ"));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Lobby().StateData() && Room().RoomShown(); }))
+        << qPrintable(C().Shell().StatusText());
+    ASSERT_TRUE(Room().Title().contains(QStringLiteral("Alien Breed"))) << qPrintable(Room().Title());
+    for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+        ASSERT_TRUE(shell.Resize(size));
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !C().Layout()->ResizeWaiting(); }));
+        EXPECT_EQ(
+            RoomTextsCut(Room()) + MainNotWhole(C()) + TextFit::CutButtons(C().Shell().Win()), QStringList())
+            << size.width();
+    }
 }
 
 } // namespace lobby_room_standin_test
