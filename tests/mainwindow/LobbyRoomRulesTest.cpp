@@ -94,6 +94,29 @@ TEST(LobbyRoomRules, AKeepFreeButtonWideForItsCaptionSendsTheHostsButtonsToARowO
     EXPECT_EQ(wide.chat, QRect(0, 450, 900, 216));
 }
 
+TEST(LobbyRoomRules, TallerTextsPushTheRoomDownAndTheListGivesRowsToTheChat)
+{
+    const QRect list(292, 160, 700, 520);
+    // A title and an information line of two lines and a banner of two: what lies under each moves down.
+    const RoomRects tall = RoomGeometry::Room(list, 26, RoomGeometry::kLight, 0, {50, 36, 40, 0});
+    EXPECT_EQ(tall.title, QRect(292, 104, 314, 50));
+    EXPECT_EQ(tall.info, QRect(292, 155, 314, 36));
+    EXPECT_EQ(tall.banner, QRect(292, 198, 700, 48));
+    EXPECT_EQ(tall.go, QRect(892, 209, 90, 26));
+    EXPECT_EQ(tall.head, QRect(292, 254, 700, 24));
+    EXPECT_EQ(tall.list, QRect(292, 278, 700, 244));
+    EXPECT_FALSE(tall.info.intersects(tall.banner) || tall.title.intersects(tall.invite));
+    // The chat asking for 200 pixels takes them from the list; asking for more leaves the list four rows.
+    const RoomRects chatty = RoomGeometry::Room(list, 26, RoomGeometry::kLight, 0, {50, 36, 40, 200});
+    EXPECT_EQ(chatty.list, QRect(292, 278, 700, 128));
+    EXPECT_EQ(chatty.chat, QRect(292, 446, 700, 200));
+    const RoomRects greedy = RoomGeometry::Room(list, 26, RoomGeometry::kLight, 0, {0, 0, 0, 900});
+    EXPECT_EQ(greedy.list.height(), RoomGeometry::kListLeast);
+    // Short texts keep the built-in bands.
+    EXPECT_EQ(RoomGeometry::Room(list, 26, RoomGeometry::kLight, 0, {20, 12, 20, 0}).list,
+        RoomGeometry::Room(list, 26).list);
+}
+
 TEST(LobbyRoomRules, TheSetupsListSitsUnderItsHelpTextWhateverItsHeight)
 {
     const QRect place(100, 200, 640, 400);

@@ -11,6 +11,7 @@
 #include "appearance/Theme.h"
 #include "core/Net.h"
 #include "core/Prefs.h"
+#include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/lobbyroom/LobbyRoom.h"
@@ -32,8 +33,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +106,17 @@ protected:
         ASSERT_TRUE(C().CurrentGame() && C().CurrentGame()->Name == kGame);
         QTest::mouseClick(C().Ui().ActionButton, Qt::LeftButton);
         ASSERT_TRUE(ShellFixture::WaitFor([&] { return Lobby().HasKey() && Room().RoomShown(); }))
+            << qPrintable(C().Shell().StatusText());
+    }
+
+    // The program joins the lobby the second client opens on the game servers it knows.
+    void JoinOthersLobby()
+    {
+        other.OpenLobby(2, false, 0);
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return other.HasKey() && other.StateData(); }));
+        C().SetMode(Page::Join);
+        Lobby().JoinLobby(other.LobbyId(), QString(), QStringLiteral("XYZ"));
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return Lobby().StateData() && Room().RoomShown(); }))
             << qPrintable(C().Shell().StatusText());
     }
 
@@ -321,12 +337,7 @@ TEST_F(RoomOnStandIn, ALobbyOnAServerMissingFromTheUsersListHasThatServerChecked
     const QString elsewhere = shell.standIn.Url(QStringLiteral("/s7/"));
     ASSERT_FALSE(C().Servers().ServerUrls().contains(elsewhere));
     second.serverUrls = {elsewhere};
-    other.OpenLobby(2, false, 0);
-    ASSERT_TRUE(ShellFixture::WaitFor([&] { return other.HasKey() && other.StateData(); }));
-    C().SetMode(Page::Join);
-    Lobby().JoinLobby(other.LobbyId(), QString(), QStringLiteral("XYZ"));
-    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Lobby().StateData() && Room().RoomShown(); }))
-        << qPrintable(C().Shell().StatusText());
+    ASSERT_NO_FATAL_FAILURE(JoinOthersLobby());
     EXPECT_EQ(Lobby().LobbyServerBase(), elsewhere);
     EXPECT_TRUE(ShellFixture::WaitFor([&] {
         return Room().HealthText() == QLatin1String("Game server: live");
@@ -536,7 +547,18 @@ TEST_F(RoomOnStandIn, TheLobbyDoesNotStartWhileItsHostChoosesAnotherGame)
 
 // The lobby room's texts fit and its fixed captions show whole, with a guest seated, in a small and a
 // large window. CTest runs these cases once more at twice the scale.
-class TextFitRoom : public RoomOnStandIn { };
+class TextFitRoom : public RoomOnStandIn {
+protected:
+    // In a window of 1024 x 768 and one of 1366 x 768, `cut` finds nothing cut.
+    void ExpectWholeInSmallWindows(const std::function<QStringList()>& cut)
+    {
+        for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+            ASSERT_TRUE(shell.Resize(size));
+            ASSERT_TRUE(ShellFixture::WaitFor([&] { return !C().Layout()->ResizeWaiting(); }));
+            EXPECT_EQ(cut(), QStringList()) << size.width();
+        }
+    }
+};
 
 TEST_F(TextFitRoom, WithAGuestAtTwoWindowSizes)
 {
@@ -550,13 +572,45 @@ TEST_F(TextFitRoom, WithAGuestAtTwoWindowSizes)
     }
 }
 
+// What the room paints itself reads whole: the title, the information line and the banner's text each
+// need no more room than their place has and lie clear of the room's controls; and the chat shows three
+// lines at least, clear of its field.
+QStringList RoomTextsCut(LobbyRoom& room)
+{
+    QStringList cut;
+    QList<TextFit::Painted> painted;
+    for (const LobbyRoom::RoomText& text : room.PaintedTexts()) {
+        const QSize needed
+            = QFontMetrics(text.font)
+                  .boundingRect(QRect(0, 0, text.place.width(), 100'000), Qt::TextWordWrap, text.text)
+                  .size();
+        if (!TextFit::Fits(needed, text.place.size()))
+            cut.append(TextFit::Describe(room.Background(), text.text, needed, text.place.size()));
+        painted.append({text.text, text.place});
+    }
+    QList<QRect> clear{room.Health()->geometry(), room.Head()->geometry(), room.List()->geometry()};
+    for (const QWidget* control : room.PadButtons())
+        if (control && control->isVisible())
+            clear.append(control->geometry());
+    cut += TextFit::Overlaps(painted, clear);
+    const QPlainTextEdit* chat = room.Chat();
+    const int threeLines = 3 * QFontMetrics(chat->font()).lineSpacing()
+        + 2 * int(std::ceil(chat->document()->documentMargin()));
+    if (chat->viewport()->height() < threeLines)
+        cut.append(QStringLiteral("the chat shows %1 pixels of the %2 three lines need")
+                       .arg(chat->viewport()->height())
+                       .arg(threeLines));
+    cut += TextFit::Crossing({chat, room.ChatField()});
+    return cut;
+}
+
 // Whether the host's room shows its texts whole and its buttons apart: the checks of the whole window,
-// every button's caption on its face, the keep-free button's full caption and the room's controls clear
-// of one another.
+// every button's caption on its face, the keep-free button's full caption, the room's controls clear
+// of one another, and what the room paints itself.
 QStringList RoomNotWhole(MainController& c)
 {
     LobbyRoom& room = c.Room();
-    QStringList cut = MainNotWhole(c) + TextFit::CutButtons(c.Shell().Win());
+    QStringList cut = MainNotWhole(c) + TextFit::CutButtons(c.Shell().Win()) + RoomTextsCut(room);
     QList<const QWidget*> controls{room.List(), room.Head()};
     for (QWidget* control : room.PadButtons() + room.PadChat())
         controls.append(control);
@@ -566,16 +620,25 @@ QStringList RoomNotWhole(MainController& c)
     return cut;
 }
 
-TEST_F(TextFitRoom, TheHostsSeatButtonsShowWholeAndApartInSmallWindows)
+TEST_F(TextFitRoom, TheHostsRoomShowsItsTextsWholeAndItsButtonsApartInSmallWindows)
 {
     ASSERT_NO_FATAL_FAILURE(
         Host({{"op", "guest"}, {"join_ms", 0}, {"greet_ms", 0}, {"ready_ms", 600'000}, {"last_seat", true}}));
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return RowOf(QStringLiteral("Robin")) >= 0; }));
-    for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
-        ASSERT_TRUE(shell.Resize(size));
-        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !C().Layout()->ResizeWaiting(); }));
-        EXPECT_EQ(RoomNotWhole(C()), QStringList()) << size.width();
-    }
+    ExpectWholeInSmallWindows([&] { return RoomNotWhole(C()); });
+}
+
+TEST_F(TextFitRoom, TheGuestsRoomShowsItsTextsWholeInSmallWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    second.game = CatGamePtr::create();
+    second.game->Name = kGame;
+    second.game->FileName = kGame + QStringLiteral(".fs-uae");
+    second.game->Folder = QStringLiteral("single-player/");
+    ASSERT_NO_FATAL_FAILURE(JoinOthersLobby());
+    ASSERT_TRUE(Room().Title().contains(QStringLiteral("Alien Breed"))) << qPrintable(Room().Title());
+    ExpectWholeInSmallWindows(
+        [&] { return RoomTextsCut(Room()) + MainNotWhole(C()) + TextFit::CutButtons(C().Shell().Win()); });
 }
 
 TEST_F(TextFitRoom, TheLocalPlayersHelpShowsWholeInSmallWindows)
@@ -585,11 +648,32 @@ TEST_F(TextFitRoom, TheLocalPlayersHelpShowsWholeInSmallWindows)
     PickGame(C(), kGame);
     Room().OpenLocalSetup();
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return Room().Local().List()->isVisible(); }));
-    for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
-        ASSERT_TRUE(shell.Resize(size));
-        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !C().Layout()->ResizeWaiting(); }));
-        EXPECT_EQ(MainNotWhole(C()) + TextFit::CutButtons(C().Shell().Win()), QStringList()) << size.width();
-    }
+    ExpectWholeInSmallWindows([&] { return MainNotWhole(C()) + TextFit::CutButtons(C().Shell().Win()); });
+}
+
+// While the host picks another game, the start button reads the whole caption the status line names, and
+// it and "Back to lobby" stand apart inside the window.
+TEST_F(TextFitRoom, TheStartButtonReadsUseThisGameWholeWhileTheHostPicks)
+{
+    ASSERT_NO_FATAL_FAILURE(Host({{"op", "guest"}, {"join_ms", 600'000}}));
+    QTest::mouseClick(Room().Button(QStringLiteral("Change game...")), Qt::LeftButton);
+    ASSERT_TRUE(Lobby().Picking());
+    const QPushButton* action = C().Ui().ActionButton;
+    const QPushButton* back = Room().Button(QStringLiteral("Back to lobby"));
+    ASSERT_TRUE(back && back->isVisible());
+    ExpectWholeInSmallWindows([&] {
+        C().Look().ShapeButtons();
+        QStringList cut = TextFit::CutButtons(C().Shell().Win()) + TextFit::Crossing({action, back});
+        if (action->text() != QLatin1String("Use this game in the lobby"))
+            cut.append(QStringLiteral("the start button reads \"%1\"").arg(action->text()));
+        const QRect content = C().Ui().Content->rect();
+        if (!content.contains(action->geometry()) || !content.contains(back->geometry()))
+            cut.append(QStringLiteral("the start button or Back to lobby leaves the window"));
+        return cut;
+    });
+    QTest::mouseClick(Room().Button(QStringLiteral("Back to lobby")), Qt::LeftButton);
+    ASSERT_FALSE(Lobby().Picking());
+    EXPECT_EQ(action->font().pointSizeF(), 15);
 }
 
 } // namespace lobby_room_standin_test

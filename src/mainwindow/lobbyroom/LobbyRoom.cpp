@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTreeWidgetItem>
 
 #include <cmath>
@@ -30,6 +31,9 @@ int LobbyRoom::pendingLocalMs = 1'200;
 
 namespace {
 
+// The start button's caption while the host picks shrinks no further.
+constexpr double kLeastActionPoints = 7;
+
 const QStringList kHeadings{QStringLiteral("Slot"), QStringLiteral("Player"), QStringLiteral("Location"),
     QStringLiteral("Controller"), QStringLiteral("Ready")};
 
@@ -37,6 +41,43 @@ void DrawLine(QPainter& g, const QString& text, int x, qreal baseline, int width
 {
     const QFontMetrics metrics(g.font());
     g.drawText(QPointF(x, baseline), metrics.elidedText(text, Qt::ElideRight, std::max(0, width)));
+}
+
+QFont TitleFont()
+{
+    return Theme::FontAt(16, true);
+}
+
+QFont InfoFont()
+{
+    return Theme::FontAt(11, Theme::FontBold());
+}
+
+QFont BannerFont(bool hot)
+{
+    return hot ? Theme::FontAt(15, true) : Theme::FontAt(13, false);
+}
+
+QRect WrappedRect(const QString& text, const QFont& font, int width)
+{
+    return QFontMetrics(font).boundingRect(QRect(0, 0, std::max(1, width), 100'000), Qt::TextWordWrap, text);
+}
+
+// The height of the text wrapped to the width, no more than `most` lines of it.
+int WrappedHeight(const QString& text, const QFont& font, int width, int most)
+{
+    if (text.isEmpty())
+        return 0;
+    return std::min(WrappedRect(text, font, width).height(), most * QFontMetrics(font).lineSpacing());
+}
+
+// The text wrapped in its place, centred on its height; from the top where it needs more lines than it has.
+void DrawWrapped(QPainter& g, const LobbyRoom::RoomText& text, QPoint origin)
+{
+    g.setFont(text.font);
+    const bool fits = WrappedRect(text.text, text.font, text.place.width()).height() <= text.place.height();
+    g.drawText(text.place.translated(-origin),
+        Qt::AlignLeft | (fits ? Qt::AlignVCenter : Qt::AlignTop) | Qt::TextWordWrap, text.text);
 }
 
 } // namespace
@@ -267,11 +308,17 @@ void LobbyRoom::MakeList()
 void LobbyRoom::LayoutLobby()
 {
     LAST_STEP("MainController.LayoutLobby");
+    FitPickCaption();
     const QRect place = host.SessionListRect();
     if (!roomBuilt || place.isNull())
         return;
-    const RoomRects r = RoomGeometry::Room(
-        place, ButtonCaptions::ButtonH(invite), LightSize(), lobby.IsHost() ? ReserveWidth() : 0);
+    const RoomRects r = RoomGeometry::Room(place, ButtonCaptions::ButtonH(invite), LightSize(),
+        lobby.IsHost() ? ReserveWidth() : 0, Bands(place.width()));
+    if (r.title != titlePlace || r.info != infoPlace) {
+        titlePlace = r.title;
+        infoPlace = r.info;
+        bg->update();
+    }
     const std::pair<QWidget*, QRect> placed[] = {{bg, r.bg}, {changeGame, r.changeGame}, {invite, r.invite},
         {health, r.health}, {leave, r.leave}, {banner, r.banner}, {go, r.go}, {cancel, r.cancel},
         {list, r.list}, {head, r.head}, {addLocal, r.addLocal}, {removeLocal, r.removeLocal},
@@ -282,6 +329,53 @@ void LobbyRoom::LayoutLobby()
             control->setGeometry(rect);
     }
     FitColumns();
+}
+
+// While the host picks, the narrowed start button reads its whole caption, which the status line names:
+// its font gives up points until the caption fits.
+void LobbyRoom::FitPickCaption()
+{
+    QPushButton* action = host.ActionButton();
+    if (!actionNarrowed || !action)
+        return;
+    const QString caption = QStringLiteral("Use this game in the lobby");
+    QFont font = action->font();
+    for (double points = actionPoints; points >= kLeastActionPoints; points -= 0.5) {
+        font.setPointSizeF(points);
+        if (QFontMetricsF(font).horizontalAdvance(caption) + 16 <= action->width())
+            break;
+    }
+    action->setFont(font);
+    action->setText(caption);
+}
+
+// The heights the texts need at the room's widths, and three lines of chat.
+RoomBands LobbyRoom::Bands(int listW) const
+{
+    RoomBands bands;
+    bands.title = WrappedHeight(title, TitleFont(), RoomGeometry::TextWidth(listW), 2);
+    bands.info = WrappedHeight(info, InfoFont(), RoomGeometry::TextWidth(listW), 2);
+    bands.banner = WrappedHeight(bannerText, BannerFont(bannerHot), listW - RoomGeometry::kBannerKeeps, 3);
+    if (chat) {
+        const int margin = int(std::ceil(chat->document()->documentMargin()));
+        bands.chat = 3 * QFontMetrics(chat->font()).lineSpacing() + 2 * (chat->frameWidth() + margin);
+    }
+    return bands;
+}
+
+QList<LobbyRoom::RoomText> LobbyRoom::PaintedTexts() const
+{
+    if (!roomBuilt)
+        return {};
+    return {{title, TitleFont(), titlePlace}, {info, InfoFont(), infoPlace}, BannerText()};
+}
+
+// The banner's text starts 12 pixels in and leaves its right end to Cancel and Go!.
+LobbyRoom::RoomText LobbyRoom::BannerText() const
+{
+    const QRect place = banner->geometry();
+    return {bannerText, BannerFont(bannerHot),
+        {place.left() + 12, place.top() + 4, place.width() - RoomGeometry::kBannerKeeps, place.height() - 8}};
 }
 
 bool LobbyRoom::RoomShown() const
@@ -330,16 +424,21 @@ void LobbyRoom::SyncLobbyArea()
         // While the host picks, the start button gives the back button its place, and takes it back after.
         if (picking && !actionNarrowed) {
             actionWidth = action->width();
+            actionPoints = action->font().pointSizeF();
             actionNarrowed = true;
             action->resize(std::max(0, backButton->x() - action->x() - 6), action->height());
         } else if (!picking && actionNarrowed) {
             actionNarrowed = false;
             action->resize(actionWidth, action->height());
+            QFont font = action->font();
+            font.setPointSizeF(actionPoints);
+            action->setFont(font);
         }
     }
     if (picking) {
         if (action)
             action->setText(QStringLiteral("Use this game in the lobby"));
+        FitPickCaption();
         host.ShowStatus(QStringLiteral(
             "Pick the lobby's new game, then press Use this game in the lobby (or Back to lobby)."));
     }
@@ -371,6 +470,7 @@ void LobbyRoom::ShowConnecting()
     bannerHot = false;
     bannerText.clear();
     banner->update();
+    LayoutLobby();
     rows.clear();
     list->clear();
     if (QPushButton* action = host.ActionButton())
@@ -381,6 +481,10 @@ void LobbyRoom::ShowView(const LobbyView& view)
 {
     if (!roomBuilt)
         return;
+    // The texts' heights shape the room; it is laid out again only when they may have changed, and not
+    // under a header drag, which the column fit would undo.
+    const bool textsChanged = title != view.title || info != view.info || bannerText != view.bannerText
+        || bannerHot != view.bannerHot;
     title = view.title;
     info = view.info;
     bannerText = view.bannerText;
@@ -408,6 +512,8 @@ void LobbyRoom::ShowView(const LobbyView& view)
         if (selected >= 0 && selected < rows.size())
             list->setCurrentItem(list->topLevelItem(selected));
     }
+    if (shown && textsChanged && headDrag < 0)
+        LayoutLobby();
     bg->update();
     banner->update();
     health->update();
@@ -452,28 +558,17 @@ void LobbyRoom::PaintBg(QPainter& g)
     g.fillRect(bg->rect(), Theme::Bg());
     if (!leave || !health)
         return;
-    // The info line ends before the server light too, which lies in its band.
-    int right = std::min(leave->x(), health->x());
-    for (QPushButton* button : {changeGame.data(), invite.data()}) {
-        if (button && button->isVisible() && button->x() < right)
-            right = button->x();
-    }
-    const int width = std::max(40, right - bg->x() - 24);
     g.setPen(Theme::Ink());
-    g.setFont(Theme::FontAt(16, true));
-    DrawLine(g, title, 16, 4 + (24 + QFontMetricsF(g.font()).ascent()) / 2 - 2, width);
+    DrawWrapped(g, {title, TitleFont(), titlePlace}, bg->pos());
     g.setPen(Theme::Muted());
-    g.setFont(Theme::FontAt(11, Theme::FontBold()));
-    DrawLine(g, info, 16, 29 + (18 + QFontMetricsF(g.font()).ascent()) / 2 - 2, width);
+    DrawWrapped(g, {info, InfoFont(), infoPlace}, bg->pos());
 }
 
 void LobbyRoom::PaintBanner(QPainter& g)
 {
     g.fillRect(banner->rect(), bannerHot ? QColor(255, 140, 26) : Theme::Panel());
     g.setPen(bannerHot ? QColor(16, 33, 63) : Theme::Ink());
-    g.setFont(bannerHot ? Theme::FontAt(15, true) : Theme::FontAt(13, false));
-    const qreal baseline = (banner->height() + QFontMetricsF(g.font()).ascent()) / 2 - 2;
-    DrawLine(g, bannerText, 12, baseline, banner->width() - 230);
+    DrawWrapped(g, BannerText(), banner->pos());
 }
 
 // The keep-free button shows either of its captions whole at this width.

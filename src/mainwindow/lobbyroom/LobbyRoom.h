@@ -10,9 +10,11 @@
 
 #include "mainwindow/lobby/LobbyView.h"
 
+#include <QFont>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 
@@ -30,6 +32,7 @@ class RoomCanvas;
 class RoomHost;
 class QWidget;
 struct LobbyMemberEntry;
+struct RoomBands;
 
 class LobbyRoom : public QObject {
     Q_OBJECT
@@ -44,6 +47,14 @@ public:
     bool RoomBuilt() const { return roomBuilt; }
     // The title over the room ("Lobby: " and the lobby's title or game).
     const QString& Title() const { return title; }
+    // A text the room paints itself: its words, its font and its place in the window's content.
+    struct RoomText {
+        QString text;
+        QFont font;
+        QRect place;
+    };
+    // The title, the information line and the banner's text, where they are painted now.
+    QList<RoomText> PaintedTexts() const;
     bool LocalOpen() const;
 
     void SyncLobbyArea();
@@ -113,8 +124,11 @@ private:
     QPushButton* MakeButton(const QString& caption, const QString& tip);
     void MakeList();
     bool CountdownRunning() const;
+    void FitPickCaption();
     void ShowLobbyGame();
     void ShowConnecting();
+    RoomBands Bands(int listW) const;
+    RoomText BannerText() const;
     void PaintBg(QPainter& g);
     void PaintBanner(QPainter& g);
     void PaintHealth(QPainter& g);
@@ -152,6 +166,8 @@ private:
     QString title;
     QString info;
     QString bannerText;
+    QRect titlePlace;
+    QRect infoPlace;
     bool bannerHot = false;
     QList<LobbyRow> rows;
     // The header's drag: the border held (-1: none), where it began and the two columns' widths then.
@@ -161,4 +177,5 @@ private:
     int headW2 = 0;
     bool actionNarrowed = false;
     int actionWidth = 0;
+    double actionPoints = 0;
 };

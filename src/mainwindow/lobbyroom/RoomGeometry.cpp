@@ -10,7 +10,12 @@
 
 namespace RoomGeometry {
 
-RoomRects Room(const QRect& list, int buttonH, const QSize& light, int reserveW)
+int TextWidth(int listW)
+{
+    return std::max(40, listW - 386);
+}
+
+RoomRects Room(const QRect& list, int buttonH, const QSize& light, int reserveW, const RoomBands& bands)
 {
     const int h = std::max(kMinButtonH, buttonH);
     const int L = list.left();
@@ -20,24 +25,35 @@ RoomRects Room(const QRect& list, int buttonH, const QSize& light, int reserveW)
     const int B = T + list.height();
     RoomRects r;
     r.bg = {L - 16, T - 60, W + 20, list.height() + 64};
+    r.title = {L, T - 56, TextWidth(W), std::max(24, bands.title)};
+    r.info = {L, r.title.bottom() + 2, TextWidth(W), std::max(18, bands.info)};
     r.changeGame = {R - 252, T - 48, 116, h};
     r.invite = {R - 378, T - 48, 120, h};
     const int lightW = std::max(kLight.width(), light.width());
     const int lightH = std::max(kLight.height(), light.height());
     r.health = {R - lightW, T + h - 47, lightW, lightH};
     r.leave = {R - 130, T - 48, 130, h};
-    r.banner = {L, T + h - 47 + lightH, W, 40 - (lightH - kLight.height())};
-    r.go = {R - 100, T + h - 25, 90, h};
-    r.cancel = {R - 196, T + h - 25, 90, h};
-    r.list = {L, T + h + 40, W, kListHeight};
-    r.head = {L, T + h + 16, W, kHeadHeight};
+    const int bannerH = 40 - (lightH - kLight.height());
+    r.banner
+        = {L, std::max(T + h - 47 + lightH, r.info.bottom() + 8), W, std::max(bannerH, bands.banner + 8)};
+    const int goTop = r.banner.top() + 22 - lightH + (r.banner.height() - bannerH) / 2;
+    r.go = {R - 100, goTop, 90, h};
+    r.cancel = {R - 196, goTop, 90, h};
+    r.head = {L, r.banner.bottom() + 9, W, kHeadHeight};
+    r.reserve = {L + 332, 0, std::max(reserveW, std::min(190, std::max(120, W - 622))), h};
+    const bool ownRow = reserveW > 0 && r.reserve.right() + 1 + 8 > R - 282;
+    const int listTop = r.head.bottom() + 1;
+    const int chatRoom = B - (listTop + kListHeight + 6) - (ownRow ? 2 * h + 6 : h) - 42;
+    const int wanting = bands.chat > 0 ? std::max(0, bands.chat - chatRoom) : 0;
+    const int listH = std::max(kListLeast, kListHeight - wanting);
+    r.list = {L, listTop, W, listH};
     int Y = r.list.top() + r.list.height() + 6;
     r.addLocal = {L, Y, 150, h};
     r.removeLocal = {L + 156, Y, 90, h};
     r.less = {L + 258, Y, 32, h};
     r.more = {L + 292, Y, 32, h};
-    r.reserve = {L + 332, Y, std::max(reserveW, std::min(190, std::max(120, W - 622))), h};
-    if (reserveW > 0 && r.reserve.right() + 1 + 8 > R - 282)
+    r.reserve.moveTop(Y);
+    if (ownRow)
         Y += h + 6;
     r.block = {R - 90, Y, 90, h};
     r.kick = {R - 186, Y, 90, h};
