@@ -66,6 +66,17 @@ TEST(TextFit, CustomColoursWindowForEveryColourRole)
                 cut.append(line);
     }
     EXPECT_EQ(cut, QStringList());
+    // Its fixed texts read whole; only the chosen part's name may end in "…".
+    window.SelectRole(0);
+    const FitLabel* role = LabelStarting(window, window.RoleText());
+    ASSERT_TRUE(role);
+    EXPECT_EQ(TextFit::Shortened(&window, {role}), QStringList());
+    // So do the palette's titles, each within the palette's width.
+    for (const CustomColoursWindow::PaintedTitle& title : window.PaletteTitles()) {
+        EXPECT_GE(title.place.left(), 0) << title.text.toStdString();
+        EXPECT_LE(title.place.left() + title.place.width(), 336) << title.text.toStdString();
+        EXPECT_GE(title.font.pointSizeF(), 7.0) << title.text.toStdString();
+    }
     // The note under the base menu has the room of two lines: it shows whole.
     const FitLabel* note = LabelStarting(window, QStringLiteral("With a background picture"));
     ASSERT_TRUE(note);
@@ -143,6 +154,11 @@ TEST(TextFit, SuggestWindow)
         window, [&] { window.Edit(nullptr, cat, game, QStringLiteral("ticket")); },
         [&] {
             EXPECT_EQ(TextFit::CutOff(&window), QStringList());
+            // The introduction ends in what happens to a suggestion: it reads whole.
+            const FitLabel* intro = LabelStarting(window, QStringLiteral("Pick a field"));
+            ASSERT_TRUE(intro);
+            EXPECT_EQ(intro->Shown(), intro->text());
+            EXPECT_GE(intro->font().pointSizeF(), 8.5);
             // Send with nothing changed: the counter line tells what to do, whole, and nothing is sent.
             for (QPushButton* button : window.findChildren<QPushButton*>())
                 if (button->text() == QLatin1String("Send"))
