@@ -1,7 +1,10 @@
 // The secondary windows' texts fit their controls in the font in use: every label, check box and
 // pop-up menu of the custom colours, list menu and suggestion windows, for each text they show; the
-// list menu's fixed captions show whole. CTest runs these cases once more at twice the scale.
+// fixed captions of the list menu, the custom colours window and the suggestion window's introduction
+// show whole, and the pad page's labels keep clear of the pad. CTest runs these cases once more at twice the
+// scale.
 
+#include "gamesettings/SettingsWindowDriver.h"
 #include "windows/CustomColoursWindow.h"
 #include "windows/ListsWindow.h"
 #include "windows/SuggestWindow.h"
@@ -10,6 +13,7 @@
 #include "appearance/Theme.h"
 #include "catalogue/Catalog.h"
 #include "core/Prefs.h"
+#include "support/FsuaeFolder.h"
 #include "support/Printers.h"
 #include "support/ProgramFolder.h"
 #include "support/TextFitCheck.h"
@@ -102,6 +106,32 @@ TEST(TextFit, CutTextPaintsItsStartAndShowsTheWholeAsTooltip)
     EXPECT_EQ(role->Tip(), whole);
     window.close();
     Prefs::ResetForTest();
+}
+
+// Each field's label above its box on the pad page keeps clear of the pad, at a size not much smaller
+// than the others.
+TEST(TextFit, PadLabelsStayClearOfThePad)
+{
+    namespace GS = GameSettings;
+    FsuaeFolder folder;
+    SettingsDriver one;
+    one.Open(QStringLiteral("Indiana Jones and the Fate of Atlantis (WHDLoad)"));
+    one.Press(QStringLiteral("Controller buttons"));
+    PadCanvas* canvas = one.Canvas();
+    ASSERT_TRUE(canvas && canvas->isVisible());
+    // The pad's shoulder buttons, body and grips.
+    const QList<QRect> pad{QRect(300, 140, 60, 18), QRect(520, 140, 60, 18), QRect(290, 164, 80, 16),
+        QRect(510, 164, 80, 16), QRect(260, 176, 360, 170), QRect(250, 250, 170, 190),
+        QRect(460, 250, 170, 190)};
+    QList<TextFit::Painted> labels;
+    for (int i = 0; i < GS::kTargetCount; ++i) {
+        const PadCanvas::TextPlace label = canvas->LabelPlace(i);
+        EXPECT_EQ(label.text, GS::Targets()[i].label);
+        EXPECT_TRUE(canvas->rect().contains(label.place)) << label.text.toStdString();
+        EXPECT_GE(label.points, 9) << label.text.toStdString();
+        labels.append({label.text, label.place});
+    }
+    EXPECT_EQ(TextFit::Overlaps(labels, pad), QStringList());
 }
 
 TEST(TextFit, ListsWindow)
