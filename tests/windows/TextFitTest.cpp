@@ -115,9 +115,7 @@ TEST(TextFit, PadLabelsStayClearOfThePad)
     namespace GS = GameSettings;
     FsuaeFolder folder;
     SettingsDriver one;
-    one.Open(QStringLiteral("Indiana Jones and the Fate of Atlantis (WHDLoad)"));
-    one.Press(QStringLiteral("Controller buttons"));
-    PadCanvas* canvas = one.Canvas();
+    PadCanvas* canvas = one.OpenPad(QStringLiteral("Indiana Jones and the Fate of Atlantis (WHDLoad)"));
     ASSERT_TRUE(canvas && canvas->isVisible());
     // The pad's shoulder buttons, body and grips.
     const QList<QRect> pad{QRect(300, 140, 60, 18), QRect(520, 140, 60, 18), QRect(290, 164, 80, 16),
