@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/ScreenFit.h"
 #include "appearance/FitLabel.h"
+#include "appearance/LabelFit.h"
 #include "appearance/Theme.h"
 #include "appearance/ThemeStyle.h"
 #include "core/Prefs.h"
@@ -21,6 +22,8 @@
 #include <QTreeWidget>
 
 namespace {
+
+constexpr double kSmallestTitle = 7;
 
 const QStringList& ColourRoleTexts()
 {
@@ -92,16 +95,13 @@ protected:
     }
 };
 
+// A label of a fixed text: at `points` the largest, smaller where the text needs it to show whole.
 QLabel* NewLabel(QWidget* parent, const QString& text, int left, int top, int width, int points = 0)
 {
     auto* label = new FitLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(left, top, width, 22);
-    if (points > 0) {
-        QFont font = label->font();
-        font.setPointSize(points);
-        label->setFont(font);
-    }
+    LabelFit::SetLargest(label, points);
     return label;
 }
 
@@ -402,14 +402,35 @@ void CustomColoursWindow::PaletteMove(int x, int y)
     pal->setToolTip(k < 0 ? QString() : ColourPalette::Tooltip(palette.Swatches()[k].colour));
 }
 
+QList<CustomColoursWindow::PaintedTitle> CustomColoursWindow::PaletteTitles() const
+{
+    QList<PaintedTitle> titles;
+    for (const ColourPalette::Group& group : palette.Groups()) {
+        QFont font = pal->font();
+        // 10 points, or as much smaller as a title needs to read whole on the palette.
+        double points = 10;
+        font.setPointSizeF(points);
+        while (points > kSmallestTitle
+            && QFontMetrics(font, pal).horizontalAdvance(group.title) > pal->width()) {
+            points -= 0.5;
+            font.setPointSizeF(points);
+        }
+        const QFontMetrics metrics(font, pal);
+        titles.append({group.title, font,
+            QRect(0, group.titleY + 11 - metrics.ascent(), metrics.horizontalAdvance(group.title),
+                metrics.height())});
+    }
+    return titles;
+}
+
 void CustomColoursWindow::PaintPalette(QPainter& g) const
 {
-    QFont font = g.font();
-    font.setPointSize(10);
-    g.setFont(font);
     g.setPen(dlgInk);
-    for (const ColourPalette::Group& group : palette.Groups())
-        g.drawText(0, group.titleY + 11, group.title);
+    for (const PaintedTitle& title : PaletteTitles()) {
+        g.setFont(title.font);
+        g.drawText(
+            title.place.left(), title.place.top() + QFontMetrics(title.font, pal).ascent(), title.text);
+    }
     const QString role = Role();
     const QColor mark = role.isEmpty() ? QColor() : Theme::RoleColor(role);
     for (const ColourPalette::Swatch& swatch : palette.Swatches()) {

@@ -7,7 +7,9 @@
 #include "windows/ColourPalette.h"
 
 #include <QDialog>
+#include <QFont>
 #include <QHash>
+#include <QRect>
 #include <QStringList>
 
 #include <functional>
@@ -44,6 +46,13 @@ public:
     QString HexText() const;
     QString PaletteTip() const;
     const ColourPalette& Palette() const { return palette; }
+    // A group title of the palette as it is painted: in its font, at its place on the palette.
+    struct PaintedTitle {
+        QString text;
+        QFont font;
+        QRect place;
+    };
+    QList<PaintedTitle> PaletteTitles() const;
     // The palette's mouse: a click picks, a move sets the tooltip.
     void PalettePress(int x, int y);
     void PaletteMove(int x, int y);

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/ScreenFit.h"
 #include "appearance/FitLabel.h"
+#include "appearance/LabelFit.h"
 #include "appearance/ThemeStyle.h"
 #include "catalogue/Catalog.h"
 #include "core/Net.h"
@@ -107,7 +108,8 @@ void SuggestWindow::Build()
             "at it before it is changed."),
         20, 36, 560, 36);
     intro->setWordWrap(true);
-    SetSuggestFont(intro, 11, false);
+    // Its two lines' room holds the whole text only a little smaller than the size asked for.
+    LabelFit::SetLargest(intro, 11);
     NewLabel(QStringLiteral("Field:"), 20, 80, 50);
     FieldPop = new QComboBox(this);
     FieldPop->setGeometry(74, 78, 506, 24);

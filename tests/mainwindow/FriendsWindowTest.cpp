@@ -7,6 +7,7 @@
 #include "MainTextFit.h"
 #include "SocialActions.h"
 #include "appearance/AmigaCheck.h"
+#include "appearance/FitLabel.h"
 #include "core/Net.h"
 #include "core/Prefs.h"
 #include "mainwindow/broadcast/Broadcast.h"
@@ -20,6 +21,7 @@
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/GameServers.h"
+#include "mainwindow/social/ChatModel.h"
 #include "mainwindow/social/Friends.h"
 #include "mainwindow/social/SocialClient.h"
 #include "support/FsuaeFolder.h"
@@ -31,10 +33,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidgetItem>
 
 #include <nlohmann/json.hpp>
@@ -574,6 +580,55 @@ TEST_F(TextFitFriends, TheFriendsPageItsChatAndTheJoinListAtTwoWindowSizes)
     SaveShot(C().Shell().Win(), QStringLiteral("join-list-with-a-lobby.png"));
     C().SetMode(Page::Friends);
     SaveShot(C().Shell().Win(), QStringLiteral("friends-page-nobody-yet.png"));
+}
+
+// On small screens the chat's note and the hint over its entry read whole, and a name that the
+// friends list cuts short shows whole as its cell's tooltip.
+TEST_F(TextFitFriends, SmallScreensShowTheChatNoteTheHintAndCutNamesWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSignedIn());
+    ASSERT_TRUE(Control({{"op", "demo"}}));
+    const FriendsControls& ui = Ui();
+    const auto vasquez = [&]() -> QTreeWidgetItem* {
+        for (int row = 0; row < ui.FrList->topLevelItemCount(); ++row) {
+            if (ui.FrList->topLevelItem(row)->text(0).contains(QLatin1String("Vasquez")))
+                return ui.FrList->topLevelItem(row);
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(shell.WaitFor([&] { return vasquez() != nullptr; }));
+    ListBox* chat = ui.FrChatList;
+    for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+        ASSERT_TRUE(Resize(size));
+        C().SetMode(Page::Friends);
+        ASSERT_TRUE(ui.FrChatHint->isVisible());
+        const auto* hint = qobject_cast<const FitLabel*>(ui.FrChatHint.data());
+        ASSERT_TRUE(hint);
+        EXPECT_EQ(hint->Shown(), hint->text()) << size.width();
+
+        // The note, in italics, within the room of the cell that shows it: the message column's, or the
+        // whole row's from the first column.
+        ASSERT_TRUE(shell.WaitFor([&] { return chat->RowCount() > 0; }));
+        ASSERT_EQ(chat->topLevelItem(0)->text(2), Chat::NoteRow());
+        const int column = chat->topLevelItem(0)->text(0).isEmpty() ? 2 : 0;
+        QFont italic = chat->font();
+        italic.setItalic(true);
+        const int margin = chat->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, chat) + 1;
+        EXPECT_LE(QFontMetrics(italic, chat).horizontalAdvance(Chat::NoteRow()) + 2 * margin,
+            chat->visualRect(chat->model()->index(0, column)).width())
+            << size.width();
+
+        // Pointing at the name shows it whole.
+        QTreeWidgetItem* row = vasquez();
+        ASSERT_TRUE(row);
+        const QPoint at(ui.FrList->header()->sectionViewportPosition(0) + ui.FrList->columnWidth(0) / 2,
+            ui.FrList->visualItemRect(row).center().y());
+        QHelpEvent help(QEvent::ToolTip, at, ui.FrList->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(ui.FrList->viewport(), &help);
+        EXPECT_TRUE(shell.WaitFor([] { return QToolTip::isVisible(); })) << size.width();
+        EXPECT_EQ(QToolTip::text(), row->text(0)) << size.width();
+        QToolTip::hideText();
+    }
 }
 
 TEST_F(TextFitFriends, TheInvitationNoticeLeavesTheChatEntryAndSendClear)

@@ -1,7 +1,10 @@
 // The secondary windows' texts fit their controls in the font in use: every label, check box and
 // pop-up menu of the custom colours, list menu and suggestion windows, for each text they show; the
-// list menu's fixed captions show whole. CTest runs these cases once more at twice the scale.
+// fixed captions of the list menu, the custom colours window and the suggestion window's introduction
+// show whole, and the pad page's labels keep clear of the pad. CTest runs these cases once more at twice the
+// scale.
 
+#include "gamesettings/SettingsWindowDriver.h"
 #include "windows/CustomColoursWindow.h"
 #include "windows/ListsWindow.h"
 #include "windows/SuggestWindow.h"
@@ -10,6 +13,7 @@
 #include "appearance/Theme.h"
 #include "catalogue/Catalog.h"
 #include "core/Prefs.h"
+#include "support/FsuaeFolder.h"
 #include "support/Printers.h"
 #include "support/ProgramFolder.h"
 #include "support/TextFitCheck.h"
@@ -66,6 +70,17 @@ TEST(TextFit, CustomColoursWindowForEveryColourRole)
                 cut.append(line);
     }
     EXPECT_EQ(cut, QStringList());
+    // Its fixed texts read whole; only the chosen part's name may end in "…".
+    window.SelectRole(0);
+    const FitLabel* role = LabelStarting(window, window.RoleText());
+    ASSERT_TRUE(role);
+    EXPECT_EQ(TextFit::Shortened(&window, {role}), QStringList());
+    // So do the palette's titles, each within the palette's width.
+    for (const CustomColoursWindow::PaintedTitle& title : window.PaletteTitles()) {
+        EXPECT_GE(title.place.left(), 0) << title.text.toStdString();
+        EXPECT_LE(title.place.left() + title.place.width(), 336) << title.text.toStdString();
+        EXPECT_GE(title.font.pointSizeF(), 7.0) << title.text.toStdString();
+    }
     // The note under the base menu has the room of two lines: it shows whole.
     const FitLabel* note = LabelStarting(window, QStringLiteral("With a background picture"));
     ASSERT_TRUE(note);
@@ -91,6 +106,30 @@ TEST(TextFit, CutTextPaintsItsStartAndShowsTheWholeAsTooltip)
     EXPECT_EQ(role->Tip(), whole);
     window.close();
     Prefs::ResetForTest();
+}
+
+// Each field's label above its box on the pad page keeps clear of the pad, at a size not much smaller
+// than the others.
+TEST(TextFit, PadLabelsStayClearOfThePad)
+{
+    namespace GS = GameSettings;
+    FsuaeFolder folder;
+    SettingsDriver one;
+    PadCanvas* canvas = one.OpenPad(QStringLiteral("Indiana Jones and the Fate of Atlantis (WHDLoad)"));
+    ASSERT_TRUE(canvas && canvas->isVisible());
+    // The pad's shoulder buttons, body and grips.
+    const QList<QRect> pad{QRect(300, 140, 60, 18), QRect(520, 140, 60, 18), QRect(290, 164, 80, 16),
+        QRect(510, 164, 80, 16), QRect(260, 176, 360, 170), QRect(250, 250, 170, 190),
+        QRect(460, 250, 170, 190)};
+    QList<TextFit::Painted> labels;
+    for (int i = 0; i < GS::kTargetCount; ++i) {
+        const PadCanvas::TextPlace label = canvas->LabelPlace(i);
+        EXPECT_EQ(label.text, GS::Targets()[i].label);
+        EXPECT_TRUE(canvas->rect().contains(label.place)) << label.text.toStdString();
+        EXPECT_GE(label.points, 9) << label.text.toStdString();
+        labels.append({label.text, label.place});
+    }
+    EXPECT_EQ(TextFit::Overlaps(labels, pad), QStringList());
 }
 
 TEST(TextFit, ListsWindow)
@@ -143,6 +182,11 @@ TEST(TextFit, SuggestWindow)
         window, [&] { window.Edit(nullptr, cat, game, QStringLiteral("ticket")); },
         [&] {
             EXPECT_EQ(TextFit::CutOff(&window), QStringList());
+            // The introduction ends in what happens to a suggestion: it reads whole.
+            const FitLabel* intro = LabelStarting(window, QStringLiteral("Pick a field"));
+            ASSERT_TRUE(intro);
+            EXPECT_EQ(intro->Shown(), intro->text());
+            EXPECT_GE(intro->font().pointSizeF(), 8.5);
             // Send with nothing changed: the counter line tells what to do, whole, and nothing is sent.
             for (QPushButton* button : window.findChildren<QPushButton*>())
                 if (button->text() == QLatin1String("Send"))

@@ -47,6 +47,9 @@ public:
         if (role != Qt::DisplayRole)
             return {};
         const Chat::Row& r = rows.at(row);
+        // The note row is painted across the whole row from its first column.
+        if (r.message < 0 && column == 0)
+            return r.line;
         return column == 0 ? r.time : column == 1 ? r.name : column == 2 ? r.line : QString();
     }
 
@@ -152,6 +155,8 @@ void ChatPanel::ShowRows()
 {
     filling = true;
     ui.FrChatList->SetRows(QSharedPointer<const ListRows>(new ChatRowSource(rows)));
+    // The note has no time or player: it takes their room too, so that it reads whole in a narrow list.
+    ui.FrChatList->setFirstColumnSpanned(0, QModelIndex(), !rows.isEmpty() && rows.first().message < 0);
     filling = false;
 }
 

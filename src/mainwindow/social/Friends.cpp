@@ -3,6 +3,9 @@
 #include "mainwindow/social/Friends.h"
 
 #include "app/App.h"
+#include "appearance/ControlFonts.h"
+#include "appearance/LabelFit.h"
+#include "appearance/Theme.h"
 #include "core/Prefs.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/shell/WindowShell.h"
@@ -93,6 +96,9 @@ void Friends::LayoutFriends()
     const int promptWidth = std::min(640, width - 32);
     FrPut(ui.FrSignIn, 16, 112, promptWidth, std::clamp(ui.FrSignIn->heightForWidth(promptWidth), 60, 70));
     FrPut(ui.FrSignInB, 16, 182, 200, 30);
+    // The hint reads whole over the entry: at the size the look gives it, smaller where the entry is
+    // too narrow for it.
+    LabelFit::SetLargest(ui.FrChatHint, ControlFonts::SizeFor(kChatHintPoints, Theme::FontSize()));
 }
 
 void Friends::FrFixHeaders()

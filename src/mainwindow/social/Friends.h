@@ -148,6 +148,8 @@ private:
     std::unique_ptr<SocialClient> client;
     FriendsControls ui;
     std::unique_ptr<ChatPanel> chat;
+    // The size of the hint over the chat's entry, at the reference text size.
+    static constexpr double kChatHintPoints = 11;
     bool built = false;
     bool scrollFixed = false;
     Social::Model model;

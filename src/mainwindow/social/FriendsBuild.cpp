@@ -203,8 +203,8 @@ void Friends::BuildBlockAndChat()
     entry->setTabChangesFocus(false);
     ui.FrChatBox = FrMake(entry);
     host.Role(entry, QStringLiteral("entry"));
-    ui.FrChatHint = FrMake(
-        FrLabel(QStringLiteral("Say something to everyone (Return sends, Tab completes a name)"), 11));
+    ui.FrChatHint = FrMake(FrLabel(
+        QStringLiteral("Say something to everyone (Return sends, Tab completes a name)"), kChatHintPoints));
     host.Role(ui.FrChatHint, QStringLiteral("hint"));
     // The entry has the room of two lines: the hint takes both where one is too short for it.
     ui.FrChatHint->setWordWrap(true);

@@ -20,10 +20,13 @@ QString FrRowKey(const ListBox* list)
     return item && item->isSelected() ? item->data(0, Qt::UserRole).toString() : QString();
 }
 
-// Adds a row for the person `key` and selects it when it is the one picked before.
+// Adds a row for the person `key` and selects it when it is the one picked before. A name or status
+// too long for its column ends in "…": each cell shows its whole text as its tooltip.
 void FrAddRow(ListBox* list, const QStringList& cells, const QString& key, const QString& picked)
 {
     auto* item = new QTreeWidgetItem(cells);
+    for (int column = 0; column < cells.size(); ++column)
+        item->setToolTip(column, cells.at(column));
     item->setData(0, Qt::UserRole, key);
     list->addTopLevelItem(item);
     if (!key.isEmpty() && key.compare(picked, Qt::CaseInsensitive) == 0)

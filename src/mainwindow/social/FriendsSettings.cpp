@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "appearance/AmigaCheck.h"
+#include "appearance/LabelFit.h"
 #include "core/Prefs.h"
 #include "mainwindow/shell/WindowShell.h"
 #include "mainwindow/social/FriendsHost.h"
@@ -72,4 +73,5 @@ void Friends::SyncChatHint()
     ui.FrChatHint->setText(ui.FrVisPop->currentIndex() == kFrNobodyRow
             ? QStringLiteral("You are invisible: sending a message shows you online again")
             : QStringLiteral("Say something to everyone (Return sends, Tab completes a name)"));
+    LabelFit::Refit(ui.FrChatHint);
 }

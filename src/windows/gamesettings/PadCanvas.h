@@ -45,6 +45,8 @@ public:
         QColor ink;
     };
     QList<TextPlace> TextPlaces() const;
+    // The target's label above its box, at the size it is painted in.
+    TextPlace LabelPlace(int target) const;
 
     // Fits the picture's height to its texts and paints it again later.
     void Redraw();

@@ -72,6 +72,12 @@ constexpr int kWrapWidth = 408;
 constexpr int kNarrowestRow = 120;
 constexpr int kTextTop = 4;
 constexpr int kTextGap = 5;
+// The labels above the fields: their size, the smallest they shrink to, their height and the room
+// kept between a label and the pad.
+constexpr int kLabelPoints = 11;
+constexpr int kSmallestLabel = 7;
+constexpr int kLabelHeight = 16;
+constexpr int kLabelGap = 4;
 
 void PadRoundRect(QPainter& g, const QRect& rect, int arc)
 {
@@ -107,6 +113,20 @@ QRect PadArea()
     for (const PadShape& shape : kPadShapes)
         area |= shape.rect;
     return area;
+}
+
+// How far the pad's parts reach towards one side within the rows from top to bottom (exclusive): the
+// leftmost left edge for the left side, the rightmost right edge for the right one.
+int PadReach(bool left, int top, int bottom)
+{
+    int reach = left ? GS::kCanvasWidth : 0;
+    for (const PadShape& shape : kPadShapes) {
+        const QRect& r = shape.rect;
+        if (r.top() >= bottom || r.top() + r.height() <= top)
+            continue;
+        reach = left ? std::min(reach, r.left()) : std::max(reach, r.left() + r.width());
+    }
+    return reach;
 }
 
 QFont Sized(QFont font, int points, bool bold)
@@ -170,10 +190,10 @@ void PadCanvas::PaintField(QPainter& g, int i) const
     g.setBrush(line);
     g.drawEllipse(QRect(target.px - 3, target.py - 3, 6, 6));
 
-    PadFont(g, 11, true, false);
-    g.setPen(lit ? LitInk() : OnDeep(kOwnLine));
-    g.drawText(
-        LabelLeft(corner.x(), g.fontMetrics().horizontalAdvance(target.label)), corner.y() - 4, target.label);
+    const TextPlace label = LabelPlace(i);
+    PadFont(g, label.points, true, false);
+    g.setPen(lit ? LitInk() : label.ink);
+    g.drawText(label.place.left(), corner.y() - 4, target.label);
     PadFont(g, 11, false, false);
 
     const QRect box(corner, QSize(GS::kFieldWidth, GS::kFieldHeight));
@@ -202,16 +222,34 @@ void PadCanvas::PaintField(QPainter& g, int i) const
     }
 }
 
+PadCanvas::TextPlace PadCanvas::LabelPlace(int i) const
+{
+    const GS::Target& target = GS::Targets()[i];
+    const QPoint corner = GS::FieldCorner(i);
+    const int top = corner.y() - kLabelHeight;
+    const int reach = PadReach(target.left, top, corner.y());
+    TextPlace label{target.label, {}, {}, kLabelPoints, true, OnDeep(kOwnLine)};
+    // A label too wide for the room between its side's edge and the pad takes a smaller size.
+    for (;; --label.points) {
+        const int width
+            = QFontMetrics(Sized(font(), label.points, true), this).horizontalAdvance(target.label);
+        label.place = QRect(LabelLeft(corner.x(), width), top, width, kLabelHeight);
+        const bool clear = target.left ? label.place.left() + width + kLabelGap <= reach
+                                       : label.place.left() >= reach + kLabelGap;
+        if (clear || label.points <= kSmallestLabel)
+            break;
+    }
+    label.lines = {{label.text, label.place}};
+    return label;
+}
+
 PadTextRoom PadCanvas::Room() const
 {
-    const QFontMetrics labels(Sized(font(), 11, true), this);
     QList<QRect> areas{PadArea()};
     QList<QLine> lines;
     for (int i = 0; i < GS::kTargetCount; ++i) {
-        const QPoint corner = GS::FieldCorner(i);
-        const int labelWidth = labels.horizontalAdvance(GS::Targets()[i].label);
-        areas.append(QRect(corner, QSize(GS::kFieldWidth, GS::kFieldHeight)));
-        areas.append(QRect(LabelLeft(corner.x(), labelWidth), corner.y() - 16, labelWidth, 16));
+        areas.append(QRect(GS::FieldCorner(i), QSize(GS::kFieldWidth, GS::kFieldHeight)));
+        areas.append(LabelPlace(i).place);
         lines.append(GS::PointerLine(i));
     }
     return PadTextRoom(areas, lines, GS::kCanvasWidth);

@@ -59,9 +59,7 @@ TEST(TextFitSettings, PadPageTextsStayClearOfOneAnotherTheFieldsAndTheLines)
     namespace GS = GameSettings;
     FsuaeFolder folder;
     SettingsDriver one;
-    one.Open(QStringLiteral("Indiana Jones and the Fate of Atlantis (WHDLoad)"));
-    one.Press(QStringLiteral("Controller buttons"));
-    PadCanvas* canvas = one.Canvas();
+    PadCanvas* canvas = one.OpenPad(QStringLiteral("Indiana Jones and the Fate of Atlantis (WHDLoad)"));
     ASSERT_TRUE(canvas && canvas->isVisible());
     // The pad, and each field with its label above it.
     QList<QRect> clear{QRect(250, 140, 380, 300)};

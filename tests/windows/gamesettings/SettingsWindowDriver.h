@@ -93,6 +93,13 @@ public:
     }
     void Press(const QString& caption) const { QTest::mouseClick(Button(caption), Qt::LeftButton); }
     PadCanvas* Canvas() const { return window.findChild<PadCanvas*>(); }
+    // Opens the window on its pad page; its pad picture.
+    PadCanvas* OpenPad(const QString& base)
+    {
+        Open(base);
+        Press(QStringLiteral("Controller buttons"));
+        return Canvas();
+    }
     QTreeWidget* List() const { return window.findChild<QTreeWidget*>(QStringLiteral("OptList")); }
 
     QList<GameSettings::Row> Rows() const
