@@ -120,9 +120,10 @@ void PanelLayout::PlaceCount()
     LAST_STEP("MainController.PlaceCount");
     if (!host.Exists(Ctl::CountLabel))
         return;
-    if (!IsListPage(host.Mode())) {
-        // Only the list pages show the count: the header row keeps the room they give it, so that the
-        // logo and the tabs stand still from page to page.
+    if (!IsListPage(host.Mode()) || AreaCovered()) {
+        // Only the list pages show the count, and not while the lobby room or the local players setup
+        // covers the list (the box then widens): the header row keeps the room the open list gives it,
+        // so that the logo and the tabs stand still from page to page.
         SetVis(Ctl::CountLabel, false);
         return;
     }
