@@ -605,4 +605,29 @@ TEST_F(TextFitFriends, TheInvitationNoticeLeavesTheChatEntryAndSendClear)
     SaveShot(C().Shell().Win(), QStringLiteral("friends-invitation.png"));
 }
 
+TEST_F(TextFitFriends, ALongInvitationShowsAllItsWords)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSignedIn());
+    for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)}) {
+        ASSERT_TRUE(Resize(size));
+        C().SetMode(Page::Play);
+        C().Social().ShowInviteToast(2, QStringLiteral("Maximilian Alexander von Hohenstein"),
+            QStringLiteral("Indiana Jones and the Fate of Atlantis: The Graphic Adventure (CD32 Edition)"),
+            QStringLiteral("L2"));
+        const QLabel* words = C().Social().ToastLabel();
+        ASSERT_TRUE(words && words->isVisible());
+        QStringList cut;
+        TextFit::CheckLabel(words, cut);
+        EXPECT_EQ(cut, QStringList()) << size.width();
+        // The buttons stand under the words, inside the panel.
+        const QRect panel = C().Shell().Control(Ctl::ToastBg)->geometry();
+        for (const QWidget* button : {static_cast<QWidget*>(C().Social().ToastJoin()),
+                 static_cast<QWidget*>(C().Social().ToastLater())}) {
+            EXPECT_GT(button->y(), words->geometry().bottom()) << size.width();
+            EXPECT_TRUE(panel.contains(button->geometry())) << size.width();
+        }
+        EXPECT_TRUE(panel.contains(words->geometry())) << size.width();
+    }
+}
+
 } // namespace friends_window_test
