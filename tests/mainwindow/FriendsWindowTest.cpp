@@ -605,6 +605,37 @@ TEST_F(TextFitFriends, TheInvitationNoticeLeavesTheChatEntryAndSendClear)
     SaveShot(C().Shell().Win(), QStringLiteral("friends-invitation.png"));
 }
 
+TEST_F(TextFitFriends, TheInvitationNoticeCoversNoControlOfTheGamePages)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSignedIn());
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
+        ASSERT_TRUE(Resize(size));
+        for (const Page page : {Page::Play, Page::Host, Page::Join}) {
+            C().SetMode(page);
+            C().Social().ShowInviteToast(
+                3, QStringLiteral("Bob"), QStringLiteral("Lotus"), QStringLiteral("L3"));
+            const QWidget* notice = C().Shell().Control(Ctl::ToastBg);
+            ASSERT_TRUE(notice && notice->isVisible());
+            const QList<const QWidget*> own{
+                notice, C().Social().ToastLabel(), C().Social().ToastJoin(), C().Social().ToastLater()};
+            for (const QWidget* control :
+                notice->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (!control->isVisible() || own.contains(control))
+                    continue;
+                EXPECT_FALSE(notice->geometry().intersects(control->geometry()))
+                    << size.width() << ", page " << int(page) << ": " << control->metaObject()->className()
+                    << " \"" << control->property("text").toString().toStdString() << "\" at " << control->x()
+                    << "," << control->y();
+            }
+            // Answered, it gives the page its room back.
+            const int startBottom = C().Ui().ActionButton->geometry().bottom();
+            QTest::mouseClick(C().Social().ToastLater(), Qt::LeftButton);
+            if (page != Page::Join)
+                EXPECT_GT(C().Ui().ActionButton->geometry().bottom(), startBottom) << size.width();
+        }
+    }
+}
+
 TEST_F(TextFitFriends, ALongInvitationShowsAllItsWords)
 {
     ASSERT_NO_FATAL_FAILURE(OpenSignedIn());

@@ -61,6 +61,7 @@ void Friends::ShowInviteToast(qint64 id, const QString& name, const QString& gam
         control->raise();
     }
     toastBg->update();
+    emit toastChanged();
     host.Shell().Later(times.toastMs, this, [this, id] {
         if (toastInvite == id)
             HideToast();
@@ -97,6 +98,7 @@ void Friends::HideToast()
     for (QWidget* control : ToastParts())
         control->hide();
     toastInvite = -1;
+    emit toastChanged();
 }
 
 void Friends::OnToastJoin()
