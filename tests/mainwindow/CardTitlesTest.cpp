@@ -6,6 +6,7 @@
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 
+#include "GridFakeHost.h"
 #include "ThumbTestParts.h"
 #include "appearance/TailElide.h"
 #include "core/Prefs.h"
@@ -83,25 +84,6 @@ private:
     mutable Engine engine;
 };
 
-class TitlesFakeHost : public CardGridHost {
-public:
-    const QList<CatGamePtr>& Shown() const override { return shown; }
-    CatGamePtr CurrentGame() const override { return {}; }
-    bool Grouped() const override { return false; }
-    void PadFollowMouse() override { }
-    void SelectShown(qsizetype) override { }
-    void GameMenu(QMenu&, const CatGamePtr&) override { }
-    void GameMenuPicked(const QString&) override { }
-    void GameDoublePressed() override { }
-    QString ListName(const CatGamePtr& game) override { return game->Name; }
-    QString ShortFacts(const CatGame&) override { return QStringLiteral("1 player"); }
-    bool SeeFill(QPainter&, QWidget*, const QRect&, const QColor&) override { return false; }
-    int SeeAlpha() override { return 0; }
-    QColor SeeColor(const QColor& colour, int) override { return colour; }
-
-    QList<CatGamePtr> shown;
-};
-
 class NoThumbs : public GridThumbs {
 public:
     QImage ThumbFor(const CatGamePtr&) override { return {}; }
@@ -144,7 +126,7 @@ TEST(CardTitles, ACutNameOnACardKeepsItsVersion)
     for (const char* text : {"info", "name1"}) {
         SCOPED_TRACE(text);
         Prefs::Write(QStringLiteral("thumb_text"), QLatin1String(text));
-        TitlesFakeHost host;
+        GridFakeHost host;
         for (qsizetype i = 0; i < kVersions.size(); ++i) {
             CatGamePtr game = ThumbGame(i + 1, {});
             game->Name = kVersions[i];

@@ -627,6 +627,8 @@ TEST_F(TextFitFriends, TheInvitationNoticeCoversNoControlOfTheGamePages)
                     << " \"" << control->property("text").toString().toStdString() << "\" at " << control->x()
                     << "," << control->y();
             }
+            if (page == Page::Play && size.width() == 1280)
+                SaveShot(C().Shell().Win(), QStringLiteral("invitation-above-the-start-area.png"));
             // Answered, it gives the page its room back.
             const int startBottom = C().Ui().ActionButton->geometry().bottom();
             QTest::mouseClick(C().Social().ToastLater(), Qt::LeftButton);
