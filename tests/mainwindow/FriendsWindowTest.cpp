@@ -660,4 +660,62 @@ TEST_F(TextFitFriends, TheInvitationNoticeLeavesTheChatEntryAndSendClear)
     SaveShot(C().Shell().Win(), QStringLiteral("friends-invitation.png"));
 }
 
+TEST_F(TextFitFriends, TheInvitationNoticeCoversNoControlOfTheGamePages)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSignedIn());
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
+        ASSERT_TRUE(Resize(size));
+        for (const Page page : {Page::Play, Page::Host, Page::Join}) {
+            C().SetMode(page);
+            C().Social().ShowInviteToast(
+                3, QStringLiteral("Bob"), QStringLiteral("Lotus"), QStringLiteral("L3"));
+            const QWidget* notice = C().Shell().Control(Ctl::ToastBg);
+            ASSERT_TRUE(notice && notice->isVisible());
+            const QList<const QWidget*> own{
+                notice, C().Social().ToastLabel(), C().Social().ToastJoin(), C().Social().ToastLater()};
+            for (const QWidget* control :
+                notice->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (!control->isVisible() || own.contains(control))
+                    continue;
+                EXPECT_FALSE(notice->geometry().intersects(control->geometry()))
+                    << size.width() << ", page " << int(page) << ": " << control->metaObject()->className()
+                    << " \"" << control->property("text").toString().toStdString() << "\" at " << control->x()
+                    << "," << control->y();
+            }
+            if (page == Page::Play && size.width() == 1280)
+                SaveShot(C().Shell().Win(), QStringLiteral("invitation-above-the-start-area.png"));
+            // Answered, it gives the page its room back.
+            const int startBottom = C().Ui().ActionButton->geometry().bottom();
+            QTest::mouseClick(C().Social().ToastLater(), Qt::LeftButton);
+            if (page != Page::Join)
+                EXPECT_GT(C().Ui().ActionButton->geometry().bottom(), startBottom) << size.width();
+        }
+    }
+}
+
+TEST_F(TextFitFriends, ALongInvitationShowsAllItsWords)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSignedIn());
+    for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)}) {
+        ASSERT_TRUE(Resize(size));
+        C().SetMode(Page::Play);
+        C().Social().ShowInviteToast(2, QStringLiteral("Maximilian Alexander von Hohenstein"),
+            QStringLiteral("Indiana Jones and the Fate of Atlantis: The Graphic Adventure (CD32 Edition)"),
+            QStringLiteral("L2"));
+        const QLabel* words = C().Social().ToastLabel();
+        ASSERT_TRUE(words && words->isVisible());
+        QStringList cut;
+        TextFit::CheckLabel(words, cut);
+        EXPECT_EQ(cut, QStringList()) << size.width();
+        // The buttons stand under the words, inside the panel.
+        const QRect panel = C().Shell().Control(Ctl::ToastBg)->geometry();
+        for (const QWidget* button : {static_cast<QWidget*>(C().Social().ToastJoin()),
+                 static_cast<QWidget*>(C().Social().ToastLater())}) {
+            EXPECT_GT(button->y(), words->geometry().bottom()) << size.width();
+            EXPECT_TRUE(panel.contains(button->geometry())) << size.width();
+        }
+        EXPECT_TRUE(panel.contains(words->geometry())) << size.width();
+    }
+}
+
 } // namespace friends_window_test

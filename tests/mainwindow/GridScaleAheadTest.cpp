@@ -8,6 +8,7 @@
 #include "mainwindow/cardgrid/ScaledThumbs.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 
+#include "GridFakeHost.h"
 #include "ThumbTestParts.h"
 #include "core/Prefs.h"
 #include "support/Printers.h"
@@ -23,24 +24,7 @@
 
 namespace {
 
-class AheadFakeHost : public CardGridHost {
-public:
-    const QList<CatGamePtr>& Shown() const override { return shown; }
-    CatGamePtr CurrentGame() const override { return {}; }
-    bool Grouped() const override { return false; }
-    void PadFollowMouse() override { }
-    void SelectShown(qsizetype) override { }
-    void GameMenu(QMenu&, const CatGamePtr&) override { }
-    void GameMenuPicked(const QString&) override { }
-    void GameDoublePressed() override { }
-    QString ListName(const CatGamePtr& game) override { return game->TitleName; }
-    QString ShortFacts(const CatGame&) override { return QStringLiteral("1990"); }
-    bool SeeFill(QPainter&, QWidget*, const QRect&, const QColor&) override { return false; }
-    int SeeAlpha() override { return 0; }
-    QColor SeeColor(const QColor& colour, int) override { return colour; }
-
-    QList<CatGamePtr> shown;
-};
+using AheadFakeHost = GridFakeHost;
 
 // Thumbnails all in memory.
 class AheadFakeThumbs : public GridThumbs {

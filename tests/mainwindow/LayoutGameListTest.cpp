@@ -61,8 +61,48 @@ TEST_F(LayoutGameListTest, AWideViewMenuTakesItsRoomFromTheSearchBox)
         {
             {800, 176, 140, 190, 272},
             {518, 176, 140, 190, 0},
-            {400, 110, 139, 139, 0},
         });
+}
+
+// Each item of the top bar shows its text whole: the search box gives way first, down to its hint;
+// where one row cannot hold all three whole, the search box and the count take a row above the menus.
+TEST_F(LayoutGameListTest, TheTopBarShowsEveryTextWholeInOneRowOrTwo)
+{
+    host[Ctl::SearchBox].leastWidth = 165;
+    host[Ctl::PresetMenu].leastWidth = 150;
+    host[Ctl::ViewMenu].leastWidth = 180;
+    for (const int w : {560, 520, 502, 420, 380}) {
+        SCOPED_TRACE(w);
+        layout.PlaceGames(10, 100, w, 500);
+        const QRect search = host.At(Ctl::SearchBox);
+        const QRect preset = host.At(Ctl::PresetMenu);
+        const QRect view = host.At(Ctl::ViewMenu);
+        EXPECT_GE(search.width(), 165);
+        EXPECT_GE(preset.width(), 150);
+        EXPECT_GE(view.width(), 180);
+        for (const QRect& item : {search, preset, view}) {
+            EXPECT_GE(item.left(), 10);
+            EXPECT_LE(item.right(), 10 + w - 1);
+        }
+        EXPECT_FALSE(search.intersects(preset) || search.intersects(view) || preset.intersects(view));
+        const bool oneRow = w >= 165 + 150 + 180 + 12;
+        EXPECT_EQ(preset.top(), oneRow ? 100 : 132);
+        EXPECT_EQ(view.top(), preset.top());
+        EXPECT_EQ(host.At(Ctl::ListPlay).top(), oneRow ? 132 : 164);
+        EXPECT_EQ(host.At(Ctl::Grid).top(), host.At(Ctl::ListPlay).top());
+        if (!oneRow) {
+            // The count's slot runs from the search box to the box's right end.
+            EXPECT_EQ(layout.BarCountLeft(), search.right() + 1 + 6);
+            EXPECT_EQ(layout.BarCountRight(), 10 + w - 4);
+        }
+    }
+    // At the bottom of the box the menus take the one row's place and the search box the row above.
+    Setting("lay_blue", "sr=b");
+    layout.PlaceGames(10, 100, 420, 500);
+    EXPECT_EQ(host.At(Ctl::PresetMenu).top(), 574);
+    EXPECT_EQ(host.At(Ctl::SearchBox).top(), 542);
+    EXPECT_EQ(layout.BarCountTop(), 542);
+    EXPECT_EQ(host.At(Ctl::ListPlay), QRect(10, 100, 420, 436));
 }
 
 TEST_F(LayoutGameListTest, TopBarFollowsTheSavedOrder)

@@ -319,3 +319,51 @@ TEST_F(LayoutRelayoutTest, LayoutChangedLaysOutBothPagesInsideOneFreeze)
 }
 
 } // namespace
+
+namespace {
+
+struct CoverCase {
+    const char* what;
+    Page page;
+    bool local;
+    bool lobby;
+};
+
+// The header row of a pass: the logo's and the tab bar's places.
+QList<QRect> HeaderOf(const FakeLayoutHost& host)
+{
+    return {host.At(Ctl::LogoCanvas), host.At(Ctl::TabBar)};
+}
+
+TEST_F(LayoutRelayoutTest, TheHeaderRowStandsStillWhileTheListIsCovered)
+{
+    // The local players setup covers the Play page's list, the lobby room the Host page's; either takes
+    // the filters box away, and the wider game list box must not pull the count onto its bar.
+    const CoverCase cases[] = {
+        {"local players setup", Page::Play, true, false},
+        {"lobby room", Page::Host, false, true},
+    };
+    for (const CoverCase& c : cases) {
+        int moved = 0;
+        for (int width = 1000; width <= 1900; width += 20) {
+            host.window = QRect(0, 0, width, 800);
+            host.mode = c.page;
+            host.localOpen = false;
+            host.inLobby = false;
+            host.lobbyBuilt = c.lobby;
+            layout.Relayout();
+            const QList<QRect> open = HeaderOf(host);
+            host.localOpen = c.local;
+            host.inLobby = c.lobby;
+            layout.Relayout();
+            ASSERT_TRUE(layout.AreaCovered()) << c.what;
+            if (HeaderOf(host) != open)
+                ++moved;
+            EXPECT_EQ(HeaderOf(host), open) << c.what << " at " << width;
+            EXPECT_FALSE(host.Shows(Ctl::CountLabel)) << c.what << " at " << width;
+        }
+        EXPECT_EQ(moved, 0) << c.what;
+    }
+}
+
+} // namespace

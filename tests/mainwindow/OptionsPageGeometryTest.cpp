@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using OptionGroups::Group;
@@ -127,11 +129,30 @@ TEST(OptionsPageGeometry, ControlsFollowTheirGroupScaledAndScrolled)
     EXPECT_EQ(wide.width(), 259);
     EXPECT_EQ(wide.left(), 30 + 245);
 
-    // A caption with a line of 16 at scale 1 moves up 2 and down 3, and is at least 18 high.
+    // A caption with a line of 16 at scale 1 is at least 18 high, centred on its row (98 to 120).
     const QRect caption = PageGeometry::CaptionRect(QRect(56, 100, 150, 14), 1.0, 16);
-    EXPECT_EQ(caption.top(), 101);
+    EXPECT_EQ(caption.top(), 100);
     EXPECT_EQ(caption.height(), 18);
     EXPECT_EQ(PageGeometry::CaptionRect(QRect(56, 100, 150, 20), 1.0, 16).height(), 20);
+}
+
+TEST(OptionsPageGeometry, ACheckCaptionStandsCentredOnItsBox)
+{
+    // The caption label centres its line in its own height; the check box draws its 14-pixel box in the
+    // middle of the row's height. Both middles meet, whatever the scale and the font's line.
+    for (const double scale : {1.0, 1.1, 1.25, 1.5, 2.0}) {
+        for (const int line : {13, 15, 16, 17, 19, 22, 27}) {
+            const int rowTop = 300;
+            const int rowHeight = static_cast<int>(std::lround(22 * scale));
+            const QRect placed(56, rowTop + static_cast<int>(std::lround(2 * scale)), 150,
+                static_cast<int>(std::lround(20 * scale)));
+            const QRect caption = PageGeometry::CaptionRect(placed, scale, line);
+            const double captionMiddle = caption.top() + caption.height() / 2.0;
+            const double boxMiddle = rowTop + (rowHeight - 14) / 2 + 7;
+            EXPECT_NEAR(captionMiddle, boxMiddle, 1.0) << "scale " << scale << ", line " << line;
+            EXPECT_GE(caption.height(), line + 2) << "scale " << scale << ", line " << line;
+        }
+    }
 }
 
 TEST(OptionsPageGeometry, TheWheelScrollsWithinTheRange)

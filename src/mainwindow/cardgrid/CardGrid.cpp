@@ -1,5 +1,6 @@
 #include "mainwindow/cardgrid/CardGrid.h"
 
+#include "appearance/TailElide.h"
 #include "appearance/Theme.h"
 #include "core/Prefs.h"
 #include "mainwindow/cardgrid/CardGridHost.h"
@@ -228,7 +229,7 @@ QStringList CardGrid::CaptionLines(
     const QFontMetrics name(style.name, g.device());
     switch (style.text) {
     case CaptionStyle::Text::Name1:
-        return {name.elidedText(host.ListName(game), Qt::ElideRight, width)};
+        return {TailElide::Elided(name, host.ListName(game), width)};
     case CaptionStyle::Text::Title: {
         QStringList lines = CardGeometry::TwoLines(name, host.ListName(game), metrics.cardWidth - 16);
         if (lines.size() > 1)
@@ -238,7 +239,7 @@ QStringList CardGrid::CaptionLines(
     case CaptionStyle::Text::Info:
         break;
     }
-    return {name.elidedText(host.ListName(game), Qt::ElideRight, width),
+    return {TailElide::Elided(name, host.ListName(game), width),
         QFontMetrics(style.facts, g.device()).elidedText(host.ShortFacts(*game), Qt::ElideRight, width)};
 }
 

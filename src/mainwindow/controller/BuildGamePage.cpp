@@ -13,6 +13,7 @@
 #include "mainwindow/pages/widgets/Anchors.h"
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/MouseHooks.h"
+#include "mainwindow/pages/widgets/WholeLinesText.h"
 #include "mainwindow/results/ResultList.h"
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/GameServers.h"
@@ -48,7 +49,7 @@ QLabel* Label(MainController& c, const QString& text)
 
 QTextEdit* TextArea(MainController& c)
 {
-    auto* area = new QTextEdit(c.Ui().Content);
+    auto* area = new WholeLinesText(c.Ui().Content);
     area->setReadOnly(true);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setLineWrapMode(QTextEdit::WidgetWidth);

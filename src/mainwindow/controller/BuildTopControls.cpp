@@ -102,6 +102,7 @@ void BuildFilters(MainController& c)
 ListBox* ResultList(MainController& c)
 {
     auto* list = new ListBox(c.Ui().Content);
+    list->SetKeepsTails(true);
     QObject::connect(list, &ListBox::SelectionChanged, &c, [&c, list] { c.OnGameSelected(list); });
     list->HeaderPressed
         = [&c](ListBox* box, int column) { return c.Results().OnGameHeaderPressed(box, column); };

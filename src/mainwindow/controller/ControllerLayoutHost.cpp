@@ -26,6 +26,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 ControllerLayoutHost::ControllerLayoutHost(MainController& controller)
     : QObject(&controller)
@@ -122,8 +123,18 @@ QString ControllerLayoutHost::Text(Ctl control) const
 
 int ControllerLayoutHost::LeastWidth(Ctl control) const
 {
-    const auto* menu = qobject_cast<const QComboBox*>(Widget(control));
-    return menu ? menu->sizeHint().width() : 0;
+    if (const auto* menu = qobject_cast<const QComboBox*>(Widget(control)))
+        return menu->sizeHint().width();
+    const auto* field = qobject_cast<const QLineEdit*>(Widget(control));
+    if (!field || field->placeholderText().isEmpty())
+        return 0;
+    // The hint, the field's margins and frame, and the two pixels the field keeps on each side.
+    const QMargins text = field->textMargins();
+    const QMargins contents = field->contentsMargins();
+    const int frame
+        = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field) : 0;
+    return field->fontMetrics().horizontalAdvance(field->placeholderText()) + text.left() + text.right()
+        + contents.left() + contents.right() + 2 * (frame + 2) + 4;
 }
 
 int ControllerLayoutHost::ListRowHeight(Ctl control) const
@@ -290,6 +301,13 @@ bool ControllerLayoutHost::FriendsBuilt() const
 bool ControllerLayoutHost::TwitchIsSignedIn() const
 {
     return c.Twitch().TwitchSignedIn();
+}
+
+int ControllerLayoutHost::ToastRoom() const
+{
+    // The notice stands 44 pixels above the window's bottom; the pages end 8 pixels above it.
+    const QWidget* notice = c.Shell().Control(Ctl::ToastBg);
+    return notice && !notice->isHidden() ? notice->height() + 44 + 8 - 32 : 0;
 }
 
 void ControllerLayoutHost::PlaceSplitBar(const QString& name, const QRect& rect, bool visible)

@@ -24,6 +24,7 @@
 #include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/filters/FilterBox.h"
 #include "mainwindow/gamepage/GameView.h"
+#include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/layoutedit/LayoutEditor.h"
 #include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/lobbyroom/LobbyRoom.h"
@@ -133,6 +134,10 @@ MainController::MainController()
     connect(running.get(), &RunGames::gameEnded, servers.get(), &GameServers::NetworkGameEnded);
     connect(running.get(), &RunGames::busyChanged, this, [this] { social->Client().StatusMayHaveChanged(); });
     connect(lobby.get(), &LobbyClient::lobbyEntered, social.get(), &Friends::LobbyEntered);
+    connect(social.get(), &Friends::toastChanged, this, [this] {
+        if (Layout())
+            Layout()->LayoutChanged();
+    });
     connect(servers.get(), &GameServers::lightsChanged, room.get(), &LobbyRoom::RepaintHealth);
     connect(twitch.get(), &Broadcast::twitchChanged, this, [this] {
         social->SyncFriendsArea();

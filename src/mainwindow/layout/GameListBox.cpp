@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kBarGap = 6;
+constexpr int kBarRow = 32; // a row of the top bar with the gap under it
 constexpr int kCountPoints = 14;
 constexpr int kCountHeaderPoints = 16;
 
@@ -52,9 +53,35 @@ void PanelLayout::PlaceGames(int x, int y, int w, int h)
 {
     LAST_STEP("MainController.PlaceGames");
     const bool barAtBottom = LayBlue(QStringLiteral("sr")) == QLatin1String("b");
-    const int barTop = barAtBottom ? y + h - 26 : y;
-    const int listTop = barAtBottom ? y : y + 32;
-    const int listBottom = barAtBottom ? y + h - 32 : y + h;
+
+    // The view menu shows its widest caption whole: what it needs beyond 160 comes from the search box.
+    const int viewWidth = std::max(160, host.LeastWidth(Ctl::ViewMenu));
+    int s = std::min(std::max(110, 206 - (viewWidth - 160)), std::max(110, w - 300));
+    // The list menu shows its own items whole; a list of the user's own with a long name may end cut.
+    const int presetWidth = std::clamp(host.LeastWidth(Ctl::PresetMenu), 140, 200);
+    // What each item needs to show its text whole: the search box gives way first, down to its hint.
+    const int searchLeast = host.LeastWidth(Ctl::SearchBox);
+    const int presetLeast = std::min(host.LeastWidth(Ctl::PresetMenu), 200);
+    const int viewLeast = host.LeastWidth(Ctl::ViewMenu);
+    if (s + presetLeast + viewLeast + 12 > w)
+        s = std::min(s, std::max({110, searchLeast, w - presetLeast - viewLeast - 12}));
+    int p = std::min(presetWidth, std::max(100, (w - s - 12) / 2));
+    int v = std::min(viewWidth, std::max(100, w - s - p - 12));
+    int c = std::max(0, w - s - p - v - 22);
+    // Where one row still cuts the search box's hint or a menu's caption, the bar takes two rows: the
+    // search box and the count above, the two menus below.
+    const bool twoRows = s < searchLeast || p < presetLeast || v < viewLeast;
+    if (twoRows) {
+        // The search box as wide as its hint, so that the count finds room beside it.
+        s = std::min(w, std::max(110, searchLeast));
+        c = std::max(0, w - s - kBarGap - 4);
+        v = std::min(viewWidth, std::max(100, w - kBarGap - 100));
+        p = std::min(presetWidth, std::max(100, w - kBarGap - v));
+    }
+    const int barHeight = twoRows ? 2 * kBarRow : kBarRow;
+    const int barTop = barAtBottom ? y + h - 26 - (twoRows ? kBarRow : 0) : y;
+    const int listTop = barAtBottom ? y : y + barHeight;
+    const int listBottom = barAtBottom ? y + h - barHeight : y + h;
     const int listHeight = std::max(60, listBottom - listTop);
 
     for (const Ctl list : {Ctl::ListPlay, Ctl::ListHost})
@@ -62,28 +89,23 @@ void PanelLayout::PlaceGames(int x, int y, int w, int h)
     Set(Ctl::Grid, {x, listTop, w - 16, listHeight});
     Set(Ctl::GridScroll, {.left = x + w - 16, .top = listTop, .height = listHeight});
 
-    // The view menu shows its widest caption whole: what it needs beyond 160 comes from the search box.
-    const int viewWidth = std::max(160, host.LeastWidth(Ctl::ViewMenu));
-    const int s = std::min(std::max(110, 206 - (viewWidth - 160)), std::max(110, w - 300));
-    // The list menu shows its own items whole; a list of the user's own with a long name may end cut.
-    const int presetWidth = std::clamp(host.LeastWidth(Ctl::PresetMenu), 140, 200);
-    const int p = std::min(presetWidth, std::max(100, (w - s - 12) / 2));
-    const int v = std::min(viewWidth, std::max(100, w - s - p - 12));
-    const int c = std::max(0, w - s - p - v - 22);
     Set(Ctl::SearchBox, {.top = barTop, .width = s});
-    Set(Ctl::PresetMenu, {.top = barTop, .width = p});
-    Set(Ctl::ViewMenu, {.top = barTop, .width = v});
+    const int menuTop = twoRows ? barTop + kBarRow : barTop;
+    Set(Ctl::PresetMenu, {.top = menuTop, .width = p});
+    Set(Ctl::ViewMenu, {.top = menuTop, .width = v});
     if (host.Exists(Ctl::SearchBox) && host.Exists(Ctl::PresetMenu))
         Set(Ctl::SearchBox, {.height = host.Rect(Ctl::PresetMenu).height()});
 
-    int cursor = x;
+    // Each row in the saved order; with two rows the menus have the second to themselves.
+    int cursors[2] = {x, x};
     for (const QString& id : BarOrder()) {
-        if (id.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0) {
+        const Ctl control = BarControl(id);
+        int& cursor = cursors[twoRows && (control == Ctl::PresetMenu || control == Ctl::ViewMenu) ? 1 : 0];
+        if (control == Ctl::CountLabel) {
             barCountLeft = cursor;
             barCountRight = cursor + c;
             cursor += c + kBarGap;
         } else {
-            const Ctl control = BarControl(id);
             Set(control, {.left = cursor});
             cursor += (host.Exists(control) ? host.Rect(control).width() : 0) + kBarGap;
         }
@@ -120,9 +142,10 @@ void PanelLayout::PlaceCount()
     LAST_STEP("MainController.PlaceCount");
     if (!host.Exists(Ctl::CountLabel))
         return;
-    if (!IsListPage(host.Mode())) {
-        // Only the list pages show the count: the header row keeps the room they give it, so that the
-        // logo and the tabs stand still from page to page.
+    if (!IsListPage(host.Mode()) || AreaCovered()) {
+        // Only the list pages show the count, and not while the lobby room or the local players setup
+        // covers the list (the box then widens): the header row keeps the room the open list gives it,
+        // so that the logo and the tabs stand still from page to page.
         SetVis(Ctl::CountLabel, false);
         return;
     }

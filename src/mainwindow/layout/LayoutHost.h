@@ -33,7 +33,8 @@ public:
     virtual void SetFontSize(Ctl control, double points) = 0;
     virtual QFont Font(Ctl control) const = 0;
     virtual QString Text(Ctl control) const = 0;
-    // Of a pop-up menu: the width that shows its widest row whole in its font and style; 0 for others.
+    // Of a pop-up menu: the width that shows its widest row whole in its font and style; of a text field
+    // with a hint: the width that shows the hint whole; 0 for others.
     virtual int LeastWidth(Ctl control) const = 0;
     // Of a list box: its default row height (0 or less: rows size themselves) and its header row.
     virtual int ListRowHeight(Ctl control) const = 0;
@@ -78,6 +79,8 @@ public:
     virtual bool LocalOpen() const = 0;
     virtual bool FriendsBuilt() const = 0;
     virtual bool TwitchIsSignedIn() const = 0;
+    // The height the game pages leave free at their bottom for the invitation notice; 0 while hidden.
+    virtual int ToastRoom() const = 0;
 
     // Split bars, by name (made on first use).
     virtual void PlaceSplitBar(const QString& name, const QRect& rect, bool visible) = 0;

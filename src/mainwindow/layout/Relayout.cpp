@@ -150,7 +150,7 @@ void PanelLayout::Relayout()
     const QRect window = host.WindowRect();
     const bool before = countOnBar;
     LayHeaderRow(window.width(), before);
-    LayPage(QStringLiteral("p"), 16, 52, window.width() - 16, window.height() - 32);
+    LayPage(QStringLiteral("p"), 16, 52, window.width() - 16, window.height() - 32 - host.ToastRoom());
     laidFAway = BoxAway(QStringLiteral("F"));
     host.SyncStopButton();
     host.LayoutLobby();

@@ -79,10 +79,11 @@ QRect ControlRect(const OptionGroups::Offset& offset, const Group& group, const 
 
 QRect CaptionRect(QRect rect, double scale, int lineHeight)
 {
-    const int top = rect.top() - Round(2 * scale) + (Round(22 * scale) - lineHeight) / 2;
-    rect.moveTop(top);
+    // The label centres its text in its own height, so the label itself is centred on the box's row.
+    const int rowTop = rect.top() - Round(2 * scale);
     if (rect.height() < lineHeight + 2)
         rect.setHeight(lineHeight + 2);
+    rect.moveTop(rowTop + (Round(22 * scale) - rect.height()) / 2);
     return rect;
 }
 

@@ -91,6 +91,10 @@ public:
     // One control placed, never narrower or lower than 10 pixels.
     static void FrPut(QWidget* control, int left, int top, int width, int height);
 
+signals:
+    // The invitation notice came or went: the pages make room for it at the window's bottom.
+    void toastChanged();
+
 private:
     void BuildFriendsUI();
     void BuildFriendsBox();

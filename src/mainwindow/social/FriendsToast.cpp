@@ -61,6 +61,7 @@ void Friends::ShowInviteToast(qint64 id, const QString& name, const QString& gam
         control->raise();
     }
     toastBg->update();
+    emit toastChanged();
     host.Shell().Later(times.toastMs, this, [this, id] {
         if (toastInvite == id)
             HideToast();
@@ -81,11 +82,13 @@ void Friends::LayoutToast()
         if (typing && typing->isVisible() && typing->geometry().right() >= w - 356)
             bottom = std::min(bottom, typing->geometry().top() - 8);
     }
-    const int top = bottom - 86;
-    toastBg->setGeometry(w - 356, top, 340, 86);
-    toastLabel->setGeometry(w - 344, top + 10, 316, 36);
-    toastJoin->setGeometry(w - 344, top + 50, 90, 26);
-    toastLater->setGeometry(w - 246, top + 50, 90, 26);
+    // The panel grows upward when the words need more than two lines, so that they show whole.
+    const int words = std::max(36, toastLabel->heightForWidth(316));
+    const int top = bottom - words - 50;
+    toastBg->setGeometry(w - 356, top, 340, words + 50);
+    toastLabel->setGeometry(w - 344, top + 10, 316, words);
+    toastJoin->setGeometry(w - 344, top + words + 14, 90, 26);
+    toastLater->setGeometry(w - 246, top + words + 14, 90, 26);
 }
 
 void Friends::HideToast()
@@ -95,6 +98,7 @@ void Friends::HideToast()
     for (QWidget* control : ToastParts())
         control->hide();
     toastInvite = -1;
+    emit toastChanged();
 }
 
 void Friends::OnToastJoin()

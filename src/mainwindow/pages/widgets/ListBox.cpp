@@ -1,5 +1,6 @@
 #include "mainwindow/pages/widgets/ListBox.h"
 
+#include "appearance/TailElide.h"
 #include "mainwindow/pages/widgets/ColumnWidths.h"
 #include "mainwindow/pages/widgets/RowItem.h"
 
@@ -91,6 +92,12 @@ public:
         if (list->PaintCellText) {
             cell.palette = Inked(cell.palette, ink, cell.state & QStyle::State_Selected);
             cell.font = font;
+        }
+        if (list->KeepsTails() && !cell.text.isEmpty()) {
+            // The style draws the text this far in from each side of its rectangle.
+            const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+            cell.text
+                = TailElide::Elided(QFontMetrics(cell.font, list), cell.text, text.width() - 2 * margin);
         }
         list->style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, list);
     }

@@ -69,6 +69,11 @@ public:
     void SetHeading(int column, const QString& text);
     QString Heading(int column) const;
 
+    // A cell's text that does not fit keeps its last part in parentheses whole (a game's version or
+    // number of versions) and is cut in front of it; off, texts are cut at their end.
+    void SetKeepsTails(bool on) { keepsTails = on; }
+    bool KeepsTails() const { return keepsTails; }
+
     void SetScrollBarVisible(bool on);
     bool ScrollBarVisible() const;
 
@@ -97,6 +102,7 @@ private:
     QString widthsText;
     bool applyingWidths = false; // the sections resized now are the text's, not the user's
     int rowHeight = 0;
+    bool keepsTails = false;
     QSharedPointer<const ListRows> rows;
     quint64 fill = 0;
     int madeRows = 0; // items SetRows left

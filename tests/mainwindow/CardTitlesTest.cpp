@@ -1,0 +1,183 @@
+// Game names cut to a card's or a list column's width keep their version: two versions of one game whose
+// names are too long still read apart, on the cards and in the result list.
+
+#include "mainwindow/cardgrid/CardGrid.h"
+#include "mainwindow/cardgrid/CardGridHost.h"
+#include "mainwindow/pages/widgets/Canvas.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+
+#include "GridFakeHost.h"
+#include "ThumbTestParts.h"
+#include "appearance/TailElide.h"
+#include "core/Prefs.h"
+#include "support/ProgramFolder.h"
+#include "support/TestFont.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTreeWidgetItem>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A paint device that keeps the texts painted on it and draws nothing else.
+class TextRecorder : public QPaintDevice {
+public:
+    explicit TextRecorder(QSize size)
+        : size(size)
+    {
+    }
+    QPaintEngine* paintEngine() const override { return &engine; }
+    const QStringList& Texts() const { return engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return size.width();
+        case PdmHeight:
+            return size.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        Engine()
+            : QPaintEngine(QPaintEngine::AllFeatures)
+        {
+        }
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override { }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { }
+        void drawPath(const QPainterPath&) override { }
+        void drawRects(const QRectF*, int) override { }
+        void drawRects(const QRect*, int) override { }
+        void drawLines(const QLineF*, int) override { }
+        void drawLines(const QLine*, int) override { }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
+        void drawPolygon(const QPoint*, int, PolygonDrawMode) override { }
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts.append(item.text()); }
+        Type type() const override { return QPaintEngine::User; }
+        QStringList texts;
+    };
+
+    QSize size;
+    mutable Engine engine;
+};
+
+class NoThumbs : public GridThumbs {
+public:
+    QImage ThumbFor(const CatGamePtr&) override { return {}; }
+    QImage HeldThumb(qint64) const override { return {}; }
+    bool ThumbMayAsk(qint64) const override { return false; }
+    void QueueThumb(const CatGamePtr&) override { }
+    void PumpThumbs() override { }
+};
+
+const QStringList kVersions{QStringLiteral("Alien Breed Special Edition 92 (ADF)"),
+    QStringLiteral("Alien Breed Special Edition 92 (AGA)"),
+    QStringLiteral("Sid Meier's Civilization  (2 versions)")};
+
+// The drawn texts that begin like one of the names.
+QStringList NamesAmong(const QStringList& texts)
+{
+    QStringList names;
+    for (const QString& text : texts) {
+        if (text.startsWith(QStringLiteral("Alien")) || text.startsWith(QStringLiteral("Sid")))
+            names.append(text);
+    }
+    return names;
+}
+
+void ExpectVersionsKept(const QStringList& drawn)
+{
+    ASSERT_EQ(drawn.size(), kVersions.size()) << drawn.join(QStringLiteral(" | ")).toStdString();
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        EXPECT_NE(drawn[i], kVersions[i]) << "the name must be too long for this check";
+        const QString version = kVersions[i].mid(kVersions[i].lastIndexOf(QLatin1Char('(')));
+        EXPECT_TRUE(drawn[i].endsWith(QLatin1Char(' ') + version)) << drawn[i].toStdString();
+        EXPECT_TRUE(drawn[i].contains(QChar(0x2026))) << drawn[i].toStdString();
+        EXPECT_EQ(drawn[i].left(3), kVersions[i].left(3)) << drawn[i].toStdString();
+    }
+}
+
+TEST(CardTitles, ACutNameOnACardKeepsItsVersion)
+{
+    ProgramFolder folder;
+    for (const char* text : {"info", "name1"}) {
+        SCOPED_TRACE(text);
+        Prefs::Write(QStringLiteral("thumb_text"), QLatin1String(text));
+        GridFakeHost host;
+        for (qsizetype i = 0; i < kVersions.size(); ++i) {
+            CatGamePtr game = ThumbGame(i + 1, {});
+            game->Name = kVersions[i];
+            host.shown.append(game);
+        }
+        NoThumbs thumbs;
+        Canvas canvas;
+        QScrollBar scroll(Qt::Vertical);
+        canvas.resize(640, 400); // cards of about 200 pixels
+        CardGrid grid(host, thumbs, &canvas, &scroll);
+        TextRecorder device(canvas.size());
+        QPainter g(&device);
+        grid.Paint(g);
+        g.end();
+        ExpectVersionsKept(NamesAmong(device.Texts()));
+    }
+}
+
+TEST(CardTitles, ACutNameInTheResultListKeepsItsVersion)
+{
+    ListBox list;
+    list.setFont(PinnedTestFont());
+    list.SetKeepsTails(true);
+    list.setColumnCount(1);
+    for (const QString& name : kVersions)
+        list.addTopLevelItem(new QTreeWidgetItem(QStringList{name}));
+    list.resize(240, 200);
+    list.setColumnWidth(0, 180);
+    list.show();
+    TextRecorder device(list.viewport()->size());
+    list.viewport()->render(&device);
+    ExpectVersionsKept(NamesAmong(device.Texts()));
+}
+
+TEST(CardTitles, ANameThatFitsOrHasNoVersionIsCutAtItsEnd)
+{
+    const QFontMetrics metrics(PinnedTestFont());
+    const QString plain = QStringLiteral("Indiana Jones and the Fate of Atlantis");
+    EXPECT_EQ(TailElide::Elided(metrics, plain, 1000), plain);
+    EXPECT_EQ(TailElide::Elided(metrics, plain, 90), metrics.elidedText(plain, Qt::ElideRight, 90));
+    // A version wider than the room leaves no letter in front of it: the end is cut instead.
+    const QString wide = QStringLiteral("Zool (Aga Chipset With Extra Levels)");
+    EXPECT_EQ(TailElide::Elided(metrics, wide, 80), metrics.elidedText(wide, Qt::ElideRight, 80));
+    // Blanks in front of the version shrink to one when that makes the name fit.
+    const QString spaced = QStringLiteral("Lemmings  (2 versions)");
+    const int oneBlank = metrics.horizontalAdvance(QStringLiteral("Lemmings (2 versions)"));
+    EXPECT_EQ(TailElide::Elided(metrics, spaced, oneBlank), QStringLiteral("Lemmings (2 versions)"));
+    for (const int width : {30, 60, 120, 200}) {
+        for (const QString& name : kVersions)
+            EXPECT_LE(metrics.horizontalAdvance(TailElide::Elided(metrics, name, width)), width) << width;
+    }
+}
+
+} // namespace
