@@ -1,6 +1,7 @@
 // A fixed-size window larger than its screen keeps every control within reach in its scroll area.
 
 #include "app/ScreenFit.h"
+#include "support/ProgramFolder.h"
 
 #include <QPushButton>
 #include <QScreen>
@@ -11,6 +12,7 @@
 
 TEST(ScreenFit, AWindowLargerThanTheScreenScrollsEveryControl)
 {
+    const ProgramFolder folder; // a shown window reads the settings for its look
     QWidget window;
     const QSize screen = window.screen()->availableGeometry().size();
     const QSize needed = screen + QSize(400, 400);

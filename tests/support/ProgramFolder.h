@@ -6,7 +6,6 @@
 
 // A temporary program folder for one test: the data folder settles beside it (`UserData`), the
 // user's application-data folder lies inside it too, and the settings store starts unloaded. FS-UAE
-// installed on this computer is not found while it stands. FS-UAE
 // installed on this computer is not found while it stands.
 class ProgramFolder {
 public:
