@@ -337,6 +337,7 @@ inline QStringList Crossing(const QList<const QWidget*>& controls)
 #include <QAbstractScrollArea>
 #include <QDir>
 #include <QHash>
+#include <QPixmap>
 #include <QScrollBar>
 
 namespace TextFit {
@@ -595,7 +596,13 @@ inline void Keep(QWidget* control, const QString& name)
         return;
     QDir().mkpath(folder);
     const QString scale = control->devicePixelRatioF() > 1 ? QStringLiteral("-2x") : QString();
-    control->grab().save(QDir(folder).filePath(name + scale + QStringLiteral(".png")));
+    // A window's own background is the window system's to paint: lay the grab on the window's colour.
+    const QPixmap grabbed = control->grab();
+    QPixmap shot(grabbed.size());
+    shot.setDevicePixelRatio(grabbed.devicePixelRatio());
+    shot.fill(control->palette().color(QPalette::Window));
+    QPainter(&shot).drawPixmap(0, 0, grabbed);
+    shot.save(QDir(folder).filePath(name + scale + QStringLiteral(".png")));
 }
 
 } // namespace TextFit
