@@ -34,18 +34,29 @@ QStringList PastTheScreen(const QMainWindow& window, const QList<QPair<QString, 
     return past;
 }
 
+// Puts the starter catalogue the build made into the program folder.
+void PutStarter(ShellFixture& shell)
+{
+    const QString starter = QStringLiteral(PELLOQUIN_BUILD_DIR "/Data/pelloquin-starter.sqlite");
+    QDir().mkpath(shell.folder.File("Data"));
+    ASSERT_TRUE(QFile::copy(starter, shell.folder.File("Data/pelloquin-starter.sqlite")));
+}
+
+// Opens the main window as the program opens it: on the screen first, then built.
+void OpenAsTheProgramDoes(ShellFixture& shell)
+{
+    shell.window = std::make_unique<MainWindow>();
+    shell.window->show();
+    shell.window->Open();
+}
+
 TEST(LayoutOnScreen, TheWindowAndItsControlsLieOnTheScreenAtEveryStart)
 {
     SKIP_OFF_SCREEN();
     ShellFixture shell;
-    const QString starter = QStringLiteral(PELLOQUIN_BUILD_DIR "/Data/pelloquin-starter.sqlite");
-    QDir().mkpath(shell.folder.File("Data"));
-    ASSERT_TRUE(QFile::copy(starter, shell.folder.File("Data/pelloquin-starter.sqlite")));
+    ASSERT_NO_FATAL_FAILURE(PutStarter(shell));
     for (int start = 1; start <= 2; ++start) {
-        // As the program opens it: on the screen first, then built.
-        shell.window = std::make_unique<MainWindow>();
-        shell.window->show();
-        shell.window->Open();
+        OpenAsTheProgramDoes(shell);
         ASSERT_TRUE(ScreenCases::WaitFramed(*shell.window)) << "start " << start;
         ASSERT_TRUE(shell.WaitUntilStarted()) << "start " << start;
         EXPECT_TRUE(QTest::qWaitFor([&] { return ScreenCases::PastScreen(*shell.window).isEmpty(); }, 20'000))
@@ -66,12 +77,8 @@ TEST(TextFitOnScreen, EveryPageAsTheWindowOpensOnTheScreen)
 {
     SKIP_OFF_SCREEN();
     ShellFixture shell;
-    const QString starter = QStringLiteral(PELLOQUIN_BUILD_DIR "/Data/pelloquin-starter.sqlite");
-    QDir().mkpath(shell.folder.File("Data"));
-    ASSERT_TRUE(QFile::copy(starter, shell.folder.File("Data/pelloquin-starter.sqlite")));
-    shell.window = std::make_unique<MainWindow>();
-    shell.window->show();
-    shell.window->Open();
+    ASSERT_NO_FATAL_FAILURE(PutStarter(shell));
+    OpenAsTheProgramDoes(shell);
     ASSERT_TRUE(ScreenCases::WaitFramed(*shell.window));
     ASSERT_TRUE(shell.WaitUntilStarted());
     EXPECT_TRUE(QTest::qWaitFor([&] { return ScreenCases::PastScreen(*shell.window).isEmpty(); }, 20'000))

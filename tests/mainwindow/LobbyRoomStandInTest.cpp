@@ -120,6 +120,16 @@ protected:
             << qPrintable(C().Shell().StatusText());
     }
 
+    // The program joins the lobby the second client opens for the game.
+    void JoinOthersLobbyOfTheGame()
+    {
+        second.game = CatGamePtr::create();
+        second.game->Name = kGame;
+        second.game->FileName = kGame + QStringLiteral(".fs-uae");
+        second.game->Folder = QStringLiteral("single-player/");
+        ASSERT_NO_FATAL_FAILURE(JoinOthersLobby());
+    }
+
     MainController& C() const { return shell.Controller(); }
     LobbyClient& Lobby() const { return C().Lobby(); }
     LobbyRoom& Room() const { return C().Room(); }
@@ -631,11 +641,7 @@ TEST_F(TextFitRoom, TheHostsRoomShowsItsTextsWholeAndItsButtonsApartInSmallWindo
 TEST_F(TextFitRoom, TheGuestsRoomShowsItsTextsWholeInSmallWindows)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    second.game = CatGamePtr::create();
-    second.game->Name = kGame;
-    second.game->FileName = kGame + QStringLiteral(".fs-uae");
-    second.game->Folder = QStringLiteral("single-player/");
-    ASSERT_NO_FATAL_FAILURE(JoinOthersLobby());
+    ASSERT_NO_FATAL_FAILURE(JoinOthersLobbyOfTheGame());
     ASSERT_TRUE(Room().Title().contains(QStringLiteral("Alien Breed"))) << qPrintable(Room().Title());
     ExpectWholeInSmallWindows(
         [&] { return RoomTextsCut(Room()) + MainNotWhole(C()) + TextFit::CutButtons(C().Shell().Win()); });
@@ -726,11 +732,7 @@ TEST_F(TextFitRoomEvery, TheHostsRoomWithAGuestAndChangeGame)
 TEST_F(TextFitRoomEvery, TheRoomAsAGuest)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    second.game = CatGamePtr::create();
-    second.game->Name = kGame;
-    second.game->FileName = kGame + QStringLiteral(".fs-uae");
-    second.game->Folder = QStringLiteral("single-player/");
-    ASSERT_NO_FATAL_FAILURE(JoinOthersLobby());
+    ASSERT_NO_FATAL_FAILURE(JoinOthersLobbyOfTheGame());
     InSmallWindows(QStringLiteral("lobby-room-guest"), [&](const QString& shot) { return Check(shot); });
 }
 
