@@ -140,7 +140,7 @@ TEST_F(TextFitCheck, ALineCutThroughAtTheBoxsBottomIsFound)
     EXPECT_EQ(TextFit::HalfLines(&facts), QStringList());
 }
 
-TEST_F(TextFitCheck, ControlsOverOneAnotherButNotOnABackdropOrPastAShortLabel)
+TEST_F(TextFitCheck, ControlsOverOneAnotherButNotOnABackdropPastAShortLabelOrEdgeToEdge)
 {
     QWidget backdrop(&window);
     backdrop.setGeometry(10, 10, 300, 100);
@@ -152,6 +152,8 @@ TEST_F(TextFitCheck, ControlsOverOneAnotherButNotOnABackdropOrPastAShortLabel)
     beside.setGeometry(150, 56, 100, 26);
     QPushButton start(QStringLiteral("Start game"), &window);
     start.setGeometry(240, 75, 200, 32);
+    QWidget grip(&window);
+    grip.setGeometry(438, 10, 8, 200);
     Show();
     const QStringList found = TextFit::Covered(&window);
     ASSERT_EQ(found.size(), 2) << found.join('\n').toStdString();

@@ -570,7 +570,9 @@ inline QStringList Covered(const QWidget* window, const QList<QList<const QWidge
         for (qsizetype j = i + 1; j < controls.size(); ++j) {
             QWidget* a = controls[i];
             QWidget* b = controls[j];
-            if (a->parentWidget() == b->parentWidget() && Occupies(a).intersects(Occupies(b))
+            // Edges that touch by a pixel or two (a grip on a box's border) are not one over the other.
+            const QRect both = Occupies(a) & Occupies(b);
+            if (a->parentWidget() == b->parentWidget() && both.width() > 2 && both.height() > 2
                 && !together(a, b))
                 found += Crossing({a, b});
         }
