@@ -631,6 +631,30 @@ TEST_F(TextFitFriends, SmallScreensShowTheChatNoteTheHintAndCutNamesWhole)
     }
 }
 
+// With friends and others online, in the small windows: the fuller check (MainEveryCut) on the
+// Friends page, its list rows and chat's entry too.
+TEST_F(TextFitFriends, TheFriendsPageWithMembersInSmallWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(SignedInBefore());
+    ASSERT_TRUE(Control({{"op", "reset"}}));
+    ASSERT_TRUE(Control({{"op", "reset"}}, "lobby"));
+    ASSERT_TRUE(Control({{"op", "member"}, {"login", "ripley"}, {"name", "Ripley"}, {"friend", true},
+        {"online", true}, {"status", "Playing Sid Meier's Civilization"}}));
+    ASSERT_TRUE(Control({{"op", "member"}, {"login", "vasquez"}, {"name", "Vasquez"}, {"online", true},
+        {"available", true}, {"game", "Indiana Jones and the Fate of Atlantis"}}));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(shell.WaitFor([] { return Twitch::Checked(); }));
+    C().SetMode(Page::Friends);
+    ASSERT_TRUE(shell.WaitFor([&] { return Rows(Ui().FrList).size() == 2; }));
+    ASSERT_TRUE(MainWindowSize(shell, QSize(1920, 1080)));
+    const QHash<const QPushButton*, QString> captions = TextFit::Captions(C().Shell().Win());
+    for (const QSize size : SmallWindows()) {
+        ASSERT_TRUE(MainWindowSize(shell, size));
+        const QString name = QStringLiteral("friends-page-%1x%2").arg(size.width()).arg(size.height());
+        EXPECT_EQ(MainEveryCut(C(), captions, name), QStringList()) << name.toStdString();
+    }
+}
+
 TEST_F(TextFitFriends, TheInvitationNoticeLeavesTheChatEntryAndSendClear)
 {
     ASSERT_NO_FATAL_FAILURE(OpenSignedIn());

@@ -1,6 +1,9 @@
 // The main window on a small real screen under a window manager: at each start its whole frame lies in
 // the screen's available area, and the menus, the filters' heading, the start button's neighbours and
-// the status line show on the screen. The cases run in a copy of this program on a screen of its own.
+// the status line show on the screen; every page passes the fuller text-fit check as the window opens
+// there. The cases run in a copy of this program on a screen of its own.
+
+#include "MainTextFit.h"
 
 #include "mainwindow/pages/PageControls.h"
 #include "support/ScreenCases.h"
@@ -31,18 +34,29 @@ QStringList PastTheScreen(const QMainWindow& window, const QList<QPair<QString, 
     return past;
 }
 
+// Puts the starter catalogue the build made into the program folder.
+void PutStarter(ShellFixture& shell)
+{
+    const QString starter = QStringLiteral(PELLOQUIN_BUILD_DIR "/Data/pelloquin-starter.sqlite");
+    QDir().mkpath(shell.folder.File("Data"));
+    ASSERT_TRUE(QFile::copy(starter, shell.folder.File("Data/pelloquin-starter.sqlite")));
+}
+
+// Opens the main window as the program opens it: on the screen first, then built.
+void OpenAsTheProgramDoes(ShellFixture& shell)
+{
+    shell.window = std::make_unique<MainWindow>();
+    shell.window->show();
+    shell.window->Open();
+}
+
 TEST(LayoutOnScreen, TheWindowAndItsControlsLieOnTheScreenAtEveryStart)
 {
     SKIP_OFF_SCREEN();
     ShellFixture shell;
-    const QString starter = QStringLiteral(PELLOQUIN_BUILD_DIR "/Data/pelloquin-starter.sqlite");
-    QDir().mkpath(shell.folder.File("Data"));
-    ASSERT_TRUE(QFile::copy(starter, shell.folder.File("Data/pelloquin-starter.sqlite")));
+    ASSERT_NO_FATAL_FAILURE(PutStarter(shell));
     for (int start = 1; start <= 2; ++start) {
-        // As the program opens it: on the screen first, then built.
-        shell.window = std::make_unique<MainWindow>();
-        shell.window->show();
-        shell.window->Open();
+        OpenAsTheProgramDoes(shell);
         ASSERT_TRUE(ScreenCases::WaitFramed(*shell.window)) << "start " << start;
         ASSERT_TRUE(shell.WaitUntilStarted()) << "start " << start;
         EXPECT_TRUE(QTest::qWaitFor([&] { return ScreenCases::PastScreen(*shell.window).isEmpty(); }, 20'000))
@@ -57,11 +71,45 @@ TEST(LayoutOnScreen, TheWindowAndItsControlsLieOnTheScreenAtEveryStart)
     }
 }
 
+// The main window as it opens on the screen, its frame in the available area: every page and view
+// passes the fuller text-fit check (MainEveryCut), and the tab bar stays where it stands on Play.
+TEST(TextFitOnScreen, EveryPageAsTheWindowOpensOnTheScreen)
+{
+    SKIP_OFF_SCREEN();
+    ShellFixture shell;
+    ASSERT_NO_FATAL_FAILURE(PutStarter(shell));
+    OpenAsTheProgramDoes(shell);
+    ASSERT_TRUE(ScreenCases::WaitFramed(*shell.window));
+    ASSERT_TRUE(shell.WaitUntilStarted());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ScreenCases::PastScreen(*shell.window).isEmpty(); }, 20'000))
+        << ScreenCases::PastScreen(*shell.window).toStdString();
+    MainController& c = shell.Controller();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !c.Layout()->ResizeWaiting(); }, 20'000));
+    const QSize screen = shell.window->screen()->size();
+    c.SetMode(Page::Play);
+    const QPoint tabs = c.Ui().TabBar->pos();
+    for (const Page page : {Page::Play, Page::Join, Page::Host, Page::Friends, Page::Options}) {
+        c.SetMode(page);
+        const QString name
+            = QStringLiteral("screen-%1x%2-page%3").arg(screen.width()).arg(screen.height()).arg(int(page));
+        EXPECT_EQ(MainEveryCut(c, {}, name), QStringList()) << name.toStdString();
+        EXPECT_EQ(TabsMoved(c, tabs), QString()) << name.toStdString();
+    }
+    shell.window.reset();
+}
+
 TEST(LayoutScreen, TheMainWindowFitsSmallScreensUnderAWindowManager)
 {
     if (!XDisplay::WindowManagerCanRun())
         GTEST_SKIP() << "needs Xvfb and openbox";
     EXPECT_EQ(ScreenCases::OnSmallScreens(QStringLiteral("LayoutOnScreen.*")), QStringList());
+}
+
+TEST(ScreenTextFit, EveryPageOnSmallScreensUnderAWindowManager)
+{
+    if (!XDisplay::WindowManagerCanRun())
+        GTEST_SKIP() << "needs Xvfb and openbox";
+    EXPECT_EQ(ScreenCases::OnSmallScreens(QStringLiteral("TextFitOnScreen.*")), QStringList());
 }
 
 } // namespace

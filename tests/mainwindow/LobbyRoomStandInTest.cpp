@@ -120,6 +120,16 @@ protected:
             << qPrintable(C().Shell().StatusText());
     }
 
+    // The program joins the lobby the second client opens for the game.
+    void JoinOthersLobbyOfTheGame()
+    {
+        second.game = CatGamePtr::create();
+        second.game->Name = kGame;
+        second.game->FileName = kGame + QStringLiteral(".fs-uae");
+        second.game->Folder = QStringLiteral("single-player/");
+        ASSERT_NO_FATAL_FAILURE(JoinOthersLobby());
+    }
+
     MainController& C() const { return shell.Controller(); }
     LobbyClient& Lobby() const { return C().Lobby(); }
     LobbyRoom& Room() const { return C().Room(); }
@@ -631,11 +641,7 @@ TEST_F(TextFitRoom, TheHostsRoomShowsItsTextsWholeAndItsButtonsApartInSmallWindo
 TEST_F(TextFitRoom, TheGuestsRoomShowsItsTextsWholeInSmallWindows)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    second.game = CatGamePtr::create();
-    second.game->Name = kGame;
-    second.game->FileName = kGame + QStringLiteral(".fs-uae");
-    second.game->Folder = QStringLiteral("single-player/");
-    ASSERT_NO_FATAL_FAILURE(JoinOthersLobby());
+    ASSERT_NO_FATAL_FAILURE(JoinOthersLobbyOfTheGame());
     ASSERT_TRUE(Room().Title().contains(QStringLiteral("Alien Breed"))) << qPrintable(Room().Title());
     ExpectWholeInSmallWindows(
         [&] { return RoomTextsCut(Room()) + MainNotWhole(C()) + TextFit::CutButtons(C().Shell().Win()); });
@@ -674,6 +680,75 @@ TEST_F(TextFitRoom, TheStartButtonReadsUseThisGameWholeWhileTheHostPicks)
     QTest::mouseClick(Room().Button(QStringLiteral("Back to lobby")), Qt::LeftButton);
     ASSERT_FALSE(Lobby().Picking());
     EXPECT_EQ(action->font().pointSizeF(), 15);
+}
+
+// The fuller check (MainEveryCut) over the room as it stands, on its own page and in each small window,
+// with the tab bar where it stands on the Friends page; `captions` are the buttons' whole captions,
+// taken in a roomy window first.
+class TextFitRoomEvery : public RoomOnStandIn {
+protected:
+    QStringList Check(const QString& name, const std::function<void()>& reshow = {})
+    {
+        const Page page = C().Mode();
+        C().SetMode(Page::Friends);
+        const QPoint tabs = C().Ui().TabBar->pos();
+        C().SetMode(page);
+        if (reshow)
+            reshow();
+        QStringList cut = MainEveryCut(C(), captions, name);
+        if (const QString moved = TabsMoved(C(), tabs); !moved.isEmpty())
+            cut << moved;
+        return cut;
+    }
+
+    // Takes the captions in a roomy window, then runs `look` in each small window: it answers what is
+    // cut there.
+    void InSmallWindows(const QString& name, const std::function<QStringList(const QString&)>& look)
+    {
+        ASSERT_TRUE(MainWindowSize(shell, QSize(1920, 1080)));
+        captions.insert(TextFit::Captions(C().Shell().Win()));
+        for (const QSize size : SmallWindows()) {
+            ASSERT_TRUE(MainWindowSize(shell, size));
+            const QString shot = name + QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+            EXPECT_EQ(look(shot), QStringList()) << shot.toStdString();
+        }
+    }
+
+    QHash<const QPushButton*, QString> captions;
+};
+
+TEST_F(TextFitRoomEvery, TheHostsRoomWithAGuestAndChangeGame)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        Host({{"op", "guest"}, {"join_ms", 0}, {"greet_ms", 0}, {"ready_ms", 600'000}, {"last_seat", true}}));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return RowOf(QStringLiteral("Robin")) >= 0; }));
+    InSmallWindows(QStringLiteral("lobby-room-host"), [&](const QString& shot) { return Check(shot); });
+    QTest::mouseClick(Room().Button(QStringLiteral("Change game...")), Qt::LeftButton);
+    ASSERT_TRUE(Lobby().Picking());
+    InSmallWindows(
+        QStringLiteral("lobby-room-change-game"), [&](const QString& shot) { return Check(shot); });
+}
+
+TEST_F(TextFitRoomEvery, TheRoomAsAGuest)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(JoinOthersLobbyOfTheGame());
+    InSmallWindows(QStringLiteral("lobby-room-guest"), [&](const QString& shot) { return Check(shot); });
+}
+
+TEST_F(TextFitRoomEvery, TheLocalPlayersSetup)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    C().SetMode(Page::Play);
+    PickGame(C(), kGame);
+    Room().OpenLocalSetup();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Room().Local().List()->isVisible(); }));
+    InSmallWindows(QStringLiteral("local-players"), [&](const QString& shot) {
+        return Check(shot, [&] {
+            if (!Room().Local().List()->isVisible())
+                Room().OpenLocalSetup();
+        });
+    });
 }
 
 } // namespace lobby_room_standin_test

@@ -7,13 +7,21 @@
 // whole.
 
 #include "mainwindow/controller/MainController.h"
+#include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/pages/PageControls.h"
+#include "mainwindow/pages/widgets/Canvas.h"
+#include "mainwindow/pages/widgets/ListBox.h"
+#include "mainwindow/results/ResultList.h"
 #include "mainwindow/shell/WindowShell.h"
+#include "mainwindow/social/Friends.h"
+#include "support/ShellFixture.h"
 #include "support/TextFitCheck.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QMainWindow>
+#include <QTextEdit>
 
 inline QStringList MainNotWhole(MainController& c)
 {
@@ -29,4 +37,72 @@ inline QStringList MainNotWhole(MainController& c)
             cut += TextFit::CutInList(menu);
     }
     return TextFit::NotWhole(c.Shell().Win(), free) + cut;
+}
+
+// The sizes of the whole window the fuller check runs at: the small screens' at 1x (at 1280 x 800 the
+// game count beside the tabs is the first thing the header gives up), and the 2560 x 1600 screen's at
+// twice the scale.
+inline QList<QSize> SmallWindows()
+{
+    if (qApp->devicePixelRatio() > 1)
+        return {QSize(1280, 800)};
+    return {QSize(1024, 768), QSize(1280, 800), QSize(1366, 768)};
+}
+
+// Makes the whole main window, menu bar and all, this size, and waits for its layout.
+inline bool MainWindowSize(const ShellFixture& shell, QSize size)
+{
+    MainController& c = shell.Controller();
+    const QSize around = shell.window->size() - c.Ui().Content->size();
+    return shell.Resize(size - around)
+        && ShellFixture::WaitFor([&] { return !c.Layout()->ResizeWaiting(); }, 5'000);
+}
+
+// The fuller check of the main window as it stands: every text whole as MainNotWhole asks, what the
+// controls paint (button captions, placeholders, tabs, cells, cards) whole, no button shortened from
+// its caption in `captions`, check boxes level, no two cards reading the same, and no shown control
+// over another but the invitation notice's panel under its own parts. With PELLOQUIN_SCREENSHOTS set,
+// a picture of the window lands there as <name>.png.
+inline QStringList MainEveryCut(
+    MainController& c, const QHash<const QPushButton*, QString>& captions, const QString& name)
+{
+    QApplication::processEvents();
+    QMainWindow* win = c.Shell().Win();
+    // The lists and the card grid show names of any length: there a cut name is a fault only when two
+    // games then read the same.
+    QList<const QWidget*> free{c.Ui().TitleLabel.data(), c.Shell().StatusLabel(),
+        c.Ui().ControllerMenu.data(), c.Ui().HostServerMenu.data(), c.Ui().Grid.data()};
+    for (ListBox* list : {c.Ui().ListPlay.data(), c.Ui().ListHost.data()})
+        free.append(list);
+    if (c.OptionsPanel())
+        free.append(c.OptionsPanel()->Control(OptionCtl::FolderLabel));
+    Friends& social = c.Social();
+    const QList<QList<const QWidget*>> groups{
+        {c.Shell().Control(Ctl::ToastBg), social.ToastLabel(), social.ToastJoin(), social.ToastLater()}};
+    TextFit::Keep(win, name);
+    QStringList cut = MainNotWhole(c) + TextFit::CutButtons(win) + TextFit::CutPainted(win, free)
+        + TextFit::ShortenedButtons(win, captions) + TextFit::Unlevel(win) + TextFit::Covered(win, groups);
+    cut += TextFit::HalfLines(c.Ui().FactsArea) + TextFit::HalfLines(c.Ui().NotesArea);
+    QStringList titles;
+    for (const CatGamePtr& game : c.Results().Shown())
+        titles << game->TitleName;
+    if (c.Ui().Grid && c.Ui().Grid->isVisible())
+        cut += TextFit::SameCutTitles(c.Ui().Grid, titles);
+    if (c.Ui().GameList && c.Ui().GameList->isVisible())
+        cut += TextFit::SameCutTitles(c.Ui().GameList->viewport(), titles);
+    return cut;
+}
+
+// Where the tab bar stands now, in words, when it is not where it was: it stays at one place on every
+// page. Empty when it has not moved.
+inline QString TabsMoved(MainController& c, QPoint was)
+{
+    const QPoint now = c.Ui().TabBar->pos();
+    if (now == was)
+        return {};
+    return QStringLiteral("the tab bar moved from %1,%2 to %3,%4")
+        .arg(was.x())
+        .arg(was.y())
+        .arg(now.x())
+        .arg(now.y());
 }

@@ -12,6 +12,8 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
+#include <functional>
+
 namespace {
 
 const QString kLongTitle = QStringLiteral("Indiana Jones and the Fate of Atlantis");
@@ -34,6 +36,22 @@ protected:
             && ShellFixture::WaitFor([&] { return !C().Layout()->ResizeWaiting(); }, 5'000);
     }
 
+    // Shows every page, each list page in each of its views, and runs `look` on each.
+    void EveryPageAndView(const std::function<void(Page, int)>& look) const
+    {
+        for (const Page page : {Page::Play, Page::Join, Page::Host, Page::Friends, Page::Options}) {
+            C().SetMode(page);
+            const int views = IsListPage(page) ? C().Ui().ViewMenu->count() : 1;
+            for (int view = 0; view < views; ++view) {
+                if (IsListPage(page))
+                    C().Ui().ViewMenu->setCurrentIndex(view);
+                look(page, view);
+            }
+            if (IsListPage(page))
+                C().Ui().ViewMenu->setCurrentIndex(0);
+        }
+    }
+
     // The texts cut off in the window as it stands, after the status line got a long message.
     QStringList CutNow() const
     {
@@ -48,22 +66,13 @@ protected:
 
 TEST_F(TextFitMain, EveryPageAndViewAtTwoWindowSizes)
 {
-    MainController& c = C();
     ASSERT_TRUE(SelectTitle(kLongTitle));
     for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
         ASSERT_TRUE(Resize(size));
-        for (const Page page : {Page::Play, Page::Join, Page::Host, Page::Friends, Page::Options}) {
-            c.SetMode(page);
-            const int views = IsListPage(page) ? c.Ui().ViewMenu->count() : 1;
-            for (int view = 0; view < views; ++view) {
-                if (IsListPage(page))
-                    c.Ui().ViewMenu->setCurrentIndex(view);
-                EXPECT_EQ(CutNow(), QStringList())
-                    << size.width() << " x " << size.height() << ", page " << int(page) << ", view " << view;
-            }
-            if (IsListPage(page))
-                c.Ui().ViewMenu->setCurrentIndex(0);
-        }
+        EveryPageAndView([&](Page page, int view) {
+            EXPECT_EQ(CutNow(), QStringList())
+                << size.width() << " x " << size.height() << ", page " << int(page) << ", view " << view;
+        });
     }
 }
 
@@ -80,6 +89,62 @@ TEST_F(TextFitMain, ACutTitleShowsTheWholeNameAsTooltip)
     EXPECT_TRUE(ShellFixture::WaitFor([&] { return QToolTip::isVisible(); }, 5'000));
     EXPECT_EQ(QToolTip::text(), title->text());
     QToolTip::hideText();
+}
+
+// The fuller check in the small windows people use (1024 x 768, 1280 x 800 and 1366 x 768, and 1280 x
+// 800 at twice the scale): what the controls paint (button captions, placeholders, tabs, list and card
+// cells, the facts and notes) whole too, buttons with their whole captions, check boxes' captions level
+// with their boxes, no shown control over another (the invitation notice neither), and the tab bar at
+// one place on every page. With PELLOQUIN_SCREENSHOTS set, a picture of each page checked lands there.
+class TextFitEvery : public TextFitMain {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(TextFitMain::SetUp());
+        ASSERT_TRUE(SelectTitle(kLongTitle));
+        // Every caption whole, before a small window shortens any.
+        ASSERT_TRUE(Resize(QSize(1920, 1080)));
+        for (const Page page : {Page::Play, Page::Join, Page::Host, Page::Friends, Page::Options}) {
+            C().SetMode(page);
+            captions.insert(TextFit::Captions(C().Shell().Win()));
+        }
+        C().SetMode(Page::Play);
+    }
+
+    static QString At(QSize size) { return QStringLiteral("%1x%2").arg(size.width()).arg(size.height()); }
+
+    QHash<const QPushButton*, QString> captions;
+};
+
+TEST_F(TextFitEvery, EveryPageAndViewInSmallWindows)
+{
+    MainController& c = C();
+    for (const QSize size : SmallWindows()) {
+        ASSERT_TRUE(MainWindowSize(shell, size));
+        c.SetMode(Page::Play);
+        const QPoint tabs = c.Ui().TabBar->pos();
+        EveryPageAndView([&](Page page, int view) {
+            const QString name
+                = QStringLiteral("main-page%1-view%2-%3").arg(int(page)).arg(view).arg(At(size));
+            EXPECT_EQ(MainEveryCut(c, captions, name), QStringList()) << name.toStdString();
+            EXPECT_EQ(TabsMoved(c, tabs), QString()) << name.toStdString();
+        });
+    }
+}
+
+TEST_F(TextFitEvery, TheInvitationNoticeCoversNothingInSmallWindows)
+{
+    for (const QSize size : SmallWindows()) {
+        ASSERT_TRUE(MainWindowSize(shell, size));
+        for (const Page page : {Page::Play, Page::Friends}) {
+            C().SetMode(page);
+            C().Social().ShowInviteToast(1, QStringLiteral("Vasquez"),
+                QStringLiteral("Sid Meier's Civilization (2 versions)"), QStringLiteral("L1"));
+            const QString name = QStringLiteral("main-invitation-page%1-%2").arg(int(page)).arg(At(size));
+            EXPECT_EQ(MainEveryCut(C(), captions, name), QStringList()) << name.toStdString();
+            C().Social().HideToast();
+        }
+    }
 }
 
 } // namespace

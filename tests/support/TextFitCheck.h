@@ -11,6 +11,7 @@
 #include "appearance/AmigaCheck.h"
 #include "appearance/FitLabel.h"
 #include "appearance/Theme.h"
+#include "support/PaintedTexts.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -237,12 +238,6 @@ inline QStringList CutCells(const QTreeWidget* list)
     return cut;
 }
 
-// A text a control paints itself, where it lands.
-struct Painted {
-    QString text;
-    QRect place;
-};
-
 // One line for each two painted texts that overlap, for each painted text over one of the places it
 // must leave clear (the controls under it), and for each painted text a line crosses.
 inline QStringList Overlaps(
@@ -335,6 +330,281 @@ inline QStringList Crossing(const QList<const QWidget*>& controls)
         }
     }
     return found;
+}
+
+} // namespace TextFit
+
+#include <QAbstractScrollArea>
+#include <QDir>
+#include <QHash>
+#include <QPixmap>
+#include <QScrollBar>
+
+namespace TextFit {
+
+// Whether the control's content scrolls in that direction, so that its rows are meant to run past its
+// edge: the view of a scroll area whose bar shows, or a painted view with a shown bar of its own
+// beside it.
+inline bool Scrolls(const QWidget* control, Qt::Orientation direction)
+{
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(control->parentWidget());
+    if (area && area->viewport() == control) {
+        const QScrollBar* bar
+            = direction == Qt::Vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+        return bar && bar->isVisible();
+    }
+    if (!control->parentWidget())
+        return false;
+    const QRect place = control->geometry();
+    for (const QScrollBar* bar :
+        control->parentWidget()->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
+        const QRect beside = bar->geometry();
+        if (bar->isVisible() && bar->orientation() == direction
+            && (direction == Qt::Vertical ? std::abs(beside.left() - place.right() - 1) <= 2
+                                          : std::abs(beside.top() - place.bottom() - 1) <= 2))
+            return true;
+    }
+    return false;
+}
+
+// Whether the painted text was cut short with "…" where the control does not carry the whole: a
+// caption that ends so itself, or a tooltip that begins with what shows, carries it.
+inline bool EndsShortened(const QWidget* control, const QString& text)
+{
+    const QChar dots(0x2026);
+    if (!text.trimmed().endsWith(dots))
+        return false;
+    const QString stem = text.trimmed().chopped(1);
+    const auto* fitting = qobject_cast<const FitLabel*>(control);
+    const QString tip = fitting ? fitting->Tip() : control->toolTip();
+    if (!stem.isEmpty() && tip.startsWith(stem))
+        return false;
+    for (const char* property : {"text", "placeholderText", "title"}) {
+        if (control->property(property).toString().trimmed() == text.trimmed())
+            return false;
+    }
+    return true;
+}
+
+// One line for each text the control paints that is cut: shortened with "…", or running past the
+// control's edge (past its bottom only where it does not scroll). A text drawn as several runs is
+// checked run by run.
+inline QStringList CutPaintedBy(QWidget* control)
+{
+    QStringList cut;
+    const QRect edge = control->rect().adjusted(-1, -1, 1, 1);
+    for (const Painted& text : TextsOf(control)) {
+        const bool wide = text.place.left() < edge.left() || text.place.right() > edge.right();
+        // Above, the capitals' tops count: the line box holds room over them that nothing is drawn in.
+        const bool tall = text.caps.top() < edge.top() || text.place.bottom() > edge.bottom();
+        QString why;
+        if (EndsShortened(control, text.text))
+            why = QStringLiteral("shortened");
+        else if (wide && !Scrolls(control, Qt::Horizontal))
+            why = QStringLiteral("past the sides");
+        else if (tall && !Scrolls(control, Qt::Vertical))
+            why = QStringLiteral("past the top or bottom");
+        if (!why.isEmpty())
+            cut.append(Describe(control, text.text, text.place.size(), control->size())
+                + QStringLiteral(" at %1,%2: %3").arg(text.place.x()).arg(text.place.y()).arg(why));
+    }
+    return cut;
+}
+
+// One line for each line of text the text box shows only in part, cut through at its top or bottom:
+// for boxes of facts and notes, which show whole lines and scroll for the rest.
+inline QStringList HalfLines(const QAbstractScrollArea* box)
+{
+    QStringList half;
+    if (!box || !box->isVisible())
+        return half;
+    QWidget* view = box->viewport();
+    for (const Painted& text : TextsOf(view)) {
+        if ((text.place.top() < 0 && text.place.bottom() >= 0)
+            || (text.place.top() < view->height() && text.place.bottom() >= view->height()))
+            half.append(Describe(box, text.text, text.place.size(), view->size())
+                + QStringLiteral(" at %1,%2: a line cut through").arg(text.place.x()).arg(text.place.y()));
+    }
+    return half;
+}
+
+// The window's own shown controls, but those in `free` and those inside them.
+inline QList<QWidget*> ShownControls(const QWidget* window, const QList<const QWidget*>& free = {})
+{
+    QList<QWidget*> shown;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (control->window() != window || !control->isVisible())
+            continue;
+        bool inFree = false;
+        for (const QWidget* above = control; above && above != window; above = above->parentWidget())
+            inFree = inFree || free.contains(above);
+        if (!inFree)
+            shown.append(control);
+    }
+    return shown;
+}
+
+// One line for each text a shown control of the window paints cut (see CutPaintedBy): buttons and
+// tool buttons, placeholders, tabs, list and card cells, painted rooms. The controls in `free` (and
+// what lies in them) show texts of any length with the whole elsewhere.
+inline QStringList CutPainted(const QWidget* window, const QList<const QWidget*>& free = {})
+{
+    QStringList cut;
+    for (QWidget* control : ShownControls(window, free))
+        cut += CutPaintedBy(control);
+    return cut;
+}
+
+// One line for each two cells of the view (a list's or a card grid's) that show the same title cut
+// short, so that the games cannot be told apart: a painted text counts as a title when what it shows
+// before "…" begins one of `titles` or one of them begins it.
+inline QStringList SameCutTitles(QWidget* view, const QStringList& titles)
+{
+    const auto isTitle = [&](const QString& stem) {
+        for (const QString& title : titles) {
+            if (!title.isEmpty() && (title.startsWith(stem) || stem.startsWith(title)))
+                return true;
+        }
+        return false;
+    };
+    QStringList same;
+    QHash<QString, int> seen;
+    for (const Painted& text : TextsOf(view)) {
+        const QString shown = text.text.trimmed();
+        if (shown.endsWith(QChar(0x2026)) && isTitle(shown.chopped(1).trimmed()) && ++seen[shown] == 2)
+            same.append(QStringLiteral("%1 at %2,%3: two games read \"%4\"")
+                            .arg(QString::fromLatin1(view->metaObject()->className()))
+                            .arg(view->x())
+                            .arg(view->y())
+                            .arg(shown));
+    }
+    return same;
+}
+
+// The push buttons' captions as the program gave them: taken in a window roomy enough for every
+// caption, to tell later which ones were shortened to their first word.
+inline QHash<const QPushButton*, QString> Captions(const QWidget* window)
+{
+    QHash<const QPushButton*, QString> captions;
+    for (const QPushButton* button : window->findChildren<QPushButton*>())
+        captions.insert(button, button->text());
+    return captions;
+}
+
+// One line for each shown push button that shows only the start of the caption it had in `whole`,
+// with no tooltip that carries the whole.
+inline QStringList ShortenedButtons(const QWidget* window, const QHash<const QPushButton*, QString>& whole)
+{
+    QStringList cut;
+    for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+        const QString full = whole.value(button);
+        if (button->window() != window || !button->isVisible() || button->text().isEmpty()
+            || full.size() <= button->text().size() || !full.startsWith(button->text() + QLatin1Char(' '))
+            || button->toolTip().contains(full))
+            continue;
+        cut.append(Describe(button, full, button->sizeHint(), button->size())
+            + QStringLiteral(": shows \"%1\"").arg(button->text()));
+    }
+    return cut;
+}
+
+// One line for each shown check box whose caption does not sit level with its box (the 14-pixel box is
+// centred in the control's height): the capitals' middle more than 2 pixels off the box's.
+inline QStringList Unlevel(const QWidget* window)
+{
+    QStringList off;
+    for (AmigaCheck* check : window->findChildren<AmigaCheck*>()) {
+        if (check->window() != window || !check->isVisible() || check->Caption().isEmpty())
+            continue;
+        const QList<Painted> texts = TextsOf(check);
+        if (texts.isEmpty())
+            continue;
+        const double box = (check->height() - 14) / 2 + 7.0;
+        const double caption = (texts.first().caps.top() + texts.first().caps.bottom() + 1) / 2.0;
+        if (std::abs(caption - box) > 2)
+            off.append(QStringLiteral("%1 \"%2\": caption's middle at %3, box's at %4")
+                           .arg(check->objectName(), check->Caption())
+                           .arg(caption)
+                           .arg(box));
+    }
+    return off;
+}
+
+// Where the control shows, in its parent: a label where its text is painted (its rectangle often runs
+// on past a short text), any other control its whole rectangle.
+inline QRect Occupies(QWidget* control)
+{
+    if (!qobject_cast<QLabel*>(control))
+        return control->geometry();
+    QRect text;
+    for (const Painted& piece : TextsOf(control))
+        text |= piece.place;
+    return text.translated(control->pos());
+}
+
+// Whether `under` is a backdrop of `over`: it holds the whole of it and lies beneath it.
+inline bool Backdrop(const QWidget* under, const QWidget* over)
+{
+    const QObjectList& order = under->parentWidget()->children();
+    return under->geometry().contains(over->geometry()) && order.indexOf(under) < order.indexOf(over);
+}
+
+// One line for each two shown controls of one parent that lie over one another, but for the controls
+// of one group (a panel and what is placed on it) and a backdrop with what lies on it.
+inline QStringList Covered(const QWidget* window, const QList<QList<const QWidget*>>& groups = {})
+{
+    const auto together = [&](const QWidget* a, const QWidget* b) {
+        for (const QList<const QWidget*>& group : groups) {
+            if (group.contains(a) && group.contains(b))
+                return true;
+        }
+        return Backdrop(a, b) || Backdrop(b, a);
+    };
+    QList<QWidget*> controls;
+    for (QWidget* control : ShownControls(window)) {
+        if (!qobject_cast<const QScrollBar*>(control))
+            controls.append(control);
+    }
+    QStringList found;
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            QWidget* a = controls[i];
+            QWidget* b = controls[j];
+            // Edges that touch by a pixel or two (a grip on a box's border) are not one over the other.
+            const QRect both = Occupies(a) & Occupies(b);
+            if (a->parentWidget() == b->parentWidget() && both.width() > 2 && both.height() > 2
+                && !together(a, b))
+                found += Crossing({a, b});
+        }
+    }
+    return found;
+}
+
+// Every cut text of the window: the labels, check boxes and menus' own checks, the texts the controls
+// paint, the shortened buttons and the check boxes' level.
+inline QStringList EveryCut(const QWidget* window, const QList<const QWidget*>& free = {},
+    const QHash<const QPushButton*, QString>& whole = {})
+{
+    return CutOff(window, free) + CutButtons(window) + CutPainted(window, free)
+        + ShortenedButtons(window, whole) + Unlevel(window);
+}
+
+// Keeps a picture of the control in the folder PELLOQUIN_SCREENSHOTS names, as <name>.png; nothing when
+// it is not set.
+inline void Keep(QWidget* control, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("PELLOQUIN_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    const QString scale = control->devicePixelRatioF() > 1 ? QStringLiteral("-2x") : QString();
+    // A window's own background is the window system's to paint: lay the grab on the window's colour.
+    const QPixmap grabbed = control->grab();
+    QPixmap shot(grabbed.size());
+    shot.setDevicePixelRatio(grabbed.devicePixelRatio());
+    shot.fill(control->palette().color(QPalette::Window));
+    QPainter(&shot).drawPixmap(0, 0, grabbed);
+    shot.save(QDir(folder).filePath(name + scale + QStringLiteral(".png")));
 }
 
 } // namespace TextFit

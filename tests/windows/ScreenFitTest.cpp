@@ -18,6 +18,7 @@
 #include "support/FsuaeFolder.h"
 #include "support/Printers.h"
 #include "support/ScreenCases.h"
+#include "support/TextFitCheck.h"
 #include "support/XDisplay.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
@@ -47,13 +49,23 @@ bool InScrollArea(const QWidget* control)
 }
 
 // What keeps the shown window or one of its buttons out of reach, in words; empty when nothing does.
-QStringList OutOfReach(const QWidget& window)
+QStringList OutOfReach(QWidget& window)
 {
     if (!ScreenCases::WaitFramed(window))
         return {window.windowTitle() + QStringLiteral(": never framed")};
     QStringList problems;
     if (!QTest::qWaitFor([&] { return ScreenCases::PastScreen(window).isEmpty(); }, 5'000))
         problems << window.windowTitle() + QStringLiteral(": ") + ScreenCases::PastScreen(window);
+    // What the window paints reads whole there too, and no control lies over another.
+    for (const QString& cut : TextFit::CutPainted(&window) + TextFit::CutButtons(&window)
+            + TextFit::Unlevel(&window) + TextFit::Covered(&window))
+        problems << window.windowTitle() + QStringLiteral(": ") + cut;
+    TextFit::Keep(&window,
+        QStringLiteral("screen-%1x%2-")
+                .arg(window.screen()->size().width())
+                .arg(window.screen()->size().height())
+            + window.windowTitle().toLower().replace(
+                QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-")));
     for (const QPushButton* button : window.findChildren<QPushButton*>()) {
         if (button->window() != &window || !button->isVisible() || InScrollArea(button))
             continue;

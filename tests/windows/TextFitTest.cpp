@@ -65,9 +65,14 @@ TEST(TextFit, CustomColoursWindowForEveryColourRole)
     QStringList cut;
     for (int role = 0; role < Theme::Roles().size(); ++role) {
         window.SelectRole(role);
-        for (const QString& line : TextFit::CutOff(&window))
+        // The role's own line shows its start with the whole as its tooltip; every other text whole,
+        // painted ones too, and no control over another.
+        const QList<const QWidget*> free{LabelStarting(window, window.RoleText())};
+        for (const QString& line :
+            TextFit::EveryCut(&window) + TextFit::Shortened(&window, free) + TextFit::Covered(&window)) {
             if (!cut.contains(line))
                 cut.append(line);
+        }
     }
     EXPECT_EQ(cut, QStringList());
     // Its fixed texts read whole; only the chosen part's name may end in "…".
@@ -81,6 +86,7 @@ TEST(TextFit, CustomColoursWindowForEveryColourRole)
         EXPECT_LE(title.place.left() + title.place.width(), 336) << title.text.toStdString();
         EXPECT_GE(title.font.pointSizeF(), 7.0) << title.text.toStdString();
     }
+    TextFit::Keep(&window, QStringLiteral("custom-colours"));
     // The note under the base menu has the room of two lines: it shows whole.
     const FitLabel* note = LabelStarting(window, QStringLiteral("With a background picture"));
     ASSERT_TRUE(note);
@@ -196,6 +202,32 @@ TEST(TextFit, SuggestWindow)
             ASSERT_TRUE(counter);
             EXPECT_EQ(counter->Shown(), counter->text());
         });
+}
+
+TEST(TextFit, SuggestWindowShowsEveryTextWhole)
+{
+    ProgramFolder folder;
+    Catalog cat;
+    auto game = CatGamePtr::create();
+    game->Name = QStringLiteral("Indiana Jones and the Fate of Atlantis (WHDLoad)");
+    game->Folder = QStringLiteral("single-player/");
+    game->FileName = QStringLiteral("Atlantis.fs-uae");
+    SuggestWindow window;
+    bool ran = false;
+    QTimer::singleShot(0, &window, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // The game's name is the window's one text of any length.
+        const QList<const QWidget*> free{LabelStarting(window, game->Name)};
+        EXPECT_EQ(
+            TextFit::EveryCut(&window, free) + TextFit::Shortened(&window, free) + TextFit::Covered(&window),
+            QStringList());
+        TextFit::Keep(&window, QStringLiteral("suggest-changes"));
+        ran = true;
+        window.reject();
+    });
+    QTimer::singleShot(20'000, &window, &QDialog::reject);
+    window.Edit(nullptr, cat, game, QStringLiteral("ticket"));
+    EXPECT_TRUE(ran);
 }
 
 } // namespace

@@ -173,9 +173,12 @@ void PadKeysDialog::FillKeys(const QString& select)
         if (it.key().compare(select, Qt::CaseInsensitive) == 0)
             row->setSelected(true);
     }
-    if (Maps.isEmpty())
-        new QTreeWidgetItem(
+    if (Maps.isEmpty()) {
+        auto* hint = new QTreeWidgetItem(
             KeyList, {QStringLiteral("(no keys yet: choose one below and press Add)"), QString()});
+        // The hint is wider than the key column; its second cell is empty, so it reads across both.
+        hint->setFirstColumnSpanned(true);
+    }
     RemoveB->setEnabled(PickedRow() >= 0 && PickedRow() < RowKeys.size());
 }
 

@@ -96,6 +96,12 @@ TEST(TextFitSettings, PadPageTextsStayClearOfOneAnotherTheFieldsAndTheLines)
     one.Click(SettingsDriver::At(SettingsDriver::T("south_button")));
     ASSERT_EQ(canvas->Hover(), SettingsDriver::T("south_button"));
     EXPECT_EQ(check("pointing at a field"), 3);
+    // Every text it paints, the fields' labels and contents too, as painted: off the pad and apart.
+    const QList<TextFit::Painted> painted = TextFit::TextsOf(canvas);
+    ASSERT_GT(painted.size(), GS::kTargetCount);
+    EXPECT_EQ(TextFit::Overlaps(painted, {clear.first()}), QStringList());
+    EXPECT_EQ(TextFit::CutPaintedBy(canvas), QStringList());
+    TextFit::Keep(&one.window, QStringLiteral("custom-settings-pad-page"));
 }
 
 // The two actions with the longest plain words, the longest first.

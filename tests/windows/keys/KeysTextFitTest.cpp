@@ -143,7 +143,8 @@ TEST(TextFit, PadKeysWindow)
 {
     ProgramFolder folder;
     WhileShown([](QDialog& w) { return w.findChild<QComboBox*>(QStringLiteral("VerPop"))->count() > 0; },
-        [](QDialog& w) { EXPECT_EQ(TextFit::NotWhole(&w), QStringList()); },
+        // The list's hint row of a version with no keys reads whole too.
+        [](QDialog& w) { EXPECT_EQ(TextFit::NotWhole(&w) + TextFit::CutPainted(&w), QStringList()); },
         [] {
             PadKeysWindow::Edit(nullptr, {QStringLiteral("Gamepad")}, QStringLiteral("Gamepad"), QString());
         });
