@@ -3,6 +3,7 @@
 // the status line show on the screen. The cases run in a copy of this program on a screen of its own.
 
 #include "mainwindow/pages/PageControls.h"
+#include "support/Printers.h"
 #include "support/ScreenCases.h"
 #include "support/ShellFixture.h"
 #include "support/XDisplay.h"
