@@ -3,7 +3,6 @@
 // the status line show on the screen. The cases run in a copy of this program on a screen of its own.
 
 #include "mainwindow/pages/PageControls.h"
-#include "support/Printers.h"
 #include "support/ScreenCases.h"
 #include "support/ShellFixture.h"
 #include "support/XDisplay.h"
@@ -62,7 +61,8 @@ TEST(LayoutScreen, TheMainWindowFitsSmallScreensUnderAWindowManager)
 {
     if (!XDisplay::WindowManagerCanRun())
         GTEST_SKIP() << "needs Xvfb and openbox";
-    EXPECT_EQ(ScreenCases::OnSmallScreens(QStringLiteral("LayoutOnScreen.*")), QStringList());
+    const QStringList failed = ScreenCases::OnSmallScreens(QStringLiteral("LayoutOnScreen.*"));
+    EXPECT_TRUE(failed.isEmpty()) << failed.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
