@@ -3,6 +3,7 @@
 
 #include "platform/platform.h"
 #include "support/ProgramFolder.h"
+#include "support/TestProcesses.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,7 +59,7 @@ TEST(StandInRun, ARestartedCopyIsServedAndTheStandInEndsAfterTheLastCopy)
     const Platform::ProcessHandle other
         = Platform::ProcessHandleOf(folder.Read("other").trimmed().toLongLong());
     EXPECT_TRUE(Platform::ProcessRunning(other)) << "the other program is not one of the program's copies";
-    Platform::EndProcess(other, true);
+    TestProcesses::End({other});
 }
 
 // A second person's copy runs from a program folder of its own, with the address the first run leaves

@@ -185,7 +185,7 @@ TEST(StartUp, TheProgramStartsAndQuitsWithALocalCatalogueThatNeverEnds)
     }
     ASSERT_TRUE(ended) << "the program stayed alive";
     EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     EXPECT_TRUE(QFileInfo::exists(folder.File("UserData/pelloquin.sqlite.unreadable")));
     EXPECT_EQ(folder.Read("UserData/pelloquin.sqlite"), folder.Read("Data/pelloquin-starter.sqlite"));
 }

@@ -102,7 +102,8 @@ TEST(LayoutScreen, TheMainWindowFitsSmallScreensUnderAWindowManager)
 {
     if (!XDisplay::WindowManagerCanRun())
         GTEST_SKIP() << "needs Xvfb and openbox";
-    EXPECT_EQ(ScreenCases::OnSmallScreens(QStringLiteral("LayoutOnScreen.*")), QStringList());
+    const QStringList failed = ScreenCases::OnSmallScreens(QStringLiteral("LayoutOnScreen.*"));
+    EXPECT_TRUE(failed.isEmpty()) << failed.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(ScreenTextFit, EveryPageOnSmallScreensUnderAWindowManager)

@@ -274,8 +274,8 @@ protected:
 
 TEST_F(ResultsRefreshScroll, ARefillScrollsBackOnlyFromPastTheEnd)
 {
-    // A short list, so that twenty rows can be scrolled.
-    C().Ui().GameList->resize(C().Ui().GameList->width(), 150);
+    // A short list, so that twenty rows can be scrolled: fixed, as the window's layout may run any time.
+    C().Ui().GameList->setFixedHeight(150);
     struct Case {
         int scrolled;
         int after;
@@ -289,7 +289,9 @@ TEST_F(ResultsRefreshScroll, ARefillScrollsBackOnlyFromPastTheEnd)
         Search("zap");
         ASSERT_EQ(C().Ui().GameList->RowCount(), 20);
         EXPECT_EQ(C().Ui().GameList->ScrollPosition(), c.after);
-        QTest::qWait(20); // laid out anew, the list keeps that place
+        // Laid out anew, the list keeps that place.
+        C().Relayout();
+        C().Ui().GameList->doItemsLayout();
         EXPECT_EQ(C().Ui().GameList->ScrollPosition(), c.after);
     }
 }

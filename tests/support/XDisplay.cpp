@@ -1,6 +1,7 @@
 #include "support/XDisplay.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -52,8 +53,18 @@ bool XDisplay::StartWindowManager()
     manager.setProcessEnvironment(environment);
     manager.setStandardOutputFile(QProcess::nullDevice());
     manager.setStandardErrorFile(QProcess::nullDevice());
-    manager.start(QStandardPaths::findExecutable(QStringLiteral("openbox")), {"--sm-disable"});
-    return manager.waitForStarted();
+    // A window shown while the manager is still coming up may never be framed: it is ready once it
+    // has run its start-up command, which marks a file of its folder.
+    const QString ready = managerHome.filePath(QStringLiteral("ready"));
+    manager.start(QStandardPaths::findExecutable(QStringLiteral("openbox")),
+        {"--sm-disable", "--startup",
+            QStringLiteral("'%1' '%2'").arg(QStandardPaths::findExecutable(QStringLiteral("touch")), ready)});
+    if (!manager.waitForStarted())
+        return false;
+    QDeadlineTimer deadline(60'000);
+    while (!QFileInfo::exists(ready) && manager.state() == QProcess::Running && !deadline.hasExpired())
+        manager.waitForFinished(20);
+    return QFileInfo::exists(ready);
 }
 
 bool XDisplay::FsuaeCanRun()

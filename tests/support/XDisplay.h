@@ -20,7 +20,7 @@ public:
     QByteArray Name() const { return display; }
 
     // Starts a window manager (openbox) on the display, with settings of its own in a temporary folder.
-    // It frames and places windows as it comes up; false when it could not be started.
+    // Returns once it has taken the screen; false when it could not be started.
     bool StartWindowManager();
 
     // True when fs-uae and Xvfb are both installed.

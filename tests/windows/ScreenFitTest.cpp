@@ -25,10 +25,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QMainWindow>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -185,6 +187,21 @@ TEST(WindowsOnScreen, EveryWindowAndItsButtonsLieWithinReach)
     }
     ImportDialog::times = savedImportTimes;
     EXPECT_EQ(problems, QStringList());
+}
+
+// Windows shown before the manager has taken the screen may never be framed.
+TEST(WindowsScreen, TheWindowManagerHasTakenTheScreenOnceStarted)
+{
+    const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    if (!XDisplay::WindowManagerCanRun() || xprop.isEmpty())
+        GTEST_SKIP() << "needs Xvfb, openbox and xprop";
+    XDisplay display;
+    ASSERT_TRUE(display.Started());
+    ASSERT_TRUE(display.StartWindowManager());
+    QProcess ask;
+    ask.start(xprop, {"-display", QString::fromLatin1(display.Name()), "-root", "_NET_SUPPORTING_WM_CHECK"});
+    ASSERT_TRUE(ask.waitForFinished());
+    EXPECT_TRUE(ask.readAllStandardOutput().contains("window id"));
 }
 
 TEST(WindowsScreen, EveryWindowFitsSmallScreensUnderAWindowManager)
