@@ -711,8 +711,9 @@ TEST_F(TextFitFriends, TheInvitationNoticeCoversNoControlOfTheGamePages)
             // Answered, it gives the page its room back.
             const int startBottom = C().Ui().ActionButton->geometry().bottom();
             QTest::mouseClick(C().Social().ToastLater(), Qt::LeftButton);
-            if (page != Page::Join)
+            if (page != Page::Join) {
                 EXPECT_GT(C().Ui().ActionButton->geometry().bottom(), startBottom) << size.width();
+            }
         }
     }
 }
