@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,23 @@ TEST_F(TextFitCheck, APaintedTextCutShortCountsUnlessItsTooltipCarriesTheWhole)
     canvas.setToolTip(name);
     EXPECT_EQ(TextFit::CutPainted(&window), QStringList());
     EXPECT_EQ(TextFit::CutPainted(&window, {&canvas}), QStringList());
+}
+
+// A list's cell carries its whole text in its own tooltip: another cell's does not count for it.
+TEST_F(TextFitCheck, ACutCellCountsUnlessItsOwnTooltipCarriesTheWhole)
+{
+    const QString game = QStringLiteral("Indiana Jones and the Fate of Atlantis");
+    QTreeWidget list(&window);
+    list.setHeaderHidden(true);
+    list.setGeometry(10, 10, 140, 100);
+    auto* cut = new QTreeWidgetItem(QStringList{game});
+    auto* whole = new QTreeWidgetItem(QStringList{QStringLiteral("Lotus")});
+    whole->setToolTip(0, game);
+    list.addTopLevelItems({cut, whole});
+    Show();
+    EXPECT_EQ(TextFit::CutPainted(&window).filter(QStringLiteral("shortened")).size(), 1);
+    cut->setToolTip(0, game);
+    EXPECT_EQ(TextFit::CutPainted(&window), QStringList());
 }
 
 TEST_F(TextFitCheck, RowsPastTheBottomCountOnlyWhereNothingScrolls)

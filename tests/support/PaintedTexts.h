@@ -11,6 +11,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRect>
 #include <QTextItem>
 #include <QTransform>
@@ -40,6 +41,8 @@ public:
         if (state.state() & QPaintEngine::DirtyTransform)
             transform = state.transform();
     }
+    // Shapes and pictures draw nothing here; the engine's own fallbacks for these would warn.
+    void drawPath(const QPainterPath&) override { }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
     void drawTextItem(const QPointF& at, const QTextItem& item) override

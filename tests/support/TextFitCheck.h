@@ -367,16 +367,30 @@ inline bool Scrolls(const QWidget* control, Qt::Orientation direction)
     return false;
 }
 
-// Whether the painted text was cut short with "…" where the control does not carry the whole: a
-// caption that ends so itself, or a tooltip that begins with what shows, carries it.
-inline bool EndsShortened(const QWidget* control, const QString& text)
+// The tooltip that shows over the painted text at `place`: over an item view's cell, the cell's own
+// where it has one; else the control's.
+inline QString TipOver(const QWidget* control, const QRect& place)
+{
+    if (const auto* fitting = qobject_cast<const FitLabel*>(control))
+        return fitting->Tip();
+    const auto* view = qobject_cast<const QAbstractItemView*>(control->parentWidget());
+    if (view && view->viewport() == control) {
+        const QString cellTip = view->indexAt(place.center()).data(Qt::ToolTipRole).toString();
+        if (!cellTip.isEmpty())
+            return cellTip;
+    }
+    return control->toolTip();
+}
+
+// Whether the painted text at `place` was cut short with "…" where the control does not carry the
+// whole: a caption that ends so itself, or a tooltip over it that begins with what shows, carries it.
+inline bool EndsShortened(const QWidget* control, const QString& text, const QRect& place)
 {
     const QChar dots(0x2026);
     if (!text.trimmed().endsWith(dots))
         return false;
     const QString stem = text.trimmed().chopped(1);
-    const auto* fitting = qobject_cast<const FitLabel*>(control);
-    const QString tip = fitting ? fitting->Tip() : control->toolTip();
+    const QString tip = TipOver(control, place);
     if (!stem.isEmpty() && tip.startsWith(stem))
         return false;
     for (const char* property : {"text", "placeholderText", "title"}) {
@@ -398,7 +412,7 @@ inline QStringList CutPaintedBy(QWidget* control)
         // Above, the capitals' tops count: the line box holds room over them that nothing is drawn in.
         const bool tall = text.caps.top() < edge.top() || text.place.bottom() > edge.bottom();
         QString why;
-        if (EndsShortened(control, text.text))
+        if (EndsShortened(control, text.text, text.place))
             why = QStringLiteral("shortened");
         else if (wide && !Scrolls(control, Qt::Horizontal))
             why = QStringLiteral("past the sides");
