@@ -124,6 +124,7 @@ public:
 
     // Start area.
     int ActionLabelWidth() const;
+    int MoreWidth() const;
     void PlaceStart(int left, int top, int width);
 
     // Friends page boxes.
