@@ -109,6 +109,7 @@ public:
 
     // Game list box and its top bar.
     void PlaceGames(int x, int y, int w, int h);
+    void PlaceServerRow(int x, int y, int w);
     void PlaceCount();
     QStringList BarOrder() const;
     QString BarAlign(const QString& id) const;
