@@ -163,13 +163,13 @@ TEST_F(LayoutGameListTest, SearchBoxTakesTheMenuHeight)
 
 TEST_F(LayoutGameListTest, ServerRowAndOpenGames)
 {
-    layout.PlaceGames(20, 60, 800, 500);
+    layout.PlaceGames(20, 60, 810, 500);
     EXPECT_EQ(host.At(Ctl::RefreshButton), QRect(20, 60, 90, 26));
     EXPECT_EQ(host.At(Ctl::ServerHealthBar), QRect(116, 60, 330, 26));
     EXPECT_EQ(host.At(Ctl::StreamerCheck), QRect(456, 62, 170, 22));
     EXPECT_EQ(host.At(Ctl::ScriptsCheck), QRect(632, 62, 90, 22));
     EXPECT_EQ(host.At(Ctl::ObsButton), QRect(730, 60, 100, 26));
-    EXPECT_EQ(host.At(Ctl::SessionList), QRect(20, 116, 800, 444));
+    EXPECT_EQ(host.At(Ctl::SessionList), QRect(20, 116, 810, 444));
 
     layout.PlaceGames(20, 60, 150, 80);
     EXPECT_EQ(host.At(Ctl::SessionList), QRect(20, 116, 200, 60));
@@ -179,6 +179,26 @@ TEST_F(LayoutGameListTest, ServerRowAndOpenGames)
     EXPECT_EQ(host.At(Ctl::SessionList).height(), 60);
     layout.PlaceGames(20, 60, 150, 117);
     EXPECT_EQ(host.At(Ctl::SessionList).height(), 61);
+}
+
+// In a box narrower than the server row, the check boxes and the OBS button move left to end at the
+// box's edge, but never onto the health lights' least 100 pixels.
+TEST_F(LayoutGameListTest, ServerRowEndsInsideANarrowBox)
+{
+    const struct {
+        int width;
+        int streamerLeft;
+    } cases[] = {{811, 456}, {661, 307}, {574, 220}, {300, 220}};
+    for (const auto& row : cases) {
+        layout.PlaceGames(20, 60, row.width, 500);
+        const QRect streamer = host.At(Ctl::StreamerCheck);
+        EXPECT_EQ(streamer.left(), row.streamerLeft) << row.width;
+        EXPECT_EQ(host.At(Ctl::ScriptsCheck).left(), streamer.left() + 176) << row.width;
+        EXPECT_EQ(host.At(Ctl::ObsButton).left(), streamer.left() + 274) << row.width;
+        EXPECT_EQ(host.At(Ctl::ServerHealthBar).topLeft(), QPoint(116, 60)) << row.width;
+        if (row.width >= 574)
+            EXPECT_LE(host.At(Ctl::ObsButton).right(), 20 + row.width - 1) << row.width;
+    }
 }
 
 TEST_F(LayoutGameListTest, ColumnTiersChangeOnlyWhenTheWidthCrossesOne)

@@ -3,6 +3,8 @@
 
 #include "LayoutFakeHost.h"
 
+#include <QFontMetrics>
+
 namespace {
 
 class LayoutStartTest : public LayoutTest {
@@ -117,6 +119,7 @@ TEST_F(LayoutStartTest, FontScaleScalesTopsAndHeights)
 
 TEST_F(LayoutStartTest, PlayControllerLeavesRoomForMoreOptions)
 {
+    host[Ctl::ControllerMore].font = PinnedTestFont(7);
     layout.PlaceStart(a, t, 364);
     const QRect state = host.At(Ctl::StateMenu);
     const QRect controller = host.At(Ctl::ControllerMenu);
@@ -124,6 +127,22 @@ TEST_F(LayoutStartTest, PlayControllerLeavesRoomForMoreOptions)
     EXPECT_EQ(controller.width(), state.width() - 96);
     EXPECT_EQ(more, QRect(a + 364 - 90, t + 67, 90, 26));
     EXPECT_EQ(controller.left() + controller.width() + 6, more.left());
+}
+
+// In a larger font "More options" takes the room both its captions need from the controller menu.
+TEST_F(LayoutStartTest, MoreOptionsWidensForItsCaptionsInALargeFont)
+{
+    const QFont font = PinnedTestFont(14);
+    host[Ctl::ControllerMore].font = font;
+    layout.PlaceStart(a, t, 364);
+    const QRect more = host.At(Ctl::ControllerMore);
+    const QRect menu = host.At(Ctl::ControllerMenu);
+    const QFontMetrics metrics(font);
+    for (const char* caption : {"More options", "Less options"})
+        EXPECT_GE(more.width(), metrics.horizontalAdvance(QString::fromLatin1(caption)) + 16) << caption;
+    EXPECT_GT(more.width(), 90);
+    EXPECT_EQ(more.right(), a + 364 - 1);
+    EXPECT_EQ(menu.left() + menu.width() + 6, more.left());
 }
 
 TEST_F(LayoutStartTest, BackButtonSharesTheActionRowWhileShown)

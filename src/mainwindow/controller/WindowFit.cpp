@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/layout/PanelLayout.h"
+#include "mainwindow/sessions/GameServers.h"
 
 void MainController::FitToScreen()
 {
@@ -14,6 +15,10 @@ void MainController::FitToScreen()
 void MainController::Relayout()
 {
     LAST_STEP("MainController.Relayout");
-    if (layout)
-        layout->Relayout();
+    if (!layout)
+        return;
+    layout->Relayout();
+    // The server row moves with the box's width, and the health lights end beside it.
+    if (servers)
+        servers->SizeHealthBar();
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -14,6 +15,12 @@ constexpr int kBarGap = 6;
 constexpr int kBarRow = 32; // a row of the top bar with the gap under it
 constexpr int kCountPoints = 14;
 constexpr int kCountHeaderPoints = 16;
+// The Join page's server row: places from the box's left, and the health lights' least width.
+constexpr int kHealthLeft = 96;
+constexpr int kHealthLeast = 100;
+constexpr int kStreamerLeft = 436;
+constexpr int kScriptsLeft = 612;
+constexpr int kObsLeft = 710;
 
 // Column widths of the game lists for a box width: narrower boxes drop hot-seat, then updated.
 int TierFor(int width)
@@ -118,12 +125,7 @@ void PanelLayout::PlaceGames(int x, int y, int w, int h)
         host.SetAlignment(Ctl::CountLabel, CountAlignment(BarAlign(QStringLiteral("C"))));
     PlaceCount();
 
-    // The Join page's server row stays at the top of the box wherever the top bar is.
-    Set(Ctl::RefreshButton, {.left = x, .top = y});
-    Set(Ctl::ServerHealthBar, {.left = x + 96, .top = y});
-    Set(Ctl::StreamerCheck, {.left = x + 436, .top = y + 2});
-    Set(Ctl::ScriptsCheck, {.left = x + 612, .top = y + 2});
-    Set(Ctl::ObsButton, {.left = x + 710, .top = y});
+    PlaceServerRow(x, y, w);
     Set(Ctl::SessionList, {x, y + 56, std::max(200, w), std::max(60, h - 56)});
 
     // Columns are set only when the tier changes, so a column the user dragged stays until then.
@@ -135,6 +137,26 @@ void PanelLayout::PlaceGames(int x, int y, int w, int h)
         if (host.Exists(list))
             host.SetColumnWidths(list, ColumnWidths(tier));
     }
+}
+
+void PanelLayout::PlaceServerRow(int x, int y, int w)
+{
+    LAST_STEP("MainController.PlaceServerRow");
+    // The row stays at the top of the box wherever the top bar is. In a box narrower than the row, its
+    // check boxes and the OBS button move left to end at the box's edge, short of the health lights'
+    // least width, so that they stay off the next box.
+    int rowEnd = 0;
+    for (const auto& [control, left] : {std::pair{Ctl::StreamerCheck, kStreamerLeft},
+             std::pair{Ctl::ScriptsCheck, kScriptsLeft}, std::pair{Ctl::ObsButton, kObsLeft}}) {
+        if (host.Exists(control))
+            rowEnd = std::max(rowEnd, left + host.Rect(control).width());
+    }
+    const int shift = std::max(kHealthLeft + kHealthLeast + 4 - kStreamerLeft, std::min(0, w - rowEnd));
+    Set(Ctl::RefreshButton, {.left = x, .top = y});
+    Set(Ctl::ServerHealthBar, {.left = x + kHealthLeft, .top = y});
+    Set(Ctl::StreamerCheck, {.left = x + kStreamerLeft + shift, .top = y + 2});
+    Set(Ctl::ScriptsCheck, {.left = x + kScriptsLeft + shift, .top = y + 2});
+    Set(Ctl::ObsButton, {.left = x + kObsLeft + shift, .top = y});
 }
 
 void PanelLayout::PlaceCount()

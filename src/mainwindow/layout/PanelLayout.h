@@ -109,6 +109,7 @@ public:
 
     // Game list box and its top bar.
     void PlaceGames(int x, int y, int w, int h);
+    void PlaceServerRow(int x, int y, int w);
     void PlaceCount();
     QStringList BarOrder() const;
     QString BarAlign(const QString& id) const;
@@ -124,6 +125,7 @@ public:
 
     // Start area.
     int ActionLabelWidth() const;
+    int MoreWidth() const;
     void PlaceStart(int left, int top, int width);
 
     // Friends page boxes.

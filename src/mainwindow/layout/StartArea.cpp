@@ -13,6 +13,7 @@ namespace {
 constexpr int kLabelColumnLeast = 76;
 constexpr int kLabelColumnWidest = 160;
 constexpr int kMoreWidth = 90;
+constexpr int kButtonFrame = 16; // what a push button's frame and margins take of its width
 constexpr int kVisPopWidth = 92;
 constexpr int kPlayersMenuWidth = 58;
 constexpr int kLeastChooser = 70;
@@ -36,6 +37,18 @@ int PanelLayout::ActionLabelWidth() const
     }
     const int width = static_cast<int>(std::ceil(widest)) + 8;
     return std::max(kLabelColumnLeast, std::min(kLabelColumnWidest, width));
+}
+
+int PanelLayout::MoreWidth() const
+{
+    LAST_STEP("MainController.MoreWidth");
+    if (!host.Exists(Ctl::ControllerMore))
+        return kMoreWidth;
+    // Wide enough for either caption, so that it reads whole whether the setup is open or not.
+    const QFont font = host.Font(Ctl::ControllerMore);
+    const double caption = std::max(MeasureWidth(font, QStringLiteral("More options")),
+        MeasureWidth(font, QStringLiteral("Less options")));
+    return std::max(kMoreWidth, static_cast<int>(std::ceil(caption)) + kButtonFrame);
 }
 
 void PanelLayout::PlaceStart(int a, int t, int w)
@@ -78,8 +91,10 @@ void PanelLayout::PlaceStart(int a, int t, int w)
     Set(Ctl::StateLabel, {a, p + R(32), lw, labelH});
     Set(Ctl::StateMenu, {x, p + R(30), fw, menuH});
     Set(Ctl::ControllerLabel, {a, p + R(60), lw, labelH});
-    Set(Ctl::ControllerMenu, {x, p + R(58), mode == Page::Play ? fw - 96 : fw, menuH});
-    Set(Ctl::ControllerMore, {e - kMoreWidth, p + R(57), kMoreWidth, R(26)});
+    // The controller menu gives "More options" the room its caption needs.
+    const int more = MoreWidth();
+    Set(Ctl::ControllerMenu, {x, p + R(58), mode == Page::Play ? fw - more - 6 : fw, menuH});
+    Set(Ctl::ControllerMore, {e - more, p + R(57), more, R(26)});
     // The warning takes the label column too: in the field's width alone it cannot show whole.
     Set(Ctl::MapWarning, {a, p + R(83), w, R(16)});
     Set(Ctl::SlotLabel, {a, p + R(104), lw, labelH});
