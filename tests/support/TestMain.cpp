@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 // The default test program entry: a widgets application on the offscreen platform, with a screen of a
 // desktop's size, then every test.
 int main(int argc, char** argv)
@@ -16,5 +20,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     leftovers.Watch();
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+#if defined(__SANITIZE_ADDRESS__)
+    // Looks for leaks while Qt's threads wait idle: at exit they are ending, and the leak checker's
+    // tracer can fault on a thread that is half gone.
+    __lsan_do_leak_check();
+#endif
+    return failed;
 }
