@@ -196,8 +196,9 @@ TEST_F(LayoutGameListTest, ServerRowEndsInsideANarrowBox)
         EXPECT_EQ(host.At(Ctl::ScriptsCheck).left(), streamer.left() + 176) << row.width;
         EXPECT_EQ(host.At(Ctl::ObsButton).left(), streamer.left() + 274) << row.width;
         EXPECT_EQ(host.At(Ctl::ServerHealthBar).topLeft(), QPoint(116, 60)) << row.width;
-        if (row.width >= 574)
+        if (row.width >= 574) {
             EXPECT_LE(host.At(Ctl::ObsButton).right(), 20 + row.width - 1) << row.width;
+        }
     }
 }
 
