@@ -145,6 +145,35 @@ TEST(CardTitles, ACutNameOnACardKeepsItsVersion)
     }
 }
 
+TEST(CardTitles, TheSecondLineOfATitleCaptionKeepsItsVersion)
+{
+    ProgramFolder folder;
+    Prefs::Write(QStringLiteral("thumb_text"), QStringLiteral("title"));
+    const QStringList names{
+        QStringLiteral("Indiana Jones and the Fate of Atlantis: The Graphic Adventure (CD32)"),
+        QStringLiteral("Indiana Jones and the Fate of Atlantis: The Graphic Adventure (WHD)")};
+    GridFakeHost host;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        CatGamePtr game = ThumbGame(i + 1, {});
+        game->Name = names[i];
+        host.shown.append(game);
+    }
+    NoThumbs thumbs;
+    Canvas canvas;
+    QScrollBar scroll(Qt::Vertical);
+    canvas.resize(640, 400);
+    CardGrid grid(host, thumbs, &canvas, &scroll);
+    TextRecorder device(canvas.size());
+    QPainter g(&device);
+    grid.Paint(g);
+    g.end();
+    for (const QString version : {QStringLiteral(" (CD32)"), QStringLiteral(" (WHD)")}) {
+        const QStringList second = device.Texts().filter(version);
+        ASSERT_EQ(second.size(), 1) << device.Texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(second.first().endsWith(QChar(0x2026) + version)) << second.first().toStdString();
+    }
+}
+
 TEST(CardTitles, ACutNameInTheResultListKeepsItsVersion)
 {
     ListBox list;
