@@ -132,6 +132,20 @@ TEST_F(TextFitCheck, TwoGamesReadingTheSameAreFoundByTheirTitles)
     EXPECT_EQ(TextFit::SameCutTitles(&apart, titles), QStringList());
 }
 
+TEST_F(TextFitCheck, OneTitleCutAlikeOnEveryVersionsCardIsNoFault)
+{
+    // Three versions of one game show its title as their picture placeholder; a sequel shares the cut.
+    const QStringList titles{QStringLiteral("Shadow of the Beast"), QStringLiteral("Shadow of the Beast"),
+        QStringLiteral("Shadow of the Beast"), QStringLiteral("Shadow of the Beast II")};
+    LinesCanvas versions({"Shadow of the Beast", "Shadow of the Beast", "Shadow of the Beast"}, &window);
+    versions.setGeometry(10, 10, 90, 80);
+    LinesCanvas sequel({"Shadow of the Beast", "Shadow of the Beast II"}, &window);
+    sequel.setGeometry(10, 100, 90, 80);
+    Show();
+    EXPECT_EQ(TextFit::SameCutTitles(&versions, titles.first(3)), QStringList());
+    EXPECT_EQ(TextFit::SameCutTitles(&sequel, titles).size(), 1);
+}
+
 TEST_F(TextFitCheck, AButtonShortenedToItsFirstWordCountsUnlessItsTooltipCarriesTheWhole)
 {
     QPushButton more(QStringLiteral("More options"), &window);

@@ -120,28 +120,48 @@ void ExpectVersionsKept(const QStringList& drawn)
     }
 }
 
+// The texts a grid of cards of about 200 pixels, one card a name, paints in the caption style set.
+QStringList PaintedCards(const QStringList& names)
+{
+    GridFakeHost host;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        CatGamePtr game = ThumbGame(i + 1, {});
+        game->Name = names[i];
+        host.shown.append(game);
+    }
+    NoThumbs thumbs;
+    Canvas canvas;
+    QScrollBar scroll(Qt::Vertical);
+    canvas.resize(640, 400);
+    CardGrid grid(host, thumbs, &canvas, &scroll);
+    TextRecorder device(canvas.size());
+    QPainter g(&device);
+    grid.Paint(g);
+    g.end();
+    return device.Texts();
+}
+
 TEST(CardTitles, ACutNameOnACardKeepsItsVersion)
 {
     ProgramFolder folder;
     for (const char* text : {"info", "name1"}) {
         SCOPED_TRACE(text);
         Prefs::Write(QStringLiteral("thumb_text"), QLatin1String(text));
-        GridFakeHost host;
-        for (qsizetype i = 0; i < kVersions.size(); ++i) {
-            CatGamePtr game = ThumbGame(i + 1, {});
-            game->Name = kVersions[i];
-            host.shown.append(game);
-        }
-        NoThumbs thumbs;
-        Canvas canvas;
-        QScrollBar scroll(Qt::Vertical);
-        canvas.resize(640, 400); // cards of about 200 pixels
-        CardGrid grid(host, thumbs, &canvas, &scroll);
-        TextRecorder device(canvas.size());
-        QPainter g(&device);
-        grid.Paint(g);
-        g.end();
-        ExpectVersionsKept(NamesAmong(device.Texts()));
+        ExpectVersionsKept(NamesAmong(PaintedCards(kVersions)));
+    }
+}
+
+TEST(CardTitles, TheSecondLineOfATitleCaptionKeepsItsVersion)
+{
+    ProgramFolder folder;
+    Prefs::Write(QStringLiteral("thumb_text"), QStringLiteral("title"));
+    const QStringList texts = PaintedCards(
+        {QStringLiteral("Indiana Jones and the Fate of Atlantis: The Graphic Adventure (CD32)"),
+            QStringLiteral("Indiana Jones and the Fate of Atlantis: The Graphic Adventure (WHD)")});
+    for (const QString version : {QStringLiteral(" (CD32)"), QStringLiteral(" (WHD)")}) {
+        const QStringList second = texts.filter(version);
+        ASSERT_EQ(second.size(), 1) << texts.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(second.first().endsWith(QChar(0x2026) + version)) << second.first().toStdString();
     }
 }
 

@@ -471,21 +471,26 @@ inline QStringList CutPainted(const QWidget* window, const QList<const QWidget*>
 
 // One line for each two cells of the view (a list's or a card grid's) that show the same title cut
 // short, so that the games cannot be told apart: a painted text counts as a title when what it shows
-// before "…" begins one of `titles` or one of them begins it.
+// before "…" begins one of `titles` or one of them begins it. A cut inside the one title it can stem
+// from is no fault: every version's card shows that very title (its picture placeholder), and a
+// title's card may show it twice, so those texts are the same whole, however they are cut.
 inline QStringList SameCutTitles(QWidget* view, const QStringList& titles)
 {
-    const auto isTitle = [&](const QString& stem) {
+    const auto countsAsTitle = [&](const QString& stem) {
+        QStringList from;
         for (const QString& title : titles) {
-            if (!title.isEmpty() && (title.startsWith(stem) || stem.startsWith(title)))
-                return true;
+            if (!title.isEmpty() && (title.startsWith(stem) || stem.startsWith(title))
+                && !from.contains(title))
+                from.append(title);
         }
-        return false;
+        const bool insideOne = from.size() == 1 && from.first().size() > stem.size();
+        return !from.isEmpty() && !insideOne;
     };
     QStringList same;
     QHash<QString, int> seen;
     for (const Painted& text : TextsOf(view)) {
         const QString shown = text.text.trimmed();
-        if (shown.endsWith(QChar(0x2026)) && isTitle(shown.chopped(1).trimmed()) && ++seen[shown] == 2)
+        if (shown.endsWith(QChar(0x2026)) && countsAsTitle(shown.chopped(1).trimmed()) && ++seen[shown] == 2)
             same.append(QStringLiteral("%1 at %2,%3: two games read \"%4\"")
                             .arg(QString::fromLatin1(view->metaObject()->className()))
                             .arg(view->x())

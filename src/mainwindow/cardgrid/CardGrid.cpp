@@ -233,7 +233,7 @@ QStringList CardGrid::CaptionLines(
     case CaptionStyle::Text::Title: {
         QStringList lines = CardGeometry::TwoLines(name, host.ListName(game), metrics.cardWidth - 16);
         if (lines.size() > 1)
-            lines[1] = name.elidedText(lines.at(1), Qt::ElideRight, width);
+            lines[1] = TailElide::Elided(name, lines.at(1), width);
         return lines;
     }
     case CaptionStyle::Text::Info:
