@@ -10,10 +10,10 @@
 #include "ThumbTestParts.h"
 #include "appearance/TailElide.h"
 #include "core/Prefs.h"
+#include "support/PaintedTexts.h"
 #include "support/ProgramFolder.h"
 #include "support/TestFont.h"
 
-#include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTreeWidgetItem>
@@ -22,67 +22,14 @@
 
 namespace {
 
-// A paint device that keeps the texts painted on it and draws nothing else.
-class TextRecorder : public QPaintDevice {
-public:
-    explicit TextRecorder(QSize size)
-        : size(size)
-    {
-    }
-    QPaintEngine* paintEngine() const override { return &engine; }
-    const QStringList& Texts() const { return engine.texts; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return size.width();
-        case PdmHeight:
-            return size.height();
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return static_cast<int>(devicePixelRatioFScale());
-        default:
-            return QPaintDevice::metric(metric);
-        }
-    }
-
-private:
-    class Engine : public QPaintEngine {
-    public:
-        Engine()
-            : QPaintEngine(QPaintEngine::AllFeatures)
-        {
-        }
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override { }
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
-        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { }
-        void drawPath(const QPainterPath&) override { }
-        void drawRects(const QRectF*, int) override { }
-        void drawRects(const QRect*, int) override { }
-        void drawLines(const QLineF*, int) override { }
-        void drawLines(const QLine*, int) override { }
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
-        void drawPolygon(const QPoint*, int, PolygonDrawMode) override { }
-        void drawTextItem(const QPointF&, const QTextItem& item) override { texts.append(item.text()); }
-        Type type() const override { return QPaintEngine::User; }
-        QStringList texts;
-    };
-
-    QSize size;
-    mutable Engine engine;
-};
+// The texts painted, in the order they were painted.
+QStringList TextsAmong(const QList<TextFit::Painted>& painted)
+{
+    QStringList texts;
+    for (const TextFit::Painted& one : painted)
+        texts.append(one.text);
+    return texts;
+}
 
 class NoThumbs : public GridThumbs {
 public:
@@ -134,11 +81,11 @@ QStringList PaintedCards(const QStringList& names)
     QScrollBar scroll(Qt::Vertical);
     canvas.resize(640, 400);
     CardGrid grid(host, thumbs, &canvas, &scroll);
-    TextRecorder device(canvas.size());
+    TextFit::TextDevice device(&canvas);
     QPainter g(&device);
     grid.Paint(g);
     g.end();
-    return device.Texts();
+    return TextsAmong(device.recorder.texts);
 }
 
 TEST(CardTitles, ACutNameOnACardKeepsItsVersion)
@@ -158,7 +105,7 @@ TEST(CardTitles, TheSecondLineOfATitleCaptionKeepsItsVersion)
     const QStringList texts = PaintedCards(
         {QStringLiteral("Indiana Jones and the Fate of Atlantis: The Graphic Adventure (CD32)"),
             QStringLiteral("Indiana Jones and the Fate of Atlantis: The Graphic Adventure (WHD)")});
-    for (const QString version : {QStringLiteral(" (CD32)"), QStringLiteral(" (WHD)")}) {
+    for (const QString& version : {QStringLiteral(" (CD32)"), QStringLiteral(" (WHD)")}) {
         const QStringList second = texts.filter(version);
         ASSERT_EQ(second.size(), 1) << texts.join(QStringLiteral(" | ")).toStdString();
         EXPECT_TRUE(second.first().endsWith(QChar(0x2026) + version)) << second.first().toStdString();
@@ -176,9 +123,7 @@ TEST(CardTitles, ACutNameInTheResultListKeepsItsVersion)
     list.resize(240, 200);
     list.setColumnWidth(0, 180);
     list.show();
-    TextRecorder device(list.viewport()->size());
-    list.viewport()->render(&device);
-    ExpectVersionsKept(NamesAmong(device.Texts()));
+    ExpectVersionsKept(NamesAmong(TextsAmong(TextFit::TextsOf(list.viewport()))));
 }
 
 TEST(CardTitles, ANameThatFitsOrHasNoVersionIsCutAtItsEnd)
