@@ -29,16 +29,16 @@ Json FullState()
     Json entries = Json::array();
     for (int seat = 1; seat <= 9; ++seat) {
         const int member = (seat + 1) / 2;
-        entries.push_back(
-            {{"slot", seat}, {"member", "member-" + std::to_string(member)}, {"local", seat % 2 == 0 ? 1 : 0},
-                {"name", "P" + std::to_string(seat)}, {"ready", seat % 2}, {"confirmed", 0},
-                {"controller", "Gamepad F310"}, {"you", member == 1 ? 1 : 0}, {"host", member == 1 ? 1 : 0},
-                {"geo", "Oslo, Norway"}, {"build", 339}, {"owner", "P" + std::to_string(member)}});
+        entries.push_back({{"slot", seat}, {"member", std::string("member-") + std::to_string(member)},
+            {"local", seat % 2 == 0 ? 1 : 0}, {"name", std::string("P") + std::to_string(seat)},
+            {"ready", seat % 2}, {"confirmed", 0}, {"controller", "Gamepad F310"},
+            {"you", member == 1 ? 1 : 0}, {"host", member == 1 ? 1 : 0}, {"geo", "Oslo, Norway"},
+            {"build", 339}, {"owner", std::string("P") + std::to_string(member)}});
     }
     for (int spectator = 20; spectator < 22; ++spectator)
-        entries.push_back({{"slot", 0}, {"member", "member-" + std::to_string(spectator)}, {"local", 0},
-            {"name", "S" + std::to_string(spectator)}, {"ready", 0}, {"confirmed", 0}, {"spectator", 1},
-            {"controller", ""}, {"you", 0}, {"host", 0}, {"build", 339}});
+        entries.push_back({{"slot", 0}, {"member", std::string("member-") + std::to_string(spectator)},
+            {"local", 0}, {"name", std::string("S") + std::to_string(spectator)}, {"ready", 0},
+            {"confirmed", 0}, {"spectator", 1}, {"controller", ""}, {"you", 0}, {"host", 0}, {"build", 339}});
     return {{"server_name", "Oslo"}, {"server", "http://127.0.0.1:9/"}, {"host", 1}, {"connections", 7},
         {"game", "Speedball 2 (ECS)"}, {"title", "Speedball 2"}, {"players", 9}, {"game_max", 9},
         {"slots", entries}, {"reserved", Json::array()}, {"countdown", 6.5}};

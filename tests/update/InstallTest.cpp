@@ -129,7 +129,7 @@ TEST_F(Install, AFolderOfAnotherOwnerIsNotTouched)
     EXPECT_FALSE(Updater::NotSelfUpdating(program.Path()).isEmpty());
     EXPECT_TRUE(Run().startsWith(QStringLiteral("This Pelloquin does not update itself")));
     EXPECT_EQ(TreeHash(program.Path()), before);
-    ::chown(QFile::encodeName(program.Path()).constData(), 0, 0);
+    EXPECT_EQ(::chown(QFile::encodeName(program.Path()).constData(), 0, 0), 0);
     ASSERT_EQ(
         ::chown(QFile::encodeName(program.File(QStringLiteral("lib/core.so"))).constData(), 4321, 4321), 0);
     EXPECT_TRUE(Run().startsWith(QStringLiteral("core.so belongs to another user")));

@@ -232,7 +232,7 @@ TEST_F(SelfUpdateDriven, AFolderOfAnotherOwnerIsToldWhereToGetTheBuild)
     SelfUpdate updates(host);
     updates.CheckForUpdates(true);
     ASSERT_TRUE(Settled(updates));
-    ::chown(QFile::encodeName(program.Path()).constData(), 0, 0);
+    EXPECT_EQ(::chown(QFile::encodeName(program.Path()).constData(), 0, 0), 0);
     ASSERT_EQ(host.tells.size(), 1);
     EXPECT_TRUE(host.tells[0].contains(QStringLiteral("system's packages or from 127.0.0.1/downloads")))
         << host.tells[0].toStdString();
