@@ -172,7 +172,7 @@ TEST(SocialReply, OutsideTextIsOneBoundedLine)
 
     Json many = {{"sent", Json::array()}};
     for (int i = 0; i < Social::kListMax + 500; ++i)
-        many["sent"].push_back({{"login", "p" + std::to_string(i)}, {"name", "P"}});
+        many["sent"].push_back({{"login", std::string("p") + std::to_string(i)}, {"name", "P"}});
     EXPECT_EQ(Social::ReadReply(many, {})->requests.size(), Social::kListMax);
 }
 
