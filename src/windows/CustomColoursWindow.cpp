@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/ScreenFit.h"
 #include "appearance/FitLabel.h"
+#include "appearance/FontFit.h"
 #include "appearance/LabelFit.h"
 #include "appearance/Theme.h"
 #include "appearance/ThemeStyle.h"
@@ -406,15 +407,10 @@ QList<CustomColoursWindow::PaintedTitle> CustomColoursWindow::PaletteTitles() co
 {
     QList<PaintedTitle> titles;
     for (const ColourPalette::Group& group : palette.Groups()) {
-        QFont font = pal->font();
         // 10 points, or as much smaller as a title needs to read whole on the palette.
-        double points = 10;
-        font.setPointSizeF(points);
-        while (points > kSmallestTitle
-            && QFontMetrics(font, pal).horizontalAdvance(group.title) > pal->width()) {
-            points -= 0.5;
-            font.setPointSizeF(points);
-        }
+        const QFont font = FontFit::Largest(pal->font(), 10, kSmallestTitle, [&](const QFont& tried) {
+            return QFontMetrics(tried, pal).horizontalAdvance(group.title) <= pal->width();
+        });
         const QFontMetrics metrics(font, pal);
         titles.append({group.title, font,
             QRect(0, group.titleY + 11 - metrics.ascent(), metrics.horizontalAdvance(group.title),

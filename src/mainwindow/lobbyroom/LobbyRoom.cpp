@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "appearance/ButtonCaptions.h"
+#include "appearance/FontFit.h"
 #include "appearance/Theme.h"
 #include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/lobbyroom/LocalSetup.h"
@@ -339,13 +340,10 @@ void LobbyRoom::FitPickCaption()
     if (!actionNarrowed || !action)
         return;
     const QString caption = QStringLiteral("Use this game in the lobby");
-    QFont font = action->font();
-    for (double points = actionPoints; points >= kLeastActionPoints; points -= 0.5) {
-        font.setPointSizeF(points);
-        if (QFontMetricsF(font).horizontalAdvance(caption) + 16 <= action->width())
-            break;
-    }
-    action->setFont(font);
+    action->setFont(
+        FontFit::Largest(action->font(), actionPoints, kLeastActionPoints, [&](const QFont& font) {
+            return QFontMetricsF(font).horizontalAdvance(caption) + 16 <= action->width();
+        }));
     action->setText(caption);
 }
 
