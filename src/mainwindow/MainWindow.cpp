@@ -8,6 +8,13 @@
 #include <QMenuBar>
 #include <QScreen>
 
+namespace {
+
+// Room for the frame the window system has not drawn yet: a title bar above, edges around.
+constexpr QMargins kFrameGuess(4, 30, 4, 8);
+
+} // namespace
+
 MainWindow::MainWindow()
 {
     setWindowTitle(QString::fromLatin1(Title));
@@ -22,11 +29,25 @@ MainWindow::MainWindow()
         close();
         QApplication::quit();
     });
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    OpenOnScreen();
 }
 
 MainWindow::~MainWindow() = default;
+
+// The first size and place the window system is given already keep the frame on the screen: it may
+// answer that first request after later corrections and the window would take it back. The place is
+// the frame's top left corner, as a window manager puts a new frame where the window asked to be.
+void MainWindow::OpenOnScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    resize(size().boundedTo(area.marginsRemoved(kFrameGuess).size()).expandedTo(minimumSize()));
+    QRect outer(QPoint(), size().grownBy(kFrameGuess));
+    outer.moveCenter(area.center());
+    move(outer.topLeft());
+}
 
 void MainWindow::Open()
 {

@@ -28,6 +28,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void OpenOnScreen();
+
     std::unique_ptr<MainController> controller;
     QMenu* fileMenu = nullptr;
     QAction* fileQuit = nullptr;
