@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/controller/MainController.h"
 #include "platform/platform.h"
 
 #include <QTimer>
@@ -16,9 +17,11 @@ int main(int argc, char** argv)
     window.show();
     window.Open();
 
-    // Lets scripted runs and tests end the program on their own.
+    // Lets scripted runs and tests end the program on their own, counted from the end of start-up, so
+    // that a slow machine still runs the start whole.
     const int quitAfter = qEnvironmentVariableIntValue("PELLOQUIN_QUIT_AFTER_MS");
     if (quitAfter > 0)
-        QTimer::singleShot(quitAfter, &app, &QCoreApplication::quit);
+        QObject::connect(window.Controller(), &MainController::StartedUp, &app,
+            [&app, quitAfter] { QTimer::singleShot(quitAfter, &app, &QCoreApplication::quit); });
     return app.exec();
 }

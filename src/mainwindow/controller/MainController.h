@@ -262,6 +262,10 @@ public:
     // An update is being downloaded or installed.
     bool UpdateBusy() const;
 
+signals:
+    // The start-up chain has ended: the window shows its first page with the catalogue read.
+    void StartedUp();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

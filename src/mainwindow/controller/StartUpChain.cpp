@@ -180,6 +180,7 @@ void MainController::StartUp3()
     Later(times.reminders, &MainController::StartupReminders);
     ready = true;
     shell.Later(times.padTick, pad.get(), &PadInput::PadTick);
+    emit StartedUp();
 }
 
 void MainController::StartupReminders()
