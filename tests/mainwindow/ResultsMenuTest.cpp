@@ -96,9 +96,18 @@ TEST(ResultsMenu, ChatQuestion)
     EXPECT_TRUE(cut.startsWith("Anyone up for xxx"));
 }
 
+// Games with nothing set, each its own.
+QList<CatGamePtr> NewGames(int count)
+{
+    QList<CatGamePtr> games;
+    for (int i = 0; i < count; ++i)
+        games.append(CatGamePtr::create());
+    return games;
+}
+
 TEST(ResultsMenu, RandomPickNeverTheShownGameWhenThereIsAnother)
 {
-    const QList<CatGamePtr> two{CatGamePtr::create(), CatGamePtr::create()};
+    const QList<CatGamePtr> two = NewGames(2);
     int calls = 0;
     auto alwaysFirstThenSecond = [&calls](int count) {
         EXPECT_EQ(count, 2);
@@ -106,7 +115,7 @@ TEST(ResultsMenu, RandomPickNeverTheShownGameWhenThereIsAnother)
     };
     EXPECT_EQ(GameActions::RandomPick(two, two[0].data(), alwaysFirstThenSecond), 1);
     EXPECT_EQ(calls, 4);
-    const QList<CatGamePtr> one{CatGamePtr::create()};
+    const QList<CatGamePtr> one = NewGames(1);
     EXPECT_EQ(GameActions::RandomPick(one, one[0].data(), [](int) { return 0; }), 0);
     EXPECT_EQ(GameActions::RandomPick({}, nullptr, [](int) { return 0; }), -1);
     // Rows that all hold the game shown end the pick at the first draw.

@@ -20,8 +20,8 @@ inline QStringList Names(const QList<CatGamePtr>& games)
 class ResultsTestCatalog {
 public:
     ResultsTestCatalog()
-        : cat(QSharedPointer<Catalog>::create())
     {
+        cat.reset(new Catalog);
         for (const char* key : {"players_max", "hotseat", "year", "adult", "format", "similar"})
             AddAttribute(QString::fromLatin1(key));
     }
