@@ -51,8 +51,9 @@ TEST(PadMappingInFsuae, AWrittenMappingIsReadForPortOne)
     emulator.start(QStandardPaths::findExecutable("fs-uae"), {"--base_dir=" + folder.Fsuae(), config});
     ASSERT_TRUE(emulator.waitForStarted());
 
-    // The block of mapping lines for the port is whole once a line of another kind follows it; the
-    // log is written in chunks, so only whole lines count.
+    // The block of mapping lines for the port is whole once the emulator goes on to the next device's
+    // configuration; other threads' lines may fall between its lines. The log is written in chunks,
+    // so only whole lines count.
     const QString head = "read config for keyboard_0_0_0_0_linux for amiga (from " + path + ")";
     QStringList block;
     QDeadlineTimer deadline(60'000);
@@ -69,12 +70,12 @@ TEST(PadMappingInFsuae, AWrittenMappingIsReadForPortOne)
             lines.removeLast();
         block.clear();
         for (const QString& line : lines) {
-            if (line.contains(" => action ") || line.contains("universal_gamepad"))
-                block.append(line);
-            else if (!line.isEmpty()) {
+            if (line.startsWith("[INPUT] ")) {
                 whole = true;
                 break;
             }
+            if (line.contains(" => action "))
+                block.append(line);
         }
     }
     emulator.kill();
