@@ -79,7 +79,7 @@ void FsuaeFolder::UseDistributionSetUp(const QByteArray& emulator) const
 FsuaeFolder::~FsuaeFolder()
 {
     // A fake program still running would write its records into the removed folder, making it anew.
-    TestProcesses::End(TestProcesses::WithVariable(kLogVariable, QFile::encodeName(FakeLog())));
+    TestProcesses::EndWithVariable(kLogVariable, QFile::encodeName(FakeLog()));
     for (const Variable& variable : kept) {
         if (variable.set)
             qputenv(variable.name.constData(), variable.value);

@@ -17,6 +17,7 @@ const char* const kMark = "PELLOQUIN_TEST_PROGRAM";
 constexpr int kAskMs = 2000; // how long a process asked to end may take before it is ended at once
 constexpr int kGoneMs = 5000;
 constexpr int kPollMs = 10;
+constexpr int kRounds = 10;
 
 QByteArray ReadProcFile(qint64 id, const char* name)
 {
@@ -89,6 +90,17 @@ void End(const QList<Platform::ProcessHandle>& processes)
     for (const Platform::ProcessHandle& process : all)
         Platform::EndProcess(process, true);
     AllGone(all, kGoneMs);
+}
+
+void EndWithVariable(const char* name, const QByteArray& value)
+{
+    // Bounded, should a process outlive being ended at once.
+    for (int round = 0; round < kRounds; ++round) {
+        const QList<Platform::ProcessHandle> left = WithVariable(name, value);
+        if (left.isEmpty())
+            return;
+        End(left);
+    }
 }
 
 QString Describe(const QList<Platform::ProcessHandle>& processes)

@@ -25,6 +25,10 @@ QList<Platform::ProcessHandle> Marked();
 // all of them are gone.
 void End(const QList<Platform::ProcessHandle>& processes);
 
+// Ends every process whose environment sets the variable to the value, looking again after each
+// round, as a process being ended may just have started another.
+void EndWithVariable(const char* name, const QByteArray& value);
+
 // "<id> <command line>" of each process, one a line, for a failure message.
 QString Describe(const QList<Platform::ProcessHandle>& processes);
 
