@@ -2,6 +2,7 @@
 #include "core/WebBase.h"
 #include "platform/platform.h"
 #include "support/ProgramFolder.h"
+#include "support/TestProcesses.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -40,6 +41,9 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("PELLOQUIN_QUIT_AFTER_MS", QString::number(quitAfterMs));
+        const QByteArray copy = QByteArray::number(++copies);
+        environment.insert(QString::fromLatin1(kCopyVariable), QString::fromLatin1(copy));
+        run->setProperty(kCopyVariable, copy);
         // The copy asks a closed local port instead of looking up the real service.
         environment.insert(QString::fromLatin1(Net::ServiceBaseVariable), "http://127.0.0.1:9");
         environment.insert(QString::fromLatin1(Net::SiteBaseVariable), "http://127.0.0.1:9");
@@ -91,6 +95,16 @@ protected:
         EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     }
 
+    // Ends a copy still running and everything it started, found by the copy's own variable (the
+    // controller listing may still run and would write into the folder as it is removed).
+    static void EndCopy(QProcess& run)
+    {
+        TestProcesses::EndWithVariable(kCopyVariable, run.property(kCopyVariable).toByteArray());
+        run.waitForFinished(10'000);
+    }
+
+    static constexpr const char* kCopyVariable = "PELLOQUIN_TEST_COPY";
+    int copies = 0;
     ProgramFolder folder;
 };
 
@@ -155,8 +169,7 @@ TEST_F(ProgramRun, SecondCopyRaisesTheFirstAndQuits)
     auto second = Start(60'000);
     ExpectCleanEnd(*second);
     EXPECT_EQ(first->state(), QProcess::Running);
-    first->terminate();
-    first->waitForFinished(10'000);
+    EndCopy(*first);
 }
 
 TEST_F(ProgramRun, CopyStartedByTheUpdaterWaitsForTheOldOne)
@@ -173,8 +186,7 @@ TEST_F(ProgramRun, CopyStartedByTheUpdaterWaitsForTheOldOne)
     ASSERT_TRUE(WaitForQuietText("UserData/update-log.txt", "started after an update", 1'000, 60'000));
     EXPECT_EQ(second->state(), QProcess::Running) << "the new copy waits while the old one runs";
     ASSERT_EQ(first->state(), QProcess::Running) << first->readAllStandardError().toStdString();
-    first->terminate();
-    first->waitForFinished(10'000);
+    EndCopy(*first);
     ExpectCleanEnd(*second);
     const QString log = QString::fromUtf8(folder.Read("UserData/update-log.txt"));
     const QStringList lines = log.split("\r\n", Qt::SkipEmptyParts);
