@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/HttpJob.h"
 #include "core/Net.h"
 #include "core/Prefs.h"
 #include "mainwindow/MainWindow.h"
@@ -43,6 +44,9 @@ public:
     ~ShellFixture()
     {
         window.reset();
+        // Requests the window left running end here, as they do when the program quits, not when
+        // the stand-in they wait on goes.
+        HttpJob::EndCurlRuns();
         MainController::times = saved;
         MainController::pageTimes = savedPages;
         Net::ResetForceCurlForTest();
