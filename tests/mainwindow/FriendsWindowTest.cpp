@@ -45,6 +45,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace friends_window_test {
@@ -160,6 +162,20 @@ protected:
         Twitch::ResetForTest();
     }
 
+    // Signed in from before, with the service holding only these members and no lobby: opens the
+    // window on the Friends page once the sign-in has been checked.
+    void OpenFriendsPageWith(const std::vector<Json>& members)
+    {
+        ASSERT_NO_FATAL_FAILURE(SignedInBefore());
+        ASSERT_TRUE(Control({{"op", "reset"}}));
+        ASSERT_TRUE(Control({{"op", "reset"}}, "lobby"));
+        for (const Json& member : members)
+            ASSERT_TRUE(Control(member));
+        ASSERT_NO_FATAL_FAILURE(Open());
+        ASSERT_TRUE(shell.WaitFor([] { return Twitch::Checked(); }));
+        C().SetMode(Page::Friends);
+    }
+
     // A lobby another player opened on the stand-in's lobby service under that name tag; its id.
     QString FriendsLobby(const QString& hostTag = QStringLiteral("BOB")) const
     {
@@ -248,18 +264,13 @@ TEST_F(FriendsWindow, TheSignInButtonDoesNothingWhileASignInIsUnderWay)
 
 TEST_F(FriendsWindow, ThreeMembersTheirActionsInvitationsAndAFriendsLobby)
 {
-    ASSERT_NO_FATAL_FAILURE(SignedInBefore());
-    ASSERT_TRUE(Control({{"op", "reset"}}));
-    ASSERT_TRUE(Control({{"op", "reset"}}, "lobby"));
-    ASSERT_TRUE(
-        Control({{"op", "member"}, {"login", "ann"}, {"name", "Ann"}, {"friend", true}, {"seen", 600}}));
-    ASSERT_TRUE(Control({{"op", "member"}, {"login", "bob"}, {"name", "<b>Bob</b>"}, {"friend", true},
-        {"online", true}, {"status", "Playing Lotus"}}));
-    ASSERT_TRUE(Control({{"op", "member"}, {"login", "cy"}, {"name", "Cy"}, {"online", true},
-        {"available", true}, {"game", "Pang"}}));
-    ASSERT_NO_FATAL_FAILURE(Open());
-    ASSERT_TRUE(shell.WaitFor([] { return Twitch::Checked(); }));
-    C().SetMode(Page::Friends);
+    ASSERT_NO_FATAL_FAILURE(OpenFriendsPageWith({
+        {{"op", "member"}, {"login", "ann"}, {"name", "Ann"}, {"friend", true}, {"seen", 600}},
+        {{"op", "member"}, {"login", "bob"}, {"name", "<b>Bob</b>"}, {"friend", true}, {"online", true},
+            {"status", "Playing Lotus"}},
+        {{"op", "member"}, {"login", "cy"}, {"name", "Cy"}, {"online", true}, {"available", true},
+            {"game", "Pang"}},
+    }));
     const FriendsControls& ui = Ui();
     ASSERT_TRUE(shell.WaitFor([&] { return Rows(ui.FrList).size() == 3; }));
     EXPECT_EQ(Rows(ui.FrList),
@@ -544,12 +555,7 @@ class TextFitFriends : public FriendsWindow {
 protected:
     void OpenSignedIn()
     {
-        ASSERT_NO_FATAL_FAILURE(SignedInBefore());
-        ASSERT_TRUE(Control({{"op", "reset"}}));
-        ASSERT_TRUE(Control({{"op", "reset"}}, "lobby"));
-        ASSERT_NO_FATAL_FAILURE(Open());
-        ASSERT_TRUE(shell.WaitFor([] { return Twitch::Checked(); }));
-        C().SetMode(Page::Friends);
+        ASSERT_NO_FATAL_FAILURE(OpenFriendsPageWith({}));
         ASSERT_TRUE(shell.WaitFor([&] { return Rows(Ui().FrList) == QStringList{"No friends yet"}; }));
     }
 
@@ -635,16 +641,12 @@ TEST_F(TextFitFriends, SmallScreensShowTheChatNoteTheHintAndCutNamesWhole)
 // Friends page, its list rows and chat's entry too.
 TEST_F(TextFitFriends, TheFriendsPageWithMembersInSmallWindows)
 {
-    ASSERT_NO_FATAL_FAILURE(SignedInBefore());
-    ASSERT_TRUE(Control({{"op", "reset"}}));
-    ASSERT_TRUE(Control({{"op", "reset"}}, "lobby"));
-    ASSERT_TRUE(Control({{"op", "member"}, {"login", "ripley"}, {"name", "Ripley"}, {"friend", true},
-        {"online", true}, {"status", "Playing Sid Meier's Civilization"}}));
-    ASSERT_TRUE(Control({{"op", "member"}, {"login", "vasquez"}, {"name", "Vasquez"}, {"online", true},
-        {"available", true}, {"game", "Indiana Jones and the Fate of Atlantis"}}));
-    ASSERT_NO_FATAL_FAILURE(Open());
-    ASSERT_TRUE(shell.WaitFor([] { return Twitch::Checked(); }));
-    C().SetMode(Page::Friends);
+    ASSERT_NO_FATAL_FAILURE(OpenFriendsPageWith({
+        {{"op", "member"}, {"login", "ripley"}, {"name", "Ripley"}, {"friend", true}, {"online", true},
+            {"status", "Playing Sid Meier's Civilization"}},
+        {{"op", "member"}, {"login", "vasquez"}, {"name", "Vasquez"}, {"online", true}, {"available", true},
+            {"game", "Indiana Jones and the Fate of Atlantis"}},
+    }));
     ASSERT_TRUE(shell.WaitFor([&] { return Rows(Ui().FrList).size() == 2; }));
     ASSERT_TRUE(MainWindowSize(shell, QSize(1920, 1080)));
     const QHash<const QPushButton*, QString> captions = TextFit::Captions(C().Shell().Win());

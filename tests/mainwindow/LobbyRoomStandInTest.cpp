@@ -90,6 +90,16 @@ protected:
         ASSERT_TRUE(LobbyControl({{"op", "reset"}}));
     }
 
+    // The program open with the local players setup shown for the game, from the Play page.
+    void StartInTheLocalSetup()
+    {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        C().SetMode(Page::Play);
+        PickGame(C(), kGame);
+        Room().OpenLocalSetup();
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return Room().Local().List()->isVisible(); }));
+    }
+
     // The program open on the game servers of `servers`, the guest on its script.
     void Open(const nlohmann::json& guest)
     {
@@ -649,11 +659,7 @@ TEST_F(TextFitRoom, TheGuestsRoomShowsItsTextsWholeInSmallWindows)
 
 TEST_F(TextFitRoom, TheLocalPlayersHelpShowsWholeInSmallWindows)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    C().SetMode(Page::Play);
-    PickGame(C(), kGame);
-    Room().OpenLocalSetup();
-    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Room().Local().List()->isVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(StartInTheLocalSetup());
     ExpectWholeInSmallWindows([&] { return MainNotWhole(C()) + TextFit::CutButtons(C().Shell().Win()); });
 }
 
@@ -738,11 +744,7 @@ TEST_F(TextFitRoomEvery, TheRoomAsAGuest)
 
 TEST_F(TextFitRoomEvery, TheLocalPlayersSetup)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    C().SetMode(Page::Play);
-    PickGame(C(), kGame);
-    Room().OpenLocalSetup();
-    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Room().Local().List()->isVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(StartInTheLocalSetup());
     InSmallWindows(QStringLiteral("local-players"), [&](const QString& shot) {
         return Check(shot, [&] {
             if (!Room().Local().List()->isVisible())
