@@ -2,9 +2,9 @@
 #include "core/LocalDB.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
+#include "support/ThreadCpuClock.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -308,8 +308,7 @@ TEST_F(PrefsTest, HugeFilesAndValuesCostNoTime)
         SCOPED_TRACE(c.name);
         Prefs::ResetForTest();
         folder.Write(kSettings, c.content);
-        QElapsedTimer clock;
-        clock.start();
+        const ThreadCpuClock clock;
         EXPECT_EQ(
             Prefs::Read(QStringLiteral("key_999"), QStringLiteral("<unset>")), QString::fromUtf8(c.key_999));
         EXPECT_EQ(Prefs::Read(QStringLiteral("saved_filters"), QStringLiteral("<unset>")),
