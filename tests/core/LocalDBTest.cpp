@@ -1,5 +1,6 @@
 #include "core/LocalDB.h"
 #include "support/FileSizeLimit.h"
+#include "support/Printers.h"
 #include "support/ProgramFolder.h"
 #include "support/SpecialFiles.h"
 #include "support/SqlFixture.h"
