@@ -4,6 +4,7 @@
 // to run code against them that cannot hang a test or harm the system.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
