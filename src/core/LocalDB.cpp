@@ -137,6 +137,11 @@ auto WithDatabase(
     }
 }
 
+QString NotRegular(const QString& file)
+{
+    return QFileInfo(file).fileName() + QStringLiteral(" is not a regular file");
+}
+
 } // namespace
 
 QString PortableBase()
@@ -194,18 +199,38 @@ QString FindStarter()
     return {};
 }
 
-bool ReadFile(const QString& file, QByteArray& content)
+bool OpenToRead(QFile& in, QString* failure)
+{
+    const auto fail = [&](const QString& message) {
+        if (failure)
+            *failure = message;
+        return false;
+    };
+    switch (Platform::OpenRegularFile(in)) {
+    case Platform::FileOpening::Opened:
+        return true;
+    case Platform::FileOpening::NotRegular:
+        return fail(NotRegular(in.fileName()));
+    case Platform::FileOpening::Failed:
+        break;
+    }
+    return fail(QStringLiteral("Could not read ") + QFileInfo(in.fileName()).fileName());
+}
+
+bool ReadFile(const QString& file, QByteArray& content, QString* failure)
 {
     content.clear();
     QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!OpenToRead(in, failure))
         return false;
     content = in.readAll();
-    if (Faulty(readFault, file)) {
+    if (Faulty(readFault, file) || in.error() != QFileDevice::NoError) {
         content.truncate(content.size() / 2);
+        if (failure)
+            *failure = QStringLiteral("Could not read ") + QFileInfo(file).fileName();
         return false;
     }
-    return in.error() == QFileDevice::NoError;
+    return true;
 }
 
 bool ReadSmallFile(const QString& file, QByteArray& content, QString* failure)
@@ -220,8 +245,8 @@ bool ReadSmallFile(const QString& file, QByteArray& content, QString* failure)
     };
     const QString tooLarge = name + QStringLiteral(" was not read: it is larger than 1 MB");
     QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Could not read ") + name);
+    if (!OpenToRead(in, failure))
+        return false;
     if (in.size() > kSmallFileMost)
         return fail(tooLarge);
     // The read stops past the limit too, for a file that grew since its size was asked.
@@ -241,9 +266,22 @@ QByteArray ReadAll(const QString& file)
     return content;
 }
 
+bool Replaceable(const QString& file, QString* failure)
+{
+    const QFileInfo there(file);
+    if (!there.exists() || there.isFile())
+        return true;
+    if (failure)
+        *failure = QStringLiteral("it is not a regular file");
+    return false;
+}
+
 bool WriteAll(const QString& file, const QByteArray& data, QString* failure)
 {
     const QString target = LinkEnd(file);
+    // No part file is made beside a device either.
+    if (!Replaceable(target, failure))
+        return false;
     const QString part = target + kPartMark + RandomLetters();
     QSaveFile out(part);
     const auto fail = [&](const QString& reason) {
@@ -266,6 +304,10 @@ bool WriteAll(const QString& file, const QByteArray& data, QString* failure)
         return fail(QStringLiteral("it could not be written whole; is the disk full?"));
     if (!out.commit())
         return fail(out.errorString());
+    // Looked at again just before the rename, for a name that changed while the data was written.
+    QString notRegular;
+    if (!Replaceable(target, &notRegular))
+        return fail(notRegular);
     const QFileInfo old(target);
     if (old.exists())
         QFile::setPermissions(part, old.permissions());
@@ -273,6 +315,15 @@ bool WriteAll(const QString& file, const QByteArray& data, QString* failure)
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(part).toStdString()),
         std::filesystem::path(QFile::encodeName(target).toStdString()), moveFailure);
     return !moveFailure || fail(QString::fromLocal8Bit(moveFailure.message().c_str()));
+}
+
+bool WriteSmallFile(const QString& file, const QByteArray& data, QString* failure)
+{
+    if (data.size() <= kSmallFileMost)
+        return WriteAll(file, data, failure);
+    if (failure)
+        *failure = QStringLiteral("it would be larger than 1 MB, too large to be read again");
+    return false;
 }
 
 void RemoveStaleWrites(const QString& folder, const QStringList& names)

@@ -3,6 +3,7 @@
 // Where the program keeps its files, and the whole-file operations several parts share.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -34,11 +35,19 @@ QString LocalFile();
 // program or in one of the six folders above it (nearest first). Empty when there is none.
 QString FindStarter();
 
+// Every read of a file below opens regular files only (links followed to one) and never waits on what
+// it finds: a FIFO, socket or device put in the place of a user's file is refused with "<name> is not a
+// regular file" instead of holding the thread for good.
+
+// Opens the file for reading. False when it cannot be, with "<name> is not a regular file" or
+// "Could not read <name>" in `failure` when given.
+bool OpenToRead(QFile& in, QString* failure = nullptr);
+
 // The whole content of a file; empty when it cannot be read.
 QByteArray ReadAll(const QString& file);
 
-// Reads a whole file, telling a failed read from an empty file.
-bool ReadFile(const QString& file, QByteArray& content);
+// Reads a whole file, telling a failed read from an empty file; the reason of a failure in `failure`.
+bool ReadFile(const QString& file, QByteArray& content, QString* failure = nullptr);
 
 // The most a small file of the user's may hold: a keyboard layout, a controller mapping, a game's
 // settings. Each is a few KB.
@@ -51,8 +60,20 @@ bool ReadSmallFile(const QString& file, QByteArray& content, QString* failure = 
 
 // Replaces a file's content in one step: an interrupted or failed write (a full disk included) leaves
 // the old file whole. The data goes to "<file>.pelloquin-part-<six letters>" first, a name no other
-// writer makes. False on failure, with the reason in `failure` when given.
+// writer makes. A link is followed to the file it names; only a regular file is replaced (or a missing
+// one made): a device, FIFO, socket or folder there, a link to /dev/null included, is refused ("it is
+// not a regular file") and left as it is. False on failure, with the reason in `failure` when given.
 bool WriteAll(const QString& file, const QByteArray& data, QString* failure = nullptr);
+
+// Whole-file writing of a small file (see `ReadSmallFile`): content larger than `kSmallFileMost` is
+// refused ("it would be larger than 1 MB, ...") and the old file kept, so that a file this program
+// saves can always be read back.
+bool WriteSmallFile(const QString& file, const QByteArray& data, QString* failure = nullptr);
+
+// False, with "it is not a regular file" in `failure`, when the name leads (links followed) to
+// something other than a regular file; true when it leads to nothing or to a regular file. For writers
+// that put a new file in the place of the old one.
+bool Replaceable(const QString& file, QString* failure = nullptr);
 
 // Removes what whole-file writes of the program's own files in the data folder left behind when they
 // were cut short (their marked temporary files); nothing else. Run at start, once this copy holds the

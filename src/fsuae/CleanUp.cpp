@@ -1,5 +1,6 @@
 #include "fsuae/CleanUp.h"
 
+#include "core/LocalDB.h"
 #include "core/Prefs.h"
 #include "fsuae/ConfigWriter.h"
 #include "fsuae/Folders.h"
@@ -89,7 +90,7 @@ bool CleanIsDeletedMarker(const QFileInfo& file)
     if (file.size() != kCleanDeletedMark.size())
         return false;
     QFile content(file.filePath());
-    return content.open(QIODevice::ReadOnly) && content.read(kCleanDeletedMark.size()) == kCleanDeletedMark;
+    return LocalDB::OpenToRead(content) && content.read(kCleanDeletedMark.size()) == kCleanDeletedMark;
 }
 
 } // namespace

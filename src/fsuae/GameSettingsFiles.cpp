@@ -92,7 +92,8 @@ QString FileFor(Page page, const QString& baseName)
 
 std::optional<QByteArray> Snapshot(const QString& file, QString* failure)
 {
-    if (file.isEmpty() || !QFileInfo(file).isFile())
+    const QFileInfo there(file);
+    if (file.isEmpty() || !there.exists() || there.isDir())
         return std::nullopt;
     QByteArray bytes;
     if (!LocalDB::ReadSmallFile(file, bytes, failure))
@@ -126,7 +127,7 @@ bool WriteLines(const QString& file, const QStringList& lines, QString* failure)
 {
     if (file.isEmpty())
         return false;
-    return LocalDB::WriteAll(file, BytesOf(lines), failure);
+    return LocalDB::WriteSmallFile(file, BytesOf(lines), failure);
 }
 
 bool SafeKey(const QString& key)

@@ -138,7 +138,7 @@ QString MappingGuid(const QString& text)
 QString WriteMappingFile(const QString& path, const QByteArray& text)
 {
     QString failure;
-    LocalDB::WriteAll(path, text, &failure);
+    LocalDB::WriteSmallFile(path, text, &failure);
     return failure;
 }
 

@@ -225,7 +225,12 @@ bool WriteSettingsIni(const QMap<QString, QString>& changes, QString* unread)
         if (!met.contains(key.toLower()) && !change.value().isEmpty())
             lines.insert(insertAt++, SettingLine(key, change.value().toUtf8()));
     }
-    return LocalDB::WriteAll(file, lines.join(text.ending) + text.ending);
+    QString failure;
+    if (LocalDB::WriteSmallFile(file, lines.join(text.ending) + text.ending, &failure))
+        return true;
+    if (unread)
+        *unread = QFileInfo(file).fileName() + QStringLiteral(" could not be saved: ") + failure;
+    return false;
 }
 
 } // namespace FSUAE

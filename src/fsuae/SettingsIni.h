@@ -39,8 +39,9 @@ QMap<QString, QString> ReadSettingsIni(QString* unread = nullptr);
 // "[settings]" section and replaces the file in one step. A change that cannot stand in one line
 // as itself (a value or key with a line break, a key with "=" or like a comment) is left out. A file
 // that exists but cannot be read, or is too large to read, is left alone, with the message naming it
-// in `unread` when given; a failed write leaves the file as it was. False when the file could not be
-// read or written; true when written, or when there is no FS-UAE folder.
+// in `unread` when given; a failed or refused write (a file that would grow past what is read, one
+// that is not a regular file) leaves the file as it was, with its reason in `unread`. False when the
+// file could not be read or written; true when written, or when there is no FS-UAE folder.
 bool WriteSettingsIni(const QMap<QString, QString>& changes, QString* unread = nullptr);
 
 } // namespace FSUAE

@@ -1,5 +1,7 @@
 #include "import/FileCopy.h"
 
+#include "core/LocalDB.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -54,8 +56,12 @@ FileChoice DecideFile(Mode mode, const FileFacts& source, const FileFacts& targe
 bool CopyOver(const QString& source, const QString& target, QString* failure)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return Fail(failure, in.errorString());
+    QString unread;
+    if (!LocalDB::OpenToRead(in, &unread))
+        return Fail(failure, unread);
+    QString taken;
+    if (!LocalDB::Replaceable(target, &taken))
+        return Fail(failure, taken);
     const QFileInfo targetInfo(target);
     QTemporaryFile out(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName()
         + QStringLiteral(".import-XXXXXX"));

@@ -1,6 +1,7 @@
 #include "import/OldSettings.h"
 
 #include "app/App.h"
+#include "core/LocalDB.h"
 #include "fsuae/TextRules.h"
 #include "import/Windows1252.h"
 
@@ -38,7 +39,7 @@ std::optional<QString> ReadText(const Tree& tree, const QString& path)
     if (item.kind != Kind::File)
         return std::nullopt;
     QFile file(item.path);
-    if (file.size() > kMaxIniBytes || !file.open(QIODevice::ReadOnly))
+    if (file.size() > kMaxIniBytes || !LocalDB::OpenToRead(file))
         return std::nullopt;
     const QByteArray bytes = file.read(kMaxIniBytes + 1);
     if (bytes.size() > kMaxIniBytes || file.error() != QFileDevice::NoError)

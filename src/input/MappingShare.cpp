@@ -1,6 +1,7 @@
 #include "input/MappingShare.h"
 
 #include "core/JsonRead.h"
+#include "core/LocalDB.h"
 #include "core/Net.h"
 
 #include <QDir>
@@ -53,7 +54,7 @@ QStringList MappingFiles(const QString& folder)
 QString SentText(const QString& file)
 {
     QFile in(file);
-    if (in.size() > kMaxFile || !in.open(QIODevice::ReadOnly))
+    if (in.size() > kMaxFile || !LocalDB::OpenToRead(in))
         return {};
     const QString text = QString::fromUtf8(in.read(kMaxFile + 1));
     if (!text.contains(QLatin1String("[fs-uae-controller]"), Qt::CaseInsensitive)

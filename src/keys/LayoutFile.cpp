@@ -231,7 +231,8 @@ QString LayoutPath(const QString& folder, const QString& name)
 LayoutRead ReadLayoutFile(const QString& path, LayoutContent& content, QString* failure)
 {
     content = EmptyLayout();
-    if (!QFileInfo(path).isFile())
+    const QFileInfo there(path);
+    if (!there.exists() || there.isDir())
         return LayoutRead::Missing;
     QByteArray bytes;
     if (!LocalDB::ReadSmallFile(path, bytes, failure))
@@ -243,7 +244,7 @@ LayoutRead ReadLayoutFile(const QString& path, LayoutContent& content, QString* 
 QString WriteLayoutFile(const QString& path, const QByteArray& text)
 {
     QString failure;
-    if (!LocalDB::WriteAll(path, text, &failure))
+    if (!LocalDB::WriteSmallFile(path, text, &failure))
         return failure.isEmpty() ? QStringLiteral("the file could not be written") : failure;
     return {};
 }

@@ -55,10 +55,12 @@ QString LayoutPath(const QString& folder, const QString& name);
 enum class LayoutRead { Missing, Read, Failed };
 
 // Reads the file into content; content is left empty unless it was read. A failure's message, naming
-// the file, goes to `failure` when given (one larger than a layout can be is not read at all).
+// the file, goes to `failure` when given (one larger than a layout can be, or that is not a regular
+// file, is not read at all).
 LayoutRead ReadLayoutFile(const QString& path, LayoutContent& content, QString* failure = nullptr);
 
-// Writes the text in place of the file; "" on success, else the system's message.
+// Writes the text in place of the file; "" on success, else the reason: the system's message, or a
+// refusal (a text too large to be read again, a name that leads to no regular file).
 QString WriteLayoutFile(const QString& path, const QByteArray& text);
 
 } // namespace Keys

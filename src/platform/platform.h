@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class QFile;
 class QProcess;
 
 namespace Platform {
@@ -191,6 +192,17 @@ qint64 ReadProcessMemory(const ProcessHandle& process, quint64 address, char* in
 
 // Whether the file or folder belongs to the user this process runs as.
 bool OwnedByThisUser(const QString& path);
+
+// What opening a file for reading found.
+enum class FileOpening {
+    Opened, // a regular file, open
+    NotRegular, // a FIFO, socket, device or folder: nothing is open
+    Failed, // missing, not allowed, or the system refused
+};
+
+// Opens the file (by its name) for reading when the name leads (links followed) to a regular file, and
+// never waits on what it finds: a FIFO with no writer, a socket or a device is not waited on.
+FileOpening OpenRegularFile(QFile& file);
 
 // Writes the file's data through to the disk; false when the system refuses.
 bool FlushToDisk(int fileHandle);

@@ -2,9 +2,11 @@
 #include "core/WebBase.h"
 #include "platform/platform.h"
 #include "support/ProgramFolder.h"
+#include "support/SpecialFiles.h"
 #include "support/TestProcesses.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -103,6 +105,13 @@ protected:
         run.waitForFinished(10'000);
     }
 
+    // The name under which the copies of this program folder listen for requests to come forward.
+    QString InstanceName() const
+    {
+        const QByteArray path = QFileInfo(folder.File("pelloquin")).absoluteFilePath().toLower().toUtf8();
+        return "Pelloquin-" + QCryptographicHash::hash(path, QCryptographicHash::Md5).toHex().toUpper();
+    }
+
     static constexpr const char* kCopyVariable = "PELLOQUIN_TEST_COPY";
     int copies = 0;
     ProgramFolder folder;
@@ -160,9 +169,7 @@ TEST_F(ProgramRun, SecondCopyRaisesTheFirstAndQuits)
     EXPECT_EQ(qint64(window->processId), first->processId());
 
     // The running copy agrees to come forward when asked with its own ids, and only then.
-    const QByteArray path = QFileInfo(folder.File("pelloquin")).absoluteFilePath().toLower().toUtf8();
-    const QString name
-        = "Pelloquin-" + QCryptographicHash::hash(path, QCryptographicHash::Md5).toHex().toUpper();
+    const QString name = InstanceName();
     EXPECT_TRUE(Platform::AskInstanceToRaise(name, window->processId, window->windowId));
     EXPECT_FALSE(Platform::AskInstanceToRaise(name, window->processId + 1, window->windowId));
 
@@ -195,6 +202,25 @@ TEST_F(ProgramRun, CopyStartedByTheUpdaterWaitsForTheOldOne)
     EXPECT_TRUE(lines[1].contains(
         QRegularExpression("  running \\(waited \\d+\\.\\d s for the old copy to close\\)$")))
         << lines[1].toStdString();
+}
+
+// FS-UAE's settings file made a FIFO: the start reads it (the Options page's first values follow the
+// read) without waiting on it, and the window goes on answering; the FIFO stays as it was.
+TEST_F(ProgramRun, ASettingsFileThatIsAFifoHoldsNothingUp)
+{
+    QDir().mkpath(folder.File("FS-UAE/Data"));
+    const QString fifo = folder.File("FS-UAE/Data/Settings.ini");
+    ASSERT_TRUE(MakeFifo(fifo));
+    auto run = Start(60'000);
+    ASSERT_TRUE(WaitForFile("UserData/.instance-window", 30'000));
+    const bool warmedUp = WaitForQuietText("UserData/pelloquin-settings.ini", "volume=", 1'000, 60'000);
+    const auto window = ParseInstanceWindow(folder.Read("UserData/.instance-window"));
+    const bool answers = window.has_value()
+        && Platform::AskInstanceToRaise(InstanceName(), window->processId, window->windowId);
+    EndCopy(*run);
+    EXPECT_TRUE(warmedUp) << "the Options page was never filled";
+    EXPECT_TRUE(answers) << "the window no longer answers";
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "core/LocalDB.h"
 #include "support/FileSizeLimit.h"
+#include "support/Printers.h"
 #include "support/ProgramFolder.h"
+#include "support/SpecialFiles.h"
 #include "support/SqlFixture.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -8,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -314,6 +317,137 @@ TEST(LocalDBDatabase, NoLocalFileAndNoStarterOpensNothing)
     ProgramFolder folder;
     EXPECT_EQ(LocalDB::Open(), nullptr);
     EXPECT_FALSE(QFileInfo::exists(LocalDB::LocalFile()));
+}
+
+// What stands at a file's name instead of a regular file, made in the folder.
+enum class Odd { Fifo, Socket, LinkToFifo, LinkToNull, LinkToZero, Folder };
+
+struct OddCase {
+    Odd kind;
+    const char* name;
+};
+
+bool MakeOdd(const QString& folder, const OddCase& c)
+{
+    const QString path = folder + QLatin1Char('/') + QString::fromLatin1(c.name);
+    switch (c.kind) {
+    case Odd::Fifo:
+        return MakeFifo(path);
+    case Odd::Socket:
+        return MakeSocketFile(path);
+    case Odd::LinkToFifo:
+        return MakeFifo(path + ".fifo") && QFile::link(path + ".fifo", path);
+    case Odd::LinkToNull:
+        return QFile::link(QStringLiteral("/dev/null"), path);
+    case Odd::LinkToZero:
+        return QFile::link(QStringLiteral("/dev/zero"), path);
+    case Odd::Folder:
+        return QDir().mkdir(path);
+    }
+    return false;
+}
+
+const QList<OddCase> kOddCases = {
+    {Odd::Fifo, "Settings.ini"},
+    {Odd::Socket, "layout.txt"},
+    {Odd::LinkToFifo, "custom-settings.netplay"},
+    {Odd::LinkToNull, "switched-off.ini"},
+    {Odd::LinkToZero, "endless.conf"},
+    {Odd::Folder, "folder.ini"},
+};
+
+// A FIFO, socket or device at a user's file's name never holds a read: each reader refuses it at once
+// and says that it is not a regular file. (A link to /dev/zero is left out of the whole-file read,
+// which has no limit to stop it.)
+TEST(LocalDBSpecialFiles, ReadsRefuseWhatIsNotARegularFile)
+{
+    ProgramFolder folder;
+    for (const OddCase& c : kOddCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(MakeOdd(folder.Path(), c));
+        const QString path = folder.File(QString::fromLatin1(c.name));
+        const QString said = QString::fromLatin1(c.name) + " is not a regular file";
+        const QStringList fifos = {path, path + ".fifo"};
+
+        QByteArray content = "earlier";
+        QString failure;
+        bool read = true;
+        EXPECT_TRUE(EndsInTime([&] { read = LocalDB::ReadSmallFile(path, content, &failure); }, fifos));
+        EXPECT_FALSE(read);
+        EXPECT_TRUE(content.isEmpty());
+        EXPECT_EQ(failure, said);
+
+        if (c.kind != Odd::LinkToZero) {
+            content = "earlier";
+            failure.clear();
+            read = true;
+            EXPECT_TRUE(EndsInTime([&] { read = LocalDB::ReadFile(path, content, &failure); }, fifos));
+            EXPECT_FALSE(read);
+            EXPECT_TRUE(content.isEmpty());
+            EXPECT_EQ(failure, said);
+            EXPECT_TRUE(EndsInTime([&] { content = LocalDB::ReadAll(path); }, fifos));
+            EXPECT_TRUE(content.isEmpty());
+        }
+    }
+    // A link that leads to a regular file is read as that file.
+    folder.Write("real.ini", "[settings]\n");
+    ASSERT_TRUE(QFile::link(folder.File("real.ini"), folder.File("linked.ini")));
+    QByteArray content;
+    EXPECT_TRUE(LocalDB::ReadSmallFile(folder.File("linked.ini"), content));
+    EXPECT_EQ(content, "[settings]\n");
+}
+
+// A whole-file write replaces a regular file only: what else stands at the name, also at the end of a
+// link (/dev/null, a common way to switch a file off, included), is refused and left as it was, and no
+// file is made beside it. Run as an ordinary user, so that a write that went through could not replace
+// the system's /dev/null.
+TEST(LocalDBSpecialFiles, WritesRefuseToReplaceWhatIsNotARegularFile)
+{
+    const auto refused = RunUnprivileged([] {
+        QTemporaryDir folder;
+        bool all = folder.isValid();
+        for (const OddCase& c : kOddCases) {
+            if (!MakeOdd(folder.path(), c))
+                return false;
+            const QString path = folder.filePath(QString::fromLatin1(c.name));
+            const QFileInfo before(path);
+            const QString leadsTo = before.symLinkTarget();
+            const QStringList listed
+                = QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+            QString failure;
+            all = !LocalDB::WriteAll(path, "new content", &failure) && all;
+            all = !LocalDB::WriteSmallFile(path, "new content") && all;
+            all = failure == "it is not a regular file" && all;
+            const QFileInfo after(path);
+            all = after.isSymLink() == before.isSymLink() && after.symLinkTarget() == leadsTo
+                && after.isFile() == false && after.exists() && all;
+            all = QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden) == listed
+                && all;
+        }
+        return all;
+    });
+    EXPECT_EQ(refused, true);
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/null")).isFile());
+    EXPECT_EQ(LocalDB::ReadAll(QStringLiteral("/dev/null")), QByteArray());
+}
+
+// A small file saved at the limit is one that can be read again; one byte more is refused with the
+// reason, and the file stays as it was.
+TEST(LocalDBSpecialFiles, SmallFilesAreSavedOnlyWhereTheyCanBeReadAgain)
+{
+    ProgramFolder folder;
+    const QString file = folder.File("Settings.ini");
+    const QByteArray full(LocalDB::kSmallFileMost, 'x');
+    ASSERT_TRUE(LocalDB::WriteSmallFile(file, full));
+    QByteArray content;
+    EXPECT_TRUE(LocalDB::ReadSmallFile(file, content));
+    EXPECT_EQ(content, full);
+
+    QString failure;
+    EXPECT_FALSE(LocalDB::WriteSmallFile(file, full + 'y', &failure));
+    EXPECT_EQ(failure, "it would be larger than 1 MB, too large to be read again");
+    EXPECT_EQ(QFileInfo(file).size(), LocalDB::kSmallFileMost);
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Settings.ini"});
 }
 
 } // namespace

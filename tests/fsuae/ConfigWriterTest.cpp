@@ -3,6 +3,7 @@
 #include "core/Prefs.h"
 #include "fsuae/OptionLines.h"
 #include "support/FsuaeFolder.h"
+#include "support/SpecialFiles.h"
 
 #include "FakeRecords.h"
 
@@ -303,6 +304,27 @@ TEST_F(ConfigWriter, NoValueAddsLines)
             EXPECT_TRUE(written.contains(kept)) << kept << " with " << shown;
         QDir(shots).removeRecursively();
     }
+}
+
+// A game started while its settings files, or the custom settings for online play, are FIFOs: the
+// configuration is written at once, and each FIFO is named as not read.
+TEST_F(ConfigWriter, SettingsFilesThatAreFifosAreNotWaitedOn)
+{
+    QDir().mkpath(folder.File("Game-Settings"));
+    QDir().mkpath(folder.DataFolder());
+    const QStringList fifos
+        = {folder.File("UserData/custom-settings.txt"), folder.File("UserData/custom-settings.netplay"),
+            folder.File("Game-Settings/Game.ini"), folder.File("Game-Settings/Game.netplay")};
+    for (const QString& fifo : fifos)
+        ASSERT_TRUE(MakeFifo(fifo));
+    QString file;
+    QStringList unread;
+    EXPECT_TRUE(EndsInTime([&] { file = FSUAE::WriteConfig("Game", "a = 1", {}, true, &unread); }, fifos));
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_TRUE(Bytes(file).startsWith("a = 1\r\n"));
+    EXPECT_EQ(unread,
+        QStringList({"custom-settings.netplay is not a regular file", "Game.ini is not a regular file",
+            "Game.netplay is not a regular file"}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "fsuae/CustomSettings.h"
 #include "core/LocalDB.h"
 #include "support/FsuaeFolder.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,6 +122,20 @@ TEST(CustomSettings, FailedSaveIsReportedAndKeepsTheEarlierFile)
     EXPECT_FALSE(FSUAE::SaveCustomText("zoom = 3"));
     EXPECT_EQ(FSUAE::CustomText(), QString());
     EXPECT_TRUE(QFileInfo(folder.File(kCustomFile)).isDir());
+}
+
+// Custom settings that are a FIFO give no lines at once, and a save leaves the FIFO as it is.
+TEST(CustomSettings, AFifoIsNotWaitedOnNorReplaced)
+{
+    FsuaeFolder folder;
+    QDir().mkpath(folder.DataFolder());
+    const QString fifo = folder.File(kCustomFile);
+    ASSERT_TRUE(MakeFifo(fifo));
+    QStringList lines{"earlier"};
+    EXPECT_TRUE(EndsInTime([&] { lines = FSUAE::CustomLines(); }, {fifo}));
+    EXPECT_EQ(lines, QStringList());
+    EXPECT_FALSE(FSUAE::SaveCustomText("chip_memory = 1024"));
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "fsuae/GameSettings.h"
 #include "fsuae/GameSettingsFiles.h"
 #include "support/FsuaeFolder.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,6 +144,35 @@ TEST(GameSettingLines, AHugeFileIsNotRead)
     }
     EXPECT_EQ(FSUAE::SettingLines(file), QStringList{"zoom = 640x400"});
     EXPECT_EQ(GameSettings::Snapshot(file), QByteArray("zoom = 640x400\n"));
+}
+
+// A game's settings file that is a FIFO is found as the game's file, but every reader refuses it at once
+// and says why, and a save leaves it as it is.
+TEST(GameSettingLines, AFifoIsRefusedAtOnce)
+{
+    FsuaeFolder folder;
+    QDir().mkpath(folder.File("Game-Settings"));
+    const QString fifo = folder.File("Game-Settings/Piped Game.ini");
+    ASSERT_TRUE(MakeFifo(fifo));
+    ASSERT_EQ(FSUAE::GameSettingsFile("Piped Game", ".ini"), fifo);
+    const QString said = "Piped Game.ini is not a regular file";
+
+    QString failure;
+    QStringList lines{"earlier"};
+    EXPECT_TRUE(EndsInTime([&] { lines = FSUAE::SettingLines(fifo, &failure); }, {fifo}));
+    EXPECT_EQ(lines, QStringList());
+    EXPECT_EQ(failure, said);
+
+    failure.clear();
+    std::optional<QByteArray> bytes = QByteArray("earlier");
+    EXPECT_TRUE(EndsInTime([&] { bytes = GameSettings::Snapshot(fifo, &failure); }, {fifo}));
+    EXPECT_EQ(bytes, std::nullopt);
+    EXPECT_EQ(failure, said);
+
+    failure.clear();
+    EXPECT_FALSE(GameSettings::WriteLines(fifo, {"zoom = 2"}, &failure));
+    EXPECT_EQ(failure, "it is not a regular file");
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
 }
 
 } // namespace

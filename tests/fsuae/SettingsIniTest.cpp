@@ -3,6 +3,7 @@
 #include "core/Prefs.h"
 #include "fsuae/OptionSync.h"
 #include "support/FsuaeFolder.h"
+#include "support/SpecialFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -364,6 +365,47 @@ TEST_F(SettingsIni, ImportThatFindsNothingNewWritesNoSettings)
     ASSERT_TRUE(QFile::remove(Prefs::FileFor()));
     FSUAE::ImportSettings();
     EXPECT_FALSE(QFileInfo::exists(Prefs::FileFor()));
+}
+
+// FS-UAE's settings file made a FIFO: reading it, and a save into it, end at once, say why, and leave
+// it as it is.
+TEST_F(SettingsIni, AFifoIsRefusedAtOnce)
+{
+    QDir().mkpath(QFileInfo(File()).path());
+    ASSERT_TRUE(MakeFifo(File()));
+    QString unread;
+    QMap<QString, QString> read{{"earlier", "1"}};
+    EXPECT_TRUE(EndsInTime([&] { read = FSUAE::ReadSettingsIni(&unread); }, {File()}));
+    EXPECT_EQ(read, (QMap<QString, QString>()));
+    EXPECT_EQ(unread, "Settings.ini is not a regular file");
+
+    unread.clear();
+    bool written = true;
+    EXPECT_TRUE(EndsInTime([&] { written = FSUAE::WriteSettingsIni({{"zoom", "3"}}, &unread); }, {File()}));
+    EXPECT_FALSE(written);
+    EXPECT_EQ(unread, "Settings.ini is not a regular file");
+    EXPECT_TRUE(QFileInfo(File()).exists() && !QFileInfo(File()).isFile());
+}
+
+// A file of exactly the most that is read stays readable: a change that would grow it past that is
+// refused with the reason, and the file stays as it was.
+TEST_F(SettingsIni, AFileAtTheLimitIsNotSavedPastIt)
+{
+    QByteArray content = "[settings]\nzoom = 2\n# ";
+    content += QByteArray(LocalDB::kSmallFileMost - content.size() - 1, 'x') + "\n";
+    ASSERT_EQ(content.size(), LocalDB::kSmallFileMost);
+    Put(content);
+    QString unread;
+    EXPECT_FALSE(FSUAE::WriteSettingsIni({{"fullscreen", "1"}}, &unread));
+    EXPECT_EQ(
+        unread, "Settings.ini could not be saved: it would be larger than 1 MB, too large to be read again");
+    EXPECT_EQ(Content(), content);
+    EXPECT_EQ(FSUAE::ReadSettingsIni(), (QMap<QString, QString>{{"zoom", "2"}}));
+
+    // A change that keeps it within the limit is saved, and read again.
+    EXPECT_TRUE(FSUAE::WriteSettingsIni({{"zoom", "3"}}));
+    EXPECT_EQ(Content().size(), LocalDB::kSmallFileMost);
+    EXPECT_EQ(FSUAE::ReadSettingsIni(), (QMap<QString, QString>{{"zoom", "3"}}));
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 #include "keys/LayoutFile.h"
+#include "core/LocalDB.h"
 #include "keys/LayoutKeys.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
 
 #include "support/Printers.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -296,6 +299,45 @@ TEST(LayoutFile, FilesOnDisk)
     EXPECT_EQ(ReadLayoutFile(folder.File("Huge.ini"), content, &failure), LayoutRead::Failed);
     EXPECT_EQ(failure, "Huge.ini was not read: it is larger than 1 MB");
     EXPECT_EQ(content.keys, EmptyLayout().keys);
+}
+
+// A layout whose name leads to a FIFO or a device is refused at once, and said to be no regular file,
+// not taken for "no layout"; a save leaves it as it is.
+TEST(LayoutFile, ALayoutThatIsNotARegularFileIsRefused)
+{
+    ProgramFolder folder;
+    const QString fifo = folder.File("Piped.ini");
+    ASSERT_TRUE(MakeFifo(fifo));
+    ASSERT_TRUE(QFile::link("/dev/null", folder.File("Off.ini")));
+    for (const QString& name : {"Piped.ini", "Off.ini"}) {
+        SCOPED_TRACE(name.toStdString());
+        LayoutContent content;
+        QString failure;
+        LayoutRead read = LayoutRead::Read;
+        EXPECT_TRUE(EndsInTime([&] { read = ReadLayoutFile(folder.File(name), content, &failure); }, {fifo}));
+        EXPECT_EQ(read, LayoutRead::Failed);
+        EXPECT_EQ(failure, name + " is not a regular file");
+        EXPECT_EQ(content.keys, EmptyLayout().keys);
+    }
+    EXPECT_EQ(WriteLayoutFile(fifo, kDefaultFile), "it is not a regular file");
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+}
+
+// A layout the program saves is one it reads again: at the limit it is saved, past it refused.
+TEST(LayoutFile, ALayoutIsSavedOnlyWhereItCanBeReadAgain)
+{
+    ProgramFolder folder;
+    const QString path = folder.File("Big.ini");
+    QByteArray text = kDefaultFile;
+    text += "; " + QByteArray(LocalDB::kSmallFileMost - text.size() - 4, 'x') + "\r\n";
+    ASSERT_EQ(text.size(), LocalDB::kSmallFileMost);
+    EXPECT_EQ(WriteLayoutFile(path, text), QString());
+    LayoutContent content;
+    EXPECT_EQ(ReadLayoutFile(path, content), LayoutRead::Read);
+    EXPECT_EQ(content.keys, DefaultLayout().keys);
+
+    EXPECT_EQ(WriteLayoutFile(path, text + "x"), "it would be larger than 1 MB, too large to be read again");
+    EXPECT_EQ(folder.Read("Big.ini"), text);
 }
 
 } // namespace

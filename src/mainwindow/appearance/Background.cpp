@@ -7,6 +7,7 @@
 #include "fsuae/Folders.h"
 #include "mainwindow/appearance/LookRules.h"
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/pictures/PictureDecode.h"
 
 #include <QAction>
 #include <QDir>
@@ -40,7 +41,7 @@ void MainLook::LoadBgPicture()
     const QString file = BgSetting("bg_image", "");
     if (file.isEmpty())
         return;
-    QImage picture(QDir::fromNativeSeparators(file));
+    const QImage picture = PictureDecode::FromFile(QDir::fromNativeSeparators(file), QSize());
     if (picture.isNull()) {
         host.ShowStatus(QStringLiteral("The background picture could not be read: ") + file);
         return;
@@ -227,7 +228,7 @@ bool MainLook::OnBgMenu(const QString& given)
         const QString file = PickPicture ? PickPicture() : ChooseBgPicture();
         if (file.isEmpty())
             return true;
-        QImage picture(file);
+        const QImage picture = PictureDecode::FromFile(file, QSize());
         if (picture.isNull()) {
             host.ShowStatus(
                 QStringLiteral("That file is not a picture Pelloquin can show (use PNG, JPEG, GIF or BMP)."));

@@ -95,7 +95,7 @@ void Load()
     a.loaded = true;
     const QString path = FileFor();
     QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    if (!file.exists() || !LocalDB::OpenToRead(file))
         return;
     KeepPrivate(path);
     QTextStream in(&file);
@@ -108,6 +108,8 @@ void Save()
 {
     const Account& a = Mutable();
     const QString path = FileFor();
+    if (!LocalDB::Replaceable(path))
+        return;
     const QString part = path + QStringLiteral(".new");
     QFile::remove(part);
     QFile out(part);

@@ -1,5 +1,7 @@
 #include "mainwindow/gamepage/ConfigSource.h"
 
+#include "core/LocalDB.h"
+
 #include <QFile>
 
 namespace ConfigSource {
@@ -7,7 +9,7 @@ namespace ConfigSource {
 bool ReadOwn(const QString& file, QString& text)
 {
     QFile own(file);
-    if (!own.open(QIODevice::ReadOnly) || own.size() > kLongest)
+    if (!LocalDB::OpenToRead(own) || own.size() > kLongest)
         return false;
     text = QString::fromUtf8(own.readAll());
     return true;

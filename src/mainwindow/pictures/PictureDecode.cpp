@@ -1,6 +1,9 @@
 #include "mainwindow/pictures/PictureDecode.h"
 
+#include "core/LocalDB.h"
+
 #include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QScreen>
@@ -38,7 +41,10 @@ QImage FromData(const QByteArray& data, const QSize& most)
 
 QImage FromFile(const QString& file, const QSize& most)
 {
-    QImageReader reader(file);
+    QFile in(file);
+    if (!LocalDB::OpenToRead(in))
+        return {};
+    QImageReader reader(&in);
     return Read(reader, most);
 }
 

@@ -15,8 +15,8 @@ namespace PictureDecode {
 // The largest screen's size in device pixels; 1920 x 1200 without a screen.
 QSize LargestShown();
 
-// The picture in the bytes or the file, fitted into `most` when it is larger; a null picture when it
-// does not decode.
+// The picture in the bytes or the file, fitted into `most` when it is larger (an invalid `most`: as it
+// is); a null picture when it does not decode or the file is not a regular one.
 QImage FromData(const QByteArray& data, const QSize& most);
 QImage FromFile(const QString& file, const QSize& most);
 

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "catalogue/Catalog.h"
 #include "catalogue/CatalogAddress.h"
+#include "core/LocalDB.h"
 #include "core/Net.h"
 #include "core/Prefs.h"
 #include "fsuae/ChatFont.h"
@@ -17,8 +18,6 @@
 #include "mainwindow/running/RunHost.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTimer>
@@ -302,17 +301,8 @@ QString RunGames::ConfigUrl(const CatGame& game) const
 QString RunGames::FetchConfig(const CatGame& game, int& status) const
 {
     if (!game.LocalPath.isEmpty()) {
-        QFile file(game.LocalPath);
-        if (!QFileInfo(game.LocalPath).isFile() || !file.open(QIODevice::ReadOnly)) {
-            status = 404;
-            return {};
-        }
-        const QByteArray content = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            status = 404;
-            return {};
-        }
-        status = 200;
+        QByteArray content;
+        status = LocalDB::ReadFile(game.LocalPath, content) ? 200 : 404;
         return QString::fromUtf8(content);
     }
     return QString::fromUtf8(Net::Fetch(ConfigUrl(game), status));

@@ -21,7 +21,7 @@ QString ConfigFile(const QString& relative)
 QString FirstLine(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (OpenRegularFile(file) != FileOpening::Opened)
         return {};
     QString line = QString::fromLocal8Bit(file.read(4096)).section(QLatin1Char('\n'), 0, 0);
     while (!line.isEmpty() && line.back().isSpace())
@@ -34,7 +34,7 @@ QString FirstLine(const QString& path)
 QString DocumentsFolder(const QString& home)
 {
     QFile file(ConfigFile(QStringLiteral("user-dirs.dirs")));
-    if (!file.open(QIODevice::ReadOnly))
+    if (OpenRegularFile(file) != FileOpening::Opened)
         return {};
     const QString key = QStringLiteral("XDG_DOCUMENTS_DIR=");
     for (const QString& raw : QString::fromLocal8Bit(file.read(64 * 1024)).split(QLatin1Char('\n'))) {

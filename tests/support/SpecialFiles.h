@@ -1,0 +1,27 @@
+#pragma once
+
+// Files that are not regular files, put where the program expects one of the user's files, and ways
+// to run code against them that cannot hang a test or harm the system.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// A FIFO (named pipe) at the path; true when made. Opening it for reading waits for a writer.
+bool MakeFifo(const QString& path);
+
+// A Unix-domain socket's file at the path; true when made.
+bool MakeSocketFile(const QString& path);
+
+// Runs `work` on a thread of its own; true when it ended within `seconds`. When it did not, the FIFOs
+// named are opened for writing and closed, which ends a read stuck on one, so that the test fails
+// instead of hanging.
+bool EndsInTime(const std::function<void()>& work, const QStringList& fifos, int seconds = 10);
+
+// Runs the body in a forked child that, when this process is the superuser, first becomes an ordinary
+// user (nobody), so that a write that wrongly goes through a link to /dev/null cannot replace the
+// system's file. The body makes its own files (in a temporary folder of its own). The body's answer,
+// or none when the child did not end normally.
+std::optional<bool> RunUnprivileged(const std::function<bool()>& body);
