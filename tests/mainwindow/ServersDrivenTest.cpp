@@ -104,8 +104,10 @@ void ExpectNoneReadOtherwise(const QByteArray& config, const QString& status)
         EXPECT_FALSE(config.contains(hostile.mark)) << hostile.mark.data() << " in\n" << config.data();
     EXPECT_TRUE(config.contains("amiga_model = A500")) << config.data();
     EXPECT_TRUE(config.contains("floppy_drive_0 = Demo.adf")) << config.data();
+    // The port FS-UAE takes is the last, the game's own: the line before it is no line left out.
     EXPECT_TRUE(
-        status.contains(QStringLiteral("%1 file, drive or folder line(s)").arg(std::size(kReadOtherwise))))
+        status.contains(QStringLiteral("%1 line(s) of the server's configuration were left out: %1 naming")
+                            .arg(std::size(kReadOtherwise) - 1)))
         << qPrintable(status);
 }
 
@@ -587,7 +589,9 @@ TEST_F(ServersWindow, DrivesOutsideTheFoldersAreLeftOutOfTheServersConfiguration
     const auto outside = [](const QByteArray& config) {
         return config.contains("/etc") || config.contains("secret.adf") || config.contains("disc.iso");
     };
-    const QString note = QStringLiteral("3 file, drive or folder line(s) outside FS-UAE's folders");
+    const QString note = QStringLiteral(
+        "3 line(s) of the server's configuration were left out: 3 naming a file, drive or folder outside "
+        "FS-UAE's folders.");
     ASSERT_NO_FATAL_FAILURE(PickGame(Page::Host));
     C().Ui().PlayersMenu->setCurrentIndex(1);
     Press();
@@ -723,7 +727,10 @@ TEST_F(ServersWindow, AJoinedGamesConfigurationReachesNothingOutsideFsuaesFolder
         EXPECT_FALSE(config.contains(line.left(line.indexOf('=')).trimmed() + " = ")) << line.data();
     EXPECT_TRUE(config.contains("amiga_model = A500")) << config.data();
     EXPECT_TRUE(config.contains("floppy_drive_0 = Demo.adf")) << config.data();
-    EXPECT_TRUE(Status().contains(QStringLiteral("9 file, drive or folder line(s)"))) << qPrintable(Status());
+    EXPECT_TRUE(
+        Status().contains(QStringLiteral("9 line(s) of the server's configuration were left out: 7 naming "
+                                         "a file, drive or folder outside FS-UAE's folders; 2 setting")))
+        << qPrintable(Status());
 }
 
 TEST_F(ServersWindow, AJoinedGamesLinesThatFsuaeReadsOtherwiseNeverReachIt)
