@@ -733,6 +733,31 @@ TEST_F(ServersWindow, AJoinedGamesConfigurationReachesNothingOutsideFsuaesFolder
         << qPrintable(Status());
 }
 
+// A server that names the port twice and ends in a section of its own: the port this program takes, and
+// the one in the written configuration, is the one FS-UAE takes (the last), and this program's own lines
+// follow no section of the server's.
+TEST_F(ServersWindow, AHostedGamesPortIsTheOneFsuaeTakes)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("host_server=One\n"));
+    const QByteArray first = "1";
+    const QByteArray last = QByteArray::number(FreePort());
+    StandInRule twice;
+    twice.body = "[fs-uae]\namiga_model = A500\nnetplay_port = " + first + "\nnetplay_port = " + last
+        + "\n[theme]\n";
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/send.php"), twice));
+    ASSERT_NO_FATAL_FAILURE(PickGame(Page::Host));
+    C().Ui().PlayersMenu->setCurrentIndex(1);
+    Press();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); })) << qPrintable(Status());
+    EXPECT_EQ(Servers().LastHostPort(), QString::fromLatin1(last));
+    const QByteArray config = LaunchedConfig();
+    EXPECT_TRUE(config.contains("netplay_port = " + last)) << config.data();
+    EXPECT_FALSE(config.contains("netplay_port = " + first)) << config.data();
+    EXPECT_FALSE(config.contains("[")) << config.data();
+    EXPECT_EQ(
+        Status(), QStringLiteral("Game created on One. Others can now join it from the Join a game tab."));
+}
+
 TEST_F(ServersWindow, AJoinedGamesLinesThatFsuaeReadsOtherwiseNeverReachIt)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
