@@ -4,6 +4,7 @@
 #include "FsuaeReads.h"
 #include "FuzzTarget.h"
 
+#include "fsuae/ServerConfig.h"
 #include "fsuae/TextRules.h"
 #include "mainwindow/sessions/NetSession.h"
 #include "mainwindow/sessions/ServerRequests.h"
@@ -95,29 +96,50 @@ bool Leaves(const QByteArray& value)
     return start.match(text).hasMatch() || parts.contains(QLatin1String("..")) || startFolder;
 }
 
-// What the filter leaves is left whole by a second pass, and FS-UAE, reading the configuration as it
-// is written, finds no setting that reaches outside its folders or that the filter would not keep.
+// Where a UAE option FS-UAE reads mounts a drive, opens a file or redirects a port: any of its fields
+// (between "," and ":") that leaves FS-UAE's folders.
+bool FieldLeaves(const QByteArray& value)
+{
+    for (const QByteArray& field : value.split(',')) {
+        for (const QByteArray& part : field.split(':')) {
+            if (Leaves(Fuzz::FsuaeReading::Trimmed(part)))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The settings written anew are written alike again and count no line twice. FS-UAE, reading them as
+// the writer writes them with this program's own line after them, finds only plain settings of its
+// own section, none that leaves its folders, UAE options only where its INI reader has the same
+// setting and with no field that leaves them, and this program's line as written.
 void Config(const QByteArray& input)
 {
     const QString config = QString::fromUtf8(input);
-    int dropped = -1;
-    const QString kept = ServerRequests::DropOutsidePaths(config, dropped);
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
-    FUZZ_CHECK(dropped >= 0);
-    FUZZ_CHECK(kept.split(lineEnd).size() + dropped == config.split(lineEnd).size() || kept.isEmpty());
-    int again = -1;
-    FUZZ_CHECK(ServerRequests::DropOutsidePaths(kept, again) == kept);
-    FUZZ_CHECK(again == 0);
-    FUZZ_CHECK((dropped == 0) == ServerRequests::DroppedNote(dropped).isEmpty());
-    const QByteArray written = (FSUAE::Rules::ToCrLf(kept) + FSUAE::Rules::kCrLf).toUtf8();
-    for (const Fuzz::FsuaeSetting& setting : Fuzz::FsuaeSettings(written)) {
-        // A value without a key names no setting of FS-UAE's.
-        if (setting.key.isEmpty())
-            continue;
-        FUZZ_CHECK(!Leaves(setting.value));
-        int left = -1;
-        ServerRequests::DropOutsidePaths(Decoded(setting.key + '=' + setting.value), left);
-        FUZZ_CHECK(left == 0);
+    FSUAE::LeftOut left;
+    const QString written = FSUAE::ServerSettings(config, left);
+    FUZZ_CHECK(left.outside >= 0 && left.notAllowed >= 0 && left.otherwise >= 0);
+    FUZZ_CHECK(left.Total() <= FSUAE::Rules::SplitLines(config).size());
+    FUZZ_CHECK((left.Total() == 0) == ServerRequests::DroppedNote(left).isEmpty());
+    FSUAE::LeftOut again;
+    FUZZ_CHECK(FSUAE::ServerSettings(written, again) == written);
+    FUZZ_CHECK(again.Total() == 0);
+    const QByteArray file = (FSUAE::Rules::ToCrLf(written) + FSUAE::Rules::kCrLf
+        + QStringLiteral("base_dir = /own") + FSUAE::Rules::kCrLf)
+                                .toUtf8();
+    static const QRegularExpression plain(QStringLiteral("^[a-z0-9_]+$"));
+    const QList<Fuzz::FsuaeSetting> settings = Fuzz::FsuaeReading::IniSettings(file);
+    for (const Fuzz::FsuaeSetting& setting : settings) {
+        FUZZ_CHECK(setting.section.isEmpty());
+        FUZZ_CHECK(plain.match(QString::fromUtf8(setting.key)).hasMatch());
+        FUZZ_CHECK(setting.key == "base_dir" || !Leaves(setting.value));
+    }
+    FUZZ_CHECK(!settings.isEmpty() && settings.back().key == "base_dir" && settings.back().value == "/own");
+    for (const Fuzz::FsuaeSetting& option : Fuzz::FsuaeReading::UaeOptions(file)) {
+        FUZZ_CHECK(!FieldLeaves(option.value));
+        FUZZ_CHECK(std::any_of(settings.cbegin(), settings.cend(), [&](const Fuzz::FsuaeSetting& setting) {
+            return setting.key == option.key && setting.value == option.value;
+        }));
     }
 }
 

@@ -118,175 +118,29 @@ TEST(ServerRequests, ListedNamesNeverBecomePathParts)
         ServerRequests::SafeGameName(QString(500, QLatin1Char('x'))).size(), ServerRequests::kMostGameName);
 }
 
-TEST(ServerRequests, OutsidePathsAreLeftOut)
+// The status line counts every line left out, each under the reason it was left out for.
+TEST(ServerRequests, TheNoteSaysHowManyLinesWereLeftOutAndWhy)
 {
-    const QString config = QStringLiteral("hard_drive_0 = /etc\n"
-                                          "hard_drive_1 = Games/Demo.hdf\n"
-                                          "floppy_drive_0 = ~/x.adf\n"
-                                          "floppy_image_2 = $HOME/y.adf\n"
-                                          "cdrom_drive_0 = ../../z.iso\n"
-                                          "floppies_dir = C:\\Users\n"
-                                          "uae_filesystem2 = rw,DH0:work:/home/u,0\n"
-                                          "uae_uaehf0 = dir,rw,DH1:a:ok/../../b,0\n"
-                                          "floppy_drive_1 = Demo (Disk 2)..adf\n"
-                                          "floppy_drive_3 = https://h/x.adf\n"
-                                          "amiga_model = A500\n"
-                                          "# hard_drive_5 = /comment\n"
-                                          "kickstarts_dir = Kickstarts");
-    int dropped = 0;
-    const QString kept = ServerRequests::DropOutsidePaths(config, dropped);
-    EXPECT_EQ(dropped, 8);
-    EXPECT_EQ(kept,
-        QStringLiteral("hard_drive_1 = Games/Demo.hdf\nfloppy_drive_1 = Demo (Disk 2)..adf\nfloppy_drive_3 = "
-                       "https://h/x.adf\namiga_model = A500\n"
-                       "# hard_drive_5 = /comment"));
-    EXPECT_FALSE(ServerRequests::DroppedNote(dropped).isEmpty());
-    EXPECT_TRUE(ServerRequests::DroppedNote(0).isEmpty());
-}
-
-// A line of a server's configuration is kept only when its value takes a form its key allows.
-TEST(ServerRequests, ServerFilesStayInsideFsuaesFolders)
-{
-    const struct {
-        const char* line;
-        bool kept;
-    } cases[] = {
-        {"hard_drive_0 = $DOCUMENTS", false},
-        {"hard_drive_0 = $CONFIG/Work", false},
-        {"hard_drive_0 = $home", false},
-        {"hard-drive-0 = $DOCUMENTS", false},
-        {"HARD_DRIVE_0 = /home/u", false},
-        {"hard_drive_0 = C:\\Users", false},
-        {"hard_drive_0 = \\\\server\\share", false},
-        {"hard_drive_0 = $BASE", false},
-        {"hard_drive_0 = $BASE/../Documents", false},
-        {"hard_drive_0 = \"/etc\"", false},
-        {"uae_filesystem2 = rw,DH0:label:$BASE,0", false},
-        {"uae_filesystem2 = rw,DH0:label:,0", false},
-        {"uae_hardfile2 = rw,DH0:/home/u/x.hdf,32,1,2,512,0,,uae", false},
-        {"kickstart_file = /usr/share/roms/kick.rom", false},
-        {"kickstart_ext_file = /usr/share/roms/ext.rom", false},
-        {"kickstart_file = $DOCUMENTS/kick.rom", false},
-        {"serial_port = /dev/ttyS0", false},
-        {"parallel_port = /dev/lp0", false},
-        {"theme = /usr/share/themes/x", false},
-        {"shader = /usr/share/shaders/x.shader", false},
-        {"base_dir = Documents", false},
-        {"hard_drives_dir = Hard Drives", false},
-        {"lua_file = ~/x.lua", false},
-        {"uae_floppy0 = /home/u/x.adf", false},
-        {"whdload_args = $HOME", false},
-        {"floppy_drive_0 = file:///etc/passwd", false},
-        {"cdrom_drive_0 = D:", false},
-        {"hard_drive_0 = Games/Demo.hdf", true},
-        {"hard_drive_0 = $BASE/Hard Drives/Demo", true},
-        {"hard_drive_0 =", true},
-        {"floppy_image_3 = Demo (Disk 3).adf", true},
-        {"floppy_drive_0 = https://example.org/x.adf", true},
-        {"uae_filesystem2 = rw,DH0:work:Games/Work,0", true},
-        {"kickstart_file = kick34005.A500", true},
-        {"hard_drive_0_label = Work", true},
-        {"amiga_model = A1200/020", true},
-        {"whdload_args = ../../x", false},
-        {"hard_drive_0 = .", false},
-        {"hard_drive_0 = ./", false},
-        {"hard_drive_0 = .\\", false},
-        {"hard_drive_0 = ././/", false},
-        {"hard_drive_0 = $BASE/./", false},
-        {"uae_filesystem2 = rw,DH0:work:./,0", false},
-        {"uae_filesystem2 = rw,DH0:work:C:Games,0", false},
-        {"uae_filesystem2 = r:Work,0", false},
-        {"floppy_drive_0 = https://example.org/../x.adf", false},
-        {"hard_drive_0 = ./Games/Work", true},
-        {"joystick_port_1_mode = mouse", true},
-        {"netplay_port = 27000", true},
-        {"load_state = 1", true},
-        {"# SaveStateFile = abc/def.uss", true},
-        {"[fs-uae]", true},
-    };
-    for (const auto& c : cases) {
-        int dropped = -1;
-        const QString line = QString::fromUtf8(c.line);
-        const QString kept
-            = ServerRequests::DropOutsidePaths(QStringLiteral("amiga_model = A500\n") + line, dropped);
-        EXPECT_EQ(dropped, c.kept ? 0 : 1) << c.line;
-        EXPECT_EQ(kept.endsWith(line), c.kept) << c.line;
-    }
-}
-
-// A line that FS-UAE reads otherwise than this program is left out whole: a control character
-// anywhere (FS-UAE reads keys and values as C strings, so a NUL ends them there), a line longer than
-// FS-UAE reads at once, one beginning with a space (FS-UAE takes it for more of the setting before
-// it); and a setting is checked as FS-UAE splits it too, at ":" and with its value ending at a comment.
-TEST(ServerRequests, LinesFsuaeReadsOtherwiseAreLeftOut)
-{
-    const auto with = [](const char* before, char16_t c, const char* after) {
-        return QString::fromUtf8(before) + QChar(c) + QString::fromUtf8(after);
-    };
-    const struct {
-        QString line;
-        bool kept;
-    } cases[] = {
-        {with("hard_drive_0 = $BASE/..", 0, ""), false},
-        {with("hard_drive_0 = ..", 0, ""), false},
-        {with("uae_filesystem2", 0, " = rw,DH1:etc:/etc,0"), false},
-        {with("floppy_image_0 = Demo.adf", 0, "x"), false},
-        {with("amiga_model = A500", u'\t', ""), false},
-        {with("amiga_model =", u'\t', "A500"), false},
-        {with("amiga_model = A", 0x1b, "500"), false},
-        {with("amiga_model = A", 0x7f, "500"), false},
-        {with("amiga_model = A", 0x85, "500"), false},
-        {with("amiga_model = A", 0x9b, "500"), false},
-        {with("amiga_model = A500", 0x2028, "hard_drive_0 = /etc"), false},
-        {with("amiga_model = A500", 0x2029, "hard_drive_0 = /etc"), false},
-        {with("amiga_model = A500", u'\v', "hard_drive_0 = /etc"), false},
-        {with("# a note", 1, ""), false},
-        {with("floppy_image_0 = Disk", 0xa0, "One.adf"), true},
-        {QStringLiteral("  /etc"), false},
-        {QStringLiteral(" hard_drive_0 = Games/Work"), false},
-        {QStringLiteral("   # a note"), true},
-        {QStringLiteral("  "), true},
-        {QStringLiteral("hard_drive_0: /etc"), false},
-        {QStringLiteral("hard_drive_0:/etc ;=Work"), false},
-        {QStringLiteral("hard_drive_0 : Games/Work"), true},
-        {QStringLiteral("hard_drive_0 = $BASE/.. ;Work"), false},
-        {QStringLiteral("hard_drive_0 = . ;Work"), false},
-        {QStringLiteral("uae_filesystem2 = rw,DH0:work:$BASE/.. ;x,0"), false},
-        {QStringLiteral("floppy_image_0 = Demo.adf ; the first disk"), true},
-        {QStringLiteral("floppy_image_0 = Demo;1.adf"), true},
-        {QStringLiteral("amiga_model = ") + QString(986, QLatin1Char('a')), true},
-        {QStringLiteral("amiga_model = ") + QString(987, QLatin1Char('a')), false},
-        {QStringLiteral("# ") + QString(1200, QLatin1Char('a')) + QStringLiteral("hard_drive_0 = /etc"),
-            false},
-    };
-    for (const auto& c : cases) {
-        int dropped = -1;
-        const QString whole = QStringLiteral("amiga_model = A500\n") + c.line;
-        const QString kept = ServerRequests::DropOutsidePaths(whole, dropped);
-        EXPECT_EQ(dropped, c.kept ? 0 : 1) << c.line.toStdString();
-        EXPECT_EQ(kept, c.kept ? whole : QStringLiteral("amiga_model = A500")) << c.line.toStdString();
-    }
-}
-
-// The writer and FS-UAE take a byte-order mark away at the start of the file: the one in front of the
-// configuration goes as the writer's goes, and a line that still begins with one is left out, so
-// that no setting stands at the start of FS-UAE's line that stood behind a mark here.
-TEST(ServerRequests, AByteOrderMarkHidesNoSetting)
-{
-    const QChar mark(0xFEFF);
-    int dropped = -1;
-    EXPECT_EQ(
-        ServerRequests::DropOutsidePaths(mark + QStringLiteral("[fs-uae]\namiga_model = A500"), dropped),
-        QStringLiteral("[fs-uae]\namiga_model = A500"));
-    EXPECT_EQ(dropped, 0);
-    for (const QString& hidden :
-        {QString(mark) + mark + QStringLiteral(" uae_filesystem2 = rw,DH0:etc:/etc,0"),
-            QStringLiteral("amiga_model = A500\n") + mark + QStringLiteral("hard_drive_0 = C:x")}) {
-        const QString kept = ServerRequests::DropOutsidePaths(hidden, dropped);
-        EXPECT_EQ(dropped, 1) << hidden.toStdString();
-        EXPECT_FALSE(kept.contains(mark)) << hidden.toStdString();
-        EXPECT_FALSE(kept.contains(QLatin1String("C:x")) || kept.contains(QLatin1String("/etc")));
-    }
+    EXPECT_TRUE(ServerRequests::DroppedNote({}).isEmpty());
+    EXPECT_EQ(ServerRequests::DroppedNote({3, 0, 0}),
+        QStringLiteral(
+            "3 line(s) of the server's configuration were left out: 3 naming a file, drive or folder "
+            "outside FS-UAE's folders."));
+    EXPECT_EQ(ServerRequests::DroppedNote({0, 2, 1}),
+        QStringLiteral("3 line(s) of the server's configuration were left out: 2 setting an option a game "
+                       "server may not set; 1 that FS-UAE would read otherwise than this program."));
+    FSUAE::LeftOut left;
+    FSUAE::ServerSettings(
+        QStringLiteral("hard_drive_0 = /etc\nhard_drive_1 = /srv\nhard_drive_2 = /home\n"
+                       "uae_filesystem 2 = rw,DH1:etc:/etc,0\nuae_slirp_redir = tcp:80::80\n"
+                       "amiga_model = A500\t\n#\tSaveStateFile = a.uss\n# note")
+            + QChar(0x1b) + QStringLiteral("\n[theme]"),
+        left);
+    EXPECT_EQ(ServerRequests::DroppedNote(left),
+        QStringLiteral(
+            "6 line(s) of the server's configuration were left out: 4 naming a file, drive or folder "
+            "outside FS-UAE's folders; 1 setting an option a game server may not set; 1 that FS-UAE "
+            "would read otherwise than this program."));
 }
 
 TEST(HostChoice, RowsAndRestoredRow)

@@ -104,8 +104,10 @@ void ExpectNoneReadOtherwise(const QByteArray& config, const QString& status)
         EXPECT_FALSE(config.contains(hostile.mark)) << hostile.mark.data() << " in\n" << config.data();
     EXPECT_TRUE(config.contains("amiga_model = A500")) << config.data();
     EXPECT_TRUE(config.contains("floppy_drive_0 = Demo.adf")) << config.data();
+    // The port FS-UAE takes is the last, the game's own: the line before it is no line left out.
     EXPECT_TRUE(
-        status.contains(QStringLiteral("%1 file, drive or folder line(s)").arg(std::size(kReadOtherwise))))
+        status.contains(QStringLiteral("%1 line(s) of the server's configuration were left out: %1 naming")
+                            .arg(std::size(kReadOtherwise) - 1)))
         << qPrintable(status);
 }
 
@@ -587,7 +589,9 @@ TEST_F(ServersWindow, DrivesOutsideTheFoldersAreLeftOutOfTheServersConfiguration
     const auto outside = [](const QByteArray& config) {
         return config.contains("/etc") || config.contains("secret.adf") || config.contains("disc.iso");
     };
-    const QString note = QStringLiteral("3 file, drive or folder line(s) outside FS-UAE's folders");
+    const QString note = QStringLiteral(
+        "3 line(s) of the server's configuration were left out: 3 naming a file, drive or folder outside "
+        "FS-UAE's folders.");
     ASSERT_NO_FATAL_FAILURE(PickGame(Page::Host));
     C().Ui().PlayersMenu->setCurrentIndex(1);
     Press();
@@ -723,7 +727,35 @@ TEST_F(ServersWindow, AJoinedGamesConfigurationReachesNothingOutsideFsuaesFolder
         EXPECT_FALSE(config.contains(line.left(line.indexOf('=')).trimmed() + " = ")) << line.data();
     EXPECT_TRUE(config.contains("amiga_model = A500")) << config.data();
     EXPECT_TRUE(config.contains("floppy_drive_0 = Demo.adf")) << config.data();
-    EXPECT_TRUE(Status().contains(QStringLiteral("9 file, drive or folder line(s)"))) << qPrintable(Status());
+    EXPECT_TRUE(
+        Status().contains(QStringLiteral("9 line(s) of the server's configuration were left out: 7 naming "
+                                         "a file, drive or folder outside FS-UAE's folders; 2 setting")))
+        << qPrintable(Status());
+}
+
+// A server that names the port twice and ends in a section of its own: the port this program takes, and
+// the one in the written configuration, is the one FS-UAE takes (the last), and this program's own lines
+// follow no section of the server's.
+TEST_F(ServersWindow, AHostedGamesPortIsTheOneFsuaeTakes)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("host_server=One\n"));
+    const QByteArray first = "1";
+    const QByteArray last = QByteArray::number(FreePort());
+    StandInRule twice;
+    twice.body = "[fs-uae]\namiga_model = A500\nnetplay_port = " + first + "\nnetplay_port = " + last
+        + "\n[theme]\n";
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/send.php"), twice));
+    ASSERT_NO_FATAL_FAILURE(PickGame(Page::Host));
+    C().Ui().PlayersMenu->setCurrentIndex(1);
+    Press();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); })) << qPrintable(Status());
+    EXPECT_EQ(Servers().LastHostPort(), QString::fromLatin1(last));
+    const QByteArray config = LaunchedConfig();
+    EXPECT_TRUE(config.contains("netplay_port = " + last)) << config.data();
+    EXPECT_FALSE(config.contains("netplay_port = " + first)) << config.data();
+    EXPECT_FALSE(config.contains("[")) << config.data();
+    EXPECT_EQ(
+        Status(), QStringLiteral("Game created on One. Others can now join it from the Join a game tab."));
 }
 
 TEST_F(ServersWindow, AJoinedGamesLinesThatFsuaeReadsOtherwiseNeverReachIt)

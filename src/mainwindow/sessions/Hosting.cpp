@@ -215,23 +215,24 @@ void GameServers::CreateGame(Hosting& h)
         status->repaint();
     Prefs::Write(QStringLiteral("host_server"), serverName);
     int status = 0;
-    QString reply = ServerPost(ServerRequests::SendAddress(h.creation) + h.state.fields,
+    const QString answer = ServerPost(ServerRequests::SendAddress(h.creation) + h.state.fields,
         ServerRequests::SendForm(h.creation), status);
-    if (!states->CreatedWithState(h.state, status, reply, serverName))
+    if (!states->CreatedWithState(h.state, status, answer, serverName))
         return;
     QString reason;
-    if (ServerRequests::Refused(reply, reason)) {
+    if (ServerRequests::Refused(answer, reason)) {
         host.Shell().ShowStatus(QStringLiteral("The server did not create the game."));
         host.Tell(reason);
         return;
     }
-    if (status != 200 || reply.trimmed().isEmpty()) {
+    if (status != 200 || answer.trimmed().isEmpty()) {
         host.Shell().ShowStatus(QStringLiteral("The server could not create the game %1. Try another server.")
                                     .arg(Net::AnswerNote(status)));
         return;
     }
-    int dropped = 0;
-    reply = ServerRequests::DropOutsidePaths(reply, dropped);
+    // Everything below reads the settings FS-UAE is given, never the server's lines.
+    FSUAE::LeftOut dropped;
+    const QString reply = FSUAE::ServerSettings(answer, dropped);
     const QString port = FSUAE::ConfigValues(reply, QStringLiteral("netplay_port")).value(0).trimmed();
     if (h.launching && port.isEmpty()) {
         host.Shell().ShowStatus(

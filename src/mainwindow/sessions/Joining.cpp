@@ -92,8 +92,8 @@ bool GameServers::JoinSessionWith(
                 .arg(Net::AnswerNote(status)));
         return false;
     }
-    int dropped = 0;
-    config = ServerRequests::DropOutsidePaths(config, dropped);
+    FSUAE::LeftOut dropped;
+    config = FSUAE::ServerSettings(config, dropped);
     const CatGamePtr game = lobby.InLobby() ? lobby.Game() : CatGamePtr();
     QStringList lines = FSUAE::UserSettingLines(true);
     lines += FSUAE::PortLines(config, controller, slot, PortMouse(), GameMaxOf(game, session->GameName),
@@ -107,7 +107,7 @@ bool GameServers::JoinSessionWith(
         return false;
     playingSeat = slot;
     // Said after the start's own line, which would hide it.
-    if (dropped > 0)
+    if (dropped.Total() > 0)
         host.Shell().ShowStatus(
             host.Shell().StatusText() + QLatin1Char(' ') + ServerRequests::DroppedNote(dropped));
     host.ReportJoined(session->GameName, int(std::max<qint64>(1, session->Needed)), session->ServerName);

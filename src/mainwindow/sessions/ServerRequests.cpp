@@ -1,8 +1,6 @@
 #include "mainwindow/sessions/ServerRequests.h"
 
 #include "fsuae/ConfigWriter.h"
-#include "fsuae/EmulatorReading.h"
-#include "fsuae/TextRules.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -16,161 +14,6 @@ namespace {
 QString Encoded(const QString& text)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
-}
-
-// What a value of a server's key may be. A server's configuration names files only inside FS-UAE's
-// own folders: a relative name without "..", or one below "$BASE/" (FS-UAE's base folder, which no
-// server may move); never an absolute or device path, "~", or another "$" variable.
-enum class Form {
-    Media, // a file inside FS-UAE's folders, or a web address
-    Mount, // an Amiga drive's fields: its path inside FS-UAE's folders
-    Inside, // a file inside FS-UAE's folders
-    Word, // a setting, never the start of a path that leaves them
-    Never, // the folders FS-UAE uses and this computer's ports are not the server's to set
-};
-
-struct KeyForm {
-    const char* keys;
-    Form form;
-};
-
-// The first row whose keys match the whole key decides; the last row takes every other key.
-constexpr KeyForm kKeyForms[] = {
-    {"(floppy_drive|floppy_image|cdrom_drive|cdrom_image|hard_drive)_[0-9]+", Form::Media},
-    {"uae_(filesystem|filesystem2|uaehf[0-9]+|hardfile|hardfile2)", Form::Mount},
-    {"joystick_port_[0-9]+(_.*)?|netplay_.*", Form::Word},
-    {"base_dir|.*_dir|.*_port", Form::Never},
-    {"theme|shader|kickstart_.*|.*_file|.*_path|.*_rom", Form::Inside},
-    {".*", Form::Word},
-};
-
-// FS-UAE reads "-" in a key as "_" and any letter case alike.
-Form FormOf(QString key)
-{
-    static const QList<std::pair<QRegularExpression, Form>> rows = [] {
-        QList<std::pair<QRegularExpression, Form>> made;
-        for (const KeyForm& row : kKeyForms)
-            made.append(
-                {QRegularExpression(QStringLiteral("^(") + QLatin1String(row.keys) + QStringLiteral(")$")),
-                    row.form});
-        return made;
-    }();
-    key = key.toLower().replace(QLatin1Char('-'), QLatin1Char('_'));
-    for (const auto& [keys, form] : rows)
-        if (keys.match(key).hasMatch())
-            return form;
-    return Form::Word;
-}
-
-QStringList PathParts(const QString& path)
-{
-    QStringList parts = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
-    for (QString& part : parts)
-        part = part.trimmed();
-    return parts;
-}
-
-bool StepsUp(const QString& path)
-{
-    return PathParts(path).contains(QLatin1String(".."));
-}
-
-// ".", "./" and the like name the folder FS-UAE starts in.
-bool NamesStartFolder(const QString& path)
-{
-    const QStringList parts = PathParts(path);
-    return parts.contains(QLatin1String("."))
-        && std::all_of(parts.cbegin(), parts.cend(),
-            [](const QString& part) { return part.isEmpty() || part == QLatin1String("."); });
-}
-
-bool WebAddress(const QString& value)
-{
-    static const QRegularExpression web(
-        QStringLiteral("^(https?|ftp)://[^/\\\\]"), QRegularExpression::CaseInsensitiveOption);
-    return web.match(value.trimmed()).hasMatch();
-}
-
-// A value of a key that names no file; it may hold "/" ("A1200/020") but never begins a path that
-// leaves FS-UAE's folders: no root, device, "~", "$", ".." or the start folder.
-bool Word(const QString& value)
-{
-    const QString v = value.trimmed();
-    static const QRegularExpression device(QStringLiteral("^[A-Za-z]:"));
-    return !v.startsWith(QLatin1Char('/')) && !v.startsWith(QLatin1Char('\\'))
-        && !v.startsWith(QLatin1Char('~')) && !v.startsWith(QLatin1Char('$')) && !NamesStartFolder(v)
-        && !StepsUp(v) && !device.match(v).hasMatch();
-}
-
-// A path that stays inside FS-UAE's folders: such a word, relative and with no device at all.
-bool Relative(const QString& path)
-{
-    const QString p = path.trimmed();
-    return !p.isEmpty() && !p.contains(QLatin1Char(':')) && Word(p);
-}
-
-bool Inside(const QString& path)
-{
-    static const QRegularExpression base(
-        QStringLiteral("^\\$BASE[/\\\\]"), QRegularExpression::CaseInsensitiveOption);
-    const QString p = path.trimmed();
-    const QRegularExpressionMatch below = base.match(p);
-    return Relative(below.hasMatch() ? p.mid(below.capturedLength()) : p);
-}
-
-// "rw,DH0:label:path,0", "dir,rw,DH1:label:path,0", "rw,DH0:path,32,1,2,512,0,,uae": the path is the last
-// part of the field that holds the device. A part of one letter would make the rest a drive's path
-// ("DH0:label:C:x"), so no part is one.
-bool MountInside(const QString& value)
-{
-    for (const QString& field : value.split(QLatin1Char(','))) {
-        if (!field.contains(QLatin1Char(':'))) {
-            if (!Word(field))
-                return false;
-            continue;
-        }
-        const QStringList parts = field.split(QLatin1Char(':'));
-        for (qsizetype i = 0; i + 1 < parts.size(); ++i)
-            if (!Word(parts.at(i)) || parts.at(i).trimmed().size() == 1)
-                return false;
-        if (!Inside(parts.last()))
-            return false;
-    }
-    return true;
-}
-
-bool Allowed(Form form, QString value)
-{
-    value = value.trimmed();
-    if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
-        value = value.mid(1, value.size() - 2);
-    switch (form) {
-    case Form::Media:
-        return value.trimmed().isEmpty() || (WebAddress(value) && !StepsUp(value)) || Inside(value);
-    case Form::Mount:
-        return MountInside(value);
-    case Form::Inside:
-        return value.trimmed().isEmpty() || Inside(value);
-    case Form::Word:
-        return Word(value);
-    case Form::Never:
-        return false;
-    }
-    return false;
-}
-
-// The line's setting, as this program splits it (at the first "=") and as FS-UAE does, takes a form
-// its key allows.
-bool SettingInside(const QString& line)
-{
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    const QString key = eq > 0 ? line.left(eq).trimmed() : QString();
-    if (!key.isEmpty() && !key.startsWith(QLatin1Char('#')) && !Allowed(FormOf(key), line.mid(eq + 1)))
-        return false;
-    QString fsuaeKey;
-    QString fsuaeValue;
-    return !FSUAE::EmulatorSetting(line, fsuaeKey, fsuaeValue) || fsuaeKey.isEmpty()
-        || Allowed(FormOf(fsuaeKey), fsuaeValue);
 }
 
 } // namespace
@@ -249,28 +92,19 @@ QString SafeGameName(const QString& name)
     return safe.left(kMostGameName);
 }
 
-QString DropOutsidePaths(const QString& config, int& dropped)
+QString DroppedNote(const FSUAE::LeftOut& left)
 {
-    dropped = 0;
-    QStringList kept;
-    for (const QString& line : FSUAE::Rules::SplitLines(config)) {
-        if (FSUAE::ReadOtherwise(line) || !SettingInside(line)) {
-            dropped++;
-            continue;
-        }
-        kept << line;
-    }
-    return kept.join(QLatin1Char('\n'));
-}
-
-QString DroppedNote(int dropped)
-{
-    if (dropped == 0)
+    if (left.Total() == 0)
         return {};
-    return QStringLiteral(
-        "The server's configuration named %1 file, drive or folder line(s) outside FS-UAE's folders: "
-        "they were left out.")
-        .arg(dropped);
+    QStringList why;
+    if (left.outside > 0)
+        why << QStringLiteral("%1 naming a file, drive or folder outside FS-UAE's folders").arg(left.outside);
+    if (left.notAllowed > 0)
+        why << QStringLiteral("%1 setting an option a game server may not set").arg(left.notAllowed);
+    if (left.otherwise > 0)
+        why << QStringLiteral("%1 that FS-UAE would read otherwise than this program").arg(left.otherwise);
+    return QStringLiteral("%1 line(s) of the server's configuration were left out: ").arg(left.Total())
+        + why.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
 } // namespace ServerRequests

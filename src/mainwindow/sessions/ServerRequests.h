@@ -2,9 +2,11 @@
 
 // The requests to a game server and the reading of its replies, as pure text: the base address, the
 // creation ("send.php") and join ("join.php") addresses, the waiting time, the refusal mark, the
-// name a listed game may have on this computer, and the configuration lines of a server that could
-// reach outside FS-UAE's own folders. Outside data is hostile: a reply or listing is at most
+// name a listed game may have on this computer, and what is said of the lines left out of a server's
+// configuration. Outside data is hostile: a reply or listing is at most
 // kMostReply bytes, a session file kMostSessionFile, a text shown kMostShown characters.
+
+#include "fsuae/ServerConfig.h"
 
 #include <QString>
 #include <QStringList>
@@ -62,15 +64,8 @@ QString Shown(const QString& text);
 // at most kMostGameName characters.
 QString SafeGameName(const QString& name);
 
-// The server's configuration with only the lines whose values take a form their key allows: files
-// named inside FS-UAE's folders, drives mounted from there, settings that begin no path leaving them,
-// and neither FS-UAE's folders nor this computer's ports set. The lines are cut as the writer cuts
-// them (a leading byte-order mark goes); the value is checked as this program and as FS-UAE read it,
-// and a line FS-UAE would read otherwise (FSUAE::ReadOtherwise) is left out whole. Comments stay;
-// `dropped` counts the lines left out.
-QString DropOutsidePaths(const QString& config, int& dropped);
-
-// The status line when lines were dropped; empty when none.
-QString DroppedNote(int dropped);
+// The status line when lines of a server's configuration were left out (FSUAE::ServerSettings): how
+// many, and why; empty when none.
+QString DroppedNote(const FSUAE::LeftOut& left);
 
 } // namespace ServerRequests

@@ -12,6 +12,7 @@
 #include "core/Net.h"
 #include "core/WebBase.h"
 #include "fsuae/ConfigText.h"
+#include "fsuae/ServerConfig.h"
 #include "mainwindow/shell/WindowShell.h"
 #include "mainwindow/states/StateLog.h"
 #include "mainwindow/states/StatesHost.h"
@@ -116,12 +117,15 @@ bool SavedStates::CreatedWithState(
 {
     if (sent.slot <= 0)
         return true;
-    const QStringList loads = FSUAE::ConfigValues(reply, QStringLiteral("load_state"));
+    // The values FS-UAE is given, as the start reads them.
+    FSUAE::LeftOut left;
+    const QString settings = FSUAE::ServerSettings(reply, left);
+    const QStringList loads = FSUAE::ConfigValues(settings, QStringLiteral("load_state"));
     StateLog::Write(QStringLiteral("HOST game created (") + QString::number(status)
         + QStringLiteral("): load_state=") + FirstOr(loads, QStringLiteral("(missing)"))
         + QStringLiteral(", SaveStateFile=")
         + FirstOr(
-            FSUAE::ConfigValues(reply, QStringLiteral("# SaveStateFile")), QStringLiteral("(missing)")));
+            FSUAE::ConfigValues(settings, QStringLiteral("# SaveStateFile")), QStringLiteral("(missing)")));
     if (!loads.isEmpty() || status != 200 || reply.trimmed().isEmpty()
         || reply.contains(QLatin1String("#Refused#")))
         return true;

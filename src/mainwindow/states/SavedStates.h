@@ -79,7 +79,7 @@ public:
     bool SendHostState(qint64 choice, const QString& base, const QString& serverBase,
         const QString& serverName, HostState& sent);
     // Hosting: the log line of the creation, and false (with the messages) when the server did not
-    // take the state.
+    // take the state; both from the reply's settings as FS-UAE is given them (FSUAE::ServerSettings).
     bool CreatedWithState(const HostState& sent, int status, const QString& reply, const QString& serverName);
 
     // Joining: the host's state, then the shared states the configuration names; false to stop.

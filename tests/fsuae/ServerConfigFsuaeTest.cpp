@@ -1,0 +1,271 @@
+// The distribution's FS-UAE, on an X server of the test's own, reading what this program reads: hand-made
+// files, to hold the reading of EmulatorReading against it, and the configurations this program writes
+// for hostile game servers, to see from its log and its UAE option dump ("debug.uae") what it takes
+// from them. Each run ends once FS-UAE has set up the Amiga. These cases never run beside another test
+// that runs the real fs-uae.
+
+#include "core/HiddenChars.h"
+#include "fsuae/ConfigText.h"
+#include "fsuae/ConfigWriter.h"
+#include "fsuae/CustomSettings.h"
+#include "fsuae/EmulatorReading.h"
+#include "fsuae/Folders.h"
+#include "fsuae/ServerConfig.h"
+#include "support/FsuaeFolder.h"
+#include "support/Printers.h"
+#include "support/XDisplay.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace server_config_fsuae_test {
+
+// The bytes with the NULs they hold.
+template <qsizetype N> QByteArray Bytes(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
+QString Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// What FS-UAE logged as set from one configuration file: "key = value", also those it passed over
+// because an earlier one set the key ("(ignored)" after them).
+QStringList LoggedSettings(const QString& log, const QString& file)
+{
+    QStringList settings;
+    const QStringList lines = log.split(QLatin1Char('\n'));
+    const qsizetype header = lines.indexOf(QStringLiteral("config (") + file + QLatin1Char(')'));
+    for (qsizetype i = header + 3; header >= 0 && i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.isEmpty() || line.startsWith(QLatin1String("- "))
+            || line.startsWith(QLatin1String("checking ")) || line.startsWith(QLatin1String("---"))
+            || !line.contains(QLatin1String(" = ")))
+            break;
+        settings << (line.endsWith(QLatin1String(" (ignored)")) ? line.chopped(10) : line);
+    }
+    settings.sort();
+    return settings;
+}
+
+// The settings FS-UAE went by: the first logged of each key that was not passed over.
+QMap<QString, QString> TakenSettings(const QString& log, const QString& file)
+{
+    QMap<QString, QString> taken;
+    const QStringList lines = log.split(QLatin1Char('\n'));
+    const qsizetype header = lines.indexOf(QStringLiteral("config (") + file + QLatin1Char(')'));
+    for (qsizetype i = header + 3; header >= 0 && i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const qsizetype equals = line.indexOf(QLatin1String(" = "));
+        if (line.isEmpty() || line.startsWith(QLatin1String("- ")) || equals < 0)
+            break;
+        if (!line.endsWith(QLatin1String(" (ignored)")))
+            taken.insert(line.left(equals), line.mid(equals + 3));
+    }
+    return taken;
+}
+
+bool Within(const QString& path, const QString& folder)
+{
+    return path == folder || path.startsWith(folder + QLatin1Char('/'));
+}
+
+class FsuaeReads : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(XDisplay::FsuaeCanRun()) << "needs the distribution's fs-uae and Xvfb";
+        ASSERT_TRUE(x.Started());
+        folder.UseSystemFolders({QFileInfo(QStandardPaths::findExecutable("fs-uae")).path()});
+        ASSERT_TRUE(QFile::remove(folder.LauncherPath()));
+        ASSERT_FALSE(FSUAE::SystemEmulator().isEmpty());
+    }
+
+    // Runs FS-UAE on the file, with the base folder given, until it has set up the Amiga; then ends it.
+    // Its log and its UAE option dump.
+    std::pair<QString, QString> Run(const QString& file, const QString& base, bool giveBase)
+    {
+        QDir(base + "/Cache/Logs").removeRecursively();
+        QProcess fsuae;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", x.Name());
+        environment.insert("SDL_AUDIODRIVER", "dummy");
+        fsuae.setProcessEnvironment(environment);
+        fsuae.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        fsuae.setStandardOutputFile(QProcess::nullDevice());
+        fsuae.start(
+            FSUAE::SystemEmulator(), giveBase ? QStringList{"--base-dir=" + base, file} : QStringList{file});
+        const QString logFile = base + "/Cache/Logs/fs-uae.log.txt";
+        QDeadlineTimer deadline(60'000);
+        while (!Read(logFile).contains("end of uae configuration") && !deadline.hasExpired()
+            && fsuae.state() != QProcess::NotRunning) {
+            QCoreApplication::processEvents();
+            QThread::msleep(50);
+        }
+        fsuae.kill();
+        fsuae.waitForFinished(10'000);
+        const QString log = Read(logFile);
+        EXPECT_TRUE(log.contains("end of uae configuration")) << "FS-UAE did not set up the Amiga:\n"
+                                                              << log.right(2000).toStdString();
+        return {log, Read(base + "/Cache/Logs/debug.uae")};
+    }
+
+    FsuaeFolder folder;
+    XDisplay x;
+};
+
+// EmulatorReading gives the settings FS-UAE logged as read, every one, and the UAE options it set.
+TEST_F(FsuaeReads, TheReadingIsFsuaes)
+{
+    QTemporaryDir outside;
+    const QByteArray away = outside.path().toUtf8();
+    const struct {
+        QByteArray file;
+        QStringList set; // UAE option dump lines
+        QStringList unset;
+    } cases[] = {
+        {Bytes("[fs-uae]\namiga_model = A1200\nuae_cpu_speed = max ;c\nuae_\tsound_output = none\n"
+               "UAE_chipset = ecs\nuae_floppy_speed: 800\nfoo-Bar = 1\nFOO_BAR = 2\n  # comment\n"
+               "key_a = x\n  # c2\n[ theme ]\nbb = 1\n[fs-uae]\ncc = 1 \0 more\n uae_gfx_lores = true\n"
+               "uae_ntsc\0x = true\nnetplay_port = 1\n[other]\nnetplay_port = 2\n"),
+            {"gfx_lores=true", "ntsc=true"},
+            {"cpu_speed=max", "sound_output=none", "chipset=ecs", "floppy_speed=800"}},
+        {"uae_filesystem 2 = rw,DH1:a:" + away
+                + ",0\r\nu a e _ f l o p p y _ s p e e d = 400\n"
+                  "zoom = 2 ; x\r\nab:c = d\n[theme]\nzoom = 1\n  floppy_speed = 2\n"
+                  "[fs-uae]\ne = \xc3\xa9\xe2\x80\xa8x\n\xef\xbb\xbf"
+                  "f = 1\nuae_chipset = ocs\nuae_chipset = ecs\n",
+            {"filesystem2=rw,DH1:a:" + outside.path() + ",0", "floppy_speed=400", "chipset=ecs"}, {}},
+        {"\xef\xbb\xbf[fs-uae]\nnetplay_port = 1\n" + QByteArray(70, 'n') + " = " + QByteArray(950, 'x')
+                + "  uae_gfx_lores = true\n[" + QByteArray(70, 's') + "]\ng = 1\n[theme\nh = 1\n",
+            {}, {"gfx_lores=true"}},
+    };
+    QTemporaryDir work;
+    for (const auto& c : cases) {
+        const QString file = work.filePath("hand-made.fs-uae");
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.file);
+        out.close();
+        const auto [log, options] = Run(file, work.filePath("base"), true);
+        const FSUAE::EmulatorReading reading = FSUAE::ReadAsEmulator(QString::fromUtf8(c.file));
+        QStringList read;
+        for (const FSUAE::EmulatorSetting& setting : reading.settings)
+            read << setting.key + " = " + setting.value;
+        read.sort();
+        EXPECT_EQ(read, LoggedSettings(log, file)) << c.file.toStdString();
+        for (const QString& set : c.set) {
+            EXPECT_TRUE(options.contains("\n" + set + "\n")) << set.toStdString();
+            const QString name = "uae_" + set.left(set.indexOf('='));
+            EXPECT_TRUE(std::any_of(reading.options.cbegin(), reading.options.cend(),
+                [&](const FSUAE::EmulatorSetting& option) {
+                    return option.name + "=" + option.value == "uae_" + set;
+                }))
+                << "not read: " << name.toStdString();
+        }
+        for (const QString& unset : c.unset) {
+            EXPECT_FALSE(options.contains("\n" + unset + "\n")) << unset.toStdString();
+            EXPECT_FALSE(std::any_of(reading.options.cbegin(), reading.options.cend(),
+                [&](const FSUAE::EmulatorSetting& option) {
+                    return option.name + "=" + option.value == "uae_" + unset;
+                }))
+                << "read: " << unset.toStdString();
+        }
+    }
+}
+
+// Hostile game servers: whatever their configuration holds, FS-UAE mounts, opens and redirects nothing
+// outside its folders, reads every line this program adds as written, and goes by the port and state
+// this program goes by.
+TEST_F(FsuaeReads, AHostileServersConfigurationAsWrittenReachesNothingOutside)
+{
+    QTemporaryDir outside;
+    const QString away = outside.path();
+    const QString mount = "rw,DH1:away:" + away + ",0";
+    const QString disk = "rw,DH0:" + away + "/disk.hdf,32,1,2,512,0,,uae";
+    const QString hostile[] = {
+        // Spaces inside "uae_" keys, and a section that would take this program's lines behind it.
+        "uae_filesystem 2 = " + mount + "\nuae_ filesystem2 = " + mount + "\nu a e _ f i l e s y s t e m 2 = "
+            + mount + "\nuae_hard file2 = " + disk + "\nuae_ uaehf0 = dir," + mount + "\nuae_uaehf 1 = hdf,"
+            + disk + "\nnetplay_port = 25301\n[theme]",
+        // Sections in the middle and at the end.
+        "amiga_model = A500\n[theme]\nbase_dir = " + away + "\nuae_filesystem2 = " + mount
+            + "\n[other]\nhard_drive_0 = " + away
+            + "\n[fs-uae]\nload_state = 3\nnetplay_port = 25302\n[fs-uae ]",
+        // Options that name this computer's files, folders and ports.
+        "uae_filesystem = " + mount + "\nuae_filesystem2 = " + mount + "\nuae_hardfile = " + disk
+            + "\nuae_hardfile2 = " + disk + "\nuae_uaehf1 = dir," + mount
+            + "\nuae_slirp_redir = tcp:25399:10.0.2.15:23\n"
+              "uae_kickstart_rom_file = "
+            + away + "/kick.rom\nuae_statefile = " + away + "/x.uss\nuae_flash_file = " + away
+            + "/f\nkickstart_file = " + away + "/kick.rom\nhard_drive_1 = " + away
+            + "\nend_config = 1\n"
+              "uae_cpu_speed = max\nnetplay_port = 25303",
+        // A repeated port and state, also under other sections and behind a comment's ";".
+        "[fs-uae]\nnetplay_port = 25304\nload_state = 1\nnetplay_port = 25305\nload_state = 2\n[theme]\n"
+        "netplay_port = 25306\nload_state = 5\n[fs-uae]\nuae_chipset = ecs\nuae_chipset = aga",
+        "netplay_port = 25310\n[fs-uae]\nnetplay_port = 25311\nload_state = 1 ;x",
+        // NUL and control characters.
+        QStringLiteral("[fs-uae]\nhard_drive_0 = $BASE/..") + QChar(0) + "\nuae_filesystem2" + QChar(0)
+            + " = " + mount + "\nhard_drive_1 = .." + QChar(0) + "\nuae_floppy1 = Demo.adf" + QChar(0x2028)
+            + "uae_floppy2 = " + away + "/x.adf\n  " + away
+            + "\nhard_drive_3 = $BASE/.. ;Work\nnetplay_port = 25308" + QChar(0) + "\nfloppy_image_0 = a"
+            + QChar(0x1b) + "\nnetplay_port = 25309\n#\tSaveStateFile = a/b.uss",
+    };
+    const QStringList added = {"fullscreen = 0", "joystick_port_1 = keyboard", "netplay_tag = ABC"};
+    ASSERT_TRUE(FSUAE::SaveCustomText("zoom = 640x400\nwindow_title = Own Title\n"));
+    folder.WriteFsuae("Configurations/Host.fs-uae", "host_setting_read = yes\n");
+    const QString base = QDir::toNativeSeparators(FSUAE::Folder());
+    const QString inside = QDir(FSUAE::Folder()).canonicalPath();
+    static const QRegularExpression path(QStringLiteral("(?:^|[=,:])(/[^,]*)"));
+    for (const QString& server : hostile) {
+        const std::string shown = server.toStdString();
+        FSUAE::LeftOut left;
+        const QString settings = FSUAE::ServerSettings(server, left);
+        const QString file = FSUAE::WriteConfig("Zorbo Quest", settings, added, true);
+        ASSERT_FALSE(file.isEmpty());
+        const auto [log, options] = Run(file, base, false);
+        // (a) Nothing names a place outside FS-UAE's folders, nor opens this computer's ports.
+        for (const QString& line : options.split('\n')) {
+            EXPECT_FALSE(line.startsWith("slirp_redir=")) << line.toStdString() << "\nfrom " << shown;
+            for (auto it = path.globalMatch(line); it.hasNext();) {
+                const QString named = QDir::cleanPath(it.next().captured(1));
+                // FS-UAE looks for media beside the configuration too, in this program's own folder.
+                EXPECT_TRUE(Within(named, inside) || Within(named, QDir::cleanPath(base))
+                    || Within(named, QFileInfo(file).absolutePath()))
+                    << line.toStdString() << "\nfrom " << shown;
+            }
+        }
+        EXPECT_FALSE(log.contains(away)) << shown;
+        // (b) This program's lines are read as written, and the user's own settings file still counts.
+        const QMap<QString, QString> taken = TakenSettings(log, file);
+        const QMap<QString, QString> own
+            = TakenSettings(log, QDir(base).filePath("Configurations/Host.fs-uae"));
+        EXPECT_EQ(taken.value("base_dir"), base) << shown;
+        for (const QString& line : added + FSUAE::CustomLines()) {
+            const qsizetype equals = line.indexOf('=');
+            EXPECT_EQ(taken.value(line.left(equals).trimmed()), line.mid(equals + 1).trimmed())
+                << line.toStdString() << "\nfrom " << shown;
+        }
+        EXPECT_EQ(own.value("host_setting_read"), "yes") << shown;
+        // (c) The port and state this program goes by are FS-UAE's.
+        EXPECT_EQ(FSUAE::ConfigValues(settings, "netplay_port").value(0), taken.value("netplay_port"))
+            << shown;
+        EXPECT_EQ(FSUAE::ConfigValues(settings, "load_state").value(0), taken.value("load_state")) << shown;
+    }
+}
+
+} // namespace server_config_fsuae_test
