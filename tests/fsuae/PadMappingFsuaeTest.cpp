@@ -1,12 +1,12 @@
 // A controller mapping file as the distribution's FS-UAE reads it. FS-UAE always has one input
 // device, its keyboard, and looks for its mapping as "keyboard_0_0_0_0_<system>.conf": a file written
 // for a controller of that name and no buttons, axes, hats or balls is read for a game's port 1.
-// Skipped where fs-uae or Xvfb is not installed.
 
 #include "fsuae/ConfigWriter.h"
 #include "fsuae/CoreVersion.h"
 #include "fsuae/PadMappingFile.h"
 #include "support/FsuaeFolder.h"
+#include "support/Installed.h"
 #include "support/Printers.h"
 #include "support/XDisplay.h"
 
@@ -22,8 +22,7 @@ namespace pad_mapping_fsuae_test {
 
 TEST(PadMappingInFsuae, AWrittenMappingIsReadForPortOne)
 {
-    if (!XDisplay::FsuaeCanRun())
-        GTEST_SKIP() << "needs the distribution's fs-uae and Xvfb";
+    ASSERT_EQ(NotInstalled({"fs-uae", "Xvfb"}), "");
     FsuaeFolder folder;
     XDisplay x;
     ASSERT_TRUE(x.Started());

@@ -1,6 +1,6 @@
 // The distribution's FS-UAE on an X server of the test's own, started on a written configuration as
-// this program's child and stopped. Skipped where fs-uae or Xvfb is not installed. These cases run as
-// a test of their own, never beside another test that runs the real fs-uae.
+// this program's child and stopped. These cases run as a test of their own, never beside another test
+// that runs the real fs-uae.
 
 #include "fsuae/ConfigWriter.h"
 #include "fsuae/EmulatorChild.h"
@@ -9,6 +9,7 @@
 #include "fsuae/Launch.h"
 #include "platform/platform.h"
 #include "support/FsuaeFolder.h"
+#include "support/Installed.h"
 #include "support/Printers.h"
 #include "support/XDisplay.h"
 
@@ -64,8 +65,7 @@ class RealFsuae : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!XDisplay::FsuaeCanRun())
-            GTEST_SKIP() << "needs the distribution's fs-uae and Xvfb";
+        ASSERT_EQ(NotInstalled({"fs-uae", "Xvfb"}), "");
         ASSERT_TRUE(x.Started());
         folder.UseSystemFolders({QFileInfo(QStandardPaths::findExecutable("fs-uae")).path()});
         oldDisplay = qgetenv("DISPLAY");

@@ -67,7 +67,7 @@ TEST(CustomSettingsExamples, LineOperations)
         {CommentOut, "a = 1\n  b = 2  \n# c\n; d\n\n   \n", "#a = 1\n#b = 2\n# c\n; d\n\n   \n"},
         {CommentOut, "# only\n; comments\n\n", "# only\n; comments\n\n"},
         {UseAll, "#a = 1\n  # b = 2\n##c = 3\n; d\n\n#!own line\n  #! indented\n",
-            "a = 1\nb = 2\n#c = 3\n; d\n\n#!own line\n  #! indented\n"},
+            "a = 1\nb = 2\n#c = 3\n; d\n\n!own line\n! indented\n"},
         {UseAll, "x = 1", "x = 1"},
         {ClearAll, "a = 1\nb = 2\n", ""},
         {CommentOut, "a = 1\r\nb = 2\rc = 3", "#a = 1\n#b = 2\n#c = 3"},

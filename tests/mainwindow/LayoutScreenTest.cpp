@@ -6,9 +6,9 @@
 #include "MainTextFit.h"
 
 #include "mainwindow/pages/PageControls.h"
+#include "support/Installed.h"
 #include "support/ScreenCases.h"
 #include "support/ShellFixture.h"
-#include "support/XDisplay.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -100,16 +100,14 @@ TEST(TextFitOnScreen, EveryPageAsTheWindowOpensOnTheScreen)
 
 TEST(LayoutScreen, TheMainWindowFitsSmallScreensUnderAWindowManager)
 {
-    if (!XDisplay::WindowManagerCanRun())
-        GTEST_SKIP() << "needs Xvfb and openbox";
+    ASSERT_EQ(NotInstalled({"Xvfb", "openbox"}), "");
     const QStringList failed = ScreenCases::OnSmallScreens(QStringLiteral("LayoutOnScreen.*"));
     EXPECT_TRUE(failed.isEmpty()) << failed.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(ScreenTextFit, EveryPageOnSmallScreensUnderAWindowManager)
 {
-    if (!XDisplay::WindowManagerCanRun())
-        GTEST_SKIP() << "needs Xvfb and openbox";
+    ASSERT_EQ(NotInstalled({"Xvfb", "openbox"}), "");
     EXPECT_EQ(ScreenCases::OnSmallScreens(QStringLiteral("TextFitOnScreen.*")), QStringList());
 }
 

@@ -254,8 +254,8 @@ TEST_F(OptionsPageDriven, TheCustomSettingsAreEditedWithExamplesAndSaved)
     EXPECT_EQ(host.status, "Example added at the end. Remove the # in front of a line to use it, then Save.");
     page.CustomExamples()->setCurrentIndex(9);
     EXPECT_TRUE(area->toPlainText().contains("\nnetplay_port = 27886\n"));
-    EXPECT_TRUE(area->toPlainText().startsWith("#!written by the settings window\n"))
-        << "its own lines stay comments";
+    EXPECT_TRUE(area->toPlainText().startsWith("!written by the settings window\n"))
+        << "the settings window's own lines lose their # too";
 
     area->setPlainText("  a = 1\n# b = 2\n#!mine\n");
     QTest::mouseClick(page.CustomDone(), Qt::LeftButton);

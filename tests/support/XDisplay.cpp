@@ -14,11 +14,6 @@ void StopProcess(QProcess& process)
     }
 }
 
-bool Installed(const char* program)
-{
-    return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty();
-}
-
 } // namespace
 
 XDisplay::XDisplay(const QByteArray& screen)
@@ -65,14 +60,4 @@ bool XDisplay::StartWindowManager()
     while (!QFileInfo::exists(ready) && manager.state() == QProcess::Running && !deadline.hasExpired())
         manager.waitForFinished(20);
     return QFileInfo::exists(ready);
-}
-
-bool XDisplay::FsuaeCanRun()
-{
-    return Installed("fs-uae") && Installed("Xvfb");
-}
-
-bool XDisplay::WindowManagerCanRun()
-{
-    return Installed("Xvfb") && Installed("openbox");
 }

@@ -23,11 +23,6 @@ public:
     // Returns once it has taken the screen; false when it could not be started.
     bool StartWindowManager();
 
-    // True when fs-uae and Xvfb are both installed.
-    static bool FsuaeCanRun();
-    // True when Xvfb and openbox are both installed.
-    static bool WindowManagerCanRun();
-
 private:
     QProcess server;
     QProcess manager;

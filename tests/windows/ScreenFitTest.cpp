@@ -16,6 +16,7 @@
 #include "app/ChoiceWindow.h"
 #include "catalogue/Catalog.h"
 #include "support/FsuaeFolder.h"
+#include "support/Installed.h"
 #include "support/Printers.h"
 #include "support/ScreenCases.h"
 #include "support/TextFitCheck.h"
@@ -192,22 +193,20 @@ TEST(WindowsOnScreen, EveryWindowAndItsButtonsLieWithinReach)
 // Windows shown before the manager has taken the screen may never be framed.
 TEST(WindowsScreen, TheWindowManagerHasTakenTheScreenOnceStarted)
 {
-    const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
-    if (!XDisplay::WindowManagerCanRun() || xprop.isEmpty())
-        GTEST_SKIP() << "needs Xvfb, openbox and xprop";
+    ASSERT_EQ(NotInstalled({"Xvfb", "openbox", "xprop"}), "");
     XDisplay display;
     ASSERT_TRUE(display.Started());
     ASSERT_TRUE(display.StartWindowManager());
     QProcess ask;
-    ask.start(xprop, {"-display", QString::fromLatin1(display.Name()), "-root", "_NET_SUPPORTING_WM_CHECK"});
+    ask.start(QStringLiteral("xprop"),
+        {"-display", QString::fromLatin1(display.Name()), "-root", "_NET_SUPPORTING_WM_CHECK"});
     ASSERT_TRUE(ask.waitForFinished());
     EXPECT_TRUE(ask.readAllStandardOutput().contains("window id"));
 }
 
 TEST(WindowsScreen, EveryWindowFitsSmallScreensUnderAWindowManager)
 {
-    if (!XDisplay::WindowManagerCanRun())
-        GTEST_SKIP() << "needs Xvfb and openbox";
+    ASSERT_EQ(NotInstalled({"Xvfb", "openbox"}), "");
     EXPECT_EQ(ScreenCases::OnSmallScreens(QStringLiteral("WindowsOnScreen.*")), QStringList());
 }
 

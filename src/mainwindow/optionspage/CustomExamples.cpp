@@ -235,8 +235,7 @@ QString ApplyLineRow(const QString& text, int row)
         const QString t = line.trimmed();
         if (row == CommentOut && !IsCommentOrBlank(t))
             line = QLatin1Char('#') + t;
-        // The settings window's own lines ("#!") stay comments.
-        else if (row == UseAll && t.startsWith(QLatin1Char('#')) && !t.startsWith(QLatin1String("#!")))
+        else if (row == UseAll && t.startsWith(QLatin1Char('#')))
             line = t.mid(1).trimmed();
     }
     return lines.join(kEol);

@@ -1,12 +1,13 @@
 // Keyboard layouts as the distribution's FS-UAE reads them, on an X server of its own: the file the
 // window saves, chosen for a joystick port in a written configuration, and every key the window
-// offers. Skipped where fs-uae or Xvfb is not installed.
+// offers.
 
 #include "windows/keys/KeyLayoutDialog.h"
 
 #include "fsuae/ConfigWriter.h"
 #include "keys/LayoutKeys.h"
 #include "support/FsuaeFolder.h"
+#include "support/Installed.h"
 #include "support/Printers.h"
 
 #include <QDeadlineTimer>
@@ -28,11 +29,10 @@ class LayoutInFsuae : public testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_EQ(NotInstalled({"fs-uae", "Xvfb"}), "");
         emulator = QStandardPaths::findExecutable("fs-uae");
-        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-        if (emulator.isEmpty() || xvfb.isEmpty())
-            GTEST_SKIP() << "needs the distribution's fs-uae and Xvfb";
-        server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
+        server.start(QStandardPaths::findExecutable("Xvfb"),
+            {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
         ASSERT_TRUE(server.waitForStarted());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
