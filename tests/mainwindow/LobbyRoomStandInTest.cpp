@@ -564,6 +564,19 @@ TEST_F(RoomOnStandIn, BackInOnesOwnLobbyFromTheJoinPageTheControllerMenuSaysWhat
     EXPECT_NE(menu.currentText(), PadInput::SpectatorRow());
 }
 
+// "Lobby closed." answers the host's leaving on the page it left from; another page does not carry it.
+TEST_F(RoomOnStandIn, LobbyClosedStaysOnThePageTheLobbyWasLeftFrom)
+{
+    ASSERT_NO_FATAL_FAILURE(Host({{"op", "guest"}, {"join_ms", 600'000}}));
+    const Page tab = Lobby().Tab();
+    Lobby().OnLobbyLeave();
+    ASSERT_FALSE(Lobby().InLobby());
+    EXPECT_EQ(C().Mode(), tab);
+    EXPECT_EQ(C().Shell().StatusText(), QStringLiteral("Lobby closed."));
+    C().SetMode(Page::Play);
+    EXPECT_NE(C().Shell().StatusText(), QStringLiteral("Lobby closed."));
+}
+
 // While the host chooses another game for the lobby, the lobby does not start the game it had: the
 // countdown that begins when the other member turns Ready is stopped at once, and no game is created.
 TEST_F(RoomOnStandIn, TheLobbyDoesNotStartWhileItsHostChoosesAnotherGame)
