@@ -122,6 +122,7 @@ public:
         ++modeSets;
     }
     void ShowStatus(const QString& text) override { status.append(text); }
+    void ShowStatusHere(const QString& text) override { status.append(text); }
     void Tell(const QString& message) override { told.append(message); }
     bool Ask(const QString& message, const QString&, const QString&) override
     {

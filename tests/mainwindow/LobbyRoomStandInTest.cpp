@@ -13,6 +13,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/controller/MainController.h"
+#include "mainwindow/controllers/PadInput.h"
 #include "mainwindow/layout/PanelLayout.h"
 #include "mainwindow/lobbyroom/LobbyRoom.h"
 #include "mainwindow/lobbyroom/LocalSetup.h"
@@ -531,6 +532,49 @@ TEST_F(RoomOnStandIn, OpeningOnesOwnLobbyLeftOpenSaysHowToCloseIt)
         QStringLiteral("This is your own lobby, left open: right-click it and pick Close this lobby, then "
                        "host the game again."));
     EXPECT_EQ(LobbyActionsSent(QStringLiteral("join")), joins);
+}
+
+// Back in one's own lobby from its row on the Join page, the controller menu reads what the lobby says of
+// the host: its controller, not the spectator's row the Join page showed for the seat chosen there.
+TEST_F(RoomOnStandIn, BackInOnesOwnLobbyFromTheJoinPageTheControllerMenuSaysWhatTheLobbySays)
+{
+    ASSERT_NO_FATAL_FAILURE(Host({{"op", "guest"}, {"join_ms", 600'000}}));
+    const Page tab = Lobby().Tab();
+    QComboBox& menu = *C().Ui().ControllerMenu;
+    ASSERT_TRUE(ShellFixture::WaitFor([&] {
+        const LobbyMemberEntry* me = Entry(QStringLiteral("ABC"));
+        return me && me->slot == 1 && !me->controller.isEmpty();
+    }));
+    const QString controller = Entry(QStringLiteral("ABC"))->controller;
+    EXPECT_EQ(menu.currentText(), controller);
+
+    QTreeWidgetItem* row = LobbyRow(Lobby().LobbyId());
+    ASSERT_NE(row, nullptr);
+    C().Ui().SessionList->setCurrentItem(row);
+    QComboBox& seats = *C().Ui().SlotMenu;
+    const int watching = seats.findData(QStringLiteral("s"));
+    ASSERT_GE(watching, 0);
+    seats.setCurrentIndex(watching);
+    ASSERT_EQ(menu.currentText(), PadInput::SpectatorRow());
+    C().Servers().OnSessionDoublePressed();
+    ASSERT_EQ(C().Mode(), tab);
+    ASSERT_TRUE(Room().RoomShown());
+    EXPECT_EQ(Entry(QStringLiteral("ABC"))->slot, 1);
+    EXPECT_EQ(menu.currentText(), controller);
+    EXPECT_NE(menu.currentText(), PadInput::SpectatorRow());
+}
+
+// "Lobby closed." answers the host's leaving on the page it left from; another page does not carry it.
+TEST_F(RoomOnStandIn, LobbyClosedStaysOnThePageTheLobbyWasLeftFrom)
+{
+    ASSERT_NO_FATAL_FAILURE(Host({{"op", "guest"}, {"join_ms", 600'000}}));
+    const Page tab = Lobby().Tab();
+    Lobby().OnLobbyLeave();
+    ASSERT_FALSE(Lobby().InLobby());
+    EXPECT_EQ(C().Mode(), tab);
+    EXPECT_EQ(C().Shell().StatusText(), QStringLiteral("Lobby closed."));
+    C().SetMode(Page::Play);
+    EXPECT_NE(C().Shell().StatusText(), QStringLiteral("Lobby closed."));
 }
 
 // While the host chooses another game for the lobby, the lobby does not start the game it had: the

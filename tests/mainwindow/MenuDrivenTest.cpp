@@ -252,6 +252,41 @@ TEST_F(MenuWindow, GameMenuOpensTheOwnSettings)
     EXPECT_TRUE(QFileInfo(shell.folder.File(QStringLiteral("Game-Settings"))).isDir());
 }
 
+// What closing the own settings says is about the game they were opened for: another game shown, or
+// another page, and it goes.
+TEST_F(MenuWindow, TheOwnSettingsStatusGoesWithAnotherGameOrPage)
+{
+    StartWithLinks();
+    MainController& c = C();
+    const QString said = QStringLiteral("Your own settings for this game are used the next time it starts.");
+    const auto openAndClose = [&] {
+        QTimer::singleShot(0, [] {
+            QWidget* window = nullptr;
+            ShellFixture::WaitFor([&] { return (window = QApplication::activeModalWidget()) != nullptr; });
+            if (window)
+                window->close();
+        });
+        c.Results().GameMenuPicked(QStringLiteral("gamesettings"));
+        return Status(c) == said;
+    };
+    ListBox& list = *c.Ui().GameList;
+    ASSERT_GE(list.RowCount(), 2);
+    list.setCurrentItem(list.topLevelItem(0));
+    const CatGamePtr first = c.CurrentGame();
+    ASSERT_TRUE(first);
+
+    ASSERT_TRUE(openAndClose()) << qPrintable(Status(c));
+    list.setCurrentItem(list.topLevelItem(0));
+    EXPECT_EQ(Status(c), said) << "the same game is still shown";
+    list.setCurrentItem(list.topLevelItem(1));
+    ASSERT_NE(c.CurrentGame(), first);
+    EXPECT_NE(Status(c), said);
+
+    ASSERT_TRUE(openAndClose()) << qPrintable(Status(c));
+    c.SetMode(Page::Host);
+    EXPECT_NE(Status(c), said);
+}
+
 } // namespace MenuDrivenTestFile
 
 #include "MenuDrivenTest.moc"

@@ -27,6 +27,7 @@ public:
         Item(appearance, "Reset the layout", "reset");
     }
     void ShowStatus(const QString& text) override { status = text; }
+    void ShowGameStatus(const QString& text) override { status = text; }
     void Tell(const QString& message) override { told.append(message); }
     bool OpenAddress(const QString& address) override
     {

@@ -6,6 +6,8 @@
 #include "PagesFixture.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -54,6 +56,30 @@ TEST_F(OptionsPageWindow, TheOptionsTabShowsEveryGroupAndIsSavedAsAPicture)
     for (QWidget* control : c.OptionsPanel()->Controls())
         EXPECT_FALSE(control->isVisible());
     EXPECT_FALSE(c.OptionsPageUi()->ScrollBar()->isVisible());
+}
+
+// What saving the custom settings says belongs to the Options tab: it is not carried to the game pages.
+TEST_F(OptionsPageWindow, TheCustomSettingsStatusStaysOnTheOptionsTab)
+{
+    Start();
+    MainController& c = C();
+    ClickTab(TabGeometry::IndexOf(Page::Options));
+    ASSERT_EQ(c.Mode(), Page::Options);
+    OptionsPage& page = *c.OptionsPageUi();
+    page.ShowCustomPage(true);
+    page.CustomArea()->setPlainText(QStringLiteral("# nothing in use\n"));
+    QTest::mouseClick(page.CustomDone(), Qt::LeftButton);
+    const QString said = QStringLiteral("No custom settings in use.");
+    ASSERT_EQ(c.Shell().StatusText(), said);
+    for (const Page other : {Page::Play, Page::Join, Page::Host}) {
+        ClickTab(TabGeometry::IndexOf(Page::Options));
+        page.ShowCustomPage(true);
+        QTest::mouseClick(page.CustomDone(), Qt::LeftButton);
+        ASSERT_EQ(c.Shell().StatusText(), said);
+        ClickTab(TabGeometry::IndexOf(other));
+        ASSERT_EQ(c.Mode(), other);
+        EXPECT_NE(c.Shell().StatusText(), said) << int(other);
+    }
 }
 
 } // namespace

@@ -184,6 +184,29 @@ TEST_F(ResultsWindow, SelectingARowShowsItsGameUnlessTheListIsBusy)
     EXPECT_EQ(C().CurrentGame(), C().Results().Shown()[row]);
 }
 
+// A list that leaves out the game shown, or lists nothing, selects no row and leaves the game page as it
+// was: the game stays shown and can be started; choosing a listed one shows that.
+TEST_F(ResultsWindow, AListWithoutTheGameShownLeavesItOnThePage)
+{
+    const int row = int(ShownIndexOf(4));
+    C().Results().SelectShown(row);
+    const CatGamePtr shown = C().CurrentGame();
+    ASSERT_EQ(C().Ui().TitleLabel->text(), "Sensible Soccer (ADF)");
+    for (const char* search : {"frog", "no such game"}) {
+        QTest::keyClick(C().Ui().SearchBox, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(C().Ui().SearchBox, search);
+        EXPECT_EQ(C().Ui().GameList->currentItem(), nullptr) << search;
+        EXPECT_EQ(C().CurrentGame(), shown) << search;
+        EXPECT_EQ(C().Ui().TitleLabel->text(), "Sensible Soccer (ADF)") << search;
+        EXPECT_TRUE(C().Ui().ActionButton->isEnabled()) << search;
+    }
+    EXPECT_EQ(C().Ui().CountLabel->text(), "0 games");
+    QTest::keyClick(C().Ui().SearchBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(C().Ui().SearchBox, "frog");
+    ResultRows::Select(C().Ui().GameList, 0);
+    EXPECT_EQ(C().Ui().TitleLabel->text(), "Superfrog");
+}
+
 TEST_F(ResultsWindow, StarWithoutAGameChangesNothing)
 {
     C().SetCurrentGame({});

@@ -655,6 +655,36 @@ TEST_F(ServersWindow, JoiningTakesAFreeSeatAndReportsTakenBlankAndUnansweredJoin
     EXPECT_TRUE(config.contains("joystick_port_0 = ")) << config.data();
 }
 
+// A refused join takes the game off the list only when the server says the game is not there: a busy
+// or failing server may still hold it open.
+TEST_F(ServersWindow, ARefusedJoinTakesTheGameOffOnlyWhenTheServerSaysItIsGone)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    AddGame("Alien Breed (WHD)", 2, {"1XYZ"});
+    const struct {
+        int status;
+        bool listed;
+    } answers[] = {{500, true}, {503, true}, {403, true}, {404, false}, {410, false}};
+    ListBox& list = *C().Ui().SessionList;
+    for (const auto& answer : answers) {
+        ASSERT_NO_FATAL_FAILURE(RefreshAndWait());
+        ASSERT_EQ(list.RowCount(), 1) << qPrintable(Status());
+        StandInRule refusal;
+        refusal.status = answer.status;
+        refusal.body = QByteArray("not now");
+        refusal.times = 1;
+        ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/join.php"), refusal));
+        list.setCurrentItem(list.topLevelItem(0));
+        Press();
+        EXPECT_EQ(Status(),
+            QStringLiteral("Could not join (%1). The game may have started or closed; press Refresh.")
+                .arg(answer.status));
+        EXPECT_EQ(list.RowCount(), answer.listed ? 1 : 0) << answer.status;
+        EXPECT_EQ(Servers().CurrentSession() != nullptr, answer.listed) << answer.status;
+    }
+    EXPECT_TRUE(Launched().isEmpty());
+}
+
 // What the Join page says and lists follows what is so: a game found gone by a join leaves the list at
 // once; while a game joined from it runs in FS-UAE its games are listed without the call to join one,
 // and the seat shown is the one played; when that game has ended the servers are asked again, and a

@@ -112,3 +112,28 @@ TEST(WindowShell, AnAnswerStaysWithThePageItWasGivenOn)
     shell.DropOtherPageStatus();
     EXPECT_EQ(shell.StatusText(), QString());
 }
+
+TEST(WindowShell, AStatusAboutTheGameShownGoesWithAnotherGameOrPage)
+{
+    WindowShell shell;
+    QLabel label;
+    shell.SetStatusLabel(&label);
+    shell.SetCurrentPage(Page::Play);
+    const QString said = QStringLiteral("Your own settings for this game are used the next time it starts.");
+    shell.ShowGameStatus(said);
+    shell.DropOtherPageStatus();
+    EXPECT_EQ(shell.StatusText(), said);
+    shell.OtherGameShown();
+    EXPECT_EQ(shell.StatusText(), QString());
+
+    shell.ShowGameStatus(said);
+    shell.SetCurrentPage(Page::Host);
+    shell.DropOtherPageStatus();
+    EXPECT_EQ(shell.StatusText(), QString());
+
+    // A later status of another kind stays when another game is shown.
+    shell.ShowGameStatus(said);
+    shell.ShowStatusHere(QStringLiteral("Saved and chosen: Pad"));
+    shell.OtherGameShown();
+    EXPECT_EQ(shell.StatusText(), QStringLiteral("Saved and chosen: Pad"));
+}

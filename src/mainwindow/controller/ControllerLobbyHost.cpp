@@ -88,6 +88,11 @@ void ControllerLobbyHost::ShowStatus(const QString& text)
     c.Shell().ShowCoverStatus(text);
 }
 
+void ControllerLobbyHost::ShowStatusHere(const QString& text)
+{
+    c.Shell().ShowStatusHere(text);
+}
+
 void ControllerLobbyHost::Tell(const QString& message)
 {
     App::TellUser(message);

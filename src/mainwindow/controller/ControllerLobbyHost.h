@@ -25,6 +25,7 @@ public:
     Page Mode() override;
     void SetMode(Page page) override;
     void ShowStatus(const QString& text) override;
+    void ShowStatusHere(const QString& text) override;
     void Tell(const QString& message) override;
     bool Ask(const QString& message, const QString& explanation, const QString& action) override;
     void AlertUser() override;

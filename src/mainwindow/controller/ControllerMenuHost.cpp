@@ -42,6 +42,11 @@ void ControllerMenuHost::ShowStatus(const QString& text)
     c.ShowStatus(text);
 }
 
+void ControllerMenuHost::ShowGameStatus(const QString& text)
+{
+    c.Shell().ShowGameStatus(text);
+}
+
 void ControllerMenuHost::Tell(const QString& message)
 {
     App::TellUser(message);

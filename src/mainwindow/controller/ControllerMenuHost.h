@@ -12,6 +12,7 @@ public:
 
     void AddAppearanceEntries(QMenu* appearance) override;
     void ShowStatus(const QString& text) override;
+    void ShowGameStatus(const QString& text) override;
     void Tell(const QString& message) override;
     bool OpenAddress(const QString& address) override;
     CatGamePtr CurrentGame() const override;

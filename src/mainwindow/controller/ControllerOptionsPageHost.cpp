@@ -70,7 +70,7 @@ void ControllerOptionsPageHost::FreezeDrawing(bool freeze)
 
 void ControllerOptionsPageHost::ShowStatus(const QString& text)
 {
-    c.ShowStatus(text);
+    c.Shell().ShowStatusOn(Page::Options, text);
 }
 
 bool ControllerOptionsPageHost::EditEveryGameSettings()

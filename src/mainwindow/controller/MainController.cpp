@@ -172,6 +172,13 @@ ResultList& MainController::Results() const
     return *results;
 }
 
+void MainController::SetCurrentGame(const CatGamePtr& game)
+{
+    if (game != currentGame)
+        shell.OtherGameShown();
+    currentGame = game;
+}
+
 QStringList MainController::GameHeaders()
 {
     return results->GameHeaders();

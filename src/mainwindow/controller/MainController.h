@@ -127,7 +127,7 @@ public:
     void SetCat(const QSharedPointer<Catalog>& loaded) { cat = loaded; }
     // The game the window works on: selected in a list and shown on the game page; null when none.
     const CatGamePtr& CurrentGame() const { return currentGame; }
-    void SetCurrentGame(const CatGamePtr& game) { currentGame = game; }
+    void SetCurrentGame(const CatGamePtr& game);
 
     // The subsystems.
     CatalogueUpdates& Catalogue() const;

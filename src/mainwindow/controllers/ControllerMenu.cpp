@@ -173,8 +173,11 @@ void PadInput::RefreshControllerMenu()
     const bool spectatorPage = page == Page::Join || page == Page::Host;
     const bool hasSpectator = menu->findText(SpectatorRow(), Qt::MatchFixedString) >= 0;
     SyncMoreButton();
-    if (wantMouse == mouseMenu && last == kRefresh && hasSpectator == spectatorPage)
+    if (wantMouse == mouseMenu && last == kRefresh && hasSpectator == spectatorPage) {
+        // The rows stay, but the seat may differ from page to page (the lobby room's, the Join page's).
+        SelectSavedController();
         return;
+    }
     FillControllersFrom(QStringList(joys));
     if (host.InLobby())
         host.LobbyPost(QStringLiteral("set"), {{QStringLiteral("controller"), LobbyDevice()}});

@@ -468,7 +468,7 @@ void LobbyClient::OnLobbyLeave()
     }
     LobbyPost(QStringLiteral("leave"));
     ExitLobby(QString());
-    host->ShowStatus(isHost ? QStringLiteral("Lobby closed.") : QStringLiteral("You left the lobby."));
+    host->ShowStatusHere(isHost ? QStringLiteral("Lobby closed.") : QStringLiteral("You left the lobby."));
 }
 
 // The context menu of the open-games list: a lobby created from this computer can be gone back to or

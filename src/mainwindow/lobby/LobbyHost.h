@@ -37,6 +37,8 @@ public:
     virtual Page Mode() = 0;
     virtual void SetMode(Page page) = 0;
     virtual void ShowStatus(const QString& text) = 0;
+    // The answer to an action made on the page shown: it stays with that page.
+    virtual void ShowStatusHere(const QString& text) = 0;
     virtual void Tell(const QString& message) = 0;
     // A modal question with an action and a cancel button; true when the action was chosen.
     virtual bool Ask(const QString& message, const QString& explanation, const QString& action) = 0;

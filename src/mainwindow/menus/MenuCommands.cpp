@@ -123,5 +123,5 @@ void MainMenus::EditGameSettings()
     const QString source
         = game->LocalPath.isEmpty() ? host.ConfigUrl(*game) : QStringLiteral("file:") + game->LocalPath;
     host.EditGameSettings(baseName, host.ShowName(game->Name), source);
-    host.ShowStatus(QStringLiteral("Your own settings for this game are used the next time it starts."));
+    host.ShowGameStatus(QStringLiteral("Your own settings for this game are used the next time it starts."));
 }

@@ -18,6 +18,8 @@ public:
     virtual void AddAppearanceEntries(QMenu* appearance) = 0;
 
     virtual void ShowStatus(const QString& text) = 0;
+    // A status about the game shown: it goes with another page or another game.
+    virtual void ShowGameStatus(const QString& text) = 0;
     virtual void Tell(const QString& message) = 0;
     // Opens an http or https address in the default browser; false when none opened, the address then
     // shown to be copied.

@@ -33,6 +33,7 @@ public:
     // Shows or hides a scroll bar as the scroll bar setting allows.
     virtual void SetBar(QWidget* bar, bool wanted) = 0;
     virtual void FreezeDrawing(bool freeze) = 0;
+    // A status of the page's own work: it stays with the Options page.
     virtual void ShowStatus(const QString& text) = 0;
     // Opens the settings for every game; true when the person asked there to edit them as text.
     virtual bool EditEveryGameSettings() = 0;

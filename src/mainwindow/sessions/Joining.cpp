@@ -84,8 +84,8 @@ bool GameServers::JoinSessionWith(
         return false;
     }
     if (status != 200 || config.trimmed().isEmpty()) {
-        // A server that refused the join has no such game any more: its row goes.
-        if (status != 0 && status != 200)
+        // Only a server that says the game is gone has its row taken away; a busy one may still hold it.
+        if (ServerRequests::JoinFoundGone(status))
             DropSessionRow(session);
         host.Shell().ShowStatus(
             QStringLiteral("Could not join %1. The game may have started or closed; press Refresh.")

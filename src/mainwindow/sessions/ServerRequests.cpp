@@ -58,6 +58,11 @@ QString JoinAddress(const QString& base, const QString& gameName, const QString&
         + port + QStringLiteral("&connectedplayer=") + slot + Encoded(tag);
 }
 
+bool JoinFoundGone(int status)
+{
+    return status == 404 || status == 410;
+}
+
 QString WaitingTime(const QString& stored, int players)
 {
     static const QRegularExpression seconds(QStringLiteral("^[0-9]{1,6}$"));

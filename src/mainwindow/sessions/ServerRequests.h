@@ -50,6 +50,10 @@ QByteArray SendForm(const Creation& creation);
 QString JoinAddress(const QString& base, const QString& gameName, const QString& port, const QString& slot,
     const QString& tag);
 
+// Whether a join's answer says the game is not on the server any more: "not found" or "gone". A busy or
+// failing server (5xx), a refusal of another kind or no answer says nothing of the game.
+bool JoinFoundGone(int status);
+
 // The setting `timeout` as the seconds the netplay server waits: a stored whole number of seconds as
 // it stands; anything else counts as "Auto", 180 per player and at least 180.
 QString WaitingTime(const QString& stored, int players);

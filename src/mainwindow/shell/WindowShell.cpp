@@ -54,6 +54,7 @@ void WindowShell::ShowStatus(const QString& text)
         statusLabel->setText(text);
     statusPage.reset();
     statusOfCover = false;
+    statusOfGame = false;
 }
 
 void WindowShell::ShowStatusOn(Page shownOn, const QString& text)
@@ -84,6 +85,18 @@ void WindowShell::ShowCoverStatus(const QString& text)
     }
     ShowStatusHere(text);
     statusOfCover = true;
+}
+
+void WindowShell::ShowGameStatus(const QString& text)
+{
+    ShowStatusHere(text);
+    statusOfGame = true;
+}
+
+void WindowShell::OtherGameShown()
+{
+    if (statusOfGame)
+        ShowStatus(QString());
 }
 
 void WindowShell::DropOtherPageStatus()

@@ -52,6 +52,10 @@ public:
     // A status of the lobby or the local players setup: while one of their screens covers the page's
     // list, it belongs to the page and to that screen; otherwise it is one of the whole program.
     void ShowCoverStatus(const QString& text);
+    // A status about the game shown: it belongs to the page, and goes when another game is shown.
+    void ShowGameStatus(const QString& text);
+    // Another game is shown now.
+    void OtherGameShown();
     QString StatusText() const;
     // Clears a status that belongs to another page; called as a page is entered.
     void DropOtherPageStatus();
@@ -106,6 +110,7 @@ private:
     QPointer<QLabel> statusLabel;
     std::optional<Page> statusPage; // the page the status belongs to; none: the whole program's
     bool statusOfCover = false;
+    bool statusOfGame = false;
     bool listCovered = false;
     int freezeCount = 0;
     bool frozen = false;
