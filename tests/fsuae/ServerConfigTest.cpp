@@ -29,8 +29,9 @@ void ExpectPlain(const QString& written)
 {
     static const QRegularExpression plain(QStringLiteral("^([#;].*|[a-z0-9_]+ = .*)$"));
     for (const QString& line : written.split(QLatin1Char('\n'))) {
-        if (!written.isEmpty())
+        if (!written.isEmpty()) {
             EXPECT_TRUE(plain.match(line).hasMatch()) << line.toStdString();
+        }
     }
     FSUAE::LeftOut again;
     EXPECT_EQ(FSUAE::ServerSettings(written, again), written);

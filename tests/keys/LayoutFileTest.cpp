@@ -309,7 +309,7 @@ TEST(LayoutFile, ALayoutThatIsNotARegularFileIsRefused)
     const QString fifo = folder.File("Piped.ini");
     ASSERT_TRUE(MakeFifo(fifo));
     ASSERT_TRUE(QFile::link("/dev/null", folder.File("Off.ini")));
-    for (const QString& name : {"Piped.ini", "Off.ini"}) {
+    for (const QString name : {"Piped.ini", "Off.ini"}) {
         SCOPED_TRACE(name.toStdString());
         LayoutContent content;
         QString failure;
