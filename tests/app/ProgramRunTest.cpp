@@ -221,8 +221,10 @@ TEST_F(ProgramRun, StartRemovesTheRequestFilesOfRunsThatAreGone)
     const Platform::ProcessHandle self = Platform::ProcessHandleOf(Platform::ProcessId());
     QProcess ended;
     ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 endedId = ended.processId();
     ASSERT_TRUE(ended.waitForFinished());
-    const QString gone = QStringLiteral("%1-%2").arg(ended.processId()).arg(self.started);
+    const QString gone = QStringLiteral("%1-%2").arg(endedId).arg(self.started);
     const QString earlierSelf = QStringLiteral("%1-%2").arg(self.id).arg(self.started - 1);
     const QString living = QStringLiteral("%1-%2").arg(self.id).arg(self.started);
     const QStringList goes = {"pelloquin-head-" + gone + "-0123456789ab",
