@@ -3,6 +3,7 @@
 #include "mainwindow/controller/MainController.h"
 #include "platform/platform.h"
 
+#include <QAction>
 #include <QTimer>
 
 int main(int argc, char** argv)
@@ -16,6 +17,9 @@ int main(int argc, char** argv)
     MainWindow window;
     window.show();
     window.Open();
+    // Ended by the system (a log-out, kill, Ctrl+C in a terminal), the program quits as File > Exit
+    // does: the requests still running end and their files go, and the settings are saved.
+    Platform::OnEndRequest(&window, [&window] { window.FileQuit()->trigger(); });
 
     // Lets scripted runs and tests end the program on their own, counted from the end of start-up, so
     // that a slow machine still runs the start whole.

@@ -2,6 +2,7 @@
 
 #include "app/InstanceWindow.h"
 #include "core/Build.h"
+#include "core/Curl.h"
 #include "core/LocalDB.h"
 #include "core/Prefs.h"
 #include "platform/platform.h"
@@ -63,6 +64,8 @@ bool App::Opening()
                 UpdateLog(line);
             }
             LocalDB::RemoveStaleWrites();
+            // Request files of a run the system ended or that crashed: a header file can hold a token.
+            Net::RemoveLeftovers();
             return true;
         }
         waited = true;

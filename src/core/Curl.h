@@ -17,9 +17,14 @@ namespace Net {
 // The curl program found on the search path; empty when there is none. Looked for on every call.
 QString CurlExe();
 
-// A new path "pelloquin-<tag>-<12 hexadecimal digits>" in the private temporary folder; the file is
-// not created. Empty when there is no private folder.
+// A new path "pelloquin-<tag>-<process id>-<process start>-<12 hexadecimal digits>" in the private
+// temporary folder; the file is not created. Empty when there is no private folder.
 QString TempFile(const QString& tag);
+
+// Removes from the private temporary folder the files named so by runs that are gone (a run ended by
+// the system, or one that crashed); files of runs still going and every other file stay. The number
+// removed.
+int RemoveLeftovers();
 
 // A new path "<file>-<12 hexadecimal digits>.part" beside the file, for a reply that replaces the
 // file once it has arrived whole; the file is not created.

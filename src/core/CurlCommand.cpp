@@ -54,6 +54,8 @@ CurlCommandLine CurlCommand(const CurlRequest& request)
     arguments << QStringLiteral("-A") << QStringLiteral("Pelloquin") << QStringLiteral("-o")
               << request.replyFile;
     arguments << QStringLiteral("-w") << QStringLiteral("%{http_code}");
+    // The reply reaches its file as it arrives, so that what came so far can be counted while it runs.
+    arguments << QStringLiteral("--no-buffer");
     command.replyLimit = request.replyLimit > 0 ? request.replyLimit : Timing().replyLimit;
     arguments << QStringLiteral("--max-filesize") << QString::number(command.replyLimit);
     if (request.method.compare("GET", Qt::CaseInsensitive) != 0)

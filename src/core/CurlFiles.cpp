@@ -2,14 +2,27 @@
 
 #include "platform/platform.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace Net {
 
 namespace {
 
 constexpr int kNameBytes = 6;
+
+// The run that names a file: its process id and start, so that a later run tells its own files from
+// those of an earlier run that is gone, whatever process has the id by then.
+QString RunMark()
+{
+    static const QString mark = [] {
+        const Platform::ProcessHandle self = Platform::ProcessHandleOf(Platform::ProcessId());
+        return QStringLiteral("%1-%2").arg(self.id).arg(self.started);
+    }();
+    return mark;
+}
 
 QString RandomHex()
 {
@@ -31,7 +44,25 @@ QString TempFile(const QString& tag)
     const QString folder = Platform::PrivateTempFolder();
     if (folder.isEmpty())
         return {};
-    return folder + QStringLiteral("/pelloquin-") + tag + QLatin1Char('-') + RandomHex();
+    return folder + QStringLiteral("/pelloquin-") + tag + QLatin1Char('-') + RunMark() + QLatin1Char('-')
+        + RandomHex();
+}
+
+int RemoveLeftovers()
+{
+    const QString folder = Platform::PrivateTempFolder();
+    if (folder.isEmpty())
+        return 0;
+    static const QRegularExpression name(QStringLiteral("^pelloquin-[a-z]+-(\\d+)-(\\d+)-[0-9a-f]{12}$"));
+    int removed = 0;
+    for (const QString& file : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch match = name.match(file);
+        if (!match.hasMatch()
+            || Platform::ProcessRunning({match.captured(1).toLongLong(), match.captured(2).toULongLong()}))
+            continue;
+        removed += QFile::remove(folder + QLatin1Char('/') + file) ? 1 : 0;
+    }
+    return removed;
 }
 
 QString PartFileBeside(const QString& file)

@@ -3,6 +3,7 @@
 #include "core/HttpConn.h"
 #include "core/NetTimings.h"
 
+#include <QFileInfo>
 #include <QTimer>
 
 #include <stdexcept>
@@ -54,6 +55,7 @@ void HttpJob::Start(const QByteArray& method, const QString& url, const QString&
     const std::shared_ptr<HttpJob> self = shared_from_this();
     StopRunning();
     ++mSends;
+    mArrived = 0;
     mUrl = url;
     mTarget = file;
     if (!Net::IsWebAddress(url) || !Net::IsMethod(method)) {
@@ -78,7 +80,9 @@ void HttpJob::StartConn(const QByteArray& method, const QString& url, int timeou
 
 qint64 HttpJob::Arrived() const
 {
-    return mConn ? mConn->Received() : 0;
+    if (mConn)
+        return mConn->Received();
+    return mShell ? QFileInfo(mOut).size() : mArrived;
 }
 
 // Ends a request still running, without an event; the connection may be inside its own signal.

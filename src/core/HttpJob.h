@@ -61,7 +61,8 @@ public:
     // Error. The file is replaced only by a whole reply.
     void Send(const QByteArray& method, const QString& url, const QString& file, int timeoutSeconds);
 
-    // Bytes of the running request's reply that have arrived so far; 0 through curl.
+    // Bytes of the request's reply that have arrived so far; after its end, until the next send, all that
+    // came (nothing is kept of a failed request's reply: this only counts it).
     qint64 Arrived() const;
 
 signals:
@@ -100,6 +101,7 @@ private:
     QString mHeaderFile;
     QString mBodyFile;
     QString mUrlFile;
+    qint64 mArrived = 0; // what curl wrote of the reply, counted at its end
     QString mTarget;
     QString mUrl;
     quint64 mSends = 0;

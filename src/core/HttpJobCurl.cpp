@@ -17,7 +17,9 @@
 namespace {
 
 // The jobs whose curl runs. They hold themselves, so the program's quit ends them, and so does the
-// end of the application object: no curl and no file of a request outlives the program.
+// end of the application object: no curl and no file of a request outlives a program that quits, also
+// when the system asks it to end (Platform::OnEndRequest). A run ended at once (SIGKILL, a crash) leaves
+// its files to the next start (Net::RemoveLeftovers).
 class CurlRuns : public QObject {
 public:
     explicit CurlRuns(QCoreApplication* app)
@@ -129,6 +131,7 @@ void HttpJob::ShellDone(int exitCode)
     mShell->deleteLater();
     mShell = nullptr;
     const QString out = std::exchange(mOut, {});
+    mArrived = QFileInfo(out).size();
     if (exitCode != 0) {
         const bool tooLong = Net::CurlReplyTooLong(exitCode, out, ReplyLimit());
         Net::RemoveFile(out);

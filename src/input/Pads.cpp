@@ -161,7 +161,7 @@ bool Start()
 {
     if (started)
         return true;
-    // The program keeps its own answer to SIGINT and SIGTERM.
+    // SDL's own answer to SIGINT and SIGTERM would take the program's (Platform::OnEndRequest).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)

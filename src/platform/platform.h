@@ -12,6 +12,7 @@
 #include <optional>
 
 class QFile;
+class QObject;
 class QProcess;
 
 namespace Platform {
@@ -54,6 +55,12 @@ void SurviveClosedPipes(QProcess& child);
 // ("File too large"), as on a full disk, instead of ending the program; programs it starts afterwards
 // are not ended by theirs either.
 void SurviveFileSizeLimit();
+
+// From this call on, the system's requests to end the process (SIGTERM, SIGINT, SIGHUP) call `quit` on
+// the context's thread from its event loop, so that the program ends as it ends when asked; a second
+// such request ends the process at once, as without this call. Called once, with the event loop's
+// thread. Nothing changes when the notice cannot be set up.
+void OnEndRequest(QObject* context, std::function<void()> quit);
 
 // A steady clock in microseconds since a fixed start (not the wall clock); the clock of timing marks.
 double MicrosecondClock();

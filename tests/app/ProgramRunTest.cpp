@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+#include <signal.h>
 #include <sys/resource.h>
 
 namespace {
@@ -35,20 +37,25 @@ protected:
     }
 
     // `inChild` runs in the started child before the program does.
-    std::unique_ptr<QProcess> Start(int quitAfterMs, const std::function<void()>& inChild = {})
+    // Without a quit time, it runs until it is ended; `service` is the address of the maker's service and
+    // site (a closed local port when empty).
+    std::unique_ptr<QProcess> Start(
+        int quitAfterMs, const std::function<void()>& inChild = {}, const QString& service = {})
     {
         auto run = std::make_unique<QProcess>();
         if (inChild)
             run->setChildProcessModifier(inChild);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("PELLOQUIN_QUIT_AFTER_MS", QString::number(quitAfterMs));
+        if (quitAfterMs > 0)
+            environment.insert("PELLOQUIN_QUIT_AFTER_MS", QString::number(quitAfterMs));
         const QByteArray copy = QByteArray::number(++copies);
         environment.insert(QString::fromLatin1(kCopyVariable), QString::fromLatin1(copy));
         run->setProperty(kCopyVariable, copy);
         // The copy asks a closed local port instead of looking up the real service.
-        environment.insert(QString::fromLatin1(Net::ServiceBaseVariable), "http://127.0.0.1:9");
-        environment.insert(QString::fromLatin1(Net::SiteBaseVariable), "http://127.0.0.1:9");
+        const QString base = service.isEmpty() ? QStringLiteral("http://127.0.0.1:9") : service;
+        environment.insert(QString::fromLatin1(Net::ServiceBaseVariable), base);
+        environment.insert(QString::fromLatin1(Net::SiteBaseVariable), base);
         // With the distribution's fs-uae on this computer, the copy's FS-UAE folder is the test's own.
         environment.insert("FS_UAE_BASE_DIR", folder.File("FS-UAE"));
         run->setProcessEnvironment(environment);
@@ -158,6 +165,95 @@ TEST_F(ProgramRun, StartRemovesWritesOfItsOwnFilesThatWereCutShort)
     EXPECT_EQ(folder.Read("UserData/notes.txt.QzXwVu"), QByteArray("not the program's"));
     EXPECT_EQ(folder.Read("UserData/favorites.txt.backup"), QByteArray("my copy"));
     EXPECT_EQ(folder.Read("UserData/pelloquin-settings.ini.before"), QByteArray("my copy"));
+}
+
+// The request files of the built program's runs in the private temporary folder.
+QStringList RequestFiles()
+{
+    static const QRegularExpression name(QStringLiteral("^pelloquin-[a-z]+-\\d+-\\d+-[0-9a-f]{12}$"));
+    return QDir(Platform::PrivateTempFolder()).entryList(QDir::Files | QDir::Hidden).filter(name);
+}
+
+// Asked by the system to end (SIGTERM, SIGINT, SIGHUP) while requests of its own are waiting for a
+// server that never answers, the program quits as File > Exit does: the curl children end with it,
+// their request files go, and the settings are saved; it ends with the code of a quit, not the signal.
+TEST_F(ProgramRun, TheSystemsRequestToEndQuitsAsFileExitDoes)
+{
+    QTcpServer silent; // takes connections and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort());
+    QDir().mkpath(folder.File("Data"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PELLOQUIN_BUILD_DIR "/Data/pelloquin-starter.sqlite"),
+        folder.File("Data/pelloquin-starter.sqlite")));
+    for (const int request : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(request);
+        folder.Write("UserData/pelloquin-settings.ini", "http=curl\n");
+        QFile::remove(folder.File("UserData/startup-times.txt"));
+        auto run = Start(0, {}, base);
+        const QByteArray copy = run->property(kCopyVariable).toByteArray();
+        const auto curls = [&] {
+            QList<Platform::ProcessHandle> family = TestProcesses::WithVariable(kCopyVariable, copy);
+            family.removeIf([&](const Platform::ProcessHandle& p) { return p.id == run->processId(); });
+            return family;
+        };
+        ASSERT_TRUE(WaitForFile("UserData/startup-times.txt", 60'000));
+        QElapsedTimer clock;
+        clock.start();
+        while ((curls().isEmpty() || RequestFiles().isEmpty()) && clock.elapsed() < 30'000)
+            QThread::msleep(20);
+        const QList<Platform::ProcessHandle> running = curls();
+        ASSERT_FALSE(running.isEmpty()) << "no request of the program was waiting";
+        ASSERT_FALSE(RequestFiles().isEmpty());
+        ASSERT_EQ(kill(pid_t(run->processId()), request), 0);
+        ASSERT_TRUE(run->waitForFinished(30'000));
+        EXPECT_EQ(run->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run->exitCode(), 0);
+        QStringList left;
+        for (const Platform::ProcessHandle& curl : running)
+            if (Platform::ProcessRunning(curl))
+                left << QString::number(curl.id);
+        EXPECT_EQ(left, QStringList());
+        EXPECT_EQ(RequestFiles(), QStringList());
+        EXPECT_TRUE(folder.Read("UserData/pelloquin-settings.ini").contains("saved_filters={"))
+            << folder.Read("UserData/pelloquin-settings.ini").toStdString();
+        EndCopy(*run);
+    }
+}
+
+// The request files of runs that are gone go at the start; those of a run still going (this test's own
+// process) and every other file of the folder stay.
+TEST_F(ProgramRun, StartRemovesTheRequestFilesOfRunsThatAreGone)
+{
+    const QString temp = Platform::PrivateTempFolder();
+    ASSERT_FALSE(temp.isEmpty());
+    const Platform::ProcessHandle self = Platform::ProcessHandleOf(Platform::ProcessId());
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 endedId = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString gone = QStringLiteral("%1-%2").arg(endedId).arg(self.started);
+    const QString earlierSelf = QStringLiteral("%1-%2").arg(self.id).arg(self.started - 1);
+    const QString living = QStringLiteral("%1-%2").arg(self.id).arg(self.started);
+    const QStringList goes = {"pelloquin-head-" + gone + "-0123456789ab",
+        "pelloquin-url-" + gone + "-0123456789ab", "pelloquin-in-" + earlierSelf + "-ba9876543210"};
+    const QStringList stays
+        = {"pelloquin-head-" + living + "-0123456789ab", "pelloquin-head-0123456789ab", "pelloquin-notes.txt",
+            "mine-" + gone + "-0123456789ab", "pelloquin-head-" + gone + "-0123456789ab.keep"};
+    for (const QString& file : goes + stays) {
+        QFile made(temp + "/" + file);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+        made.write("Authorization: Bearer s3cret\n");
+    }
+    auto run = Start(300);
+    ExpectCleanEnd(*run);
+    QStringList left = QDir(temp).entryList(goes + stays, QDir::Files);
+    left.sort();
+    QStringList expected = stays;
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    for (const QString& file : stays)
+        QFile::remove(temp + "/" + file);
 }
 
 TEST_F(ProgramRun, SecondCopyRaisesTheFirstAndQuits)

@@ -16,6 +16,7 @@
 #include "mainwindow/results/ResultRows.h"
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/GameServers.h"
+#include "mainwindow/states/SavedStates.h"
 #include "support/AnswerBox.h"
 #include "support/FsuaeFolder.h"
 #include "support/ShellFixture.h"
@@ -30,6 +31,9 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTcpServer>
+#include <QTimer>
+
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -786,6 +790,41 @@ TEST_F(ServersWindow, AHostedGamesPortIsTheOneFsuaeTakes)
     EXPECT_FALSE(config.contains("[")) << config.data();
     EXPECT_EQ(
         Status(), QStringLiteral("Game created on One. Others can now join it from the Join a game tab."));
+}
+
+// A join asked by a timer (as the lobby's launch and the streamer client ask one) while a join waits for
+// its saved state is refused: the game server is not asked again, and the first join goes on to start
+// FS-UAE once with its state.
+TEST_F(ServersWindow, AJoinAskedWhileAJoinWaitsForItsStateIsRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    AddGame("Alien Breed (WHD)", 2, {"1XYZ"});
+    ASSERT_NO_FATAL_FAILURE(RefreshAndWait());
+    StandInRule slowState;
+    slowState.status = 200;
+    slowState.body = "the state";
+    slowState.delayMs = 800;
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/save-states/slow.uss"), slowState));
+    ListBox& list = *C().Ui().SessionList;
+    ASSERT_EQ(list.RowCount(), 1) << qPrintable(Status());
+    const NetSessionPtr session = list.topLevelItem(0)->data(0, Qt::UserRole).value<NetSessionPtr>();
+    ASSERT_TRUE(session);
+    std::optional<bool> second;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!second && Status().startsWith(QLatin1String("Downloading Saved State")))
+            second = Servers().JoinSessionWith(session, QStringLiteral("2"), QStringLiteral("Keyboard"), {});
+    });
+    timer.start(10);
+    ASSERT_NO_FATAL_FAILURE(JoinAnswered("[fs-uae]\namiga_model = A500\nload_state = 2\n"
+                                         "# SaveStateFile = slow.uss\nnetplay_port = 27000\n"));
+    timer.stop();
+    ASSERT_TRUE(second.has_value()) << "no join was asked during the download";
+    EXPECT_FALSE(*second);
+    EXPECT_EQ(RequestsTo(QStringLiteral("/s1/join.php")), 1);
+    EXPECT_EQ(RequestsTo(QStringLiteral("/s1/save-states/slow.uss")), 1);
+    EXPECT_EQ(Launched().size(), 1);
+    EXPECT_EQ(Net::ReadFile(C().Servers().States().StateFileToWrite(session->GameName, 2)), "the state");
 }
 
 TEST_F(ServersWindow, AJoinedGamesLinesThatFsuaeReadsOtherwiseNeverReachIt)

@@ -6,12 +6,15 @@
 
 #include "core/LocalDB.h"
 #include "core/Net.h"
+#include "core/NetTimings.h"
 #include "mainwindow/states/SavedStates.h"
 #include "mainwindow/states/StateLog.h"
 #include "support/FileSizeLimit.h"
 #include "support/FsuaeFolder.h"
+#include "support/ScreenCases.h"
 #include "support/StandIn.h"
 #include "support/TextFitCheck.h"
+#include "support/XDisplay.h"
 
 #include "StatesFakeHost.h"
 
@@ -20,8 +23,12 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMainWindow>
+#include <QProcess>
 #include <QScopeGuard>
+#include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -298,11 +305,114 @@ TEST_F(StateTransfer, TheWholeDownloadEndsAtItsBound)
     EXPECT_EQ(states.ReceiveStateFrom({first.Url(), second.Url()}, file, 2, QStringLiteral("The host"), true),
         SavedStates::Failed);
     EXPECT_EQ(host.shell.StatusText(),
-        QStringLiteral("Saved State 2 could not be downloaded (no answer from the server)."));
+        QStringLiteral("Saved State 2 could not be downloaded (too slow: cut after 0.3 s)."));
     EXPECT_EQ(
         LogLines(), QStringList{QStringLiteral("GET ") + first.Url() + QStringLiteral(" -> 0, 0 bytes")});
     EXPECT_EQ(second.Connections(), 0);
     EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+// Each way a server can fail to give a state is told as what it was: a server that is not there or
+// says nothing gave no answer, a reply that stops short was cut off, one that comes slower than the
+// request's time limit was too slow, and one larger than a state may be is said to be so.
+TEST_F(StateTransfer, TheStatusSaysWhyNoStateCame)
+{
+    Net::Timing().msPerSecond = 100; // the 15 s of a request last 1.5 s
+    const auto restore = qScopeGuard([] { Net::Timing() = Net::Timings{}; });
+    int closedPort = 0;
+    {
+        const RawServer probe(QByteArray{});
+        closedPort = QUrl(probe.Url()).port();
+    }
+    const RawServer cut("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + QByteArray(500, 'h'));
+    const RawServer cutChunks(
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1f4\r\n" + QByteArray(500, 'h') + "\r\n");
+    const RawServer huge("HTTP/1.1 200 OK\r\nContent-Length: 99999999999\r\n\r\n" + QByteArray(500, 'h'));
+    const RawServer silent([](int client) {
+        char byte = 0;
+        while (recv(client, &byte, 1, 0) > 0) { }
+    });
+    TrickleServer slow;
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/nine"), 200, "123456789"));
+    const struct {
+        const char* what;
+        QString address;
+        qint64 most;
+        QString note;
+    } cases[] = {
+        {"a server that is not there", QStringLiteral("http://127.0.0.1:%1/state.uss").arg(closedPort),
+            StateFiles::kMostState, QStringLiteral("no answer from the server")},
+        {"a server that says nothing", silent.Url(), StateFiles::kMostState,
+            QStringLiteral("no answer from the server")},
+        {"a stated length cut short", cut.Url(), StateFiles::kMostState, QStringLiteral("cut off")},
+        {"chunks closed before the last", cutChunks.Url(), StateFiles::kMostState, QStringLiteral("cut off")},
+        {"a server slower than the time limit", slow.Url(), StateFiles::kMostState,
+            QStringLiteral("too slow: cut after 15 s")},
+        {"a huge stated length", huge.Url(), StateFiles::kMostState, QStringLiteral("larger than 128 MB")},
+        {"a state larger than a state may be", Url(QStringLiteral("/nine")), 8,
+            QStringLiteral("larger than 8 bytes")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SavedStates::times.mostState = c.most;
+        EXPECT_EQ(states.ReceiveStateFrom({c.address}, file, 2, QStringLiteral("The host"), true),
+            SavedStates::Failed);
+        EXPECT_EQ(host.shell.StatusText(),
+            QStringLiteral("Saved State 2 could not be downloaded (") + c.note + QStringLiteral(")."));
+        EXPECT_FALSE(QFileInfo::exists(file));
+    }
+}
+
+// The window manager's close during a slow download, as a person closes the window (Alt+F4 through the
+// window system): the download ends at once, as Cancel ends it, nothing is written, and the window
+// closes once the transfer has returned. Runs in a copy on a screen of its own.
+class StateTransferOnScreen : public StateTransfer { };
+
+TEST_F(StateTransferOnScreen, TheWindowManagersCloseEndsTheDownloadAndClosesTheWindow)
+{
+    SKIP_OFF_SCREEN();
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Saved state download"));
+    window.resize(400, 300);
+    host.shell.SetWin(&window);
+    window.show();
+    ASSERT_TRUE(ScreenCases::WaitFramed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    SavedStates::times.downloadMs = 60'000;
+    TrickleServer server;
+    QProcess press;
+    bool pressed = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (server.Trickling() && !pressed) {
+            pressed = true;
+            press.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
+        }
+    });
+    closer.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    const SavedStates::Outcome outcome
+        = states.ReceiveStateFrom({server.Url()}, file, 2, QStringLiteral("The host"), true);
+    const qint64 took = clock.elapsed();
+    closer.stop();
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(outcome, SavedStates::Cancelled);
+    EXPECT_LT(took, 30'000);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(window.isVisible()) << "closed inside the transfer";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 20'000));
+    press.waitForFinished();
+    EXPECT_EQ(press.exitCode(), 0) << press.readAllStandardError().toStdString();
+}
+
+TEST(StateTransferScreen, TheWindowManagersCloseEndsADownloadUnderAWindowManager)
+{
+    XDisplay display("1024x768x24");
+    ASSERT_TRUE(display.Started());
+    ASSERT_TRUE(display.StartWindowManager());
+    const ScreenCases::Run run = ScreenCases::OnScreen(display, QStringLiteral("StateTransferOnScreen.*"));
+    EXPECT_TRUE(run.Passed()) << run.output.toStdString();
 }
 
 struct AnswerCase {

@@ -152,7 +152,10 @@ TEST_F(NetCurlCommand, AddressesStayOffTheCommandLine)
 
 TEST_F(NetCurlCommand, TempFilesAreNamedInThePrivateFolder)
 {
-    static const QRegularExpression name(QStringLiteral("^pelloquin-out-[0-9a-f]{12}$"));
+    // The run that made it, by its process id and start, so that a later run knows it for its own.
+    const Platform::ProcessHandle self = Platform::ProcessHandleOf(Platform::ProcessId());
+    const QRegularExpression name(
+        QStringLiteral("^pelloquin-out-%1-%2-[0-9a-f]{12}$").arg(self.id).arg(self.started));
     const QString first = Net::TempFile(QStringLiteral("out"));
     const QString second = Net::TempFile(QStringLiteral("out"));
     EXPECT_NE(first, second);

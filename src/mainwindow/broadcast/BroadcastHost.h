@@ -58,8 +58,9 @@ public:
     virtual void JoinSessionWith(const NetSessionPtr& session, const QString& slot, const QString& controller,
         const QStringList& extra)
         = 0;
-    // While on, the join's saved-state steps ask nothing: the streamer client joins by itself.
-    virtual void SetUnattendedJoin(bool on) = 0;
+    // While on, the join's saved-state steps ask nothing: the streamer client joins by itself. Returns
+    // the setting it replaced.
+    virtual bool SetUnattendedJoin(bool on) = 0;
 
     // The catalogue's game of a session's configuration name (by file name or name); null without one.
     virtual CatGamePtr GameForSession(const QString& gameName) = 0;

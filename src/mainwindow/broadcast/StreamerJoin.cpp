@@ -91,9 +91,9 @@ void Broadcast::JoinAsSpectator(const NetSessionPtr& session)
     // shown, and only this join is made without asking anything.
     const Page shown = shell.CurrentPage();
     shell.SetCurrentPage(Page::Join);
-    host.SetUnattendedJoin(true);
-    const auto restore = qScopeGuard([this, shown] {
-        host.SetUnattendedJoin(false);
+    const bool unattended = host.SetUnattendedJoin(true);
+    const auto restore = qScopeGuard([this, shown, unattended] {
+        host.SetUnattendedJoin(unattended);
         shell.SetCurrentPage(shown);
     });
     try {

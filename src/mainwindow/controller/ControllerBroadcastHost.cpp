@@ -135,9 +135,12 @@ void ControllerBroadcastHost::JoinSessionWith(
     c.Servers().JoinSessionWith(session, slot, controller, extra);
 }
 
-void ControllerBroadcastHost::SetUnattendedJoin(bool on)
+bool ControllerBroadcastHost::SetUnattendedJoin(bool on)
 {
-    c.Servers().States().SetUnattendedJoin(on);
+    SavedStates& states = c.Servers().States();
+    const bool was = states.UnattendedJoin();
+    states.SetUnattendedJoin(on);
+    return was;
 }
 
 CatGamePtr ControllerBroadcastHost::GameForSession(const QString& gameName)

@@ -39,7 +39,7 @@ public:
     QStringList ServerNames() override;
     void JoinSessionWith(const NetSessionPtr& session, const QString& slot, const QString& controller,
         const QStringList& extra) override;
-    void SetUnattendedJoin(bool on) override;
+    bool SetUnattendedJoin(bool on) override;
     CatGamePtr GameForSession(const QString& gameName) override;
     QStringList PictureUrls(const CatGamePtr& game, int number) override;
     void RefreshThumb(const CatGamePtr& game) override;

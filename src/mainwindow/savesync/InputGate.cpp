@@ -1,6 +1,7 @@
 #include "mainwindow/savesync/InputGate.h"
 
 #include "fsuae/SyncProgress.h"
+#include "mainwindow/shell/InputHold.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -10,27 +11,7 @@ namespace {
 
 bool IsInput(QEvent::Type type)
 {
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::Drop:
-    case QEvent::Close:
-        return true;
-    default:
-        return false;
-    }
+    return InputHold::StartsSomething(type) || type == QEvent::ShortcutOverride || type == QEvent::Close;
 }
 
 } // namespace

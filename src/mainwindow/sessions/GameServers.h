@@ -110,7 +110,9 @@ public:
     void OnPlayersChanged();
 
     // Hosting and joining. HostSessionWith answers whether this call created the game and started
-    // FS-UAE (the game's port is then LastHostPort); JoinSessionWith whether it started FS-UAE.
+    // FS-UAE (the game's port is then LastHostPort); JoinSessionWith whether it started FS-UAE. A join
+    // waits for its server and its saved states with timers running: a join asked meanwhile (by the
+    // lobby's launch, the streamer client or a pad) is refused, never started inside the first.
     void HostSession();
     bool HostSessionWith(int players, bool broadcast);
     const QString& LastHostPort() const { return lastHostPort; }
@@ -201,6 +203,7 @@ private:
     qint64 suggestedTitle = -1;
     QString lastHostPort;
     QString playingSeat; // the seat of the network game joined or hosted last, while it runs
+    bool joining = false; // a JoinSessionWith runs
     std::unique_ptr<SavedStates> states;
     std::unique_ptr<HostWatch> watch;
 };

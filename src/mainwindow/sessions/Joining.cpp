@@ -19,6 +19,7 @@
 #include "mainwindow/states/SavedStates.h"
 
 #include <QLabel>
+#include <QScopedValueRollback>
 
 void GameServers::JoinSession()
 {
@@ -51,8 +52,9 @@ bool GameServers::JoinSessionWith(
     const NetSessionPtr& session, const QString& slot, const QString& controller, const QStringList& extra)
 {
     LAST_STEP("MainController.JoinSessionWith");
-    if (!session)
+    if (!session || joining)
         return false;
+    const QScopedValueRollback<bool> oneAtATime(joining, true);
     const bool spectator = slot.compare(Seats::kSpectator, Qt::CaseInsensitive) == 0;
     LobbyClient& lobby = host.Lobby();
     RunGames& running = host.Running();

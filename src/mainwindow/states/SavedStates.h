@@ -6,9 +6,10 @@
 // shared states fetched before FS-UAE starts. Every step of a state's way goes to the states log.
 //
 // User-interface thread only. A download does not block it: the window goes on drawing itself while
-// the transfer waits for the download's end, at most `times.downloadMs`; uploads block it (the status
-// line is repainted first). Outside data is hostile: a state is at most `times.mostState` bytes, is
-// written only into the game's own folder and always whole (the old file stays whole when a write
+// the transfer waits for the download's end, at most `times.downloadMs`, or for the window system's
+// close of the main window, which cancels the transfer and closes the window; uploads block it (the
+// status line is repainted first). Outside data is hostile: a state is at most `times.mostState` bytes,
+// is written only into the game's own folder and always whole (the old file stays whole when a write
 // fails), a name a server gives that could step out of its folder is never asked for, and backups
 // never overwrite one another.
 

@@ -7,9 +7,12 @@
 //
 // The requests go through curl whenever curl can run: the platform's client can take a chunked reply
 // closed before its last chunk as whole, curl never does. A reply larger than the state limit counts as
-// none. A download that ends (or whose object goes) leaves no request running. User-interface thread.
+// none. A download that ends (or whose object goes) leaves no request running. When no state came, the
+// note says why: the status of the last answer, a reply cut off or too slow, a state too large, or no
+// answer at all. User-interface thread.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -33,13 +36,18 @@ public:
     // The status of the last attempt (0 when none answered) and the state that came, when one did.
     int Status() const { return status; }
     const QByteArray& Data() const { return data; }
+    // Why no state came, in brackets: "(404)", "(too slow: cut after 15 s)", "(cut off)", "(larger than
+    // 128 MB)" or "(no answer from the server)".
+    QString Note() const;
 
 signals:
     void Finished();
 
 private:
     void TryNext();
-    void Answered(int answered, const QByteArray& content);
+    void Answered(int answered, const QByteArray& content, const QString& why = {});
+    QString FailureOf(const QString& message) const;
+    static QString TooSlow(double seconds);
     void Finish();
 
     const QStringList addresses;
@@ -47,8 +55,10 @@ private:
     const int boundMs;
     qsizetype next = 0;
     int status = 0;
+    QString failure; // the last attempt's, when it brought no answer and something can be said
     QByteArray data;
     bool done = false;
     std::shared_ptr<HttpJob> job;
     QTimer bound;
+    QElapsedTimer asking; // since the last attempt was sent
 };

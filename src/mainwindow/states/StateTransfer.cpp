@@ -9,6 +9,7 @@
 #include "core/LocalDB.h"
 #include "core/Net.h"
 #include "core/WebBase.h"
+#include "mainwindow/shell/InputHold.h"
 #include "mainwindow/shell/WindowShell.h"
 #include "mainwindow/states/StateDownload.h"
 #include "mainwindow/states/StateLog.h"
@@ -19,20 +20,25 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMainWindow>
 
 SavedStates::Times SavedStates::times;
 
 namespace {
 
 // Waits for the download while the window goes on drawing itself and its timers run; what the person
-// types or clicks meanwhile is held until it ends, so that no second start begins inside this one.
-void WaitFor(StateDownload& download)
+// types or clicks meanwhile goes nowhere, so that no second start begins inside this one. A close of
+// the window ends the wait, and the window closes once the transfer has returned: false then.
+bool WaitFor(StateDownload& download, QWidget* window)
 {
+    InputHold hold(window);
     QEventLoop loop;
     QObject::connect(&download, &StateDownload::Finished, &loop, &QEventLoop::quit);
+    QObject::connect(&hold, &InputHold::CloseRequested, &loop, &QEventLoop::quit);
     download.Start();
     if (!download.Done())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec();
+    return !hold.CloseAsked();
 }
 
 } // namespace
@@ -79,12 +85,16 @@ SavedStates::Outcome SavedStates::ReceiveStateFrom(
     }
     Status(QStringLiteral("Downloading Saved State ") + QString::number(slot) + QStringLiteral("..."), true);
     StateDownload download(addresses, times.mostState, times.downloadMs);
-    WaitFor(download);
+    if (!WaitFor(download, host.Shell().Win())) {
+        StateLog::Write(QStringLiteral("Saved State ") + QString::number(slot)
+            + QStringLiteral(": the download was cancelled, the window is closing"));
+        Status(QStringLiteral("Cancelled."));
+        return Cancelled;
+    }
     const QByteArray data = download.Data();
     if (data.isEmpty()) {
         Status(QStringLiteral("Saved State ") + QString::number(slot)
-            + QStringLiteral(" could not be downloaded ") + Net::AnswerNote(download.Status())
-            + QLatin1Char('.'));
+            + QStringLiteral(" could not be downloaded ") + download.Note() + QLatin1Char('.'));
         return Failed;
     }
     const QFileInfo info(file);
