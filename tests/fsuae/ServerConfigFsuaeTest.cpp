@@ -12,6 +12,7 @@
 #include "fsuae/Folders.h"
 #include "fsuae/ServerConfig.h"
 #include "support/FsuaeFolder.h"
+#include "support/Installed.h"
 #include "support/Printers.h"
 #include "support/XDisplay.h"
 
@@ -87,7 +88,7 @@ class FsuaeReads : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(XDisplay::FsuaeCanRun()) << "needs the distribution's fs-uae and Xvfb";
+        ASSERT_EQ(NotInstalled({"fs-uae", "Xvfb"}), "");
         ASSERT_TRUE(x.Started());
         folder.UseSystemFolders({QFileInfo(QStandardPaths::findExecutable("fs-uae")).path()});
         ASSERT_TRUE(QFile::remove(folder.LauncherPath()));
