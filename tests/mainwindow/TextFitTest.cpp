@@ -118,6 +118,8 @@ protected:
     // Two open games of long names, one with many players, on the Join page as the servers list them.
     void ListOpenGames() const
     {
+        // After the page's own search has begun, which empties the list.
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !C().Servers().Asking(); }, 10'000));
         C().Ui().SessionList->clear();
         const QStringList games{QStringLiteral("Alien Breed Special Edition 92 (AGA)"),
             QStringLiteral("Sid Meier's Civilization (2 versions)")};
@@ -165,11 +167,13 @@ TEST_F(TextFitEvery, EveryPageAndViewInSmallWindows)
         const QPoint tabs = c.Ui().TabBar->pos();
         EveryPageAndView([&](Page page, int view) {
             if (page == Page::Join)
-                ListOpenGames();
+                ASSERT_NO_FATAL_FAILURE(ListOpenGames());
             const QString name
                 = QStringLiteral("main-page%1-view%2-%3").arg(int(page)).arg(view).arg(At(size));
             EXPECT_EQ(MainEveryCut(c, captions, name), QStringList()) << name.toStdString();
             EXPECT_EQ(TabsMoved(c, tabs), QString()) << name.toStdString();
+            if (page == Page::Join)
+                EXPECT_EQ(c.Ui().SessionList->RowCount(), 2) << name.toStdString();
         });
     }
 }
