@@ -158,7 +158,6 @@ public:
     bool LocalOpen() const override { return localOpen; }
     bool FriendsBuilt() const override { return friendsBuilt; }
     bool TwitchIsSignedIn() const override { return signedIn; }
-    int ToastRoom() const override { return toastRoom; }
 
     // Split bars
     void PlaceSplitBar(const QString& name, const QRect& rect, bool visible) override
@@ -215,7 +214,6 @@ public:
     bool friendsBuilt = false;
     bool signedIn = false;
     bool bgPicture = false;
-    int toastRoom = 0;
     QString status;
     QStringList calls;
     QMap<QString, FakeSplitBar> splitBars;

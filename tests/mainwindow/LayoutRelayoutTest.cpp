@@ -3,6 +3,8 @@
 
 #include "LayoutFakeHost.h"
 
+#include "mainwindow/layout/LayoutIds.h"
+
 #include <QTest>
 
 namespace {
@@ -40,10 +42,62 @@ TEST_F(LayoutRelayoutTest, HeaderRowGivesUpLogoThenCountRoom)
     for (const HeaderCase& c : cases) {
         host.window = QRect(0, 0, c.windowWidth, 800);
         layout.Relayout();
-        ASSERT_FALSE(layout.CountOnBar()) << c.windowWidth;
+        // Where the header row has no room for the count, the top bar takes it.
+        ASSERT_EQ(layout.CountOnBar(), !c.countTopRoom) << c.windowWidth;
         EXPECT_EQ(host.At(Ctl::LogoCanvas), QRect(14, 9, c.logo, 34)) << c.windowWidth;
         EXPECT_EQ(host.At(Ctl::TabBar), QRect(c.tabLeft, 9, c.tabWidth, 34)) << c.windowWidth;
         EXPECT_EQ(layout.CountTopRoom(), c.countTopRoom) << c.windowWidth;
+    }
+}
+
+// Between the widths where the header row holds the count and those where the top bar's one row does,
+// the bar takes two rows: the count shows at every width.
+TEST_F(LayoutRelayoutTest, TheCountShowsAtEveryWidth)
+{
+    for (const Page page : {Page::Play, Page::Host}) {
+        host.mode = page;
+        for (int width = 1016; width <= 1920; width += 4) {
+            host.window = QRect(0, 0, width, 768);
+            layout.Relayout();
+            EXPECT_TRUE(host.Shows(Ctl::CountLabel)) << width << " wide, page " << int(page);
+        }
+    }
+}
+
+// The invitation notice takes the pages' room only where it stands: the boxes of the columns under it
+// end 8 pixels above it, the others keep their places.
+TEST_F(LayoutRelayoutTest, TheNoticeTakesRoomOnlyWhereItStands)
+{
+    const auto place = [this](const QString& box) {
+        const NoCaseTable<QVariant>& geo = layout.LayGeo();
+        return QRect(geo.Value(QStringLiteral("bx") + box).toInt(),
+            geo.Value(QStringLiteral("by") + box).toInt(), geo.Value(QStringLiteral("bw") + box).toInt(),
+            geo.Value(QStringLiteral("bh") + box).toInt());
+    };
+    for (const int width : {1016, 1366, 1920}) {
+        host.window = QRect(0, 0, width, 768);
+        host[Ctl::ToastBg].exists = false;
+        layout.Relayout();
+        QHash<QString, QRect> open;
+        for (const QString& box : LayoutIds::GameBoxes())
+            open.insert(box, place(box));
+        const QRect notice(width - 356, 768 - 44 - 86, 340, 86);
+        host[Ctl::ToastBg].exists = true;
+        host[Ctl::ToastBg].rect = notice;
+        layout.Relayout();
+        int under = 0;
+        for (const QString& box : LayoutIds::GameBoxes()) {
+            const QRect now = place(box);
+            if (now.right() < notice.left()) {
+                EXPECT_EQ(now, open.value(box)) << width << " wide, box " << qPrintable(box);
+            } else {
+                ++under;
+                EXPECT_LE(layout.BoxBottom().Value(box), notice.top() - 8)
+                    << width << " wide, box " << qPrintable(box);
+            }
+        }
+        EXPECT_GT(under, 0) << width;
+        EXPECT_EQ(place(QStringLiteral("F")), open.value(QStringLiteral("F"))) << width;
     }
 }
 
@@ -97,6 +151,8 @@ TEST_F(LayoutRelayoutTest, ACountThatKeepsChangingGetsNoThirdPass)
 TEST_F(LayoutRelayoutTest, CountWithoutAnyRoomIsHidden)
 {
     ShortTabs();
+    // A search hint so wide that the top bar's two rows leave the count no room beside it either.
+    host[Ctl::SearchBox].leastWidth = 400;
     host.window = QRect(0, 0, 850, 800);
     layout.Relayout();
     EXPECT_TRUE(layout.CountNoRoom());
@@ -158,8 +214,10 @@ TEST_F(LayoutRelayoutTest, LayoutForSizeLaysOutWhatDependsOnTheSize)
             && call != QLatin1String("LayoutLobby") && !call.startsWith(QLatin1String("PlaceBoxGrips")))
             passes.append(call);
     }
+    // The notice is placed before the game pages, which end above it, and again after the Friends
+    // page, whose chat it stands above.
     EXPECT_EQ(passes,
-        (QStringList{QStringLiteral("ClearBgCache"), QStringLiteral("Freeze"),
+        (QStringList{QStringLiteral("ClearBgCache"), QStringLiteral("Freeze"), QStringLiteral("LayoutToast"),
             QStringLiteral("LayoutFriends"), QStringLiteral("LayoutToast"), QStringLiteral("SizeHealthBar"),
             QStringLiteral("ShowBigPicture"), QStringLiteral("Thaw"), QStringLiteral("RepaintWindow")}));
 

@@ -779,11 +779,25 @@ TEST_F(TextFitRoomEvery, TheHostsRoomWithAGuestAndChangeGame)
         QStringLiteral("lobby-room-change-game"), [&](const QString& shot) { return Check(shot); });
 }
 
+// Ready pressed, the guest's tab bar stays where it stood.
 TEST_F(TextFitRoomEvery, TheRoomAsAGuest)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(JoinOthersLobbyOfTheGame());
-    InSmallWindows(QStringLiteral("lobby-room-guest"), [&](const QString& shot) { return Check(shot); });
+    QHash<int, QPoint> tabs;
+    InSmallWindows(QStringLiteral("lobby-room-guest"), [&](const QString& shot) {
+        tabs.insert(C().Shell().Win()->width(), C().Ui().TabBar->pos());
+        return Check(shot);
+    });
+    Lobby().LobbyActionPressed();
+    ASSERT_TRUE(ShellFixture::WaitFor(
+        [&] { return Entry(QStringLiteral("ABC")) && Entry(QStringLiteral("ABC"))->ready; }));
+    InSmallWindows(QStringLiteral("lobby-room-guest-ready"), [&](const QString& shot) {
+        QStringList cut = Check(shot);
+        if (const QString moved = TabsMoved(C(), tabs.value(C().Shell().Win()->width())); !moved.isEmpty())
+            cut << moved;
+        return cut;
+    });
 }
 
 TEST_F(TextFitRoomEvery, TheLocalPlayersSetup)

@@ -59,21 +59,18 @@ inline bool MainWindowSize(const ShellFixture& shell, QSize size)
 }
 
 // The fuller check of the main window as it stands: every text whole as MainNotWhole asks, what the
-// controls paint (button captions, placeholders, tabs, cells, cards) whole, no button shortened from
-// its caption in `captions`, check boxes level, no two cards reading the same, and no shown control
-// over another but the invitation notice's panel under its own parts. With PELLOQUIN_SCREENSHOTS set,
-// a picture of the window lands there as <name>.png.
+// controls paint (button captions, placeholders, tabs) whole, a cell or card that shows a name cut
+// carrying the whole as its tooltip, no button shortened from its caption in `captions`, check boxes
+// level, no two cards reading the same, every control inside the window, and no shown control over
+// another but the invitation notice's panel under its own parts. With PELLOQUIN_SCREENSHOTS set, a
+// picture of the window lands there as <name>.png.
 inline QStringList MainEveryCut(
     MainController& c, const QHash<const QPushButton*, QString>& captions, const QString& name)
 {
     QApplication::processEvents();
     QMainWindow* win = c.Shell().Win();
-    // The lists and the card grid show names of any length: there a cut name is a fault only when two
-    // games then read the same.
     QList<const QWidget*> free{c.Ui().TitleLabel.data(), c.Shell().StatusLabel(),
-        c.Ui().ControllerMenu.data(), c.Ui().HostServerMenu.data(), c.Ui().Grid.data()};
-    for (ListBox* list : {c.Ui().ListPlay.data(), c.Ui().ListHost.data()})
-        free.append(list);
+        c.Ui().ControllerMenu.data(), c.Ui().HostServerMenu.data()};
     if (c.OptionsPanel())
         free.append(c.OptionsPanel()->Control(OptionCtl::FolderLabel));
     Friends& social = c.Social();
@@ -81,7 +78,8 @@ inline QStringList MainEveryCut(
         {c.Shell().Control(Ctl::ToastBg), social.ToastLabel(), social.ToastJoin(), social.ToastLater()}};
     TextFit::Keep(win, name);
     QStringList cut = MainNotWhole(c) + TextFit::CutButtons(win) + TextFit::CutPainted(win, free)
-        + TextFit::ShortenedButtons(win, captions) + TextFit::Unlevel(win) + TextFit::Covered(win, groups);
+        + TextFit::ShortenedButtons(win, captions) + TextFit::Unlevel(win) + TextFit::Covered(win, groups)
+        + TextFit::Outside(win);
     cut += TextFit::HalfLines(c.Ui().FactsArea) + TextFit::HalfLines(c.Ui().NotesArea);
     QStringList titles;
     for (const CatGamePtr& game : c.Results().Shown())

@@ -112,6 +112,18 @@ TEST(OptionsPageGeometry, ViewHeightAndWhatIsInView)
         EXPECT_EQ(PageGeometry::InView(c.rect, c.height), c.shown) << c.rect.top() << "+" << c.rect.height();
 }
 
+// A caption and its menu on one row show together or not at all: where the menu's top lies above the
+// page and the caption's, 2 pixels lower, inside it, or the menu's bottom below the page and the
+// caption's inside it, both hide; the row between shows.
+TEST(OptionsPageGeometry, ARowShowsWholeOrNotAtAll)
+{
+    const QList<QRect> rects{QRect(30, 53, 140, 20), QRect(175, 51, 185, 24), QRect(30, 80, 140, 20),
+        QRect(175, 78, 185, 24), QRect(30, 708, 140, 20), QRect(175, 706, 185, 26)};
+    EXPECT_EQ(PageGeometry::InViewByRows(rects, 760), QList<bool>({false, false, true, true, false, false}));
+    const QList<QRect> below{QRect(30, 55, 140, 20), QRect(175, 53, 185, 24)};
+    EXPECT_EQ(PageGeometry::InViewByRows(below, 760), QList<bool>({true, true}));
+}
+
 TEST(OptionsPageGeometry, ControlsFollowTheirGroupScaledAndScrolled)
 {
     QList<Group> groups = SizedGroups();

@@ -7,6 +7,8 @@
 #include "PagesFixture.h"
 
 #include "appearance/FitLabel.h"
+#include "mainwindow/sessions/GameServers.h"
+#include "mainwindow/sessions/NetSession.h"
 
 #include <QDir>
 #include <QHelpEvent>
@@ -113,6 +115,46 @@ protected:
 
     static QString At(QSize size) { return QStringLiteral("%1x%2").arg(size.width()).arg(size.height()); }
 
+    // Two open games of long names, one with many players, on the Join page as the servers list them.
+    void ListOpenGames() const
+    {
+        // After the page's own search has begun, which empties the list.
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !C().Servers().Asking(); }, 10'000));
+        C().Ui().SessionList->clear();
+        const QStringList games{QStringLiteral("Alien Breed Special Edition 92 (AGA)"),
+            QStringLiteral("Sid Meier's Civilization (2 versions)")};
+        for (const QString& game : games) {
+            auto session = QSharedPointer<NetSession>::create();
+            session->GameName = game;
+            session->ServerName = QStringLiteral("Amiga Game Server Europe 2");
+            session->Needed = 4;
+            session->Joined = 3;
+            session->Players = QStringLiteral("A88, D67 + 1 spectator");
+            session->Started = QStringLiteral("16.12.2026 10:02");
+            C().Servers().AddSessionRow(session);
+        }
+    }
+
+    // The controls of the page's columns that lie wholly beside the notice, where they stand.
+    QHash<QWidget*, QRect> BesideTheNotice() const
+    {
+        const QRect notice = C().Shell().Control(Ctl::ToastBg)->geometry();
+        const NoCaseTable<QVariant>& geo = C().Layout()->LayGeo();
+        QHash<QWidget*, QRect> beside;
+        for (int i = 0; i < geo.Value(QStringLiteral("p:n")).toInt(); ++i) {
+            const int left = geo.Value(QStringLiteral("p:x%1").arg(i)).toInt();
+            const int right = left + geo.Value(QStringLiteral("p:w%1").arg(i)).toInt();
+            if (right > notice.left())
+                continue;
+            for (QWidget* control : C().Ui().Content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                const QRect place = control->geometry();
+                if (control->isVisible() && place.left() >= left && place.right() < right)
+                    beside.insert(control, place);
+            }
+        }
+        return beside;
+    }
+
     QHash<const QPushButton*, QString> captions;
 };
 
@@ -124,24 +166,41 @@ TEST_F(TextFitEvery, EveryPageAndViewInSmallWindows)
         c.SetMode(Page::Play);
         const QPoint tabs = c.Ui().TabBar->pos();
         EveryPageAndView([&](Page page, int view) {
+            if (page == Page::Join)
+                ASSERT_NO_FATAL_FAILURE(ListOpenGames());
             const QString name
                 = QStringLiteral("main-page%1-view%2-%3").arg(int(page)).arg(view).arg(At(size));
             EXPECT_EQ(MainEveryCut(c, captions, name), QStringList()) << name.toStdString();
             EXPECT_EQ(TabsMoved(c, tabs), QString()) << name.toStdString();
+            if (page == Page::Join)
+                EXPECT_EQ(c.Ui().SessionList->RowCount(), 2) << name.toStdString();
         });
     }
 }
 
+// The notice takes room only where it stands: what lies beside it keeps its place.
 TEST_F(TextFitEvery, TheInvitationNoticeCoversNothingInSmallWindows)
 {
+    const auto invite = [&] {
+        C().Social().ShowInviteToast(1, QStringLiteral("Vasquez"),
+            QStringLiteral("Sid Meier's Civilization (2 versions)"), QStringLiteral("L1"));
+        QApplication::processEvents();
+    };
     for (const QSize size : SmallWindows()) {
         ASSERT_TRUE(MainWindowSize(shell, size));
         for (const Page page : {Page::Play, Page::Friends}) {
             C().SetMode(page);
-            C().Social().ShowInviteToast(1, QStringLiteral("Vasquez"),
-                QStringLiteral("Sid Meier's Civilization (2 versions)"), QStringLiteral("L1"));
+            invite();
+            C().Social().HideToast();
+            QApplication::processEvents();
+            const QHash<QWidget*, QRect> beside = BesideTheNotice();
+            invite();
             const QString name = QStringLiteral("main-invitation-page%1-%2").arg(int(page)).arg(At(size));
             EXPECT_EQ(MainEveryCut(C(), captions, name), QStringList()) << name.toStdString();
+            for (auto at = beside.cbegin(); at != beside.cend(); ++at)
+                EXPECT_EQ(at.key()->geometry(), at.value())
+                    << name.toStdString() << ": " << at.key()->metaObject()->className() << " "
+                    << at.key()->objectName().toStdString() << " moved for the notice beside it";
             C().Social().HideToast();
         }
     }

@@ -14,14 +14,17 @@
 #include "support/PaintedTexts.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineF>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace TextFit {
@@ -367,37 +370,55 @@ inline bool Scrolls(const QWidget* control, Qt::Orientation direction)
     return false;
 }
 
-// The tooltip that shows over the painted text at `place`: over an item view's cell, the cell's own
-// where it has one; else the control's.
-inline QString TipOver(const QWidget* control, const QRect& place)
+// The tooltip a person sees holding the mouse over the middle of `place` on the control, asked of it as
+// the window system asks; empty when none shows. A tooltip already showing takes the control's text in
+// place of a mark put up first, so that a control that answers nothing leaves the mark.
+inline QString TipOver(QWidget* control, const QRect& place)
 {
     if (const auto* fitting = qobject_cast<const FitLabel*>(control))
         return fitting->Tip();
-    const auto* view = qobject_cast<const QAbstractItemView*>(control->parentWidget());
-    if (view && view->viewport() == control) {
-        const QString cellTip = view->indexAt(place.center()).data(Qt::ToolTipRole).toString();
-        if (!cellTip.isEmpty())
-            return cellTip;
-    }
-    return control->toolTip();
+    const QString mark = QStringLiteral("\u0001 no tooltip");
+    const QPoint at = place.center();
+    const QPoint global = control->mapToGlobal(at);
+    QToolTip::showText(global, mark, control);
+    QHelpEvent help(QEvent::ToolTip, at, global);
+    QApplication::sendEvent(control, &help);
+    const QString tip = QToolTip::isVisible() && QToolTip::text() != mark ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return tip;
 }
 
-// Whether the painted text at `place` was cut short with "…" where the control does not carry the
-// whole: a caption that ends so itself, or a tooltip over it that begins with what shows, carries it.
-inline bool EndsShortened(const QWidget* control, const QString& text, const QRect& place)
+// Whether the tooltip carries the whole of a text shown cut with "…": what shows on either side of each
+// "…" stands in the tip in its order, with more in the place of the "…".
+inline bool CarriesWhole(const QString& tip, const QString& shown)
 {
-    const QChar dots(0x2026);
-    if (!text.trimmed().endsWith(dots))
+    const QStringList pieces = shown.split(QChar(0x2026));
+    qsizetype from = tip.indexOf(pieces.first());
+    if (tip.isEmpty() || from < 0)
         return false;
-    const QString stem = text.trimmed().chopped(1);
-    const QString tip = TipOver(control, place);
-    if (!stem.isEmpty() && tip.startsWith(stem))
+    from += pieces.first().size();
+    for (qsizetype i = 1; i < pieces.size(); ++i) {
+        // At least one letter stands where the "…" was (past the tip's end, nothing is found).
+        const qsizetype at = tip.indexOf(pieces[i], from + 1);
+        if (at < 0)
+            return false;
+        from = at + pieces[i].size();
+    }
+    return true;
+}
+
+// Whether the painted text at `place` was cut short with "…" (at its end, or in front of a last part in
+// parentheses) where the control does not carry the whole: a caption that reads so itself, or a tooltip
+// over it that carries the whole (see CarriesWhole).
+inline bool EndsShortened(QWidget* control, const QString& text, const QRect& place)
+{
+    if (!text.contains(QChar(0x2026)))
         return false;
     for (const char* property : {"text", "placeholderText", "title"}) {
         if (control->property(property).toString().trimmed() == text.trimmed())
             return false;
     }
-    return true;
+    return !CarriesWhole(TipOver(control, place), text.trimmed());
 }
 
 // One line for each text the control paints that is cut: shortened with "…", or running past the
@@ -456,6 +477,26 @@ inline QList<QWidget*> ShownControls(const QWidget* window, const QList<const QW
             shown.append(control);
     }
     return shown;
+}
+
+// One line for each shown control of the window that does not lie wholly inside it. What lies in a
+// scroll area's view is left out: the view shows the part of it that lies in the view.
+inline QStringList Outside(const QWidget* window)
+{
+    QStringList out;
+    for (QWidget* control : ShownControls(window)) {
+        bool scrolled = false;
+        for (const QWidget* above = control->parentWidget(); above && above != window;
+             above = above->parentWidget()) {
+            const auto* area = qobject_cast<const QAbstractScrollArea*>(above->parentWidget());
+            scrolled = scrolled || (area && area->viewport() == above);
+        }
+        const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
+        if (!scrolled && !window->rect().contains(place))
+            out.append(Describe(control, control->property("text").toString(), place.size(), window->size())
+                + QStringLiteral(": at %1,%2 in the window").arg(place.x()).arg(place.y()));
+    }
+    return out;
 }
 
 // One line for each text a shown control of the window paints cut (see CutPaintedBy): buttons and

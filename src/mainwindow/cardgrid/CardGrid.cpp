@@ -56,6 +56,7 @@ CardGrid::CardGrid(CardGridHost& host, GridThumbs& thumbs, Canvas* grid, QScroll
         };
         grid->DoublePressed = [this](Canvas*, int x, int y) { DoublePressed(x, y); };
         grid->MouseWheel = [this](Canvas*, int, int, int, int deltaY) { return Wheel(deltaY); };
+        grid->TipAt = [this](Canvas*, int x, int y, QRect& place) { return TipAt(x, y, place); };
     }
     if (scroll)
         connect(scroll, &QScrollBar::valueChanged, this, &CardGrid::Repaint);
@@ -157,13 +158,7 @@ void CardGrid::Paint(QPainter& g)
     const GridMetrics metrics = MetricsFor(width);
     if (metrics.cardWidth <= 0)
         return;
-    style.above
-        = ThumbSetting("thumb_cap", "below").compare(QLatin1String("above"), Qt::CaseInsensitive) == 0;
-    const QString text = ThumbSetting("thumb_text", "info");
-    if (text.compare(QLatin1String("name1"), Qt::CaseInsensitive) == 0)
-        style.text = CaptionStyle::Text::Name1;
-    else if (text.compare(QLatin1String("title"), Qt::CaseInsensitive) == 0)
-        style.text = CaptionStyle::Text::Title;
+    ReadCaptionSettings(style);
 
     g.setRenderHint(QPainter::Antialiasing, true);
     g.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -222,11 +217,46 @@ bool CardGrid::ScaleOneAhead(const GridMetrics& metrics, qint64 row)
     return false;
 }
 
+void CardGrid::ReadCaptionSettings(CaptionStyle& style)
+{
+    style.above
+        = ThumbSetting("thumb_cap", "below").compare(QLatin1String("above"), Qt::CaseInsensitive) == 0;
+    const QString text = ThumbSetting("thumb_text", "info");
+    if (text.compare(QLatin1String("name1"), Qt::CaseInsensitive) == 0)
+        style.text = CaptionStyle::Text::Name1;
+    else if (text.compare(QLatin1String("title"), Qt::CaseInsensitive) == 0)
+        style.text = CaptionStyle::Text::Title;
+}
+
+QString CardGrid::TipAt(int x, int y, QRect& place)
+{
+    const qsizetype index = CardAt(x, y);
+    if (!grid || index < 0 || index >= host.Shown().size())
+        return {};
+    const CatGamePtr& game = host.Shown().at(index);
+    const GridMetrics metrics = MetricsFor(grid->width());
+    CaptionStyle style;
+    ReadCaptionSettings(style);
+    const QString name = host.ListName(game);
+    const QString facts = style.text == CaptionStyle::Text::Info ? host.ShortFacts(*game) : QString();
+    const QStringList lines = CaptionLines(grid, game, metrics, style);
+    bool cut = lines.join(QLatin1Char(' ')).simplified()
+        != QStringList({name, facts}).join(QLatin1Char(' ')).simplified();
+    if (thumbs.HeldThumb(game->ConfigID).isNull()) {
+        const QFontMetrics placeholder(style.placeholder, grid);
+        cut = cut || placeholder.horizontalAdvance(game->TitleName) > metrics.cardWidth - 16;
+    }
+    if (!cut)
+        return {};
+    place = CardGeometry::CardRect(metrics, index, ScrollValue());
+    return facts.isEmpty() ? name : name + QLatin1Char('\n') + facts;
+}
+
 QStringList CardGrid::CaptionLines(
-    const QPainter& g, const CatGamePtr& game, const GridMetrics& metrics, const CaptionStyle& style)
+    const QPaintDevice* device, const CatGamePtr& game, const GridMetrics& metrics, const CaptionStyle& style)
 {
     const int width = std::max(0, metrics.cardWidth - 16);
-    const QFontMetrics name(style.name, g.device());
+    const QFontMetrics name(style.name, device);
     switch (style.text) {
     case CaptionStyle::Text::Name1:
         return {TailElide::Elided(name, host.ListName(game), width)};
@@ -240,7 +270,7 @@ QStringList CardGrid::CaptionLines(
         break;
     }
     return {TailElide::Elided(name, host.ListName(game), width),
-        QFontMetrics(style.facts, g.device()).elidedText(host.ShortFacts(*game), Qt::ElideRight, width)};
+        QFontMetrics(style.facts, device).elidedText(host.ShortFacts(*game), Qt::ElideRight, width)};
 }
 
 void CardGrid::PaintCard(QPainter& g, const GridMetrics& metrics, qsizetype index, const CaptionStyle& style)
@@ -271,7 +301,8 @@ void CardGrid::PaintCard(QPainter& g, const GridMetrics& metrics, qsizetype inde
             scaled.For(game->ConfigID, thumb, size, ratio));
     }
 
-    const QStringList lines = captions.For(game, [&] { return CaptionLines(g, game, metrics, style); });
+    const QStringList lines
+        = captions.For(game, [&] { return CaptionLines(g.device(), game, metrics, style); });
     g.setFont(style.name);
     g.setPen(Theme::Ink());
     const int x = left + 8;

@@ -21,6 +21,7 @@ class QAction;
 class QMenu;
 class CardGridHost;
 class GridThumbs;
+class QPaintDevice;
 class QPainter;
 class QScrollBar;
 
@@ -59,9 +60,13 @@ public:
 private:
     struct CaptionStyle;
     void PaintCard(QPainter& g, const GridMetrics& metrics, qsizetype index, const CaptionStyle& style);
-    // The caption lines of the card as drawn, cut to its width.
-    QStringList CaptionLines(
-        const QPainter& g, const CatGamePtr& game, const GridMetrics& metrics, const CaptionStyle& style);
+    // The caption lines of the card as drawn on the device, cut to its width.
+    QStringList CaptionLines(const QPaintDevice* device, const CatGamePtr& game, const GridMetrics& metrics,
+        const CaptionStyle& style);
+    static void ReadCaptionSettings(CaptionStyle& style);
+    // The whole name (and facts) of the card at the point when its card shows them cut, with the card's
+    // place; empty when it shows them whole.
+    QString TipAt(int x, int y, QRect& place);
     int ScrollValue() const;
     // Scales the thumbnail of one card next to the view when one is missing, nearest rows first, and
     // comes back for the next; when none is missing, lets go of the copies no longer near.

@@ -303,13 +303,6 @@ bool ControllerLayoutHost::TwitchIsSignedIn() const
     return c.Twitch().TwitchSignedIn();
 }
 
-int ControllerLayoutHost::ToastRoom() const
-{
-    // The notice stands 44 pixels above the window's bottom; the pages end 8 pixels above it.
-    const QWidget* notice = c.Shell().Control(Ctl::ToastBg);
-    return notice && !notice->isHidden() ? notice->height() + 44 + 8 - 32 : 0;
-}
-
 void ControllerLayoutHost::PlaceSplitBar(const QString& name, const QRect& rect, bool visible)
 {
     if (c.LayoutEdit())

@@ -60,7 +60,6 @@ public:
     bool LocalOpen() const override;
     bool FriendsBuilt() const override;
     bool TwitchIsSignedIn() const override;
-    int ToastRoom() const override;
 
     void PlaceSplitBar(const QString& name, const QRect& rect, bool visible) override;
     void HideSplitBar(const QString& name) override;

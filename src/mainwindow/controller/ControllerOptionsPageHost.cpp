@@ -5,6 +5,7 @@
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/pages/PageControls.h"
+#include "mainwindow/pages/PageWarmUp.h"
 #include "mainwindow/pages/widgets/Anchors.h"
 #include "windows/gamesettings/GameSettingsWindow.h"
 
@@ -49,8 +50,12 @@ void ControllerOptionsPageHost::Place(
 void ControllerOptionsPageHost::PlaceBottom(QWidget* control, const QRect& rect)
 {
     c.PlaceBottom(control, rect.x(), rect.y(), rect.width(), rect.height());
-    // The custom page's menu and button stay at the bottom left as the window grows.
+    // The custom page's menu and button stay at the bottom left as the window grows. Built late, they
+    // were kept at their distance to the right edge: they go back to theirs to the left edge.
     c.Ui().ControlAnchors->Set(control, {true, false, false, true});
+    if (c.WarmUp().LateBuild())
+        control->move(control->x() - (c.Ui().ControlAnchors->Size().width() - MainController::DesignWidth),
+            control->y());
 }
 
 void ControllerOptionsPageHost::SetRole(QWidget* control, const QString& role)

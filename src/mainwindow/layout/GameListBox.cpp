@@ -75,9 +75,11 @@ void PanelLayout::PlaceGames(int x, int y, int w, int h)
     int p = std::min(presetWidth, std::max(100, (w - s - 12) / 2));
     int v = std::min(viewWidth, std::max(100, w - s - p - 12));
     int c = std::max(0, w - s - p - v - 22);
-    // Where one row still cuts the search box's hint or a menu's caption, the bar takes two rows: the
-    // search box and the count above, the two menus below.
-    const bool twoRows = s < searchLeast || p < presetLeast || v < viewLeast;
+    // Where one row still cuts the search box's hint or a menu's caption, or leaves the count no room
+    // where the header row has none either, the bar takes two rows: the search box and the count
+    // above, the two menus below.
+    const bool twoRows
+        = s < searchLeast || p < presetLeast || v < viewLeast || (c < BarCountNeeds() && !headerHoldsCount);
     if (twoRows) {
         // The search box as wide as its hint, so that the count finds room beside it.
         s = std::min(w, std::max(110, searchLeast));
@@ -159,6 +161,16 @@ void PanelLayout::PlaceServerRow(int x, int y, int w)
     Set(Ctl::ObsButton, {.left = x + kObsLeft + shift, .top = y});
 }
 
+int PanelLayout::BarCountNeeds() const
+{
+    QFont font = host.ThemeFont();
+    font.setPointSize(kCountPoints);
+    font.setBold(true);
+    const double needed = std::max(MeasureWidth(font, QStringLiteral("88,888 games")),
+        MeasureWidth(font, QStringLiteral("888 configurations")));
+    return static_cast<int>(needed + 8);
+}
+
 void PanelLayout::PlaceCount()
 {
     LAST_STEP("MainController.PlaceCount");
@@ -172,17 +184,14 @@ void PanelLayout::PlaceCount()
         return;
     }
     QFont font = host.ThemeFont();
-    font.setPointSize(kCountPoints);
     font.setBold(true);
-    const double needed = std::max(MeasureWidth(font, QStringLiteral("88,888 games")),
-        MeasureWidth(font, QStringLiteral("888 configurations")));
     // At least 24 high, and as high as a line of the count's font.
     const auto heightAt = [this, &font](int points) {
         QFont sized = font;
         sized.setPointSize(points);
         return std::max(24, static_cast<int>(std::ceil(MeasureLine(sized))));
     };
-    if (static_cast<int>(needed + 8) <= barCountRight - barCountLeft) {
+    if (BarCountNeeds() <= barCountRight - barCountLeft) {
         countOnBar = true;
         host.SetFontSize(Ctl::CountLabel, kCountPoints);
         Set(Ctl::CountLabel,

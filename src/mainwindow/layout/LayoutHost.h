@@ -79,8 +79,6 @@ public:
     virtual bool LocalOpen() const = 0;
     virtual bool FriendsBuilt() const = 0;
     virtual bool TwitchIsSignedIn() const = 0;
-    // The height the game pages leave free at their bottom for the invitation notice; 0 while hidden.
-    virtual int ToastRoom() const = 0;
 
     // Split bars, by name (made on first use).
     virtual void PlaceSplitBar(const QString& name, const QRect& rect, bool visible) = 0;

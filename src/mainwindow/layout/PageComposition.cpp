@@ -113,7 +113,7 @@ qsizetype PanelLayout::ChooseWidths(const QString& area, QList<Column>& columns,
     return flex;
 }
 
-void PanelLayout::LayPage(const QString& areaId, int left, int top, int right, int bottom)
+void PanelLayout::LayPage(const QString& areaId, int left, int top, int right, int bottom, const QRect& clear)
 {
     LAST_STEP("MainController.LayPage");
     LayInit();
@@ -135,16 +135,21 @@ void PanelLayout::LayPage(const QString& areaId, int left, int top, int right, i
         const int count = static_cast<int>(columns.size());
         const qsizetype flex = ChooseWidths(area, columns, right - left - kColumnGap * (count - 1));
         layGeo.Set(prefix + QStringLiteral("fi"), static_cast<int>(flex));
+        // What lies under `clear` ends 8 pixels above it; the rest reaches the bottom.
+        const auto bottomAt = [&](int x, int width) {
+            const bool under = clear.isValid() && x <= clear.right() && x + width > clear.left();
+            return under ? std::min(bottom, clear.top() - 8) : bottom;
+        };
         int x = left;
         for (int i = 0; i < count; ++i) {
             const int width = columns[i].width;
             layGeo.Set(prefix + QStringLiteral("x") + QString::number(i), x);
             layGeo.Set(prefix + QStringLiteral("w") + QString::number(i), width);
-            LayColumn(area, columns[i].boxes, x, top, width, bottom, band);
+            LayColumn(area, columns[i].boxes, x, top, width, bottomAt(x, width), band);
             // The bar fills the middle 8 pixels of the gap.
             if (i + 1 < count)
-                PutSplit(
-                    prefix + QStringLiteral("v") + QString::number(i), x + width + 3, top, 8, bottom - top);
+                PutSplit(prefix + QStringLiteral("v") + QString::number(i), x + width + 3, top, 8,
+                    bottomAt(x + width + 3, 8) - top);
             x += width + kColumnGap;
         }
     }

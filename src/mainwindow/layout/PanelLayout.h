@@ -44,8 +44,8 @@ public:
     // Forgets the saved sizes so that the next LayInit reads them again (the layout reset).
     void DropLaySizes();
 
-    // Page composition.
-    void LayPage(const QString& area, int left, int top, int right, int bottom);
+    // Page composition. The columns that lie under `clear` (a notice over the page) end above it.
+    void LayPage(const QString& area, int left, int top, int right, int bottom, const QRect& clear = {});
     void LayColumn(const QString& area, const QStringList& boxes, int left, int top, int width, int bottom,
         int gripBand);
     QString ColFlex(const QStringList& boxes) const;
@@ -180,6 +180,8 @@ private:
     void PlaceFilters(int left, int top, int width, int height);
     int TabWidth() const;
     void LayHeaderRow(int windowWidth, bool countWasOnBar);
+    // The width the count label needs for its widest text on the top bar.
+    int BarCountNeeds() const;
     void SetVis(Ctl control, bool visible);
     void PlaceFriendsList(int a, int t, int w, int h);
     void PlaceRequests(int a, int t, int w, int h);
@@ -215,6 +217,7 @@ private:
     bool countOnBar = false;
     bool countNoRoom = false;
     bool countTopRoom = false;
+    bool headerHoldsCount = true; // the header row has room for the count, wherever it stands now
     int barCountLeft = 0;
     int barCountRight = 0;
     int barCountTop = 0;

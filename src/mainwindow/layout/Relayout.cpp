@@ -133,6 +133,7 @@ void PanelLayout::LayHeaderRow(int windowWidth, bool countWasOnBar)
         logo = std::min(kLogoWidest, std::max(kLogoLeast, w - tabs - 46));
     }
     countTopRoom = count > 0;
+    headerHoldsCount = w >= kLogoLeast + tabs + kHeaderCountWidth + 46;
     Set(Ctl::LogoCanvas, {.width = logo});
     host.Repaint(Ctl::LogoCanvas);
     const int tabLeft = logo + kLogoToTabs;
@@ -150,7 +151,12 @@ void PanelLayout::Relayout()
     const QRect window = host.WindowRect();
     const bool before = countOnBar;
     LayHeaderRow(window.width(), before);
-    LayPage(QStringLiteral("p"), 16, 52, window.width() - 16, window.height() - 32 - host.ToastRoom());
+    // The invitation notice stands over the page's bottom right: the columns under it end above it.
+    const bool notice = host.Exists(Ctl::ToastBg) && host.Visible(Ctl::ToastBg);
+    if (notice)
+        host.LayoutToast();
+    LayPage(QStringLiteral("p"), 16, 52, window.width() - 16, window.height() - 32,
+        notice ? host.Rect(Ctl::ToastBg) : QRect());
     laidFAway = BoxAway(QStringLiteral("F"));
     host.SyncStopButton();
     host.LayoutLobby();

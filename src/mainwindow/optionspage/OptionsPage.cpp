@@ -243,6 +243,8 @@ void OptionsPage::Layout()
     const int s = std::clamp(scroll->value(), 0, stack.scrollMax);
     const QList<QPointer<QWidget>>& controls = host.OptionControls();
     for (const OptionGroups::Group& group : std::as_const(groups)) {
+        QList<QWidget*> placed;
+        QList<QRect> rects;
         for (int k = group.start; k <= group.end && k < controls.size() && k < offsets.size(); ++k) {
             QWidget* control = controls[k];
             if (!control)
@@ -253,9 +255,14 @@ void OptionsPage::Layout()
                 rect = PageGeometry::CaptionRect(rect, scale, LineHeight(control));
             if (rect != control->geometry())
                 control->setGeometry(rect);
-            const bool visible = shown && PageGeometry::InView(rect, window.height());
-            if (control->isVisible() != visible && control->isHidden() == visible)
-                control->setVisible(visible);
+            placed.append(control);
+            rects.append(rect);
+        }
+        const QList<bool> inView = PageGeometry::InViewByRows(rects, window.height());
+        for (qsizetype i = 0; i < placed.size(); ++i) {
+            const bool visible = shown && inView[i];
+            if (placed[i]->isVisible() != visible && placed[i]->isHidden() == visible)
+                placed[i]->setVisible(visible);
         }
     }
     if (shown)

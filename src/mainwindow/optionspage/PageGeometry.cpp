@@ -92,6 +92,21 @@ bool InView(const QRect& rect, int height)
     return rect.top() > 52 && rect.top() + rect.height() <= height - 29;
 }
 
+QList<bool> InViewByRows(const QList<QRect>& rects, int height)
+{
+    QList<bool> shown;
+    shown.reserve(rects.size());
+    for (const QRect& rect : rects) {
+        bool visible = InView(rect, height);
+        for (const QRect& other : rects) {
+            const bool sameRow = other.top() <= rect.bottom() && other.bottom() >= rect.top();
+            visible = visible && (!sameRow || InView(other, height));
+        }
+        shown.append(visible);
+    }
+    return shown;
+}
+
 int WheelScroll(int value, int maximum, int steps)
 {
     return std::clamp(value + 25 * steps, 0, std::max(0, maximum));

@@ -45,6 +45,9 @@ QRect ControlRect(const OptionGroups::Offset& offset, const OptionGroups::Group&
 QRect CaptionRect(QRect rect, double scale, int lineHeight);
 // Whether a control lies inside the page of a window `height` high.
 bool InView(const QRect& rect, int height);
+// Which of one group's controls show in a window `height` high: those inside the page, but for a
+// control on a row with one that is not (a caption beside its menu), so that neither shows alone.
+QList<bool> InViewByRows(const QList<QRect>& rects, int height);
 
 // The scroll value after the wheel turned `steps` (positive toward the user).
 int WheelScroll(int value, int maximum, int steps);

@@ -1,7 +1,9 @@
 #include "mainwindow/pages/widgets/Canvas.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWheelEvent>
 
 namespace {
@@ -19,6 +21,20 @@ Canvas::Canvas(QWidget* parent)
 int Canvas::TextWidth(const QPainter& g, const QString& text)
 {
     return g.fontMetrics().horizontalAdvance(text);
+}
+
+bool Canvas::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && TipAt) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QRect place;
+        const QString tip = TipAt(this, help->pos().x(), help->pos().y(), place);
+        if (!tip.isEmpty()) {
+            QToolTip::showText(help->globalPos(), tip, this, place);
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void Canvas::paintEvent(QPaintEvent*)

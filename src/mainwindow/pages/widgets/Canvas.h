@@ -23,11 +23,14 @@ public:
     std::function<void(Canvas*, int x, int y)> DoublePressed;
     // Steps of the wheel, one a notch, positive towards the user (down) and to the right.
     std::function<bool(Canvas*, int x, int y, int deltaX, int deltaY)> MouseWheel;
+    // The tooltip at a point and the place it belongs to; an empty text leaves the control's own tooltip.
+    std::function<QString(Canvas*, int x, int y, QRect& place)> TipAt;
 
     // The button of the press being handled: a right-button press is a contextual click.
     Qt::MouseButton PressedButton() const { return pressed; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -8,11 +8,13 @@
 #include <QContextMenuEvent>
 #include <QHash>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace {
 
@@ -57,49 +59,49 @@ public:
     {
         QStyleOptionViewItem cell = option;
         initStyleOption(&cell, index);
-        const int row = index.row();
-        const int column = index.column();
         const QRect local(QPoint(0, 0), option.rect.size());
 
         painter->save();
         painter->translate(option.rect.topLeft());
         painter->setClipRect(local);
-        const bool background
-            = list->PaintCellBackground && list->PaintCellBackground(list, *painter, local, row, column);
+        const bool background = list->PaintCellBackground
+            && list->PaintCellBackground(list, *painter, local, index.row(), index.column());
         painter->restore();
         if (background) {
             cell.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus);
             cell.backgroundBrush = Qt::NoBrush;
             cell.features &= ~QStyleOptionViewItem::Alternate;
         }
-
-        painter->save();
-        painter->translate(option.rect.topLeft());
-        painter->setClipRect(local);
-        painter->setPen(cell.palette.color(QPalette::Text));
-        painter->setFont(cell.font);
-        // Asked with the option the style then draws, so that the style lays the cell out only once.
-        const QRect text = list->style()->subElementRect(QStyle::SE_ItemViewItemText, &cell, list);
-        const bool drawn = list->PaintCellText
-            && list->PaintCellText(list, *painter, local, row, column, text.left() - option.rect.left(),
-                text.top() - option.rect.top());
-        const QColor ink = painter->pen().color();
-        const QFont font = painter->font();
-        painter->restore();
-        if (drawn)
+        if (InkCell(*painter, cell, index.row(), index.column()))
             return;
-
-        if (list->PaintCellText) {
-            cell.palette = Inked(cell.palette, ink, cell.state & QStyle::State_Selected);
-            cell.font = font;
-        }
-        if (list->KeepsTails() && !cell.text.isEmpty()) {
-            // The style draws the text this far in from each side of its rectangle.
-            const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-            cell.text
-                = TailElide::Elided(QFontMetrics(cell.font, list), cell.text, text.width() - 2 * margin);
-        }
+        if (list->KeepsTails() && !cell.text.isEmpty())
+            cell.text = TailElide::Elided(QFontMetrics(cell.font, list), cell.text, TextRoom(cell));
         list->style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, list);
+    }
+
+    // A cell whose text shows cut carries the whole as its tooltip, before the tooltip the list has
+    // for the row (a description).
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&scratch);
+        const bool cut = !InkCell(painter, cell, index.row(), index.column()) && !cell.text.isEmpty()
+            && QFontMetrics(cell.font, list).horizontalAdvance(cell.text) > TextRoom(cell);
+        painter.end();
+        if (!cut)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString more = index.data(Qt::ToolTipRole).toString();
+        const QString below = more.isEmpty() ? list->toolTip() : more;
+        QString tip = cell.text;
+        if (!below.isEmpty() && below != cell.text)
+            tip += QLatin1Char('\n') + below;
+        QToolTip::showText(event->globalPos(), tip, view->viewport(), view->visualRect(index));
+        return true;
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -111,6 +113,40 @@ public:
     }
 
 private:
+    // Lets the list's text painter choose the ink and font of the cell (it paints in the cell's own
+    // coordinates); true when it drew the text itself.
+    bool InkCell(QPainter& painter, QStyleOptionViewItem& cell, int row, int column) const
+    {
+        const QRect local(QPoint(0, 0), cell.rect.size());
+        painter.save();
+        painter.translate(cell.rect.topLeft());
+        painter.setClipRect(local);
+        painter.setPen(cell.palette.color(QPalette::Text));
+        painter.setFont(cell.font);
+        // Asked with the option the style then draws, so that the style lays the cell out only once.
+        const QRect text = list->style()->subElementRect(QStyle::SE_ItemViewItemText, &cell, list);
+        const bool drawn = list->PaintCellText
+            && list->PaintCellText(list, painter, local, row, column, text.left() - cell.rect.left(),
+                text.top() - cell.rect.top());
+        const QColor ink = painter.pen().color();
+        const QFont font = painter.font();
+        painter.restore();
+        if (!drawn && list->PaintCellText) {
+            cell.palette = Inked(cell.palette, ink, cell.state & QStyle::State_Selected);
+            cell.font = font;
+        }
+        return drawn;
+    }
+
+    // The width the style leaves the cell's text.
+    int TextRoom(const QStyleOptionViewItem& cell) const
+    {
+        const QRect text = list->style()->subElementRect(QStyle::SE_ItemViewItemText, &cell, list);
+        // The style draws the text this far in from each side of its rectangle.
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        return text.width() - 2 * margin;
+    }
+
     // Made once for each palette and ink: changing a copied palette costs more than painting the cell.
     const QPalette& Inked(const QPalette& base, const QColor& ink, bool selected) const
     {

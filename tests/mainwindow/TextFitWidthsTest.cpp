@@ -1,0 +1,89 @@
+// The main window at every width it may take, not only the screens' sizes: every shown control lies
+// inside the window on every page (the custom settings page too, built while the window was narrow),
+// and on the list pages of a window as wide as the smallest screen's or wider the game count shows
+// whole, on the top bar or in the header row, also at every width in between the top bar's one-row and
+// two-row forms. CTest runs these cases once more at twice the scale.
+
+#include "MainTextFit.h"
+#include "PagesFixture.h"
+
+#include "mainwindow/optionspage/OptionsPage.h"
+
+namespace {
+
+class TextFitWidths : public PagesTest {
+protected:
+    void SetUp() override
+    {
+        UseShippedStarter();
+        // The window opens narrow, so that the pages built late are built at that width.
+        shell.OpenShown(QSize(800, 560));
+        ASSERT_TRUE(shell.WaitUntilStarted());
+        ASSERT_TRUE(C().Cat());
+    }
+
+    // The widths from the window's least to a wide screen's (at twice the scale: to the 2560 x 1600
+    // screen's), every `step` pixels, and `also`.
+    QList<int> Widths(int step, QList<int> also = {}) const
+    {
+        const int widest = qApp->devicePixelRatio() > 1 ? 1280 : 1920;
+        for (int width = shell.window->minimumWidth(); width <= widest; width += step)
+            also.append(width);
+        std::sort(also.begin(), also.end());
+        return also;
+    }
+
+    // What the window shows wrong on the page: a control outside it, and on a list page of a window as
+    // wide as the smallest screen's at least, a game count that does not show whole.
+    QStringList Faults(Page page) const
+    {
+        MainController& c = C();
+        QApplication::processEvents();
+        QStringList faults = TextFit::Outside(c.Shell().Win());
+        if (!IsListPage(page) || c.Shell().Win()->width() < 1016)
+            return faults;
+        if (!c.Ui().CountLabel->isVisible())
+            faults << QStringLiteral("the game count shows nowhere");
+        return faults + TextFit::CutOff(c.Shell().Win());
+    }
+};
+
+TEST_F(TextFitWidths, EveryControlLiesInTheWindowAtEveryWidth)
+{
+    MainController& c = C();
+    for (const int width : Widths(48, {1016, 1100})) {
+        ASSERT_TRUE(MainWindowSize(shell, QSize(width, 768)));
+        for (const Page page : {Page::Play, Page::Join, Page::Host, Page::Friends, Page::Options}) {
+            c.SetMode(page);
+            EXPECT_EQ(Faults(page), QStringList()) << width << " wide, page " << int(page);
+        }
+    }
+}
+
+TEST_F(TextFitWidths, TheGameCountShowsWholeAtEveryWidthOfTheTopBar)
+{
+    MainController& c = C();
+    for (const Page page : {Page::Play, Page::Host}) {
+        c.SetMode(page);
+        for (int width = 1016; width <= 1400; width += 12) {
+            ASSERT_TRUE(MainWindowSize(shell, QSize(width, 768)));
+            EXPECT_EQ(Faults(page), QStringList()) << width << " wide, page " << int(page);
+        }
+    }
+}
+
+TEST_F(TextFitWidths, TheCustomSettingsPageBuiltNarrowStaysInTheWindow)
+{
+    MainController& c = C();
+    ASSERT_TRUE(MainWindowSize(shell, QSize(1016, 740)));
+    c.SetMode(Page::Options);
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return c.OptionsPageUi() != nullptr; }, 10'000));
+    c.OptionsPageUi()->ShowCustomPage(true);
+    ASSERT_TRUE(c.OptionsPageUi()->CustomExamples()->isVisible());
+    for (const int width : Widths(96, {1016})) {
+        ASSERT_TRUE(MainWindowSize(shell, QSize(width, 740)));
+        EXPECT_EQ(TextFit::Outside(c.Shell().Win()), QStringList()) << width << " wide";
+    }
+}
+
+} // namespace
