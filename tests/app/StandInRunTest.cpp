@@ -76,13 +76,14 @@ TEST(StandInRun, ASecondPersonsCopyFromAnotherFolderKeepsTheStandIn)
     ASSERT_TRUE(QDir().mkpath(folder.File("second")));
     ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/bash"), folder.File("second/pelloquin")));
     // The first copy starts the second with nothing of its own environment but the address file's
-    // contents, and quits at once.
+    // contents, and quits once the second runs (while "env" starts it, neither is a copy).
     const QString first = QStringLiteral(
         "cp \"$OUT/standin-base\" \"$OUT/base\";"
         "env -i PATH=\"$PATH\" PELLOQUIN_SERVICE_BASE=\"$(cat \"$OUT/standin-base\")\" OUT=\"$OUT\" "
         "\"$OUT/second/pelloquin\" -c "
-        "'sleep 2; curl -sf \"$PELLOQUIN_SERVICE_BASE/hello.txt\" > \"$OUT/second-served\"; exit 0'"
-        " & exit 0");
+        "'touch \"$OUT/second-runs\"; sleep 2;"
+        " curl -sf \"$PELLOQUIN_SERVICE_BASE/hello.txt\" > \"$OUT/second-served\"; exit 0' &"
+        " until [ -e \"$OUT/second-runs\" ]; do sleep 0.05; done; exit 0");
 
     EXPECT_EQ(RunFirstCopy(folder, program, first), 0);
     EXPECT_EQ(folder.Read("second-served"), "served") << "the second copy found no stand-in";
