@@ -1,5 +1,7 @@
 #include "app/PlainText.h"
 
+#include "app/BoxWidth.h"
+
 #include <QLabel>
 #include <QMessageBox>
 #include <QTextDocument>
@@ -11,6 +13,7 @@ QString PlainToolTip(const QString& text)
 
 void PlainBox(QMessageBox& box)
 {
+    BoxWidth::Keep(box);
     box.setTextFormat(Qt::PlainText);
     for (QLabel* label : box.findChildren<QLabel*>()) {
         label->setTextFormat(Qt::PlainText);

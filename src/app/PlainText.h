@@ -11,5 +11,6 @@ QString PlainToolTip(const QString& text);
 
 // Shows every text of the message box as typed and follows no link in it. The box's own text format
 // reaches only its main text (the explanation under it keeps reading markup and opening links), so
-// every label of the box is set. Call once the box's texts are set, before it is shown.
+// every label of the box is set. Call once the box's texts are set, before it is shown. Every box of the
+// program comes this way, so the box is also kept as wide as its title needs (BoxWidth).
 void PlainBox(QMessageBox& box);

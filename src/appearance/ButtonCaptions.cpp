@@ -3,6 +3,7 @@
 #include "appearance/Controls.h"
 #include "appearance/ThemeStyle.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPushButton>
 
@@ -24,8 +25,10 @@ void ButtonCaptions::FitCaption(QPushButton* button)
     const QString current = button->text();
     const auto set = CapSet.constFind(button);
     if (set == CapSet.cend() || set->compare(current, Qt::CaseInsensitive) != 0) {
-        if (!CapFull.contains(button))
+        if (!CapFull.contains(button)) {
             connect(button, &QObject::destroyed, this, &ButtonCaptions::Forget);
+            button->installEventFilter(this);
+        }
         CapFull.insert(button, current);
     }
     const QString full = CapFull.value(button);
@@ -49,6 +52,13 @@ void ButtonCaptions::ShapeButtons(const QWidget* window)
         FitCaption(button);
         Theme::ButtonShape(button);
     }
+}
+
+bool ButtonCaptions::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::FontChange) && CapFull.contains(watched))
+        FitCaption(static_cast<QPushButton*>(watched));
+    return false;
 }
 
 void ButtonCaptions::Forget(const QObject* button)

@@ -17,10 +17,14 @@ public:
 
     // Shows the full caption, or the text before its first blank when the button is narrower than
     // the full caption plus 16 pixels. A caption set by someone else becomes the new full caption.
+    // From then on the caption fits itself again whenever the button's size or font changes, so that
+    // a layout that sizes the button later never leaves it showing a cut caption.
     void FitCaption(QPushButton* button);
 
     // Fits the caption of every push button of the window and gives it its shape.
     void ShapeButtons(const QWidget* window);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Forget(const QObject* button);

@@ -6,9 +6,11 @@
 #include "update/UpdateDecision.h"
 #include "windows/keys/KeyWidgets.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -121,6 +123,72 @@ ShownBox WatchNextBox(const std::function<void()>& open)
     poll.start(10);
     open();
     return shown;
+}
+
+// How the first message box that opens lay; it is closed with its last button.
+struct BoxShape {
+    QString title;
+    int width = 0;
+    int titleWidth = 0; // the title in bold, as window managers write it
+    int explanationLines = 0;
+    int screenWidth = 0;
+};
+
+BoxShape ShapeOfNextBox(const std::function<void()>& open)
+{
+    BoxShape shape;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box->buttons().isEmpty())
+            return;
+        poll.stop();
+        QFont bold = box->font();
+        bold.setBold(true);
+        shape.title = box->windowTitle();
+        shape.width = box->width();
+        shape.titleWidth = QFontMetrics(bold).horizontalAdvance(shape.title);
+        shape.screenWidth = box->screen()->availableGeometry().width();
+        if (const auto* explanation = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            shape.explanationLines
+                = explanation->contentsRect().height() / QFontMetrics(explanation->font()).lineSpacing();
+        box->buttons().last()->click();
+    });
+    poll.start(10);
+    open();
+    return shape;
+}
+
+// Room in the frame's title bar for a window manager's icon and three buttons beside the title.
+constexpr int kFrameButtons = 100;
+
+const QString kExplanation = QStringLiteral(
+    "Its saved states stay in the Backups folder, and the game can be added again from the catalogue at "
+    "any time; nothing of the game's own files is changed.");
+
+// A box is wide enough for its title in the frame, and a short question's explanation reads in a few
+// lines; no box is wider than its screen.
+TEST(Messages, ABoxHoldsItsTitleAndItsExplanationInAFewLines)
+{
+    ShellFixture shell;
+    shell.WriteStarter(SmallCatalogue());
+    shell.OpenShown();
+    ASSERT_TRUE(shell.WaitUntilStarted());
+
+    const BoxShape told = ShapeOfNextBox([] { App::Instance()->Tell("Game list is up to date."); });
+    EXPECT_EQ(told.title, shell.window->windowTitle());
+    EXPECT_GE(told.width, told.titleWidth + kFrameButtons) << told.title.toStdString();
+
+    const BoxShape asked = ShapeOfNextBox(
+        [&] { AskUser(shell.window.get(), "Remove the game?", kExplanation, "Remove", {}); });
+    EXPECT_GE(asked.width, asked.titleWidth + kFrameButtons);
+    EXPECT_GE(asked.explanationLines, 1);
+    EXPECT_LE(asked.explanationLines, 3) << "at " << asked.width << " pixels";
+
+    const QString endless = QStringLiteral("A title longer than any screen ").repeated(20);
+    const BoxShape wide = ShapeOfNextBox([&] { AskUser(nullptr, endless, "Go on?", {}, "Go on", {}); });
+    EXPECT_EQ(wide.title, endless);
+    EXPECT_LE(wide.width, wide.screenWidth);
 }
 
 struct OutsideWordsCase {

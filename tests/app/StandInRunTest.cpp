@@ -44,13 +44,16 @@ TEST(StandInRun, ARestartedCopyIsServedAndTheStandInEndsAfterTheLastCopy)
     ProgramFolder folder;
     folder.Write("site/hello.txt", "served");
     // The program: a copy of the shell, whose first copy "restarts" by starting another that outlives it.
+    // A copy's last command ends with "exit": the shell would otherwise become that command (curl), and
+    // no copy would be left while it is answered.
     const QString program = folder.File("pelloquin");
     ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/bash"), program));
-    // It also starts another program (as FS-UAE or a browser), which inherits the service address.
-    const QString restart
-        = QStringLiteral("sleep 30 & echo $! > \"$OUT/other\";"
-                         "( sleep 1; echo \"$PELLOQUIN_SERVICE_BASE\" > \"$OUT/base\";"
-                         " curl -sf \"$PELLOQUIN_SERVICE_BASE/hello.txt\" > \"$OUT/restarted\" ) & exit 3");
+    // It also starts another program (as FS-UAE or a browser), which inherits the service address and
+    // runs until the test ends it.
+    const QString restart = QStringLiteral(
+        "sleep infinity & echo $! > \"$OUT/other\";"
+        "( sleep 1; echo \"$PELLOQUIN_SERVICE_BASE\" > \"$OUT/base\";"
+        " curl -sf \"$PELLOQUIN_SERVICE_BASE/hello.txt\" > \"$OUT/restarted\"; exit 0 ) & exit 3");
 
     EXPECT_EQ(RunFirstCopy(folder, program, restart), 3) << "the first copy's exit status";
     EXPECT_EQ(folder.Read("restarted"), "served") << "the restarted copy found no stand-in";
@@ -73,12 +76,14 @@ TEST(StandInRun, ASecondPersonsCopyFromAnotherFolderKeepsTheStandIn)
     ASSERT_TRUE(QDir().mkpath(folder.File("second")));
     ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/bash"), folder.File("second/pelloquin")));
     // The first copy starts the second with nothing of its own environment but the address file's
-    // contents, and quits at once.
+    // contents, and quits once the second runs (while "env" starts it, neither is a copy).
     const QString first = QStringLiteral(
         "cp \"$OUT/standin-base\" \"$OUT/base\";"
         "env -i PATH=\"$PATH\" PELLOQUIN_SERVICE_BASE=\"$(cat \"$OUT/standin-base\")\" OUT=\"$OUT\" "
         "\"$OUT/second/pelloquin\" -c "
-        "'sleep 2; curl -sf \"$PELLOQUIN_SERVICE_BASE/hello.txt\" > \"$OUT/second-served\"' & exit 0");
+        "'touch \"$OUT/second-runs\"; sleep 2;"
+        " curl -sf \"$PELLOQUIN_SERVICE_BASE/hello.txt\" > \"$OUT/second-served\"; exit 0' &"
+        " until [ -e \"$OUT/second-runs\" ]; do sleep 0.05; done; exit 0");
 
     EXPECT_EQ(RunFirstCopy(folder, program, first), 0);
     EXPECT_EQ(folder.Read("second-served"), "served") << "the second copy found no stand-in";

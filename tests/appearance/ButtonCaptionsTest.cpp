@@ -58,6 +58,26 @@ TEST_F(ButtonCaptionsTest, CaptionShrinksToItsFirstWordBelowTheMargin)
     }
 }
 
+// A layout that sizes a button, or a theme that changes its font, after its caption was fitted leaves no
+// cut caption until the next fitting pass.
+TEST_F(ButtonCaptionsTest, ACaptionFitsItselfAgainWhenTheButtonsSizeOrFontChanges)
+{
+    QPushButton button(QStringLiteral("OBS folder..."));
+    button.setFont(PinnedTestFont(9));
+    const int full = Measure(button, QStringLiteral("OBS folder..."));
+    button.resize(full + 16, 26);
+    button.show();
+    captions.FitCaption(&button);
+    ASSERT_EQ(button.text(), QStringLiteral("OBS folder..."));
+
+    button.resize(full, 26);
+    EXPECT_EQ(button.text(), QStringLiteral("OBS"));
+    button.resize(full + 16, 26);
+    EXPECT_EQ(button.text(), QStringLiteral("OBS folder..."));
+    button.setFont(PinnedTestFont(18));
+    EXPECT_EQ(button.text(), QStringLiteral("OBS"));
+}
+
 TEST_F(ButtonCaptionsTest, CaptionsWithoutALaterBlankAreNeverShortened)
 {
     for (const char* caption : {"Options", " Leading blank", ""}) {

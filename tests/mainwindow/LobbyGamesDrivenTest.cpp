@@ -220,18 +220,30 @@ TEST_F(LobbyGamesWindow, TheProgramHostsTheRoundAndTheMemberJoinsItOnTheLobbysSe
 // controllers are to be chosen.
 TEST_F(LobbyGamesWindow, TheRoomsAndTheSetupsStatusGoesWithThem)
 {
-    // The host's room stays a while after the launch, and goes on saying who is Ready.
-    LobbyClient::times.hostDone = 2'000;
+    // The host's room stays a while after the launch, and goes on saying who is Ready: each state of
+    // the launched round the service sends meanwhile writes the line again, over what the hosting and
+    // its watch of who joined said.
+    LobbyClient::times.hostDone = LobbyClient::Times{}.hostDone;
     ASSERT_NO_FATAL_FAILURE(Open("lobby_stay=0\n"));
     ASSERT_NO_FATAL_FAILURE(Meet());
     ASSERT_NO_FATAL_FAILURE(Start());
     const auto saysWhoIsReady = [&] { return C().Shell().StatusText().endsWith(QLatin1String(" Ready")); };
-    ASSERT_TRUE(ShellFixture::WaitFor([&] {
-        return !Launched().isEmpty() && Lobby().InLobby() && saysWhoIsReady();
-    })) << qPrintable(C().Shell().StatusText());
-    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Lobby().InLobby(); }));
+    bool readyWhileLaunched = false;
+    QStringList said;
+    ASSERT_TRUE(ShellFixture::WaitFor(
+        [&] {
+            const std::optional<LobbyStateData>& state = Lobby().StateData();
+            readyWhileLaunched = readyWhileLaunched || (state && state->launched && saysWhoIsReady());
+            if (said.isEmpty() || said.last() != C().Shell().StatusText())
+                said.append(C().Shell().StatusText());
+            return !Lobby().InLobby();
+        },
+        60'000));
+    EXPECT_TRUE(readyWhileLaunched) << qPrintable(said.join(QLatin1Char(
+        '\n'))) << Net::ReadFile(LocalDB::DataFolder() + QStringLiteral("/lobby-log.txt")).toStdString();
     EXPECT_EQ(C().Mode(), Page::Host);
     EXPECT_FALSE(saysWhoIsReady()) << qPrintable(C().Shell().StatusText());
+    EXPECT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); }));
 
     const QString choose = QStringLiteral("Choose the controllers, then press Start game.");
     C().SetMode(Page::Play);
