@@ -166,14 +166,16 @@ TEST_F(TextFitEvery, EveryPageAndViewInSmallWindows)
         c.SetMode(Page::Play);
         const QPoint tabs = c.Ui().TabBar->pos();
         EveryPageAndView([&](Page page, int view) {
-            if (page == Page::Join)
+            if (page == Page::Join) {
                 ASSERT_NO_FATAL_FAILURE(ListOpenGames());
+            }
             const QString name
                 = QStringLiteral("main-page%1-view%2-%3").arg(int(page)).arg(view).arg(At(size));
             EXPECT_EQ(MainEveryCut(c, captions, name), QStringList()) << name.toStdString();
             EXPECT_EQ(TabsMoved(c, tabs), QString()) << name.toStdString();
-            if (page == Page::Join)
+            if (page == Page::Join) {
                 EXPECT_EQ(c.Ui().SessionList->RowCount(), 2) << name.toStdString();
+            }
         });
     }
 }
