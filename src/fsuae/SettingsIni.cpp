@@ -229,7 +229,8 @@ bool WriteSettingsIni(const QMap<QString, QString>& changes, QString* unread)
     if (LocalDB::WriteSmallFile(file, lines.join(text.ending) + text.ending, &failure))
         return true;
     if (unread)
-        *unread = QFileInfo(file).fileName() + QStringLiteral(" could not be saved: ") + failure;
+        *unread = QStringLiteral("FS-UAE's settings file could not be written (%1): %2")
+                      .arg(failure, QDir::toNativeSeparators(file));
     return false;
 }
 

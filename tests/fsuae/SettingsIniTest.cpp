@@ -397,8 +397,10 @@ TEST_F(SettingsIni, AFileAtTheLimitIsNotSavedPastIt)
     Put(content);
     QString unread;
     EXPECT_FALSE(FSUAE::WriteSettingsIni({{"fullscreen", "1"}}, &unread));
-    EXPECT_EQ(
-        unread, "Settings.ini could not be saved: it would be larger than 1 MB, too large to be read again");
+    EXPECT_EQ(unread,
+        "FS-UAE's settings file could not be written (it would be larger than 1 MB, too large to be read "
+        "again): "
+            + QDir::toNativeSeparators(FSUAE::SettingsFile()));
     EXPECT_EQ(Content(), content);
     EXPECT_EQ(FSUAE::ReadSettingsIni(), (QMap<QString, QString>{{"zoom", "2"}}));
 

@@ -724,6 +724,9 @@ TEST_F(ServersWindow, TheJoinPageSaysWhatIsSoWhileAndAfterAJoinedGame)
         = QStringLiteral("1 open game(s). A game is still running in FS-UAE: close it first to join one.");
     C().SetMode(Page::Play);
     C().SetMode(Page::Join);
+    // Coming back to the page asks the servers again when the last answer is a few seconds old.
+    ASSERT_TRUE(ShellFixture::WaitFor(
+        [&] { return !Servers().Asking() && Status().contains(QLatin1String("open game(s).")); }));
     EXPECT_EQ(Status(), running);
     EXPECT_EQ(C().Ui().SlotMenu->currentData().toString(), QStringLiteral("2"));
     Servers().RefreshSessions();
