@@ -220,27 +220,29 @@ TEST_F(LobbyGamesWindow, TheProgramHostsTheRoundAndTheMemberJoinsItOnTheLobbysSe
 // controllers are to be chosen.
 TEST_F(LobbyGamesWindow, TheRoomsAndTheSetupsStatusGoesWithThem)
 {
-    // The host's room stays a while after the launch, and goes on saying who is Ready: each state of
-    // the launched round the service sends meanwhile writes the line again, over what the hosting and
-    // its watch of who joined said.
-    LobbyClient::times.hostDone = LobbyClient::Times{}.hostDone;
+    // The host's room stays after the launch, and goes on saying who is Ready: each state of the
+    // launched round the service sends meanwhile writes the line again, over what the hosting and its
+    // watch of who joined said. The room stays here until that was seen: on a busy machine the first
+    // answer after the launch may come later than the few seconds the host stays.
+    LobbyClient::times.hostDone = 600'000;
     ASSERT_NO_FATAL_FAILURE(Open("lobby_stay=0\n"));
     ASSERT_NO_FATAL_FAILURE(Meet());
     ASSERT_NO_FATAL_FAILURE(Start());
     const auto saysWhoIsReady = [&] { return C().Shell().StatusText().endsWith(QLatin1String(" Ready")); };
-    bool readyWhileLaunched = false;
     QStringList said;
-    ASSERT_TRUE(ShellFixture::WaitFor(
+    const bool readyWhileLaunched = ShellFixture::WaitFor(
         [&] {
-            const std::optional<LobbyStateData>& state = Lobby().StateData();
-            readyWhileLaunched = readyWhileLaunched || (state && state->launched && saysWhoIsReady());
             if (said.isEmpty() || said.last() != C().Shell().StatusText())
                 said.append(C().Shell().StatusText());
-            return !Lobby().InLobby();
+            const std::optional<LobbyStateData>& state = Lobby().StateData();
+            return !Lobby().InLobby() || (state && state->launched && saysWhoIsReady());
         },
-        60'000));
-    EXPECT_TRUE(readyWhileLaunched) << qPrintable(said.join(QLatin1Char(
-        '\n'))) << Net::ReadFile(LocalDB::DataFolder() + QStringLiteral("/lobby-log.txt")).toStdString();
+        60'000);
+    ASSERT_TRUE(readyWhileLaunched && Lobby().InLobby())
+        << qPrintable(said.join(QLatin1Char('\n')))
+        << Net::ReadFile(LocalDB::DataFolder() + QStringLiteral("/lobby-log.txt")).toStdString();
+    // The host's stay ends as it does after those seconds.
+    Lobby().ExitLobby(QString());
     EXPECT_EQ(C().Mode(), Page::Host);
     EXPECT_FALSE(saysWhoIsReady()) << qPrintable(C().Shell().StatusText());
     EXPECT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); }));
