@@ -66,12 +66,14 @@ void PanelLayout::PlaceGames(int x, int y, int w, int h)
     int s = std::min(std::max(110, 206 - (viewWidth - 160)), std::max(110, w - 300));
     // The list menu shows its own items whole; a list of the user's own with a long name may end cut.
     const int presetWidth = std::clamp(host.LeastWidth(Ctl::PresetMenu), 140, 200);
-    // What each item needs to show its text whole: the search box gives way first, down to its hint.
+    // What each item needs to show its text whole: the search box gives way first, down to its hint, to
+    // the width the list menu takes (never below 140, also before its items are in) and the view menu's
+    // least, so that one row holds the three wherever it can.
     const int searchLeast = host.LeastWidth(Ctl::SearchBox);
     const int presetLeast = std::min(host.LeastWidth(Ctl::PresetMenu), 200);
     const int viewLeast = host.LeastWidth(Ctl::ViewMenu);
-    if (s + presetLeast + viewLeast + 12 > w)
-        s = std::min(s, std::max({110, searchLeast, w - presetLeast - viewLeast - 12}));
+    if (s + presetWidth + viewLeast + 12 > w)
+        s = std::min(s, std::max({110, searchLeast, w - presetWidth - viewLeast - 12}));
     int p = std::min(presetWidth, std::max(100, (w - s - 12) / 2));
     int v = std::min(viewWidth, std::max(100, w - s - p - 12));
     int c = std::max(0, w - s - p - v - 22);
