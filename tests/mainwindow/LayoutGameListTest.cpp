@@ -105,6 +105,26 @@ TEST_F(LayoutGameListTest, TheTopBarShowsEveryTextWholeInOneRowOrTwo)
     EXPECT_EQ(host.At(Ctl::ListPlay), QRect(10, 100, 420, 436));
 }
 
+// Before its items are in, the list menu needs less than the width it takes: the search box gives way
+// for the width the menu takes, so that the bar has one row from the start wherever one row holds the
+// three whole, and the count and the tabs do not move once the items are in.
+TEST_F(LayoutGameListTest, TheBarKeepsItsRowsWhileTheListMenuFillsIn)
+{
+    host[Ctl::SearchBox].leastWidth = 152;
+    host[Ctl::ViewMenu].leastWidth = 176;
+    for (const int least : {79, 140}) {
+        SCOPED_TRACE(least);
+        host[Ctl::PresetMenu].leastWidth = least;
+        layout.PlaceGames(10, 100, 514, 500);
+        const QRect view = host.At(Ctl::ViewMenu);
+        EXPECT_EQ(host.At(Ctl::PresetMenu).top(), 100);
+        EXPECT_EQ(view.top(), 100);
+        EXPECT_GE(view.width(), 176);
+        EXPECT_LE(view.right(), 10 + 514 - 1);
+        EXPECT_EQ(host.At(Ctl::ListPlay).top(), 132);
+    }
+}
+
 TEST_F(LayoutGameListTest, TopBarFollowsTheSavedOrder)
 {
     const Bar standard = BarAt(10, 800);

@@ -51,12 +51,13 @@ TEST_F(LayoutRelayoutTest, HeaderRowGivesUpLogoThenCountRoom)
 }
 
 // Between the widths where the header row holds the count and those where the top bar's one row does,
-// the bar takes two rows: the count shows at every width.
+// the bar takes two rows, and in a box too narrow for the count beside the search box three: the count
+// shows at every width the window may take.
 TEST_F(LayoutRelayoutTest, TheCountShowsAtEveryWidth)
 {
     for (const Page page : {Page::Play, Page::Host}) {
         host.mode = page;
-        for (int width = 1016; width <= 1920; width += 4) {
+        for (int width = host.windowMin.width(); width <= 1920; width += 4) {
             host.window = QRect(0, 0, width, 768);
             layout.Relayout();
             EXPECT_TRUE(host.Shows(Ctl::CountLabel)) << width << " wide, page " << int(page);
@@ -148,13 +149,26 @@ TEST_F(LayoutRelayoutTest, ACountThatKeepsChangingGetsNoThirdPass)
     EXPECT_FALSE(layout.CountOnBar());
 }
 
-TEST_F(LayoutRelayoutTest, CountWithoutAnyRoomIsHidden)
+TEST_F(LayoutRelayoutTest, CountWithoutRoomBesideTheSearchBoxTakesARowOfItsOwn)
 {
     ShortTabs();
-    // A search hint so wide that the top bar's two rows leave the count no room beside it either.
+    // A search hint so wide that the top bar's two rows leave the count no room beside it either: the
+    // count stands on a row between the search box and the menus, and the list starts below the three.
     host[Ctl::SearchBox].leastWidth = 400;
     host.window = QRect(0, 0, 850, 800);
     layout.Relayout();
+    ASSERT_TRUE(host.Shows(Ctl::CountLabel));
+    EXPECT_TRUE(layout.CountOnBar());
+    const QRect search = host.At(Ctl::SearchBox);
+    const QRect count = host.At(Ctl::CountLabel);
+    const QRect menu = host.At(Ctl::PresetMenu);
+    EXPECT_EQ(count.left(), search.left());
+    EXPECT_GT(count.top(), search.bottom());
+    EXPECT_GT(menu.top(), count.bottom());
+    EXPECT_GT(host.At(Ctl::ListPlay).top(), menu.bottom());
+
+    // A box narrower than the count's widest text leaves it no room at all: hidden.
+    layout.PlaceGames(16, 52, 120, 600);
     EXPECT_TRUE(layout.CountNoRoom());
     EXPECT_FALSE(host.Shows(Ctl::CountLabel));
 

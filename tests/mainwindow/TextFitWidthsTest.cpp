@@ -1,8 +1,7 @@
 // The main window at every width it may take, not only the screens' sizes: every shown control lies
 // inside the window on every page (the custom settings page too, built while the window was narrow),
-// and on the list pages of a window as wide as the smallest screen's or wider the game count shows
-// whole, on the top bar or in the header row, also at every width in between the top bar's one-row and
-// two-row forms. CTest runs these cases once more at twice the scale.
+// and on the list pages the game count shows whole, on the top bar or in the header row, also at every
+// width in between the top bar's forms. CTest runs these cases once more at twice the scale.
 
 #include "MainTextFit.h"
 #include "PagesFixture.h"
@@ -33,17 +32,22 @@ protected:
         return also;
     }
 
-    // What the window shows wrong on the page: a control outside it, and on a list page of a window as
-    // wide as the smallest screen's at least, a game count that does not show whole.
+    // What the window shows wrong on the page: a control outside it, and on a list page a game count
+    // that does not show whole, and in a window as wide as the smallest screen's at least, a cut text.
     QStringList Faults(Page page) const
     {
         MainController& c = C();
         QApplication::processEvents();
         QStringList faults = TextFit::Outside(c.Shell().Win());
-        if (!IsListPage(page) || c.Shell().Win()->width() < 1016)
+        if (!IsListPage(page))
             return faults;
-        if (!c.Ui().CountLabel->isVisible())
+        const QLabel* count = c.Ui().CountLabel;
+        if (!count->isVisible())
             faults << QStringLiteral("the game count shows nowhere");
+        else if (count->fontMetrics().horizontalAdvance(count->text()) > count->contentsRect().width())
+            faults << QStringLiteral("the game count \"%1\" is cut").arg(count->text());
+        if (c.Shell().Win()->width() < 1016)
+            return faults;
         return faults + TextFit::CutOff(c.Shell().Win());
     }
 };
@@ -65,7 +69,7 @@ TEST_F(TextFitWidths, TheGameCountShowsWholeAtEveryWidthOfTheTopBar)
     MainController& c = C();
     for (const Page page : {Page::Play, Page::Host}) {
         c.SetMode(page);
-        for (int width = 1016; width <= 1400; width += 12) {
+        for (int width = shell.window->minimumWidth(); width <= 1400; width += 12) {
             ASSERT_TRUE(MainWindowSize(shell, QSize(width, 768)));
             EXPECT_EQ(Faults(page), QStringList()) << width << " wide, page " << int(page);
         }

@@ -66,12 +66,14 @@ void PanelLayout::PlaceGames(int x, int y, int w, int h)
     int s = std::min(std::max(110, 206 - (viewWidth - 160)), std::max(110, w - 300));
     // The list menu shows its own items whole; a list of the user's own with a long name may end cut.
     const int presetWidth = std::clamp(host.LeastWidth(Ctl::PresetMenu), 140, 200);
-    // What each item needs to show its text whole: the search box gives way first, down to its hint.
+    // What each item needs to show its text whole: the search box gives way first, down to its hint, to
+    // the width the list menu takes (never below 140, also before its items are in) and the view menu's
+    // least, so that one row holds the three wherever it can.
     const int searchLeast = host.LeastWidth(Ctl::SearchBox);
     const int presetLeast = std::min(host.LeastWidth(Ctl::PresetMenu), 200);
     const int viewLeast = host.LeastWidth(Ctl::ViewMenu);
-    if (s + presetLeast + viewLeast + 12 > w)
-        s = std::min(s, std::max({110, searchLeast, w - presetLeast - viewLeast - 12}));
+    if (s + presetWidth + viewLeast + 12 > w)
+        s = std::min(s, std::max({110, searchLeast, w - presetWidth - viewLeast - 12}));
     int p = std::min(presetWidth, std::max(100, (w - s - 12) / 2));
     int v = std::min(viewWidth, std::max(100, w - s - p - 12));
     int c = std::max(0, w - s - p - v - 22);
@@ -80,15 +82,22 @@ void PanelLayout::PlaceGames(int x, int y, int w, int h)
     // above, the two menus below.
     const bool twoRows
         = s < searchLeast || p < presetLeast || v < viewLeast || (c < BarCountNeeds() && !headerHoldsCount);
+    bool countRow = false;
     if (twoRows) {
         // The search box as wide as its hint, so that the count finds room beside it.
         s = std::min(w, std::max(110, searchLeast));
         c = std::max(0, w - s - kBarGap - 4);
         v = std::min(viewWidth, std::max(100, w - kBarGap - 100));
         p = std::min(presetWidth, std::max(100, w - kBarGap - v));
+        // In a box too narrow for the count beside the search box, while the header row has no room
+        // for it either, the count takes a row of its own between the two.
+        countRow = c < BarCountNeeds() && !headerHoldsCount;
+        if (countRow)
+            c = w;
     }
-    const int barHeight = twoRows ? 2 * kBarRow : kBarRow;
-    const int barTop = barAtBottom ? y + h - 26 - (twoRows ? kBarRow : 0) : y;
+    const int rows = countRow ? 3 : twoRows ? 2 : 1;
+    const int barHeight = rows * kBarRow;
+    const int barTop = barAtBottom ? y + h - 26 - (rows - 1) * kBarRow : y;
     const int listTop = barAtBottom ? y : y + barHeight;
     const int listBottom = barAtBottom ? y + h - barHeight : y + h;
     const int listHeight = std::max(60, listBottom - listTop);
@@ -99,17 +108,23 @@ void PanelLayout::PlaceGames(int x, int y, int w, int h)
     Set(Ctl::GridScroll, {.left = x + w - 16, .top = listTop, .height = listHeight});
 
     Set(Ctl::SearchBox, {.top = barTop, .width = s});
-    const int menuTop = twoRows ? barTop + kBarRow : barTop;
+    const int menuTop = barTop + (rows - 1) * kBarRow;
     Set(Ctl::PresetMenu, {.top = menuTop, .width = p});
     Set(Ctl::ViewMenu, {.top = menuTop, .width = v});
     if (host.Exists(Ctl::SearchBox) && host.Exists(Ctl::PresetMenu))
         Set(Ctl::SearchBox, {.height = host.Rect(Ctl::PresetMenu).height()});
 
-    // Each row in the saved order; with two rows the menus have the second to themselves.
-    int cursors[2] = {x, x};
+    // Each row in the saved order; with two rows the menus have the last to themselves, with three the
+    // count has the middle one.
+    const auto rowOf = [&](Ctl control) {
+        if (control == Ctl::PresetMenu || control == Ctl::ViewMenu)
+            return rows - 1;
+        return control == Ctl::CountLabel && countRow ? 1 : 0;
+    };
+    int cursors[3] = {x, x, x};
     for (const QString& id : BarOrder()) {
         const Ctl control = BarControl(id);
-        int& cursor = cursors[twoRows && (control == Ctl::PresetMenu || control == Ctl::ViewMenu) ? 1 : 0];
+        int& cursor = cursors[rowOf(control)];
         if (control == Ctl::CountLabel) {
             barCountLeft = cursor;
             barCountRight = cursor + c;
@@ -119,7 +134,7 @@ void PanelLayout::PlaceGames(int x, int y, int w, int h)
             cursor += (host.Exists(control) ? host.Rect(control).width() : 0) + kBarGap;
         }
     }
-    barCountTop = barTop;
+    barCountTop = barTop + (countRow ? kBarRow : 0);
 
     if (host.Exists(Ctl::SearchBox))
         host.SetAlignment(Ctl::SearchBox, SearchAlignment(BarAlign(QStringLiteral("S"))));
