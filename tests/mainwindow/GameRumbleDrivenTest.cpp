@@ -29,9 +29,11 @@ class GameRumbleDriven : public testing::Test {
 protected:
     GameRumbleDriven()
     {
-        RunGames::times.firstWatchMs = 50;
-        RunGames::times.watchFastMs = 50;
-        RunGames::times.watchSlowMs = 50;
+        // The watch lists every process of the computer on the window's thread: at its own pace it
+        // leaves that thread to the test's turns, which pace the changes of the game's value below.
+        RunGames::times.firstWatchMs = 500;
+        RunGames::times.watchFastMs = 500;
+        RunGames::times.watchSlowMs = 500;
         RunGames::times.graceUs = 2'000'000;
         Rumble::Watcher::times = {20, 20, 100, 100, 2};
         folder.InstallFakePrograms(QStringLiteral(PELLOQUIN_FAKE_FSUAE));
