@@ -29,9 +29,11 @@ class GameRumbleDriven : public testing::Test {
 protected:
     GameRumbleDriven()
     {
-        RunGames::times.firstWatchMs = 50;
-        RunGames::times.watchFastMs = 50;
-        RunGames::times.watchSlowMs = 50;
+        // The watch lists every process of the computer on the window's thread: at its own pace it
+        // leaves that thread to the test's turns, which pace the changes of the game's value below.
+        RunGames::times.firstWatchMs = 500;
+        RunGames::times.watchFastMs = 500;
+        RunGames::times.watchSlowMs = 500;
         RunGames::times.graceUs = 2'000'000;
         Rumble::Watcher::times = {20, 20, 100, 100, 2};
         folder.InstallFakePrograms(QStringLiteral(PELLOQUIN_FAKE_FSUAE));
@@ -105,12 +107,12 @@ TEST_F(GameRumbleDriven, TheGamesMemoryVibratesTheChosenPadUntilTheGameEnds)
         << "the watcher never vibrated the pad";
     EXPECT_EQ(chosen.sent.last().low, 80 * 65535 / 100);
     EXPECT_EQ(chosen.sent.last().high, 40 * 65535 / 100);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen.Still(); }, 5'000)) << "the vibration did not end";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen.Still(); }, 20'000)) << "the vibration did not end";
     EXPECT_TRUE(other.sent.isEmpty());
 
     // A long vibration stops with the game.
     SetValue('Z');
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chosen.Buzzing(); }, 5'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chosen.Buzzing(); }, 20'000));
     EXPECT_EQ(chosen.sent.last().low, 65535);
     ASSERT_TRUE(QTest::qWaitFor([&] { return road.CoreSeen(); }, 20'000));
     EXPECT_EQ(FSUAE::SystemProcesses(FSUAE::CorePlaces(), false, true).count, 1);

@@ -3,16 +3,24 @@
 // The stand-in's game servers' test control (see tools/standin/GameServers.cpp).
 
 #include "core/Net.h"
+#include "core/NetTimings.h"
 #include "support/StandIn.h"
 
 #include <nlohmann/json.hpp>
+
+// The seconds of the program's timing that last 100 s, however short a test made them: the guard of a
+// test's own control request, which a busy machine may answer slowly.
+inline int ControlSeconds()
+{
+    return 100 * 1000 / Net::Timing().msPerSecond;
+}
 
 // Posts one control and gives its answer; a refused or unreadable answer is a discarded value.
 inline nlohmann::json GameServerControl(const StandIn& standIn, const nlohmann::json& op)
 {
     int status = 0;
     const QByteArray reply = Net::SendSync("POST", standIn.Url(QStringLiteral("/__standin/gameserver")),
-        QByteArray::fromStdString(op.dump()), "application/json", {}, 100, status);
+        QByteArray::fromStdString(op.dump()), "application/json", {}, ControlSeconds(), status);
     if (status != 200)
         return nlohmann::json(nlohmann::json::value_t::discarded);
     return nlohmann::json::parse(reply.toStdString(), nullptr, false);

@@ -400,6 +400,8 @@ TEST_F(LobbyGamesWindow, TwoOpenGamesOfOneNameOnOneServerReadApartOnTheJoinPage)
 
 TEST_F(LobbyGamesWindow, AnOlderSearchsLobbyListIsDroppedAndTheStreamerStatusReachesTheBroadcastBox)
 {
+    // The start-up's "close_mine" goes before the rules below, which take the next lobby request.
+    MainController::times.closeLobbies = 1;
     ASSERT_NO_FATAL_FAILURE(Open("lobby_stay=0\n"));
     // A lobby whose host does not poll, so that the only lobby requests are the searches' lists.
     int created = 0;
@@ -420,30 +422,28 @@ TEST_F(LobbyGamesWindow, AnOlderSearchsLobbyListIsDroppedAndTheStreamerStatusRea
         }
         return asked;
     };
-    // The first search's list answers late with a lobby of its own and a busy streamer; the second
-    // search's list answers later still.
+    // The first search's list answers only once the second search has begun, with a lobby of its own
+    // and a busy streamer; the second search's list answers later still.
     const nlohmann::json old{
         {"lobbies",
             {{{"id", "L99"}, {"host", "OLD"}, {"game", "Old Game"}, {"server_name", "One"},
                 {"server", shell.standIn.Url(QStringLiteral("/s1/")).toStdString()}, {"players", 2},
                 {"taken", {1}}, {"names", "OLD"}, {"spectators", 0}, {"mine", 0}, {"visibility", "public"}}}},
         {"streamer", {{"state", "playing"}, {"game", "Old Game"}}}};
-    StandInRule late;
-    late.delayMs = 300;
-    late.times = 1;
-    late.body = QByteArray::fromStdString(old.dump());
-    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/api/lobby.php"), late));
-    ASSERT_TRUE(LobbyControl({{"op", "slow"}, {"action", "list"}, {"ms", 1500}, {"times", 1}}));
-
     C().SetMode(Page::Join);
     ListBox& list = *C().Ui().SessionList;
+    const auto found = [&] { return C().Shell().StatusText().startsWith(QLatin1String("1 open game(s).")); };
+    C().Servers().RefreshSessions();
+    ASSERT_TRUE(ShellFixture::WaitFor(found)) << qPrintable(C().Shell().StatusText());
+    ASSERT_TRUE(LobbyControl({{"op", "hold"}, {"action", "list"}, {"body", old.dump()}, {"times", 1}}));
+    ASSERT_TRUE(LobbyControl({{"op", "slow"}, {"action", "list"}, {"ms", 1500}, {"times", 1}}));
     const int before = listAsked();
     C().Servers().RefreshSessions();
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return listAsked() == before + 1; }));
     C().Servers().RefreshSessions();
-    ASSERT_TRUE(ShellFixture::WaitFor([&] {
-        return C().Shell().StatusText().startsWith(QLatin1String("1 open game(s)."));
-    })) << qPrintable(C().Shell().StatusText());
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return listAsked() == before + 2; }));
+    ASSERT_TRUE(LobbyControl({{"op", "release"}}));
+    ASSERT_TRUE(ShellFixture::WaitFor(found)) << qPrintable(C().Shell().StatusText());
     ASSERT_EQ(list.RowCount(), 1);
     EXPECT_EQ(list.topLevelItem(0)->text(4), QStringLiteral("Lobby: press Join game"));
     EXPECT_NE(C().Ui().StreamCheck->Caption(), QStringLiteral("Broadcast (streamer busy)"));

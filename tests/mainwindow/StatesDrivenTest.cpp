@@ -4,6 +4,7 @@
 // about and backed up; a save made alone is copied into the online slot first; an unreadable state
 // stops the hosting before anything is sent. The host's status line follows who joins.
 
+#include "GameServerStandIn.h"
 #include "core/LocalDB.h"
 #include "core/Net.h"
 #include "core/NetTimings.h"
@@ -100,7 +101,7 @@ protected:
         int status = 0;
         const QByteArray reply
             = Net::SendSync("POST", shell.standIn.Url(QStringLiteral("/__standin/") + what),
-                QByteArray::fromStdString(op.dump()), "application/json", {}, 100, status);
+                QByteArray::fromStdString(op.dump()), "application/json", {}, ControlSeconds(), status);
         return nlohmann::json::parse(reply.toStdString(), nullptr, false);
     }
 
@@ -204,6 +205,7 @@ TEST_P(StatesEndToEnd, TheJoinerStartsFromTheHostsBytesInTheSameSlot)
     EXPECT_EQ(QDir(fsuae.Fsuae(kOnline + QStringLiteral("Backups"))).entryList(QDir::Files).size(),
         road.hostHasOther ? 1 : 0);
     const nlohmann::json kept = Control(QStringLiteral("states"), nlohmann::json::object());
+    ASSERT_TRUE(kept.is_object()) << "the stand-in's stored states";
     EXPECT_EQ(kept["service"].size(), 1u) << kept.dump();
     EXPECT_EQ(kept["servers"].size(), 1u) << kept.dump();
     const QString log = QString::fromUtf8(LocalDB::ReadAll(StateLog::File()));

@@ -446,6 +446,9 @@ TEST_F(TwitchWindow, ANewRunChecksSilentlyAndShowsAnExpiredOrBannedAccount)
 
 TEST_F(TwitchWindow, TheHostPagesBoxFollowsTheStreamerAndHostingABroadcastPostsTheCast)
 {
+    // The start-up's "close_mine" goes to the lobby service's address too, without a ticket: here it
+    // always goes before the cast, as it does on a slow machine.
+    MainController::times.closeLobbies = 1;
     ASSERT_NO_FATAL_FAILURE(SignedInBefore());
     ASSERT_TRUE(Control(
         {{"op", "streamer"}, {"state", "playing"}, {"game", "Zorbix"}, {"minutes", 12}, {"line", 1}}));
@@ -476,7 +479,7 @@ TEST_F(TwitchWindow, TheHostPagesBoxFollowsTheStreamerAndHostingABroadcastPostsT
     ASSERT_TRUE(shell.WaitFor([&] {
         casts.clear();
         for (const StandInRequest& r : To(QStringLiteral("/api/lobby.php")))
-            if (r.method == "POST")
+            if (r.method == "POST" && Unpacked(r).queryItemValue(QStringLiteral("action")) == "cast")
                 casts.append(r);
         return !casts.isEmpty();
     }));

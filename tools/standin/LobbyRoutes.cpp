@@ -6,6 +6,9 @@
 //                          "times": 1}                    the next such actions are refused
 //   POST /__standin/lobby {"op": "slow", "action": "poll", "ms": 3000, "times": 1}
 //   POST /__standin/lobby {"op": "damage", "action": "poll", "body": "...", "times": 1}
+//   POST /__standin/lobby {"op": "hold", "action": "list", "body": "...", "times": 1}
+//                         the next such actions wait for {"op": "release"} (at most a minute), then
+//                         answer with the body when one is given
 //   POST /__standin/lobby {"op": "drop", "name": "XYZ"}        a member and its further players go
 //   POST /__standin/lobby {"op": "quiet", "name": "XYZ", "seconds": 15}
 //   POST /__standin/lobby {"op": "close", "reason": "..."}    every open lobby is closed
@@ -23,6 +26,7 @@
 #include "Routes.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -40,6 +44,10 @@ struct Twist {
 
 std::mutex twistLock;
 std::deque<Twist> twists;
+// Held actions wait until the test releases them.
+std::condition_variable releasedChange;
+bool released = false;
+constexpr auto kLongestHold = std::chrono::minutes(1);
 
 // The first control set for the action, counting one use of it.
 std::optional<Twist> TakeTwist(const std::string& action)
@@ -63,8 +71,12 @@ void LobbyPost(const httplib::Request& request, httplib::Response& response, con
     const std::optional<Twist> twist = TakeTwist(action == fields.end() ? std::string() : action->second);
     if (twist && twist->op == "slow")
         std::this_thread::sleep_for(std::chrono::milliseconds(twist->given.value("ms", 0)));
+    if (twist && twist->op == "hold") {
+        std::unique_lock<std::mutex> hold(twistLock);
+        releasedChange.wait_for(hold, kLongestHold, [] { return released; });
+    }
     response.status = 200;
-    if (twist && twist->op == "damage") {
+    if (twist && (twist->op == "damage" || (twist->op == "hold" && twist->given.contains("body")))) {
         response.set_content(twist->given.value("body", ""), "application/json");
         return;
     }
@@ -88,13 +100,21 @@ void Control(const httplib::Request& request, httplib::Response& response, const
         return;
     }
     const std::string op = given.value("op", "");
-    if (op == "refuse" || op == "slow" || op == "damage") {
+    if (op == "refuse" || op == "slow" || op == "damage" || op == "hold") {
         const std::lock_guard<std::mutex> hold(twistLock);
+        if (op == "hold")
+            released = false;
         twists.push_back({op, given.value("action", ""), given, given.value("times", 1)});
+    } else if (op == "release") {
+        const std::lock_guard<std::mutex> hold(twistLock);
+        released = true;
+        releasedChange.notify_all();
     } else {
         if (op == "reset") {
             const std::lock_guard<std::mutex> hold(twistLock);
             twists.clear();
+            released = true;
+            releasedChange.notify_all();
         }
         std::string refusal;
         if (!Lobby::Control(given, refusal)) {
