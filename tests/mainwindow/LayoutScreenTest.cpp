@@ -52,7 +52,6 @@ void OpenAsTheProgramDoes(ShellFixture& shell)
 
 TEST(LayoutOnScreen, TheWindowAndItsControlsLieOnTheScreenAtEveryStart)
 {
-    SKIP_OFF_SCREEN();
     ShellFixture shell;
     ASSERT_NO_FATAL_FAILURE(PutStarter(shell));
     for (int start = 1; start <= 2; ++start) {
@@ -75,7 +74,6 @@ TEST(LayoutOnScreen, TheWindowAndItsControlsLieOnTheScreenAtEveryStart)
 // passes the fuller text-fit check (MainEveryCut), and the tab bar stays where it stands on Play.
 TEST(TextFitOnScreen, EveryPageAsTheWindowOpensOnTheScreen)
 {
-    SKIP_OFF_SCREEN();
     ShellFixture shell;
     ASSERT_NO_FATAL_FAILURE(PutStarter(shell));
     OpenAsTheProgramDoes(shell);

@@ -123,7 +123,6 @@ protected:
         savedTimes = GameServers::times;
         GameServers::times.askDelayMs = 1;
         savedNet = Net::Timing();
-        Net::Timing().msPerSecond = 100;
     }
 
     ~ServersWindow() override
@@ -159,6 +158,18 @@ protected:
         return GameServer(
             {{"op", "add"}, {"base", "/s1/"}, {"name", name}, {"players", players}, {"taken", taken}})
             .back()["port"];
+    }
+
+    // Only a case that waits for a silent server shortens the time-outs, and then so far that a server
+    // that answers still answers well within them on a busy machine.
+    static void ShortenTimeouts() { Net::Timing().msPerSecond = 250; }
+
+    // A server that stays silent for longer than any shortened time-out.
+    static StandInRule Silent()
+    {
+        StandInRule silent;
+        silent.delayMs = 20'000;
+        return silent;
     }
 
     void FailServer(const QString& address) const
@@ -339,13 +350,12 @@ TEST_F(ServersWindow, PlayersAreRememberedAndGiveTheSeats)
 
 TEST_F(ServersWindow, OpenGamesRowsStatusesAndLights)
 {
+    ShortenTimeouts();
     ASSERT_NO_FATAL_FAILURE(Open());
     AddGame("Alien Breed (WHD)", 3, {"1XYZ"});
     AddGame("Demo Game", 2);
     ASSERT_NO_FATAL_FAILURE(FailServer(QStringLiteral("/s2/gameport/")));
-    StandInRule silent;
-    silent.delayMs = 4'000;
-    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s3/gameport/"), silent));
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s3/gameport/"), Silent()));
 
     ASSERT_NO_FATAL_FAILURE(RefreshAndWait());
     EXPECT_EQ(Status(),
@@ -433,8 +443,6 @@ TEST_F(ServersWindow, OpenGamesColumnsStartAtTheirWidthsAndKeepADraggedWidth)
 // file over 256 KiB counts as no answer.
 TEST_F(ServersWindow, OpenGamesListingsStayBounded)
 {
-    // Hundreds of requests queue for a few connections: whole seconds, so none of them times out.
-    Net::Timing().msPerSecond = 1000;
     ASSERT_NO_FATAL_FAILURE(Open());
     const auto links = [](int count, const QByteArray& ending) {
         QByteArray page;
@@ -480,10 +488,9 @@ TEST_F(ServersWindow, OpenGamesListingsStayBounded)
 
 TEST_F(ServersWindow, ResponseTimesShowTheBestTimesAndTheSilentServer)
 {
+    ShortenTimeouts();
     ASSERT_NO_FATAL_FAILURE(Open());
-    StandInRule silent;
-    silent.delayMs = 3'000;
-    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s3/"), silent));
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s3/"), Silent()));
     C().SetMode(Page::Host);
     QComboBox& menu = *C().Ui().HostServerMenu;
     menu.setCurrentIndex(1);
@@ -501,6 +508,7 @@ TEST_F(ServersWindow, ResponseTimesShowTheBestTimesAndTheSilentServer)
 
 TEST_F(ServersWindow, HostingRefusedBlankUnansweredAndTooMany)
 {
+    ShortenTimeouts();
     ASSERT_NO_FATAL_FAILURE(Open("host_server=One\n"));
     ASSERT_NO_FATAL_FAILURE(PickGame(Page::Host));
     GameServer({{"op", "refuse"}, {"reason", "Too many games on this server"}});
@@ -512,9 +520,7 @@ TEST_F(ServersWindow, HostingRefusedBlankUnansweredAndTooMany)
     Press();
     EXPECT_EQ(Status(), QStringLiteral("The server could not create the game (200). Try another server."));
 
-    StandInRule silent;
-    silent.delayMs = 5'000;
-    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/send.php"), silent));
+    ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/send.php"), Silent()));
     Press();
     EXPECT_EQ(Status(),
         QStringLiteral(
@@ -608,6 +614,7 @@ TEST_F(ServersWindow, DrivesOutsideTheFoldersAreLeftOutOfTheServersConfiguration
 
 TEST_F(ServersWindow, JoiningTakesAFreeSeatAndReportsTakenBlankAndUnansweredJoins)
 {
+    ShortenTimeouts();
     ASSERT_NO_FATAL_FAILURE(Open());
     AddGame("Alien Breed (WHD)", 2, {"1XYZ"});
     ASSERT_NO_FATAL_FAILURE(RefreshAndWait());
@@ -634,8 +641,7 @@ TEST_F(ServersWindow, JoiningTakesAFreeSeatAndReportsTakenBlankAndUnansweredJoin
     Press();
     EXPECT_EQ(Status(),
         QStringLiteral("Could not join (200). The game may have started or closed; press Refresh."));
-    StandInRule silent;
-    silent.delayMs = 5'000;
+    StandInRule silent = Silent();
     silent.times = 1;
     ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/join.php"), silent));
     Press();

@@ -370,7 +370,6 @@ class StateTransferOnScreen : public StateTransfer { };
 
 TEST_F(StateTransferOnScreen, TheWindowManagersCloseEndsTheDownloadAndClosesTheWindow)
 {
-    SKIP_OFF_SCREEN();
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Saved state download"));
     window.resize(400, 300);

@@ -10,6 +10,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <gtest/gtest.h>
+
+#include <string>
+
 namespace {
 
 constexpr char kCopyMark[] = "PELLOQUIN_TEST_SCREEN";
@@ -78,6 +82,15 @@ QStringList OnSmallScreens(const QString& filter)
 bool InCopy()
 {
     return qEnvironmentVariableIsSet(kCopyMark);
+}
+
+void LeaveToCopies()
+{
+    if (InCopy())
+        return;
+    std::string filter = GTEST_FLAG_GET(filter);
+    filter += filter.find('-') == std::string::npos ? "-" : ":";
+    GTEST_FLAG_SET(filter, filter + "*OnScreen.*");
 }
 
 bool WaitFramed(const QWidget& window, int ms)

@@ -2,7 +2,8 @@
 
 // Cases that need a real screen (an X server with a window manager) run in a copy of their test
 // program on that screen: the test program's own windows run on the offscreen platform, which has no
-// window frames and no window manager. A case meant for such a copy begins with SKIP_OFF_SCREEN().
+// window frames and no window manager. Such cases are in suites whose names end in "OnScreen"; any
+// other run leaves them out.
 
 #include <QString>
 #include <QStringList>
@@ -31,13 +32,12 @@ QStringList OnSmallScreens(const QString& filter);
 // Whether this process is such a copy.
 bool InCopy();
 
+// Unless this process is such a copy, leaves the on-screen suites out of its run.
+void LeaveToCopies();
+
 // Waits until the window manager has framed the shown window; false after the time-out.
 bool WaitFramed(const QWidget& window, int ms = 20'000);
 // How the window's frame lies past the available area of its screen, in words; empty when inside.
 QString PastScreen(const QWidget& window);
 
 } // namespace ScreenCases
-
-#define SKIP_OFF_SCREEN()                                                                                    \
-    if (!ScreenCases::InCopy())                                                                              \
-    GTEST_SKIP() << "runs in a copy of the test program on a screen of its own"

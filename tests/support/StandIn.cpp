@@ -21,8 +21,9 @@
 
 namespace {
 
-constexpr int kStartMs = 10000;
-constexpr int kControlMs = 5000;
+// Guards against a stand-in that hangs, long enough for one on a busy machine.
+constexpr int kStartMs = 30000;
+constexpr int kControlMs = 30000;
 
 QString Text(const nlohmann::json& value, const char* key)
 {

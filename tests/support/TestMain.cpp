@@ -19,6 +19,7 @@ int main(int argc, char** argv)
     const LeftoverCheck leftovers;
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    ScreenCases::LeaveToCopies();
     leftovers.Watch();
     const int failed = RUN_ALL_TESTS();
 #if defined(__SANITIZE_ADDRESS__)

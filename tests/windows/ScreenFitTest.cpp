@@ -130,7 +130,6 @@ QStringList CheckModal(const std::function<void()>& open, const std::function<vo
 
 TEST(WindowsOnScreen, EveryWindowAndItsButtonsLieWithinReach)
 {
-    SKIP_OFF_SCREEN();
     FsuaeFolder fsuae;
     QDir().mkpath(fsuae.Fsuae("Data/Devs/Keyboards"));
     fsuae.InstallFakePrograms(QStringLiteral(PELLOQUIN_FAKE_FSUAE));
