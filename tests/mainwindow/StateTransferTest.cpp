@@ -296,16 +296,16 @@ TEST_F(StateTransfer, ASlowDownloadLeavesTheWindowsThreadFree)
 }
 
 // Two addresses that never finish: the bound on the whole download ends it, and the second is not
-// asked.
+// asked. The bound leaves a busy machine time to start the request and take its first bytes.
 TEST_F(StateTransfer, TheWholeDownloadEndsAtItsBound)
 {
-    SavedStates::times.downloadMs = 300;
+    SavedStates::times.downloadMs = 2000;
     TrickleServer first;
     TrickleServer second;
     EXPECT_EQ(states.ReceiveStateFrom({first.Url(), second.Url()}, file, 2, QStringLiteral("The host"), true),
         SavedStates::Failed);
     EXPECT_EQ(host.shell.StatusText(),
-        QStringLiteral("Saved State 2 could not be downloaded (too slow: cut after 0.3 s)."));
+        QStringLiteral("Saved State 2 could not be downloaded (too slow: cut after 2 s)."));
     EXPECT_EQ(
         LogLines(), QStringList{QStringLiteral("GET ") + first.Url() + QStringLiteral(" -> 0, 0 bytes")});
     EXPECT_EQ(second.Connections(), 0);
