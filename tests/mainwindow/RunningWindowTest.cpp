@@ -99,7 +99,8 @@ TEST_F(RunningWindow, StartGameRunsFsuaeAndTheStopButtonEndsIt)
     QTest::mouseRelease(c.Ui().StopCanvas, Qt::LeftButton, {}, QPoint(10, 10));
 
     EXPECT_EQ(c.Shell().StatusText(), "FS-UAE was stopped.");
-    EXPECT_FALSE(FSUAE::EmulatorRunning());
+    // Killed, each process takes a moment to go on a busy machine.
+    EXPECT_TRUE(ShellFixture::WaitFor([] { return !FSUAE::EmulatorRunning(); }));
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return !c.Running().EmuBusy(); }));
     EXPECT_TRUE(c.Ui().ActionButton->isEnabled());
     EXPECT_FALSE(c.Ui().StopCanvas->isVisible());
