@@ -5,6 +5,7 @@
 #include "support/SpecialFiles.h"
 #include "support/TestProcesses.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -49,7 +50,9 @@ protected:
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         if (quitAfterMs > 0)
             environment.insert("PELLOQUIN_QUIT_AFTER_MS", QString::number(quitAfterMs));
-        const QByteArray copy = QByteArray::number(++copies);
+        // Unique on the machine: another test program's clean-up must not end this one's copies.
+        const QByteArray copy
+            = QByteArray::number(QCoreApplication::applicationPid()) + '-' + QByteArray::number(++copies);
         environment.insert(QString::fromLatin1(kCopyVariable), QString::fromLatin1(copy));
         run->setProperty(kCopyVariable, copy);
         // The copy asks a closed local port instead of looking up the real service.

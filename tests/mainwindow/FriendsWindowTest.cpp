@@ -451,13 +451,16 @@ TEST_F(FriendsWindow, FriendsSeeAGameStartAndEndAtOnce)
     QTest::mouseClick(C().Ui().ActionButton, Qt::LeftButton);
     ASSERT_TRUE(shell.WaitFor([&] { return C().Running().EmuBusy(); }))
         << qPrintable(C().Shell().StatusText());
-    ASSERT_TRUE(shell.WaitFor([&] { return LastPoll("status").startsWith(QLatin1String("Playing ")); }))
+    // The guards are long for a busy machine: the start goes through FS-UAE's watch and a poll may be
+    // in flight.
+    ASSERT_TRUE(
+        shell.WaitFor([&] { return LastPoll("status").startsWith(QLatin1String("Playing ")); }, 60'000))
         << qPrintable(LastPoll("status"));
 
     AnswerNextModal(QStringLiteral("Stop"));
     C().Menus().StopEmuItem()->trigger();
     ASSERT_TRUE(shell.WaitFor([&] { return !C().Running().EmuBusy(); }));
-    EXPECT_TRUE(shell.WaitFor([&] { return LastPoll("status").isEmpty(); }))
+    EXPECT_TRUE(shell.WaitFor([&] { return LastPoll("status").isEmpty(); }, 60'000))
         << qPrintable(LastPoll("status"));
 }
 

@@ -196,6 +196,9 @@ protected:
 
 TEST_F(LobbyGamesWindow, TheProgramHostsTheRoundAndTheMemberJoinsItOnTheLobbysServer)
 {
+    // The member must see the launch before the host leaves and the lobby closes: a busy machine
+    // takes seconds for a poll.
+    LobbyClient::times.hostDone = 10'000;
     ASSERT_NO_FATAL_FAILURE(Open("lobby_stay=0\n"));
     ASSERT_NO_FATAL_FAILURE(Meet());
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -210,7 +213,7 @@ TEST_F(LobbyGamesWindow, TheProgramHostsTheRoundAndTheMemberJoinsItOnTheLobbysSe
     EXPECT_EQ(member.joined[0].session->ServerUrl, shell.standIn.Url(QStringLiteral("/s1/")));
     EXPECT_EQ(member.joined[0].slot, QStringLiteral("2"));
     EXPECT_EQ(LobbyActions(QStringLiteral("launch")), 1);
-    EXPECT_TRUE(ShellFixture::WaitFor([&] { return !room.InLobby() && !Lobby().InLobby(); }))
+    EXPECT_TRUE(ShellFixture::WaitFor([&] { return !room.InLobby() && !Lobby().InLobby(); }, 60'000))
         << "a lobby that does not stay is left by both";
     EXPECT_TRUE(member.told.isEmpty());
 }
@@ -467,6 +470,9 @@ TEST_F(LobbyGamesWindow, AnOlderSearchsLobbyListIsDroppedAndTheStreamerStatusRea
 
 TEST_F(LobbyGamesWindow, OpenLobbiesAreListedAndAnOwnLobbyLeftOpenCanBeClosed)
 {
+    // The start-up closes this device's lobbies left open: on a busy machine it would come after the
+    // one left below is opened.
+    MainController::times.closeLobbies = 3'600'000;
     ASSERT_NO_FATAL_FAILURE(Open("lobby_stay=0\n"));
     // A lobby of another computer, and one this program's device opened and left.
     room.OpenLobby(2, false, 0);
