@@ -1,5 +1,6 @@
 #include "core/LocalDB.h"
 #include "support/FileSizeLimit.h"
+#include "support/PermissionCases.h"
 #include "support/Printers.h"
 #include "support/ProgramFolder.h"
 #include "support/SpecialFiles.h"
@@ -13,8 +14,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -70,9 +69,11 @@ TEST(LocalDBFolders, NoUsableFolderIsAFailureThatNamesBoth)
 
 TEST(LocalDBFolders, ReadOnlyProgramFolderFallsBackToApplicationData)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
+    if (!PermissionCases::RunsHere())
+        return;
     ProgramFolder folder;
+    // The application data folder stands inside the test's program folder: made before it is locked.
+    ASSERT_TRUE(QDir().mkpath(folder.AppData()));
     QFile::setPermissions(folder.Path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const QString settled = LocalDB::DataFolder();
     QFile::setPermissions(

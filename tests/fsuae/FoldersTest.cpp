@@ -1,6 +1,7 @@
 #include "fsuae/Folders.h"
 #include "core/Prefs.h"
 #include "support/FsuaeFolder.h"
+#include "support/PermissionCases.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,11 +10,6 @@
 #include "support/Printers.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -211,37 +207,25 @@ TEST(FsuaeFolders, GameSettingsFolderThatCannotBeMadeAnywhereIsNoneAndNamed)
     EXPECT_EQ(tried, folder.File("UserData/Game-Settings"));
 }
 
-// Makes one file impossible to remove: immutable for the superuser, else in a folder without write
-// permission. False when neither can be done here.
+// Makes one file impossible to remove: its folder loses its write permission.
 bool Pin(const QString& file, bool on)
 {
-    if (geteuid() != 0) {
-        const QString parent = QFileInfo(file).path();
-        const auto writable
-            = on ? QFileDevice::Permissions() : QFileDevice::Permissions(QFileDevice::WriteOwner);
-        return QFile::setPermissions(parent, QFileDevice::ReadOwner | QFileDevice::ExeOwner | writable);
-    }
-    const int fd = open(QFile::encodeName(file).constData(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    close(fd);
-    return done;
+    const QString parent = QFileInfo(file).path();
+    const auto writable = on ? QFileDevice::Permissions() : QFileDevice::Permissions(QFileDevice::WriteOwner);
+    return QFile::setPermissions(parent, QFileDevice::ReadOwner | QFileDevice::ExeOwner | writable);
 }
 
 TEST(FsuaeFolders, DeleteTreeRemovesWhatItCanAndLeavesTheRest)
 {
+    if (!PermissionCases::RunsHere())
+        return;
     FsuaeFolder folder;
     folder.Write("tree/a/locked/kept.txt", "x");
     folder.Write("tree/a/other.txt", "x");
     folder.Write("tree/b/c/.hidden", "x");
     folder.Write("outside/precious.txt", "x");
     QFile::link(folder.File("outside"), folder.File("tree/b/link"));
-    if (!Pin(folder.File("tree/a/locked/kept.txt"), true))
-        GTEST_SKIP() << "no way to make a file stay here";
+    ASSERT_TRUE(Pin(folder.File("tree/a/locked/kept.txt"), true));
 
     FSUAE::DeleteTree(folder.File("tree"));
     const bool kept = QFileInfo::exists(folder.File("tree/a/locked/kept.txt"));

@@ -122,10 +122,7 @@ TEST_F(WarmUp, TheOtherListWaitsWhileAMouseButtonIsHeld)
     MainController& c = C();
     NeedsFilling();
     QTest::mousePress(c.Shell().StatusLabel(), Qt::LeftButton);
-    if (QGuiApplication::mouseButtons() == Qt::NoButton) {
-        QTest::mouseRelease(c.Shell().StatusLabel(), Qt::LeftButton);
-        GTEST_SKIP() << "this platform does not report a button held by a test";
-    }
+    ASSERT_NE(QGuiApplication::mouseButtons(), Qt::NoButton) << "the held button is not reported";
     c.WarmUp().WarmOtherTab();
     QTest::qWait(150);
     EXPECT_FALSE(Preloaded());

@@ -4,6 +4,7 @@
 
 #include "core/Clock.h"
 #include "core/Prefs.h"
+#include "support/PermissionCases.h"
 #include "support/Printers.h"
 #include "support/ProgramFolder.h"
 
@@ -131,6 +132,8 @@ TEST_F(ThumbCacheTest, ADamagedFileIsLatchedKeptAndClearedOnRequest)
 
 TEST_F(ThumbCacheTest, AClearThatCannotDeleteSaysWhyAndKeepsTheStamp)
 {
+    if (!PermissionCases::RunsHere())
+        return;
     ThumbCache cache;
     ASSERT_TRUE(cache.Store(QStringLiteral("http://a/1.png"), Filled(8, 6, Qt::red)));
     Prefs::Write(QStringLiteral("thumbs_all_at"), QStringLiteral("1700000000"));
@@ -139,14 +142,11 @@ TEST_F(ThumbCacheTest, AClearThatCannotDeleteSaysWhyAndKeepsTheStamp)
     QString message;
     const bool cleared = cache.Clear(message);
     QFile::setPermissions(dir, dirPermissions);
-    if (!cleared) {
-        EXPECT_FALSE(message.isEmpty());
-        EXPECT_EQ(Prefs::Read(QStringLiteral("thumbs_all_at"), QString()), QStringLiteral("1700000000"));
-        // The next use opens the old file again.
-        EXPECT_FALSE(cache.Cached(QStringLiteral("http://a/1.png")).isNull());
-    } else {
-        GTEST_SKIP() << "this user may delete from a read-only folder";
-    }
+    EXPECT_FALSE(cleared);
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(Prefs::Read(QStringLiteral("thumbs_all_at"), QString()), QStringLiteral("1700000000"));
+    // The next use opens the old file again.
+    EXPECT_FALSE(cache.Cached(QStringLiteral("http://a/1.png")).isNull());
 }
 
 TEST_F(ThumbCacheTest, AgeDaysOfTheLastCompleteRun)
