@@ -1,10 +1,15 @@
 #include "support/XDisplay.h"
 
+#include "support/TestProcesses.h"
+
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
 namespace {
+
+constexpr char kMarkVariable[] = "PELLOQUIN_TEST_DISPLAY";
 
 void StopProcess(QProcess& process)
 {
@@ -17,7 +22,11 @@ void StopProcess(QProcess& process)
 } // namespace
 
 XDisplay::XDisplay(const QByteArray& screen)
+    : mark(QByteArray::number(QRandomGenerator::system()->generate64(), 16))
 {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kMarkVariable), QString::fromLatin1(mark));
+    server.setProcessEnvironment(environment);
     server.start(QStandardPaths::findExecutable(QStringLiteral("Xvfb")),
         {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", QString::fromLatin1(screen)});
     if (!server.waitForStarted())
@@ -34,6 +43,8 @@ XDisplay::~XDisplay()
 {
     StopProcess(manager);
     StopProcess(server);
+    // What they started lives on after them: the keymap compiler Xvfb runs, the manager's commands.
+    TestProcesses::EndWithVariable(kMarkVariable, mark);
 }
 
 bool XDisplay::StartWindowManager()
@@ -42,6 +53,7 @@ bool XDisplay::StartWindowManager()
         return false;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", QString::fromLatin1(display));
+    environment.insert(QString::fromLatin1(kMarkVariable), QString::fromLatin1(mark));
     // Its settings, cache and session files stay in the test's folder, never in the user's home.
     for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
         environment.insert(QString::fromLatin1(variable), managerHome.path());

@@ -24,6 +24,8 @@ public:
     bool StartWindowManager();
 
 private:
+    // A value of the variable that the server and the manager carry, and every program they start.
+    QByteArray mark;
     QProcess server;
     QProcess manager;
     QTemporaryDir managerHome;

@@ -9,8 +9,8 @@
 #include "support/FsuaeFolder.h"
 #include "support/Installed.h"
 #include "support/Printers.h"
+#include "support/XDisplay.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -31,16 +31,7 @@ protected:
     {
         ASSERT_EQ(NotInstalled({"fs-uae", "Xvfb"}), "");
         emulator = QStandardPaths::findExecutable("fs-uae");
-        server.start(QStandardPaths::findExecutable("Xvfb"),
-            {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
-        ASSERT_TRUE(server.waitForStarted());
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                server.waitForReadyRead(50);
-                return server.peek(64).contains('\n');
-            },
-            20'000));
-        display = ":" + server.readLine().trimmed();
+        ASSERT_TRUE(screen.Started());
         QDir().mkpath(Keyboards());
     }
     void TearDown() override
@@ -48,10 +39,6 @@ protected:
         if (emulatorRun.state() != QProcess::NotRunning) {
             emulatorRun.kill();
             emulatorRun.waitForFinished();
-        }
-        if (server.state() != QProcess::NotRunning) {
-            server.kill();
-            server.waitForFinished();
         }
     }
 
@@ -63,7 +50,7 @@ protected:
     QString RunUntilPortConfigured(const QString& configFile)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", QString::fromUtf8(display));
+        environment.insert("DISPLAY", QString::fromUtf8(screen.Name()));
         environment.insert("SDL_AUDIODRIVER", "dummy");
         emulatorRun.setProcessEnvironment(environment);
         emulatorRun.start(emulator, {"--base_dir=" + folder.Fsuae(), configFile});
@@ -107,9 +94,8 @@ protected:
 
     FsuaeFolder folder;
     QString emulator;
-    QProcess server;
+    XDisplay screen{"800x600x24"};
     QProcess emulatorRun;
-    QByteArray display;
 };
 
 TEST_F(LayoutInFsuae, ALayoutSavedByTheWindowIsReadForItsPort)
