@@ -98,11 +98,7 @@ protected:
 
     nlohmann::json Control(const QString& what, const nlohmann::json& op) const
     {
-        int status = 0;
-        const QByteArray reply
-            = Net::SendSync("POST", shell.standIn.Url(QStringLiteral("/__standin/") + what),
-                QByteArray::fromStdString(op.dump()), "application/json", {}, ControlSeconds(), status);
-        return nlohmann::json::parse(reply.toStdString(), nullptr, false);
+        return StandInControl(shell.standIn, what, op);
     }
 
     void PickGame() const
