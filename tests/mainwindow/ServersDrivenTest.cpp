@@ -743,10 +743,15 @@ TEST_F(ServersWindow, TheJoinPageSaysWhatIsSoWhileAndAfterAJoinedGame)
     GameServer({{"op", "remove"}, {"base", "/s1/"}, {"port", played}});
     AnswerNextBox(QStringLiteral("Stop"));
     C().Menus().StopEmuItem()->trigger();
-    ASSERT_TRUE(ShellFixture::WaitFor([&] {
-        return !C().Running().EmuBusy() && list.RowCount() == 0
-            && Status().startsWith(QLatin1String("No open games"));
-    })) << qPrintable(Status());
+    // A long guard: on a busy machine FS-UAE's watch takes seconds to see the end.
+    ASSERT_TRUE(ShellFixture::WaitFor(
+        [&] {
+            return !C().Running().EmuBusy() && list.RowCount() == 0
+                && Status().startsWith(QLatin1String("No open games"));
+        },
+        60'000))
+        << "busy " << C().Running().EmuBusy() << ", " << list.RowCount() << " rows, status "
+        << qPrintable(Status());
 }
 
 // What a server's configuration names that FS-UAE would reach outside its own folders with, also

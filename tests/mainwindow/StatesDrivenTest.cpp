@@ -59,7 +59,6 @@ protected:
     {
         fsuae.InstallFakePrograms(QStringLiteral(PELLOQUIN_FAKE_FSUAE));
         GameServers::times.askDelayMs = 1;
-        Net::Timing().msPerSecond = 100;
         HostWatch::times.tickMs = 20;
     }
 
