@@ -7,7 +7,6 @@
 #include "GameServerStandIn.h"
 #include "core/LocalDB.h"
 #include "core/Net.h"
-#include "core/NetTimings.h"
 #include "core/Prefs.h"
 #include "fsuae/LocalHost.h"
 #include "mainwindow/controller/MainController.h"
@@ -67,7 +66,6 @@ protected:
         shell.window.reset();
         FSUAE::StopLocalHost();
         GameServers::times = GameServers::Times{};
-        Net::Timing() = Net::Timings{};
         HostWatch::times = HostWatch::Times{};
         SavedStates::times = SavedStates::Times{};
     }
