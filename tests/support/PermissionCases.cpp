@@ -1,9 +1,8 @@
 #include "support/PermissionCases.h"
 
-#include <QCoreApplication>
+#include "support/TestCopy.h"
+
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,12 +17,6 @@ QString CurrentCase()
     return info
         ? QString::fromLatin1(info->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(info->name())
         : QString();
-}
-
-bool CopyPassed(int exitCode, const QString& output)
-{
-    static const QRegularExpression passed(QStringLiteral("\\[  PASSED  \\] 1 test"));
-    return exitCode == 0 && output.contains(passed) && !output.contains(QStringLiteral("[  SKIPPED ]"));
 }
 
 } // namespace
@@ -52,25 +45,12 @@ bool RunsHere()
         return false;
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* variable : {"GTEST_FILTER", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX"})
-        environment.remove(QString::fromLatin1(variable));
     environment.insert(QString::fromLatin1(kCopyMark), QStringLiteral("1"));
-    QProcess copy;
-    copy.setProcessEnvironment(environment);
-    copy.setProcessChannelMode(QProcess::MergedChannels);
-    copy.start(QStringLiteral("unshare"),
-        {QStringLiteral("--user"), QCoreApplication::applicationFilePath(),
-            QStringLiteral("--gtest_filter=") + CurrentCase()});
-    const bool ended = copy.waitForStarted() && copy.waitForFinished(300'000);
-    if (!ended) {
-        copy.kill();
-        copy.waitForFinished();
-    }
-    const QString output = QString::fromLocal8Bit(copy.readAll());
-    const int exitCode = ended && copy.exitStatus() == QProcess::NormalExit ? copy.exitCode() : -1;
-    EXPECT_TRUE(CopyPassed(exitCode, output))
-        << "the case in a copy bound by file permissions (exit " << exitCode << "):\n"
-        << output.toStdString();
+    const TestCopy::Run run = TestCopy::Start(
+        CurrentCase(), environment, {QStringLiteral("unshare"), QStringLiteral("--user")}, 300'000);
+    EXPECT_TRUE(run.Passed()) << "the case in a copy bound by file permissions (exit " << run.exitCode
+                              << "):\n"
+                              << run.output.toStdString();
     return false;
 }
 

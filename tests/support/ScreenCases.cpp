@@ -2,9 +2,6 @@
 
 #include "support/XDisplay.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -22,39 +19,16 @@ constexpr char kCopyMark[] = "PELLOQUIN_TEST_SCREEN";
 
 namespace ScreenCases {
 
-bool Run::Passed() const
-{
-    static const QRegularExpression passed(QStringLiteral("\\[  PASSED  \\] [1-9]"));
-    return exitCode == 0 && output.contains(passed) && !output.contains(QStringLiteral("[  SKIPPED ]"));
-}
-
 Run OnScreen(const XDisplay& display, const QString& filter, double scale)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // The copy runs exactly the cases asked for, whatever shard or filter this run was given.
-    for (const char* variable :
-        {"GTEST_FILTER", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "QT_SCALE_FACTOR"})
-        environment.remove(QString::fromLatin1(variable));
+    environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
     environment.insert(QString::fromLatin1(kCopyMark), QStringLiteral("1"));
     environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display.Name()));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     if (scale != 1)
         environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
-    QProcess copy;
-    copy.setProcessEnvironment(environment);
-    copy.setProcessChannelMode(QProcess::MergedChannels);
-    copy.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
-    Run run;
-    if (!copy.waitForStarted() || !copy.waitForFinished(600'000)) {
-        copy.kill();
-        copy.waitForFinished();
-        run.output
-            = QString::fromLocal8Bit(copy.readAll()) + QStringLiteral("\n(the copy did not run to its end)");
-        return run;
-    }
-    run.output = QString::fromLocal8Bit(copy.readAll());
-    run.exitCode = copy.exitStatus() == QProcess::NormalExit ? copy.exitCode() : -1;
-    return run;
+    return TestCopy::Start(filter, environment, {}, 600'000);
 }
 
 QStringList OnSmallScreens(const QString& filter)

@@ -5,6 +5,8 @@
 // window frames and no window manager. Such cases are in suites whose names end in "OnScreen"; any
 // other run leaves them out.
 
+#include "support/TestCopy.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,12 +15,7 @@ class XDisplay;
 
 namespace ScreenCases {
 
-struct Run {
-    int exitCode = -1;
-    QString output;
-    // The copy passed at least one case and skipped none.
-    bool Passed() const;
-};
+using Run = TestCopy::Run;
 
 // Runs the cases of this test program that match the filter in a copy of it on the display, on the
 // X11 platform, every window scaled by the factor.
