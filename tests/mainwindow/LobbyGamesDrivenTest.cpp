@@ -42,9 +42,11 @@ protected:
         savedServers = GameServers::times;
         GameServers::times.askDelayMs = 1;
         savedRuns = RunGames::times;
-        RunGames::times.firstWatchMs = 50;
-        RunGames::times.watchFastMs = 50;
-        RunGames::times.watchSlowMs = 50;
+        // The watch at the program's fast rate: each look lists every process on the window's thread, which
+        // under load takes a second and more, so a faster one leaves the lobby's polls no turn.
+        RunGames::times.firstWatchMs = 500;
+        RunGames::times.watchFastMs = 500;
+        RunGames::times.watchSlowMs = 500;
         RunGames::times.graceUs = 1'000'000;
         LobbyClient::times = {};
         LobbyClient::times.firstTick = 10;
@@ -149,6 +151,9 @@ protected:
         member.game->Name = kGame;
         member.game->FileName = kGame + QStringLiteral(".fs-uae");
         member.game->Folder = QStringLiteral("single-player/");
+        // The member's lobby starts when its host says, not by itself once every seat is Ready: the
+        // test lists the host's game on the server in between.
+        member.prefs[QStringLiteral("lobby_autostart")] = QStringLiteral("host");
         room.OpenLobby(2, false, 0);
         ASSERT_TRUE(ShellFixture::WaitFor([&] { return room.HasKey() && room.StateData(); }));
         C().SetMode(Page::Join);
