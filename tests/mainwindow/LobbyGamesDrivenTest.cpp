@@ -179,6 +179,17 @@ protected:
             : QString();
     }
 
+    // What both sides' lobby logs and the member's messages say, for a failure.
+    std::string Logs() const
+    {
+        const auto log = [](const QString& folder) {
+            return Net::ReadFile(folder + QStringLiteral("/lobby-log.txt")).toStdString();
+        };
+        return "the program's lobby log:\n" + log(LocalDB::DataFolder()) + "the member's lobby log:\n"
+            + log(member.folder.path())
+            + "the member was told: " + member.told.join(QLatin1Char('\n')).toStdString();
+    }
+
     int LobbyActions(const QString& action) const
     {
         int count = 0;
@@ -213,7 +224,7 @@ TEST_F(LobbyGamesWindow, TheProgramHostsTheRoundAndTheMemberJoinsItOnTheLobbysSe
     ASSERT_FALSE(port.isEmpty());
     const QByteArray config = Net::ReadFile(fsuae.FakeLog() + QLatin1Char('/') + Launched().first());
     EXPECT_TRUE(config.contains("netplay_port = " + port.toLatin1())) << config.data();
-    ASSERT_TRUE(ShellFixture::WaitFor([&] { return member.joined.size() == 1; }));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return member.joined.size() == 1; })) << Logs();
     EXPECT_EQ(member.joined[0].session->Port, port);
     EXPECT_EQ(member.joined[0].session->ServerUrl, shell.standIn.Url(QStringLiteral("/s1/")));
     EXPECT_EQ(member.joined[0].slot, QStringLiteral("2"));

@@ -730,14 +730,19 @@ TEST_F(ServersWindow, TheJoinPageSaysWhatIsSoWhileAndAfterAJoinedGame)
         = QStringLiteral("1 open game(s). A game is still running in FS-UAE: close it first to join one.");
     C().SetMode(Page::Play);
     C().SetMode(Page::Join);
+    // As long as the servers' own time-out: each of the search's requests may take that on a busy
+    // machine.
+    const auto listed = [&] {
+        return ShellFixture::WaitFor(
+            [&] { return !Servers().Asking() && Status().contains(QLatin1String("open game(s).")); },
+            GameServers::times.findTimeoutS * 1000 * 3);
+    };
     // Coming back to the page asks the servers again when the last answer is a few seconds old.
-    ASSERT_TRUE(ShellFixture::WaitFor(
-        [&] { return !Servers().Asking() && Status().contains(QLatin1String("open game(s).")); }));
+    ASSERT_TRUE(listed()) << "asking " << Servers().Asking() << ", status " << qPrintable(Status());
     EXPECT_EQ(Status(), running);
     EXPECT_EQ(C().Ui().SlotMenu->currentData().toString(), QStringLiteral("2"));
     Servers().RefreshSessions();
-    ASSERT_TRUE(ShellFixture::WaitFor(
-        [&] { return !Servers().Asking() && Status().contains(QLatin1String("open game(s).")); }));
+    ASSERT_TRUE(listed()) << "asking " << Servers().Asking() << ", status " << qPrintable(Status());
     EXPECT_EQ(Status(), running);
 
     GameServer({{"op", "remove"}, {"base", "/s1/"}, {"port", played}});
