@@ -517,6 +517,9 @@ TEST_F(RoomOnStandIn, AJoinerSeesTheLobbysGameAndSeatAndPlaysInThatSeat)
 // instead of asking the service to let the person in beside themselves under their own name tag.
 TEST_F(RoomOnStandIn, OpeningOnesOwnLobbyLeftOpenSaysHowToCloseIt)
 {
+    // The start-up closes this device's lobbies left open: on a busy machine it would come after the
+    // one left below.
+    MainController::times.closeLobbies = 3'600'000;
     ASSERT_NO_FATAL_FAILURE(Host({{"op", "guest"}, {"join_ms", 600'000}}));
     const QString id = Lobby().LobbyId();
     Lobby().ExitLobby(QString());
