@@ -179,14 +179,18 @@ protected:
             : QString();
     }
 
+    // The lobby log the program keeps in its data folder, or the member in its own.
+    static std::string LobbyLog(const QString& folder)
+    {
+        return Net::ReadFile(folder + QStringLiteral("/lobby-log.txt")).toStdString();
+    }
+    static std::string ProgramLobbyLog() { return LobbyLog(LocalDB::DataFolder()); }
+
     // What both sides' lobby logs and the member's messages say, for a failure.
     std::string Logs() const
     {
-        const auto log = [](const QString& folder) {
-            return Net::ReadFile(folder + QStringLiteral("/lobby-log.txt")).toStdString();
-        };
-        return "the program's lobby log:\n" + log(LocalDB::DataFolder()) + "the member's lobby log:\n"
-            + log(member.folder.path())
+        return "the program's lobby log:\n" + ProgramLobbyLog() + "the member's lobby log:\n"
+            + LobbyLog(member.folder.path())
             + "the member was told: " + member.told.join(QLatin1Char('\n')).toStdString();
     }
 
@@ -258,8 +262,7 @@ TEST_F(LobbyGamesWindow, TheRoomsAndTheSetupsStatusGoesWithThem)
         },
         60'000);
     ASSERT_TRUE(readyWhileLaunched && Lobby().InLobby())
-        << qPrintable(said.join(QLatin1Char('\n')))
-        << Net::ReadFile(LocalDB::DataFolder() + QStringLiteral("/lobby-log.txt")).toStdString();
+        << qPrintable(said.join(QLatin1Char('\n'))) << ProgramLobbyLog();
     // The host's stay ends as it does after those seconds.
     Lobby().ExitLobby(QString());
     EXPECT_EQ(C().Mode(), Page::Host);
@@ -321,8 +324,7 @@ TEST_F(LobbyGamesWindow, TheProgramAsMemberJoinsTakesASeatChatsAndJoinsTheRoundO
     ASSERT_TRUE(ShellFixture::WaitFor([&] {
         return Lobby().StateData() && (Lobby().StateData()->locked || Lobby().StateData()->launched);
     }));
-    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); }))
-        << Net::ReadFile(LocalDB::DataFolder() + QStringLiteral("/lobby-log.txt")).toStdString();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return !Launched().isEmpty(); })) << ProgramLobbyLog();
     EXPECT_EQ(member.hosted.size(), 1);
     EXPECT_EQ(LobbyActions(QStringLiteral("launch")), 1);
     const QByteArray config = Net::ReadFile(fsuae.FakeLog() + QLatin1Char('/') + Launched().first());
@@ -345,8 +347,7 @@ TEST_F(LobbyGamesWindow, InALobbyThatStaysTheEndOfTheGameBringsTheNextRound)
     ASSERT_NO_FATAL_FAILURE(Meet());
     ASSERT_NO_FATAL_FAILURE(Start());
     // The program's lobby log tells what it did when the member found no game.
-    ASSERT_TRUE(ShellFixture::WaitFor([&] { return member.joined.size() == 1; }))
-        << Net::ReadFile(LocalDB::DataFolder() + QStringLiteral("/lobby-log.txt")).toStdString();
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return member.joined.size() == 1; })) << ProgramLobbyLog();
     EXPECT_TRUE(Lobby().AwaitNext());
     emit C().Running().gameEnded();
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return LobbyActions(QStringLiteral("next")) == 1; }))
