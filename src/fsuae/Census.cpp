@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+
+#include <atomic>
 
 namespace FSUAE {
 
@@ -18,7 +21,7 @@ public:
     bool End(const Platform::ProcessHandle& process) override { return Platform::EndProcess(process, true); }
 };
 
-ProcessTable* censusTestTable = nullptr;
+std::atomic<ProcessTable*> censusTestTable = nullptr;
 
 QString CensusPath(const QString& path)
 {
@@ -40,14 +43,55 @@ QStringList CensusCandidates(const Platform::ProcessEntry& process)
     return {process.image, process.arguments.value(0), process.arguments.value(1)};
 }
 
-bool CensusBelongs(const Platform::ProcessEntry& process, const QStringList& places)
+// A place as the census compares with it, worked out once for a whole pass: its canonical path, and
+// whether it is a folder (which holds what lies below it, not itself).
+struct CensusPlace {
+    QString where;
+    QString below; // the path with its closing slash
+    bool folder = false;
+};
+
+QList<CensusPlace> CensusPlaces(const QStringList& places)
+{
+    QList<CensusPlace> prepared;
+    for (const QString& place : places) {
+        const QString where = CensusPath(place);
+        if (!where.isEmpty())
+            prepared.append({where, where.endsWith(QLatin1Char('/')) ? where : where + QLatin1Char('/'),
+                QFileInfo(place).isDir()});
+    }
+    return prepared;
+}
+
+// The item is a canonical path.
+bool CensusLiesIn(const QString& item, const CensusPlace& place)
+{
+    if (item.isEmpty())
+        return false;
+    const Qt::CaseSensitivity letterCase = Platform::FileNameCase();
+    if (item.compare(place.where, letterCase) == 0)
+        return !place.folder;
+    return item.startsWith(place.below, letterCase);
+}
+
+// Processes share their programs and scripts: each path is worked out once a pass.
+using CensusCanonical = QHash<QString, QString>;
+
+bool CensusBelongs(
+    const Platform::ProcessEntry& process, const QList<CensusPlace>& places, CensusCanonical& canonical)
 {
     bool found = false;
     for (const QString& candidate : CensusCandidates(process)) {
         if (CensusIsHelper(candidate))
             return false;
-        for (const QString& place : places)
-            found = found || LiesIn(candidate, place);
+        if (found)
+            continue;
+        auto known = canonical.constFind(candidate);
+        if (known == canonical.constEnd())
+            known = canonical.insert(candidate, CensusPath(candidate));
+        const QString& item = *known;
+        for (const CensusPlace& place : places)
+            found = found || CensusLiesIn(item, place);
     }
     return found;
 }
@@ -82,12 +126,30 @@ bool CensusAnyRunning(const QStringList& places)
     return SystemProcesses(places, false, false).count > 0;
 }
 
+// The processes of the list, other than this one, that lie in one of the places and whose netplay-server
+// state is `server`.
+QList<Platform::ProcessHandle> CensusMatches(
+    const QList<Platform::ProcessEntry>& processes, const QStringList& places, bool server)
+{
+    QList<Platform::ProcessHandle> matches;
+    const qint64 self = Platform::ProcessId();
+    const QList<CensusPlace> prepared = CensusPlaces(places);
+    CensusCanonical canonical;
+    for (const Platform::ProcessEntry& process : processes) {
+        if (process.handle.id > 0 && process.handle.id != self && CensusIsServer(process) == server
+            && CensusBelongs(process, prepared, canonical))
+            matches.append(process.handle);
+    }
+    return matches;
+}
+
 } // namespace
 
 ProcessTable& Processes()
 {
     static CensusSystemTable system;
-    return censusTestTable ? *censusTestTable : system;
+    ProcessTable* const test = censusTestTable;
+    return test ? *test : system;
 }
 
 void UseProcessTableForTest(ProcessTable* table)
@@ -97,16 +159,8 @@ void UseProcessTableForTest(ProcessTable* table)
 
 bool LiesIn(const QString& path, const QString& place)
 {
-    const QString item = CensusPath(path);
-    QString where = CensusPath(place);
-    if (item.isEmpty() || where.isEmpty())
-        return false;
-    const Qt::CaseSensitivity letterCase = Platform::FileNameCase();
-    if (item.compare(where, letterCase) == 0)
-        return !QFileInfo(place).isDir();
-    if (!where.endsWith(QLatin1Char('/')))
-        where += QLatin1Char('/');
-    return item.startsWith(where, letterCase);
+    const QList<CensusPlace> prepared = CensusPlaces({place});
+    return !prepared.isEmpty() && CensusLiesIn(CensusPath(path), prepared.first());
 }
 
 CensusCount SystemProcesses(const QStringList& places, bool server, bool end)
@@ -118,15 +172,27 @@ CensusCount SystemProcesses(const QStringList& places, bool server, bool end)
         result.readable = false;
         return result;
     }
-    const qint64 self = Platform::ProcessId();
-    for (const Platform::ProcessEntry& process : processes) {
-        if (process.handle.id <= 0 || process.handle.id == self || CensusIsServer(process) != server
-            || !CensusBelongs(process, places))
-            continue;
+    for (const Platform::ProcessHandle& process : CensusMatches(processes, places, server)) {
         ++result.count;
-        if (end && !table.End(process.handle))
+        if (end && !table.End(process))
             ++result.notEnded;
     }
+    return result;
+}
+
+WatchCount CountForWatch(const QStringList& places, const QStringList& corePlaces)
+{
+    WatchCount result;
+    QList<Platform::ProcessEntry> processes;
+    if (places.isEmpty())
+        return result;
+    if (!Processes().List(processes)) {
+        result.readable = false;
+        return result;
+    }
+    result.programs = static_cast<int>(CensusMatches(processes, places, false).size());
+    if (result.programs > 0)
+        result.cores = static_cast<int>(CensusMatches(processes, corePlaces, false).size());
     return result;
 }
 

@@ -4,7 +4,8 @@
 // computer, found in the system's process list (not among this program's children), and their ending. A
 // process belongs to a place when its program file lies there, or, for a program run by an
 // interpreter, when its first or second argument does. FS-UAE's device helper never counts.
-// User-interface thread; nothing is kept between calls.
+// Any thread (a pass reads the whole process list: the watch runs it away from the window's thread);
+// nothing is kept between calls. The places are worked out by the caller, on the window's thread.
 
 #include "platform/platform.h"
 
@@ -24,7 +25,8 @@ public:
     virtual bool End(const Platform::ProcessHandle& process) = 0;
 };
 
-// The table in force; a null table puts the system's back.
+// The table in force; a null table puts the system's back. A test's table must outlive every pass that
+// may still read it (the watch's owner waits for its pass when it goes).
 ProcessTable& Processes();
 void UseProcessTableForTest(ProcessTable* table);
 
@@ -41,6 +43,15 @@ bool LiesIn(const QString& path, const QString& place);
 // The processes that lie in one of the places and whose netplay-server state ("--server" among their
 // arguments, letter case ignored) equals `server`; with `end` each is ended.
 CensusCount SystemProcesses(const QStringList& places, bool server, bool end);
+
+// What one pass of the watch finds: the programs of the places that run (netplay servers aside) and,
+// when any do, how many of them lie in the core's places.
+struct WatchCount {
+    bool readable = true; // false: the process list could not be read and nothing was counted
+    int programs = 0;
+    int cores = 0;
+};
+WatchCount CountForWatch(const QStringList& places, const QStringList& corePlaces);
 
 // Where the FS-UAE folder's own programs run from: its `System` folder (launcher and core). Empty when
 // it is not there. The system's FS-UAE is never counted: any copy of it may be another program's, and

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 namespace running_stop_test {
 
 // A process list in which FS-UAE's core runs, so that the watch keeps the game busy.
@@ -34,7 +36,7 @@ public:
     }
 
     QString core;
-    bool running = true;
+    std::atomic<bool> running = true; // the watch's pass reads it on its worker
 };
 
 class RunningStopButton : public testing::Test {
@@ -72,7 +74,7 @@ protected:
 TEST_F(RunningStopButton, FollowsTheBusyStateOverTheStartButton)
 {
     road.WatchIfIdle(); // FS-UAE already running from elsewhere: the watch makes the window busy
-    ASSERT_TRUE(road.EmuBusy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return road.EmuBusy(); }, 30'000));
     EXPECT_TRUE(host.stop->isVisible());
     EXPECT_EQ(host.stop->geometry(), host.start->geometry());
     EXPECT_EQ(host.start->toolTip(),

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
+#include <QtConcurrent>
 
 #include <exception>
 
@@ -33,14 +34,20 @@ RunGames::RunGames(RunHost& host, QObject* parent)
     : QObject(parent)
     , host(host)
 {
+    censusWorker.setMaxThreadCount(1);
     watchTimer.setSingleShot(true);
     connect(&watchTimer, &QTimer::timeout, this, &RunGames::WatchEmulator);
+    connect(&census, &QFutureWatcher<FSUAE::WatchCount>::finished, this, &RunGames::WatchCounted);
     // Queued: the launch in progress sets its grace first, which the child's end then clears.
     connect(
         &emulatorChild, &FSUAE::EmulatorChild::ended, this, &RunGames::EmulatorEnded, Qt::QueuedConnection);
 }
 
-RunGames::~RunGames() = default;
+// A pass may still read a table a test put in place: it ends before anything of this goes.
+RunGames::~RunGames()
+{
+    census.waitForFinished();
+}
 
 void RunGames::WatchIfIdle()
 {
@@ -82,31 +89,49 @@ void RunGames::FollowGameStatus(const QString& text)
 }
 
 // Whether anything of FS-UAE runs, and its core: the system's FS-UAE this program started as its
-// child, or the FS-UAE folder's programs. A process list that cannot be read ends no game that is in
-// its grace or whose program still runs.
-bool RunGames::CensusRunning(bool& core)
+// child, or the FS-UAE folder's programs the pass found. A process list that cannot be read ends no game
+// that is in its grace or whose program still runs.
+bool RunGames::CensusRunning(const FSUAE::WatchCount& found, bool& core)
 {
     const bool child = emulatorChild.Running();
     core = child;
-    const QStringList places = FSUAE::EmulatorPlaces();
-    if (places.isEmpty())
-        return child;
-    const FSUAE::CensusCount all = FSUAE::SystemProcesses(places, false, false);
-    if (!all.readable)
+    if (!found.readable)
         return child || Platform::MicrosecondClock() < emuGraceUntil
             || (launched.id != 0 && Platform::ProcessRunning(launched));
-    if (all.count <= 0)
+    if (found.programs <= 0)
         return child;
-    core = child || FSUAE::SystemProcesses(FSUAE::CorePlaces(), false, false).count > 0;
+    core = child || found.cores > 0;
     return true;
 }
 
+// The process list is read away from the window's thread: on a busy computer one pass takes seconds.
 void RunGames::WatchEmulator()
 {
     LAST_STEP("RunGames.WatchEmulator");
+    emuScheduled = true;
+    if (watchPass) {
+        watchAgain = true;
+        return;
+    }
+    watchPass = true;
+    watchAgain = false;
+    const QStringList places = FSUAE::EmulatorPlaces();
+    const QStringList cores = FSUAE::CorePlaces();
+    census.setFuture(
+        QtConcurrent::run(&censusWorker, [places, cores] { return FSUAE::CountForWatch(places, cores); }));
+}
+
+void RunGames::WatchCounted()
+{
+    LAST_STEP("RunGames.WatchCounted");
+    watchPass = false;
+    if (watchAgain) {
+        WatchEmulator();
+        return;
+    }
     emuScheduled = false;
     bool core = false;
-    bool running = CensusRunning(core);
+    bool running = CensusRunning(census.result(), core);
     if (core)
         emuCoreSeen = true;
     if (emuCoreSeen && !core) {

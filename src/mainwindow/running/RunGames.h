@@ -5,7 +5,8 @@
 // user's hook scripts run at the game's five moments; a watch follows FS-UAE in the process list
 // until it has ended, keeping the window busy meanwhile; the stop button and the stop command end
 // FS-UAE at once. Also the start guards and the user's own configurations.
-// User-interface thread only; every wait is a delayed call that posts itself again.
+// User-interface thread only; every wait is a delayed call that posts itself again. The watch reads the
+// process list on a worker and goes on with its result here; going away waits for a pass under way.
 
 #include "fsuae/Census.h"
 #include "fsuae/EmulatorChild.h"
@@ -14,10 +15,12 @@
 #include "mainwindow/shell/Page.h"
 #include "platform/platform.h"
 
+#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTimer>
 
 class QPainter;
@@ -76,7 +79,7 @@ public:
     const QString& SocialGame() const { return socialGame; }
     // The watch has seen FS-UAE's core run since it last announced the core's end.
     bool CoreSeen() const { return emuCoreSeen; }
-    // One tick of the watch; and the watch now unless one is already due.
+    // One tick of the watch (its result comes later); and the watch now unless one is already due.
     void WatchEmulator();
     void WatchIfIdle();
 
@@ -144,7 +147,8 @@ private:
     void ScheduleWatch(int ms);
     void EmulatorEnded(const QString& problem);
     void FollowGameStatus(const QString& text);
-    bool CensusRunning(bool& core);
+    void WatchCounted();
+    bool CensusRunning(const FSUAE::WatchCount& found, bool& core);
     void GameOver();
     void AfterGameTick();
     void AfterGameUpload();
@@ -165,8 +169,12 @@ private:
     QString launchFile;
 
     bool emuBusy = false;
-    bool emuScheduled = false;
+    bool emuScheduled = false; // a watch is due or its pass runs
+    bool watchPass = false; // the watch's pass runs on its worker
+    bool watchAgain = false; // a watch was asked for while the pass ran: its result is already old
     QTimer watchTimer;
+    QThreadPool censusWorker; // its own: the shared pool may be busy loading a catalogue
+    QFutureWatcher<FSUAE::WatchCount> census;
     bool emuCoreSeen = false;
     double emuGraceUntil = 0;
     Platform::ProcessHandle launched; // the program the last launch started
