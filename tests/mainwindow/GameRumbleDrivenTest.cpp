@@ -29,8 +29,8 @@ class GameRumbleDriven : public testing::Test {
 protected:
     GameRumbleDriven()
     {
-        // The watch lists every process of the computer on the window's thread: at its own pace it
-        // leaves that thread to the test's turns, which pace the changes of the game's value below.
+        // The watch lists every process of the computer: at its own pace it leaves the CPU to the rumble's
+        // search of the core's memory, which this case waits for.
         RunGames::times.firstWatchMs = 500;
         RunGames::times.watchFastMs = 500;
         RunGames::times.watchSlowMs = 500;

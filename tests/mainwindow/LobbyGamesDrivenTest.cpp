@@ -42,8 +42,8 @@ protected:
         savedServers = GameServers::times;
         GameServers::times.askDelayMs = 1;
         savedRuns = RunGames::times;
-        // The watch at the program's fast rate: each look lists every process on the window's thread, which
-        // under load takes a second and more, so a faster one leaves the lobby's polls no turn.
+        // The watch at the program's fast rate: each look lists every process of the computer, which under
+        // load takes a second and more of a CPU the lobby's three parties share.
         RunGames::times.firstWatchMs = 500;
         RunGames::times.watchFastMs = 500;
         RunGames::times.watchSlowMs = 500;

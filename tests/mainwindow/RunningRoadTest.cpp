@@ -304,7 +304,8 @@ TEST_F(RunningRoad, TheSystemsFsuaeFailingEndsTheStartAndShowsTheEndOfItsErrorOu
 
     road.StartPressed();
     ASSERT_TRUE(road.LastRunOK()) << qPrintable(host.told.join('\n'));
-    ASSERT_TRUE(RoadWaitFor([&] { return !road.EmuBusy(); }, 5'000)) << "the start grace held the game";
+    // Well below the 25 s grace it tells apart, and long enough for a busy machine to start the core.
+    ASSERT_TRUE(RoadWaitFor([&] { return !road.EmuBusy(); }, 15'000)) << "the start grace held the game";
     QStringList last;
     for (int i = 393; i <= 400; ++i)
         last.append(QStringLiteral("complaint %1: ").arg(i) + QString(40, 'x'));
