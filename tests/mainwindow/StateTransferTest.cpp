@@ -402,6 +402,7 @@ TEST_F(StateTransferOnScreen, TheWindowManagersCloseEndsTheDownloadAndClosesTheW
     EXPECT_TRUE(window.isVisible()) << "closed inside the transfer";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 20'000));
     press.waitForFinished();
+    EXPECT_EQ(press.error(), QProcess::UnknownError) << "xdotool: " << press.errorString().toStdString();
     EXPECT_EQ(press.exitCode(), 0) << press.readAllStandardError().toStdString();
 }
 
