@@ -127,14 +127,13 @@ bool CensusAnyRunning(const QStringList& places)
 }
 
 // The processes of the list, other than this one, that lie in one of the places and whose netplay-server
-// state is `server`.
-QList<Platform::ProcessHandle> CensusMatches(
-    const QList<Platform::ProcessEntry>& processes, const QStringList& places, bool server)
+// state is `server`. `canonical` keeps the paths worked out for this list across calls.
+QList<Platform::ProcessHandle> CensusMatches(const QList<Platform::ProcessEntry>& processes,
+    const QStringList& places, bool server, CensusCanonical& canonical)
 {
     QList<Platform::ProcessHandle> matches;
     const qint64 self = Platform::ProcessId();
     const QList<CensusPlace> prepared = CensusPlaces(places);
-    CensusCanonical canonical;
     for (const Platform::ProcessEntry& process : processes) {
         if (process.handle.id > 0 && process.handle.id != self && CensusIsServer(process) == server
             && CensusBelongs(process, prepared, canonical))
@@ -172,7 +171,8 @@ CensusCount SystemProcesses(const QStringList& places, bool server, bool end)
         result.readable = false;
         return result;
     }
-    for (const Platform::ProcessHandle& process : CensusMatches(processes, places, server)) {
+    CensusCanonical canonical;
+    for (const Platform::ProcessHandle& process : CensusMatches(processes, places, server, canonical)) {
         ++result.count;
         if (end && !table.End(process))
             ++result.notEnded;
@@ -190,9 +190,10 @@ WatchCount CountForWatch(const QStringList& places, const QStringList& corePlace
         result.readable = false;
         return result;
     }
-    result.programs = static_cast<int>(CensusMatches(processes, places, false).size());
+    CensusCanonical canonical;
+    result.programs = static_cast<int>(CensusMatches(processes, places, false, canonical).size());
     if (result.programs > 0)
-        result.cores = static_cast<int>(CensusMatches(processes, corePlaces, false).size());
+        result.cores = static_cast<int>(CensusMatches(processes, corePlaces, false, canonical).size());
     return result;
 }
 
