@@ -1,5 +1,6 @@
 #include "RecordingApp.h"
 
+#include "support/LeakCheckAtEnd.h"
 #include "support/LeftoverCheck.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,13 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const LeftoverCheck leftovers;
-    RecordingApp app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    leftovers.Watch();
-    return RUN_ALL_TESTS();
+    int failed = 0;
+    {
+        RecordingApp app(argc, argv);
+        testing::InitGoogleTest(&argc, argv);
+        leftovers.Watch();
+        failed = RUN_ALL_TESTS();
+    }
+    CheckLeaksAtEnd();
+    return failed;
 }
