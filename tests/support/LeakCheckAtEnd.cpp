@@ -9,7 +9,6 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -35,6 +34,7 @@ bool AnotherThreadRuns()
 }
 
 } // namespace
+#endif
 
 void CheckLeaksAtEnd()
 {
