@@ -1,14 +1,13 @@
 #include "support/LeakCheckAtEnd.h"
 
+#if defined(__SANITIZE_ADDRESS__)
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QThread>
 
-#include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
+#include <unistd.h>
 
 namespace {
 
