@@ -136,7 +136,7 @@ TEST(ServerRequests, TheNoteSaysHowManyLinesWereLeftOutAndWhy)
                        "hard_drive_3_label = root:/,0\n[FS-UAE]\nload_state = 2 ; the slot\n"
                        "amiga_model = A500\t\n#\tSaveStateFile = a.uss\n# note")
             + QChar(0x1b) + QStringLiteral("\n[theme]"),
-        left);
+        QString(), left);
     EXPECT_EQ(ServerRequests::DroppedNote(left),
         QStringLiteral(
             "7 line(s) of the server's configuration were left out: 3 naming a file, drive or folder "
