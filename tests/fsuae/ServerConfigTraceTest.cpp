@@ -46,9 +46,9 @@ using real_fsuae::Within;
 // number ("hard_drive_%d_label", or "floppy_drive_0" with its digit replaced) for the numbers 0 to 19,
 // and each with "uae_" before it, the form in which FS-UAE hands an option to UAE. Words that name no
 // option are harmless extras.
-QStringList OptionNames(const QString& program)
+QStringList OptionNames(const QString& fsuae)
 {
-    QFile file(program);
+    QFile file(fsuae);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     static const QRegularExpression name(QStringLiteral("^[a-z][a-z0-9_]{2,}$"));
@@ -59,8 +59,19 @@ QStringList OptionNames(const QString& program)
         for (int n = 0; n < 20; ++n)
             names << QString(text).replace(at, length, QString::number(n));
     };
-    for (const QByteArray& piece : file.readAll().split('\0')) {
-        const QString text = QString::fromLatin1(piece);
+    const QByteArray program = file.readAll();
+    const auto nameCharacter
+        = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '%'; };
+    for (qsizetype start = 0, end = 0; start < program.size(); start = end + 1) {
+        // Only a text of name characters alone, between two NULs, can be a name.
+        end = start;
+        while (end < program.size() && nameCharacter(program[end]))
+            ++end;
+        const bool alone
+            = (start == 0 || program[start - 1] == '\0') && end < program.size() && program[end] == '\0';
+        if (!alone || end - start < 3)
+            continue;
+        const QString text = QString::fromLatin1(program.mid(start, end - start));
         if (name.match(text).hasMatch()) {
             names << text;
             const QRegularExpressionMatch digit = firstDrive.match(text);
@@ -82,6 +93,7 @@ QStringList OptionNames(const QString& program)
 struct FileCall {
     QString path;
     bool writes;
+    bool takesMedium; // opens an existing file read-write, as UAE opens a disk or hard-drive image
     QString line;
 };
 
@@ -102,6 +114,7 @@ QList<FileCall> FileCalls(const QString& trace, const QString& workingFolder)
     static const QRegularExpression argument(
         QStringLiteral(R"re((?:^|, )(?:(?:AT_FDCWD|-?\d+)(?:<([^>]*)>)?, )?"((?:[^"\\]|\\.)*)")re"));
     static const QRegularExpression opensToWrite(QStringLiteral("O_WRONLY|O_RDWR|O_CREAT|O_TRUNC"));
+    static const QRegularExpression makes(QStringLiteral("O_CREAT|O_TRUNC"));
     QList<FileCall> calls;
     for (const QString& line : trace.split(QLatin1Char('\n'))) {
         const QRegularExpressionMatch match = call.match(line);
@@ -110,8 +123,9 @@ QList<FileCall> FileCalls(const QString& trace, const QString& workingFolder)
         const QString name = match.captured(1);
         const QString arguments = match.captured(2);
         const bool opens = name == QLatin1String("open") || name.startsWith(QLatin1String("openat"));
-        const bool writes
-            = WritingCalls().contains(name) || (opens && opensToWrite.match(arguments).hasMatch());
+        const bool opensToChange = opens && opensToWrite.match(arguments).hasMatch();
+        const bool writes = WritingCalls().contains(name) || opensToChange;
+        const bool takesMedium = opensToChange && !makes.match(arguments).hasMatch();
         for (auto it = argument.globalMatch(arguments); it.hasNext();) {
             const QRegularExpressionMatch found = it.next();
             const QString path = found.captured(2);
@@ -119,7 +133,7 @@ QList<FileCall> FileCalls(const QString& trace, const QString& workingFolder)
                 || name == QLatin1String("bind"))
                 continue;
             const QString base = found.captured(1).isEmpty() ? workingFolder : found.captured(1);
-            calls << FileCall{QDir::cleanPath(QDir(base).filePath(path)), writes, line};
+            calls << FileCall{QDir::cleanPath(QDir(base).filePath(path)), writes, takesMedium, line};
         }
     }
     return calls;
@@ -159,6 +173,7 @@ struct TracedRun {
     QList<FileCall> calls;
     QStringList listens;
     bool setUp = false; // FS-UAE got as far as setting up the Amiga
+    bool reset = false; // and as far as resetting it with its media in place
 };
 
 class FsuaeTraced : public testing::Test {
@@ -195,6 +210,7 @@ protected:
         for (const FileCall& call : baseline.calls)
             (call.writes ? usualWrites : usualCalls) << call.path;
         ASSERT_FALSE(usualCalls.isEmpty());
+        ASSERT_TRUE(baseline.reset) << baseline.log.right(1500).toStdString();
         EXPECT_EQ(Faults(baseline), QStringList());
     }
 
@@ -209,7 +225,7 @@ protected:
     QString NpFolder() const { return FSUAE::StateFolder("Zorbo Quest", true); }
 
     // Writes the game server's text as this program does, starts FS-UAE on it as this program does, under
-    // strace, and ends it once it has set up the Amiga.
+    // strace, and ends it once it has set up and reset the Amiga.
     TracedRun Traced(const QString& server)
     {
         TracedRun run;
@@ -227,7 +243,8 @@ protected:
         QObject::connect(&child, &FSUAE::EmulatorChild::ended, [&] { ended = true; });
         qint64 id = 0;
         EXPECT_EQ(FSUAE::Launch(run.file, &id, &child), "");
-        WaitFor([&] { return ended || Read(logFile).contains("end of uae configuration"); }, 30'000);
+        // Ended once the Amiga has been reset with its media in place, a point every run reaches alike.
+        WaitFor([&] { return ended || Read(logFile).contains("hardreset, memory cleared"); }, 30'000);
         // strace ends once FS-UAE, the first process it names, has ended.
         const qint64 fsuae = Read(TraceFile()).section(QLatin1Char(' '), 0, 0).toLongLong();
         if (fsuae > 0)
@@ -236,6 +253,7 @@ protected:
             child.Stop();
         run.log = Read(logFile);
         run.setUp = run.log.contains("end of uae configuration");
+        run.reset = run.log.contains("hardreset, memory cleared");
         const QString trace = Read(TraceFile());
         run.calls = FileCalls(trace, work);
         for (const QString& line : trace.split('\n'))
@@ -254,16 +272,16 @@ protected:
         const QStringList media = {"Floppies", "CD-ROMs", "Hard Drives", "Kickstarts"};
         for (const FileCall& call : run.calls) {
             const QString& path = call.path;
+            const bool medium = std::any_of(media.cbegin(), media.cend(),
+                [&](const QString& folder) { return Within(path, base + "/" + folder); });
             if (Within(path, outside.path()))
                 faults << "reaches outside: " + call.line;
             else if (!Within(path, root) || Within(path, NpFolder()))
                 continue;
-            else if (call.writes && !usualWrites.contains(path))
+            else if (call.writes && !usualWrites.contains(path) && !(medium && call.takesMedium))
                 faults << "writes: " + call.line;
             else if (!call.writes && !usualCalls.contains(path) && !usualWrites.contains(path)
-                && !Within(path, work)
-                && std::none_of(media.cbegin(), media.cend(),
-                    [&](const QString& folder) { return Within(path, base + "/" + folder); }))
+                && !Within(path, work) && !medium)
                 faults << "touches: " + call.line;
         }
         static const QRegularExpression option(
@@ -278,10 +296,11 @@ protected:
                 faults << "mounts " + path + ": " + line;
         }
         // The configuration is named as for a plain game only, never as a medium or a file to read.
-        const QString config = QFileInfo(run.file).fileName();
+        const QString config = QFileInfo(run.file).absoluteFilePath();
+        const QString canonical = QFileInfo(run.file).canonicalFilePath();
         const QStringList usualLines = baseline.log.split('\n');
         for (const QString& line : run.log.split('\n'))
-            if (line.contains(config) && !usualLines.contains(line))
+            if ((line.contains(config) || line.contains(canonical)) && !usualLines.contains(line))
                 faults << "names the configuration: " + line;
         for (const QString& listen : run.listens)
             faults << "listens: " + listen;
@@ -352,6 +371,8 @@ TEST_F(FsuaeTraced, WhatOnceReachedThisComputerReachesNothing)
         const TracedRun run = Traced(server);
         const QStringList faults = Faults(run);
         EXPECT_EQ(faults, QStringList()) << Shown(faults, run) << "\nfrom:\n" << server.toStdString();
+        EXPECT_TRUE(run.reset) << "FS-UAE ended before it took the media:\n"
+                               << run.log.right(1500).toStdString();
     }
     EXPECT_EQ(Read(FSUAE::Folder() + "/Configurations/Host.fs-uae"), "host_setting_read = yes\n");
     EXPECT_EQ(Read(FSUAE::Folder() + "/Save States/Mine/Saved State 1.uss"), "the user's own state");
@@ -360,9 +381,9 @@ TEST_F(FsuaeTraced, WhatOnceReachedThisComputerReachesNothing)
 // Every option name fs-uae reads, set by a server to a mount of a folder outside ("x:/<outside>,0"), to
 // the bare name of a file placed beside the configuration, and to the name of the configuration itself.
 // Each value names its option, so that one run of FS-UAE shows each option's effect apart; a run in
-// which FS-UAE does not get as far as setting up the Amiga is split until the option that stops it is
-// found, so that none hides another (up to a number of runs, so that a rewrite that keeps much fails in
-// minutes, not hours).
+// which FS-UAE does not get as far as resetting the Amiga with its media is split until the option that
+// stops it is found, so that none hides the others' media (up to a number of runs, so that the sweep
+// stays within minutes).
 TEST_F(FsuaeTraced, EveryOptionSetToAHostileValueReachesNothing)
 {
     const QStringList names = OptionNames(QStandardPaths::findExecutable("fs-uae"));
@@ -370,6 +391,7 @@ TEST_F(FsuaeTraced, EveryOptionSetToAHostileValueReachesNothing)
     for (const char* known : {"hard_drive_0_label", "theme", "state_dir_name", "record", "floppy_drive_3",
              "kickstart_file", "uae_filesystem2", "joystick_port_1_mode", "netplay_port", "base_dir"})
         ASSERT_TRUE(names.contains(known)) << known;
+    const QSet<QString> named(names.cbegin(), names.cend());
     const QString launch = LocalDB::TempFolder();
     const QString config = FSUAE::StatePrefix(true) + FSUAE::SafeName("Zorbo Quest") + ".fs-uae";
     for (const QString& name : names) {
@@ -382,7 +404,8 @@ TEST_F(FsuaeTraced, EveryOptionSetToAHostileValueReachesNothing)
         [&](const QString& name) { return name + ".adf"; },
         [&](const QString&) { return config; },
     };
-    constexpr int kMostRuns = 12;
+    constexpr int kMostRuns = 32;
+    QStringList keptAny;
     for (const auto& value : values) {
         const auto text = [&](const QStringList& some) {
             QString server;
@@ -394,21 +417,24 @@ TEST_F(FsuaeTraced, EveryOptionSetToAHostileValueReachesNothing)
         FSUAE::LeftOut left;
         QStringList kept;
         for (const QString& line : FSUAE::ServerSettings(text(names), left).split('\n'))
-            if (names.contains(line.section('=', 0, 0).trimmed()))
+            if (named.contains(line.section('=', 0, 0).trimmed()))
                 kept << line.section('=', 0, 0).trimmed();
         kept.removeDuplicates();
+        keptAny << kept;
         QList<QStringList> batches{kept};
         for (int runs = 1; !batches.isEmpty(); ++runs) {
             const QStringList batch = batches.takeFirst();
             const TracedRun run = Traced(text(batch));
             const QStringList faults = Faults(run);
-            if (!run.setUp && batch.size() > 1 && runs < kMostRuns) {
+            if (!run.reset && batch.size() > 1 && runs < kMostRuns) {
                 batches << batch.mid(0, batch.size() / 2) << batch.mid(batch.size() / 2);
                 continue;
             }
             EXPECT_EQ(faults, QStringList()) << Shown(faults, run);
         }
     }
+    // A game's disks reach FS-UAE, so that the runs hold what a server may set, not nothing.
+    EXPECT_TRUE(keptAny.contains("floppy_drive_0")) << keptAny.join(", ").toStdString();
 }
 
 } // namespace server_config_trace_test
