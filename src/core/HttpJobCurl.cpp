@@ -44,7 +44,7 @@ CurlRuns* Runs()
 // for an empty reply.
 bool MoveIntoPlace(const QString& part, const QString& target)
 {
-    if (!QFileInfo::exists(part) && !QFile(part).open(QIODevice::WriteOnly))
+    if (!QFileInfo::exists(part) && !QFile(part).open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     std::error_code failure;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(part).toStdString()),

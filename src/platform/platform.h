@@ -3,6 +3,7 @@
 // The operating-system layer: every call into the host system goes through one function here.
 // Each platform has its own source folder (src/platform/linux/ for this one).
 
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -112,8 +113,9 @@ QString SystemProgram(const QString& fileName);
 void UseSystemFoldersForTest(const std::optional<QStringList>& folders);
 std::optional<QStringList> SystemFoldersForTest();
 
-// The user's desktop folder as the system names it; it need not exist.
+// The user's desktop and pictures folders as the system names them; they need not exist.
 QString DesktopFolder();
+QString PicturesFolder();
 
 // The folder FS-UAE installed by the system keeps its files in when it is given no `base_dir`, found
 // as that FS-UAE finds it; it need not exist yet.
@@ -208,8 +210,20 @@ enum class FileOpening {
 };
 
 // Opens the file (by its name) for reading when the name leads (links followed) to a regular file, and
-// never waits on what it finds: a FIFO with no writer, a socket or a device is not waited on.
-FileOpening OpenRegularFile(QFile& file);
+// never waits on what it finds: a FIFO with no writer, a socket or a device is not waited on. With a
+// writing mode (WriteOnly, with Append or Truncate) a name that leads to nothing is made a new file, and
+// a file is cut only once it is known to be a regular one: nothing is written through a link to a
+// device or FIFO.
+FileOpening OpenRegularFile(QFile& file, QIODevice::OpenMode mode = QIODevice::ReadOnly);
+
+// A name by which another opening (a child's output, a library that takes only names) gets the very
+// file this process holds open, whatever its own name leads to by then. Empty when the file is not open.
+QString ReopenableName(const QFile& file);
+
+// From this call on, SQLite opens only regular files (links followed to one) and folders, and never
+// waits on what it finds: a database, journal or other file of its that is a FIFO, socket or device
+// fails to open instead of holding the thread or taking its pages. Safe to call more than once.
+void GuardDatabaseFiles();
 
 // Writes the file's data through to the disk; false when the system refuses.
 bool FlushToDisk(int fileHandle);

@@ -21,6 +21,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -120,6 +121,22 @@ protected:
     {
         const QByteArray path = QFileInfo(folder.File("pelloquin")).absoluteFilePath().toLower().toUtf8();
         return "Pelloquin-" + QCryptographicHash::hash(path, QCryptographicHash::Md5).toHex().toUpper();
+    }
+
+    // The copy's window fills its Options page (its first values follow the start's reads) and comes
+    // forward when asked; the copy is ended either way.
+    void ExpectAWindowThatAnswers(QProcess& run)
+    {
+        const bool shown = WaitForFile("UserData/.instance-window", 30'000);
+        const bool warmedUp
+            = shown && WaitForQuietText("UserData/pelloquin-settings.ini", "volume=", 1'000, 60'000);
+        const auto window = ParseInstanceWindow(folder.Read("UserData/.instance-window"));
+        const bool answers = window.has_value()
+            && Platform::AskInstanceToRaise(InstanceName(), window->processId, window->windowId);
+        EndCopy(run);
+        EXPECT_TRUE(shown) << "no window was shown";
+        EXPECT_TRUE(warmedUp) << "the Options page was never filled";
+        EXPECT_TRUE(answers) << "the window no longer answers";
     }
 
     static constexpr const char* kCopyVariable = "PELLOQUIN_TEST_COPY";
@@ -311,15 +328,37 @@ TEST_F(ProgramRun, ASettingsFileThatIsAFifoHoldsNothingUp)
     const QString fifo = folder.File("FS-UAE/Data/Settings.ini");
     ASSERT_TRUE(MakeFifo(fifo));
     auto run = Start(60'000);
-    ASSERT_TRUE(WaitForFile("UserData/.instance-window", 30'000));
-    const bool warmedUp = WaitForQuietText("UserData/pelloquin-settings.ini", "volume=", 1'000, 60'000);
-    const auto window = ParseInstanceWindow(folder.Read("UserData/.instance-window"));
-    const bool answers = window.has_value()
-        && Platform::AskInstanceToRaise(InstanceName(), window->processId, window->windowId);
-    EndCopy(*run);
-    EXPECT_TRUE(warmedUp) << "the Options page was never filled";
-    EXPECT_TRUE(answers) << "the window no longer answers";
+    ExpectAWindowThatAnswers(*run);
     EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+}
+
+// The local catalogue, the data folder's write probe and the desktop's folder settings made FIFOs: the
+// start waits on none of them, the program folder's UserData stays the data folder, the window fills
+// its Options page and answers, and each FIFO is left whole (the catalogue's set aside by name).
+TEST_F(ProgramRun, TheProgramsOwnFilesAsFifosHoldNothingUp)
+{
+    QDir().mkpath(folder.File("UserData"));
+    QDir().mkpath(folder.File("config"));
+    const QStringList fifos = {"UserData/pelloquin.sqlite", "UserData/.write-test", "config/user-dirs.dirs"};
+    for (const QString& fifo : fifos)
+        ASSERT_TRUE(MakeFifo(folder.File(fifo)));
+    const std::optional<QByteArray> oldConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME")
+        ? std::optional(qgetenv("XDG_CONFIG_HOME"))
+        : std::nullopt;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.File("config")));
+    auto run = Start(60'000);
+    if (oldConfig)
+        qputenv("XDG_CONFIG_HOME", *oldConfig);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    ExpectAWindowThatAnswers(*run);
+    const auto isFifo = [&](const QString& relative) {
+        const QFileInfo there(folder.File(relative));
+        return there.exists() && !there.isFile() && !there.isSymLink();
+    };
+    EXPECT_TRUE(isFifo("UserData/pelloquin.sqlite.unreadable"));
+    EXPECT_TRUE(isFifo("UserData/.write-test"));
+    EXPECT_TRUE(isFifo("config/user-dirs.dirs"));
 }
 
 } // namespace
