@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/CrashLog.h"
+#include "app/EndNotes.h"
 #include "app/PlainText.h"
 #include "core/BoundedLog.h"
 #include "core/Clock.h"
@@ -135,6 +136,11 @@ void App::TellUser(const QString& message)
 
 void App::Tell(const QString& message)
 {
+    // Nobody answers a box while the system ends the program: the next start says it.
+    if (Platform::EndRequested()) {
+        EndNotes::Keep(message);
+        return;
+    }
     QWidget* owner = DialogParent();
     QString title = QStringLiteral("Pelloquin");
     for (QWidget* window : topLevelWidgets()) {

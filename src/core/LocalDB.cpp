@@ -51,6 +51,7 @@ const QStringList kWrittenWhole = {
     QStringLiteral("padmap-log.txt"),
     QStringLiteral("pelloquin.sqlite"),
     QStringLiteral("custom-settings.txt"),
+    QStringLiteral("end-notes.txt"),
 };
 
 // A whole-file write goes to "<file>.pelloquin-part-<six letters>" first and renames it over the file:

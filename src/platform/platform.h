@@ -58,10 +58,16 @@ void SurviveClosedPipes(QProcess& child);
 void SurviveFileSizeLimit();
 
 // From this call on, the system's requests to end the process (SIGTERM, SIGINT, SIGHUP) call `quit` on
-// the context's thread from its event loop, so that the program ends as it ends when asked; a second
-// such request ends the process at once, as without this call. Called once, with the event loop's
-// thread. Nothing changes when the notice cannot be set up.
-void OnEndRequest(QObject* context, std::function<void()> quit);
+// the context's thread from its event loop, so that the program ends as it ends when asked. A second
+// such request calls `atOnce` on a thread of its own, whatever the others are doing, and then ends the
+// process as the request does without this call; a third ends it at once. `atOnce` must be safe to run
+// beside every other thread of the program, and never waits for them. Called once, with the event
+// loop's thread. Nothing changes when the notice cannot be set up.
+void OnEndRequest(QObject* context, std::function<void()> quit, std::function<void()> atOnce);
+
+// True once the system has asked the process to end (see OnEndRequest); any thread may ask, so that
+// a wait for a person or for a server ends instead.
+bool EndRequested();
 
 // A steady clock in microseconds since a fixed start (not the wall clock); the clock of timing marks.
 double MicrosecondClock();
