@@ -428,6 +428,26 @@ TEST_F(FriendsWindow, ARefusedJoinKeepsTheInvitation)
     EXPECT_EQ(Rows(ui.FrReqList), QStringList{"Bob invite for Zorbix"});
 }
 
+// The header counts the friends online again as the page is shown again, from any page.
+TEST_F(FriendsWindow, TheHeaderKeepsItsCountWhenThePageIsShownAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenFriendsPageWith({
+        {{"op", "member"}, {"login", "ann"}, {"name", "Ann"}, {"friend", true}, {"online", true}},
+        {{"op", "member"}, {"login", "bob"}, {"name", "Bob"}, {"friend", true}, {"online", true}},
+        {{"op", "member"}, {"login", "cy"}, {"name", "Cy"}, {"friend", true}},
+    }));
+    const QLabel& me = *Ui().FrMe;
+    ASSERT_TRUE(shell.WaitFor([&] { return me.text().endsWith(QLatin1String("2 of 3 friends online")); }))
+        << qPrintable(me.text());
+    const QString counted = me.text();
+    ASSERT_TRUE(counted.startsWith(QLatin1String("You: ")));
+    for (const Page other : {Page::Play, Page::Join, Page::Host, Page::Options}) {
+        C().SetMode(other);
+        C().SetMode(Page::Friends);
+        EXPECT_EQ(me.text(), counted) << int(other);
+    }
+}
+
 // Friends see what the person does when it changes: "Playing" as the game starts and nothing as soon
 // as it has ended, not at the next poll of the chain, twenty seconds away on the Play page.
 TEST_F(FriendsWindow, FriendsSeeAGameStartAndEndAtOnce)

@@ -61,7 +61,7 @@ void Friends::SyncFriendsArea()
         LayoutToast();
     if (!shown)
         return;
-    ui.FrMe->setText(signedIn ? QStringLiteral("You: ") + host.TwitchName() : QString());
+    ShowMe();
     FillAvailPop();
     SyncFriendButtons();
     client->Soon();
