@@ -208,6 +208,12 @@ qint64 ReadProcessMemory(const ProcessHandle& process, quint64 address, char* in
 // Whether the file or folder belongs to the user this process runs as.
 bool OwnedByThisUser(const QString& path);
 
+// Test seam: these files and folders (the very ones, not whatever later takes their names) and the
+// processes with these ids count as another user's in `OwnedByThisUser` and `ListProcesses`, whoever
+// the system says owns them, so that a test without the right to give its own files and processes to
+// another user sees what such a user's would do. Empty lists mark nothing.
+void CountAsAnotherUsersForTest(const QStringList& files, const QList<qint64>& processIds);
+
 // What opening a file for reading found.
 enum class FileOpening {
     Opened, // a regular file, open
