@@ -51,8 +51,9 @@ TEST(LocalDBOpenings, WritesOpenOnlyRegularFiles)
         for (const OddCase& c : kWriteCases) {
             SCOPED_TRACE(c.name);
             const QString path = folder.File(QString::fromLatin1(c.name));
-            if (!QFileInfo(path).isSymLink() && !QFileInfo::exists(path))
+            if (!QFileInfo(path).isSymLink() && !QFileInfo::exists(path)) {
                 ASSERT_TRUE(MakeOdd(folder.Path(), c));
+            }
             const Standing before(path);
             const FifoReader reader(c.kind == Odd::Fifo ? path : path + ".fifo");
             QFile out(path);
@@ -64,8 +65,9 @@ TEST(LocalDBOpenings, WritesOpenOnlyRegularFiles)
             EXPECT_FALSE(out.isOpen());
             EXPECT_EQ(failure, QString::fromLatin1(c.name) + " is not a regular file");
             EXPECT_TRUE(before.Unchanged());
-            if (reader.Open())
+            if (reader.Open()) {
                 EXPECT_TRUE(reader.Empty());
+            }
         }
     }
 }
@@ -114,8 +116,9 @@ TEST(LocalDBOpenings, DatabasesOpenOnlyWhereTheirFilesAreRegular)
         for (const Odd kind : kinds) {
             ProgramFolder folder;
             const QString file = folder.File("pelloquin.sqlite");
-            if (!ending.isEmpty())
+            if (!ending.isEmpty()) {
                 ASSERT_TRUE(MakeDatabase(file, kCatalogue));
+            }
             const QByteArray name = ("pelloquin.sqlite" + ending).toUtf8();
             SCOPED_TRACE(name.constData());
             ASSERT_TRUE(MakeOdd(folder.Path(), {kind, name.constData()}));
@@ -136,8 +139,9 @@ TEST(LocalDBOpenings, DatabasesOpenOnlyWhereTheirFilesAreRegular)
                 EXPECT_EQ(said, QString::fromUtf8(name) + " is not a regular file");
             }
             EXPECT_TRUE(before.Unchanged());
-            if (!ending.isEmpty())
+            if (!ending.isEmpty()) {
                 EXPECT_EQ(folder.Read("pelloquin.sqlite"), content);
+            }
         }
     }
 }

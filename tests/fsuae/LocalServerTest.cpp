@@ -213,8 +213,9 @@ TEST_F(LocalServer, AnOutputFileThatIsNotRegularStopsTheStartAndSaysWhy)
             "The game server on this PC could not be started: netplay-server.txt is not a regular file");
         EXPECT_EQ(FSUAE::LocalHostShell().id, 0);
         EXPECT_FALSE(QFileInfo(log).isFile());
-        if (reader.Open())
+        if (reader.Open()) {
             EXPECT_TRUE(reader.Empty());
+        }
     }
     QFile::remove(log);
     const quint16 port = FreePort();

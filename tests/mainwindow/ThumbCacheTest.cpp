@@ -157,8 +157,9 @@ TEST_F(ThumbCacheTest, ACacheFileThatIsNotRegularIsNeverWritten)
         EXPECT_FALSE(stored);
         EXPECT_EQ(cache.Problem(), QStringLiteral("thumbnails.sqlite is not a regular file"));
         EXPECT_EQ(QFileInfo(file).symLinkTarget(), leadsTo);
-        if (reader.Open())
+        if (reader.Open()) {
             EXPECT_TRUE(reader.Empty());
+        }
     }
 }
 

@@ -135,8 +135,9 @@ TEST_P(HttpJobRoutes, ATargetThatIsNotARegularFileIsRefused)
             QStringLiteral("could not write ") + target + QStringLiteral(": it is not a regular file"));
         EXPECT_FALSE(QFileInfo(target).isFile());
         EXPECT_EQ(QFileInfo(target).isSymLink(), kind == Odd::LinkToNull);
-        if (kind == Odd::Fifo)
+        if (kind == Odd::Fifo) {
             EXPECT_TRUE(reader.Open() && reader.Empty());
+        }
     }
 }
 
