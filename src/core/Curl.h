@@ -60,13 +60,13 @@ struct CurlCommandLine {
 // The arguments of curl for one request, writing its header and body files.
 CurlCommandLine CurlCommand(const CurlRequest& request);
 
-// Starts curl on the command; it cannot write a reply file longer than the command's limit. From its
-// start to its end the child is known to EndCurlAtOnce. Any thread.
+// Starts curl on the command; it cannot write a reply file longer than the command's limit. While it
+// runs, the child and its reply file are known to EndCurlAtOnce. Any thread.
 void StartCurl(QProcess& curl, const CurlCommandLine& command);
 
-// Ends every curl child still running and removes its reply file and every request file of this run,
-// from any thread, waiting for nothing else of the program: for a process about to end at once, so
-// that no child and no file of a request outlives it. Starts no curl afterwards.
+// Ends every curl child still running and removes the reply files of those and every request file of
+// this run, from any thread, waiting for nothing else of the program: for a process about to end at
+// once, so that no child and no file of a request outlives it.
 void EndCurlAtOnce();
 
 // True when curl ended because the reply was longer than the limit: it said so at once (the stated

@@ -15,9 +15,11 @@ namespace Net {
 
 namespace {
 
+using Child = QPair<Platform::ProcessHandle, QString>; // the child and its reply file
+
 struct Children {
     QMutex lock;
-    QHash<qint64, QPair<Platform::ProcessHandle, QString>> running; // by id: the child, its reply file
+    QHash<qint64, Child> running; // by process id
 };
 
 // Never destroyed: an end at once may come while the program's own end destroys what it can.
@@ -32,35 +34,40 @@ Children& Known()
 void StartCurl(QProcess& curl, const CurlCommandLine& command)
 {
     Platform::CapChildFileSize(curl, command.replyLimit);
-    Children& children = Known();
-    // Held through the start: an end at once never misses a child just made.
-    const QMutexLocker hold(&children.lock);
     curl.start(CurlExe(), command.arguments);
-    const Platform::ProcessHandle child
-        = curl.processId() > 0 ? Platform::ProcessHandleOf(curl.processId()) : Platform::ProcessHandle();
+    const qint64 id = curl.state() == QProcess::NotRunning ? 0 : curl.processId();
+    const Platform::ProcessHandle child = id > 0 ? Platform::ProcessHandleOf(id) : Platform::ProcessHandle();
     if (child.id == 0)
         return;
-    children.running.insert(child.id, {child, command.replyFile});
-    QObject::connect(&curl, &QProcess::stateChanged, &curl, [id = child.id](QProcess::ProcessState state) {
+    {
+        Children& children = Known();
+        const QMutexLocker hold(&children.lock);
+        children.running.insert(child.id, {child, command.replyFile});
+    }
+    QObject::connect(&curl, &QProcess::stateChanged, &curl, [id](QProcess::ProcessState state) {
         if (state != QProcess::NotRunning)
             return;
-        Children& known = Known();
-        const QMutexLocker holdToo(&known.lock);
-        known.running.remove(id);
+        Children& children = Known();
+        const QMutexLocker hold(&children.lock);
+        children.running.remove(id);
     });
 }
 
 void EndCurlAtOnce()
 {
-    Children& children = Known();
-    // Never unlocked: the process ends next, and no curl starts before.
-    children.lock.lock();
-    for (const auto& [child, replyFile] : std::as_const(children.running)) {
+    // First, so that a curl whose start is under way on another thread finds no request and ends.
+    RemoveOwnRequestFiles();
+    QList<Child> running;
+    {
+        Children& children = Known();
+        const QMutexLocker hold(&children.lock);
+        running = children.running.values();
+    }
+    for (const auto& [child, replyFile] : std::as_const(running)) {
         Platform::EndProcess(child, true);
         if (!replyFile.isEmpty())
             QFile::remove(replyFile);
     }
-    RemoveOwnRequestFiles();
 }
 
 } // namespace Net
