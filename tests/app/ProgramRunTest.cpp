@@ -115,6 +115,9 @@ protected:
         run.waitForFinished(10'000);
     }
 
+    // A second copy brings the running one forward, which agrees when asked with its own ids only.
+    void SecondCopyRaisesTheFirst();
+
     // The name under which the copies of this program folder listen for requests to come forward.
     QString InstanceName() const
     {
@@ -260,6 +263,24 @@ TEST_F(ProgramRun, StartRemovesTheRequestFilesOfRunsThatAreGone)
 }
 
 TEST_F(ProgramRun, SecondCopyRaisesTheFirstAndQuits)
+{
+    SecondCopyRaisesTheFirst();
+}
+
+// A runtime folder whose path leaves no room in a socket address for the socket's name.
+TEST_F(ProgramRun, SecondCopyRaisesTheFirstWhateverTheRuntimeFolder)
+{
+    const QString runtime = folder.File(QString(60, 'r') + "/" + QString(60, 'u'));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    // Owner-only, as a runtime folder is: Qt makes a folder of its own in place of another.
+    ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    SecondCopyRaisesTheFirst();
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+}
+
+void ProgramRun::SecondCopyRaisesTheFirst()
 {
     auto first = Start(60'000);
     ASSERT_TRUE(WaitForFile("UserData/.instance-window", 30'000));
