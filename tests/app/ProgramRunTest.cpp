@@ -137,6 +137,27 @@ TEST_F(ProgramRun, StartsUsesItsDataFolderAndQuits)
     EXPECT_TRUE(QFileInfo(folder.File("UserData")).isDir());
 }
 
+// Huge files in the place of the person's small ones are not read: the start goes on without a failure,
+// and each file stays as it was.
+TEST_F(ProgramRun, HugeFilesInPlaceOfItsOwnAreNotReadAndTheStartGoesOn)
+{
+    const QStringList huge = {"UserData/favorites.txt", "UserData/twitch.ini", "UserData/pref-view.txt",
+        "UserData/pref-view_host.txt", "UserData/custom-settings.txt"};
+    ASSERT_TRUE(QDir().mkpath(folder.File("UserData")));
+    for (const QString& name : huge)
+        ASSERT_TRUE(MakeHugeFile(folder.File(name), kHugeFile));
+    auto run = Start(60'000);
+    ASSERT_TRUE(WaitForFile("UserData/.instance-window", 30'000));
+    const bool warmedUp = WaitForQuietText("UserData/pelloquin-settings.ini", "volume=", 1'000, 60'000);
+    const bool running = run->state() == QProcess::Running;
+    EndCopy(*run);
+    EXPECT_TRUE(warmedUp) << "the Options page was never filled";
+    EXPECT_TRUE(running) << run->readAllStandardError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.File("UserData/crash-log.txt")));
+    for (const QString& name : huge)
+        EXPECT_EQ(QFileInfo(folder.File(name)).size(), kHugeFile) << name.toStdString();
+}
+
 // Under a file-size limit (ulimit -f) the start's writes past it fail as on a full disk: the program
 // goes on and quits as asked, where the limit's signal would have ended it.
 TEST_F(ProgramRun, AFileSizeLimitFailsTheWritesPastItAndTheProgramGoesOn)
