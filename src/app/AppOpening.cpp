@@ -28,7 +28,8 @@ bool App::TakeInstanceLock()
 bool App::FocusOtherInstance()
 {
     try {
-        const auto window = ParseInstanceWindow(LocalDB::ReadAll(InstanceWindowFile()));
+        const auto window
+            = ParseInstanceWindow(LocalDB::ReadAll(InstanceWindowFile(), LocalDB::kSmallFileMost));
         if (!window || window->windowId == 0)
             return false;
         return Platform::AskInstanceToRaise(InstanceName(), window->processId, window->windowId);

@@ -1,5 +1,6 @@
 #include "app/InstanceWindow.h"
 
+#include "app/App.h"
 #include "core/LocalDB.h"
 #include "platform/platform.h"
 
@@ -46,16 +47,20 @@ void AnnounceInstanceWindow(QWidget* window, const QString& instanceName)
     const qint64 windowId = qint64(window->winId());
     // Listening before the file names the window: a copy that reads the file can always reach it.
     QPointer<QWidget> guarded(window);
-    Platform::ListenForRaiseRequests(instanceName, [guarded, processId, windowId](quint32 pid, qint64 id) {
-        if (!guarded || pid != processId || id != windowId)
-            return false;
-        if (guarded->isMinimized())
-            guarded->showNormal();
-        guarded->show();
-        guarded->raise();
-        guarded->activateWindow();
-        return true;
-    });
+    const QString unheard = Platform::ListenForRaiseRequests(
+        instanceName, [guarded, processId, windowId](quint32 pid, qint64 id) {
+            if (!guarded || pid != processId || id != windowId)
+                return false;
+            if (guarded->isMinimized())
+                guarded->showNormal();
+            guarded->show();
+            guarded->raise();
+            guarded->activateWindow();
+            return true;
+        });
+    if (!unheard.isEmpty() && App::Instance())
+        App::Instance()->UpdateLog(
+            QStringLiteral("a later copy cannot bring this window forward: ") + unheard);
     try {
         LocalDB::WriteAll(InstanceWindowFile(), InstanceWindowText(processId, windowId));
     } catch (const std::exception&) {

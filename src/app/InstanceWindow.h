@@ -23,5 +23,6 @@ std::optional<InstanceWindow> ParseInstanceWindow(const QByteArray& content);
 class QWidget;
 
 // Writes `.instance-window` for this copy's main window and lets later copies of the instance named
-// bring it to the front. Failures are swallowed: later copies then fall back on their waiting rules.
+// bring it to the front. Failures never stop the program: later copies then fall back on their waiting
+// rules, and a socket that cannot listen is noted in the update log with its reason.
 void AnnounceInstanceWindow(QWidget* window, const QString& instanceName);

@@ -1,6 +1,8 @@
 #include "catalogue/DbDownloader.h"
 
-qint64 DbDownloader::replyLimit = qint64(256) << 20;
+#include "core/LocalDB.h"
+
+qint64 DbDownloader::replyLimit = LocalDB::kCatalogueMost;
 
 DbDownloader::DbDownloader()
 {

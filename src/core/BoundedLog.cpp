@@ -9,7 +9,7 @@ void AppendBoundedLine(const QString& file, const QString& line, qint64 keepAtMo
     const QFileInfo info(file);
     QByteArray text;
     if (info.exists() && info.size() <= keepAtMost)
-        text = LocalDB::ReadAll(file);
+        text = LocalDB::ReadAll(file, keepAtMost);
     text += line.toUtf8();
     LocalDB::WriteAll(file, text);
 }

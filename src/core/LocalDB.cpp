@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -150,6 +151,96 @@ QString NotRegular(const QString& file)
     return QFileInfo(file).fileName() + QStringLiteral(" is not a regular file");
 }
 
+bool Fail(QString* failure, const QString& message)
+{
+    if (failure)
+        *failure = message;
+    return false;
+}
+
+// "1 MB", "256 MB", "4 KB".
+QString SizeText(qint64 bytes)
+{
+    constexpr qint64 kKB = 1024;
+    constexpr qint64 kMB = kKB * 1024;
+    if (bytes >= kMB && bytes % kMB == 0)
+        return QStringLiteral("%1 MB").arg(bytes / kMB);
+    if (bytes >= kKB && bytes % kKB == 0)
+        return QStringLiteral("%1 KB").arg(bytes / kKB);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+QString TooLarge(const QString& file, qint64 most)
+{
+    return QFileInfo(file).fileName() + QStringLiteral(" was not read: it is larger than ") + SizeText(most);
+}
+
+enum class Pumped { Whole, TooLarge, Failed };
+
+// Hands the content of the file opened as `in` to `take` in pieces, refusing a file larger than `most` before
+// the first piece and stopping past it for a file that grows while it is read.
+Pumped Pump(QFile& in, const QString& file, qint64 most, const std::function<void(QByteArrayView)>& take)
+{
+    constexpr qint64 kPiece = 1024 * 1024;
+    if (in.size() > most)
+        return Pumped::TooLarge;
+    QByteArray piece(qsizetype(std::min(kPiece, most + 1)), Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const qint64 read = in.read(piece.data(), std::min<qint64>(piece.size(), most + 1 - total));
+        if (read < 0)
+            return Pumped::Failed;
+        if (read == 0)
+            break;
+        total += read;
+        if (total > most)
+            return Pumped::TooLarge;
+        take(QByteArrayView(piece.constData(), read));
+    }
+    return in.error() != QFileDevice::NoError || Faulty(readFault, file) ? Pumped::Failed : Pumped::Whole;
+}
+
+// Replaces the file with what `fill` writes (false, with a reason when it has one of its own, when it
+// could not write it all), in one step; see `WriteAll`.
+bool Replace(const QString& file, const std::function<bool(QIODevice&, QString&)>& fill, QString* failure)
+{
+    const QString target = LinkEnd(file);
+    // No part file is made beside a device either.
+    if (!Replaceable(target, failure))
+        return false;
+    const QString part = target + kPartMark + RandomLetters();
+    QSaveFile out(part);
+    const auto fail = [&](const QString& reason) {
+        out.cancelWriting();
+        QFile::remove(part);
+        return Fail(failure, reason);
+    };
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(out.errorString());
+    if (Faulty(writeFault, file))
+        return fail(QStringLiteral("the write failed half-way"));
+    // The commit renames whatever reached the disk and does not see a failed flush of the buffer,
+    // so a full disk would replace the file with a cut one: flush first and check. A write cut short
+    // carries no reason of its own.
+    QString reason;
+    if (!fill(out, reason) || !out.flush() || out.error() != QFileDevice::NoError)
+        return fail(
+            reason.isEmpty() ? QStringLiteral("it could not be written whole; is the disk full?") : reason);
+    if (!out.commit())
+        return fail(out.errorString());
+    // Looked at again just before the rename, for a name that changed while the data was written.
+    QString notRegular;
+    if (!Replaceable(target, &notRegular))
+        return fail(notRegular);
+    const QFileInfo old(target);
+    if (old.exists())
+        QFile::setPermissions(part, old.permissions());
+    std::error_code moveFailure;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(part).toStdString()),
+        std::filesystem::path(QFile::encodeName(target).toStdString()), moveFailure);
+    return !moveFailure || fail(QString::fromLocal8Bit(moveFailure.message().c_str()));
+}
+
 } // namespace
 
 QString PortableBase()
@@ -225,51 +316,39 @@ bool OpenToRead(QFile& in, QString* failure)
     return fail(QStringLiteral("Could not read ") + QFileInfo(in.fileName()).fileName());
 }
 
-bool ReadFile(const QString& file, QByteArray& content, QString* failure)
+bool ReadFile(const QString& file, QByteArray& content, qint64 most, QString* failure)
 {
     content.clear();
     QFile in(file);
     if (!OpenToRead(in, failure))
         return false;
-    content = in.readAll();
-    if (Faulty(readFault, file) || in.error() != QFileDevice::NoError) {
-        content.truncate(content.size() / 2);
-        if (failure)
-            *failure = QStringLiteral("Could not read ") + QFileInfo(file).fileName();
-        return false;
+    if (in.size() <= most)
+        content.reserve(qsizetype(in.size()));
+    switch (Pump(in, file, most, [&](QByteArrayView piece) { content += piece; })) {
+    case Pumped::Whole:
+        return true;
+    case Pumped::TooLarge:
+        content.clear();
+        return Fail(failure, TooLarge(file, most));
+    case Pumped::Failed:
+        break;
     }
-    return true;
+    content.truncate(content.size() / 2);
+    return Fail(failure, QStringLiteral("Could not read ") + QFileInfo(file).fileName());
 }
 
 bool ReadSmallFile(const QString& file, QByteArray& content, QString* failure)
 {
+    if (ReadFile(file, content, kSmallFileMost, failure))
+        return true;
     content.clear();
-    const QString name = QFileInfo(file).fileName();
-    const auto fail = [&](const QString& message) {
-        content.clear();
-        if (failure)
-            *failure = message;
-        return false;
-    };
-    const QString tooLarge = name + QStringLiteral(" was not read: it is larger than 1 MB");
-    QFile in(file);
-    if (!OpenToRead(in, failure))
-        return false;
-    if (in.size() > kSmallFileMost)
-        return fail(tooLarge);
-    // The read stops past the limit too, for a file that grew since its size was asked.
-    content = in.read(kSmallFileMost + 1);
-    if (content.size() > kSmallFileMost)
-        return fail(tooLarge);
-    if (in.error() != QFileDevice::NoError || Faulty(readFault, file))
-        return fail(QStringLiteral("Could not read ") + name);
-    return true;
+    return false;
 }
 
-QByteArray ReadAll(const QString& file)
+QByteArray ReadAll(const QString& file, qint64 most)
 {
     QByteArray content;
-    if (!ReadFile(file, content))
+    if (!ReadFile(file, content, most))
         return {};
     return content;
 }
@@ -286,43 +365,8 @@ bool Replaceable(const QString& file, QString* failure)
 
 bool WriteAll(const QString& file, const QByteArray& data, QString* failure)
 {
-    const QString target = LinkEnd(file);
-    // No part file is made beside a device either.
-    if (!Replaceable(target, failure))
-        return false;
-    const QString part = target + kPartMark + RandomLetters();
-    QSaveFile out(part);
-    const auto fail = [&](const QString& reason) {
-        out.cancelWriting();
-        QFile::remove(part);
-        if (failure)
-            *failure = reason;
-        return false;
-    };
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(out.errorString());
-    if (Faulty(writeFault, file)) {
-        out.write(data.left(data.size() / 2));
-        return fail(QStringLiteral("the write failed half-way"));
-    }
-    // The commit renames whatever reached the disk and does not see a failed flush of the buffer,
-    // so a full disk would replace the file with a cut one: flush first and check. A write cut short
-    // carries no reason of its own.
-    if (out.write(data) != data.size() || !out.flush() || out.error() != QFileDevice::NoError)
-        return fail(QStringLiteral("it could not be written whole; is the disk full?"));
-    if (!out.commit())
-        return fail(out.errorString());
-    // Looked at again just before the rename, for a name that changed while the data was written.
-    QString notRegular;
-    if (!Replaceable(target, &notRegular))
-        return fail(notRegular);
-    const QFileInfo old(target);
-    if (old.exists())
-        QFile::setPermissions(part, old.permissions());
-    std::error_code moveFailure;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(part).toStdString()),
-        std::filesystem::path(QFile::encodeName(target).toStdString()), moveFailure);
-    return !moveFailure || fail(QString::fromLocal8Bit(moveFailure.message().c_str()));
+    return Replace(
+        file, [&](QIODevice& out, QString&) { return out.write(data) == data.size(); }, failure);
 }
 
 bool WriteSmallFile(const QString& file, const QByteArray& data, QString* failure)
@@ -352,22 +396,46 @@ void RemoveStaleWrites()
     RemoveStaleWrites(DataFolder(), kWrittenWhole);
 }
 
-bool CopyFile(const QString& source, const QString& destination)
+bool CopyFile(const QString& source, const QString& destination, qint64 most, QString* failure)
 {
-    QByteArray content;
-    if (!ReadFile(source, content))
+    QFile in(source);
+    if (!OpenToRead(in, failure))
         return false;
-    return WriteAll(destination, content);
+    if (in.size() > most)
+        return Fail(failure, TooLarge(source, most));
+    const auto copy = [&](QIODevice& out, QString& reason) {
+        bool written = true;
+        const Pumped pumped = Pump(in, source, most, [&](QByteArrayView piece) {
+            written = written && out.write(piece.data(), piece.size()) == piece.size();
+        });
+        if (pumped == Pumped::TooLarge)
+            reason = TooLarge(source, most);
+        else if (pumped == Pumped::Failed)
+            reason = QStringLiteral("Could not read ") + QFileInfo(source).fileName();
+        return pumped == Pumped::Whole && written;
+    };
+    return Replace(destination, copy, failure);
 }
 
-QString FileMD5(const QString& file)
+QString FileMD5(const QString& file, qint64 most, QString* failure)
 {
     if (file.isEmpty())
         return {};
-    QByteArray content;
-    if (!ReadFile(file, content))
+    QFile in(file);
+    if (!OpenToRead(in, failure))
         return {};
-    return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex());
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    switch (Pump(in, file, most, [&](QByteArrayView piece) { md5.addData(piece); })) {
+    case Pumped::Whole:
+        return QString::fromLatin1(md5.result().toHex());
+    case Pumped::TooLarge:
+        Fail(failure, TooLarge(file, most));
+        break;
+    case Pumped::Failed:
+        Fail(failure, QStringLiteral("Could not read ") + QFileInfo(file).fileName());
+        break;
+    }
+    return {};
 }
 
 bool IsValidDatabase(const QString& file)
@@ -430,7 +498,7 @@ std::unique_ptr<SQLite::Database> Open()
         const bool replace = !QFileInfo::exists(local) || !IsValidDatabase(local)
             || QString::compare(BuiltAt(starter), BuiltAt(local), Qt::CaseInsensitive) > 0;
         if (replace)
-            CopyFile(starter, local);
+            CopyFile(starter, local, kCatalogueMost);
     }
     if (!QFileInfo::exists(local))
         return nullptr;

@@ -48,19 +48,25 @@ bool OpenToRead(QFile& in, QString* failure = nullptr);
 // or "Could not write <name>" in `failure` when given; nothing is written then.
 bool OpenToWrite(QFile& out, QIODevice::OpenMode mode, QString* failure = nullptr);
 
-// The whole content of a file; empty when it cannot be read.
-QByteArray ReadAll(const QString& file);
+// Every read of a whole file has a limit that fits what the file holds: a larger file is refused
+// before anything is read, with "<name> was not read: it is larger than <limit>" in `failure`, so that
+// a huge file in its place costs neither the memory nor the time to read it.
 
-// Reads a whole file, telling a failed read from an empty file; the reason of a failure in `failure`.
-bool ReadFile(const QString& file, QByteArray& content, QString* failure = nullptr);
+// The most a catalogue (the local one, the starter, a downloaded one) may hold.
+constexpr qint64 kCatalogueMost = qint64(256) << 20;
+
+// Reads a whole file of at most `most` bytes, telling a failed read from an empty file; the reason
+// of a failure in `failure`.
+bool ReadFile(const QString& file, QByteArray& content, qint64 most, QString* failure = nullptr);
+
+// The whole content of a file of at most `most` bytes; empty when it cannot be read or is larger.
+QByteArray ReadAll(const QString& file, qint64 most);
 
 // The most a small file of the user's may hold: a keyboard layout, a controller mapping, a game's
 // settings. Each is a few KB.
 constexpr qint64 kSmallFileMost = 1024 * 1024;
 
-// Reads such a small file whole. One larger than `kSmallFileMost` is refused before anything is read:
-// it is none of these files, and reading it would hold the window. False when refused or unreadable,
-// with a message naming the file in `failure` when given.
+// Reads such a small file whole (`ReadFile` with `kSmallFileMost`); its content is empty when refused.
 bool ReadSmallFile(const QString& file, QByteArray& content, QString* failure = nullptr);
 
 // Replaces a file's content in one step: an interrupted or failed write (a full disk included) leaves
@@ -87,11 +93,13 @@ void RemoveStaleWrites();
 // The same for the files of the folder whose names match the patterns ("pref-*.txt").
 void RemoveStaleWrites(const QString& folder, const QStringList& names);
 
-// Copies a whole file over another, in one step.
-bool CopyFile(const QString& source, const QString& destination);
+// Copies a whole file of at most `most` bytes over another, in one step and in pieces; a failed or
+// refused copy leaves the destination as it was.
+bool CopyFile(const QString& source, const QString& destination, qint64 most, QString* failure = nullptr);
 
-// MD5 of the file's content as 32 lower-case hexadecimal digits; empty when it cannot be read.
-QString FileMD5(const QString& file);
+// MD5 of the content of a file of at most `most` bytes, read in pieces, as 32 lower-case hexadecimal
+// digits; empty when it cannot be read or is larger.
+QString FileMD5(const QString& file, qint64 most, QString* failure = nullptr);
 
 // True when the file is an SQLite database whose `configs` table has rows.
 bool IsValidDatabase(const QString& file);

@@ -81,7 +81,7 @@ void LoadLocked()
         return;
     }
     QByteArray content;
-    readIncomplete = !LocalDB::ReadFile(file.filePath(), content);
+    readIncomplete = !LocalDB::ReadFile(file.filePath(), content, kMaxFileBytes);
     QStringDecoder decoder(
         QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     for (qsizetype start = 0; start <= content.size();) {

@@ -13,6 +13,8 @@ namespace FSUAE {
 namespace {
 
 const QString kDefaultFont = QStringLiteral("topaz-outline");
+// FS-UAE's own data file is about 2 MB; a file many times that size is no font.
+constexpr qint64 kMostFont = qint64(64) << 20;
 
 } // namespace
 
@@ -32,16 +34,15 @@ void ApplyChatFont()
     const QString source = fonts + QLatin1Char('/') + name + QStringLiteral(".dat");
     if (!QFileInfo(source).isFile())
         return;
-    QByteArray font;
-    if (!LocalDB::ReadFile(source, font))
+    const QString font = LocalDB::FileMD5(source, kMostFont);
+    if (font.isEmpty())
         return;
     const QString target = folder + QStringLiteral("/fs-uae.dat");
-    QByteArray current;
-    if (QFileInfo::exists(target) && LocalDB::ReadFile(target, current) && current == font)
+    if (QFileInfo::exists(target) && LocalDB::FileMD5(target, kMostFont) == font)
         return;
     // Left behind by an interrupted copy of an earlier version.
     QFile::remove(folder + QStringLiteral("/fs-uae.dat.new"));
-    LocalDB::WriteAll(target, font);
+    LocalDB::CopyFile(source, target, kMostFont);
 }
 
 } // namespace FSUAE

@@ -35,7 +35,7 @@ QString FromInfoPlist(const QString& text)
 QString ReadText(const QString& file, bool& read)
 {
     QByteArray content;
-    read = LocalDB::ReadFile(file, content);
+    read = LocalDB::ReadSmallFile(file, content);
     return QString::fromUtf8(content);
 }
 

@@ -56,14 +56,14 @@ QString CustomText()
     if (!QFileInfo(file).isFile())
         return {};
     QByteArray content;
-    if (!LocalDB::ReadFile(file, content))
+    if (!LocalDB::ReadSmallFile(file, content))
         return {};
     return QString::fromUtf8(content);
 }
 
 bool SaveCustomText(const QString& text)
 {
-    return LocalDB::WriteAll(CustomFile(), Rules::ToCrLf(text).toUtf8());
+    return LocalDB::WriteSmallFile(CustomFile(), Rules::ToCrLf(text).toUtf8());
 }
 
 QStringList CustomLines()

@@ -79,7 +79,7 @@ QString LauncherStartProblem()
     if (log.isEmpty() || !QFileInfo::exists(log))
         return {};
     QByteArray content;
-    if (!LocalDB::ReadFile(log, content))
+    if (!LocalDB::ReadSmallFile(log, content))
         return {};
     for (const QString& line : Rules::SplitLines(QString::fromUtf8(content))) {
         if (ShowsLoaderError(line))

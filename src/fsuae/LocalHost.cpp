@@ -85,7 +85,9 @@ bool AllEnd(const QList<Platform::ProcessHandle>& processes, int withinMs)
 QString EndedMessage(const QString& log)
 {
     QString message = QStringLiteral("The game server on this PC stopped right after it was started.");
-    const QString output = log.isEmpty() ? QString() : QString::fromUtf8(LocalDB::ReadAll(log)).trimmed();
+    const QString output = log.isEmpty()
+        ? QString()
+        : QString::fromUtf8(LocalDB::ReadAll(log, LocalDB::kSmallFileMost)).trimmed();
     if (!output.isEmpty())
         message += QStringLiteral("\n\n") + output.right(kOutputShown);
     return message;

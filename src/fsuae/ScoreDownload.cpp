@@ -131,7 +131,7 @@ DownloadOutcome DownloadScoreFiles(const QString& game, const QStringList& entri
             ++outcome.failed;
             continue;
         }
-        const QString local = LocalDB::FileMD5(target);
+        const QString local = LocalDB::FileMD5(target, ScoreLimits().mostBytes);
         if (local.isEmpty() || local.compare(file.md5, Qt::CaseInsensitive) != 0)
             fetches.append({file, target});
     }

@@ -47,7 +47,7 @@ QStringList ChangedFiles(
         const QString file = UploadFileAt(saveFolder, path);
         const auto listed = sums.constFind(path.toLower());
         const bool same = listed != sums.constEnd() && !file.isEmpty()
-            && LocalDB::FileMD5(file).compare(*listed, Qt::CaseInsensitive) == 0;
+            && LocalDB::FileMD5(file, ScoreLimits().mostBytes).compare(*listed, Qt::CaseInsensitive) == 0;
         if (!same)
             changed.append(path);
     }
@@ -113,7 +113,7 @@ UploadOutcome UploadScoreFiles(const QString& game, const QStringList& entries, 
         const QString& path = changed[i];
         QByteArray content;
         const QString file = UploadFileAt(saveFolder, path);
-        if (file.isEmpty() || !LocalDB::ReadFile(file, content)) {
+        if (file.isEmpty() || !LocalDB::ReadFile(file, content, ScoreLimits().mostBytes)) {
             ++outcome.failed;
             continue;
         }

@@ -99,19 +99,19 @@ bool Usable(Memory& memory, const Script& script, quint64 anchor)
     return true;
 }
 
-quint64 Scan(Memory& memory, const Script& script, const std::function<bool()>& stopped)
+quint64 Scan(Memory& memory, const Script& script, const std::function<bool()>& giveWay)
 {
     QByteArray buffer(qsizetype(kBlock + kOverlap), '\0');
     Found found;
     for (const Platform::MemoryRegion& region : ScanRegions(memory.Regions())) {
         const quint64 end = region.base + region.size;
         for (quint64 start = region.base; start < end; start += kBlock) {
-            if (stopped())
-                return 0;
             const qint64 want = qint64(std::min<quint64>(kBlock + kOverlap, end - start));
             const qint64 read = memory.Read(start, buffer.data(), want);
             if (read > 0)
                 SearchBlock(memory, script, buffer.constData(), read, start, qint64(kBlock), found);
+            if (!giveWay())
+                return 0;
         }
         if (found.aligned)
             return found.aligned;

@@ -41,10 +41,11 @@ bool Usable(Memory& memory, const Script& script, quint64 anchor);
 
 // Searches the regions, 1 MiB at a time, for the find lines' bytes: a hit at address A of a mark at
 // offset F gives the anchor A - F when every watched value can be read there. An anchor on a 64 KiB
-// boundary wins over the first one found, and ends the search after its region. 0 when none is found,
-// or as soon as `stopped` answers true.
+// boundary wins over the first one found, and ends the search after its region. After each block
+// `giveWay` is called, which pauses so that a long scan leaves the processor to others; 0 when none
+// is found, or as soon as `giveWay` answers false.
 constexpr quint64 kBlock = 1024 * 1024;
-quint64 Scan(Memory& memory, const Script& script, const std::function<bool()>& stopped);
+quint64 Scan(Memory& memory, const Script& script, const std::function<bool()>& giveWay);
 
 // At least one find line's bytes still lie at their place.
 bool AnchorHolds(Memory& memory, const Script& script, quint64 anchor);

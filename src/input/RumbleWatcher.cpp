@@ -58,7 +58,7 @@ void Watcher::Loop(std::stop_token stop)
     Clock::time_point nextScan{};
     Clock::time_point nextRecheck{};
     QList<Seen> values;
-    const auto stopped = [&stop] { return stop.stop_requested(); };
+    const auto giveWay = [&] { return Wait(stop, t.scanPauseMs); };
     while (!stop.stop_requested()) {
         if (!core) {
             core = findCore();
@@ -74,7 +74,7 @@ void Watcher::Loop(std::stop_token stop)
         }
         if (!anchor) {
             if (Clock::now() >= nextScan) {
-                anchor = Scan(*core, script, stopped);
+                anchor = Scan(*core, script, giveWay);
                 nextScan = Clock::now() + std::chrono::milliseconds(t.scanEveryMs);
                 if (anchor) {
                     values = QList<Seen>(script.watches.size());

@@ -26,6 +26,7 @@ public:
         int scanEveryMs = 5000; // at most one search of the memory this often
         int recheckMs = 1000; // the anchor's bytes are looked at again
         int turnMs = 5; // between two readings of the watched values
+        int scanPauseMs = 1; // after each 1 MiB block of a search, so that it leaves the core to others
     };
     static Times times;
 

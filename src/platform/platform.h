@@ -30,6 +30,9 @@ QString SystemTempFolder();
 // A temporary folder of this user alone (mode 0700), created when missing; for files holding
 // request bodies, replies and secrets. Empty when it cannot be made.
 QString PrivateTempFolder();
+// The same in the system's own temporary folder, whatever the environment names: a short path, for
+// names that must stay short (a local socket's).
+QString ShortPrivateTempFolder();
 
 // Seconds since 1970-01-01 00:00:00 UTC, with the fraction of a second.
 double UnixNowSeconds();
@@ -94,7 +97,8 @@ bool TakeInstanceLock(const QString& name, const QString& dataFolder);
 bool AskInstanceToRaise(const QString& name, quint32 processId, qint64 windowId);
 
 // Listens for such requests; the handler answers whether the ids are its own (and raises itself).
-void ListenForRaiseRequests(
+// Empty when listening, else why it cannot.
+QString ListenForRaiseRequests(
     const QString& name, std::function<bool(quint32 processId, qint64 windowId)> handler);
 
 // This process's id.

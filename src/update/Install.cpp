@@ -286,7 +286,7 @@ QString InstallInto(const QString& unpackedTree, const QString& programFolder)
 QString RecoverSwap()
 {
     QByteArray text;
-    if (!LocalDB::ReadFile(SwapListFile(), text))
+    if (!LocalDB::ReadSmallFile(SwapListFile(), text))
         return {};
     const QString home = FSUAE::Home();
     const nlohmann::json list = nlohmann::json::parse(text.toStdString(), nullptr, false);

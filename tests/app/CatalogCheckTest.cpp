@@ -13,7 +13,7 @@ namespace {
 
 QByteArray FileBytes(const QString& file)
 {
-    return LocalDB::ReadAll(file);
+    return LocalDB::ReadAll(file, LocalDB::kSmallFileMost);
 }
 
 // The starter catalogue, and a newer one with one more game.
@@ -50,7 +50,8 @@ TEST_F(CatalogCheck, UnchangedCatalogueIsAnswered304AndKept)
     QList<StandInRequest> checks = shell.standIn.Requests();
     checks.removeIf([](const StandInRequest& request) { return request.query != "action=database&v=1.0.2"; });
     ASSERT_FALSE(checks.isEmpty());
-    EXPECT_EQ(checks.last().Header("If-None-Match"), '"' + LocalDB::FileMD5(Local()).toLatin1() + '"');
+    EXPECT_EQ(checks.last().Header("If-None-Match"),
+        '"' + LocalDB::FileMD5(Local(), LocalDB::kCatalogueMost).toLatin1() + '"');
     EXPECT_EQ(checks.last().Header("Accept-Encoding"), "identity");
     EXPECT_EQ(Controller().Cat()->Games.size(), 8);
     EXPECT_EQ(QDir(shell.folder.File("UserData")).entryList({"download*"}, QDir::Files | QDir::Hidden),

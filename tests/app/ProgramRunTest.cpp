@@ -119,6 +119,9 @@ protected:
         run.waitForFinished(10'000);
     }
 
+    // A second copy brings the running one forward, which agrees when asked with its own ids only.
+    void SecondCopyRaisesTheFirst();
+
     // The name under which the copies of this program folder listen for requests to come forward.
     QString InstanceName() const
     {
@@ -152,6 +155,27 @@ TEST_F(ProgramRun, StartsUsesItsDataFolderAndQuits)
     auto run = Start(300);
     ExpectCleanEnd(*run);
     EXPECT_TRUE(QFileInfo(folder.File("UserData")).isDir());
+}
+
+// Huge files in the place of the person's small ones are not read: the start goes on without a failure,
+// and each file stays as it was.
+TEST_F(ProgramRun, HugeFilesInPlaceOfItsOwnAreNotReadAndTheStartGoesOn)
+{
+    const QStringList huge = {"UserData/favorites.txt", "UserData/twitch.ini", "UserData/pref-view.txt",
+        "UserData/pref-view_host.txt", "UserData/custom-settings.txt"};
+    ASSERT_TRUE(QDir().mkpath(folder.File("UserData")));
+    for (const QString& name : huge)
+        ASSERT_TRUE(MakeHugeFile(folder.File(name), kHugeFile));
+    auto run = Start(60'000);
+    ASSERT_TRUE(WaitForFile("UserData/.instance-window", 30'000));
+    const bool warmedUp = WaitForQuietText("UserData/pelloquin-settings.ini", "volume=", 1'000, 60'000);
+    const bool running = run->state() == QProcess::Running;
+    EndCopy(*run);
+    EXPECT_TRUE(warmedUp) << "the Options page was never filled";
+    EXPECT_TRUE(running) << run->readAllStandardError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.File("UserData/crash-log.txt")));
+    for (const QString& name : huge)
+        EXPECT_EQ(QFileInfo(folder.File(name)).size(), kHugeFile) << name.toStdString();
 }
 
 // Under a file-size limit (ulimit -f) the start's writes past it fail as on a full disk: the program
@@ -461,6 +485,24 @@ TEST_F(ProgramRun, StartRemovesTheRequestFilesOfRunsThatAreGone)
 }
 
 TEST_F(ProgramRun, SecondCopyRaisesTheFirstAndQuits)
+{
+    SecondCopyRaisesTheFirst();
+}
+
+// A runtime folder whose path leaves no room in a socket address for the socket's name.
+TEST_F(ProgramRun, SecondCopyRaisesTheFirstWhateverTheRuntimeFolder)
+{
+    const QString runtime = folder.File(QString(60, 'r') + "/" + QString(60, 'u'));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    // Owner-only, as a runtime folder is: Qt makes a folder of its own in place of another.
+    ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    SecondCopyRaisesTheFirst();
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+}
+
+void ProgramRun::SecondCopyRaisesTheFirst()
 {
     auto first = Start(60'000);
     ASSERT_TRUE(WaitForFile("UserData/.instance-window", 30'000));

@@ -8,8 +8,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QScopeGuard>
+#include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 #include <unistd.h>
 
@@ -97,6 +102,57 @@ TEST(InstanceLock, CopiesMeetInTheDataFolderWhenThePrivateFolderCannotBeUsed)
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.File("runtime")));
     EXPECT_FALSE(Platform::TakeInstanceLock(name, data));
     EXPECT_TRUE(Platform::TakeInstanceLock(name, otherData));
+}
+
+// A runtime folder whose path leaves no room for the socket's name in a socket address (107 bytes)
+// still lets a later copy reach the running one.
+TEST(RaiseRequests, ReachTheRunningCopyWhateverTheRuntimeFolder)
+{
+    ProgramFolder folder;
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", oldRuntime); });
+    // Unique on the machine: other test programs of this user share the short folder.
+    const QString name = QStringLiteral("Pelloquin-RaiseTest-%1").arg(QCoreApplication::applicationPid());
+    for (const QString& runtime :
+        {folder.File("rt"), folder.File(QString(60, 'r') + "/" + QString(60, 'u'))}) {
+        SCOPED_TRACE(runtime.toStdString());
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        int raised = 0;
+        EXPECT_EQ(Platform::ListenForRaiseRequests(name,
+                      [&](quint32 processId, qint64 windowId) {
+                          ++raised;
+                          return processId == 7 && windowId == 42;
+                      }),
+            QString());
+        // Asked from another thread, as a later copy would, while this one answers.
+        std::atomic<int> agreed = -1;
+        std::thread asking([&] { agreed = Platform::AskInstanceToRaise(name, 7, 42) ? 1 : 0; });
+        QTest::qWaitFor([&] { return agreed >= 0; }, 10'000);
+        asking.join();
+        EXPECT_EQ(agreed, 1);
+        EXPECT_EQ(raised, 1);
+    }
+}
+
+// A copy that cannot listen says so, with the socket's name and the reason, in the update log.
+TEST(RaiseRequests, ASocketThatCannotListenIsLogged)
+{
+    ProgramFolder folder;
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", oldRuntime); });
+    QDir().mkpath(folder.File("rt"));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.File("rt")));
+    const QString name = QStringLiteral("Pelloquin-RaiseTest-%1").arg(QCoreApplication::applicationPid());
+    // A folder where the socket should be.
+    const QString socket = Platform::PrivateTempFolder() + "/" + name + ".socket";
+    ASSERT_TRUE(QDir().mkpath(socket));
+    QWidget window;
+    AnnounceInstanceWindow(&window, name);
+    const QString log = QString::fromUtf8(folder.Read("UserData/update-log.txt"));
+    EXPECT_TRUE(log.contains("  a later copy cannot bring this window forward: " + socket + ": "))
+        << log.toStdString();
+    EXPECT_TRUE(QFileInfo(folder.File("UserData/.instance-window")).isFile());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -86,19 +87,21 @@ TEST(LocalDBFiles, ReadWriteAndDigest)
 {
     ProgramFolder folder;
     const QString file = folder.File("f.bin");
-    EXPECT_TRUE(LocalDB::ReadAll(file).isEmpty());
-    EXPECT_EQ(LocalDB::FileMD5(file), QString());
-    EXPECT_EQ(LocalDB::FileMD5(QString()), QString());
+    EXPECT_TRUE(LocalDB::ReadAll(file, LocalDB::kSmallFileMost).isEmpty());
+    EXPECT_EQ(LocalDB::FileMD5(file, LocalDB::kCatalogueMost), QString());
+    EXPECT_EQ(LocalDB::FileMD5(QString(), LocalDB::kCatalogueMost), QString());
 
     ASSERT_TRUE(LocalDB::WriteAll(file, QByteArray()));
-    EXPECT_EQ(LocalDB::FileMD5(file), QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
+    EXPECT_EQ(
+        LocalDB::FileMD5(file, LocalDB::kCatalogueMost), QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
     ASSERT_TRUE(LocalDB::WriteAll(file, QByteArray("abc")));
-    EXPECT_EQ(LocalDB::ReadAll(file), QByteArray("abc"));
-    EXPECT_EQ(LocalDB::FileMD5(file), QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), QByteArray("abc"));
+    EXPECT_EQ(
+        LocalDB::FileMD5(file, LocalDB::kCatalogueMost), QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
 
-    ASSERT_TRUE(LocalDB::CopyFile(file, folder.File("copy.bin")));
+    ASSERT_TRUE(LocalDB::CopyFile(file, folder.File("copy.bin"), LocalDB::kSmallFileMost));
     EXPECT_EQ(folder.Read("copy.bin"), QByteArray("abc"));
-    EXPECT_FALSE(LocalDB::CopyFile(folder.File("missing"), folder.File("copy.bin")));
+    EXPECT_FALSE(LocalDB::CopyFile(folder.File("missing"), folder.File("copy.bin"), LocalDB::kSmallFileMost));
     EXPECT_EQ(folder.Read("copy.bin"), QByteArray("abc"));
 }
 
@@ -109,7 +112,7 @@ TEST(LocalDBFiles, InterruptedWriteLeavesTheOldFile)
     ASSERT_TRUE(LocalDB::WriteAll(file, QByteArray("old content")));
     LocalDB::SetWriteFaultForTest([](const QString&) { return true; });
     EXPECT_FALSE(LocalDB::WriteAll(file, QByteArray("new content that is longer")));
-    EXPECT_FALSE(LocalDB::CopyFile(file, file));
+    EXPECT_FALSE(LocalDB::CopyFile(file, file, LocalDB::kSmallFileMost));
     EXPECT_EQ(folder.Read("keep.txt"), QByteArray("old content"));
     EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files), QStringList{"keep.txt"});
 }
@@ -232,6 +235,67 @@ TEST(LocalDBFiles, SmallFilesAreReadWholeUpToTheirLimit)
     }
 }
 
+// Every whole-file read has its limit: a huge file is refused before it is read, by each reader, with
+// a message that names it, and a copy leaves the destination as it was.
+TEST(LocalDBFiles, HugeFilesAreRefusedWithoutBeingRead)
+{
+    ProgramFolder folder;
+    const QString huge = folder.File("pelloquin.sqlite");
+    ASSERT_TRUE(MakeHugeFile(huge, kHugeFile));
+    folder.Write("copy.sqlite", "old");
+    const QString said = "pelloquin.sqlite was not read: it is larger than 256 MB";
+    const qint64 readBefore = BytesReadSoFar();
+
+    QByteArray content = "earlier";
+    QString failure;
+    EXPECT_FALSE(LocalDB::ReadFile(huge, content, LocalDB::kCatalogueMost, &failure));
+    EXPECT_TRUE(content.isEmpty());
+    EXPECT_EQ(failure, said);
+    EXPECT_TRUE(LocalDB::ReadAll(huge, LocalDB::kCatalogueMost).isEmpty());
+    failure.clear();
+    EXPECT_EQ(LocalDB::FileMD5(huge, LocalDB::kCatalogueMost, &failure), QString());
+    EXPECT_EQ(failure, said);
+    failure.clear();
+    EXPECT_FALSE(LocalDB::CopyFile(huge, folder.File("copy.sqlite"), LocalDB::kCatalogueMost, &failure));
+    EXPECT_EQ(failure, said);
+
+    EXPECT_LT(BytesReadSoFar() - readBefore, qint64(1) << 20);
+    EXPECT_EQ(folder.Read("copy.sqlite"), "old");
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden),
+        QStringList({"copy.sqlite", "pelloquin.sqlite"}));
+}
+
+// Digests and copies go in pieces and take a file up to their limit exactly.
+TEST(LocalDBFiles, DigestsAndCopiesTakeFilesInPiecesUpToTheirLimit)
+{
+    ProgramFolder folder;
+    QByteArray data;
+    for (int i = 0; data.size() < (3 << 20) + 5; ++i)
+        data += QByteArray::number(i) + ' ';
+    folder.Write("state.uss", data);
+    const QString file = folder.File("state.uss");
+    const QString md5 = QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
+    EXPECT_EQ(LocalDB::FileMD5(file, data.size()), md5);
+    ASSERT_TRUE(LocalDB::CopyFile(file, folder.File("copy.uss"), data.size()));
+    EXPECT_EQ(folder.Read("copy.uss"), data);
+    QByteArray read;
+    EXPECT_TRUE(LocalDB::ReadFile(file, read, data.size()));
+    EXPECT_EQ(read, data);
+
+    // One byte less, and each refuses it.
+    const qint64 less = data.size() - 1;
+    const QString said = QStringLiteral("state.uss was not read: it is larger than %1 bytes").arg(less);
+    QString failure;
+    EXPECT_EQ(LocalDB::FileMD5(file, less, &failure), QString());
+    EXPECT_EQ(failure, said);
+    folder.Write("copy.uss", "old");
+    EXPECT_FALSE(LocalDB::CopyFile(file, folder.File("copy.uss"), less, &failure));
+    EXPECT_EQ(failure, said);
+    EXPECT_EQ(folder.Read("copy.uss"), "old");
+    EXPECT_FALSE(LocalDB::ReadFile(file, read, less, &failure));
+    EXPECT_EQ(failure, said);
+}
+
 TEST(LocalDBDatabase, ValidityAndBuildTime)
 {
     ProgramFolder folder;
@@ -290,6 +354,18 @@ TEST(LocalDBDatabase, StarterCopyReplacesMissingDamagedOrOlderLocalFile)
     }
 }
 
+// A starter far larger than a catalogue can be is not copied, nor read.
+TEST(LocalDBDatabase, AHugeStarterIsNotCopied)
+{
+    ProgramFolder folder;
+    QDir().mkpath(folder.File("Data"));
+    ASSERT_TRUE(MakeHugeFile(folder.File("Data/pelloquin-starter.sqlite"), kHugeFile));
+    const qint64 readBefore = BytesReadSoFar();
+    EXPECT_EQ(LocalDB::Open(), nullptr);
+    EXPECT_LT(BytesReadSoFar() - readBefore, qint64(1) << 20);
+    EXPECT_EQ(QDir(folder.File("UserData")).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
 TEST(LocalDBDatabase, StarterIsFoundAboveTheProgramFolderAndDataFilesArePassedOver)
 {
     ProgramFolder folder;
@@ -330,8 +406,7 @@ const QList<OddCase> kOddCases = {
 };
 
 // A FIFO, socket or device at a user's file's name never holds a read: each reader refuses it at once
-// and says that it is not a regular file. (A link to /dev/zero is left out of the whole-file read,
-// which has no limit to stop it.)
+// and says that it is not a regular file.
 TEST(LocalDBSpecialFiles, ReadsRefuseWhatIsNotARegularFile)
 {
     ProgramFolder folder;
@@ -350,17 +425,16 @@ TEST(LocalDBSpecialFiles, ReadsRefuseWhatIsNotARegularFile)
         EXPECT_TRUE(content.isEmpty());
         EXPECT_EQ(failure, said);
 
-        if (c.kind != Odd::LinkToZero) {
-            content = "earlier";
-            failure.clear();
-            read = true;
-            EXPECT_TRUE(EndsInTime([&] { read = LocalDB::ReadFile(path, content, &failure); }, fifos));
-            EXPECT_FALSE(read);
-            EXPECT_TRUE(content.isEmpty());
-            EXPECT_EQ(failure, said);
-            EXPECT_TRUE(EndsInTime([&] { content = LocalDB::ReadAll(path); }, fifos));
-            EXPECT_TRUE(content.isEmpty());
-        }
+        content = "earlier";
+        failure.clear();
+        read = true;
+        EXPECT_TRUE(EndsInTime(
+            [&] { read = LocalDB::ReadFile(path, content, LocalDB::kCatalogueMost, &failure); }, fifos));
+        EXPECT_FALSE(read);
+        EXPECT_TRUE(content.isEmpty());
+        EXPECT_EQ(failure, said);
+        EXPECT_TRUE(EndsInTime([&] { content = LocalDB::ReadAll(path, LocalDB::kSmallFileMost); }, fifos));
+        EXPECT_TRUE(content.isEmpty());
     }
     // A link that leads to a regular file is read as that file.
     folder.Write("real.ini", "[settings]\n");
@@ -401,7 +475,7 @@ TEST(LocalDBSpecialFiles, WritesRefuseToReplaceWhatIsNotARegularFile)
     });
     EXPECT_EQ(refused, true);
     EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/null")).isFile());
-    EXPECT_EQ(LocalDB::ReadAll(QStringLiteral("/dev/null")), QByteArray());
+    EXPECT_EQ(LocalDB::ReadAll(QStringLiteral("/dev/null"), LocalDB::kSmallFileMost), QByteArray());
 }
 
 // A small file saved at the limit is one that can be read again; one byte more is refused with the

@@ -24,7 +24,7 @@ Script OneMark(const QByteArray& bytes, qint64 offset, qint64 watchOffset = 0)
     return script;
 }
 
-const auto never = [] { return false; };
+const auto goOn = [] { return true; };
 
 TEST(GameMemory, SearchesOnlyReadWriteRegionsOf256KiBOrMore)
 {
@@ -62,7 +62,7 @@ TEST(GameMemory, FindsPatternsUpTo256BytesAcrossABlockBoundary)
     QByteArray& bytes = memory.Add(0x10000000, qsizetype(3 * MiB));
     const qsizetype at = qsizetype(MiB) - 1;
     Put(bytes, at, longest);
-    EXPECT_EQ(Scan(memory, OneMark(longest, 0x40), never), 0x10000000u + quint64(at) - 0x40);
+    EXPECT_EQ(Scan(memory, OneMark(longest, 0x40), goOn), 0x10000000u + quint64(at) - 0x40);
 }
 
 TEST(GameMemory, AnAlignedAnchorWinsOverAnEarlierOne)
@@ -75,11 +75,11 @@ TEST(GameMemory, AnAlignedAnchorWinsOverAnEarlierOne)
     Put(second, 0x30000 + 0x100, mark);
     QByteArray& third = memory.Add(0x30000000, qsizetype(MiB));
     Put(third, 0x100, mark);
-    EXPECT_EQ(Scan(memory, OneMark(mark, 0x100), never), 0x20030000u);
+    EXPECT_EQ(Scan(memory, OneMark(mark, 0x100), goOn), 0x20030000u);
     // Without an aligned hit the first usable one is the anchor.
     Put(second, 0x30000 + 0x100, QByteArray(mark.size(), '\0'));
     Put(third, 0x100, QByteArray(mark.size(), '\0'));
-    EXPECT_EQ(Scan(memory, OneMark(mark, 0x100), never), 0x10001234u);
+    EXPECT_EQ(Scan(memory, OneMark(mark, 0x100), goOn), 0x10001234u);
 }
 
 TEST(GameMemory, PassesOverHitsWhoseWatchedValuesCannotBeReadOrLieBeforeAddressZero)
@@ -89,19 +89,33 @@ TEST(GameMemory, PassesOverHitsWhoseWatchedValuesCannotBeReadOrLieBeforeAddressZ
     Put(memory.Add(0x10000000, qsizetype(MiB)), 0x10, mark); // its watch lies past the region
     Put(memory.Add(0x20000000, qsizetype(MiB)), 0x10, mark);
     memory.Add(0x20100000, 4096); // too small to search, but its bytes can be read
-    EXPECT_EQ(Scan(memory, OneMark(mark, 0, qint64(MiB)), never), 0x20000010u);
-    EXPECT_EQ(Scan(memory, OneMark(mark, 0x20000000), never), 0u);
+    EXPECT_EQ(Scan(memory, OneMark(mark, 0, qint64(MiB)), goOn), 0x20000010u);
+    EXPECT_EQ(Scan(memory, OneMark(mark, 0x20000000), goOn), 0u);
 }
 
-TEST(GameMemory, AStoppedScanEndsBeforeItsNextBlock)
+// The scan gives way after every block it read, the last included, and a refusal ends it before the
+// next block is read.
+TEST(GameMemory, TheScanGivesWayAfterEachBlockAndEndsWhenRefused)
 {
     const QByteArray mark("AMIGA-MARK");
     FakeMemory memory;
-    QByteArray& bytes = memory.Add(0x10000000, qsizetype(8 * MiB));
-    Put(bytes, qsizetype(7 * MiB), mark);
-    int blocks = 0;
-    EXPECT_EQ(Scan(memory, OneMark(mark, 0), [&] { return ++blocks > 2; }), 0u);
-    EXPECT_EQ(blocks, 3);
+    memory.Add(0x10000000, qsizetype(3 * MiB) + 4096);
+    memory.Add(0x20000000, qsizetype(MiB));
+    QList<int> readsAtPause;
+    EXPECT_EQ(Scan(memory, OneMark(mark, 0),
+                  [&] {
+                      readsAtPause.append(memory.reads);
+                      return true;
+                  }),
+        0u);
+    EXPECT_EQ(readsAtPause, QList<int>({1, 2, 3, 4, 5}));
+
+    Put(memory.blocks[1].bytes, 0x10, mark);
+    memory.reads = 0;
+    int pauses = 0;
+    EXPECT_EQ(Scan(memory, OneMark(mark, 0), [&] { return ++pauses < 2; }), 0u);
+    EXPECT_EQ(pauses, 2);
+    EXPECT_EQ(memory.reads, 2);
 }
 
 TEST(GameMemory, TheAnchorHoldsWhileAnyMarkLiesInPlace)

@@ -143,6 +143,26 @@ TEST_F(WatcherTest, StoppingEndsALongWaitAtOnce)
     EXPECT_LT(clock.elapsed(), 5000);
 }
 
+// A search pauses after its first block; stopping the watcher ends that pause and the search with it.
+TEST_F(WatcherTest, ASearchPausesAfterEachBlockAndStopsThere)
+{
+    Watcher::times.scanPauseMs = 60'000;
+    SharedMemory shared;
+    shared.memory.Add(kBase, qsizetype(4 * kBlock));
+    const Script script
+        = Parse({QStringLiteral("find 100 4d41524b"), QStringLiteral("watch 200 b dec stop")});
+    const auto reads = [&] {
+        std::lock_guard hold(shared.lock);
+        return shared.memory.reads;
+    };
+    {
+        Watcher watcher(
+            script, [&] { return std::make_unique<Borrowed>(shared); }, [](const Command&) {});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reads() > 0; }, 10'000));
+    }
+    EXPECT_EQ(reads(), 1);
+}
+
 class GameRumbleTest : public WatcherTest {
 protected:
     void SetUp() override

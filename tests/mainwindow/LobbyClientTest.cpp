@@ -53,7 +53,8 @@ protected:
     }
     QString Log() const
     {
-        return QString::fromUtf8(LocalDB::ReadAll(host.folder.filePath(QStringLiteral("lobby-log.txt"))));
+        return QString::fromUtf8(
+            LocalDB::ReadAll(host.folder.filePath(QStringLiteral("lobby-log.txt")), LocalDB::kSmallFileMost));
     }
 
     ProgramFolder folder; // the lobby service's address is a setting
@@ -97,7 +98,7 @@ TEST_F(LobbyClientTest, LogLinesAreOneLineEachAndTheFileRestartsAtItsLimit)
     for (const qint64 size : {199'999, 200'000}) {
         LocalDB::WriteAll(file, QByteArray(size, 'o'));
         client.LobbyLog(QStringLiteral("next"));
-        const QByteArray text = LocalDB::ReadAll(file);
+        const QByteArray text = LocalDB::ReadAll(file, LocalDB::kSmallFileMost);
         EXPECT_TRUE(text.endsWith("  next\r\n"));
         EXPECT_EQ(text.startsWith("ooo"), size == 199'999) << size;
     }

@@ -209,8 +209,10 @@ TEST_F(LobbyDriven, ASlowPollKeepsTheWindowsTimersOnTime)
     timer.stop();
     EXPECT_TRUE(a.InLobby() && b.InLobby());
     ASSERT_TRUE(Wait([&] {
-        return QString::fromUtf8(LocalDB::ReadAll(hostA.folder.filePath(QStringLiteral("lobby-log.txt")))
-            + LocalDB::ReadAll(hostB.folder.filePath(QStringLiteral("lobby-log.txt"))))
+        return QString::fromUtf8(
+            LocalDB::ReadAll(hostA.folder.filePath(QStringLiteral("lobby-log.txt")), LocalDB::kSmallFileMost)
+            + LocalDB::ReadAll(
+                hostB.folder.filePath(QStringLiteral("lobby-log.txt")), LocalDB::kSmallFileMost))
             .contains(QStringLiteral("poll: 200, not an answer: <html>busy</html>"));
     }));
 }
@@ -234,7 +236,9 @@ TEST_F(LobbyDriven, AGivenTicketArrivesAsTheHeaderOnly)
         EXPECT_FALSE(request.target.contains(QStringLiteral("T1CK3T")));
     }
     EXPECT_GT(carried, 1);
-    EXPECT_FALSE(LocalDB::ReadAll(hostA.folder.filePath(QStringLiteral("lobby-log.txt"))).contains("T1CK3T"));
+    EXPECT_FALSE(
+        LocalDB::ReadAll(hostA.folder.filePath(QStringLiteral("lobby-log.txt")), LocalDB::kSmallFileMost)
+            .contains("T1CK3T"));
     for (const QString& value : std::as_const(hostA.prefs))
         EXPECT_FALSE(value.contains(QStringLiteral("T1CK3T")));
 }

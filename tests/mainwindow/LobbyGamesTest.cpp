@@ -634,8 +634,8 @@ TEST_F(LobbyGames, AnUpdateLeavesTheLobbyOnTheServiceAndHere)
     client.LeaveForUpdate();
     EXPECT_EQ(host.Sent(QStringLiteral("leave")).size(), 1);
     // The log says why, once.
-    const QString log
-        = QString::fromUtf8(LocalDB::ReadAll(host.folder.filePath(QStringLiteral("lobby-log.txt"))));
+    const QString log = QString::fromUtf8(
+        LocalDB::ReadAll(host.folder.filePath(QStringLiteral("lobby-log.txt")), LocalDB::kSmallFileMost));
     EXPECT_EQ(log.count(QStringLiteral("leaving the lobby: Pelloquin is updating")), 1) << qPrintable(log);
 }
 

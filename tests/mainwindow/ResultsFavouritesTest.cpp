@@ -6,9 +6,11 @@
 #include "mainwindow/results/ResultList.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 
 #include "ResultsTestWindow.h"
@@ -56,7 +58,7 @@ TEST_F(ResultsFavouritesFile, ReadsAnyLineEndAndWritesOneKeyPerLine)
     EXPECT_EQ(favs.Keys(), (QSet<QString>{"skyrace", "ballblast", "local:mine"}));
     EXPECT_TRUE(favs.Toggle("zeppelin"));
     ASSERT_TRUE(favs.Save());
-    const QByteArray written = LocalDB::ReadAll(File());
+    const QByteArray written = LocalDB::ReadAll(File(), LocalDB::kSmallFileMost);
     EXPECT_TRUE(written.endsWith("\r\n"));
     QStringList lines = QString::fromUtf8(written).split("\r\n");
     EXPECT_EQ(lines.takeLast(), "");
@@ -76,7 +78,7 @@ TEST_F(ResultsFavouritesFile, ToggleTwiceLeavesTheSetAsBefore)
     EXPECT_FALSE(favs.Toggle("skyrace"));
     EXPECT_TRUE(favs.Save());
     EXPECT_TRUE(favs.Keys().isEmpty());
-    EXPECT_EQ(LocalDB::ReadAll(File()), "");
+    EXPECT_EQ(LocalDB::ReadAll(File(), LocalDB::kSmallFileMost), "");
     FavouriteSet again(File());
     again.Load();
     EXPECT_TRUE(again.Keys().isEmpty());
@@ -95,9 +97,9 @@ TEST_F(ResultsFavouritesFile, FailedReadNeverOverwritesTheFile)
     EXPECT_TRUE(favs.Toggle("tower"));
     EXPECT_TRUE(favs.Contains("tower"));
     EXPECT_FALSE(favs.Save());
-    EXPECT_EQ(LocalDB::ReadAll(File()), QByteArray());
+    EXPECT_EQ(LocalDB::ReadAll(File(), LocalDB::kSmallFileMost), QByteArray());
     LocalDB::SetReadFaultForTest({});
-    EXPECT_EQ(LocalDB::ReadAll(File()), stored);
+    EXPECT_EQ(LocalDB::ReadAll(File(), LocalDB::kSmallFileMost), stored);
 
     // Once the file can be read again, the next toggle starts from its content with the earlier toggle.
     EXPECT_FALSE(favs.Toggle("skyrace"));
@@ -106,6 +108,23 @@ TEST_F(ResultsFavouritesFile, FailedReadNeverOverwritesTheFile)
     FavouriteSet reread(File());
     reread.Load();
     EXPECT_EQ(reread.Keys(), (QSet<QString>{"ballblast", "zeppelin tower", "tower"}));
+}
+
+// A huge favorites.txt is neither read nor written over, and the message of a refused save names it.
+TEST_F(ResultsFavouritesFile, AHugeFileIsNotReadNorWrittenOver)
+{
+    ASSERT_TRUE(MakeHugeFile(File(), kHugeFile));
+    const qint64 readBefore = BytesReadSoFar();
+    FavouriteSet favs(File());
+    favs.Load();
+    EXPECT_TRUE(favs.ReadFailed());
+    EXPECT_TRUE(favs.Keys().isEmpty());
+    EXPECT_TRUE(favs.Toggle("skyrace"));
+    QString failure;
+    EXPECT_FALSE(favs.Save(&failure));
+    EXPECT_EQ(failure, "favorites.txt was not read: it is larger than 16 MB, so it is not written over");
+    EXPECT_LT(BytesReadSoFar() - readBefore, qint64(1) << 20);
+    EXPECT_EQ(QFileInfo(File()).size(), kHugeFile);
 }
 
 TEST_F(ResultsFavouritesFile, TogglesWhileUnreadAreAppliedToTheFileOnceItReads)
@@ -147,7 +166,7 @@ TEST_F(ResultsFavouritesFile, FailedWriteLeavesTheOldFileWhole)
     LocalDB::SetWriteFaultForTest([](const QString& file) { return file.endsWith("favorites.txt"); });
     EXPECT_TRUE(favs.Toggle("zeppelin"));
     EXPECT_FALSE(favs.Save());
-    EXPECT_EQ(LocalDB::ReadAll(File()), stored);
+    EXPECT_EQ(LocalDB::ReadAll(File(), LocalDB::kSmallFileMost), stored);
     EXPECT_TRUE(favs.Contains("zeppelin"));
     QDir data(LocalDB::DataFolder());
     EXPECT_EQ(data.entryList({"favorites*"}, QDir::Files | QDir::Hidden), QStringList{"favorites.txt"});
@@ -173,7 +192,7 @@ TEST_F(ResultsFavouritesFile, FullDiskLeavesTheOldFileWholeAndSaysSo)
     });
     ASSERT_TRUE(saved.has_value());
     EXPECT_FALSE(*saved);
-    EXPECT_EQ(LocalDB::ReadAll(File()), stored);
+    EXPECT_EQ(LocalDB::ReadAll(File(), LocalDB::kSmallFileMost), stored);
     EXPECT_EQ(QDir(LocalDB::DataFolder()).entryList({"favorites*"}, QDir::Files | QDir::Hidden),
         QStringList{"favorites.txt"});
 }
@@ -211,7 +230,8 @@ TEST_F(ResultsFavouritesStar, AFailedSaveIsReportedAndNotTheToggle)
     LocalDB::SetWriteFaultForTest({});
     c.Results().OnFavPressed();
     EXPECT_EQ(c.Shell().StatusLabel()->text(), "Removed from your favorites.");
-    EXPECT_EQ(LocalDB::ReadAll(LocalDB::DataFolder() + "/favorites.txt"), QByteArray());
+    EXPECT_EQ(
+        LocalDB::ReadAll(LocalDB::DataFolder() + "/favorites.txt", LocalDB::kSmallFileMost), QByteArray());
 }
 
 } // namespace

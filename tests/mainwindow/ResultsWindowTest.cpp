@@ -120,7 +120,7 @@ TEST_F(ResultsWindow, ContextMenuAndFavourites)
     EXPECT_TRUE(C().Results().OnListMenuPicked(C().Ui().GameList, fav));
     EXPECT_EQ(C().Ui().GameList->topLevelItem(2)->text(0), "\u2605 Lemmings  (2 versions)");
     EXPECT_EQ(C().Ui().FavButton->text(), "\u2605");
-    EXPECT_EQ(LocalDB::ReadAll(FavouritesFile()), "lemmings\r\n");
+    EXPECT_EQ(LocalDB::ReadAll(FavouritesFile(), LocalDB::kSmallFileMost), "lemmings\r\n");
 
     C().Pages().List().FavOnly = true;
     C().RefreshResults();
@@ -162,7 +162,7 @@ TEST_F(ResultsWindow, RightClickOnAnotherRowActsOnThatRowsGame)
     EXPECT_EQ(C().GamePageView().PanelGame(), C().Results().Shown()[row]);
     EXPECT_EQ(C().Ui().TitleLabel->text(), "Lemmings");
     EXPECT_EQ(C().Ui().VersionMenu->count(), 2);
-    EXPECT_EQ(LocalDB::ReadAll(FavouritesFile()), "lemmings\r\n");
+    EXPECT_EQ(LocalDB::ReadAll(FavouritesFile(), LocalDB::kSmallFileMost), "lemmings\r\n");
     EXPECT_EQ(C().Ui().FavButton->text(), "\u2605");
     EXPECT_EQ(C().Ui().GameList->topLevelItem(row)->text(0), "\u2605 Lemmings  (2 versions)");
     EXPECT_EQ(C().Ui().GameList->topLevelItem(int(ShownIndexOf(2)))->text(0), "Alien Breed");

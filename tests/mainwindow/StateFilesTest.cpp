@@ -85,10 +85,10 @@ TEST(StateFiles, BackupsOfTheSameFileNeverOverwriteOneAnother)
     ASSERT_TRUE(StateFiles::Backup(file));
     ASSERT_TRUE(StateFiles::Backup(file));
     const QString backups = folder.File(QStringLiteral("np_Game/Backups/Saved State 2 (") + stamp);
-    EXPECT_EQ(LocalDB::ReadAll(backups + QStringLiteral(").uss")), "first");
-    EXPECT_EQ(LocalDB::ReadAll(backups + QStringLiteral(") 2.uss")), "second");
-    EXPECT_EQ(LocalDB::ReadAll(backups + QStringLiteral(") 3.uss")), "second");
-    EXPECT_EQ(LocalDB::ReadAll(file), "second");
+    EXPECT_EQ(LocalDB::ReadAll(backups + QStringLiteral(").uss"), LocalDB::kSmallFileMost), "first");
+    EXPECT_EQ(LocalDB::ReadAll(backups + QStringLiteral(") 2.uss"), LocalDB::kSmallFileMost), "second");
+    EXPECT_EQ(LocalDB::ReadAll(backups + QStringLiteral(") 3.uss"), LocalDB::kSmallFileMost), "second");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "second");
     EXPECT_FALSE(StateFiles::Backup(folder.File(QStringLiteral("np_Game/Saved State 9.uss"))));
     // A file in the way of "Backups" makes the backup fail.
     folder.Write(QStringLiteral("other/Backups"), "a file");
@@ -139,7 +139,7 @@ TEST(StateLog, BeginsAnewOnceTheFileReachedItsLimit)
     for (const qint64 size : {StateLog::kLogLimit - 1, StateLog::kLogLimit}) {
         ASSERT_TRUE(LocalDB::WriteAll(file, QByteArray(size, 'x')));
         StateLog::Write(QStringLiteral("entry"));
-        const QByteArray text = LocalDB::ReadAll(file);
+        const QByteArray text = LocalDB::ReadAll(file, LocalDB::kSmallFileMost);
         EXPECT_TRUE(text.endsWith("  entry\r\n")) << size;
         EXPECT_EQ(text.startsWith("xxx"), size < StateLog::kLogLimit) << size;
         EXPECT_EQ(text.count('\n'), 1);

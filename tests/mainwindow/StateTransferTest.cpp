@@ -12,6 +12,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/FsuaeFolder.h"
 #include "support/ScreenCases.h"
+#include "support/SpecialFiles.h"
 #include "support/StandIn.h"
 #include "support/TextFitCheck.h"
 #include "support/XDisplay.h"
@@ -187,7 +188,7 @@ protected:
 
     QStringList LogLines() const
     {
-        const QString text = QString::fromUtf8(LocalDB::ReadAll(StateLog::File()));
+        const QString text = QString::fromUtf8(LocalDB::ReadAll(StateLog::File(), LocalDB::kSmallFileMost));
         QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         for (QString& line : lines)
             line = line.mid(21); // after the date, the time and two blanks
@@ -224,7 +225,7 @@ TEST_F(StateTransfer, AddressesAreTriedInOrderUntilOneGivesBytes)
     EXPECT_EQ(Receive({QStringLiteral("/refuses"), QStringLiteral("/empty"), QStringLiteral("/gives"),
                   QStringLiteral("/never")}),
         SavedStates::Ready);
-    EXPECT_EQ(LocalDB::ReadAll(file), "the state");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "the state");
     EXPECT_EQ(LogLines(),
         QStringList({QStringLiteral("GET ") + Url(QStringLiteral("/refuses"))
                 + QStringLiteral(" -> 500, 5 bytes"),
@@ -244,7 +245,7 @@ TEST_F(StateTransfer, AddressesAreTriedInOrderUntilOneGivesBytes)
     EXPECT_EQ(Receive({}), SavedStates::Failed);
     EXPECT_EQ(host.shell.StatusText(),
         QStringLiteral("Saved State 2 could not be downloaded (no answer from the server)."));
-    EXPECT_EQ(LocalDB::ReadAll(file), "the state");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "the state");
 
     EXPECT_EQ(
         states.ReceiveStateFrom({Url(QStringLiteral("/gives"))}, QString(), 4, QStringLiteral("x"), true),
@@ -261,7 +262,7 @@ TEST_F(StateTransfer, AStateLargerThanAStateMayBeCountsAsNone)
     EXPECT_EQ(Receive({QStringLiteral("/big")}), SavedStates::Failed);
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_EQ(Receive({QStringLiteral("/small")}), SavedStates::Ready);
-    EXPECT_EQ(LocalDB::ReadAll(file), "12345678");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "12345678");
 }
 
 // A slow download leaves the window's thread free: its timers keep ticking while the state trickles
@@ -287,7 +288,7 @@ TEST_F(StateTransfer, ASlowDownloadLeavesTheWindowsThreadFree)
     const qint64 took = clock.elapsed();
     tick.stop();
     EXPECT_EQ(outcome, SavedStates::Ready);
-    EXPECT_EQ(LocalDB::ReadAll(file), TrickleServer::State());
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), TrickleServer::State());
     ASSERT_GE(ticks.size(), kTicks);
     qint64 largestGap = took - ticks.last();
     for (qsizetype i = 1; i < ticks.size(); ++i)
@@ -453,7 +454,7 @@ TEST_F(StateTransfer, EachAnswerOfTheQuestion)
         EXPECT_TRUE(answers.headings[0].startsWith(QStringLiteral(
             "The host starts from Saved State 2, and you already have a different Saved State 2")))
             << qPrintable(answers.headings[0]);
-        EXPECT_EQ(LocalDB::ReadAll(file), c.content) << qPrintable(c.caption);
+        EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), c.content) << qPrintable(c.caption);
         EXPECT_EQ(Backups().size(), c.backups) << qPrintable(c.caption);
         EXPECT_EQ(host.opened, c.opened ? QStringList{QFileInfo(file).absolutePath()} : QStringList())
             << qPrintable(c.caption);
@@ -473,17 +474,17 @@ TEST_F(StateTransfer, AFailedBackupLeavesTheStateAsItIs)
     }
     EXPECT_EQ(host.told,
         QStringList{QStringLiteral("Your Saved State 2 could not be backed up, so it was left as it is.")});
-    EXPECT_EQ(LocalDB::ReadAll(file), "mine");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
 
     // Unattended: nothing is asked, and the state stays when its backup fails.
     states.SetUnattendedJoin(true);
     EXPECT_EQ(Receive({QStringLiteral("/theirs")}), SavedStates::Failed);
-    EXPECT_EQ(LocalDB::ReadAll(file), "mine");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
     EXPECT_TRUE(LogLines().last().contains(QLatin1String("its backup could not be made")))
         << qPrintable(LogLines().last());
     ASSERT_TRUE(QFile::remove(QFileInfo(file).path() + QStringLiteral("/Backups")));
     EXPECT_EQ(Receive({QStringLiteral("/theirs")}), SavedStates::Ready);
-    EXPECT_EQ(LocalDB::ReadAll(file), "theirs");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "theirs");
     EXPECT_EQ(Backups().size(), 1);
     EXPECT_EQ(host.told.size(), 1);
 }
@@ -500,9 +501,37 @@ TEST_F(StateTransfer, AFailedWriteLeavesTheOldFileWhole)
         outcome = Receive({QStringLiteral("/large")});
     }
     EXPECT_EQ(outcome, SavedStates::Unsaved);
-    EXPECT_EQ(LocalDB::ReadAll(file), "mine");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
     EXPECT_TRUE(host.shell.StatusText().startsWith(QLatin1String("Saved State 2 could not be saved (")));
     EXPECT_EQ(Backups().size(), 1);
+}
+
+// An own state far larger than any the download takes is not the host's and is not read: at a join it
+// differs, and "Replace mine" puts the host's in its place; one saved alone is not used for hosting,
+// and the message names it.
+TEST_F(StateTransfer, AHugeOwnStateIsNotRead)
+{
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/theirs"), 200, "theirs"));
+    ASSERT_TRUE(MakeHugeFile(file, kHugeFile));
+    const qint64 readBefore = BytesReadSoFar();
+    {
+        PressAnswers answers({QStringLiteral("Replace mine")});
+        EXPECT_EQ(Receive({QStringLiteral("/theirs")}), SavedStates::Ready);
+        EXPECT_EQ(answers.headings.size(), 1);
+    }
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "theirs");
+
+    ASSERT_TRUE(QDir().mkpath(fsuae.Fsuae(QStringLiteral("Save States/Game"))));
+    ASSERT_TRUE(MakeHugeFile(fsuae.Fsuae(QStringLiteral("Save States/Game/Saved State 2.uss")), kHugeFile));
+    {
+        PressAnswers answers({QStringLiteral("Replace it")});
+        EXPECT_FALSE(states.UseAloneState(QStringLiteral("Game"), 2));
+    }
+    EXPECT_EQ(host.told,
+        QStringList{QStringLiteral("Your Saved State 2 could not be used: Saved State 2.uss was not read: it "
+                                   "is larger than 128 MB.")});
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "theirs");
+    EXPECT_LT(BytesReadSoFar() - readBefore, qint64(1) << 20);
 }
 
 const QString kJoinConfig = QStringLiteral("[fs-uae]\nload_state = 2\n# SaveStateFile = %1\n");
@@ -531,7 +560,7 @@ TEST_F(StateTransfer, ACutOrHugeReplyLeavesTheStateAsItIs)
             const RawServer server(r.reply);
             EXPECT_EQ(states.ReceiveStateFrom({server.Url()}, file, 2, QStringLiteral("The host"), true),
                 SavedStates::Failed);
-            EXPECT_EQ(LocalDB::ReadAll(file), "mine");
+            EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
             EXPECT_TRUE(Backups().isEmpty());
         }
     }
@@ -539,7 +568,7 @@ TEST_F(StateTransfer, ACutOrHugeReplyLeavesTheStateAsItIs)
     const RawServer whole("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n" + half);
     EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true),
         SavedStates::Ready);
-    EXPECT_EQ(LocalDB::ReadAll(file), half);
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), half);
 }
 
 // A chunked reply whose connection closes after a whole chunk but before the closing empty chunk is cut
@@ -557,18 +586,18 @@ TEST_F(StateTransfer, AChunkedReplyClosedBeforeItsLastChunkIsNeverTaken)
         SCOPED_TRACE(run);
         ASSERT_EQ(states.ReceiveStateFrom({cut.Url()}, file, 2, QStringLiteral("The host"), true),
             SavedStates::Failed);
-        ASSERT_EQ(LocalDB::ReadAll(file), "mine");
+        ASSERT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
     }
     EXPECT_TRUE(Backups().isEmpty());
 
     SavedStates::times.mostState = 499;
     EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true),
         SavedStates::Failed);
-    EXPECT_EQ(LocalDB::ReadAll(file), "mine");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
     SavedStates::times.mostState = 500;
     EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true),
         SavedStates::Ready);
-    EXPECT_EQ(LocalDB::ReadAll(file), half);
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), half);
 
     const QByteArray path = qgetenv("PATH");
     const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
@@ -576,7 +605,7 @@ TEST_F(StateTransfer, AChunkedReplyClosedBeforeItsLastChunkIsNeverTaken)
     ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
     EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true),
         SavedStates::Ready);
-    EXPECT_EQ(LocalDB::ReadAll(file), half);
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), half);
 }
 
 // A full disk, in each way the state would be replaced: the state here stays whole, and the person is
@@ -604,7 +633,7 @@ TEST_F(StateTransfer, AFullDiskKeepsTheStateAndSaysSo)
             outcome = Receive({QStringLiteral("/large")});
         }
         EXPECT_EQ(outcome, SavedStates::Unsaved);
-        EXPECT_EQ(LocalDB::ReadAll(file), "mine");
+        EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
         EXPECT_EQ(Backups().size(), c.backups);
         EXPECT_EQ(host.shell.StatusText(), said);
     }
@@ -627,7 +656,7 @@ TEST_F(StateTransfer, AFullDiskKeepsTheStateAndSaysSo)
             QStringLiteral("The host's saved state could not be saved on this computer."));
     }
     EXPECT_EQ(LogLines().last(), QStringLiteral("JOIN result: could not be saved"));
-    EXPECT_EQ(LocalDB::ReadAll(file), "mine");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
 
     // A shared state: told, and the start goes on.
     standIn.Put(QStringLiteral("save-states/Game/Saved State 2.uss"), large);
@@ -638,7 +667,7 @@ TEST_F(StateTransfer, AFullDiskKeepsTheStateAndSaysSo)
             states.FetchServerStates(QStringLiteral("Game"), QStringLiteral("#ServerSaveState = 2\n")));
     }
     EXPECT_EQ(host.told, QStringList{said});
-    EXPECT_EQ(LocalDB::ReadAll(file), "mine");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
 }
 
 // A state that could not be written says that the one here stays as it was only when there was one.
@@ -681,7 +710,7 @@ TEST_F(StateTransfer, TheJoinerFetchesTheHostsStateFromTheServiceOrTheServer)
     ASSERT_NO_FATAL_FAILURE(
         Answer(QStringLiteral("/s1/save-states/dir/Game 12:00_2_0a1b2c3d.uss"), 200, "hosted"));
     EXPECT_TRUE(states.FetchSessionState(session, kJoinConfig.arg(stored)));
-    EXPECT_EQ(LocalDB::ReadAll(file), "hosted");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "hosted");
     const QStringList log = LogLines();
     ASSERT_EQ(log.size(), 5) << qPrintable(log.join(QLatin1Char('\n')));
     EXPECT_EQ(log[0],
@@ -774,8 +803,9 @@ TEST_F(StateTransfer, SharedStatesComeFromTheSiteEachSlotOnce)
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[0].target, QStringLiteral("/save-states/Two%20Words/Saved%20State%201.uss"));
     const QString folder = fsuae.Fsuae(QStringLiteral("Save States/np_Two_Words/"));
-    EXPECT_EQ(LocalDB::ReadAll(folder + QStringLiteral("Saved State 1.uss")), "one");
-    EXPECT_EQ(LocalDB::ReadAll(folder + QStringLiteral("Saved State 5.uss")), "five");
+    EXPECT_EQ(LocalDB::ReadAll(folder + QStringLiteral("Saved State 1.uss"), LocalDB::kSmallFileMost), "one");
+    EXPECT_EQ(
+        LocalDB::ReadAll(folder + QStringLiteral("Saved State 5.uss"), LocalDB::kSmallFileMost), "five");
 
     // Cancelling the first question stops the rest.
     ASSERT_TRUE(LocalDB::WriteAll(folder + QStringLiteral("Saved State 1.uss"), "mine"));

@@ -194,14 +194,14 @@ TEST_P(StatesEndToEnd, TheJoinerStartsFromTheHostsBytesInTheSameSlot)
         road.hostHasOther ? QStringList{QStringLiteral("Replace it, keep a backup of it")} : QStringList());
     const QByteArray loads = "load_state = " + QByteArray::number(slot);
     EXPECT_TRUE(hostConfig.contains(loads)) << hostConfig.data();
-    EXPECT_EQ(LocalDB::ReadAll(fsuae.Fsuae(kOnline + slotFile)), bytes);
+    EXPECT_EQ(LocalDB::ReadAll(fsuae.Fsuae(kOnline + slotFile), LocalDB::kSmallFileMost), bytes);
     EXPECT_EQ(QDir(fsuae.Fsuae(kOnline + QStringLiteral("Backups"))).entryList(QDir::Files).size(),
         road.hostHasOther ? 1 : 0);
     const nlohmann::json kept = Control(QStringLiteral("states"), nlohmann::json::object());
     ASSERT_TRUE(kept.is_object()) << "the stand-in's stored states";
     EXPECT_EQ(kept["service"].size(), 1u) << kept.dump();
     EXPECT_EQ(kept["servers"].size(), 1u) << kept.dump();
-    const QString log = QString::fromUtf8(LocalDB::ReadAll(StateLog::File()));
+    const QString log = QString::fromUtf8(LocalDB::ReadAll(StateLog::File(), LocalDB::kSmallFileMost));
     EXPECT_TRUE(
         log.contains(QStringLiteral("HOST game created (200): load_state=%1, SaveStateFile=").arg(slot)))
         << qPrintable(log);
@@ -214,16 +214,17 @@ TEST_P(StatesEndToEnd, TheJoinerStartsFromTheHostsBytesInTheSameSlot)
         road.joinerHasOther ? QStringList{QStringLiteral("Replace mine, keep a backup of it")}
                             : QStringList());
     EXPECT_TRUE(joinConfig.contains(loads)) << joinConfig.data();
-    EXPECT_EQ(LocalDB::ReadAll(joiner.Fsuae(kOnline + slotFile)), bytes);
+    EXPECT_EQ(LocalDB::ReadAll(joiner.Fsuae(kOnline + slotFile), LocalDB::kSmallFileMost), bytes);
     const QStringList backups
         = QDir(joiner.Fsuae(kOnline + QStringLiteral("Backups"))).entryList(QDir::Files);
     ASSERT_EQ(backups.size(), road.joinerHasOther ? 1 : 0);
     if (road.joinerHasOther) {
-        EXPECT_EQ(LocalDB::ReadAll(joiner.Fsuae(kOnline + QStringLiteral("Backups/") + backups[0])),
+        EXPECT_EQ(LocalDB::ReadAll(joiner.Fsuae(kOnline + QStringLiteral("Backups/") + backups[0]),
+                      LocalDB::kSmallFileMost),
             "the joiner's own");
     }
-    EXPECT_TRUE(
-        QString::fromUtf8(LocalDB::ReadAll(StateLog::File())).contains(QLatin1String("JOIN result: ready")));
+    EXPECT_TRUE(QString::fromUtf8(LocalDB::ReadAll(StateLog::File(), LocalDB::kSmallFileMost))
+                    .contains(QLatin1String("JOIN result: ready")));
     shell.window.reset();
 }
 
@@ -274,7 +275,7 @@ TEST_F(StatesWindow, AStateTheServerDidNotTakeOrAnEmptyOneStartsNothing)
     Control(QStringLiteral("states"), nlohmann::json::object());
     EXPECT_TRUE(Launched(fsuae).isEmpty());
     EXPECT_TRUE(C().Servers().LastHostPort().isEmpty());
-    const QString log = QString::fromUtf8(LocalDB::ReadAll(StateLog::File()));
+    const QString log = QString::fromUtf8(LocalDB::ReadAll(StateLog::File(), LocalDB::kSmallFileMost));
     EXPECT_TRUE(
         log.contains(QLatin1String("HOST game created (200): load_state=(missing), SaveStateFile=(missing)")))
         << qPrintable(log);
@@ -305,7 +306,7 @@ TEST_F(StatesWindow, OneUploadThatCountsIsEnoughAndNoneStopsTheHosting)
                            "0a1b2c3d.uss"),
         std::string::npos)
         << request;
-    const QString log = QString::fromUtf8(LocalDB::ReadAll(StateLog::File()));
+    const QString log = QString::fromUtf8(LocalDB::ReadAll(StateLog::File(), LocalDB::kSmallFileMost));
     EXPECT_TRUE(log.contains(QStringLiteral("HOST Pelloquin Online: 500 "))) << qPrintable(log);
     EXPECT_TRUE(log.contains(QStringLiteral("stateupload.php: 200 The file Alien Breed (WHD)")))
         << qPrintable(log);

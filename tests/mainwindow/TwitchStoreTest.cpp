@@ -6,6 +6,7 @@
 #include "mainwindow/broadcast/TwitchJson.h"
 #include "mainwindow/broadcast/TwitchState.h"
 #include "support/ProgramFolder.h"
+#include "support/SpecialFiles.h"
 
 #include <QFile>
 
@@ -62,6 +63,16 @@ TEST_F(TwitchStore, ReadsItsLinesByTheirKeys)
         EXPECT_EQ(Twitch::State().accessToken, QString::fromUtf8(c.access));
         EXPECT_EQ(Twitch::State().expiresAt, c.expires);
     }
+}
+
+// A huge twitch.ini is not read: no account, and no memory taken for it.
+TEST_F(TwitchStore, AHugeFileIsNotRead)
+{
+    ASSERT_TRUE(MakeHugeFile(Twitch::FileFor(), kHugeFile));
+    const qint64 readBefore = BytesReadSoFar();
+    EXPECT_FALSE(Twitch::IsSignedIn());
+    EXPECT_EQ(Twitch::Name(), QString());
+    EXPECT_LT(BytesReadSoFar() - readBefore, qint64(1) << 20);
 }
 
 TEST_F(TwitchStore, WritesSixLinesOwnerOnlyAndReadsThemBack)

@@ -67,7 +67,9 @@ TEST_P(DbDownloaderRoutes, ConditionalDownloadHandsEveryStatusToTheController)
     };
     for (const Case& c : cases) {
         FakeController controller;
-        const QString md5 = c.local ? LocalDB::FileMD5(folder.File(QString::fromUtf8(c.local))) : QString();
+        const QString md5 = c.local
+            ? LocalDB::FileMD5(folder.File(QString::fromUtf8(c.local)), LocalDB::kCatalogueMost)
+            : QString();
         const QString target = LocalDB::DataFolder() + QStringLiteral("/download.tmp");
         const auto job = SendCheck(
             &controller, Net::ServiceUrl(kCatalogueAddress + QString::fromUtf8(c.query)), md5, target);
@@ -82,7 +84,8 @@ TEST_P(DbDownloaderRoutes, ConditionalDownloadHandsEveryStatusToTheController)
     const auto requests = standIn.Requests();
     ASSERT_EQ(requests.size(), 4);
     EXPECT_EQ(requests[0].Header("If-None-Match"),
-        '"' + LocalDB::FileMD5(folder.File(QStringLiteral("same.sqlite"))).toLatin1() + '"');
+        '"' + LocalDB::FileMD5(folder.File(QStringLiteral("same.sqlite")), LocalDB::kCatalogueMost).toLatin1()
+            + '"');
     EXPECT_FALSE(requests[2].HasHeader("If-None-Match"));
     EXPECT_EQ(requests[0].Param(QStringLiteral("action")), QStringLiteral("database"));
 }

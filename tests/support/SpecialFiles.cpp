@@ -25,6 +25,24 @@ bool MakeFifo(const QString& path)
     return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 
+bool MakeHugeFile(const QString& path, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.resize(size);
+}
+
+qint64 BytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
 bool MakeSocketFile(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);

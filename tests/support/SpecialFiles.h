@@ -12,6 +12,14 @@
 // A FIFO (named pipe) at the path; true when made. Opening it for reading waits for a writer.
 bool MakeFifo(const QString& path);
 
+// A sparse file of `size` zero bytes at the path, which takes no room on the disk; true when made.
+bool MakeHugeFile(const QString& path, qint64 size);
+inline constexpr qint64 kHugeFile = qint64(64) << 30;
+
+// The bytes this process has read from files and devices so far (the system's count), to show that a
+// huge file was not read.
+qint64 BytesReadSoFar();
+
 // A Unix-domain socket's file at the path; true when made.
 bool MakeSocketFile(const QString& path);
 

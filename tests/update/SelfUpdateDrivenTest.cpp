@@ -71,7 +71,8 @@ protected:
         ASSERT_TRUE(MakePackage(site.Root() + QStringLiteral("/downloads/package.tgz"),
             {FileEntry(QStringLiteral("Pelloquin/pelloquin"), "new program", 0755),
                 FileEntry(QStringLiteral("Pelloquin/FS-UAE/Data/mine.txt"), "theirs")}));
-        package = LocalDB::ReadAll(site.Root() + QStringLiteral("/downloads/package.tgz"));
+        package = LocalDB::ReadAll(
+            site.Root() + QStringLiteral("/downloads/package.tgz"), LocalDB::kSmallFileMost);
         before = TreeHash(program.Path());
     }
     void TearDown() override { SelfUpdate::times = {}; }
@@ -194,7 +195,8 @@ TEST_F(SelfUpdateDriven, HostilePackageIsRefusedByName)
     ASSERT_TRUE(MakePackage(site.Root() + QStringLiteral("/downloads/package.tgz"),
         {FileEntry(QStringLiteral("Pelloquin/pelloquin"), "new program"),
             FileEntry(QStringLiteral("Pelloquin/../../escape.txt"), "x")}));
-    package = LocalDB::ReadAll(site.Root() + QStringLiteral("/downloads/package.tgz"));
+    package
+        = LocalDB::ReadAll(site.Root() + QStringLiteral("/downloads/package.tgz"), LocalDB::kSmallFileMost);
     OfferPackage();
     host.answers = {UpdateHost::Answer::Action};
     SelfUpdate updates(host);

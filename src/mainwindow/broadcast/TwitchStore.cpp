@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 #include <cmath>
 #include <filesystem>
@@ -97,14 +96,12 @@ void Load()
         return;
     a.loaded = true;
     const QString path = FileFor();
-    QFile file(path);
-    if (!file.exists() || !LocalDB::OpenToRead(file))
+    QByteArray content;
+    if (!QFileInfo::exists(path) || !LocalDB::ReadSmallFile(path, content))
         return;
     KeepPrivate(path);
-    QTextStream in(&file);
-    QString line;
-    while (in.readLineInto(&line))
-        TakeLine(a, line);
+    for (const QString& line : QString::fromUtf8(content).split(QLatin1Char('\n')))
+        TakeLine(a, line.endsWith(QLatin1Char('\r')) ? line.chopped(1) : line);
 }
 
 void Save()

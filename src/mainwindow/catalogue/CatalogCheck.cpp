@@ -76,7 +76,7 @@ void CatalogueUpdates::CheckForNewDatabase()
     const qint64 check = asked;
     shell.Later(times.dbWatchdog, this, [this, check] { DbWatchdog(check); });
     downloader->RequestHeader("Accept-Encoding", "identity");
-    const QString md5 = LocalDB::FileMD5(LocalDB::LocalFile());
+    const QString md5 = LocalDB::FileMD5(LocalDB::LocalFile(), LocalDB::kCatalogueMost);
     if (!md5.isEmpty())
         downloader->RequestHeader("If-None-Match", '"' + md5.toLatin1() + '"');
     if (shell.StatusText().isEmpty())

@@ -38,7 +38,8 @@ QString SetAsideLocal(const QString& failure)
 {
     const QString local = LocalDB::LocalFile();
     const QString starter = LocalDB::FindStarter();
-    if (!starter.isEmpty() && LocalDB::FileMD5(local) == LocalDB::FileMD5(starter))
+    const QString md5 = LocalDB::FileMD5(local, LocalDB::kCatalogueMost);
+    if (!starter.isEmpty() && !md5.isEmpty() && md5 == LocalDB::FileMD5(starter, LocalDB::kCatalogueMost))
         return {};
     const QString aside = SetAsideCatalogue(local);
     if (aside.isEmpty())

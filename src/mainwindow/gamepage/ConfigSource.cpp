@@ -2,16 +2,14 @@
 
 #include "core/LocalDB.h"
 
-#include <QFile>
-
 namespace ConfigSource {
 
 bool ReadOwn(const QString& file, QString& text)
 {
-    QFile own(file);
-    if (!LocalDB::OpenToRead(own) || own.size() > kLongest)
+    QByteArray content;
+    if (!LocalDB::ReadFile(file, content, kLongest))
         return false;
-    text = QString::fromUtf8(own.readAll());
+    text = QString::fromUtf8(content);
     return true;
 }
 

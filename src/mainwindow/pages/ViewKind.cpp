@@ -30,7 +30,7 @@ QString LoadViewPref(const QString& key)
     LAST_STEP("PageSwitch.LoadPref");
     try {
         QByteArray content;
-        if (!LocalDB::ReadFile(ViewPrefFile(key), content))
+        if (!LocalDB::ReadSmallFile(ViewPrefFile(key), content))
             return {};
         return QString::fromUtf8(content).trimmed();
     } catch (const std::runtime_error&) {

@@ -40,10 +40,11 @@ void FavouriteSet::Load()
     toggledUnread.clear();
     loaded = true;
     readFailed = false;
+    unread.clear();
     if (!QFileInfo::exists(file))
         return;
     QByteArray content;
-    if (!LocalDB::ReadFile(file, content)) {
+    if (!LocalDB::ReadFile(file, content, kMostFile, &unread)) {
         readFailed = true;
         const qsizetype end = std::max(content.lastIndexOf('\n'), content.lastIndexOf('\r'));
         content.truncate(end + 1);
@@ -85,8 +86,7 @@ bool FavouriteSet::Save(QString* failure) const
 {
     if (readFailed) {
         if (failure)
-            *failure = QStringLiteral("%1 could not be read, so it is not written over")
-                           .arg(QFileInfo(file).fileName());
+            *failure = unread + QStringLiteral(", so it is not written over");
         return false;
     }
     QByteArray text;

@@ -16,6 +16,9 @@ QString FavKey(const CatGame* game);
 
 class FavouriteSet {
 public:
+    // The largest file read: tens of thousands of keys are a few MB.
+    static constexpr qint64 kMostFile = qint64(16) << 20;
+
     explicit FavouriteSet(QString file);
 
     // Reads the file in place of the set in memory: a missing file gives an empty set; a failed read keeps
@@ -31,8 +34,8 @@ public:
     // to what was read, so that neither the file nor those toggles are lost.
     bool Toggle(const QString& key);
     // Writes the whole set in one step, each key ended by CR LF; nothing is written while the file
-    // could not be read. False when nothing was written (the old file stays whole), with the reason in
-    // `failure` when given.
+    // could not be read (or was too large to read). False when nothing was written (the old file stays
+    // whole), with the reason, which names the file, in `failure` when given.
     bool Save(QString* failure = nullptr) const;
 
     const QSet<QString>& Keys() const { return keys; }
@@ -46,4 +49,5 @@ private:
     QHash<QString, bool> toggledUnread; // key → whether it was added, for toggles while the file was unread
     bool loaded = false;
     bool readFailed = false;
+    QString unread; // why the file could not be read
 };

@@ -14,6 +14,7 @@
 #include "fsuae/PadVersions.h"
 #include "fsuae/RunLines.h"
 #include "fsuae/Shortcuts.h"
+#include "mainwindow/gamepage/ConfigSource.h"
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/running/RunHost.h"
 
@@ -302,7 +303,7 @@ QString RunGames::FetchConfig(const CatGame& game, int& status) const
 {
     if (!game.LocalPath.isEmpty()) {
         QByteArray content;
-        status = LocalDB::ReadFile(game.LocalPath, content) ? 200 : 404;
+        status = LocalDB::ReadFile(game.LocalPath, content, ConfigSource::kLongest) ? 200 : 404;
         return QString::fromUtf8(content);
     }
     return QString::fromUtf8(Net::Fetch(ConfigUrl(game), status));

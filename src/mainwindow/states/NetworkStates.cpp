@@ -33,9 +33,7 @@ QString Encoded(const QString& text)
 // A saved state's bytes; false when it cannot be read, is empty or is larger than a state may be.
 bool ReadState(const QString& file, QByteArray& content)
 {
-    const QFileInfo info(file);
-    return info.size() > 0 && info.size() <= SavedStates::times.mostState && LocalDB::ReadFile(file, content)
-        && !content.isEmpty();
+    return LocalDB::ReadFile(file, content, SavedStates::times.mostState) && !content.isEmpty();
 }
 
 QString FirstOr(const QStringList& values, const QString& none)

@@ -65,7 +65,7 @@ bool Backup(const QString& file)
     QString target = backups.filePath(BackupName(info.fileName(), stamp, 1));
     for (int counter = 2; QFileInfo::exists(target); ++counter)
         target = backups.filePath(BackupName(info.fileName(), stamp, counter));
-    return LocalDB::CopyFile(file, target);
+    return LocalDB::CopyFile(file, target, kMostState);
 }
 
 QString UploadName(const QString& base, const QDateTime& when, qint64 slot, quint32 random)

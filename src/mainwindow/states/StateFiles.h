@@ -33,7 +33,8 @@ QStringList DiskChanges(const QString& folder);
 // A backup's name: the file name without a final ".uss", " (", the stamp, ")", the counter after a
 // blank from 2 on, and ".uss".
 QString BackupName(const QString& fileName, const QString& stamp, int counter);
-// Copies the file into "Backups" beside it under the first free backup name; false on any failure.
+// Copies the file into "Backups" beside it under the first free backup name; false on any failure,
+// and for a file larger than a state may be.
 bool Backup(const QString& file);
 
 // The name a hosted state is uploaded under: the base, the local date and time in SQL form, "_", the

@@ -101,7 +101,7 @@ SavedStates::Outcome SavedStates::ReceiveStateFrom(
     QDir().mkpath(info.absolutePath());
     if (!info.exists())
         return Write(file, data, slot);
-    const QString mine = LocalDB::FileMD5(file);
+    const QString mine = LocalDB::FileMD5(file, times.mostState);
     const QString theirs
         = QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
     if (mine.compare(theirs, Qt::CaseInsensitive) == 0)
@@ -165,7 +165,8 @@ bool SavedStates::UseAloneState(const QString& base, qint64 slot)
     const QString folder = QFileInfo(online).absolutePath();
     QDir().mkpath(folder);
     if (QFileInfo::exists(online)) {
-        if (LocalDB::FileMD5(online) == LocalDB::FileMD5(alone) && !LocalDB::FileMD5(alone).isEmpty())
+        const QString md5 = LocalDB::FileMD5(alone, times.mostState);
+        if (!md5.isEmpty() && md5 == LocalDB::FileMD5(online, times.mostState))
             return true;
         const int answer = host.Choose(QStringLiteral("Saved State ") + QString::number(slot),
             QStringLiteral("Your online Saved State ") + QString::number(slot)
@@ -188,5 +189,10 @@ bool SavedStates::UseAloneState(const QString& base, qint64 slot)
             return false;
         }
     }
-    return LocalDB::CopyFile(alone, online);
+    QString failure;
+    if (LocalDB::CopyFile(alone, online, times.mostState, &failure))
+        return true;
+    host.Tell(QStringLiteral("Your Saved State ") + QString::number(slot)
+        + QStringLiteral(" could not be used: ") + failure + QLatin1Char('.'));
+    return false;
 }

@@ -31,11 +31,10 @@ QString SystemTempFolder()
     return QDir::tempPath();
 }
 
-QString PrivateTempFolder()
+namespace {
+
+QString PrivateFolderIn(const QString& base)
 {
-    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (base.isEmpty() || !QFileInfo(base).isDir())
-        base = QDir::tempPath();
     const QString folder = base + QStringLiteral("/pelloquin-") + QString::number(getuid());
     const QByteArray path = QFile::encodeName(folder);
     if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
@@ -47,6 +46,21 @@ QString PrivateTempFolder()
     if ((info.st_mode & 0777) != 0700 && chmod(path.constData(), 0700) != 0)
         return {};
     return folder;
+}
+
+} // namespace
+
+QString PrivateTempFolder()
+{
+    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (base.isEmpty() || !QFileInfo(base).isDir())
+        base = QDir::tempPath();
+    return PrivateFolderIn(base);
+}
+
+QString ShortPrivateTempFolder()
+{
+    return PrivateFolderIn(QStringLiteral("/tmp"));
 }
 
 QString OSName()

@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -7,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace Platform {
@@ -20,6 +22,21 @@ QString PathFor(const QString& name, const char* ending)
 {
     const QString folder = PrivateTempFolder();
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name + QLatin1String(ending);
+}
+
+// A socket's name holds at most this many bytes; a long runtime or temporary folder would pass it.
+constexpr qsizetype kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
+
+// The raise socket: in the private folder while its name fits there, else in the private folder of
+// the system's short temporary folder; every copy makes the same choice.
+QString SocketFor(const QString& name)
+{
+    const QString file = QLatin1Char('/') + name + QStringLiteral(".socket");
+    for (const QString& folder : {PrivateTempFolder(), ShortPrivateTempFolder()}) {
+        if (!folder.isEmpty() && QFile::encodeName(folder + file).size() <= kLongestSocketPath)
+            return folder + file;
+    }
+    return {};
 }
 
 // A lock on the file: the open descriptor that holds it, kHeldElsewhere, or kUnusable.
@@ -81,7 +98,7 @@ bool TakeInstanceLock(const QString& name, const QString& dataFolder)
 
 bool AskInstanceToRaise(const QString& name, quint32 processId, qint64 windowId)
 {
-    const QString path = PathFor(name, ".socket");
+    const QString path = SocketFor(name);
     if (path.isEmpty())
         return false;
     QLocalSocket socket;
@@ -99,17 +116,17 @@ bool AskInstanceToRaise(const QString& name, quint32 processId, qint64 windowId)
     return socket.readLine().trimmed() == "ok";
 }
 
-void ListenForRaiseRequests(const QString& name, std::function<bool(quint32, qint64)> handler)
+QString ListenForRaiseRequests(const QString& name, std::function<bool(quint32, qint64)> handler)
 {
-    const QString path = PathFor(name, ".socket");
+    const QString path = SocketFor(name);
     if (path.isEmpty())
-        return;
+        return QStringLiteral("there is no private folder for its socket");
     delete raiseServer;
     raiseServer = new QLocalServer;
     QLocalServer::removeServer(path);
     raiseServer->setSocketOptions(QLocalServer::UserAccessOption);
     if (!raiseServer->listen(path))
-        return;
+        return QDir::toNativeSeparators(path) + QStringLiteral(": ") + raiseServer->errorString();
     QObject::connect(raiseServer, &QLocalServer::newConnection, raiseServer, [handler] {
         while (QLocalSocket* socket = raiseServer->nextPendingConnection()) {
             QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -119,6 +136,7 @@ void ListenForRaiseRequests(const QString& name, std::function<bool(quint32, qin
             });
         }
     });
+    return {};
 }
 
 quint32 ProcessId()

@@ -151,7 +151,8 @@ void GameSettingsWindow::LoadGame()
     padCanvas->SetNote(QStringLiteral("Reading the game's configuration..."));
     if (gameSource.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
         QByteArray content;
-        GameText(LocalDB::ReadFile(gameSource.mid(5), content) ? QString::fromUtf8(content) : QString());
+        GameText(LocalDB::ReadFile(gameSource.mid(5), content, kLongestConfig) ? QString::fromUtf8(content)
+                                                                               : QString());
         return;
     }
     gameJob = std::make_shared<HttpJob>();

@@ -50,7 +50,10 @@ class LayoutWindow : public testing::Test {
 protected:
     void SetUp() override { QDir().mkpath(Folder()); }
     QString Folder() const { return fsuae.Fsuae("Data/Devs/Keyboards"); }
-    QByteArray File(const QString& name) const { return LocalDB::ReadAll(Folder() + "/" + name); }
+    QByteArray File(const QString& name) const
+    {
+        return LocalDB::ReadAll(Folder() + "/" + name, LocalDB::kSmallFileMost);
+    }
     void Put(const QString& name, const QByteArray& text) const
     {
         fsuae.WriteFsuae("Data/Devs/Keyboards/" + name, text);
