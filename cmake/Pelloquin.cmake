@@ -25,6 +25,14 @@ function(pelloquin_library name)
     endif()
 endfunction()
 
+# The properties every entry that runs a GoogleTest program shares: its time limit, and a failure when
+# it ran no case (a filter or a shard that matches none would otherwise pass having checked nothing).
+function(pelloquin_gtest_entry test)
+    set_tests_properties(${test} PROPERTIES
+        TIMEOUT 1200
+        FAIL_REGULAR_EXPRESSION "\\[==========\\] Running 0 tests from")
+endfunction()
+
 # pelloquin_test(<name> [SHARDS <n>] [DEPS <targets>...])
 # Builds test program test_<name> from every .cpp in the current folder, linked with tests/support.
 # CTest runs the program as one process with all its cases, or as <n> processes that each run a share
@@ -47,8 +55,8 @@ function(pelloquin_test name)
             set(test ${name}-${shard})
         endif()
         add_test(NAME ${test} COMMAND ${target})
+        pelloquin_gtest_entry(${test})
         set_tests_properties(${test} PROPERTIES
-            TIMEOUT 1200
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
     endforeach()
 endfunction()
@@ -59,8 +67,8 @@ endfunction()
 function(pelloquin_scaled_test name filter factor)
     set(test ${name}-${factor}x)
     add_test(NAME ${test} COMMAND test_${name} --gtest_filter=${filter})
+    pelloquin_gtest_entry(${test})
     set_tests_properties(${test} PROPERTIES
-        TIMEOUT 1200
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${factor}")
 endfunction()
 
@@ -72,8 +80,8 @@ function(pelloquin_locked_test name filter lock)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${filter}")
     set(test ${name}-${lock})
     add_test(NAME ${test} COMMAND test_${name} --gtest_filter=${filter})
+    pelloquin_gtest_entry(${test})
     set_tests_properties(${test} PROPERTIES
-        TIMEOUT 1200
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
         RESOURCE_LOCK ${lock})
 endfunction()

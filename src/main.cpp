@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "core/Curl.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/controller/MainController.h"
 #include "platform/platform.h"
@@ -18,8 +19,10 @@ int main(int argc, char** argv)
     window.show();
     window.Open();
     // Ended by the system (a log-out, kill, Ctrl+C in a terminal), the program quits as File > Exit
-    // does: the requests still running end and their files go, and the settings are saved.
-    Platform::OnEndRequest(&window, [&window] { window.FileQuit()->trigger(); });
+    // does, with no box to wait on: the requests still running end and their files go, and the settings
+    // are saved. Asked again, it ends its curl children and their files at once.
+    Platform::OnEndRequest(
+        &window, [&window] { window.FileQuit()->trigger(); }, &Net::EndCurlAtOnce);
 
     // Lets scripted runs and tests end the program on their own, counted from the end of start-up, so
     // that a slow machine still runs the start whole.

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/CrashLog.h"
+#include "app/EndNotes.h"
 #include "app/PlainText.h"
 #include "core/BoundedLog.h"
 #include "core/Clock.h"
@@ -30,6 +31,7 @@ QString CrashLogFile()
 struct LoggedFailure {
     QString entry;
     QString file; // empty when there was nowhere to write it
+    QString unsaved; // why it could not be written there; empty when it was
 };
 
 LoggedFailure LogFailure(const std::exception* failure)
@@ -39,7 +41,7 @@ LoggedFailure LogFailure(const std::exception* failure)
         Net::NowDT(), CrashLog::FailureLine(failure), App::LastStep(), CrashLog::CurrentStack());
     logged.file = CrashLogFile();
     if (!logged.file.isEmpty())
-        CrashLog::Append(logged.file, logged.entry);
+        CrashLog::Append(logged.file, logged.entry, &logged.unsaved);
     return logged;
 }
 } // namespace
@@ -65,7 +67,7 @@ bool App::HandleFailure(const std::exception* failure)
 {
     const LoggedFailure logged = LogFailure(failure);
     ShowFailureMessage(CrashLog::Message(
-        logged.file.isEmpty() ? QStringLiteral("crash-log.txt") : logged.file, logged.entry));
+        logged.file.isEmpty() ? QStringLiteral("crash-log.txt") : logged.file, logged.entry, logged.unsaved));
     return true;
 }
 
@@ -73,9 +75,12 @@ void App::ReportFailedStart(const std::exception& failure)
 {
     QString message = QStringLiteral("Pelloquin cannot start: %1.").arg(QString::fromUtf8(failure.what()));
     const LoggedFailure logged = LogFailure(&failure);
-    if (!logged.file.isEmpty())
+    if (!logged.file.isEmpty() && logged.unsaved.isEmpty())
         message += QStringLiteral("\r\n\r\nThe details were saved in %1.")
                        .arg(QDir::toNativeSeparators(logged.file));
+    else if (!logged.file.isEmpty())
+        message += QStringLiteral("\r\n\r\nThe details could not be saved in %1 (%2).")
+                       .arg(QDir::toNativeSeparators(logged.file), logged.unsaved);
     ShowFailureMessage(message);
 }
 
@@ -131,6 +136,11 @@ void App::TellUser(const QString& message)
 
 void App::Tell(const QString& message)
 {
+    // Nobody answers a box while the system ends the program: the next start says it.
+    if (Platform::EndRequested()) {
+        EndNotes::Keep(message);
+        return;
+    }
     QWidget* owner = DialogParent();
     QString title = QStringLiteral("Pelloquin");
     for (QWidget* window : topLevelWidgets()) {

@@ -52,6 +52,8 @@ public:
 
     virtual void UpdateLog(const QString& message);
     virtual QWidget* DialogParent() const;
+    // Shows the message in a box; once the system has asked the program to end, keeps it for the next
+    // start instead (EndNotes).
     virtual void Tell(const QString& message);
     // Tell on the running application object; nothing without one (tests of parts alone).
     static void TellUser(const QString& message);

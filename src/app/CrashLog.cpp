@@ -2,9 +2,11 @@
 
 #include "core/Build.h"
 #include "core/Clock.h"
+#include "core/LocalDB.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cxxabi.h>
 #include <execinfo.h>
@@ -68,21 +70,28 @@ QString Entry(
     return lines.join(kLineEnd);
 }
 
-bool Append(const QString& file, const QString& entry)
+bool Append(const QString& file, const QString& entry, QString* failure)
 {
     QFile log(file);
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!LocalDB::OpenToWrite(log, QIODevice::WriteOnly | QIODevice::Append, failure))
         return false;
     const QByteArray bytes = (entry + kLineEnd + kLineEnd).toUtf8();
     // The write only fills the buffer: a full disk shows at the flush.
-    return log.write(bytes) == bytes.size() && log.flush();
+    if (log.write(bytes) == bytes.size() && log.flush())
+        return true;
+    if (failure)
+        *failure = QStringLiteral("Could not write ") + QFileInfo(file).fileName();
+    return false;
 }
 
-QString Message(const QString& file, const QString& entry)
+QString Message(const QString& file, const QString& entry, const QString& failure)
 {
-    return QStringLiteral("Something went wrong. The details were saved in %1:")
-               .arg(QDir::toNativeSeparators(file))
-        + kLineEnd + kLineEnd + entry;
+    const QString where = QDir::toNativeSeparators(file);
+    const QString head = failure.isEmpty()
+        ? QStringLiteral("Something went wrong. The details were saved in %1:").arg(where)
+        : QStringLiteral("Something went wrong. The details could not be saved in %1 (%2):")
+              .arg(where, failure);
+    return head + kLineEnd + kLineEnd + entry;
 }
 
 } // namespace CrashLog

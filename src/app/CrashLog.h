@@ -18,10 +18,12 @@ QStringList CurrentStack();
 QString Entry(
     const QDateTime& now, const QString& failureLine, const QString& lastStep, const QStringList& stack);
 
-// Appends the entry, a line end and an empty line to the crash log; false when it could not.
-bool Append(const QString& file, const QString& entry);
+// Appends the entry, a line end and an empty line to the crash log; false when it could not, with the
+// reason in `failure` when given. Only a regular file (or a missing one) is written, never waited on.
+bool Append(const QString& file, const QString& entry, QString* failure = nullptr);
 
-// The message shown after a failure, naming where the entry was written.
-QString Message(const QString& file, const QString& entry);
+// The message shown after a failure, naming where the entry was written, or where and why it could not
+// be (`failure` not empty).
+QString Message(const QString& file, const QString& entry, const QString& failure = {});
 
 } // namespace CrashLog

@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogSchema.h"
 #include "catalogue/SqlStop.h"
+#include "core/LocalDB.h"
 
 #include <SQLiteCpp/Database.h>
 
@@ -79,7 +80,7 @@ CatalogLoadResult LoadCatalogFile(const QString& file, const CatalogLoadStop& st
 {
     std::unique_ptr<SQLite::Database> db;
     try {
-        db = std::make_unique<SQLite::Database>(QFile::encodeName(file).toStdString(), SQLite::OPEN_READONLY);
+        db = LocalDB::OpenDatabase(file, SQLite::OPEN_READONLY);
     } catch (const SQLite::Exception& failure) {
         CatalogLoadResult failed;
         failed.Error = QString::fromUtf8(failure.what());
@@ -91,9 +92,9 @@ CatalogLoadResult LoadCatalogFile(const QString& file, const CatalogLoadStop& st
 QString CatalogFileProblem(const QString& file)
 {
     try {
-        SQLite::Database db(QFile::encodeName(file).toStdString(), SQLite::OPEN_READONLY);
-        const SqlStop bound(db.getHandle(), kSchemaLimitMs);
-        CheckCatalogSchema(db.getHandle());
+        const auto db = LocalDB::OpenDatabase(file, SQLite::OPEN_READONLY);
+        const SqlStop bound(db->getHandle(), kSchemaLimitMs);
+        CheckCatalogSchema(db->getHandle());
         return {};
     } catch (const std::exception& failure) {
         return QString::fromUtf8(failure.what());

@@ -26,6 +26,9 @@ QString TempFile(const QString& tag);
 // removed.
 int RemoveLeftovers();
 
+// Removes from the private temporary folder every request file of this run; any thread.
+void RemoveOwnRequestFiles();
+
 // A new path "<file>-<12 hexadecimal digits>.part" beside the file, for a reply that replaces the
 // file once it has arrived whole; the file is not created.
 QString PartFileBeside(const QString& file);
@@ -49,6 +52,7 @@ struct CurlCommandLine {
     QString headerFile; // the request's temporary files, removed after it; empty when not needed
     QString bodyFile;
     QString urlFile; // the address, as a curl configuration: an address may carry a secret
+    QString replyFile; // where curl writes the reply
     bool ready = true; // false when a temporary file could not be written: nothing is sent
     qint64 replyLimit = 0;
 };
@@ -56,8 +60,14 @@ struct CurlCommandLine {
 // The arguments of curl for one request, writing its header and body files.
 CurlCommandLine CurlCommand(const CurlRequest& request);
 
-// Starts curl on the command; it cannot write a reply file longer than the command's limit.
+// Starts curl on the command; it cannot write a reply file longer than the command's limit. From its
+// start to its end the child is known to EndCurlAtOnce. Any thread.
 void StartCurl(QProcess& curl, const CurlCommandLine& command);
+
+// Ends every curl child still running and removes its reply file and every request file of this run,
+// from any thread, waiting for nothing else of the program: for a process about to end at once, so
+// that no child and no file of a request outlives it. Starts no curl afterwards.
+void EndCurlAtOnce();
 
 // True when curl ended because the reply was longer than the limit: it said so at once (the stated
 // length), or its reply file reached the limit and the next write failed.

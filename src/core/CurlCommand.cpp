@@ -1,10 +1,8 @@
 #include "core/Curl.h"
 
 #include "core/NetTimings.h"
-#include "platform/platform.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QUrl>
 
 namespace Net {
@@ -56,6 +54,7 @@ CurlCommandLine CurlCommand(const CurlRequest& request)
     arguments << QStringLiteral("-w") << QStringLiteral("%{http_code}");
     // The reply reaches its file as it arrives, so that what came so far can be counted while it runs.
     arguments << QStringLiteral("--no-buffer");
+    command.replyFile = request.replyFile;
     command.replyLimit = request.replyLimit > 0 ? request.replyLimit : Timing().replyLimit;
     arguments << QStringLiteral("--max-filesize") << QString::number(command.replyLimit);
     if (request.method.compare("GET", Qt::CaseInsensitive) != 0)
@@ -75,12 +74,6 @@ CurlCommandLine CurlCommand(const CurlRequest& request)
     arguments << QStringLiteral("-K") << command.urlFile;
     command.ready &= WritePrivateFile(command.urlFile, "url = \"" + url + "\"\n");
     return command;
-}
-
-void StartCurl(QProcess& curl, const CurlCommandLine& command)
-{
-    Platform::CapChildFileSize(curl, command.replyLimit);
-    curl.start(CurlExe(), command.arguments);
 }
 
 bool CurlReplyTooLong(int exitCode, const QString& replyFile, qint64 limit)

@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace Net {
 
 namespace {
@@ -48,7 +50,11 @@ QString TempFile(const QString& tag)
         + RandomHex();
 }
 
-int RemoveLeftovers()
+namespace {
+
+// Removes the request files of the private temporary folder whose run (process id and start) the
+// test picks; the number removed.
+int RemoveRequestFiles(const std::function<bool(const QString& id, const QString& started)>& whose)
 {
     const QString folder = Platform::PrivateTempFolder();
     if (folder.isEmpty())
@@ -57,12 +63,26 @@ int RemoveLeftovers()
     int removed = 0;
     for (const QString& file : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch match = name.match(file);
-        if (!match.hasMatch()
-            || Platform::ProcessRunning({match.captured(1).toLongLong(), match.captured(2).toULongLong()}))
-            continue;
-        removed += QFile::remove(folder + QLatin1Char('/') + file) ? 1 : 0;
+        if (match.hasMatch() && whose(match.captured(1), match.captured(2)))
+            removed += QFile::remove(folder + QLatin1Char('/') + file) ? 1 : 0;
     }
     return removed;
+}
+
+} // namespace
+
+int RemoveLeftovers()
+{
+    return RemoveRequestFiles([](const QString& id, const QString& started) {
+        return !Platform::ProcessRunning({id.toLongLong(), started.toULongLong()});
+    });
+}
+
+void RemoveOwnRequestFiles()
+{
+    RemoveRequestFiles([](const QString& id, const QString& started) {
+        return id + QLatin1Char('-') + started == RunMark();
+    });
 }
 
 QString PartFileBeside(const QString& file)

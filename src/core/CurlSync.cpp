@@ -2,9 +2,28 @@
 
 #include "core/NetTimings.h"
 
+#include "platform/platform.h"
+
+#include <QDeadlineTimer>
 #include <QProcess>
 
 namespace Net {
+
+namespace {
+
+// Waits for curl to end, within the limit; false when it did not start or still runs. The system's
+// request to end the program ends the wait at once.
+bool WaitForCurl(QProcess& curl, int limitMs)
+{
+    QDeadlineTimer limit(limitMs);
+    while (!curl.waitForFinished(int(qMin<qint64>(EndCheckMs, limit.remainingTime())))) {
+        if (curl.state() == QProcess::NotRunning || limit.hasExpired() || Platform::EndRequested())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 QByteArray CurlSync(const QByteArray& method, const QString& url, const QByteArray& body,
     const QByteArray& contentType, const HeaderSet& headers, int timeoutSeconds, int& status)
@@ -19,7 +38,7 @@ QByteArray CurlSync(const QByteArray& method, const QString& url, const QByteArr
     if (command.ready) {
         QProcess curl;
         StartCurl(curl, command);
-        const bool ended = curl.waitForFinished(TimeoutMs(timeoutSeconds + Timing().curlGraceSeconds));
+        const bool ended = WaitForCurl(curl, TimeoutMs(timeoutSeconds + Timing().curlGraceSeconds));
         if (!ended) {
             curl.kill();
             curl.waitForFinished();

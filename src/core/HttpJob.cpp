@@ -1,6 +1,7 @@
 #include "core/HttpJob.h"
 
 #include "core/HttpConn.h"
+#include "core/LocalDB.h"
 #include "core/NetTimings.h"
 
 #include <QFileInfo>
@@ -61,6 +62,11 @@ void HttpJob::Start(const QByteArray& method, const QString& url, const QString&
     if (!Net::IsWebAddress(url) || !Net::IsMethod(method)) {
         ErrorLater(QStringLiteral("not a web address or method: ") + QString::fromLatin1(method)
             + QLatin1Char(' ') + url);
+        return;
+    }
+    // The reply takes the place of a regular file only, never of a device or FIFO nor one at a link's end.
+    if (QString refused; !file.isEmpty() && !LocalDB::Replaceable(file, &refused)) {
+        ErrorLater(QStringLiteral("could not write ") + file + QStringLiteral(": ") + refused);
         return;
     }
     if (mPreferCurl ? Net::CurlCanRun() : Net::UseCurl())

@@ -18,8 +18,9 @@ namespace {
 
 // The jobs whose curl runs. They hold themselves, so the program's quit ends them, and so does the
 // end of the application object: no curl and no file of a request outlives a program that quits, also
-// when the system asks it to end (Platform::OnEndRequest). A run ended at once (SIGKILL, a crash) leaves
-// its files to the next start (Net::RemoveLeftovers).
+// when the system asks it to end (Platform::OnEndRequest), nor one that the system's second request
+// ends at once (Net::EndCurlAtOnce). A run killed outright (SIGKILL, a crash) leaves its files to the
+// next start (Net::RemoveLeftovers).
 class CurlRuns : public QObject {
 public:
     explicit CurlRuns(QCoreApplication* app)
@@ -44,7 +45,7 @@ CurlRuns* Runs()
 // for an empty reply.
 bool MoveIntoPlace(const QString& part, const QString& target)
 {
-    if (!QFileInfo::exists(part) && !QFile(part).open(QIODevice::WriteOnly))
+    if (!QFileInfo::exists(part) && !QFile(part).open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     std::error_code failure;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(part).toStdString()),

@@ -52,6 +52,7 @@ const QStringList kWrittenWhole = {
     QStringLiteral("padmap-log.txt"),
     QStringLiteral("pelloquin.sqlite"),
     QStringLiteral("custom-settings.txt"),
+    QStringLiteral("end-notes.txt"),
 };
 
 // A whole-file write goes to "<file>.pelloquin-part-<six letters>" first and renames it over the file:
@@ -80,8 +81,16 @@ bool CanWriteIn(const QString& folder)
 {
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
         return false;
-    QFile probe(folder + QStringLiteral("/.write-test"));
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // The probe is always a new file: whatever else stands at its name (a FIFO, a link) is neither
+    // opened nor removed, and the probe then takes a name of its own.
+    QString name = folder + QStringLiteral("/.write-test");
+    const QFileInfo there(name);
+    if (there.isFile() && !there.isSymLink())
+        QFile::remove(name);
+    else if (there.exists() || there.isSymLink())
+        name += QLatin1Char('-') + RandomLetters();
+    QFile probe(name);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     probe.close();
     return probe.remove();
@@ -131,8 +140,7 @@ auto WithDatabase(
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return onFailure;
     try {
-        SQLite::Database db(QFile::encodeName(file).toStdString(), SQLite::OPEN_READONLY);
-        return query(db);
+        return query(*OpenDatabase(file, SQLite::OPEN_READONLY));
     } catch (const std::exception&) {
         return onFailure;
     }
@@ -454,6 +462,34 @@ QString BuiltAt(const QString& file)
         QString());
 }
 
+bool OpenToWrite(QFile& out, QIODevice::OpenMode mode, QString* failure)
+{
+    switch (Platform::OpenRegularFile(out, mode)) {
+    case Platform::FileOpening::Opened:
+        return true;
+    case Platform::FileOpening::NotRegular:
+        if (failure)
+            *failure = NotRegular(out.fileName());
+        return false;
+    case Platform::FileOpening::Failed:
+        break;
+    }
+    if (failure)
+        *failure = QStringLiteral("Could not write ") + QFileInfo(out.fileName()).fileName();
+    return false;
+}
+
+std::unique_ptr<SQLite::Database> OpenDatabase(const QString& file, int flags)
+{
+    Platform::GuardDatabaseFiles();
+    for (const QString& name : {file, file + QStringLiteral("-journal"), file + QStringLiteral("-wal"),
+             file + QStringLiteral("-shm")}) {
+        if (!Replaceable(name))
+            throw SQLite::Exception(NotRegular(name).toStdString());
+    }
+    return std::make_unique<SQLite::Database>(QFile::encodeName(file).toStdString(), flags);
+}
+
 std::unique_ptr<SQLite::Database> Open()
 {
     const QString local = LocalFile();
@@ -467,8 +503,7 @@ std::unique_ptr<SQLite::Database> Open()
     if (!QFileInfo::exists(local))
         return nullptr;
     try {
-        return std::make_unique<SQLite::Database>(
-            QFile::encodeName(local).toStdString(), SQLite::OPEN_READONLY);
+        return OpenDatabase(local, SQLite::OPEN_READONLY);
     } catch (const std::exception&) {
         return nullptr;
     }

@@ -43,6 +43,11 @@ QString FindStarter();
 // "Could not read <name>" in `failure` when given.
 bool OpenToRead(QFile& in, QString* failure = nullptr);
 
+// Opens the file for writing (`mode`: WriteOnly, with Append or Truncate), making it when missing; a
+// link is followed only to a regular file. False when it cannot be, with "<name> is not a regular file"
+// or "Could not write <name>" in `failure` when given; nothing is written then.
+bool OpenToWrite(QFile& out, QIODevice::OpenMode mode, QString* failure = nullptr);
+
 // Every read of a whole file has a limit that fits what the file holds: a larger file is refused
 // before anything is read, with "<name> was not read: it is larger than <limit>" in `failure`, so that
 // a huge file in its place costs neither the memory nor the time to read it.
@@ -101,6 +106,12 @@ bool IsValidDatabase(const QString& file);
 
 // The database's build time (`local_info` row `built_at_utc`); empty on any failure.
 QString BuiltAt(const QString& file);
+
+// Opens an SQLite database file with SQLite's open flags, only when it and the files SQLite keeps beside
+// it ("-journal", "-wal", "-shm") are regular files or missing (links followed): no FIFO, socket or
+// device is waited on or written, and SQLite's own later openings keep to the same rule. Throws
+// SQLite::Exception with "<name> is not a regular file", or SQLite's own failure.
+std::unique_ptr<SQLite::Database> OpenDatabase(const QString& file, int flags);
 
 // Brings the local catalogue up to date from the starter copy and opens it read-only;
 // null when no local catalogue can be opened.

@@ -1,5 +1,7 @@
 #include "core/Net.h"
 
+#include "core/LocalDB.h"
+
 #include <QFile>
 
 namespace Net {
@@ -9,7 +11,7 @@ QByteArray ReadFile(const QString& file)
     if (file.isEmpty())
         return {};
     QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!LocalDB::OpenToRead(in))
         return {};
     QByteArray content = in.readAll();
     return in.error() == QFileDevice::NoError ? content : QByteArray();

@@ -3,6 +3,7 @@
 #include "core/Curl.h"
 #include "core/HttpConn.h"
 #include "core/NetTimings.h"
+#include "platform/platform.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -14,7 +15,7 @@ namespace {
 const QByteArray kFormType = "application/x-www-form-urlencoded";
 
 // Waits in a local event loop; the connection's own limit ends the request, and the guard ends
-// the wait should that limit not.
+// the wait should that limit not. The system's request to end the program ends it at once.
 QByteArray PlatformSync(const QByteArray& method, const QString& url, const QByteArray& body,
     const QByteArray& contentType, const HeaderSet& headers, int timeoutSeconds, int& status)
 {
@@ -31,8 +32,14 @@ QByteArray PlatformSync(const QByteArray& method, const QString& url, const QByt
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer endCheck;
+    QObject::connect(&endCheck, &QTimer::timeout, &loop, [&loop] {
+        if (Platform::EndRequested())
+            loop.quit();
+    });
     conn.Send(method, url, headers, body, contentType, QString(), timeoutSeconds, Timing().replyLimit);
     guard.start(TimeoutMs(timeoutSeconds + Timing().curlGraceSeconds));
+    endCheck.start(EndCheckMs);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     return reply;
 }
@@ -43,6 +50,8 @@ QByteArray SendSync(const QByteArray& method, const QString& url, const QByteArr
     const QByteArray& contentType, const QByteArray& authorization, int timeoutSeconds, int& status)
 {
     status = 0;
+    if (Platform::EndRequested())
+        return {};
     HeaderSet headers{{"Accept-Encoding", "identity"}};
     if (!authorization.isEmpty())
         headers.append({"Authorization", authorization});

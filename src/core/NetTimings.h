@@ -14,6 +14,9 @@ inline constexpr int PostTimeout = 30;
 inline constexpr int RequestTimeout = 15;
 inline constexpr int UploadTimeout = 60;
 
+// How often a blocking request looks whether the system asked the program to end, in milliseconds.
+inline constexpr int EndCheckMs = 50;
+
 struct Timings {
     int msPerSecond = 1000; // how long one second of a request's time-out lasts
     int keepAliveMs = 3000; // how long a finished job is kept at most

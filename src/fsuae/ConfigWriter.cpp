@@ -1,6 +1,5 @@
 #include "fsuae/ConfigWriter.h"
 
-#include "core/HiddenChars.h"
 #include "core/LocalDB.h"
 #include "fsuae/ConfigText.h"
 #include "fsuae/CustomSettings.h"
@@ -133,13 +132,13 @@ void AddGameSettings(Text& out, const QString& name, bool online, QStringList& u
     }
 }
 
-// An online start's text is a game server's: FS-UAE reads keys and values as C strings, so a line of
-// it that holds a control character is left out whole.
+// An online start's text is a game server's: a line of it that could not reach FS-UAE as it stands is
+// left out whole, by the rule its rewrite keeps to.
 QString GameText(const QString& text, bool online)
 {
     QStringList lines = Rules::SplitLines(text);
     if (online)
-        lines.removeIf([](const QString& line) { return HoldsControlChar(line); });
+        lines.removeIf([](const QString& line) { return !Rules::ServerLine(line); });
     return lines.join(Rules::kCrLf);
 }
 

@@ -11,7 +11,7 @@ namespace FSUAE {
 // Writes "<np_><safe name>.fs-uae" into the temporary folder (readable by the user alone) and
 // removes the earlier configurations there. A line after the game's text that holds a line break
 // (a value with one, say) is left out whole, so that no value adds lines; so is a line of an online
-// start's text (a game server's) that holds a control character. The file's path, or none
+// start's text (a game server's) that Rules::ServerLine refuses. The file's path, or none
 // when it could not be written or "<np_><safe name>" names no folder of its own ("", "." or "..").
 // A settings file that could not be read (one larger than a settings file can be) is left out, and
 // the reason, naming it, goes into `unread` when given.

@@ -2,6 +2,7 @@
 
 #include "core/Prefs.h"
 #include "fsuae/DownloadMarks.h"
+#include "fsuae/EmptyFolder.h"
 #include "fsuae/Folders.h"
 #include "platform/platform.h"
 
@@ -16,6 +17,7 @@ namespace {
 const QString kRunFolder = QStringLiteral("Cache/fs-uae-00000000");
 
 const QString kCannotStart = QStringLiteral("FS-UAE Launcher could not be started: ");
+const QString kSystemCannotStart = QStringLiteral("FS-UAE could not be started: ");
 
 // The run folder's path below the program folder, "/" between the levels; "" when it does not lie
 // inside the program folder.
@@ -37,10 +39,10 @@ QString BelowProgramFolder(const QString& runFolder)
     return relative;
 }
 
-// Creates the run folder and names it to the launcher in `FS_GAMESYS_RUN_DIR`: relative to the
-// program folder, which then becomes the launcher's working folder, when the run folder lies inside
-// it; else by its full path. A folder that cannot be made leaves the variable as this program has it.
-void PrepareRunFolder(ChildCommand& command)
+// Creates the run folder and names it in `FS_GAMESYS_RUN_DIR`: for FS-UAE's launcher relative to the
+// program folder, which then becomes its working folder, when the run folder lies inside it; else by
+// its full path. A folder that cannot be made leaves the variable as this program has it.
+void PrepareRunFolder(ChildCommand& command, bool ownLauncher)
 {
     const QString folder = Folder();
     if (folder.isEmpty())
@@ -49,7 +51,7 @@ void PrepareRunFolder(ChildCommand& command)
     if (!QDir().mkpath(run) || !QFileInfo(run).isDir())
         return;
     QString value = QDir::toNativeSeparators(run);
-    const QString relative = BelowProgramFolder(run);
+    const QString relative = ownLauncher ? BelowProgramFolder(run) : QString();
     if (!relative.isEmpty() && WorkIn(command, AppHome()))
         value = relative;
     command.environment.insert(QStringLiteral("FS_GAMESYS_RUN_DIR"), value);
@@ -75,13 +77,18 @@ QString Launch(const QString& configFile, qint64* processId, EmulatorChild* chil
         return QStringLiteral("The game's configuration could not be written.");
     ClearBlocks(false);
     ChildCommand command{launcher, {QDir::toNativeSeparators(QFileInfo(configFile).absoluteFilePath())}};
-    PrepareRunFolder(command);
+    const bool ownLauncher = launcher == Launcher();
+    PrepareRunFolder(command, ownLauncher);
     ApplySdlEnv(command.environment);
-    // FS-UAE looks for a relative file name in its current folder first: never this program's, which
-    // may be the user's home, so that a game's names cannot reach the user's own folders.
-    if (launcher != Launcher() && command.workingFolder.isEmpty())
-        WorkIn(command, QFileInfo(configFile).absolutePath());
-    if (child && launcher != Launcher())
+    if (ownLauncher)
+        return StartDetached(command, processId);
+    // FS-UAE looks for a relative file name in its working folder first, before the media folders:
+    // neither this program's folder nor the configuration's, so that a game's names find nothing there.
+    QString tried;
+    if (!WorkIn(command, EmptyWorkFolder(&tried)))
+        return kSystemCannotStart
+            + QStringLiteral("its working folder %1 could not be made empty.").arg(tried);
+    if (child)
         return child->Start(command, processId);
     return StartDetached(command, processId);
 }

@@ -13,9 +13,9 @@
 namespace FSUAE {
 
 // Starts FS-UAE's launcher on the configuration file, with the run folder `Cache/fs-uae-00000000`
-// prepared; without a launcher in the FS-UAE folder, the system's FS-UAE itself, as the child that
-// `child` follows when one is given. "" when it was started (its process id in `processId` when
-// asked), else a message for the user.
+// prepared; without a launcher in the FS-UAE folder, the system's FS-UAE itself, in an empty working
+// folder of its own (`EmptyWorkFolder`), as the child that `child` follows when one is given. "" when
+// it was started (its process id in `processId` when asked), else a message for the user.
 QString Launch(const QString& configFile, qint64* processId = nullptr, EmulatorChild* child = nullptr);
 
 // Starts FS-UAE's launcher with no argument, so that its own window comes up. "" or a message; with

@@ -7,6 +7,7 @@
 #include "fsuae/Timings.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMutex>
 #include <QProcess>
 #include <QRegularExpression>
@@ -134,8 +135,14 @@ QString StartLocalHost(
     QProcess process;
     command.ApplyTo(process);
     const QString log = ServerLog();
+    // Opened here, where a FIFO or a link to a device is refused without waiting; the server is given
+    // that very file, not whatever the name leads to when it starts.
+    QFile output(log);
+    QString refused;
+    if (!log.isEmpty() && !LocalDB::OpenToWrite(output, QIODevice::WriteOnly | QIODevice::Truncate, &refused))
+        return QStringLiteral("The game server on this PC could not be started: ") + refused;
     process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(log.isEmpty() ? QProcess::nullDevice() : log);
+    process.setStandardOutputFile(log.isEmpty() ? QProcess::nullDevice() : Platform::ReopenableName(output));
     process.setProcessChannelMode(QProcess::MergedChannels);
     qint64 id = 0;
     if (!process.startDetached(&id))

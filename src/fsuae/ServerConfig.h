@@ -2,10 +2,11 @@
 
 // A game server's configuration as this program hands it to FS-UAE and reads it itself: none of the
 // server's setting lines, but its settings written anew, one plain "key = value" line each, for those
-// that FS-UAE's two readers (EmulatorReading) and this program's own reading (the first "=" of a line)
-// take alike and that a server may set; and the server's comment lines that neither FS-UAE reader takes
-// for a setting, trimmed. No section line is written: every setting written stands where FS-UAE's own
-// settings and this program's lines stand.
+// that a server may set (ServerOptions: an option on the list, with a value of its kind, media inside
+// their media folders) and that FS-UAE's two readers (EmulatorReading) and this program's own reading
+// (the first "=" of a line, up to the comment FS-UAE leaves out) take alike; and the server's comment
+// lines that neither FS-UAE reader takes for a setting, trimmed. No section line is written: every
+// setting written stands where FS-UAE's own settings and this program's lines stand.
 
 #include <QString>
 
@@ -14,16 +15,19 @@ namespace FSUAE {
 // The lines of a server's configuration left out, by why. A line with more than one reason counts once,
 // under the first of these that fits.
 struct LeftOut {
-    int outside = 0; // names a file, drive or folder outside FS-UAE's folders
-    int notAllowed = 0; // sets what a server may not: FS-UAE's folders, this computer's ports, the files
-                        // FS-UAE reads, this computer's network, or a UAE option not on the list
-    int otherwise = 0; // read otherwise by FS-UAE than by this program, or under another section
+    int outside = 0; // names a file, drive or folder outside its media folder in FS-UAE's folder
+    int notAllowed = 0; // sets an option that is not on the list
+    int badValue = 0; // gives an option on the list a value it does not take
+    int otherwise = 0; // read otherwise by FS-UAE than by this program: two spellings or sections give
+                       // its key, or a character or length that FS-UAE reads otherwise
 
-    int Total() const { return outside + notAllowed + otherwise; }
+    int Total() const { return outside + notAllowed + badValue + otherwise; }
 };
 
 // The server's settings written anew, in the order of the lines that set them last, with its comment
-// lines; `left` says what was left out.
+// lines; `left` says what was left out. Media are written inside the FS-UAE folder (FSUAE::Folder).
 QString ServerSettings(const QString& config, LeftOut& left);
+// The same with media written inside the FS-UAE folder given ("$BASE", FS-UAE's own, for none).
+QString ServerSettings(const QString& config, const QString& fsuaeFolder, LeftOut& left);
 
 } // namespace FSUAE

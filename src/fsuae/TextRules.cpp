@@ -1,5 +1,8 @@
 #include "fsuae/TextRules.h"
 
+#include "core/HiddenChars.h"
+
+#include <algorithm>
 #include <limits>
 
 namespace FSUAE::Rules {
@@ -61,6 +64,15 @@ bool BreaksLine(QStringView text)
         }
     }
     return false;
+}
+
+bool ServerLine(QStringView line)
+{
+    const QStringView text = line.trimmed();
+    const bool comment = text.startsWith(QLatin1Char('#')) || text.startsWith(QLatin1Char(';'));
+    const auto hidden
+        = [comment](QChar c) { return IsControlChar(c) && !(comment && c == QLatin1Char('\t')); };
+    return std::none_of(line.begin(), line.end(), hidden) && line.toUtf8().size() <= kMostServerLineBytes;
 }
 
 QString ToCrLf(const QString& text)

@@ -22,6 +22,15 @@ QStringList SplitLines(const QString& text);
 // separators, next line, line and paragraph separators). Such a text cannot stand in one line.
 bool BreaksLine(QStringView text);
 
+// The longest line of a game server's text written for FS-UAE, in UTF-8 bytes: FS-UAE reads 1023 bytes
+// of a line at once, CR LF included.
+inline constexpr qsizetype kMostServerLineBytes = 1000;
+
+// True when a line of a game server's text may reach FS-UAE as it stands: FS-UAE reads keys and values
+// as C strings, so it holds no control character (a comment line may hold tabs, which no reader takes
+// for anything but a blank there), and it is short enough that FS-UAE reads it in one piece.
+bool ServerLine(QStringView line);
+
 // The text with every line ending (CR LF, CR, LF) turned into CR LF.
 QString ToCrLf(const QString& text);
 

@@ -3,6 +3,7 @@
 // The operating-system layer: every call into the host system goes through one function here.
 // Each platform has its own source folder (src/platform/linux/ for this one).
 
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -60,10 +61,16 @@ void SurviveClosedPipes(QProcess& child);
 void SurviveFileSizeLimit();
 
 // From this call on, the system's requests to end the process (SIGTERM, SIGINT, SIGHUP) call `quit` on
-// the context's thread from its event loop, so that the program ends as it ends when asked; a second
-// such request ends the process at once, as without this call. Called once, with the event loop's
-// thread. Nothing changes when the notice cannot be set up.
-void OnEndRequest(QObject* context, std::function<void()> quit);
+// the context's thread from its event loop, so that the program ends as it ends when asked. A second
+// such request calls `atOnce` on a thread of its own, whatever the others are doing, and then ends the
+// process as the request does without this call; a third ends it at once. `atOnce` must be safe to run
+// beside every other thread of the program, and never waits for them. Called once, with the event
+// loop's thread. Nothing changes when the notice cannot be set up.
+void OnEndRequest(QObject* context, std::function<void()> quit, std::function<void()> atOnce);
+
+// True once the system has asked the process to end (see OnEndRequest); any thread may ask, so that
+// a wait for a person or for a server ends instead.
+bool EndRequested();
 
 // A steady clock in microseconds since a fixed start (not the wall clock); the clock of timing marks.
 double MicrosecondClock();
@@ -116,8 +123,9 @@ QString SystemProgram(const QString& fileName);
 void UseSystemFoldersForTest(const std::optional<QStringList>& folders);
 std::optional<QStringList> SystemFoldersForTest();
 
-// The user's desktop folder as the system names it; it need not exist.
+// The user's desktop and pictures folders as the system names them; they need not exist.
 QString DesktopFolder();
+QString PicturesFolder();
 
 // The folder FS-UAE installed by the system keeps its files in when it is given no `base_dir`, found
 // as that FS-UAE finds it; it need not exist yet.
@@ -204,6 +212,12 @@ qint64 ReadProcessMemory(const ProcessHandle& process, quint64 address, char* in
 // Whether the file or folder belongs to the user this process runs as.
 bool OwnedByThisUser(const QString& path);
 
+// Test seam: these files and folders (the very ones, not whatever later takes their names) and the
+// processes with these ids count as another user's in `OwnedByThisUser` and `ListProcesses`, whoever
+// the system says owns them, so that a test without the right to give its own files and processes to
+// another user sees what such a user's would do. Empty lists mark nothing.
+void CountAsAnotherUsersForTest(const QStringList& files, const QList<qint64>& processIds);
+
 // What opening a file for reading found.
 enum class FileOpening {
     Opened, // a regular file, open
@@ -212,8 +226,20 @@ enum class FileOpening {
 };
 
 // Opens the file (by its name) for reading when the name leads (links followed) to a regular file, and
-// never waits on what it finds: a FIFO with no writer, a socket or a device is not waited on.
-FileOpening OpenRegularFile(QFile& file);
+// never waits on what it finds: a FIFO with no writer, a socket or a device is not waited on. With a
+// writing mode (WriteOnly, with Append or Truncate) a name that leads to nothing is made a new file, and
+// a file is cut only once it is known to be a regular one: nothing is written through a link to a
+// device or FIFO.
+FileOpening OpenRegularFile(QFile& file, QIODevice::OpenMode mode = QIODevice::ReadOnly);
+
+// A name by which another opening (a child's output, a library that takes only names) gets the very
+// file this process holds open, whatever its own name leads to by then. Empty when the file is not open.
+QString ReopenableName(const QFile& file);
+
+// From this call on, SQLite opens only regular files (links followed to one) and folders, and never
+// waits on what it finds: a database, journal or other file of its that is a FIFO, socket or device
+// fails to open instead of holding the thread or taking its pages. Safe to call more than once.
+void GuardDatabaseFiles();
 
 // Writes the file's data through to the disk; false when the system refuses.
 bool FlushToDisk(int fileHandle);

@@ -2,6 +2,9 @@
 
 #include "update/WholeWrite.h"
 
+#include "core/LocalDB.h"
+#include "platform/platform.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,12 +27,17 @@ constexpr size_t kBlock = 1 << 16;
 
 Reader Open(const QString& package)
 {
+    // Opened here, where a FIFO or device is refused without waiting; the archive reads that very file.
+    QFile file(package);
+    if (!LocalDB::OpenToRead(file))
+        return nullptr;
     Reader reader(archive_read_new());
     archive_read_support_filter_gzip(reader.get());
     archive_read_support_format_zip(reader.get());
     archive_read_support_format_tar(reader.get());
     archive_read_support_format_gnutar(reader.get());
-    if (archive_read_open_filename(reader.get(), QFile::encodeName(package).constData(), kBlock)
+    if (archive_read_open_filename(
+            reader.get(), QFile::encodeName(Platform::ReopenableName(file)).constData(), kBlock)
         != ARCHIVE_OK)
         return nullptr;
     return reader;
@@ -126,8 +134,10 @@ QString NoRoom(const QString& reason)
 QString WriteFile(archive* reader, archive_entry* entry, const QString& target, qint64& total, qint64 limit)
 {
     QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return NoRoom(out.errorString());
+    QString refused;
+    if (!LocalDB::OpenToWrite(
+            out, QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered, &refused))
+        return NoRoom(refused);
     const qint64 announced = archive_entry_size(entry);
     qint64 written = 0;
     std::unique_ptr<char[]> block(new char[kBlock]);

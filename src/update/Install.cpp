@@ -111,11 +111,10 @@ bool CopyFlushed(const QString& source, const QString& target, QString& failure)
 {
     QFile in(source);
     QFile out(target);
-    if (!in.open(QIODevice::ReadOnly)
-        || !out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        failure = in.isOpen() ? out.errorString() : in.errorString();
+    if (!LocalDB::OpenToRead(in, &failure)
+        || !LocalDB::OpenToWrite(
+            out, QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered, &failure))
         return false;
-    }
     char block[1 << 16];
     for (qint64 got; (got = in.read(block, sizeof block)) > 0;) {
         if (!WriteWhole(out, block, got)) {

@@ -1,5 +1,6 @@
 #include "update/UpdateRun.h"
 
+#include "core/LocalDB.h"
 #include "fsuae/Folders.h"
 #include "update/Extract.h"
 #include "update/Install.h"
@@ -33,7 +34,7 @@ bool Matches(const UpdateJob& job)
 Digests FileDigests(const QString& file)
 {
     QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!LocalDB::OpenToRead(in))
         return {};
     QCryptographicHash md5(QCryptographicHash::Md5);
     QCryptographicHash sha256(QCryptographicHash::Sha256);

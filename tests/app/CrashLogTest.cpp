@@ -3,6 +3,7 @@
 #include "core/LocalDB.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QTimer>
@@ -90,7 +91,33 @@ TEST(CrashLogHandler, UnwritableLogStillShowsTheWholeReport)
     EXPECT_TRUE(TheApp().HandleFailure(&failure));
     ASSERT_EQ(TheApp().failureMessages.size(), 1);
     EXPECT_TRUE(TheApp().failureMessages[0].contains("std::runtime_error: boom (0)"));
+    EXPECT_TRUE(TheApp().failureMessages[0].startsWith(
+        QStringLiteral("Something went wrong. The details could not be saved in %1 (crash-log.txt is not a "
+                       "regular file):\r\n\r\nPelloquin build 339")
+            .arg(QDir::toNativeSeparators(folder.File("UserData/crash-log.txt")))))
+        << TheApp().failureMessages[0].toStdString();
     EXPECT_TRUE(QFileInfo(folder.File("UserData/crash-log.txt")).isDir());
+}
+
+// The crash log made a FIFO (also at a link's end), a socket or a link to a device: the entry is not
+// written there, the append never waits, says why, and leaves what stands there as it was.
+TEST(CrashLogHandler, ALogThatIsNotARegularFileIsNeitherWaitedOnNorWritten)
+{
+    for (const Odd kind : {Odd::Fifo, Odd::LinkToFifo, Odd::LinkToNull, Odd::Socket}) {
+        SCOPED_TRACE(int(kind));
+        ProgramFolder folder;
+        const QString log = folder.File("crash-log.txt");
+        ASSERT_TRUE(MakeOdd(folder.Path(), {kind, "crash-log.txt"}));
+        const QString leadsTo = QFileInfo(log).symLinkTarget();
+        QString failure;
+        bool appended = true;
+        EXPECT_TRUE(EndsInTime(
+            [&] { appended = CrashLog::Append(log, "an entry", &failure); }, {log, log + ".fifo"}));
+        EXPECT_FALSE(appended);
+        EXPECT_EQ(failure, "crash-log.txt is not a regular file");
+        EXPECT_EQ(QFileInfo(log).symLinkTarget(), leadsTo);
+        EXPECT_FALSE(QFileInfo(log).isFile());
+    }
 }
 
 TEST(CrashLogHandler, AFullDiskIsReportedAsAFailedAppend)

@@ -1,4 +1,5 @@
 #include "app/InstanceWindow.h"
+#include "core/NetTimings.h"
 #include "core/WebBase.h"
 #include "platform/platform.h"
 #include "support/ProgramFolder.h"
@@ -14,13 +15,16 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -125,6 +129,22 @@ protected:
         return "Pelloquin-" + QCryptographicHash::hash(path, QCryptographicHash::Md5).toHex().toUpper();
     }
 
+    // The copy's window fills its Options page (its first values follow the start's reads) and comes
+    // forward when asked; the copy is ended either way.
+    void ExpectAWindowThatAnswers(QProcess& run)
+    {
+        const bool shown = WaitForFile("UserData/.instance-window", 30'000);
+        const bool warmedUp
+            = shown && WaitForQuietText("UserData/pelloquin-settings.ini", "volume=", 1'000, 60'000);
+        const auto window = ParseInstanceWindow(folder.Read("UserData/.instance-window"));
+        const bool answers = window.has_value()
+            && Platform::AskInstanceToRaise(InstanceName(), window->processId, window->windowId);
+        EndCopy(run);
+        EXPECT_TRUE(shown) << "no window was shown";
+        EXPECT_TRUE(warmedUp) << "the Options page was never filled";
+        EXPECT_TRUE(answers) << "the window no longer answers";
+    }
+
     static constexpr const char* kCopyVariable = "PELLOQUIN_TEST_COPY";
     int copies = 0;
     ProgramFolder folder;
@@ -194,57 +214,238 @@ TEST_F(ProgramRun, StartRemovesWritesOfItsOwnFilesThatWereCutShort)
     EXPECT_EQ(folder.Read("UserData/pelloquin-settings.ini.before"), QByteArray("my copy"));
 }
 
-// The request files of the built program's runs in the private temporary folder.
-QStringList RequestFiles()
+// The request files of the built program's runs in the private temporary folder; of the copy with
+// the process id alone when one is given.
+QStringList RequestFiles(qint64 copy = 0)
 {
-    static const QRegularExpression name(QStringLiteral("^pelloquin-[a-z]+-\\d+-\\d+-[0-9a-f]{12}$"));
-    return QDir(Platform::PrivateTempFolder()).entryList(QDir::Files | QDir::Hidden).filter(name);
+    static const QRegularExpression name(QStringLiteral("^pelloquin-[a-z]+-(\\d+)-\\d+-[0-9a-f]{12}$"));
+    QStringList files = QDir(Platform::PrivateTempFolder()).entryList(QDir::Files | QDir::Hidden);
+    files.removeIf([copy](const QString& file) {
+        const QRegularExpressionMatch match = name.match(file);
+        return !match.hasMatch() || (copy != 0 && match.captured(1).toLongLong() != copy);
+    });
+    return files;
 }
+
+// Takes connections and never answers; keeps what it was sent.
+class SilentService {
+public:
+    SilentService()
+    {
+        server.setMaxPendingConnections(1'000);
+        listening = server.listen(QHostAddress::LocalHost, 0);
+    }
+
+    bool Listening() const { return listening; }
+    QString Base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
+
+    // Everything sent to it so far.
+    QByteArray Heard()
+    {
+        server.waitForNewConnection(0);
+        while (QTcpSocket* next = server.nextPendingConnection())
+            taken << next;
+        for (QTcpSocket* socket : std::as_const(taken)) {
+            socket->waitForReadyRead(0);
+            heard += socket->readAll();
+        }
+        return heard;
+    }
+
+    void Forget() { heard.clear(); }
+
+private:
+    QTcpServer server;
+    bool listening = false;
+    QList<QTcpSocket*> taken;
+    QByteArray heard;
+};
+
+// Copies started on a service that never answers, on the curl route unless the settings say otherwise.
+class SystemEnd : public ProgramRun {
+protected:
+    void SetUp() override
+    {
+        ProgramRun::SetUp();
+        ASSERT_TRUE(service.Listening());
+        QDir().mkpath(folder.File("Data"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PELLOQUIN_BUILD_DIR "/Data/pelloquin-starter.sqlite"),
+            folder.File("Data/pelloquin-starter.sqlite")));
+        folder.Write("UserData/pelloquin-settings.ini", "http=curl\n");
+    }
+
+    std::unique_ptr<QProcess> StartOnService(const std::function<void()>& inChild = {})
+    {
+        return Start(0, inChild, service.Base());
+    }
+
+    // The processes the copy started that still run.
+    QList<Platform::ProcessHandle> Children(const QProcess& run) const
+    {
+        QList<Platform::ProcessHandle> family
+            = TestProcesses::WithVariable(kCopyVariable, run.property(kCopyVariable).toByteArray());
+        family.removeIf([&](const Platform::ProcessHandle& p) { return p.id == run.processId(); });
+        return family;
+    }
+
+    // Those of them that are curl.
+    QList<Platform::ProcessHandle> Curls(const QProcess& run) const
+    {
+        const QList<Platform::ProcessHandle> children = Children(run);
+        QList<Platform::ProcessEntry> all;
+        Platform::ListProcesses(all);
+        QList<Platform::ProcessHandle> curls;
+        for (const Platform::ProcessEntry& entry : std::as_const(all))
+            if (entry.image == Platform::CurlProgram()
+                && std::any_of(children.begin(), children.end(),
+                    [&](const Platform::ProcessHandle& child) { return child.id == entry.handle.id; }))
+                curls << entry.handle;
+        return curls;
+    }
+
+    // Waits until curl children of the copy wait on the service with their request files.
+    bool WaitForWaitingCurls(const QProcess& run) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (Curls(run).isEmpty() || RequestFiles(run.processId()).isEmpty()) {
+            if (clock.elapsed() > 60'000)
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    }
+
+    // What the system's requests to end left of the copy once it was gone, or once the wait was over.
+    struct Ending {
+        bool ended = false; // the copy ended within the wait
+        QStringList curls; // its curl children still running
+        QStringList files; // its request files
+    };
+
+    Ending EndAsTheSystemAsks(QProcess& run, const QList<int>& requests, int withinMs)
+    {
+        const QList<Platform::ProcessHandle> curls = Curls(run);
+        const auto copy = pid_t(run.processId());
+        for (const int request : requests)
+            kill(copy, request);
+        Ending ending;
+        ending.ended = run.waitForFinished(withinMs);
+        ending.curls = StillRunning(curls);
+        ending.files = RequestFiles(copy);
+        EndCopy(run);
+        return ending;
+    }
+
+    static QStringList StillRunning(const QList<Platform::ProcessHandle>& processes)
+    {
+        QStringList left;
+        for (const Platform::ProcessHandle& process : processes)
+            if (Platform::ProcessRunning(process))
+                left << QString::number(process.id);
+        return left;
+    }
+
+    SilentService service;
+};
 
 // Asked by the system to end (SIGTERM, SIGINT, SIGHUP) while requests of its own are waiting for a
 // server that never answers, the program quits as File > Exit does: the curl children end with it,
 // their request files go, and the settings are saved; it ends with the code of a quit, not the signal.
-TEST_F(ProgramRun, TheSystemsRequestToEndQuitsAsFileExitDoes)
+TEST_F(SystemEnd, TheSystemsRequestToEndQuitsAsFileExitDoes)
 {
-    QTcpServer silent; // takes connections and never answers
-    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
-    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort());
-    QDir().mkpath(folder.File("Data"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(PELLOQUIN_BUILD_DIR "/Data/pelloquin-starter.sqlite"),
-        folder.File("Data/pelloquin-starter.sqlite")));
     for (const int request : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(request);
         folder.Write("UserData/pelloquin-settings.ini", "http=curl\n");
         QFile::remove(folder.File("UserData/startup-times.txt"));
-        auto run = Start(0, {}, base);
-        const QByteArray copy = run->property(kCopyVariable).toByteArray();
-        const auto curls = [&] {
-            QList<Platform::ProcessHandle> family = TestProcesses::WithVariable(kCopyVariable, copy);
-            family.removeIf([&](const Platform::ProcessHandle& p) { return p.id == run->processId(); });
-            return family;
-        };
+        auto run = StartOnService();
         ASSERT_TRUE(WaitForFile("UserData/startup-times.txt", 60'000));
-        QElapsedTimer clock;
-        clock.start();
-        while ((curls().isEmpty() || RequestFiles().isEmpty()) && clock.elapsed() < 30'000)
-            QThread::msleep(20);
-        const QList<Platform::ProcessHandle> running = curls();
-        ASSERT_FALSE(running.isEmpty()) << "no request of the program was waiting";
-        ASSERT_FALSE(RequestFiles().isEmpty());
+        ASSERT_TRUE(WaitForWaitingCurls(*run)) << "no request of the program was waiting";
+        const QList<Platform::ProcessHandle> running = Children(*run);
         ASSERT_EQ(kill(pid_t(run->processId()), request), 0);
         ASSERT_TRUE(run->waitForFinished(30'000));
         EXPECT_EQ(run->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(run->exitCode(), 0);
-        QStringList left;
-        for (const Platform::ProcessHandle& curl : running)
-            if (Platform::ProcessRunning(curl))
-                left << QString::number(curl.id);
-        EXPECT_EQ(left, QStringList());
+        EXPECT_EQ(StillRunning(running), QStringList());
         EXPECT_EQ(RequestFiles(), QStringList());
         EXPECT_TRUE(folder.Read("UserData/pelloquin-settings.ini").contains("saved_filters={"))
             << folder.Read("UserData/pelloquin-settings.ini").toStdString();
         EndCopy(*run);
     }
+}
+
+// On a disk too full for the settings (a file-size limit stands in for it) the system's request to
+// end shows no box that would wait for a person: the program ends, its curl children and their files
+// go with it, and what could not be kept is in the log and in the notes for the next start.
+TEST_F(SystemEnd, ASaveThatFailsAsTheSystemEndsTheProgramWaitsForNobody)
+{
+    // Room for the short notes and the start's own times, none for the settings, whose file is made
+    // larger than the room; the catalogue is in place already.
+    constexpr rlim_t kLimit = 1'024;
+    folder.Write("UserData/pelloquin-settings.ini", "http=curl\nnotes=" + QByteArray(kLimit, 'x') + '\n');
+    ASSERT_TRUE(
+        QFile::copy(folder.File("Data/pelloquin-starter.sqlite"), folder.File("UserData/pelloquin.sqlite")));
+    auto run = StartOnService([] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{kLimit, kLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    ASSERT_TRUE(WaitForFile("UserData/startup-times.txt", 60'000));
+    ASSERT_TRUE(WaitForWaitingCurls(*run)) << "no request of the program was waiting";
+    const Ending ending = EndAsTheSystemAsks(*run, {SIGTERM}, 30'000);
+    ASSERT_TRUE(ending.ended) << "the program waits after the system asked it to end";
+    EXPECT_EQ(run->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run->exitCode(), 0);
+    EXPECT_EQ(ending.curls, QStringList());
+    EXPECT_EQ(ending.files, QStringList());
+    const QString settings = QDir::toNativeSeparators(folder.File("UserData/pelloquin-settings.ini"));
+    EXPECT_FALSE(folder.Read("UserData/pelloquin-settings.ini").contains("saved_filters"))
+        << folder.Read("UserData/pelloquin-settings.ini").toStdString();
+    const QString unsaved = "Your searches and filters could not be kept for next time: " + settings;
+    EXPECT_EQ(folder.Read("UserData/end-notes.txt"), (unsaved + "\n").toUtf8());
+    EXPECT_TRUE(QString::fromUtf8(run->readAllStandardError()).contains(unsaved));
+}
+
+// A request that holds the window's thread (the Twitch account's check at start, as Start game's
+// download would) ends as soon as the system asks the program to end, on either route, instead of
+// holding the program until the request's own limit.
+TEST_F(SystemEnd, ARequestThatHoldsTheWindowEndsWhenTheSystemAsks)
+{
+    for (const char* route : {"http=curl\n", "http=platform\n"}) {
+        SCOPED_TRACE(route);
+        folder.Write("UserData/pelloquin-settings.ini", route);
+        folder.Write("UserData/twitch.ini", "login=ann\naccess_token=abc\nexpires_at=32000000000\n");
+        service.Forget();
+        auto run = StartOnService();
+        QElapsedTimer clock;
+        clock.start();
+        while (!service.Heard().contains("action=twitch") && clock.elapsed() < 60'000)
+            QThread::msleep(20);
+        ASSERT_TRUE(service.Heard().contains("action=twitch")) << "the account was never checked";
+        // Half the request's own limit: held by the request, the program would still run.
+        const Ending ending = EndAsTheSystemAsks(*run, {SIGTERM}, Net::RequestTimeout * 1000 / 2);
+        ASSERT_TRUE(ending.ended) << "the request held the program";
+        EXPECT_EQ(run->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run->exitCode(), 0);
+        EXPECT_EQ(ending.curls, QStringList());
+        EXPECT_EQ(ending.files, QStringList());
+    }
+}
+
+// A second request to end, right after the first, ends the program at once, as the system asked,
+// and still ends every curl child and removes its request files first.
+TEST_F(SystemEnd, ASecondRequestEndsTheProgramAtOnceWithItsChildrenAndFiles)
+{
+    auto run = StartOnService();
+    ASSERT_TRUE(WaitForWaitingCurls(*run)) << "no request of the program was waiting";
+    // Two kinds of request: two of one kind could reach the program as one.
+    const Ending ending = EndAsTheSystemAsks(*run, {SIGTERM, SIGINT}, 30'000);
+    ASSERT_TRUE(ending.ended);
+    // Ended by the signal handled second, whichever that was.
+    EXPECT_EQ(run->exitStatus(), QProcess::CrashExit);
+    EXPECT_TRUE(run->exitCode() == SIGINT || run->exitCode() == SIGTERM) << run->exitCode();
+    EXPECT_EQ(ending.curls, QStringList());
+    EXPECT_EQ(ending.files, QStringList());
 }
 
 // The request files of runs that are gone go at the start; those of a run still going (this test's own
@@ -353,15 +554,37 @@ TEST_F(ProgramRun, ASettingsFileThatIsAFifoHoldsNothingUp)
     const QString fifo = folder.File("FS-UAE/Data/Settings.ini");
     ASSERT_TRUE(MakeFifo(fifo));
     auto run = Start(60'000);
-    ASSERT_TRUE(WaitForFile("UserData/.instance-window", 30'000));
-    const bool warmedUp = WaitForQuietText("UserData/pelloquin-settings.ini", "volume=", 1'000, 60'000);
-    const auto window = ParseInstanceWindow(folder.Read("UserData/.instance-window"));
-    const bool answers = window.has_value()
-        && Platform::AskInstanceToRaise(InstanceName(), window->processId, window->windowId);
-    EndCopy(*run);
-    EXPECT_TRUE(warmedUp) << "the Options page was never filled";
-    EXPECT_TRUE(answers) << "the window no longer answers";
+    ExpectAWindowThatAnswers(*run);
     EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+}
+
+// The local catalogue, the data folder's write probe and the desktop's folder settings made FIFOs: the
+// start waits on none of them, the program folder's UserData stays the data folder, the window fills
+// its Options page and answers, and each FIFO is left whole (the catalogue's set aside by name).
+TEST_F(ProgramRun, TheProgramsOwnFilesAsFifosHoldNothingUp)
+{
+    QDir().mkpath(folder.File("UserData"));
+    QDir().mkpath(folder.File("config"));
+    const QStringList fifos = {"UserData/pelloquin.sqlite", "UserData/.write-test", "config/user-dirs.dirs"};
+    for (const QString& fifo : fifos)
+        ASSERT_TRUE(MakeFifo(folder.File(fifo)));
+    const std::optional<QByteArray> oldConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME")
+        ? std::optional(qgetenv("XDG_CONFIG_HOME"))
+        : std::nullopt;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.File("config")));
+    auto run = Start(60'000);
+    if (oldConfig)
+        qputenv("XDG_CONFIG_HOME", *oldConfig);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    ExpectAWindowThatAnswers(*run);
+    const auto isFifo = [&](const QString& relative) {
+        const QFileInfo there(folder.File(relative));
+        return there.exists() && !there.isFile() && !there.isSymLink();
+    };
+    EXPECT_TRUE(isFifo("UserData/pelloquin.sqlite.unreadable"));
+    EXPECT_TRUE(isFifo("UserData/.write-test"));
+    EXPECT_TRUE(isFifo("config/user-dirs.dirs"));
 }
 
 } // namespace

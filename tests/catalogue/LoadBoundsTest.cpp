@@ -2,12 +2,14 @@
 #include "catalogue/SqlRows.h"
 #include "catalogue/SqlStop.h"
 #include "support/CatalogueFixture.h"
+#include "support/SpecialFiles.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -82,6 +84,38 @@ TEST_F(CatalogueLoadBounds, FilesHoldingMoreThanPlainTablesAreRefusedAtOnce)
     EXPECT_EQ(CatalogFileProblem(Write(SmallCatalogue())), QString());
     EXPECT_EQ(CatalogFileProblem(Write(SmallCatalogue().Statement("CREATE INDEX byName ON titles(name)"))),
         QString());
+}
+
+// A catalogue (or its journal) that is a FIFO, a socket or a link to a device is refused by name before
+// SQLite opens it, by the quick look and by the load, and is left as it was.
+TEST_F(CatalogueLoadBounds, FilesThatAreNotRegularAreRefusedWithoutWaiting)
+{
+    const OddCase cases[] = {
+        {Odd::Fifo, "pelloquin.sqlite"},
+        {Odd::LinkToFifo, "linked.sqlite"},
+        {Odd::LinkToZero, "zero.sqlite"},
+        {Odd::Socket, "socket.sqlite"},
+        {Odd::Fifo, "journalled.sqlite-journal"},
+    };
+    for (const OddCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString odd = dir.filePath(QString::fromLatin1(c.name));
+        const QString file = odd.endsWith("-journal") ? Write(SmallCatalogue(), "journalled.sqlite") : odd;
+        ASSERT_TRUE(MakeOdd(dir.path(), c));
+        const QString said = QString::fromLatin1(c.name) + " is not a regular file";
+        QString problem;
+        CatalogLoadResult result;
+        EXPECT_TRUE(EndsInTime(
+            [&] {
+                problem = CatalogFileProblem(file);
+                result = LoadCatalogFile(file);
+            },
+            {odd, odd + ".fifo"}));
+        EXPECT_EQ(problem, said);
+        EXPECT_FALSE(result.Cat);
+        EXPECT_EQ(result.Error, said);
+        EXPECT_TRUE(QFileInfo::exists(odd) && !QFileInfo(odd).isFile());
+    }
 }
 
 TEST_F(CatalogueLoadBounds, FilesThatAreNoDatabaseHaveAProblem)

@@ -396,34 +396,6 @@ TEST(LocalDBDatabase, NoLocalFileAndNoStarterOpensNothing)
     EXPECT_FALSE(QFileInfo::exists(LocalDB::LocalFile()));
 }
 
-// What stands at a file's name instead of a regular file, made in the folder.
-enum class Odd { Fifo, Socket, LinkToFifo, LinkToNull, LinkToZero, Folder };
-
-struct OddCase {
-    Odd kind;
-    const char* name;
-};
-
-bool MakeOdd(const QString& folder, const OddCase& c)
-{
-    const QString path = folder + QLatin1Char('/') + QString::fromLatin1(c.name);
-    switch (c.kind) {
-    case Odd::Fifo:
-        return MakeFifo(path);
-    case Odd::Socket:
-        return MakeSocketFile(path);
-    case Odd::LinkToFifo:
-        return MakeFifo(path + ".fifo") && QFile::link(path + ".fifo", path);
-    case Odd::LinkToNull:
-        return QFile::link(QStringLiteral("/dev/null"), path);
-    case Odd::LinkToZero:
-        return QFile::link(QStringLiteral("/dev/zero"), path);
-    case Odd::Folder:
-        return QDir().mkdir(path);
-    }
-    return false;
-}
-
 const QList<OddCase> kOddCases = {
     {Odd::Fifo, "Settings.ini"},
     {Odd::Socket, "layout.txt"},

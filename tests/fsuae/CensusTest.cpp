@@ -1,6 +1,7 @@
 #include "fsuae/Census.h"
 #include "core/Prefs.h"
 #include "fsuae/Folders.h"
+#include "support/AnotherUsers.h"
 #include "support/FsuaeFolder.h"
 
 #include <QDeadlineTimer>
@@ -9,9 +10,6 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
-
-#include <grp.h>
-#include <unistd.h>
 
 namespace census_test {
 
@@ -180,21 +178,14 @@ TEST(CensusOfThisComputer, FindsAndEndsARealProcess)
 }
 
 // Another user's FS-UAE is none of this program's: it is neither counted nor ended. The stand-in is a
-// process run by "nobody" that names the core's program file as its own.
+// process that names the core's program file as its own, counted as another user's.
 TEST(CensusOfThisComputer, AnotherUsersFsuaeDoesNotCount)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "only the superuser can start a process as another user";
     FsuaeFolder folder;
     QProcess other;
     other.setProgram("/bin/bash");
     other.setArguments({"-c", "exec -a \"$0\" sleep 60", folder.CorePath()});
     other.setWorkingDirectory("/");
-    other.setChildProcessModifier([] {
-        constexpr uid_t kNobody = 65534;
-        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
-            _exit(1);
-    });
     other.start();
     ASSERT_TRUE(other.waitForStarted());
     QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(other.processId()));
@@ -206,13 +197,17 @@ TEST(CensusOfThisComputer, AnotherUsersFsuaeDoesNotCount)
     };
     while (!showsCore() && !deadline.hasExpired())
         QThread::msleep(20);
-    ASSERT_TRUE(showsCore()) << "the other user's process never took the core's name";
+    ASSERT_TRUE(showsCore()) << "the process never took the core's name";
+    ASSERT_TRUE(FSUAE::EmulatorCoreRunning()) << "as this user's, it counts";
 
-    EXPECT_FALSE(FSUAE::EmulatorCoreRunning());
-    EXPECT_EQ(FSUAE::SystemProcesses(FSUAE::CorePlaces(), false, true).count, 0);
-    EXPECT_EQ(other.state(), QProcess::Running) << "another user's process is never ended";
-    other.kill();
-    other.waitForFinished();
+    {
+        const AnotherUsers others({}, {other.processId()});
+        EXPECT_FALSE(FSUAE::EmulatorCoreRunning());
+        EXPECT_EQ(FSUAE::SystemProcesses(FSUAE::CorePlaces(), false, true).count, 0);
+        EXPECT_EQ(other.state(), QProcess::Running) << "another user's process is never ended";
+    }
+    EXPECT_EQ(FSUAE::SystemProcesses(FSUAE::CorePlaces(), false, true).count, 1);
+    EXPECT_TRUE(other.waitForFinished(10'000)) << "this user's is ended";
 }
 
 } // namespace census_test

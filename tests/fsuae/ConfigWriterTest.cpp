@@ -168,14 +168,18 @@ TEST_F(ConfigWriter, GameTextLineEndings)
 }
 
 // An online start's text is a game server's: a line of it holding a control character never reaches
-// FS-UAE, which would read its key or value only up to a NUL. A game's own text alone keeps its lines.
+// FS-UAE, which would read its key or value only up to a NUL, but a comment line keeps its tabs, as the
+// rewrite of a server's text does. A game's own text alone keeps its lines.
 TEST_F(ConfigWriter, AServersLineWithAControlCharacterIsLeftOut)
 {
     const QString text = QStringLiteral("[fs-uae]\nhard_drive_0 = $BASE/..") + QChar(0)
         + QStringLiteral("\nuae_filesystem2") + QChar(0) + QStringLiteral(" = rw,DH1:etc:/etc,0\na = 1")
-        + QChar(0x2028) + QStringLiteral("b = 2\nc =\t3\nd = 4");
+        + QChar(0x2028) + QStringLiteral("b = 2\nc =\t3\nd = 4\n#rumble\t= watch 100 b dec vib 100\n# x")
+        + QChar(0x1b);
     const QByteArray online = Written(text, {}, true);
-    EXPECT_TRUE(online.startsWith("[fs-uae]\r\nd = 4\r\n")) << online.toStdString();
+    EXPECT_TRUE(online.startsWith("[fs-uae]\r\nd = 4\r\n#rumble\t= watch 100 b dec vib 100\r\n"))
+        << online.toStdString();
+    EXPECT_FALSE(online.contains("# x"));
     EXPECT_FALSE(online.contains('\0'));
     EXPECT_FALSE(online.contains("/etc"));
     EXPECT_TRUE(Written(text).startsWith(text.toUtf8().replace("\n", "\r\n") + "\r\n"));

@@ -3,10 +3,13 @@
 #include "fsuae/Timings.h"
 #include "platform/platform.h"
 #include "support/FsuaeFolder.h"
+#include "support/SpecialFiles.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -188,6 +191,39 @@ TEST_F(LocalServer, NoServerWithoutARunnableLauncher)
     QFile::remove(folder.LauncherPath());
     EXPECT_EQ(FSUAE::StartLocalHost("27886", 2, "tulip", "360", false), FSUAE::MissingMessage());
     EXPECT_EQ(FSUAE::LocalHostShell().id, 0);
+}
+
+// The server's output file made a FIFO (a reader waits at its other end) or a link to a device: Host
+// game says which file is in the way at once, starts no server and writes nothing there; a regular
+// file there is replaced by the server's output.
+TEST_F(LocalServer, AnOutputFileThatIsNotRegularStopsTheStartAndSaysWhy)
+{
+    const QString log = folder.File("UserData/netplay-server.txt");
+    QDir().mkpath(folder.DataFolder());
+    for (const Odd kind : {Odd::Fifo, Odd::LinkToFifo, Odd::LinkToNull}) {
+        SCOPED_TRACE(int(kind));
+        QFile::remove(log);
+        ASSERT_TRUE(MakeOdd(folder.DataFolder(), {kind, "netplay-server.txt"}));
+        const FifoReader reader(kind == Odd::Fifo ? log : log + ".fifo");
+        QString message;
+        EXPECT_TRUE(EndsInTime(
+            [&] { message = FSUAE::StartLocalHost(QString::number(FreePort()), 2, "tulip", "360", false); },
+            {log, log + ".fifo"}));
+        EXPECT_EQ(message,
+            "The game server on this PC could not be started: netplay-server.txt is not a regular file");
+        EXPECT_EQ(FSUAE::LocalHostShell().id, 0);
+        EXPECT_FALSE(QFileInfo(log).isFile());
+        if (reader.Open())
+            EXPECT_TRUE(reader.Empty());
+    }
+    QFile::remove(log);
+    const quint16 port = FreePort();
+    ASSERT_EQ(FSUAE::StartLocalHost(QString::number(port), 2, "tulip", "360", false), "");
+    strays.push_back(FSUAE::LocalHostShell());
+    folder.Write("UserData/netplay-server.txt", "an earlier server's output\n");
+    const QString message = FSUAE::StartLocalHost(QString::number(port), 2, "tulip", "360", false);
+    EXPECT_TRUE(message.contains(QString("cannot listen on port %1").arg(port))) << message.toStdString();
+    EXPECT_FALSE(folder.Read("UserData/netplay-server.txt").contains("earlier"));
 }
 
 TEST(ProcessHandles, FamilyHoldsWhatTheProcessStarted)

@@ -13,33 +13,21 @@
 #include "support/Printers.h"
 #include "support/XDisplay.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include "RealFsuae.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QThread>
 #include <QtEndian>
 
 #include <cstring>
-#include <functional>
 
 #include <gtest/gtest.h>
 
 namespace real_fsuae_test {
 
-bool RealWaitFor(const std::function<bool()>& condition, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents();
-        QThread::msleep(50);
-    }
-    return true;
-}
+using real_fsuae::WaitFor;
 
 // A double-density disk whose boot block carries a valid checksum, as a disk FS-UAE takes into a drive.
 QByteArray BootableDisk()
@@ -104,7 +92,7 @@ protected:
     {
         ASSERT_TRUE(child.Running());
         ASSERT_TRUE(child.Stop());
-        EXPECT_TRUE(RealWaitFor([&] { return ended; }, 10'000)) << "the end of the child was not reported";
+        EXPECT_TRUE(WaitFor([&] { return ended; }, 10'000)) << "the end of the child was not reported";
         EXPECT_EQ(problem, "");
         EXPECT_FALSE(Platform::ProcessRunning(started));
         EXPECT_FALSE(child.Running());
@@ -134,7 +122,7 @@ TEST_F(RealFsuae, StartsOnAWrittenConfigurationAndStops)
     ASSERT_TRUE(QFile::remove(folder.LauncherPath()));
     ASSERT_NO_FATAL_FAILURE(Start("amiga_model = A500"));
     // Its logs, like its controller mappings and keyboards, are those of the FS-UAE folder.
-    EXPECT_TRUE(RealWaitFor([&] { return Log().contains("fs-uae init"); }, 20'000))
+    EXPECT_TRUE(WaitFor([&] { return Log().contains("fs-uae init"); }, 20'000))
         << "FS-UAE did not take the FS-UAE folder as its base";
     EXPECT_EQ(FSUAE::Folder(), folder.Fsuae());
     ASSERT_NO_FATAL_FAILURE(StopIt());
@@ -159,8 +147,7 @@ TEST_F(RealFsuae, BootsADiskPutWhereTheMissingFilesCheckSays)
     ASSERT_EQ(FSUAE::MissingFiles(text), QStringList{});
 
     ASSERT_NO_FATAL_FAILURE(Start(text));
-    EXPECT_TRUE(
-        RealWaitFor([&] { return Log().contains("gui_disk_image_change drive 0 name " + disk); }, 30'000))
+    EXPECT_TRUE(WaitFor([&] { return Log().contains("gui_disk_image_change drive 0 name " + disk); }, 30'000))
         << "the disk is not in drive 0";
     ASSERT_NO_FATAL_FAILURE(StopIt());
 }

@@ -4,6 +4,7 @@
 // from them. Each run ends once FS-UAE has set up the Amiga. These cases never run beside another test
 // that runs the real fs-uae.
 
+#include "RealFsuae.h"
 #include "core/HiddenChars.h"
 #include "fsuae/ConfigText.h"
 #include "fsuae/ConfigWriter.h"
@@ -16,8 +17,6 @@
 #include "support/Printers.h"
 #include "support/XDisplay.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,7 +24,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -35,12 +33,6 @@ namespace server_config_fsuae_test {
 template <qsizetype N> QByteArray Bytes(const char (&text)[N])
 {
     return QByteArray(text, N - 1);
-}
-
-QString Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 // What FS-UAE logged as set from one configuration file: "key = value", also those it passed over
@@ -62,27 +54,10 @@ QStringList LoggedSettings(const QString& log, const QString& file)
     return settings;
 }
 
-// The settings FS-UAE went by: the first logged of each key that was not passed over.
-QMap<QString, QString> TakenSettings(const QString& log, const QString& file)
-{
-    QMap<QString, QString> taken;
-    const QStringList lines = log.split(QLatin1Char('\n'));
-    const qsizetype header = lines.indexOf(QStringLiteral("config (") + file + QLatin1Char(')'));
-    for (qsizetype i = header + 3; header >= 0 && i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        const qsizetype equals = line.indexOf(QLatin1String(" = "));
-        if (line.isEmpty() || line.startsWith(QLatin1String("- ")) || equals < 0)
-            break;
-        if (!line.endsWith(QLatin1String(" (ignored)")))
-            taken.insert(line.left(equals), line.mid(equals + 3));
-    }
-    return taken;
-}
-
-bool Within(const QString& path, const QString& folder)
-{
-    return path == folder || path.startsWith(folder + QLatin1Char('/'));
-}
+using real_fsuae::Read;
+using real_fsuae::TakenSettings;
+using real_fsuae::WaitFor;
+using real_fsuae::Within;
 
 class FsuaeReads : public testing::Test {
 protected:
@@ -110,12 +85,12 @@ protected:
         fsuae.start(
             FSUAE::SystemEmulator(), giveBase ? QStringList{"--base-dir=" + base, file} : QStringList{file});
         const QString logFile = base + "/Cache/Logs/fs-uae.log.txt";
-        QDeadlineTimer deadline(60'000);
-        while (!Read(logFile).contains("end of uae configuration") && !deadline.hasExpired()
-            && fsuae.state() != QProcess::NotRunning) {
-            QCoreApplication::processEvents();
-            QThread::msleep(50);
-        }
+        WaitFor(
+            [&] {
+                return Read(logFile).contains("end of uae configuration")
+                    || fsuae.state() == QProcess::NotRunning;
+            },
+            60'000);
         fsuae.kill();
         fsuae.waitForFinished(10'000);
         const QString log = Read(logFile);

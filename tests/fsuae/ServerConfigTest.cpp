@@ -9,6 +9,14 @@
 
 namespace {
 
+// The FS-UAE folder media are written into.
+const QString kFolder = QStringLiteral("/fs/FS-UAE");
+
+QString Settings(const QString& config, FSUAE::LeftOut& left)
+{
+    return FSUAE::ServerSettings(config, kFolder, left);
+}
+
 // The line as the settings are written: a comment trimmed, a setting as "key = value", a section or a
 // blank line not at all.
 QString Written(const QString& line)
@@ -34,24 +42,27 @@ void ExpectPlain(const QString& written)
         }
     }
     FSUAE::LeftOut again;
-    EXPECT_EQ(FSUAE::ServerSettings(written, again), written);
+    EXPECT_EQ(Settings(written, again), written);
     EXPECT_EQ(again.Total(), 0) << written.toStdString();
 }
 
 struct Case {
     QString line;
-    char why; // 'k' kept, 'o' outside FS-UAE's folders, 'n' not allowed, 'r' read otherwise
+    // 'k' kept, 'o' outside its media folder, 'n' not on the list, 'v' a value the option does not
+    // take, 'r' read otherwise
+    char why;
     int lines = 1; // the lines left out with it
+    QString written = {}; // the line written, when not the line as it stands
 };
 
 void Check(const Case& c)
 {
-    const QString before = QStringLiteral("zoom = auto");
+    const QString before = QStringLiteral("floppy_drive_speed = 100");
     FSUAE::LeftOut left;
-    const QString written = FSUAE::ServerSettings(before + QLatin1Char('\n') + c.line, left);
+    const QString written = Settings(before + QLatin1Char('\n') + c.line, left);
     const std::string shown = c.line.toStdString();
     if (c.why == 'k') {
-        const QString line = Written(c.line);
+        const QString line = c.written.isEmpty() ? Written(c.line) : c.written;
         EXPECT_EQ(written, line.isEmpty() ? before : before + QLatin1Char('\n') + line) << shown;
         EXPECT_EQ(left.Total(), 0) << shown;
     } else {
@@ -59,6 +70,7 @@ void Check(const Case& c)
         EXPECT_EQ(left.Total(), c.lines) << shown;
         EXPECT_EQ(c.why == 'o' ? left.outside
                 : c.why == 'n' ? left.notAllowed
+                : c.why == 'v' ? left.badValue
                                : left.otherwise,
             c.lines)
             << shown;
@@ -66,7 +78,7 @@ void Check(const Case& c)
     ExpectPlain(written);
 }
 
-TEST(ServerConfig, OutsidePathsAreLeftOut)
+TEST(ServerConfig, MediaOutsideTheirFoldersAreLeftOut)
 {
     const QString config = QStringLiteral("hard_drive_0 = /etc\n"
                                           "hard_drive_1 = Games/Demo.hdf\n"
@@ -75,28 +87,31 @@ TEST(ServerConfig, OutsidePathsAreLeftOut)
                                           "cdrom_drive_0 = ../../z.iso\n"
                                           "floppies_dir = C:\\Users\n"
                                           "uae_filesystem2 = rw,DH0:work:/home/u,0\n"
-                                          "uae_uaehf0 = dir,rw,DH1:a:ok/../../b,0\n"
+                                          "hard_drive_2 = $BASE/Configurations\n"
                                           "floppy_drive_1 = Demo (Disk 2)..adf\n"
                                           "floppy_drive_3 = https://h/x.adf\n"
                                           "amiga_model = A500\n"
                                           "# hard_drive_5 = /comment\n"
                                           "kickstarts_dir = Kickstarts");
     FSUAE::LeftOut left;
-    EXPECT_EQ(FSUAE::ServerSettings(config, left),
-        QStringLiteral("hard_drive_1 = Games/Demo.hdf\nfloppy_drive_1 = Demo (Disk 2)..adf\nfloppy_drive_3 = "
-                       "https://h/x.adf\namiga_model = A500\n"
+    EXPECT_EQ(Settings(config, left),
+        QStringLiteral("hard_drive_1 = /fs/FS-UAE/Hard Drives/Games/Demo.hdf\n"
+                       "floppy_drive_1 = /fs/FS-UAE/Floppies/Demo (Disk 2)..adf\n"
+                       "floppy_drive_3 = https://h/x.adf\namiga_model = A500\n"
                        "# hard_drive_5 = /comment"));
-    EXPECT_EQ(left.outside, 6);
-    EXPECT_EQ(left.notAllowed, 2);
+    EXPECT_EQ(left.outside, 5);
+    EXPECT_EQ(left.notAllowed, 3);
+    EXPECT_EQ(left.badValue, 0);
     EXPECT_EQ(left.otherwise, 0);
 }
 
-// A setting of a server's configuration is written only when its value takes a form its key allows, a
-// UAE option only when the list holds it and its value is a plain word, and only as FS-UAE and this
-// program both read it.
-TEST(ServerConfig, ServerFilesStayInsideFsuaesFoldersAndOptionsOnTheList)
+// A server sets only the options on the list, each to a value of its kind: a media name names a file or
+// folder inside its own media folder and is written as that folder's path and the name, so that FS-UAE
+// finds it there alone; a value FS-UAE pastes into UAE's fields holds no ":" or ",".
+TEST(ServerConfig, ServersSetOnlyListedOptionsWithValuesOfTheirKind)
 {
     const Case cases[] = {
+        // Media that leave their folder, or name another of FS-UAE's folders or the folder itself.
         {"hard_drive_0 = $DOCUMENTS", 'o'},
         {"hard_drive_0 = $CONFIG/Work", 'o'},
         {"hard_drive_0 = $home", 'o'},
@@ -106,78 +121,151 @@ TEST(ServerConfig, ServerFilesStayInsideFsuaesFoldersAndOptionsOnTheList)
         {"hard_drive_0 = \\\\server\\share", 'o'},
         {"hard_drive_0 = $BASE", 'o'},
         {"hard_drive_0 = $BASE/../Documents", 'o'},
-        {"hard_drive_0 = \"/etc\"", 'o'},
-        {"uae_filesystem2 = rw,DH0:label:$BASE,0", 'o'},
-        {"uae_filesystem2 = rw,DH0:label:,0", 'o'},
-        {"uae_hardfile2 = rw,DH0:/home/u/x.hdf,32,1,2,512,0,,uae", 'o'},
-        {"kickstart_file = /usr/share/roms/kick.rom", 'o'},
-        {"kickstart_ext_file = /usr/share/roms/ext.rom", 'o'},
-        {"kickstart_file = $DOCUMENTS/kick.rom", 'o'},
-        {"serial_port = /dev/ttyS0", 'n'},
-        {"parallel_port = /dev/lp0", 'n'},
-        {"theme = /usr/share/themes/x", 'o'},
-        {"shader = /usr/share/shaders/x.shader", 'o'},
-        {"base_dir = Documents", 'n'},
-        {"hard_drives_dir = Hard Drives", 'n'},
-        {"lua_file = ~/x.lua", 'o'},
-        {"uae_floppy0 = /home/u/x.adf", 'o'},
-        {"whdload_args = $HOME", 'o'},
-        {"floppy_drive_0 = file:///etc/passwd", 'o'},
-        {"cdrom_drive_0 = D:", 'o'},
-        {"whdload_args = ../../x", 'o'},
+        {"hard_drive_0 = $BASE/Configurations", 'o'},
+        {"hard_drive_1 = $BASE/Themes", 'o'},
+        {"hard_drive_2 = $BASE/Configurations/Host.fs-uae", 'o'},
+        {"hard_drive_0 = /fs/FS-UAE/Configurations", 'o'},
+        {"hard_drive_0 = $BASE/Hard Drives", 'o'},
+        {"hard_drive_0 = $BASE/Hard Drives/", 'o'},
+        {"hard_drive_0 = /fs/FS-UAE/Hard Drives/./", 'o'},
+        {"hard_drive_0 = /fs/FS-UAE/Hard Drives/../Themes", 'o'},
+        {"hard_drive_0 = Games/ .. /x", 'o'},
         {"hard_drive_0 = .", 'o'},
         {"hard_drive_0 = ./", 'o'},
         {"hard_drive_0 = .\\", 'o'},
         {"hard_drive_0 = ././/", 'o'},
-        {"hard_drive_0 = $BASE/./", 'o'},
-        {"uae_filesystem2 = rw,DH0:work:./,0", 'o'},
-        {"uae_filesystem2 = rw,DH0:work:C:Games,0", 'o'},
-        {"uae_filesystem2 = r:Work,0", 'o'},
+        {"hard_drive_0 = x,0:/", 'o'},
+        {"hard_drive_0 = Game,1", 'o'},
+        {"hard_drive_0 = https://example.org/x.hdf", 'o'},
+        {"cdrom_drive_0 = Disc, The.iso", 'o'},
+        {"cdrom_drive_0 = D:", 'o'},
+        {"floppy_drive_0 = $BASE/Save States/np_Game/Saved State 1.uss", 'o'},
+        {"floppy_drive_0 = /fs/FS-UAE/Floppies/../Configurations/Host.fs-uae", 'o'},
+        {"floppy_drive_0 = file:///etc/passwd", 'o'},
         {"floppy_drive_0 = https://example.org/../x.adf", 'o'},
-        {"uae_filesystem 2 = rw,DH1:etc:/etc,0", 'o'},
-        {"uae_ filesystem2 = rw,DH1:etc:/etc,0", 'o'},
-        {"u a e _ f i l e s y s t e m 2 = rw,DH1:etc:/etc,0", 'o'},
-        {"uae_hard file2 = rw,DH0:/srv/disk.hdf,32,1,2,512,0,,uae", 'o'},
-        {"uae_ uaehf0 = dir,rw,DH1:a:/etc,0", 'o'},
+        {"kickstart_file = /usr/share/roms/kick.rom", 'o'},
+        {"kickstart_ext_file = $BASE/Floppies/ext.rom", 'o'},
+        {"kickstart_file = $DOCUMENTS/kick.rom", 'o'},
+        // Options no server may set: what moves states or records, themes and shaders, file-system
+        // handlers, controllers, folders, ports, libraries of this computer, and any option not known.
+        {"state_dir_name = Other", 'n'},
+        {"record = rec.bin", 'n'},
+        {"theme = evil", 'n'},
+        {"shader = /usr/share/shaders/x.shader", 'n'},
+        {"hard_drive_0_file_system = np_Game.fs-uae", 'n'},
+        {"accelerator_rom = np_Game.fs-uae", 'n'},
+        {"hard_drive_0_controller = ide", 'n'},
+        {"joystick_port_1_controller = x", 'n'},
+        {"floppy_drive_0_sounds = Sounds", 'n'},
+        {"writable_floppy_images = 1", 'n'},
+        {"serial_port = /dev/ttyS0", 'n'},
+        {"base_dir = Documents", 'n'},
+        {"hard_drives_dir = Hard Drives", 'n'},
+        {"save_states_dir = x", 'n'},
+        {"lua_file = x.lua", 'n'},
+        {"end_config = 1", 'n'},
+        {"bsdsocket_library = 1", 'n'},
+        {"zoom = auto", 'n'},
+        {"chipset = aga", 'n'},
+        {"floppy_drive_4 = Demo.adf", 'n'},
+        {"floppy_image_01 = Demo.adf", 'n'},
+        {"netplay_game = x", 'n'},
+        {"uae_floppy0 = /home/u/x.adf", 'n'},
         {"uae_filesystem2 = rw,DH0:work:Games/Work,0", 'n'},
         {"uae_slirp_redir = tcp:1234:10.0.2.15:1234", 'n'},
         {"uae_kickstart_rom_file = kick.rom", 'n'},
         {"uae_statefile = x.uss", 'n'},
-        {"uae_chipset = 68ec020/68881", 'n'},
         {"uae_cpu speed = max", 'n'},
-        {"end_config = 1", 'n'},
-        {"bsdsocket_library = 1", 'n'},
-        {"uae_cpu_speed = max ;x", 'n'},
-        {"UAE_chipset = aga", 'r'},
-        {"netplay-port = 27000", 'r'},
-        {"hard_drive_0: Games/Work", 'r'},
-        {"hard_drive_0 = Games/Demo.hdf", 'k'},
-        {"hard_drive_0 = $BASE/Hard Drives/Demo", 'k'},
+        {"uae_filesystem 2 = rw,DH1:etc:/etc,0", 'n'},
+        {"u a e _ f i l e s y s t e m 2 = rw,DH1:etc:/etc,0", 'n'},
+        {"uae_ uaehf0 = dir,rw,DH1:a:/etc,0", 'n'},
+        // Listed options with values they do not take; a label never begins a field of its own.
+        {"hard_drive_0_label = root:/,0", 'v'},
+        {"hard_drive_0_label = a,b", 'v'},
+        {"amiga_model = A9000", 'v'},
+        {"amiga_model = /etc", 'v'},
+        {"cpu = 68020 x", 'v'},
+        {"chip_memory = 2G", 'v'},
+        {"load_state = 10", 'v'},
+        {"load_state = x", 'v'},
+        {"netplay_port = 70000", 'v'},
+        {"joystick_port_1_mode = /dev/input/js0", 'v'},
+        {"keyboard_key_p = quit", 'v'},
+        {"whdload_args = $HOME", 'v'},
+        {"whdload_args = ../../x", 'v'},
+        {"uae_chipset = 68ec020/68881", 'v'},
+        {"uae_cpu_speed = max ;x", 'v'},
+        // What games set, written as FS-UAE is to read it.
+        {"hard_drive_0 = Games/Demo.hdf", 'k', 1, "hard_drive_0 = /fs/FS-UAE/Hard Drives/Games/Demo.hdf"},
+        {"hard_drive_0 = $BASE/Hard Drives/Demo", 'k', 1, "hard_drive_0 = /fs/FS-UAE/Hard Drives/Demo"},
+        {"hard_drive_0 = /fs/FS-UAE/Hard Drives/Demo", 'k'},
+        {"hard_drive_0 = ./Games//Work/", 'k', 1, "hard_drive_0 = /fs/FS-UAE/Hard Drives/Games/Work"},
+        {"hard_drive_0 = UserData", 'k', 1, "hard_drive_0 = /fs/FS-UAE/Hard Drives/UserData"},
+        {"hard_drive_0 = \"/etc\"", 'k', 1, "hard_drive_0 = /fs/FS-UAE/Hard Drives/\"/etc\""},
         {"hard_drive_0 =", 'k'},
-        {"floppy_image_3 = Demo (Disk 3).adf", 'k'},
-        {"floppy_drive_0 = https://example.org/x.adf", 'k'},
-        {"kickstart_file = kick34005.A500", 'k'},
         {"hard_drive_0_label = Work", 'k'},
-        {"amiga_model = A1200/020", 'k'},
-        {"hard_drive_0 = ./Games/Work", 'k'},
-        {"joystick_port_1_mode = mouse", 'k'},
+        {"hard_drive_0_label = My_Game-1.0 x", 'k'},
+        {"hard_drive_0_priority = -5", 'k'},
+        {"floppy_drive_0 = np_Game.fs-uae", 'k', 1, "floppy_drive_0 = /fs/FS-UAE/Floppies/np_Game.fs-uae"},
+        {"floppy_drive_1 = Game\\Disk 2.adf", 'k', 1, "floppy_drive_1 = /fs/FS-UAE/Floppies/Game/Disk 2.adf"},
+        {"floppy_image_19 = Monkey Island, The (Disk 3).adf", 'k', 1,
+            "floppy_image_19 = /fs/FS-UAE/Floppies/Monkey Island, The (Disk 3).adf"},
+        {"floppy_drive_0 = https://example.org/x.adf", 'k'},
+        {"cdrom_drive_0 = Game.cue", 'k', 1, "cdrom_drive_0 = /fs/FS-UAE/CD-ROMs/Game.cue"},
+        {"kickstart_file = kick34005.A500", 'k', 1, "kickstart_file = /fs/FS-UAE/Kickstarts/kick34005.A500"},
+        {"Amiga_Model = a1200/020", 'k', 1, "amiga_model = A1200/020"},
+        {"cpu = 68ec020", 'k', 1, "cpu = 68EC020"},
+        {"accuracy = -1", 'k'},
+        {"chip_memory = 2048", 'k'},
+        {"fast_memory = 8M", 'k'},
+        {"ntsc_mode = 1", 'k'},
+        {"joystick_port_1 = mouse", 'k'},
+        {"joystick_port_1_mode = CD32 Gamepad", 'k', 1, "joystick_port_1_mode = cd32 gamepad"},
+        {"joystick_port_1_autofire = 1", 'k'},
+        {"keyboard_key_p = action_pause", 'k'},
+        {"whdload_args = Preload NoVBRMove", 'k'},
+        {"line_doubling = 0", 'k'},
+        {"texture_filter = LINEAR", 'k', 1, "texture_filter = linear"},
+        {"netplay_server = 192.168.0.11", 'k'},
         {"netplay_port = 27000", 'k'},
         {"load_state = 1", 'k'},
-        {"Amiga_Model = A1200", 'k'},
         {"uae_cpu_speed = max", 'k'},
         {"uae_chipset = aga", 'k'},
         {"uae_floppy1type = -1", 'k'},
         {"# SaveStateFile = abc/def.uss", 'k'},
         {"[fs-uae]", 'k'},
+        // FS-UAE reads a value up to a comment; so it is written.
+        {"load_state = 2 ; the state", 'k', 1, "load_state = 2"},
+        {"netplay_port = 25101 ; port", 'k', 1, "netplay_port = 25101"},
+        {"floppy_drive_0 = Floppies/Demo.adf ; first disk", 'k', 1,
+            "floppy_drive_0 = /fs/FS-UAE/Floppies/Floppies/Demo.adf"},
+        // Spellings FS-UAE and this program read otherwise.
+        {"UAE_chipset = aga", 'r'},
+        {"netplay-port = 27000", 'r'},
+        {"hard_drive_0: Games/Work", 'r'},
     };
     for (const Case& c : cases)
         Check(c);
 }
 
+// Without an FS-UAE folder, media are written below FS-UAE's own base folder.
+TEST(ServerConfig, WithoutAnFsuaeFolderMediaGoBelowFsuaesBase)
+{
+    FSUAE::LeftOut left;
+    const QString written = FSUAE::ServerSettings(
+        QStringLiteral("floppy_drive_0 = Demo.adf\nhard_drive_0 = $BASE/Hard Drives/Game"), QString(), left);
+    EXPECT_EQ(written,
+        QStringLiteral("floppy_drive_0 = $BASE/Floppies/Demo.adf\nhard_drive_0 = $BASE/Hard Drives/Game"));
+    EXPECT_EQ(left.Total(), 0);
+    FSUAE::LeftOut again;
+    EXPECT_EQ(FSUAE::ServerSettings(written, QString(), again), written);
+    EXPECT_EQ(again.Total(), 0);
+}
+
 // A line that FS-UAE reads otherwise than this program is left out: a NUL that ends FS-UAE's key or
-// value there, another control character, a line FS-UAE reads in pieces, a line beginning with a blank
-// (more of the setting before it, which then goes too), a value a comment ends, a ":" for "=". A tab
-// at the ends of a value or inside a comment is no reason.
+// value there, another control character, a line FS-UAE reads in pieces or too long once written, a
+// line beginning with a blank (more of the setting before it, which then goes too), a ":" for "=". A
+// tab at the ends of a value or inside a comment is no reason, nor a comment that ends a value.
 TEST(ServerConfig, LinesFsuaeReadsOtherwiseAreLeftOut)
 {
     const auto with = [](const char* before, char16_t c, const char* after) {
@@ -186,36 +274,44 @@ TEST(ServerConfig, LinesFsuaeReadsOtherwiseAreLeftOut)
     const Case cases[] = {
         {with("hard_drive_0 = $BASE/..", 0, ""), 'o'},
         {with("hard_drive_0 = ..", 0, ""), 'o'},
-        {with("uae_filesystem2", 0, " = rw,DH1:etc:/etc,0"), 'o'},
+        {with("uae_filesystem2", 0, " = rw,DH1:etc:/etc,0"), 'n'},
         {with("floppy_image_0 = Demo.adf", 0, "x"), 'r'},
         {with("amiga_model = A", 0x1b, "500"), 'r'},
         {with("amiga_model = A", 0x7f, "500"), 'r'},
         {with("amiga_model = A", 0x85, "500"), 'r'},
         {with("amiga_model = A", 0x9b, "500"), 'r'},
-        {with("amiga_model = A500", 0x2028, "hard_drive_0 = /etc"), 'r'},
-        {with("amiga_model = A500", 0x2029, "hard_drive_0 = /etc"), 'r'},
-        {with("amiga_model = A500", u'\v', "hard_drive_0 = /etc"), 'r'},
+        {with("amiga_model = A500", 0x2028, "hard_drive_0 = /etc"), 'v'},
+        {with("amiga_model = A500", 0x2029, "hard_drive_0 = /etc"), 'v'},
+        {with("amiga_model = A500", u'\v', "hard_drive_0 = /etc"), 'v'},
+        {with("floppy_drive_0 = Demo", 0x2028, "hard_drive_0 = /etc"), 'r'},
+        {with("floppy_drive_0 = Demo", u'\t', "x.adf"), 'r'},
         {with("# a note", 1, ""), 'r'},
-        {QStringLiteral("  /etc"), 'o', 2},
-        {QStringLiteral(" hard_drive_0 = Games/Work"), 'r', 2},
+        {QStringLiteral("  /etc"), 'v', 2},
+        {QStringLiteral(" hard_drive_0 = Games/Work"), 'v', 2},
         {QStringLiteral("hard_drive_0: /etc"), 'o'},
         {QStringLiteral("hard_drive_0:/etc ;=Work"), 'o'},
         {QStringLiteral("hard_drive_0 : Games/Work"), 'r'},
         {QStringLiteral("hard_drive_0 = $BASE/.. ;Work"), 'o'},
         {QStringLiteral("hard_drive_0 = . ;Work"), 'o'},
-        {QStringLiteral("uae_filesystem2 = rw,DH0:work:$BASE/.. ;x,0"), 'o'},
-        {QStringLiteral("floppy_image_0 = Demo.adf ; the first disk"), 'r'},
-        {QStringLiteral("amiga_model = ") + QString(987, QLatin1Char('a')), 'r'},
-        {QStringLiteral("# ") + QString(1200, QLatin1Char('a')) + QStringLiteral("hard_drive_0 = /etc"), 'o'},
+        {QStringLiteral("uae_filesystem2 = rw,DH0:work:$BASE/.. ;x,0"), 'n'},
+        {QStringLiteral("netplay_password = ") + QString(982, QLatin1Char('a')), 'r'},
+        {QStringLiteral("floppy_drive_0 = ") + QString(970, QLatin1Char('a')), 'r'},
+        {QStringLiteral("# ") + QString(1200, QLatin1Char('a')) + QStringLiteral("hard_drive_0 = /etc"), 'n'},
         {with("amiga_model = A500", u'\t', ""), 'k'},
         {with("amiga_model =", u'\t', "A500"), 'k'},
-        {with("floppy_image_0 = Disk", 0xa0, "One.adf"), 'k'},
+        {with("floppy_image_0 = Disk", 0xa0, "One.adf"), 'k', 1,
+            with("floppy_image_0 = /fs/FS-UAE/Floppies/Disk", 0xa0, "One.adf")},
+        {with("floppy_image_0 = Disk", 0xa0, ";One.adf"), 'k', 1,
+            with("floppy_image_0 = /fs/FS-UAE/Floppies/Disk", 0xa0, ";One.adf")},
+        {QStringLiteral("floppy_image_0 = Demo.adf\t; the first disk"), 'k', 1,
+            QStringLiteral("floppy_image_0 = /fs/FS-UAE/Floppies/Demo.adf")},
         {with("#", u'\t', "SaveStateFile=abc.uss"), 'k'},
         {with("#rumble", u'\t', "= 1 1 fire"), 'k'},
         {QStringLiteral("   # a note"), 'k'},
         {QStringLiteral("  "), 'k'},
-        {QStringLiteral("floppy_image_0 = Demo;1.adf"), 'k'},
-        {QStringLiteral("amiga_model = ") + QString(986, QLatin1Char('a')), 'k'},
+        {QStringLiteral("floppy_image_0 = Demo;1.adf"), 'k', 1,
+            QStringLiteral("floppy_image_0 = /fs/FS-UAE/Floppies/Demo;1.adf")},
+        {QStringLiteral("netplay_password = ") + QString(981, QLatin1Char('a')), 'k'},
     };
     for (const Case& c : cases)
         Check(c);
@@ -227,45 +323,50 @@ TEST(ServerConfig, AByteOrderMarkHidesNoSetting)
 {
     const QChar mark(0xFEFF);
     FSUAE::LeftOut left;
-    EXPECT_EQ(FSUAE::ServerSettings(mark + QStringLiteral("[fs-uae]\namiga_model = A500"), left),
+    EXPECT_EQ(Settings(mark + QStringLiteral("[fs-uae]\namiga_model = A500"), left),
         QStringLiteral("amiga_model = A500"));
     EXPECT_EQ(left.Total(), 0);
-    EXPECT_EQ(FSUAE::ServerSettings(
-                  QString(mark) + mark + QStringLiteral(" uae_filesystem2 = rw,DH0:etc:/etc,0"), left),
+    EXPECT_EQ(Settings(QString(mark) + mark + QStringLiteral(" uae_filesystem2 = rw,DH0:etc:/etc,0"), left),
         QString());
-    EXPECT_EQ(left.outside, 1);
+    EXPECT_EQ(left.notAllowed, 1);
     EXPECT_EQ(left.Total(), 1);
-    EXPECT_EQ(FSUAE::ServerSettings(
-                  QStringLiteral("amiga_model = A500\n") + mark + QStringLiteral("hard_drive_0 = C:x"), left),
+    EXPECT_EQ(
+        Settings(QStringLiteral("amiga_model = A500\n") + mark + QStringLiteral("hard_drive_0 = C:x"), left),
         QStringLiteral("amiga_model = A500"));
-    EXPECT_EQ(left.outside, 1);
+    EXPECT_EQ(left.notAllowed, 1);
     EXPECT_EQ(left.Total(), 1);
 }
 
-// Only FS-UAE's own section counts: settings under another ("[theme]" gives them "theme_" in front) are
-// left out, none of the server's section lines is written, and what follows the written settings
-// stands where they stand.
-TEST(ServerConfig, OtherSectionsAreLeftOutAndNoneIsWritten)
+// FS-UAE takes the settings of every section alike but "[theme]" (which gives them "theme_" in front):
+// a setting under "[FS-UAE]" or another section is kept when one section and one spelling give its key,
+// and left out as read otherwise when two do. None of the server's section lines is written, and what
+// follows the written settings stands where they stand.
+TEST(ServerConfig, SettingsOfTheSectionsFsuaeReadsAsItsOwnAreKept)
 {
     const struct {
         const char* config;
         const char* written;
+        int notAllowed;
         int otherwise;
     } cases[] = {
-        {"[fs-uae]\namiga_model = A500\n[theme]", "amiga_model = A500", 0},
+        {"[fs-uae]\namiga_model = A500\n[theme]", "amiga_model = A500", 0, 0},
         {"amiga_model = A500\n[theme]\nzoom = 1\n[fs-uae]\nfloppy_drive_0 = Demo.adf",
-            "amiga_model = A500\nfloppy_drive_0 = Demo.adf", 1},
-        {"[other]\nzoom = 1\n[ fs-uae ]\nchipset = aga\n[FS-UAE]\nx = 1", "", 3},
-        {"netplay_port = 1\n[other]\nnetplay_port = 2", "", 2},
-        {"[fs-uae]\nnetplay_port = 1\n[]\nnetplay_port = 2", "", 2},
-        {"a = 1\nA = 2", "", 2},
+            "amiga_model = A500\nfloppy_drive_0 = /fs/FS-UAE/Floppies/Demo.adf", 1, 0},
+        {"[theme]\namiga_model = A500", "", 1, 0},
+        {"[other]\nload_state = 1\n[ fs-uae ]\nntsc_mode = 1\n[FS-UAE]\naccuracy = 0\n[]\ncpu = 68000",
+            "load_state = 1\nntsc_mode = 1\naccuracy = 0\ncpu = 68000", 0, 0},
+        {"[FS-UAE]\nchipset = aga\nx = 1", "", 2, 0},
+        {"netplay_port = 1\n[other]\nnetplay_port = 2", "", 0, 2},
+        {"[fs-uae]\nnetplay_port = 1\n[]\nnetplay_port = 2", "", 0, 2},
+        {"cpu = 68000\nCPU = 68020", "", 0, 2},
     };
     for (const auto& c : cases) {
         FSUAE::LeftOut left;
-        const QString written = FSUAE::ServerSettings(QString::fromUtf8(c.config), left);
+        const QString written = Settings(QString::fromUtf8(c.config), left);
         EXPECT_EQ(written, QString::fromUtf8(c.written)) << c.config;
+        EXPECT_EQ(left.notAllowed, c.notAllowed) << c.config;
         EXPECT_EQ(left.otherwise, c.otherwise) << c.config;
-        EXPECT_EQ(left.Total(), c.otherwise) << c.config;
+        EXPECT_EQ(left.Total(), c.notAllowed + c.otherwise) << c.config;
         ExpectPlain(written);
     }
 }
@@ -275,7 +376,7 @@ TEST(ServerConfig, OtherSectionsAreLeftOutAndNoneIsWritten)
 TEST(ServerConfig, ARepeatedKeyIsWrittenOnceWithTheValueFsuaeTakes)
 {
     FSUAE::LeftOut left;
-    const QString written = FSUAE::ServerSettings(
+    const QString written = Settings(
         QStringLiteral("netplay_port = 25001\nload_state = 1\n# SaveStateFile = a.uss\namiga_model = A500\n"
                        "netplay_port = 25002\nload_state = 2\nuae_cpu_speed = real\nuae_cpu_speed = max"),
         left);

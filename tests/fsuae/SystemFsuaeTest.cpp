@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "FakeRecords.h"
 #include "support/Printers.h"
 
@@ -52,23 +54,76 @@ TEST_F(SystemFsuae, RunsTheSystemsFsuaeWithTheConfigurationWhenTheFolderHasNoLau
     EXPECT_EQ(Texts(core["arguments"]), QStringList{QDir::toNativeSeparators(file)});
 }
 
-// FS-UAE looks for a relative name in its current folder first: with the FS-UAE folder outside the
-// program folder, that is the configuration's folder, never the one this program was started in.
-TEST_F(SystemFsuae, StartsBesideItsConfigurationWhenTheFsuaeFolderIsElsewhere)
+// FS-UAE looks for a relative name in its working folder first, and for its own files one level up:
+// wherever the FS-UAE folder lies, it starts in an empty real folder of its own, never the program's
+// folder, the configuration's or this program's current one, whatever was left in that place.
+TEST_F(SystemFsuae, StartsInAnEmptyFolderOfItsOwn)
 {
     ASSERT_TRUE(QFile::remove(folder.LauncherPath()));
+    const QString outer = folder.DataFolder() + "/FS-UAE Working Folder";
+    const QString empty = outer + "/Empty";
     QTemporaryDir elsewhere;
     const QString place = elsewhere.filePath("FS-UAE");
-    ASSERT_TRUE(QDir().rename(folder.Fsuae(), place));
-    Prefs::Write("fsuae_folder", place);
-    ASSERT_EQ(FSUAE::SystemEmulator(), Bin() + "/fs-uae");
-
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"a first start, the FS-UAE folder beside the program", [] {}},
+        {"a file left in it", [&] { folder.Write("UserData/FS-UAE Working Folder/Empty/Floppy.adf", "x"); }},
+        {"a folder and a hidden file left in it",
+            [&] {
+                folder.Write("UserData/FS-UAE Working Folder/Empty/Data/a", "x");
+                folder.Write("UserData/FS-UAE Working Folder/Empty/.hidden", "x");
+            }},
+        {"a link in its place",
+            [&] {
+                QDir(empty).removeRecursively();
+                QFile::link(folder.Fsuae(), empty);
+            }},
+        {"a file in its place",
+            [&] {
+                QFile::setPermissions(empty, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QDir(empty).removeRecursively();
+                folder.Write("UserData/FS-UAE Working Folder/Empty", "x");
+            }},
+        {"something beside it, one level up",
+            [&] { folder.Write("UserData/FS-UAE Working Folder/System", "x"); }},
+        {"a link in place of the folder above it",
+            [&] {
+                QFile::setPermissions(empty, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QDir(outer).removeRecursively();
+                QFile::link(folder.Fsuae(), outer);
+            }},
+        {"the FS-UAE folder elsewhere",
+            [&] {
+                ASSERT_TRUE(QDir().rename(folder.Fsuae(), place));
+                Prefs::Write("fsuae_folder", place);
+            }},
+    };
     const QString file = FSUAE::WriteConfig("Zorbo Quest", "amiga_model = A500", {}, false);
-    ASSERT_EQ(FSUAE::Launch(file), "");
-    const Json core = FakeRecord(folder.FakeLog(), "core");
-    ASSERT_TRUE(core.is_object()) << "the system's FS-UAE was not started";
-    EXPECT_EQ(QDir(Text(core["folder"])).canonicalPath(), QFileInfo(file).canonicalPath());
-    EXPECT_NE(QDir(Text(core["folder"])).canonicalPath(), QDir::current().canonicalPath());
+    for (const Case& c : cases) {
+        c.leave();
+        QDir(folder.FakeLog()).removeRecursively();
+        ASSERT_EQ(FSUAE::Launch(file), "") << c.what;
+        const Json core = FakeRecord(folder.FakeLog(), "core");
+        ASSERT_TRUE(core.is_object()) << c.what;
+        EXPECT_EQ(Text(core["folder"]), QFileInfo(empty).canonicalFilePath()) << c.what;
+        EXPECT_EQ(Texts(core["folder_items"]), QStringList()) << c.what;
+        EXPECT_TRUE(QFileInfo(empty).isDir() && !QFileInfo(empty).isSymLink()) << c.what;
+        EXPECT_EQ(
+            QDir(outer).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"Empty"})
+            << c.what;
+        // FS-UAE's own launcher is not in use: the run folder is named in full.
+        EXPECT_EQ(Text(core["environment"]["FS_GAMESYS_RUN_DIR"]),
+            QDir::toNativeSeparators(FSUAE::Folder() + "/Cache/fs-uae-00000000"))
+            << c.what;
+    }
+    // What the links led to is left whole.
+    EXPECT_TRUE(QFileInfo(place + "/Save States").isDir());
+    EXPECT_NE(QFileInfo(empty).canonicalFilePath(), QFileInfo(file).canonicalPath());
+    EXPECT_NE(QFileInfo(empty).canonicalFilePath(), QDir::current().canonicalPath());
 }
 
 TEST_F(SystemFsuae, TheConfigurationForTheSystemsFsuaeMakesTheFsuaeFolderItsBase)

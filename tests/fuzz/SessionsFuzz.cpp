@@ -5,12 +5,12 @@
 #include "FuzzTarget.h"
 
 #include "fsuae/ServerConfig.h"
+#include "fsuae/ServerOptions.h"
 #include "fsuae/TextRules.h"
 #include "mainwindow/sessions/NetSession.h"
 #include "mainwindow/sessions/ServerRequests.h"
 
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -74,69 +74,72 @@ void GameName(const QByteArray& input)
     }
 }
 
-// The bytes as text, a byte-order mark in front kept as FS-UAE keeps it inside a value.
-QString Decoded(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    return decoder(bytes);
-}
+// The FS-UAE folder the configurations are written for.
+const QString kFolder = QStringLiteral("/own/FS-UAE");
 
-// Where a value FS-UAE reads leaves its folders: a root, a device, "~", a variable other than "$BASE/",
-// a step up, or the folder FS-UAE starts in.
-bool Leaves(const QByteArray& value)
+// Whether a media value FS-UAE reads names a file or folder below its media folder: no part that steps
+// out or stays (dots and blanks alone, or none), no ":" and, where FS-UAE pastes it into UAE's fields
+// (hard drives and CDs), no ","; a floppy may also come from the web.
+bool InMediaFolder(const QString& value, const QString& media)
 {
-    static const QRegularExpression start(QStringLiteral("^([/\\\\~]|\\$(?!BASE[/\\\\])|[A-Za-z]:)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QString text = Decoded(value);
-    const QStringList parts
-        = QString(text).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
-    const bool startFolder = parts.contains(QLatin1String("."))
-        && std::all_of(parts.cbegin(), parts.cend(),
-            [](const QString& part) { return part.isEmpty() || part == QLatin1String("."); });
-    return start.match(text).hasMatch() || parts.contains(QLatin1String("..")) || startFolder;
-}
-
-// Where a UAE option FS-UAE reads mounts a drive, opens a file or redirects a port: any of its fields
-// (between "," and ":") that leaves FS-UAE's folders.
-bool FieldLeaves(const QByteArray& value)
-{
-    for (const QByteArray& field : value.split(',')) {
-        for (const QByteArray& part : field.split(':')) {
-            if (Leaves(Fuzz::FsuaeReading::Trimmed(part)))
-                return true;
-        }
-    }
-    return false;
+    static const QRegularExpression web(
+        QStringLiteral("^(https?|ftp)://[^/\\\\]"), QRegularExpression::CaseInsensitiveOption);
+    const bool field = media == QLatin1String("Hard Drives") || media == QLatin1String("CD-ROMs");
+    if (media == QLatin1String("Floppies") && web.match(value).hasMatch())
+        return !QString(value)
+                    .replace(QLatin1Char('\\'), QLatin1Char('/'))
+                    .split(QLatin1Char('/'))
+                    .contains(QLatin1String(".."));
+    const QString root = kFolder + QLatin1Char('/') + media + QLatin1Char('/');
+    if (!value.startsWith(root))
+        return false;
+    const QString name = value.mid(root.size());
+    if (name.contains(QLatin1Char(':')) || name.contains(QLatin1Char('\\'))
+        || (field && name.contains(QLatin1Char(','))))
+        return false;
+    const QStringList parts = name.split(QLatin1Char('/'));
+    return std::none_of(parts.cbegin(), parts.cend(), [](const QString& part) {
+        return std::all_of(
+            part.cbegin(), part.cend(), [](QChar c) { return c == QLatin1Char('.') || c.isSpace(); });
+    });
 }
 
 // The settings written anew are written alike again and count no line twice. FS-UAE, reading them as
 // the writer writes them with this program's own line after them, finds only plain settings of its
-// own section, none that leaves its folders, UAE options only where its INI reader has the same
-// setting and with no field that leaves them, and this program's line as written.
+// own section, each an option on the list set to a value of its kind as the list writes it, media
+// inside their media folder of the FS-UAE folder, UAE options only where its INI reader has the same
+// setting, and this program's line as written.
 void Config(const QByteArray& input)
 {
     const QString config = QString::fromUtf8(input);
     FSUAE::LeftOut left;
-    const QString written = FSUAE::ServerSettings(config, left);
-    FUZZ_CHECK(left.outside >= 0 && left.notAllowed >= 0 && left.otherwise >= 0);
+    const QString written = FSUAE::ServerSettings(config, kFolder, left);
+    FUZZ_CHECK(left.outside >= 0 && left.notAllowed >= 0 && left.badValue >= 0 && left.otherwise >= 0);
     FUZZ_CHECK(left.Total() <= FSUAE::Rules::SplitLines(config).size());
     FUZZ_CHECK((left.Total() == 0) == ServerRequests::DroppedNote(left).isEmpty());
     FSUAE::LeftOut again;
-    FUZZ_CHECK(FSUAE::ServerSettings(written, again) == written);
+    FUZZ_CHECK(FSUAE::ServerSettings(written, kFolder, again) == written);
     FUZZ_CHECK(again.Total() == 0);
+    for (const QString& line : FSUAE::Rules::SplitLines(written))
+        FUZZ_CHECK(FSUAE::Rules::ServerLine(line));
     const QByteArray file = (FSUAE::Rules::ToCrLf(written) + FSUAE::Rules::kCrLf
         + QStringLiteral("base_dir = /own") + FSUAE::Rules::kCrLf)
                                 .toUtf8();
     static const QRegularExpression plain(QStringLiteral("^[a-z0-9_]+$"));
     const QList<Fuzz::FsuaeSetting> settings = Fuzz::FsuaeReading::IniSettings(file);
-    for (const Fuzz::FsuaeSetting& setting : settings) {
+    for (qsizetype i = 0; i + 1 < settings.size(); ++i) {
+        const Fuzz::FsuaeSetting& setting = settings[i];
+        const QString key = QString::fromUtf8(setting.key);
+        const QString value = QString::fromUtf8(setting.value);
         FUZZ_CHECK(setting.section.isEmpty());
-        FUZZ_CHECK(plain.match(QString::fromUtf8(setting.key)).hasMatch());
-        FUZZ_CHECK(setting.key == "base_dir" || !Leaves(setting.value));
+        FUZZ_CHECK(plain.match(key).hasMatch());
+        const FSUAE::ServerOption option = FSUAE::JudgeServerOption(key, value, kFolder);
+        FUZZ_CHECK(option.verdict == FSUAE::ServerVerdict::Allowed && option.value == value);
+        const QString media = FSUAE::MediaFolderOf(key);
+        FUZZ_CHECK(media.isEmpty() || value.isEmpty() || InMediaFolder(value, media));
     }
     FUZZ_CHECK(!settings.isEmpty() && settings.back().key == "base_dir" && settings.back().value == "/own");
     for (const Fuzz::FsuaeSetting& option : Fuzz::FsuaeReading::UaeOptions(file)) {
-        FUZZ_CHECK(!FieldLeaves(option.value));
         FUZZ_CHECK(std::any_of(settings.cbegin(), settings.cend(), [&](const Fuzz::FsuaeSetting& setting) {
             return setting.key == option.key && setting.value == option.value;
         }));

@@ -51,7 +51,7 @@ public:
     QWidget* Content() override { return &window; }
     void Role(QWidget*, const QString& role) override { roles.append(role); }
     void DeepPainters(ListBox*) override { ++deepLists; }
-    void LayoutArea(int left, int top, int right, int bottom) override
+    void LayoutArea(int left, int top, int right, int bottom, const QRect&) override
     {
         areas.append(QRect(QPoint(left, top), QPoint(right, bottom)));
     }

@@ -193,15 +193,17 @@ protected:
     {
         return shell.WaitFor([&] { return Actions().size() >= count; });
     }
-    // What the stand-in's social service holds.
-    Json SocialState() const
+    // The stand-in's social service's answer to a control operation; an empty object for none.
+    Json SocialControl(const Json& op) const
     {
         int status = 0;
         const QByteArray reply = Net::SendSync("POST", shell.standIn.Url(QStringLiteral("/__standin/social")),
-            R"({"op":"state"})", "application/json", {}, 100, status);
-        const Json state = Json::parse(reply.toStdString(), nullptr, false);
-        return state.is_object() ? state : Json::object();
+            QByteArray::fromStdString(op.dump()), "application/json", {}, 100, status);
+        const Json answer = Json::parse(reply.toStdString(), nullptr, false);
+        return answer.is_object() ? answer : Json::object();
     }
+    // What the stand-in's social service holds.
+    Json SocialState() const { return SocialControl({{"op", "state"}}); }
     // The stand-in's last poll's field.
     QString LastPoll(const char* field) const
     {
@@ -426,6 +428,26 @@ TEST_F(FriendsWindow, ARefusedJoinKeepsTheInvitation)
     EXPECT_EQ(SocialState()["invitations"].size(), 1u) << "the service still holds the invitation";
     C().SetMode(Page::Friends);
     EXPECT_EQ(Rows(ui.FrReqList), QStringList{"Bob invite for Zorbix"});
+}
+
+// The header counts the friends online again as the page is shown again, from any page.
+TEST_F(FriendsWindow, TheHeaderKeepsItsCountWhenThePageIsShownAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenFriendsPageWith({
+        {{"op", "member"}, {"login", "ann"}, {"name", "Ann"}, {"friend", true}, {"online", true}},
+        {{"op", "member"}, {"login", "bob"}, {"name", "Bob"}, {"friend", true}, {"online", true}},
+        {{"op", "member"}, {"login", "cy"}, {"name", "Cy"}, {"friend", true}},
+    }));
+    const QLabel& me = *Ui().FrMe;
+    ASSERT_TRUE(shell.WaitFor([&] { return me.text().endsWith(QLatin1String("2 of 3 friends online")); }))
+        << qPrintable(me.text());
+    const QString counted = me.text();
+    ASSERT_TRUE(counted.startsWith(QLatin1String("You: ")));
+    for (const Page other : {Page::Play, Page::Join, Page::Host, Page::Options}) {
+        C().SetMode(other);
+        C().SetMode(Page::Friends);
+        EXPECT_EQ(me.text(), counted) << int(other);
+    }
 }
 
 // Friends see what the person does when it changes: "Playing" as the game starts and nothing as soon
@@ -687,6 +709,47 @@ TEST_F(TextFitFriends, TheInvitationNoticeLeavesTheChatEntryAndSendClear)
         }
     }
     SaveShot(C().Shell().Win(), QStringLiteral("friends-invitation.png"));
+}
+
+// On the Friends page the notice takes room only where it stands: the columns under it end above it,
+// the global chat's list with its newest line and scroll bar in sight and the status box whole, in the
+// small windows; the fuller check finds nothing over anything else.
+TEST_F(TextFitFriends, TheInvitationNoticeLeavesTheChatListAndTheStatusBoxInSight)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenFriendsPageWith({
+        {{"op", "member"}, {"login", "ripley"}, {"name", "Ripley"}, {"friend", true}, {"online", true}},
+    }));
+    const FriendsControls& ui = Ui();
+    const qint64 last = SocialControl({{"op", "chat_flood"}, {"count", 60}}).value("last", 0LL);
+    ListBox& chat = *ui.FrChatList;
+    const auto newest = [&]() -> QTreeWidgetItem* {
+        const int rows = chat.topLevelItemCount();
+        return rows > 0 ? chat.topLevelItem(rows - 1) : nullptr;
+    };
+    const QString lastLine = QStringLiteral("message %1 of the flood").arg(last);
+    ASSERT_TRUE(shell.WaitFor([&] { return newest() && newest()->text(2) == lastLine; }));
+    ASSERT_TRUE(MainWindowSize(shell, QSize(1920, 1080)));
+    const QHash<const QPushButton*, QString> captions = TextFit::Captions(C().Shell().Win());
+    for (const QSize size : SmallWindows()) {
+        ASSERT_TRUE(MainWindowSize(shell, size));
+        C().SetMode(Page::Friends);
+        C().Social().ShowInviteToast(
+            4, QStringLiteral("Ripley"), QStringLiteral("Sid Meier's Civilization"), QStringLiteral("L4"));
+        QApplication::processEvents();
+        const QWidget* notice = C().Shell().Control(Ctl::ToastBg);
+        ASSERT_TRUE(notice && notice->isVisible());
+        const QString name = QStringLiteral("friends-invitation-%1x%2").arg(size.width()).arg(size.height());
+        for (const QWidget* control : {static_cast<QWidget*>(&chat), static_cast<QWidget*>(ui.FrAvailPop),
+                 static_cast<QWidget*>(ui.FrChatBox), static_cast<QWidget*>(ui.FrChatSend)}) {
+            ASSERT_TRUE(control->isVisible()) << name.toStdString();
+            EXPECT_FALSE(notice->geometry().intersects(control->geometry()))
+                << name.toStdString() << ": " << control->metaObject()->className();
+        }
+        // The newest line shows whole in the list's view.
+        EXPECT_TRUE(chat.viewport()->rect().contains(chat.visualItemRect(newest()))) << name.toStdString();
+        EXPECT_EQ(MainEveryCut(C(), captions, name), QStringList()) << name.toStdString();
+        C().Social().HideToast();
+    }
 }
 
 TEST_F(TextFitFriends, TheInvitationNoticeCoversNoControlOfTheGamePages)

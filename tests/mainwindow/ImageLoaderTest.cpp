@@ -78,11 +78,10 @@ TEST_F(ImageLoaderTest, TakesTheFirstCandidateThatAnswersWithAPicture)
     standIn.Put(QStringLiteral("pics/c.jpg"), jpeg);
     standIn.Put(QStringLiteral("pics/text.png"), "<html>not a picture</html>");
     standIn.SetRule(QStringLiteral("/pics/empty.png"), {200, 0, QByteArray(), 0});
-    // These answer with the picture file under another status, or too late.
-    for (const char* name : {"203", "gone", "slow"})
-        standIn.Put(QStringLiteral("pics/%1.png").arg(QLatin1String(name)), png);
-    standIn.SetRule(QStringLiteral("/pics/203.png"), {203, 0, std::nullopt, 0});
-    standIn.SetRule(QStringLiteral("/pics/gone.png"), {500, 0, std::nullopt, 0});
+    // These answer with a picture under another status, or too late.
+    standIn.Put(QStringLiteral("pics/slow.png"), png);
+    standIn.SetRule(QStringLiteral("/pics/203.png"), {203, 0, png, 0});
+    standIn.SetRule(QStringLiteral("/pics/gone.png"), {500, 0, png, 0});
     standIn.SetRule(QStringLiteral("/pics/slow.png"), {0, 4'000, std::nullopt, 0});
     struct Case {
         const char* name;

@@ -24,6 +24,7 @@
 #include "mainwindow/results/ResultRows.h"
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/GameServers.h"
+#include "mainwindow/sessions/NetSession.h"
 #include "support/AnswerBox.h"
 #include "support/FsuaeFolder.h"
 #include "support/Printers.h"
@@ -565,6 +566,38 @@ TEST_F(RoomOnStandIn, BackInOnesOwnLobbyFromTheJoinPageTheControllerMenuSaysWhat
     EXPECT_EQ(Entry(QStringLiteral("ABC"))->slot, 1);
     EXPECT_EQ(menu.currentText(), controller);
     EXPECT_NE(menu.currentText(), PadInput::SpectatorRow());
+}
+
+// In one's own lobby, showing the Join page starts no search: the list stays as the last search left it,
+// empty or not, and the status line says why nothing new is listed.
+TEST_F(RoomOnStandIn, TheJoinPageInOnesOwnLobbySaysWhyItWasNotSearched)
+{
+    ASSERT_NO_FATAL_FAILURE(Host({{"op", "guest"}, {"join_ms", 600'000}}));
+    ListBox& list = *C().Ui().SessionList;
+    const struct {
+        int earlier;
+        QString status;
+    } cases[] = {
+        {0, QStringLiteral("No search while you are in a lobby: press Refresh to look for open games.")},
+        {2,
+            QStringLiteral("2 open game(s) from the last search; no new search while you are in a lobby: "
+                           "press Refresh to look again.")},
+    };
+    for (const auto& c : cases) {
+        C().SetMode(Page::Play);
+        ASSERT_TRUE(ShellFixture::WaitFor([&] { return !C().Servers().Asking(); }));
+        list.clear();
+        for (int n = 0; n < c.earlier; ++n) {
+            auto session = QSharedPointer<NetSession>::create();
+            session->GameName = QStringLiteral("Lotus %1").arg(n + 1);
+            session->ServerName = QStringLiteral("One");
+            C().Servers().AddSessionRow(session);
+        }
+        C().SetMode(Page::Join);
+        EXPECT_FALSE(C().Servers().Asking()) << c.earlier;
+        EXPECT_EQ(list.RowCount(), c.earlier);
+        EXPECT_EQ(C().Shell().StatusText(), c.status);
+    }
 }
 
 // "Lobby closed." answers the host's leaving on the page it left from; another page does not carry it.

@@ -454,14 +454,16 @@ TEST_F(PageSwitch, JoinAsksTheServersAtMostOnceInThreeSecondsWhileItHasGames)
     EXPECT_GT(c.Pages().LastJoinRefresh(), asked - 4'000'000);
     gamesFound();
 
-    // In a lobby: never asked, the count still shown.
+    // In a lobby: never asked, the count still shown with why it is not new.
     c.Lobby().SetInLobby(true);
     c.Pages().SetLastJoinRefresh(0);
     c.SetMode(Page::Play);
     c.ShowStatus(QString());
     c.SetMode(Page::Join);
     EXPECT_EQ(c.Pages().LastJoinRefresh(), 0);
-    EXPECT_EQ(c.Shell().StatusText(), "4 open game(s). Pick one and press Join game.");
+    EXPECT_EQ(c.Shell().StatusText(),
+        "4 open game(s) from the last search; no new search while you are in a lobby: press Refresh to look "
+        "again.");
 }
 
 TEST_F(PageSwitch, AnEmptyJoinListIsAskedForEveryTime)

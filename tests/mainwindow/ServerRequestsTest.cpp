@@ -122,25 +122,27 @@ TEST(ServerRequests, ListedNamesNeverBecomePathParts)
 TEST(ServerRequests, TheNoteSaysHowManyLinesWereLeftOutAndWhy)
 {
     EXPECT_TRUE(ServerRequests::DroppedNote({}).isEmpty());
-    EXPECT_EQ(ServerRequests::DroppedNote({3, 0, 0}),
+    EXPECT_EQ(ServerRequests::DroppedNote({3, 0, 0, 0}),
         QStringLiteral(
             "3 line(s) of the server's configuration were left out: 3 naming a file, drive or folder "
-            "outside FS-UAE's folders."));
-    EXPECT_EQ(ServerRequests::DroppedNote({0, 2, 1}),
+            "outside its media folder in FS-UAE's folder."));
+    EXPECT_EQ(ServerRequests::DroppedNote({0, 2, 0, 1}),
         QStringLiteral("3 line(s) of the server's configuration were left out: 2 setting an option a game "
                        "server may not set; 1 that FS-UAE would read otherwise than this program."));
     FSUAE::LeftOut left;
     FSUAE::ServerSettings(
-        QStringLiteral("hard_drive_0 = /etc\nhard_drive_1 = /srv\nhard_drive_2 = /home\n"
-                       "uae_filesystem 2 = rw,DH1:etc:/etc,0\nuae_slirp_redir = tcp:80::80\n"
+        QStringLiteral("hard_drive_0 = /etc\nhard_drive_1 = $BASE/Configurations\nhard_drive_2 = /home\n"
+                       "uae_filesystem 2 = rw,DH1:etc:/etc,0\nstate_dir_name = Mine\n"
+                       "hard_drive_3_label = root:/,0\n[FS-UAE]\nload_state = 2 ; the slot\n"
                        "amiga_model = A500\t\n#\tSaveStateFile = a.uss\n# note")
             + QChar(0x1b) + QStringLiteral("\n[theme]"),
-        left);
+        QString(), left);
     EXPECT_EQ(ServerRequests::DroppedNote(left),
         QStringLiteral(
-            "6 line(s) of the server's configuration were left out: 4 naming a file, drive or folder "
-            "outside FS-UAE's folders; 1 setting an option a game server may not set; 1 that FS-UAE "
-            "would read otherwise than this program."));
+            "7 line(s) of the server's configuration were left out: 3 naming a file, drive or folder "
+            "outside its media folder in FS-UAE's folder; 2 setting an option a game server may not set; "
+            "1 giving an option a value it does not take; 1 that FS-UAE would read otherwise than this "
+            "program."));
 }
 
 TEST(HostChoice, RowsAndRestoredRow)

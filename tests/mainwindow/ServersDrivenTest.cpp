@@ -107,11 +107,10 @@ void ExpectNoneReadOtherwise(const QByteArray& config, const QString& status)
     for (const ReadOtherwise& hostile : kReadOtherwise)
         EXPECT_FALSE(config.contains(hostile.mark)) << hostile.mark.data() << " in\n" << config.data();
     EXPECT_TRUE(config.contains("amiga_model = A500")) << config.data();
-    EXPECT_TRUE(config.contains("floppy_drive_0 = Demo.adf")) << config.data();
+    EXPECT_TRUE(config.contains("/Floppies/Demo.adf\r\n")) << config.data();
     // The port FS-UAE takes is the last, the game's own: the line before it is no line left out.
-    EXPECT_TRUE(
-        status.contains(QStringLiteral("%1 line(s) of the server's configuration were left out: %1 naming")
-                            .arg(std::size(kReadOtherwise) - 1)))
+    EXPECT_TRUE(status.contains(QStringLiteral("%1 line(s) of the server's configuration were left out: ")
+                                    .arg(std::size(kReadOtherwise) - 1)))
         << qPrintable(status);
 }
 
@@ -601,7 +600,7 @@ TEST_F(ServersWindow, DrivesOutsideTheFoldersAreLeftOutOfTheServersConfiguration
     };
     const QString note = QStringLiteral(
         "3 line(s) of the server's configuration were left out: 3 naming a file, drive or folder outside "
-        "FS-UAE's folders.");
+        "its media folder in FS-UAE's folder.");
     ASSERT_NO_FATAL_FAILURE(PickGame(Page::Host));
     C().Ui().PlayersMenu->setCurrentIndex(1);
     Press();
@@ -759,9 +758,9 @@ TEST_F(ServersWindow, TheJoinPageSaysWhatIsSoWhileAndAfterAJoinedGame)
         << qPrintable(Status());
 }
 
-// What a server's configuration names that FS-UAE would reach outside its own folders with, also
+// What a server's configuration names that FS-UAE would reach outside its media folders with, also
 // through "$" variables, drives mounted from them, device paths and ports, never reaches the written
-// configuration; the game still starts.
+// configuration; the game still starts, its floppy named inside the FS-UAE folder's "Floppies".
 TEST_F(ServersWindow, AJoinedGamesConfigurationReachesNothingOutsideFsuaesFolders)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
@@ -779,10 +778,12 @@ TEST_F(ServersWindow, AJoinedGamesConfigurationReachesNothingOutsideFsuaesFolder
     for (const QByteArray& line : outside)
         EXPECT_FALSE(config.contains(line.left(line.indexOf('=')).trimmed() + " = ")) << line.data();
     EXPECT_TRUE(config.contains("amiga_model = A500")) << config.data();
-    EXPECT_TRUE(config.contains("floppy_drive_0 = Demo.adf")) << config.data();
     EXPECT_TRUE(
-        Status().contains(QStringLiteral("9 line(s) of the server's configuration were left out: 7 naming "
-                                         "a file, drive or folder outside FS-UAE's folders; 2 setting")))
+        config.contains("floppy_drive_0 = " + QFile::encodeName(fsuae.Fsuae()) + "/Floppies/Demo.adf"))
+        << config.data();
+    EXPECT_TRUE(Status().contains(
+        QStringLiteral("9 line(s) of the server's configuration were left out: 4 naming a file, drive or "
+                       "folder outside its media folder in FS-UAE's folder; 5 setting")))
         << qPrintable(Status());
 }
 

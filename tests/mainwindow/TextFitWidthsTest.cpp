@@ -1,7 +1,8 @@
 // The main window at every width it may take, not only the screens' sizes: every shown control lies
-// inside the window on every page (the custom settings page too, built while the window was narrow),
-// and on the list pages the game count shows whole, on the top bar or in the header row, also at every
-// width in between the top bar's forms. CTest runs these cases once more at twice the scale.
+// inside the window on every page (the custom settings page too, built while the window was narrow,
+// its texts whole from the smallest screen's width on), and on the list pages the game count shows
+// whole, on the top bar or in the header row, also at every width in between the top bar's forms.
+// CTest runs these cases once more at twice the scale.
 
 #include "MainTextFit.h"
 #include "PagesFixture.h"
@@ -84,9 +85,20 @@ TEST_F(TextFitWidths, TheCustomSettingsPageBuiltNarrowStaysInTheWindow)
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return c.OptionsPageUi() != nullptr; }, 10'000));
     c.OptionsPageUi()->ShowCustomPage(true);
     ASSERT_TRUE(c.OptionsPageUi()->CustomExamples()->isVisible());
+    ASSERT_TRUE(c.OptionsPageUi()->CustomHelp()->text().endsWith(
+        QLatin1String("All options: fs-uae.net/docs/options")));
+    // The examples menu's field always reads "Add an example...": its items read whole in its list.
+    const QComboBox* examples = c.OptionsPageUi()->CustomExamples();
     for (const int width : Widths(96, {1016})) {
         ASSERT_TRUE(MainWindowSize(shell, QSize(width, 740)));
         EXPECT_EQ(TextFit::Outside(c.Shell().Win()), QStringList()) << width << " wide";
+        // From the smallest screen's width on, every text of the page reads whole, the hint too.
+        if (width >= 1016) {
+            EXPECT_EQ(TextFit::NotWhole(c.Shell().Win(), {c.Shell().StatusLabel(), examples})
+                    + TextFit::CutInList(examples),
+                QStringList())
+                << width << " wide";
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "support/PermissionCases.h"
 #include "support/Printers.h"
 #include "support/ProgramFolder.h"
+#include "support/SpecialFiles.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -128,6 +129,37 @@ TEST_F(ThumbCacheTest, ADamagedFileIsLatchedKeptAndClearedOnRequest)
     EXPECT_EQ(Prefs::Read(QStringLiteral("thumbs_all_at"), QStringLiteral("x")), QString());
     EXPECT_TRUE(cache.Store(QStringLiteral("http://a/1.png"), Filled(8, 6, Qt::red)));
     EXPECT_FALSE(cache.Cached(QStringLiteral("http://a/1.png")).isNull());
+}
+
+// A cache file that is a link to a device or a FIFO is never opened: no page reaches what it leads to,
+// the failure is latched with its reason, and the link stays.
+TEST_F(ThumbCacheTest, ACacheFileThatIsNotRegularIsNeverWritten)
+{
+    const QString file = ThumbCache::File();
+    const QString folder = QFileInfo(file).path();
+    QDir().mkpath(folder);
+    for (const Odd kind : {Odd::LinkToFifo, Odd::LinkToNull}) {
+        SCOPED_TRACE(int(kind));
+        QFile::remove(file);
+        ASSERT_TRUE(MakeOdd(folder, {kind, "thumbnails.sqlite"}));
+        const QString leadsTo = QFileInfo(file).symLinkTarget();
+        const FifoReader reader(file + ".fifo");
+        ThumbCache cache;
+        bool opened = true;
+        bool stored = true;
+        EXPECT_TRUE(EndsInTime(
+            [&] {
+                opened = cache.Open();
+                stored = cache.Store(QStringLiteral("http://a/1.png"), Filled(8, 6, Qt::red));
+            },
+            {file + ".fifo"}));
+        EXPECT_FALSE(opened);
+        EXPECT_FALSE(stored);
+        EXPECT_EQ(cache.Problem(), QStringLiteral("thumbnails.sqlite is not a regular file"));
+        EXPECT_EQ(QFileInfo(file).symLinkTarget(), leadsTo);
+        if (reader.Open())
+            EXPECT_TRUE(reader.Empty());
+    }
 }
 
 TEST_F(ThumbCacheTest, AClearThatCannotDeleteSaysWhyAndKeepsTheStamp)

@@ -8,6 +8,10 @@
 #include "mainwindow/thumbs/ThumbCache.h"
 #include "support/Printers.h"
 #include "support/ProgramFolder.h"
+#include "support/SpecialFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +65,20 @@ TEST_F(ThumbPrefetchTest, ARunWithoutFailuresStoresEverythingAndStampsIt)
     EXPECT_EQ(host.forgets, 1);
     EXPECT_NEAR(Stamp().toDouble(), Net::UnixNow(), 5);
     EXPECT_EQ(cache.Cached(QStringLiteral("http://a/pic7.png")).size(), QSize(320, 240));
+}
+
+// Asked for every thumbnail while the cache file cannot be used, the window says which file and why.
+TEST_F(ThumbPrefetchTest, ACacheThatCannotBeOpenedIsToldWhenAllAreAsked)
+{
+    Games(3);
+    QDir().mkpath(QFileInfo(ThumbCache::File()).path());
+    ASSERT_TRUE(MakeSocketFile(ThumbCache::File()));
+    prefetch.OnAllThumbsPressed();
+    EXPECT_EQ(prefetch.Total(), 0);
+    EXPECT_TRUE(held.loaders.isEmpty());
+    EXPECT_EQ(host.statuses,
+        QStringList{
+            QStringLiteral("The thumbnails cannot be kept: thumbnails.sqlite is not a regular file")});
 }
 
 TEST_F(ThumbPrefetchTest, FailuresAreCountedAndLeaveTheStampAlone)

@@ -106,6 +106,19 @@ TEST_F(TwitchStore, WritesSixLinesOwnerOnlyAndReadsThemBack)
     EXPECT_EQ(Twitch::State().expiresAt, 1235);
 }
 
+// A `twitch.ini` that is a link is read through it, but the file at its end keeps its mode.
+TEST_F(TwitchStore, AFileReachedThroughALinkKeepsItsMode)
+{
+    folder.Write("shared.ini", "login=ann\n");
+    const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+        | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(folder.File("shared.ini"), open));
+    ASSERT_TRUE(QFile::link(folder.File("shared.ini"), Twitch::FileFor()));
+    Twitch::Load();
+    EXPECT_EQ(Twitch::State().login, QStringLiteral("ann"));
+    EXPECT_EQ(QFile::permissions(folder.File("shared.ini")), open);
+}
+
 TEST_F(TwitchStore, ForgettingDeletesTheFileAndKeepsAPendingSignIn)
 {
     WriteIni("login=ann\nrefresh_token=r\n");

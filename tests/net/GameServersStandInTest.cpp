@@ -104,6 +104,33 @@ TEST_F(StandInGameServers, AGameWhosePlayersHaveAllLeftIsNoLongerListed)
     EXPECT_EQ(Game(waiting).value("ended", true), false);
 }
 
+// A rule that answers for an address answers in place of the server: a join refused as busy or
+// failing leaves the seat free, as on a real server, and the next join takes it.
+TEST_F(StandInGameServers, ABusyOrFailingJoinLeavesTheSeatFree)
+{
+    const QString port = Create(QStringLiteral("Waiting"), 2);
+    ASSERT_FALSE(port.isEmpty());
+    const QString join = standIn.Url(
+        QStringLiteral("/s1/join.php?gamename=Waiting&gameport=%1&connectedplayer=2XYZ").arg(port));
+    const nlohmann::json host = nlohmann::json::array({"1ABC"});
+    for (const StandInRule& refusal :
+        {StandInRule{503, 0, QByteArray("busy"), 1}, StandInRule{500, 0, std::nullopt, 1}}) {
+        SCOPED_TRACE(refusal.status);
+        ASSERT_TRUE(standIn.SetRule(QStringLiteral("/s1/join.php"), refusal));
+        int status = 0;
+        const QByteArray reply = Net::SendSync("POST", join, {}, {}, {}, 15, status);
+        EXPECT_EQ(status, refusal.status);
+        EXPECT_EQ(reply, refusal.body.value_or(QByteArray()));
+        EXPECT_EQ(Game(port).value("seats", nlohmann::json()), host);
+    }
+
+    int status = 0;
+    const QByteArray reply = Net::SendSync("POST", join, {}, {}, {}, 15, status);
+    EXPECT_EQ(status, 200);
+    EXPECT_TRUE(reply.contains("netplay_tag = XYZ")) << reply.data();
+    EXPECT_EQ(Game(port).value("seats", nlohmann::json()), nlohmann::json::array({"1ABC", "2XYZ"}));
+}
+
 // The servers the newcomer's site catalogue names by a path are the stand-in's own, below its address;
 // servers named by an address, and catalogues with none named by a path, go out as they are.
 TEST_F(StandInGameServers, TheServedCatalogueNamesTheStandInsOwnServers)

@@ -1,6 +1,7 @@
 #include "JobRecorder.h"
 #include "NetFixture.h"
 #include "support/Printers.h"
+#include "support/SpecialFiles.h"
 
 #include "core/HttpJob.h"
 
@@ -111,6 +112,32 @@ TEST_P(HttpJobRoutes, FailedDownloadLeavesTheTargetAlone)
     EXPECT_EQ(recorder.events[0].kind, QStringLiteral("error"));
     EXPECT_FALSE(recorder.events[0].message.isEmpty());
     EXPECT_EQ(folder.Read(QStringLiteral("download.tmp")), QByteArray("earlier answer"));
+}
+
+// A target that is a FIFO or a link to a device is refused before anything is asked, and left as it was.
+TEST_P(HttpJobRoutes, ATargetThatIsNotARegularFileIsRefused)
+{
+    standIn.Put(QStringLiteral("db/file.bin"), "the reply");
+    for (const Odd kind : {Odd::Fifo, Odd::LinkToNull}) {
+        SCOPED_TRACE(int(kind));
+        const QString target = folder.File(QStringLiteral("download.tmp"));
+        QFile::remove(target);
+        ASSERT_TRUE(MakeOdd(folder.Path(), {kind, "download.tmp"}));
+        const FifoReader reader(target);
+        const auto job = std::make_shared<HttpJob>();
+        JobRecorder recorder;
+        recorder.Watch(job.get());
+        job->Send("GET", standIn.Url(QStringLiteral("/db/file.bin")), target, 15);
+        ASSERT_TRUE(recorder.WaitForEvent());
+        ASSERT_EQ(recorder.events.size(), 1);
+        EXPECT_EQ(recorder.events[0].kind, QStringLiteral("error"));
+        EXPECT_EQ(recorder.events[0].message,
+            QStringLiteral("could not write ") + target + QStringLiteral(": it is not a regular file"));
+        EXPECT_FALSE(QFileInfo(target).isFile());
+        EXPECT_EQ(QFileInfo(target).isSymLink(), kind == Odd::LinkToNull);
+        if (kind == Odd::Fifo)
+            EXPECT_TRUE(reader.Open() && reader.Empty());
+    }
 }
 
 TEST_P(HttpJobRoutes, TimeOutIsAnError)

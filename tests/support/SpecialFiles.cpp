@@ -1,5 +1,6 @@
 #include "support/SpecialFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -57,6 +59,43 @@ bool MakeSocketFile(const QString& path)
     return bound;
 }
 
+bool MakeOdd(const QString& folder, const OddCase& c)
+{
+    const QString path = folder + QLatin1Char('/') + QString::fromLatin1(c.name);
+    switch (c.kind) {
+    case Odd::Fifo:
+        return MakeFifo(path);
+    case Odd::Socket:
+        return MakeSocketFile(path);
+    case Odd::LinkToFifo:
+        return MakeFifo(path + ".fifo") && QFile::link(path + ".fifo", path);
+    case Odd::LinkToNull:
+        return QFile::link(QStringLiteral("/dev/null"), path);
+    case Odd::LinkToZero:
+        return QFile::link(QStringLiteral("/dev/zero"), path);
+    case Odd::Folder:
+        return QDir().mkdir(path);
+    }
+    return false;
+}
+
+FifoReader::FifoReader(const QString& fifo)
+    : fd(open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+{
+}
+
+FifoReader::~FifoReader()
+{
+    if (fd >= 0)
+        close(fd);
+}
+
+bool FifoReader::Empty() const
+{
+    char byte = 0;
+    return read(fd, &byte, 1) <= 0;
+}
+
 bool EndsInTime(const std::function<void()>& work, const QStringList& fifos, int seconds)
 {
     struct State {
@@ -76,12 +115,19 @@ bool EndsInTime(const std::function<void()>& work, const QStringList& fifos, int
         std::unique_lock hold(state->lock);
         inTime = state->ended.wait_for(hold, std::chrono::seconds(seconds), [&] { return state->done; });
     }
-    // A reader waiting in open() on a FIFO goes on once a writer comes, and reads its end when it goes.
+    // A reader waiting in open() on a FIFO goes on once a writer comes, and reads its end when it goes;
+    // a writer waiting in open() goes on once a reader comes, which stays and takes what it writes.
+    std::vector<std::unique_ptr<FifoReader>> readers;
     for (int round = 0; !inTime && round < 100; ++round) {
         for (const QString& fifo : fifos) {
             const int writer = open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
             if (writer >= 0)
                 close(writer);
+            if (round == 0)
+                readers.push_back(std::make_unique<FifoReader>(fifo));
+        }
+        for (const auto& reader : readers) {
+            while (reader->Open() && !reader->Empty()) { }
         }
         std::unique_lock hold(state->lock);
         if (state->ended.wait_for(hold, std::chrono::milliseconds(100), [&] { return state->done; }))

@@ -23,9 +23,37 @@ qint64 BytesReadSoFar();
 // A Unix-domain socket's file at the path; true when made.
 bool MakeSocketFile(const QString& path);
 
+// What stands at a file's name instead of a regular file.
+enum class Odd { Fifo, Socket, LinkToFifo, LinkToNull, LinkToZero, Folder };
+
+struct OddCase {
+    Odd kind;
+    const char* name;
+};
+
+// Makes the case's odd file in the folder under its name (a link to a FIFO leads to "<name>.fifo");
+// true when made.
+bool MakeOdd(const QString& folder, const OddCase& c);
+
+// The reading end of a FIFO, held open while it stands, so that a writer would not wait for one: what
+// a write that went through put in shows up here. Not open when the FIFO cannot be opened.
+class FifoReader {
+public:
+    explicit FifoReader(const QString& fifo);
+    ~FifoReader();
+    FifoReader(const FifoReader&) = delete;
+    FifoReader& operator=(const FifoReader&) = delete;
+    bool Open() const { return fd >= 0; }
+    // True when nothing was written into the FIFO.
+    bool Empty() const;
+
+private:
+    int fd;
+};
+
 // Runs `work` on a thread of its own; true when it ended within `seconds`. When it did not, the FIFOs
-// named are opened for writing and closed, which ends a read stuck on one, so that the test fails
-// instead of hanging.
+// named are opened for writing and closed, which ends a read stuck on one, and held open for reading,
+// which ends a write stuck on one, so that the test fails instead of hanging.
 bool EndsInTime(const std::function<void()>& work, const QStringList& fifos, int seconds = 10);
 
 // Runs the body in a forked child that, when this process is the superuser, first becomes an ordinary

@@ -160,7 +160,7 @@ bool StandIn::SetRule(const QString& address, const StandInRule& rule) const
     nlohmann::json json{{"address", address.toStdString()}, {"status", rule.status},
         {"delay_ms", rule.delayMs}, {"times", rule.times}, {"endless_ms", rule.endlessMs}};
     if (rule.body)
-        json["body"] = rule.body->toStdString();
+        json["body_base64"] = rule.body->toBase64().toStdString();
     return Control(QStringLiteral("rule"), QByteArray::fromStdString(json.dump()));
 }
 

@@ -40,9 +40,10 @@ struct StandInRequest {
     static StandInRequest FromJson(const QByteArray& json);
 };
 
-// An answer the stand-in gives one address in place of its normal one.
+// An answer the stand-in gives one address in place of its normal one (whose handler then does not
+// run), or a delay before the normal answer.
 struct StandInRule {
-    int status = 0; // 0 keeps the normal status
+    int status = 0; // 0: 200, or the normal answer when the rule only delays it
     int delayMs = 0;
     std::optional<QByteArray> body;
     int times = 0; // 0: every request

@@ -5,6 +5,7 @@
 
 #include "core/LocalDB.h"
 #include "core/Prefs.h"
+#include "support/AnotherUsers.h"
 #include "support/FileSizeLimit.h"
 #include "support/Printers.h"
 #include "support/ProgramFolder.h"
@@ -123,15 +124,15 @@ TEST_F(Install, AFailureToPutBackIsPartly)
 
 TEST_F(Install, AFolderOfAnotherOwnerIsNotTouched)
 {
-    ASSERT_EQ(::geteuid(), 0u) << "changing a folder's owner needs root";
-    ASSERT_EQ(::chown(QFile::encodeName(program.Path()).constData(), 4321, 4321), 0);
     const QByteArray before = TreeHash(program.Path());
-    EXPECT_FALSE(Updater::NotSelfUpdating(program.Path()).isEmpty());
-    EXPECT_TRUE(Run().startsWith(QStringLiteral("This Pelloquin does not update itself")));
-    EXPECT_EQ(TreeHash(program.Path()), before);
-    EXPECT_EQ(::chown(QFile::encodeName(program.Path()).constData(), 0, 0), 0);
-    ASSERT_EQ(
-        ::chown(QFile::encodeName(program.File(QStringLiteral("lib/core.so"))).constData(), 4321, 4321), 0);
+    {
+        const AnotherUsers others({program.Path()});
+        EXPECT_FALSE(Updater::NotSelfUpdating(program.Path()).isEmpty());
+        EXPECT_TRUE(Run().startsWith(QStringLiteral("This Pelloquin does not update itself")));
+        EXPECT_EQ(TreeHash(program.Path()), before);
+    }
+    const AnotherUsers others({program.File(QStringLiteral("lib/core.so"))});
+    EXPECT_EQ(Updater::NotSelfUpdating(program.Path()), QString());
     EXPECT_TRUE(Run().startsWith(QStringLiteral("core.so belongs to another user")));
     EXPECT_EQ(TreeHash(program.Path()), before);
 }

@@ -8,6 +8,7 @@
 #include "core/Prefs.h"
 #include "mainwindow/updates/SelfUpdate.h"
 #include "mainwindow/updates/UpdateHost.h"
+#include "support/AnotherUsers.h"
 #include "support/ProgramFolder.h"
 #include "support/StandIn.h"
 #include "update/UpdateDecision.h"
@@ -19,8 +20,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -228,13 +227,11 @@ TEST_F(SelfUpdateDriven, EntriesThatCannotBeVerifiedAreNotDownloaded)
 
 TEST_F(SelfUpdateDriven, AFolderOfAnotherOwnerIsToldWhereToGetTheBuild)
 {
-    ASSERT_EQ(::geteuid(), 0u) << "changing a folder's owner needs root";
-    ASSERT_EQ(::chown(QFile::encodeName(program.Path()).constData(), 4321, 4321), 0);
+    const AnotherUsers others({program.Path()});
     OfferPackage();
     SelfUpdate updates(host);
     updates.CheckForUpdates(true);
     ASSERT_TRUE(Settled(updates));
-    EXPECT_EQ(::chown(QFile::encodeName(program.Path()).constData(), 0, 0), 0);
     ASSERT_EQ(host.tells.size(), 1);
     EXPECT_TRUE(host.tells[0].contains(QStringLiteral("system's packages or from 127.0.0.1/downloads")))
         << host.tells[0].toStdString();

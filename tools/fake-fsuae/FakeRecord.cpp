@@ -11,6 +11,12 @@ namespace Fake {
 
 namespace {
 
+const char* const kVariables[] = {
+    "FS_GAMESYS_RUN_DIR",
+    "SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS",
+    "SDL_XINPUT_ENABLED",
+};
+
 std::string Text(const QString& text)
 {
     return text.toStdString();
@@ -28,6 +34,15 @@ Json StartRecord()
         arguments.push_back(Text(argument));
     record["arguments"] = arguments;
     record["folder"] = Text(QDir::currentPath());
+    Json items = Json::array();
+    for (const QString& item :
+        QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        items.push_back(Text(item));
+    record["folder_items"] = items;
+    Json variables;
+    for (const char* name : kVariables)
+        variables[name] = Variable(name);
+    record["environment"] = variables;
     return record;
 }
 

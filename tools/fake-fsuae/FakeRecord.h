@@ -12,7 +12,8 @@ namespace Fake {
 
 using Json = nlohmann::ordered_json;
 
-// A record of this process: its id, program, arguments and working folder.
+// A record of this process: its id, program, arguments, working folder and what that folder holds,
+// and the variables FS-UAE's programs are given.
 Json StartRecord();
 
 // The variable's value, or null when it is not set.

@@ -26,12 +26,6 @@ namespace {
 
 const char* const kServerChildVariable = "FAKE_FSUAE_SERVER_CHILD";
 
-const char* const kVariables[] = {
-    "FS_GAMESYS_RUN_DIR",
-    "SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS",
-    "SDL_XINPUT_ENABLED",
-};
-
 // The emulator core lies beside the launcher's program folder: System/FS-UAE/<platform>/fs-uae.
 QString CoreProgram()
 {
@@ -46,10 +40,6 @@ QString CoreProgram()
 
 void Record(const QString& kind, Fake::Json record)
 {
-    Fake::Json variables;
-    for (const char* name : kVariables)
-        variables[name] = Fake::Variable(name);
-    record["environment"] = variables;
     Fake::WriteLog(kind, QStringLiteral(".json"), QByteArray::fromStdString(record.dump(2)));
 }
 

@@ -1,10 +1,13 @@
 // The stand-in's own control addresses, used by tests:
 //   POST /__standin/rule   {"address": "/x", "status": 500, "delay_ms": 200, "body": "...", "times": 1,
 //                           "endless_ms": 20000}
+//                          ("body_base64" in place of "body" gives any bytes, a picture's too)
 //   POST /__standin/clear  forgets every rule
 
 #include "Routes.h"
 #include "Rules.h"
+
+#include <QByteArray>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +30,9 @@ void SetRuleFrom(const httplib::Request& request, httplib::Response& response, c
     rule.endlessMs = given.value("endless_ms", 0);
     if (given.contains("body") && given["body"].is_string())
         rule.body = given["body"].get<std::string>();
+    if (given.contains("body_base64") && given["body_base64"].is_string())
+        rule.body = QByteArray::fromBase64(QByteArray::fromStdString(given["body_base64"].get<std::string>()))
+                        .toStdString();
     SetRule(given["address"].get<std::string>(), rule);
     response.set_content("ok", "text/plain");
 }

@@ -15,8 +15,6 @@ std::map<std::string, Rule> rules;
 void StreamWithoutEnd(httplib::Response& response, int ms)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    response.body.clear();
-    response.headers.erase("Content-Type");
     response.set_chunked_content_provider("application/octet-stream", [end](size_t, httplib::DataSink& sink) {
         if (std::chrono::steady_clock::now() >= end) {
             sink.done();
@@ -60,14 +58,18 @@ std::optional<Rule> TakeRule(const httplib::Request& request)
     return TakeLocked(request.path);
 }
 
-void ApplyRule(const Rule& rule, httplib::Response& response)
+bool Answers(const Rule& rule)
 {
-    if (rule.status != 0)
-        response.status = rule.status;
+    return rule.status != 0 || rule.body || rule.endlessMs > 0;
+}
+
+void AnswerByRule(const Rule& rule, httplib::Response& response)
+{
+    response.status = rule.status != 0 ? rule.status : 200;
     if (rule.endlessMs > 0)
         StreamWithoutEnd(response, rule.endlessMs);
-    else if (rule.body)
-        response.set_content(*rule.body, "text/plain");
+    else
+        response.set_content(rule.body.value_or(std::string()), "text/plain");
 }
 
 } // namespace StandIn

@@ -1,7 +1,9 @@
 #pragma once
 
-// Test-set answers: for one address, a delay before answering, and a status and body that replace
-// the normal answer's, or a body without end.
+// Test-set answers: for one address, a delay before answering, and an answer of the rule's own (a
+// status and body, or a body without end) given in place of the address's handler, which then does
+// not run: a refused request changes nothing, as on a real server. A rule with only a delay delays the
+// normal answer.
 
 #include <httplib.h>
 
@@ -11,7 +13,7 @@
 namespace StandIn {
 
 struct Rule {
-    int status = 0; // 0 keeps the normal answer's status
+    int status = 0; // 0: 200 when the rule answers, none of its own when it only delays
     int delayMs = 0;
     std::optional<std::string> body;
     int times = 0; // how many requests it serves; 0 for every request
@@ -27,7 +29,10 @@ void ClearRules();
 // The rule of the request (its exact target first, then its path), counting one use of it.
 std::optional<Rule> TakeRule(const httplib::Request& request);
 
-// Puts the rule's status and body over an answer.
-void ApplyRule(const Rule& rule, httplib::Response& response);
+// Whether the rule gives an answer of its own in place of the handler's.
+bool Answers(const Rule& rule);
+
+// The rule's own answer.
+void AnswerByRule(const Rule& rule, httplib::Response& response);
 
 } // namespace StandIn

@@ -5,7 +5,7 @@
 // Listens on 127.0.0.1 only (port 0 picks a free one) and prints "listening on 127.0.0.1:<port>" once
 // it accepts connections. Serves the files below DIR, answers the addresses of its families (one
 // file each), logs every request as one JSON line to FILE, and obeys rules that tests set through
-// its control addresses (a delay, a status or a body per address).
+// its control addresses (a delay, or an answer in place of the normal one, per address).
 
 #include "Files.h"
 #include "GameServers.h"
@@ -77,9 +77,10 @@ public:
         const auto rule = StandIn::TakeRule(request);
         if (rule && rule->delayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(rule->delayMs));
-        Answer(request, response);
-        if (rule)
-            StandIn::ApplyRule(*rule, response);
+        if (rule && StandIn::Answers(*rule))
+            StandIn::AnswerByRule(*rule, response);
+        else
+            Answer(request, response);
     }
 
 private:

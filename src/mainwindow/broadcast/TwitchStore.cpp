@@ -28,9 +28,12 @@ std::function<double()>& Clock()
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-// Makes a file that others could read owner-only; a failure is left as it is.
+// Makes a file that others could read owner-only; a failure is left as it is. A link is left alone: the
+// file at its end is not this program's to change.
 void KeepPrivate(const QString& file)
 {
+    if (QFileInfo(file).isSymLink())
+        return;
     const QFileDevice::Permissions now = QFile::permissions(file);
     if (now & ~(kOwnerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser))
         QFile::setPermissions(file, kOwnerOnly);

@@ -26,8 +26,7 @@ QString ReplaceLocalCatalogue(const QString& download)
 std::unique_ptr<SQLite::Database> OpenLocalAsItIs()
 {
     try {
-        return std::make_unique<SQLite::Database>(
-            QFile::encodeName(LocalDB::LocalFile()).toStdString(), SQLite::OPEN_READONLY);
+        return LocalDB::OpenDatabase(LocalDB::LocalFile(), SQLite::OPEN_READONLY);
     } catch (const std::exception&) {
         return nullptr;
     }

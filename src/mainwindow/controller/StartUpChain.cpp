@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/EndNotes.h"
 #include "app/InstanceWindow.h"
 #include "app/PlainText.h"
 #include "appearance/AmigaCheck.h"
@@ -193,5 +194,8 @@ void MainController::StartupReminders()
     // Settings the store left unread stay so until the person changes them: say which.
     if (const QString refused = Prefs::Refusal(); !refused.isEmpty())
         App::TellUser(refused);
+    // What the last run could not say while the system ended it.
+    if (const QString notes = EndNotes::Take(); !notes.isEmpty())
+        ShowStatus(notes);
     running->WatchIfIdle();
 }

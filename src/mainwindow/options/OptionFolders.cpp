@@ -7,12 +7,12 @@
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/shell/WindowShell.h"
 #include "options/FolderRules.h"
+#include "platform/platform.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace OptionFoldersFile {
@@ -27,9 +27,9 @@ QList<QPair<QString, QString>> ShotPlaces()
         if (!path.isEmpty() && QFileInfo(path).isDir())
             places.append({QLatin1String(name), path});
     };
-    add("Pictures", QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    add("Pictures", Platform::PicturesFolder());
     add("Downloads", QDir::home().filePath(QStringLiteral("Downloads")));
-    add("Desktop", QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    add("Desktop", Platform::DesktopFolder());
     return places;
 }
 

@@ -2,6 +2,8 @@
 // option groups, with a menu of examples and line operations.
 
 #include "app/App.h"
+#include "appearance/FitLabel.h"
+#include "appearance/MenuList.h"
 #include "fsuae/CustomSettings.h"
 #include "mainwindow/optionspage/CustomExamples.h"
 #include "mainwindow/optionspage/OptionsPage.h"
@@ -9,6 +11,7 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,12 +33,17 @@ void OptionsPage::BuildCustomPage()
     host.SetRole(customTitle, QStringLiteral("accent"));
     host.Place(customTitle, QRect(30, 92, 400, 22), true, false, false);
 
-    customHelp = new QLabel(CustomExamples::HelpText());
+    // Two lines, so that a narrow window wraps the hint; narrower still, it ends in "…" with the whole
+    // text as its tooltip.
+    customHelp = new FitLabel(CustomExamples::HelpText());
     customHelp->setTextFormat(Qt::PlainText);
+    customHelp->setWordWrap(true);
+    customHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont small = customHelp->font();
     small.setPointSize(11);
     customHelp->setFont(small);
-    host.Place(customHelp, QRect(30, 116, 1140, 20), true, true, false);
+    const int helpHeight = 2 * QFontMetrics(small).lineSpacing() + 2;
+    host.Place(customHelp, QRect(30, 116, 1140, helpHeight), true, true, false);
 
     customArea = new QPlainTextEdit;
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -44,11 +52,13 @@ void OptionsPage::BuildCustomPage()
     customArea->setFont(mono);
     customArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     host.SetRole(customArea, QStringLiteral("entry"));
-    host.Place(customArea, QRect(30, 142, 1140, 540), true, true, true);
+    const int areaTop = 116 + helpHeight + 6;
+    host.Place(customArea, QRect(30, areaTop, 1140, 682 - areaTop), true, true, true);
 
     customExamples = new QComboBox;
     customExamples->addItems(CustomExamples::Rows());
     customExamples->setCurrentIndex(0);
+    MenuList::FitToItems(customExamples);
     connect(customExamples, &QComboBox::currentIndexChanged, this, &OptionsPage::OnCustomExample);
     host.PlaceBottom(customExamples, QRect(30, 700, 300, 24));
 

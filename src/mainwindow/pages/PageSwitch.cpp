@@ -108,9 +108,14 @@ bool PageSwitch::JoinWork()
         if (refresh)
             lastJoinRefresh = now;
     }
-    if (!refresh && rows >= 1)
+    if (refresh)
+        return true;
+    // In a lobby the list is what the last search found, or nothing: the status says why.
+    if (host.InLobby() && !host.SkipAutoRefresh())
+        shell.ShowStatusOn(Page::Join, FinderTexts::NotSearchedInLobby(rows));
+    else if (rows >= 1)
         shell.ShowStatusOn(Page::Join, FinderTexts::Listed(rows, host.GameRunning()));
-    return refresh;
+    return false;
 }
 
 void PageSwitch::HostWork()

@@ -24,6 +24,15 @@ QString Listed(qint64 found, bool gameRunning)
                        : QStringLiteral("Pick one and press Join game."));
 }
 
+QString NotSearchedInLobby(qint64 listed)
+{
+    if (listed == 0)
+        return QStringLiteral("No search while you are in a lobby: press Refresh to look for open games.");
+    return QStringLiteral("%1 open game(s) from the last search; no new search while you are in a lobby: "
+                          "press Refresh to look again.")
+        .arg(listed);
+}
+
 QString Done(qint64 found, qsizetype notAnswering, bool gameRunning)
 {
     const QString suffix

@@ -103,9 +103,12 @@ QString DroppedNote(const FSUAE::LeftOut& left)
         return {};
     QStringList why;
     if (left.outside > 0)
-        why << QStringLiteral("%1 naming a file, drive or folder outside FS-UAE's folders").arg(left.outside);
+        why << QStringLiteral("%1 naming a file, drive or folder outside its media folder in FS-UAE's folder")
+                   .arg(left.outside);
     if (left.notAllowed > 0)
         why << QStringLiteral("%1 setting an option a game server may not set").arg(left.notAllowed);
+    if (left.badValue > 0)
+        why << QStringLiteral("%1 giving an option a value it does not take").arg(left.badValue);
     if (left.otherwise > 0)
         why << QStringLiteral("%1 that FS-UAE would read otherwise than this program").arg(left.otherwise);
     return QStringLiteral("%1 line(s) of the server's configuration were left out: ").arg(left.Total())

@@ -196,12 +196,8 @@ void ChatPanel::ChatToEnd()
     ListBox* list = ui.FrChatList;
     if (!list)
         return;
-    int rowH = list->RowHeightNow();
-    if (rowH <= 0)
-        rowH = 20;
-    const int header = list->HasHeading() ? list->header()->height() : 0;
-    const int visible = std::max(1, (list->height() - header - 4) / rowH);
-    list->SetScrollPosition(std::max(0, list->RowCount() - visible));
+    // The scroll bar's last position shows the newest line whole, whatever the heights of the rows.
+    list->SetScrollPosition(list->RowCount());
 }
 
 void ChatPanel::RemoveChatFrom(const QString& login)

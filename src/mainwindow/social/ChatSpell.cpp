@@ -37,8 +37,9 @@ ChatSpell::ChatSpell(QTextEdit* entry)
 {
     for (const QString& language : {QLocale::system().name(), QStringLiteral("en_US")}) {
         const QString base = folder + QLatin1Char('/') + language;
-        if (!QFileInfo::exists(base + QStringLiteral(".aff"))
-            || !QFileInfo::exists(base + QStringLiteral(".dic")))
+        // Handed over only as regular files: the library's reader would wait on a FIFO.
+        if (!QFileInfo(base + QStringLiteral(".aff")).isFile()
+            || !QFileInfo(base + QStringLiteral(".dic")).isFile())
             continue;
         dictionary = std::make_unique<Hunspell>(QFile::encodeName(base + QStringLiteral(".aff")).constData(),
             QFile::encodeName(base + QStringLiteral(".dic")).constData());

@@ -56,12 +56,9 @@ void Friends::SyncFriendsArea()
     for (QWidget* control : std::as_const(ui.All))
         WindowShell::SetShown(control, WantedVisible(control, shown, signedIn));
     host.ApplyBoxHiding();
-    // An invitation notice shown moves clear of the chat's entry, or back.
-    if (toastBg && toastBg->isVisible())
-        LayoutToast();
     if (!shown)
         return;
-    ui.FrMe->setText(signedIn ? QStringLiteral("You: ") + host.TwitchName() : QString());
+    ShowMe();
     FillAvailPop();
     SyncFriendButtons();
     client->Soon();
@@ -91,7 +88,17 @@ void Friends::LayoutFriends()
         return;
     // The content's size, not the window's: the menu bar takes its share of the window's height.
     const int width = content->width();
-    host.LayoutArea(16, 52, width - 16, content->height() - 36);
+    // The invitation notice stands over the page's bottom right: the columns under it end above it, the
+    // chat's list keeping its newest lines in sight.
+    QRect notice;
+    if (toastBg && toastBg->isVisible()) {
+        LayoutToast();
+        notice = toastBg->geometry();
+    }
+    const bool chatAtEnd = chat->ChatAtEnd();
+    host.LayoutArea(16, 52, width - 16, content->height() - 36, notice);
+    if (chatAtEnd)
+        chat->ChatToEnd();
     // At least 60 high, more where the wrapped prompt needs it (large fonts), still above the button.
     const int promptWidth = std::min(640, width - 32);
     FrPut(ui.FrSignIn, 16, 112, promptWidth, std::clamp(ui.FrSignIn->heightForWidth(promptWidth), 60, 70));
@@ -105,11 +112,15 @@ void Friends::FrFixHeaders()
 {
     if (!built || host.Shell().CurrentPage() != Page::Friends)
         return;
+    // The heading, hidden for a moment, gives the list a row more: the chat stays at its newest line.
+    const bool chatAtEnd = chat->ChatAtEnd();
     ui.FrChatList->SetHasHeading(false);
     ui.FrChatList->SetHasHeading(true);
     ui.FrChatList->SetHeading(0, QStringLiteral("Time"));
     ui.FrChatList->SetHeading(1, QStringLiteral("Player"));
     ui.FrChatList->SetHeading(2, QStringLiteral("Message"));
+    if (chatAtEnd)
+        chat->ChatToEnd();
     ui.FrAvailList->SetHasHeading(false);
     ui.FrAvailList->SetHasHeading(true);
     ui.FrAvailList->SetHeading(0, QStringLiteral("Available to play"));

@@ -109,6 +109,8 @@ private:
     void FrFixHeaders();
     void FrFixScrollbars();
     void FillFriendList();
+    // The header's "You: " line: the name, and the friends online once a reply counted them.
+    void ShowMe();
     void FillAvailList();
     void FillRequestList();
     void ConnectHandlers();
@@ -157,6 +159,8 @@ private:
     bool built = false;
     bool scrollFixed = false;
     Social::Model model;
+    // A reply gave `model` its counts.
+    bool counted = false;
     QSet<qint64> seenInvites;
     QList<bool> available;
     // The own settings shown came from the service, for this signed-in account.

@@ -7,6 +7,7 @@
 #include "mainwindow/social/Availability.h"
 #include "mainwindow/social/SocialHost.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -25,8 +26,9 @@ public:
     virtual void Role(QWidget* control, const QString& role) = 0;
     // Gives a list of the page the window's deep cell painters.
     virtual void DeepPainters(ListBox* list) = 0;
-    // Lays out the Friends area in this rectangle (left, top, right, bottom), then its grips.
-    virtual void LayoutArea(int left, int top, int right, int bottom) = 0;
+    // Lays out the Friends area in this rectangle (left, top, right, bottom), then its grips. The columns
+    // that lie under `clear` (the invitation notice) end above it.
+    virtual void LayoutArea(int left, int top, int right, int bottom, const QRect& clear) = 0;
     // A list's vertical scroll bar stays on after the page is shown (the scroll-bar mode, the pointer).
     virtual bool KeepScrollBar(const QWidget* list) = 0;
     // Hides again the controls of the boxes the user has hidden.

@@ -49,6 +49,7 @@ void Friends::ApplySocial(const nlohmann::ordered_json& reply)
         return;
     const int pendingBefore = model.pending;
     model = std::move(*read);
+    counted = true;
     for (const qint64 id : std::as_const(model.newInvites))
         seenInvites.insert(id);
     available.clear();
@@ -97,9 +98,19 @@ void Friends::FillFriendList()
     list->SetColumnWidths(model.friends.isEmpty()
             ? QStringLiteral("%1,*").arg(list->fontMetrics().horizontalAdvance(none) + margins)
             : QStringLiteral("40%,*"));
-    ui.FrMe->setText(QStringLiteral("You: ") + host.TwitchName() + QStringLiteral("  \u00B7  ")
-        + QString::number(model.friendsOnline) + QStringLiteral(" of ") + QString::number(model.friendsTotal)
-        + QStringLiteral(" friends online"));
+    ShowMe();
+}
+
+void Friends::ShowMe()
+{
+    QString me;
+    if (host.SignedIn()) {
+        me = QStringLiteral("You: ") + host.TwitchName();
+        if (counted)
+            me += QStringLiteral("  \u00B7  ") + QString::number(model.friendsOnline) + QStringLiteral(" of ")
+                + QString::number(model.friendsTotal) + QStringLiteral(" friends online");
+    }
+    ui.FrMe->setText(me);
 }
 
 void Friends::FillAvailList()

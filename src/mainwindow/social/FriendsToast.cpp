@@ -75,13 +75,7 @@ void Friends::LayoutToast()
         return;
     const QWidget* content = host.Content();
     const int w = content->width();
-    int bottom = content->height() - 44;
-    // It stands above the chat's entry and Send where those show at the window's bottom.
-    for (const QWidget* typing :
-        {static_cast<QWidget*>(ui.FrChatBox), static_cast<QWidget*>(ui.FrChatSend)}) {
-        if (typing && typing->isVisible() && typing->geometry().right() >= w - 356)
-            bottom = std::min(bottom, typing->geometry().top() - 8);
-    }
+    const int bottom = content->height() - 44;
     // The panel grows upward when the words need more than two lines, so that they show whole.
     const int words = std::max(36, toastLabel->heightForWidth(316));
     const int top = bottom - words - 50;

@@ -39,16 +39,21 @@ bool ThumbCache::Open()
     if (failed)
         return false;
     try {
-        auto opened = std::make_unique<SQLite::Database>(
-            QFile::encodeName(File()).toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        auto opened = LocalDB::OpenDatabase(File(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         opened->exec("CREATE TABLE IF NOT EXISTS thumbs (url TEXT PRIMARY KEY, data BLOB, saved_at INTEGER)");
         db = std::move(opened);
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         failed = true;
+        problem = QString::fromUtf8(failure.what());
         db.reset();
         return false;
     }
+}
+
+QString ThumbCache::Problem() const
+{
+    return failed ? problem : QString();
 }
 
 QImage ThumbCache::Cached(const QString& url)

@@ -6,7 +6,8 @@
 //
 // Opened on first use; a failed open is latched for the run (until Clear), and every lookup and
 // store then quietly does nothing. The setting `thumb_cache` "0" switches the cache off at once,
-// without closing an open connection. Nothing here reports a failure to its caller except Clear.
+// without closing an open connection. Nothing here reports a failure to its caller except Clear and
+// `Problem`. A cache file (or journal) that is not a regular file is never opened.
 // User-interface thread only.
 
 #include <QImage>
@@ -30,6 +31,8 @@ public:
 
     // Makes sure the cache is open; true when it can be used now.
     bool Open();
+    // Why the last open failed ("thumbnails.sqlite is not a regular file"); empty when it did not.
+    QString Problem() const;
     // The thumbnail kept for the address if it is younger than 200 days; else a null picture.
     QImage Cached(const QString& url);
     // Whether a row for the address is younger than that many days; the picture is not read.
@@ -48,4 +51,5 @@ public:
 private:
     std::unique_ptr<SQLite::Database> db;
     bool failed = false;
+    QString problem;
 };

@@ -24,8 +24,13 @@ void ThumbPrefetch::OnAllThumbsPressed()
         emit RunChanged();
         return;
     }
-    if (!host.HasCatalogue() || !cache.Open())
+    if (!host.HasCatalogue())
         return;
+    if (!cache.Open()) {
+        if (!cache.Problem().isEmpty())
+            host.ShowStatus(QStringLiteral("The thumbnails cannot be kept: ") + cache.Problem());
+        return;
+    }
     StartThumbUpdate(ThumbCache::AgeDays() >= kRebuildDays ? 0 : kRebuildDays, false);
 }
 

@@ -1,21 +1,15 @@
+#include "platform/linux/UserDirs.h"
 #include "platform/platform.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace Platform {
 
 namespace {
 
 const QString kBaseName = QStringLiteral("FS-UAE");
-
-QString ConfigFile(const QString& relative)
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
-        + relative;
-}
 
 // The first line of a small text file, without the blanks at its end; "" when it cannot be read.
 QString FirstLine(const QString& path)
@@ -29,29 +23,14 @@ QString FirstLine(const QString& path)
     return line;
 }
 
-// The documents folder the user's folder settings name (`XDG_DOCUMENTS_DIR` in `user-dirs.dirs`),
-// when it exists; none when they name none: FS-UAE does not guess one.
-QString DocumentsFolder(const QString& home)
+// The documents folder the user's folder settings name (`XDG_DOCUMENTS_DIR`), when it exists; none when
+// they name none: FS-UAE does not guess one.
+QString DocumentsFolder()
 {
-    QFile file(ConfigFile(QStringLiteral("user-dirs.dirs")));
-    if (OpenRegularFile(file) != FileOpening::Opened)
+    const QString named = UserDirsFolder(QStringLiteral("XDG_DOCUMENTS_DIR"));
+    if (!QDir::isAbsolutePath(named) || !QFileInfo(named).isDir())
         return {};
-    const QString key = QStringLiteral("XDG_DOCUMENTS_DIR=");
-    for (const QString& raw : QString::fromLocal8Bit(file.read(64 * 1024)).split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        if (!line.startsWith(key))
-            continue;
-        QString value = line.mid(key.size());
-        if (value.size() < 2 || !value.startsWith(QLatin1Char('"')) || !value.endsWith(QLatin1Char('"')))
-            return {};
-        value = value.mid(1, value.size() - 2);
-        if (value.startsWith(QLatin1String("$HOME")))
-            value = home + value.mid(5);
-        if (!QDir::isAbsolutePath(value) || !QFileInfo(value).isDir())
-            return {};
-        return QDir::cleanPath(value);
-    }
-    return {};
+    return QDir::cleanPath(named);
 }
 
 } // namespace
@@ -70,7 +49,7 @@ QString EmulatorHomeFolder()
     const QString inHome = home + QLatin1Char('/') + kBaseName;
     if (QFileInfo::exists(inHome))
         return inHome;
-    const QString documents = DocumentsFolder(home);
+    const QString documents = DocumentsFolder();
     return documents.isEmpty() ? inHome : documents + QLatin1Char('/') + kBaseName;
 }
 

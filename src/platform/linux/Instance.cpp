@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -46,9 +47,16 @@ int LockFile(const QString& path)
 {
     if (path.isEmpty())
         return kUnusable;
-    const int fd = open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = open(
+        QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0)
         return kUnusable;
+    // A FIFO or device in the lock file's place is opened without waiting and not used.
+    struct stat info { };
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return kUnusable;
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) == 0)
         return fd;
     const bool heldElsewhere = errno == EWOULDBLOCK;

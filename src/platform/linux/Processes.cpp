@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include "Owners.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -202,7 +204,8 @@ bool ListProcesses(QList<ProcessEntry>& processes)
     const uid_t self = getuid();
     for (const Running& running : AllRunning()) {
         const qint64 id = running.handle.id;
-        if (ProcessUser(id) != self)
+        const std::optional<uid_t> user = ProcessUser(id);
+        if (!user || CountedUser(id, *user) != self)
             continue;
         processes.append({running.handle, ProcessImage(id), ProcessArguments(id)});
     }

@@ -10,19 +10,36 @@
 
 namespace Platform {
 
-FileOpening OpenRegularFile(QFile& file)
+namespace {
+
+int OpenFlags(QIODevice::OpenMode mode)
 {
-    const QByteArray name = QFile::encodeName(file.fileName());
-    struct stat before { };
-    if (name.isEmpty() || ::stat(name.constData(), &before) != 0)
-        return FileOpening::Failed;
-    // Checked before the open too, so that no device is opened at all (some act on an open).
-    if (!S_ISREG(before.st_mode))
-        return FileOpening::NotRegular;
     // Without waiting: the name may have been made a FIFO since it was looked at.
+    const int always = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    if (!(mode & QIODevice::WriteOnly))
+        return O_RDONLY | always;
+    return O_WRONLY | O_CREAT | (mode & QIODevice::Append ? O_APPEND : 0) | always;
+}
+
+} // namespace
+
+FileOpening OpenRegularFile(QFile& file, QIODevice::OpenMode mode)
+{
+    const bool writing = mode & QIODevice::WriteOnly;
+    const QByteArray name = QFile::encodeName(file.fileName());
+    if (name.isEmpty())
+        return FileOpening::Failed;
+    struct stat before { };
+    if (::stat(name.constData(), &before) != 0) {
+        if (!writing || errno != ENOENT)
+            return FileOpening::Failed;
+    } else if (!S_ISREG(before.st_mode)) {
+        // Checked before the open too, so that no device is opened at all (some act on an open).
+        return FileOpening::NotRegular;
+    }
     int opened = -1;
     do
-        opened = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        opened = ::open(name.constData(), OpenFlags(mode), 0666);
     while (opened < 0 && errno == EINTR);
     if (opened < 0)
         return errno == ENXIO ? FileOpening::NotRegular : FileOpening::Failed;
@@ -32,14 +49,21 @@ FileOpening OpenRegularFile(QFile& file)
         ::close(opened);
         return stated ? FileOpening::NotRegular : FileOpening::Failed;
     }
+    // Cut only once it is known to be a regular file.
+    const bool cut = !writing || !(mode & QIODevice::Truncate) || ::ftruncate(opened, 0) == 0;
     const int flags = ::fcntl(opened, F_GETFL);
     if (flags >= 0)
         ::fcntl(opened, F_SETFL, flags & ~O_NONBLOCK);
-    if (!file.open(opened, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (!cut || !file.open(opened, mode & ~QIODevice::Truncate, QFileDevice::AutoCloseHandle)) {
         ::close(opened);
         return FileOpening::Failed;
     }
     return FileOpening::Opened;
+}
+
+QString ReopenableName(const QFile& file)
+{
+    return file.handle() < 0 ? QString() : QStringLiteral("/proc/self/fd/%1").arg(file.handle());
 }
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include "Owners.h"
+
 #include <QFile>
 
 #include <sys/stat.h>
@@ -12,7 +14,7 @@ bool OwnedByThisUser(const QString& path)
     struct stat info { };
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return false;
-    return info.st_uid == ::geteuid();
+    return CountedOwner(info) == ::geteuid();
 }
 
 bool FlushToDisk(int fileHandle)

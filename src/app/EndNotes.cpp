@@ -1,0 +1,67 @@
+#include "app/EndNotes.h"
+
+#include "app/App.h"
+#include "core/LocalDB.h"
+#include "platform/platform.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QtDebug>
+
+namespace EndNotes {
+
+namespace {
+
+const QLatin1String kFileName("end-notes.txt");
+
+// Where the notes go, in order: the data folder, then the private temporary folder, named there after
+// the installation that other installations of this user share. Empty names for places not at hand.
+QStringList Places()
+{
+    QString data;
+    try {
+        data = LocalDB::DataFolder() + QLatin1Char('/') + kFileName;
+    } catch (const std::exception&) {
+    }
+    const QString temp = Platform::PrivateTempFolder();
+    return {data,
+        temp.isEmpty() ? QString()
+                       : temp + QLatin1Char('/') + App::InstanceName() + QLatin1Char('-') + kFileName};
+}
+
+// Adds the notes of the file, one a line; false when it holds none that can be read.
+bool Read(const QString& file, QStringList& notes)
+{
+    QByteArray content;
+    if (file.isEmpty() || !QFile::exists(file) || !LocalDB::ReadSmallFile(file, content))
+        return false;
+    notes += QString::fromUtf8(content).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return true;
+}
+
+} // namespace
+
+void Keep(const QString& message)
+{
+    const QString line = QString(message).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    qWarning().noquote() << line;
+    for (const QString& file : Places()) {
+        QStringList notes;
+        Read(file, notes);
+        notes << line;
+        if (!file.isEmpty() && LocalDB::WriteSmallFile(file, notes.join(QLatin1Char('\n')).toUtf8() + '\n'))
+            return;
+    }
+}
+
+QString Take()
+{
+    QStringList notes;
+    for (const QString& file : Places()) {
+        if (Read(file, notes))
+            QFile::remove(file);
+    }
+    return notes.join(QLatin1Char(' '));
+}
+
+} // namespace EndNotes
