@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -18,7 +17,6 @@ enum class Kind {
     Word, // one of the words, "|" between them, as FS-UAE compares them (case and marks aside)
     Pattern, // text the pattern matches whole
     Media, // a name inside the media folder given
-    Uae, // a UAE option on the list, set to a plain word
 };
 
 struct Row {
@@ -48,8 +46,47 @@ const Row kRows[] = {
     {"graphics_card", Kind::Word,
         "none|uaegfx|uaegfx-z2|uaegfx-z3|picasso-ii|picasso-ii+|picasso-iv|picasso-iv-z2|picasso-iv-z3"},
     {"jit_compiler|ntsc_mode|blizzard_scsi_kit", Kind::Number, "", 0, 1},
-    {"dongle_type", Kind::Pattern, "[A-Za-z0-9 _.-]+"},
-    {"uae_.*", Kind::Uae},
+    {"dongle_type", Kind::Word,
+        "robocop 3|leaderboard|b.a.t. ii|italy'90 soccer|dames grand maitre|rugby coach|cricket captain|"
+        "leviathan"},
+    // UAE's own options for the emulated Amiga, each with the values UAE reads for it: FS-UAE ends before
+    // the Amiga starts on any other. None names a file, folder, device, port or program of this computer.
+    {"uae_(cpu_compatible|cpu_cycle_exact|cpu_memory_cycle_exact|cpu_24bit_addressing|fpu_strict|compfpu|"
+     "comp_nf|comp_constjump|ntsc|cycle_exact|blitter_cycle_exact|immediate_blits|fast_copper|ksmirror_e0|"
+     "ksmirror_a8|sound_auto|gfx_lores)",
+        Kind::Word, "true|false|yes|no"},
+    {"uae_cpu_model", Kind::Word, "68000|68010|68020|68030|68040|68060"},
+    {"uae_cpu_type", Kind::Word, "68000|68010|68ec020|68020|68ec020/68881|68020/68881|68040|68060"},
+    {"uae_fpu_model", Kind::Word, "0|68881|68882|68040|68060"},
+    {"uae_mmu_model", Kind::Word, "0|68030|68040|68060"},
+    {"uae_cpu_speed", Kind::Pattern, "max|real|[0-9]{1,2}"},
+    {"uae_cachesize", Kind::Number, "", 0, 16384},
+    {"uae_comp_trust(byte|word|long|naddr)", Kind::Word, "direct|indirect|indirectKS|afterPic"},
+    {"uae_comp_flushmode", Kind::Word, "soft|hard"},
+    {"uae_chipset", Kind::Word, "ocs|ecs_agnus|ecs_denise|ecs|aga"},
+    {"uae_collision_level", Kind::Word, "none|sprites|playfields|full"},
+    {"uae_ciaatod", Kind::Word, "vblank|50hz|60hz"},
+    // Sizes in UAE's units: chip memory in 512 KB, slow memory in 256 KB, fast and Zorro III memory in MB.
+    {"uae_chipmem_size", Kind::Number, "", 0, 16},
+    {"uae_bogomem_size", Kind::Number, "", 0, 7},
+    {"uae_fastmem_size", Kind::Number, "", 0, 8},
+    {"uae_z3mem_size", Kind::Number, "", 0, 1024},
+    {"uae_z3mapping", Kind::Word, "auto|uae|real"},
+    {"uae_sound_output", Kind::Word, "none|interrupts|normal|exact"},
+    {"uae_sound_channels", Kind::Word, "mono|stereo|clonedstereo|4ch"},
+    {"uae_sound_stereo_separation|uae_sound_stereo_mixing_delay", Kind::Number, "", 0, 10},
+    {"uae_sound_frequency", Kind::Number, "", 8000, 96000},
+    {"uae_sound_interpol", Kind::Word, "none|anti|sinc|rh|crux"},
+    {"uae_sound_filter", Kind::Word, "off|emulated|on"},
+    {"uae_sound_filter_type", Kind::Word, "standard|enhanced"},
+    {"uae_sound_volume|uae_floppy_volume", Kind::Number, "", 0, 100},
+    {"uae_gfx_resolution", Kind::Word, "lores|hires|superhires"},
+    {"uae_gfx_lores_mode", Kind::Word, "normal|filtered"},
+    {"uae_gfx_center_(horizontal|vertical)", Kind::Word, "none|simple|smart"},
+    {"uae_gfx_framerate", Kind::Number, "", 1, 20},
+    {"uae_floppy_speed", Kind::Number, "", 0, 800},
+    {"uae_nr_floppies", Kind::Number, "", 0, 4},
+    {"uae_floppy[0-3]type", Kind::Number, "", -1, 3},
     // Its media: FS-UAE reads and writes these files and mounts these folders in the Amiga, so each names
     // a file or folder inside its own media folder, and a hard drive never that folder itself.
     {"floppy_drive_[0-3]", Kind::Media, "Floppies"},
@@ -87,34 +124,6 @@ const Row kRows[] = {
     {"netplay_password|netplay_tag", Kind::Pattern, "[^\\s]+"},
     {"load_state", Kind::Number, "", 0, 9},
 };
-
-// The UAE options a server may set: the emulated Amiga's processor, chipset, memory, sound, display and
-// floppy drives, the options game configurations use. None names a file, folder, device, network port
-// or program of this computer; each takes a word or a number.
-const QSet<QString>& UaeOptions()
-{
-    static const QSet<QString> options = [] {
-        QSet<QString> made;
-        for (const char* option : {"cpu_type", "cpu_model", "fpu_model", "mmu_model", "cpu_speed",
-                 "cpu_compatible", "cpu_cycle_exact", "cpu_memory_cycle_exact", "cpu_24bit_addressing",
-                 "cpu_multiplier", "cpu_frequency", "fpu_strict", "cachesize", "comp_trustbyte",
-                 "comp_trustword", "comp_trustlong", "comp_trustnaddr", "comp_nf", "comp_constjump",
-                 "comp_flushmode", "compfpu", "chipset", "chipset_compatible", "ntsc", "cycle_exact",
-                 "blitter_cycle_exact", "immediate_blits", "waiting_blits", "fast_copper", "collision_level",
-                 "ciaatod", "ksmirror_e0", "ksmirror_a8", "chipset_refreshrate", "display_optimizations",
-                 "chipmem_size", "fastmem_size", "bogomem_size", "a3000mem_size", "mbresmem_size",
-                 "z3mem_size", "z3mem2_size", "megachipmem_size", "z3mapping", "gfxcard_size", "gfxcard_type",
-                 "sound_output", "sound_channels", "sound_stereo", "sound_stereo_separation",
-                 "sound_stereo_mixing_delay", "sound_frequency", "sound_interpol", "sound_filter",
-                 "sound_filter_type", "sound_volume", "sound_auto", "gfx_linemode", "gfx_lores",
-                 "gfx_lores_mode", "gfx_resolution", "gfx_autoresolution", "gfx_center_horizontal",
-                 "gfx_center_vertical", "gfx_framerate", "floppy_speed", "floppy_volume", "nr_floppies",
-                 "floppy0type", "floppy1type", "floppy2type", "floppy3type"})
-            made.insert(QLatin1String(option));
-        return made;
-    }();
-    return options;
-}
 
 QRegularExpression Whole(const char* pattern)
 {
@@ -240,7 +249,6 @@ std::optional<QString> Valued(const CompiledRow& compiled, const QString& value)
 {
     const Row& row = *compiled.row;
     static const QRegularExpression memory(QStringLiteral("^[0-9]{1,7}[KkMm]?$"));
-    static const QRegularExpression plainWord(QStringLiteral("^[-+]?[A-Za-z0-9][A-Za-z0-9_.]*$"));
     switch (row.kind) {
     case Kind::Number:
         return Number(value, row.low, row.high);
@@ -250,8 +258,6 @@ std::optional<QString> Valued(const CompiledRow& compiled, const QString& value)
         return FromWords(row.values, value);
     case Kind::Pattern:
         return compiled.values.match(value).hasMatch() ? std::optional(value) : std::nullopt;
-    case Kind::Uae:
-        return plainWord.match(value).hasMatch() ? std::optional(value) : std::nullopt;
     case Kind::Media:
         break;
     }
@@ -264,7 +270,7 @@ ServerOption JudgeServerOption(const QString& key, const QString& value, const Q
 {
     const CompiledRow* compiled = RowOf(key);
     const Row* row = compiled ? compiled->row : nullptr;
-    if (!row || (row->kind == Kind::Uae && !UaeOptions().contains(key.mid(4))))
+    if (!row)
         return {ServerVerdict::NotListed, {}};
     // FS-UAE takes an empty value for none.
     if (value.isEmpty())
