@@ -2,6 +2,7 @@
 
 #include "core/LocalDB.h"
 #include "core/Net.h"
+#include "fsuae/ScoreDownload.h"
 #include "fsuae/ScoreSync.h"
 
 #include <QDir>
