@@ -158,6 +158,21 @@ bool Fail(QString* failure, const QString& message)
     return false;
 }
 
+// Whether the opening of the file succeeded; when not, why, in `failure`: "<name> is not a regular
+// file", or `couldNot` and its name.
+bool Told(Platform::FileOpening opening, const QFile& file, const QString& couldNot, QString* failure)
+{
+    switch (opening) {
+    case Platform::FileOpening::Opened:
+        return true;
+    case Platform::FileOpening::NotRegular:
+        return Fail(failure, NotRegular(file.fileName()));
+    case Platform::FileOpening::Failed:
+        break;
+    }
+    return Fail(failure, couldNot + QFileInfo(file.fileName()).fileName());
+}
+
 // "1 MB", "256 MB", "4 KB".
 QString SizeText(qint64 bytes)
 {
@@ -300,20 +315,7 @@ QString FindStarter()
 
 bool OpenToRead(QFile& in, QString* failure)
 {
-    const auto fail = [&](const QString& message) {
-        if (failure)
-            *failure = message;
-        return false;
-    };
-    switch (Platform::OpenRegularFile(in)) {
-    case Platform::FileOpening::Opened:
-        return true;
-    case Platform::FileOpening::NotRegular:
-        return fail(NotRegular(in.fileName()));
-    case Platform::FileOpening::Failed:
-        break;
-    }
-    return fail(QStringLiteral("Could not read ") + QFileInfo(in.fileName()).fileName());
+    return Told(Platform::OpenRegularFile(in), in, QStringLiteral("Could not read "), failure);
 }
 
 bool ReadFile(const QString& file, QByteArray& content, qint64 most, QString* failure)
@@ -464,19 +466,7 @@ QString BuiltAt(const QString& file)
 
 bool OpenToWrite(QFile& out, QIODevice::OpenMode mode, QString* failure)
 {
-    switch (Platform::OpenRegularFile(out, mode)) {
-    case Platform::FileOpening::Opened:
-        return true;
-    case Platform::FileOpening::NotRegular:
-        if (failure)
-            *failure = NotRegular(out.fileName());
-        return false;
-    case Platform::FileOpening::Failed:
-        break;
-    }
-    if (failure)
-        *failure = QStringLiteral("Could not write ") + QFileInfo(out.fileName()).fileName();
-    return false;
+    return Told(Platform::OpenRegularFile(out, mode), out, QStringLiteral("Could not write "), failure);
 }
 
 std::unique_ptr<SQLite::Database> OpenDatabase(const QString& file, int flags)
