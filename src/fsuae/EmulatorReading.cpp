@@ -216,4 +216,11 @@ EmulatorReading ReadAsEmulator(const QString& text)
     return {IniSettings(bytes, map), UaeOptions(bytes, map)};
 }
 
+QString BeforeComment(const QString& value)
+{
+    const QByteArray bytes = value.toUtf8();
+    const qsizetype stop = StopOf(bytes, '\0');
+    return stop == bytes.size() ? value : QString::fromUtf8(bytes.left(stop)).trimmed();
+}
+
 } // namespace FSUAE

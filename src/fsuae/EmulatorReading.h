@@ -40,4 +40,7 @@ struct EmulatorReading {
 // The text as FS-UAE reads it when written as UTF-8.
 EmulatorReading ReadAsEmulator(const QString& text);
 
+// A value as the INI reader ends it: before a ";" that follows a blank, trimmed; as it is without one.
+QString BeforeComment(const QString& value);
+
 } // namespace FSUAE

@@ -19,18 +19,6 @@ namespace {
 // Why a setting was left out, the weightiest last.
 enum class Reason { None, Otherwise, BadValue, NotAllowed, Outside };
 
-// A ";" after a blank ends a value for FS-UAE's INI reader, which then takes the text before it.
-QString BeforeComment(const QString& value)
-{
-    for (qsizetype at = 1; at < value.size(); ++at) {
-        const char16_t before = value[at - 1].unicode();
-        if (value[at] == QLatin1Char(';')
-            && (before == u' ' || before == u'\t' || before == u'\v' || before == u'\f' || before == u'\r'))
-            return value.left(at).trimmed();
-    }
-    return value;
-}
-
 bool PlainKey(const QString& name)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
