@@ -1,0 +1,39 @@
+#pragma once
+
+// A saved state that came over the network, read chunk by chunk as FS-UAE reads it before FS-UAE may
+// restore it. A state names host paths (drive roots, floppies, CDs, Kickstarts, files open on a drive)
+// that FS-UAE opens, mounts and creates as they stand, so every path is rewritten to this computer's
+// copy of the game's own media, or the state is refused. Pure function; any thread.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace FSUAE {
+
+// The game's media as this computer's written configuration names them: absolute paths inside the
+// FS-UAE folder's media folders.
+struct StateMedia {
+    struct Drive {
+        QString path; // a folder or image inside "Hard Drives"
+        bool readOnly = false;
+    };
+    QStringList floppies;
+    QStringList cdroms;
+    QStringList kickstarts;
+    QStringList fileSystems;
+    QList<Drive> hardDrives;
+};
+
+struct CheckedState {
+    QByteArray data; // the state to write where FS-UAE loads it; empty when refused
+    QString refusal; // why it was refused, as "it names a drive outside the game's hard drives"
+};
+
+// The state with each path replaced by this computer's path of the same medium (by its name), or an
+// empty path where the game has no such medium; refused when it is not a plain state FS-UAE reads
+// whole, or names what the game's media cannot stand for.
+CheckedState CheckNetworkState(const QByteArray& state, const StateMedia& media);
+
+} // namespace FSUAE
