@@ -27,8 +27,8 @@ const StateMedia::Drive* DriveNamed(const QList<StateMedia::Drive>& drives, cons
     QStringList paths;
     for (const StateMedia::Drive& drive : drives)
         paths.append(drive.path);
-    const qsizetype index = paths.indexOf(MediumNamed(paths, root));
-    return root.isEmpty() || index < 0 ? nullptr : &drives[index];
+    const QString path = MediumNamed(paths, root);
+    return path.isEmpty() ? nullptr : &drives[paths.indexOf(path)];
 }
 
 // The locks and open files on a folder drive, each by its name inside the drive.
