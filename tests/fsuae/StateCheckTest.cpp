@@ -35,7 +35,7 @@ QByteArray DriveState(const Drive& drive)
 
 Drive GameDrive()
 {
-    return {0, 0, "C:\\Users\\x\\Documents\\FS-UAE\\Hard Drives\\Game", {}, false,
+    return {0, 0, "C:\\Users\\x\\Documents\\FS-UAE\\Hard Drives\\Game\\", {}, false,
         {"C", "S/Startup-Sequence"}, {"Save/Game.sav"}};
 }
 
@@ -80,6 +80,14 @@ QByteArray WithFullLength(QByteArray chunk, qint64 change)
 {
     const quint32 stated = qFromBigEndian<quint32>(chunk.constData() + 12);
     return chunk.replace(12, 4, Be32(quint32(stated + change)));
+}
+
+// The packed chunk with more bytes stored after its stream.
+QByteArray WithStoredTail(const QByteArray& chunk, const QByteArray& tail)
+{
+    const quint32 length = qFromBigEndian<quint32>(chunk.constData() + 4);
+    return chunk.left(4) + Be32(quint32(length + tail.size())) + chunk.mid(8, length - 8) + tail
+        + QByteArray(4 - ((length - 16 + tail.size()) & 3), '\0');
 }
 
 // FS-UAE feeds a packed chunk to zlib in blocks of 4096 bytes and stops once its buffer is full: a
@@ -140,8 +148,8 @@ TEST(StateCheck, RefusesAPackedChunkThatDoesNotUnpackAsFsuaeUnpacksIt)
     const QByteArray ram(2048, 'r');
     QByteArray broken = PackedChunk("CRAM", ram);
     broken[30] = char(broken[30] ^ 0x55);
-    const QByteArray stream = qCompress(ram).mid(4) + "tail";
-    const QByteArray trailing = "CRAM" + Be32(quint32(16 + stream.size())) + Be32(1) + Be32(2048) + stream;
+    const QByteArray trailing = WithStoredTail(PackedChunk("CRAM", ram), "tail");
+    const QByteArray filling = PackedChunk("CHIP", QByteArray(4085, 'z'), 0);
     QByteArray huge = PackedChunk("CRAM", "x");
     huge.replace(12, 4, Be32(0x7ffffff0));
     ExpectRefusals({
@@ -149,11 +157,12 @@ TEST(StateCheck, RefusesAPackedChunkThatDoesNotUnpackAsFsuaeUnpacksIt)
         {"shorter than the stream", State({WithFullLength(PackedChunk("CRAM", ram), -1)}), kBadPack},
         {"a broken stream", State({broken}), kBadPack},
         {"bytes after the stream", State({trailing}), kBadPack},
+        {"bytes after the stream in the next block", State({WithStoredTail(filling, "tail")}), kBadPack},
         {"stopped short by FS-UAE", State({StoppedShort()}), kBadPack},
         {"more than a stream can give", State({huge}), kBadPack},
     });
     ExpectPasses({
-        {"a stream that fills its first block", State({PackedChunk("CHIP", QByteArray(4085, 'z'), 0)})},
+        {"a stream that fills its first block", State({filling})},
         {"a stream that ends in its second block", State({PackedChunk("CHIP", QByteArray(5000, 'z'), 0)})},
     });
 }
