@@ -107,14 +107,9 @@ TEST(StateCheck, RefusesWhatFsuaeWouldOpenAsAnArchive)
 {
     const QByteArray state = State({PlainChunk("DSK0", Floppy("Game Disk 1.adf"))});
     ExpectRefusals({
-        {"gzip", QByteArray("\x1f\x8b\x08\x00", 4) + qCompress(state), kNotPlain},
-        {"xz",
-            QByteArray("\xfd"
-                       "7zXZ\0",
-                6)
-                + state,
-            kNotPlain},
-        {"zip", "PK\x03\x04" + state, kNotPlain},
+        {"gzip", QByteArray::fromHex("1f8b0800") + qCompress(state), kNotPlain},
+        {"xz", QByteArray::fromHex("fd377a585a00") + state, kNotPlain},
+        {"zip", QByteArray::fromHex("504b0304") + state, kNotPlain},
         {"empty", {}, kNotPlain},
         {"the name alone", "ASF ", kDamaged},
         {"lower case", "asf " + state.mid(4), kNotPlain},
@@ -295,22 +290,17 @@ TEST(StateCheck, PutsThisComputersMediaInPlaceOfAnotherComputersPaths)
         QByteArray theirs;
         QByteArray ours;
     } cases[] = {
-        {"DSK0", [](const QByteArray& p) { return Floppy(p); },
-            "C:\\Users\\x\\Documents\\FS-UAE\\Floppies\\Game Disk 1.adf",
+        {"DSK0", Floppy, "C:\\Users\\x\\Documents\\FS-UAE\\Floppies\\Game Disk 1.adf",
             kHome + "Floppies/Game/Game Disk 1.adf"},
-        {"DSK3", [](const QByteArray& p) { return Floppy(p); }, "/home/y/FS-UAE/Floppies/Game Disk 2.adf",
-            kHome + "Floppies/Game/Game Disk 2.adf"},
-        {"DSK1", [](const QByteArray& p) { return Floppy(p); }, "Game Disk 2.adf",
-            kHome + "Floppies/Game/Game Disk 2.adf"},
-        {"DSK1", [](const QByteArray& p) { return Floppy(p); }, "/home/y/FS-UAE/Floppies/Other Game.adf", ""},
-        {"DSK2", [](const QByteArray& p) { return Floppy(p); }, "/etc/passwd", ""},
-        {"DSK2", [](const QByteArray& p) { return Floppy(p); }, "", ""},
-        {"ROM ", [](const QByteArray& p) { return Kickstart(p); }, "C:\\FS-UAE\\Kickstarts\\kick13.rom",
-            kHome + "Kickstarts/kick13.rom"},
-        {"ROM ", [](const QByteArray& p) { return Kickstart(p); }, "/home/y/secret.rom", ""},
-        {"CDU0", [](const QByteArray& p) { return Cd(p); }, "D:\\Games\\Game.cue",
-            kHome + "CD-ROMs/Game.cue"},
-        {"CDU7", [](const QByteArray& p) { return Cd(p); }, "/dev/sr0", ""},
+        {"DSK3", Floppy, "/home/y/FS-UAE/Floppies/Game Disk 2.adf", kHome + "Floppies/Game/Game Disk 2.adf"},
+        {"DSK1", Floppy, "Game Disk 2.adf", kHome + "Floppies/Game/Game Disk 2.adf"},
+        {"DSK1", Floppy, "/home/y/FS-UAE/Floppies/Other Game.adf", ""},
+        {"DSK2", Floppy, "/etc/passwd", ""},
+        {"DSK2", Floppy, "", ""},
+        {"ROM ", Kickstart, "C:\\FS-UAE\\Kickstarts\\kick13.rom", kHome + "Kickstarts/kick13.rom"},
+        {"ROM ", Kickstart, "/home/y/secret.rom", ""},
+        {"CDU0", Cd, "D:\\Games\\Game.cue", kHome + "CD-ROMs/Game.cue"},
+        {"CDU7", Cd, "/dev/sr0", ""},
     };
     for (const auto& medium : cases) {
         SCOPED_TRACE(medium.theirs.toStdString());
