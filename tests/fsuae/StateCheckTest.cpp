@@ -68,6 +68,7 @@ void ExpectPasses(const QList<std::pair<const char*, QByteArray>>& cases)
 const char* const kNotPlain = "it is not a plain saved state";
 const char* const kDamaged = "it is damaged or cut short";
 const char* const kBadPack = "a packed part of it does not unpack to its stated size";
+const char* const kTooLarge = "it unpacks to more than 1 GB";
 const char* const kUnknown = "it holds a part this FS-UAE does not know";
 const char* const kUnit = "it names a drive number FS-UAE does not have";
 const char* const kDrive = "it names a drive outside the game's hard drives";
@@ -145,8 +146,8 @@ TEST(StateCheck, RefusesAPackedChunkThatDoesNotUnpackAsFsuaeUnpacksIt)
     broken[30] = char(broken[30] ^ 0x55);
     const QByteArray trailing = WithStoredTail(PackedChunk("CRAM", ram), "tail");
     const QByteArray filling = PackedChunk("CHIP", QByteArray(4085, 'z'), 0);
-    QByteArray huge = PackedChunk("CRAM", "x");
-    huge.replace(12, 4, Be32(0x7ffffff0));
+    const QByteArray huge = WithFullLength(PackedChunk("CRAM", "x"), (1 << 24) - 1);
+    const QByteArray most = PackedChunk("FRAM", QByteArray(128 << 20, '\0'), 1);
     ExpectRefusals({
         {"longer than the stream", State({WithFullLength(PackedChunk("CRAM", ram), 1)}), kBadPack},
         {"shorter than the stream", State({WithFullLength(PackedChunk("CRAM", ram), -1)}), kBadPack},
@@ -155,10 +156,13 @@ TEST(StateCheck, RefusesAPackedChunkThatDoesNotUnpackAsFsuaeUnpacksIt)
         {"bytes after the stream in the next block", State({WithStoredTail(filling, "tail")}), kBadPack},
         {"stopped short by FS-UAE", State({StoppedShort()}), kBadPack},
         {"more than a stream can give", State({huge}), kBadPack},
+        {"more than a chunk may unpack to", State({WithFullLength(most, 1)}), kBadPack},
+        {"more than the most all may unpack to", State(QList<QByteArray>(9, most)), kTooLarge},
     });
     ExpectPasses({
         {"a stream that fills its first block", State({filling})},
         {"a stream that ends in its second block", State({PackedChunk("CHIP", QByteArray(5000, 'z'), 0)})},
+        {"the most a chunk may unpack to", State({most})},
     });
 }
 
