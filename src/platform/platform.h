@@ -241,6 +241,22 @@ QString ReopenableName(const QFile& file);
 // fails to open instead of holding the thread or taking its pages. Safe to call more than once.
 void GuardDatabaseFiles();
 
+// Removes the file, link or folder at the path with everything in the folder. Folders are walked by
+// their open handles, never by their names again from the top, so that a folder swapped for a link on
+// the way sends the walk nowhere else: a link is removed, never followed, and another file system
+// mounted inside is not entered. In a folder that others may add to (the system's temporary folder),
+// only what belongs to this user is removed or entered. What cannot be removed stays, with the folders
+// above it. True when nothing is left at the path.
+bool RemoveTree(const QString& path);
+
+// Picks a file to remove by its size and content (empty when it holds more than the walk reads).
+using FilePick = std::function<bool(qint64 size, const QByteArray& content)>;
+// Removes the regular files in the folder, and in its folders down to `levels` below it, that `doomed`
+// picks; the content of those of at most `most` bytes is read for it. The walk goes by open handles as
+// RemoveTree's does: links are passed over, never followed, and in a folder others may add to only
+// this user's items are looked at. The number removed.
+int RemoveFilesBelow(const QString& folder, int levels, qint64 most, const FilePick& doomed);
+
 // Writes the file's data through to the disk; false when the system refuses.
 bool FlushToDisk(int fileHandle);
 
