@@ -28,11 +28,15 @@ QString AppDataFolder();
 QString SystemTempFolder();
 
 // A temporary folder of this user alone (mode 0700), created when missing; for files holding
-// request bodies, replies and secrets. Empty when it cannot be made.
+// request bodies, replies and secrets. In the runtime folder (XDG_RUNTIME_DIR) when the environment
+// names one, else in the system's temporary folder (TMPDIR when set). Empty when it cannot be made
+// (another user's, or no folder).
 QString PrivateTempFolder();
-// The same in the system's own temporary folder, whatever the environment names: a short path, for
-// names that must stay short (a local socket's).
-QString ShortPrivateTempFolder();
+// The same where a file of that name keeps a path of at most `longest` bytes (a local socket's): in
+// the runtime folder, else in the system's temporary folder, else in /tmp, the first whose path is
+// short enough; only that one is made, so that every copy of the program makes the same choice.
+// Empty, with why in `why`, when it cannot be had.
+QString ShortPrivateTempFolder(const QString& fileName, qsizetype longest, QString* why = nullptr);
 
 // Seconds since 1970-01-01 00:00:00 UTC, with the fraction of a second.
 double UnixNowSeconds();
@@ -93,11 +97,12 @@ namespace Platform {
 bool TakeInstanceLock(const QString& name, const QString& dataFolder);
 
 // Asks the running copy that listens under this name to bring its main window to the front, naming
-// the process id and window id that its `.instance-window` file gave. True when it agreed.
-bool AskInstanceToRaise(const QString& name, quint32 processId, qint64 windowId);
+// the process id and window id that its `.instance-window` file gave. True when it agreed; else why
+// not, in words for the person, in `why`.
+bool AskInstanceToRaise(const QString& name, quint32 processId, qint64 windowId, QString* why = nullptr);
 
 // Listens for such requests; the handler answers whether the ids are its own (and raises itself).
-// Empty when listening, else why it cannot.
+// Empty when listening, else why it cannot. The socket goes when the application object does.
 QString ListenForRaiseRequests(
     const QString& name, std::function<bool(quint32 processId, qint64 windowId)> handler);
 

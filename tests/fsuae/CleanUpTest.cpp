@@ -144,10 +144,8 @@ TEST_F(CleanUp, MarkersAreNeverLookedForThroughAFolderSwappedForALink)
     int swaps = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
-        for (int file = 0; file < 300; ++file)
-            folder.WriteFsuae(QStringLiteral("Save States/Game/a/%1").arg(file, 4, 10, QLatin1Char('0')), "");
-        folder.WriteFsuae("Save States/Game/a/Documents/empty.txt", "");
-        FolderSwap swap(base + "/a", folder.File(QStringLiteral("aside%1").arg(round)), folder.File("home"));
+        FolderSwap swap(
+            base + "/a", "", folder.File(QStringLiteral("aside%1").arg(round)), folder.File("home"));
         FSUAE::RemoveDeletedMarkers(base);
         swaps += swap.Swapped() ? 1 : 0;
         ASSERT_TRUE(QFileInfo::exists(folder.File("home/Documents/empty.txt")));

@@ -262,13 +262,8 @@ TEST(FsuaeFolders, DeleteTreeNeverFollowsAFolderSwappedForALinkOnTheWay)
     int swaps = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
-        // Named to come before `Documents`, so that a walk in name order removes them first.
-        for (int file = 0; file < 300; ++file)
-            folder.Write(QStringLiteral("temp/fs-uae-00000000/a/%1").arg(file, 4, 10, QLatin1Char('0')), "x");
-        folder.Write("temp/fs-uae-00000000/a/Documents/photos/other.jpg", "theirs");
-        QDir().mkpath(folder.File("aside"));
         FolderSwap swap(
-            tree + "/a", folder.File(QStringLiteral("aside/a%1").arg(round)), folder.File("home"));
+            tree + "/a", "x", folder.File(QStringLiteral("aside%1").arg(round)), folder.File("home"));
         FSUAE::DeleteTree(tree);
         swaps += swap.Swapped() ? 1 : 0;
         ASSERT_EQ(folder.Read("home/Documents/thesis.txt"), QByteArray("my thesis"));

@@ -16,9 +16,19 @@
 // file is removed.
 class FolderSwap {
 public:
-    FolderSwap(const QString& folder, const QString& aside, const QString& home)
-        : watch(inotify_init1(IN_CLOEXEC))
+    // Lays out the folder, its files each holding `content`, and watches it.
+    FolderSwap(const QString& folder, const QByteArray& content, const QString& aside, const QString& home)
     {
+        QDir().mkpath(folder + QStringLiteral("/Documents"));
+        // Named to come before `Documents`, so that a walk in name order removes them first.
+        for (int number = 0; number <= kFiles; ++number) {
+            QFile file(number == kFiles
+                    ? folder + QStringLiteral("/Documents/file")
+                    : QStringLiteral("%1/%2").arg(folder).arg(number, 4, 10, QLatin1Char('0')));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(content);
+        }
+        watch = inotify_init1(IN_CLOEXEC);
         inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_DELETE);
         swapper = std::thread([=, this] {
             pollfd removal{watch, POLLIN, 0};
@@ -41,7 +51,8 @@ public:
     }
 
 private:
-    int watch;
+    static constexpr int kFiles = 300;
+    int watch = -1;
     std::atomic<bool> swapped = false;
     std::thread swapper;
 };
