@@ -23,8 +23,9 @@ public:
     static App* Instance();
 
     // Makes this the only running copy of the installation. False when this copy must quit: another
-    // copy holds the lock (its window was brought forward), an older copy did not end in time, or
-    // there is no folder for the program's files (the person was told why).
+    // copy holds the lock (its window was brought forward, or the person was told why it cannot be),
+    // an older copy did not end in time, or there is no folder for the program's files (the person
+    // was told why).
     bool Opening();
     // The code the process ends with after Opening said to quit: 0, or non-zero after a failed start.
     int OpeningExitCode() const { return openingExitCode; }
@@ -62,12 +63,13 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 protected:
-    // Shows the crash message in a plain box with an OK button.
+    // Shows the crash message, or why this copy cannot start, in a plain box with an OK button.
     virtual void ShowFailureMessage(const QString& message);
 
 private:
     bool TakeInstanceLock();
-    bool FocusOtherInstance();
+    // Brings the running copy's window forward; false, with why in words for the person, when it cannot.
+    bool FocusOtherInstance(QString* why);
 
     static std::atomic<const char*> lastStep;
     int openingExitCode = 0;

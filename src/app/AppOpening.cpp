@@ -25,15 +25,18 @@ bool App::TakeInstanceLock()
     return Platform::TakeInstanceLock(InstanceName(), LocalDB::DataFolder());
 }
 
-bool App::FocusOtherInstance()
+bool App::FocusOtherInstance(QString* why)
 {
     try {
         const auto window
             = ParseInstanceWindow(LocalDB::ReadAll(InstanceWindowFile(), LocalDB::kSmallFileMost));
-        if (!window || window->windowId == 0)
+        if (!window || window->windowId == 0) {
+            *why = QStringLiteral("it has not named its window yet");
             return false;
-        return Platform::AskInstanceToRaise(InstanceName(), window->processId, window->windowId);
-    } catch (const std::exception&) {
+        }
+        return Platform::AskInstanceToRaise(InstanceName(), window->processId, window->windowId, why);
+    } catch (const std::exception& failure) {
+        *why = QString::fromUtf8(failure.what());
         return false;
     }
 }
@@ -55,6 +58,7 @@ bool App::Opening()
         UpdateLog(QStringLiteral("build %1 started after an update").arg(Build::Number));
     const int limitMs = afterUpdate ? openingTimes.afterUpdateLimitMs : openingTimes.normalLimitMs;
     bool waited = false;
+    QString unreached;
     for (;;) {
         if (TakeInstanceLock()) {
             if (afterUpdate) {
@@ -71,13 +75,16 @@ bool App::Opening()
         }
         waited = true;
         if (Prefs::Read(QStringLiteral("update_front"), QString()) != QLatin1String("1")
-            && FocusOtherInstance())
+            && FocusOtherInstance(&unreached))
             return false;
         if (started.elapsed() > limitMs) {
             if (afterUpdate)
                 UpdateLog(QStringLiteral("the old copy was still running after %1 s: this one closes")
                               .arg(limitMs / 1000));
-            FocusOtherInstance();
+            if (!FocusOtherInstance(&unreached) && !afterUpdate)
+                ShowFailureMessage(
+                    QStringLiteral("Pelloquin is already running, but its window cannot be brought forward: ")
+                    + unreached + QLatin1Char('.'));
             return false;
         }
         QThread::msleep(openingTimes.retryMs);

@@ -1,13 +1,11 @@
 #include "fsuae/CleanUp.h"
 
-#include "core/LocalDB.h"
 #include "core/Prefs.h"
 #include "fsuae/ConfigWriter.h"
 #include "fsuae/Folders.h"
 #include "platform/platform.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace FSUAE {
@@ -83,14 +81,9 @@ void TrimOnlineFolder(const QString& folder)
     }
 }
 
-bool CleanIsDeletedMarker(const QFileInfo& file)
+bool CleanIsDeletedMarker(qint64 size, const QByteArray& content)
 {
-    if (file.size() == 0)
-        return true;
-    if (file.size() != kCleanDeletedMark.size())
-        return false;
-    QFile content(file.filePath());
-    return LocalDB::OpenToRead(content) && content.read(kCleanDeletedMark.size()) == kCleanDeletedMark;
+    return size == 0 || content == kCleanDeletedMark;
 }
 
 } // namespace
@@ -127,16 +120,10 @@ void CleanBeforeStart(const QString& name, bool online)
 
 int RemoveDeletedMarkers(const QString& folder, int depth)
 {
-    if (folder.isEmpty() || depth > kCleanMarkerDepth || !QFileInfo(folder).isDir())
+    if (folder.isEmpty() || depth > kCleanMarkerDepth)
         return 0;
-    int removed = 0;
-    for (const QFileInfo& entry : CleanEntriesOf(folder)) {
-        if (entry.isDir() && !entry.isSymLink())
-            removed += RemoveDeletedMarkers(entry.filePath(), depth + 1);
-        else if (entry.isFile() && CleanIsDeletedMarker(entry) && QFile::remove(entry.filePath()))
-            ++removed;
-    }
-    return removed;
+    return Platform::RemoveFilesBelow(
+        folder, kCleanMarkerDepth - depth, kCleanDeletedMark.size(), &CleanIsDeletedMarker);
 }
 
 } // namespace FSUAE

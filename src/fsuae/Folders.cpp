@@ -41,11 +41,6 @@ QString SystemProgram(const QString& baseName)
     return Platform::SystemProgram(Platform::ProgramFileName(baseName));
 }
 
-bool Present(const QFileInfo& item)
-{
-    return item.exists() || item.isSymLink();
-}
-
 } // namespace
 
 QString Folder()
@@ -211,21 +206,7 @@ QString ChildOf(const QString& folder, const QString& name)
 
 void DeleteTree(const QString& path)
 {
-    if (path.isEmpty())
-        return;
-    const QFileInfo item(path);
-    if (!Present(item))
-        return;
-    if (item.isDir() && !item.isSymLink()) {
-        const QDir folder(path);
-        const QStringList children
-            = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString& child : children)
-            DeleteTree(folder.filePath(child));
-        folder.rmdir(path);
-        return;
-    }
-    QFile::remove(path);
+    Platform::RemoveTree(path);
 }
 
 QString OSName()

@@ -73,8 +73,9 @@ bool PlainName(const QString& name);
 // not lie inside the folder.
 QString ChildOf(const QString& folder, const QString& name);
 
-// Removes the file or folder and everything in it; links are removed, not followed. Whatever cannot
-// be removed stays, with the folders above it; nothing is reported.
+// Removes the file or folder and everything in it, as `Platform::RemoveTree` does: links are removed,
+// not followed, and in a folder others may add to only this user's items go. Whatever cannot be
+// removed stays, with the folders above it; nothing is reported.
 void DeleteTree(const QString& path);
 
 // The word for this operating system in reports and requests.

@@ -28,11 +28,15 @@ QString AppDataFolder();
 QString SystemTempFolder();
 
 // A temporary folder of this user alone (mode 0700), created when missing; for files holding
-// request bodies, replies and secrets. Empty when it cannot be made.
+// request bodies, replies and secrets. In the runtime folder (XDG_RUNTIME_DIR) when the environment
+// names one, else in the system's temporary folder (TMPDIR when set). Empty when it cannot be made
+// (another user's, or no folder).
 QString PrivateTempFolder();
-// The same in the system's own temporary folder, whatever the environment names: a short path, for
-// names that must stay short (a local socket's).
-QString ShortPrivateTempFolder();
+// The same where a file of that name keeps a path of at most `longest` bytes (a local socket's): in
+// the runtime folder, else in the system's temporary folder, else in /tmp, the first whose path is
+// short enough; only that one is made, so that every copy of the program makes the same choice.
+// Empty, with why in `why`, when it cannot be had.
+QString ShortPrivateTempFolder(const QString& fileName, qsizetype longest, QString* why = nullptr);
 
 // Seconds since 1970-01-01 00:00:00 UTC, with the fraction of a second.
 double UnixNowSeconds();
@@ -93,11 +97,12 @@ namespace Platform {
 bool TakeInstanceLock(const QString& name, const QString& dataFolder);
 
 // Asks the running copy that listens under this name to bring its main window to the front, naming
-// the process id and window id that its `.instance-window` file gave. True when it agreed.
-bool AskInstanceToRaise(const QString& name, quint32 processId, qint64 windowId);
+// the process id and window id that its `.instance-window` file gave. True when it agreed; else why
+// not, in words for the person, in `why`.
+bool AskInstanceToRaise(const QString& name, quint32 processId, qint64 windowId, QString* why = nullptr);
 
 // Listens for such requests; the handler answers whether the ids are its own (and raises itself).
-// Empty when listening, else why it cannot.
+// Empty when listening, else why it cannot. The socket goes when the application object does.
 QString ListenForRaiseRequests(
     const QString& name, std::function<bool(quint32 processId, qint64 windowId)> handler);
 
@@ -240,6 +245,22 @@ QString ReopenableName(const QFile& file);
 // waits on what it finds: a database, journal or other file of its that is a FIFO, socket or device
 // fails to open instead of holding the thread or taking its pages. Safe to call more than once.
 void GuardDatabaseFiles();
+
+// Removes the file, link or folder at the path with everything in the folder. Folders are walked by
+// their open handles, never by their names again from the top, so that a folder swapped for a link on
+// the way sends the walk nowhere else: a link is removed, never followed, and another file system
+// mounted inside is not entered. In a folder that others may add to (the system's temporary folder),
+// only what belongs to this user is removed or entered. What cannot be removed stays, with the folders
+// above it. True when nothing is left at the path.
+bool RemoveTree(const QString& path);
+
+// Picks a file to remove by its size and content (empty when it holds more than the walk reads).
+using FilePick = std::function<bool(qint64 size, const QByteArray& content)>;
+// Removes the regular files in the folder, and in its folders down to `levels` below it, that `doomed`
+// picks; the content of those of at most `most` bytes is read for it. The walk goes by open handles as
+// RemoveTree's does: links are passed over, never followed, and in a folder others may add to only
+// this user's items are looked at. The number removed.
+int RemoveFilesBelow(const QString& folder, int levels, qint64 most, const FilePick& doomed);
 
 // Writes the file's data through to the disk; false when the system refuses.
 bool FlushToDisk(int fileHandle);

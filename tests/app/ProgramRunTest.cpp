@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -500,6 +502,34 @@ TEST_F(ProgramRun, SecondCopyRaisesTheFirstWhateverTheRuntimeFolder)
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     SecondCopyRaisesTheFirst();
     qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    // The socket beside the long runtime folder lay below TMPDIR.
+    QDir(QDir::tempPath() + "/pelloquin-" + QString::number(getuid())).removeRecursively();
+}
+
+// With a runtime folder the copy makes no private folder in the temporary folder, and its raise
+// socket goes when it ends.
+TEST_F(ProgramRun, TheRaiseSocketGoesWhenTheCopyEnds)
+{
+    // Short, and owner-only as a runtime folder is: the socket's path fits a socket address there.
+    const QTemporaryDir runtimeDir(QDir::tempPath() + "/rt-XXXXXX");
+    const QString runtime = runtimeDir.path();
+    const QString temp = folder.File("tmp");
+    ASSERT_TRUE(QDir().mkpath(temp));
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    auto run = Start(60'000);
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    qputenv("TMPDIR", oldTemp);
+    const QString own = "/pelloquin-" + QString::number(getuid());
+    const QString socket = runtime + own + "/" + InstanceName() + ".socket";
+    ASSERT_TRUE(WaitForFile("UserData/.instance-window", 30'000));
+    EXPECT_TRUE(QFileInfo::exists(socket)) << "the copy does not listen in its runtime folder";
+    ASSERT_EQ(kill(pid_t(run->processId()), SIGTERM), 0);
+    ExpectCleanEnd(*run);
+    EXPECT_FALSE(QFileInfo::exists(socket));
+    EXPECT_FALSE(QFileInfo::exists(temp + own));
 }
 
 void ProgramRun::SecondCopyRaisesTheFirst()

@@ -1,13 +1,17 @@
+#include "RecordingApp.h"
+
 #include "app/App.h"
 #include "app/InstanceWindow.h"
 #include "core/LocalDB.h"
 #include "core/Prefs.h"
 #include "platform/platform.h"
+#include "support/AnotherUsers.h"
 #include "support/ProgramFolder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -133,6 +137,8 @@ TEST(RaiseRequests, ReachTheRunningCopyWhateverTheRuntimeFolder)
         EXPECT_EQ(agreed, 1);
         EXPECT_EQ(raised, 1);
     }
+    // The socket beside the long runtime folder lay below TMPDIR.
+    QDir(QDir::tempPath() + "/pelloquin-" + QString::number(getuid())).removeRecursively();
 }
 
 // A copy that cannot listen says so, with the socket's name and the reason, in the update log.
@@ -153,6 +159,109 @@ TEST(RaiseRequests, ASocketThatCannotListenIsLogged)
     EXPECT_TRUE(log.contains("  a later copy cannot bring this window forward: " + socket + ": "))
         << log.toStdString();
     EXPECT_TRUE(QFileInfo(folder.File("UserData/.instance-window")).isFile());
+}
+
+// The runtime and temporary folders the environment names, for one case.
+class TempFolders {
+public:
+    TempFolders(const QString& runtime, const QString& temp)
+        : oldRuntime(qgetenv("XDG_RUNTIME_DIR"))
+        , oldTemp(qgetenv("TMPDIR"))
+    {
+        Set("XDG_RUNTIME_DIR", runtime);
+        Set("TMPDIR", temp);
+    }
+    ~TempFolders()
+    {
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+        qputenv("TMPDIR", oldTemp);
+    }
+
+private:
+    static void Set(const char* variable, const QString& folder)
+    {
+        if (folder.isEmpty())
+            qunsetenv(variable);
+        else
+            qputenv(variable, QFile::encodeName(folder));
+    }
+    QByteArray oldRuntime;
+    QByteArray oldTemp;
+};
+
+QString Private(const QString& base)
+{
+    return base + "/pelloquin-" + QString::number(getuid());
+}
+
+// The raise socket lies in the runtime folder while its name fits there, else below TMPDIR; no other
+// private folder is made.
+TEST(RaiseRequests, TheSocketLiesInTheRuntimeFolderElseBelowTmpdir)
+{
+    ProgramFolder folder;
+    const QString temp = folder.File("tmp");
+    const QString runtime = folder.File("rt");
+    const QString longRuntime = folder.File(QString(60, 'r') + "/" + QString(60, 'u'));
+    for (const QString& made : {temp, runtime, longRuntime})
+        ASSERT_TRUE(QDir().mkpath(made));
+    const QString name = QStringLiteral("Pelloquin-RaiseTest-%1").arg(QCoreApplication::applicationPid());
+    struct Case {
+        QString runtime;
+        QString socketIn;
+        QString privateIn; // the private folder of the lock and the request files
+    } const cases[] = {
+        {runtime, runtime, runtime},
+        {longRuntime, temp, longRuntime},
+        {QString(), temp, temp},
+        {folder.File("missing"), temp, temp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runtime.toStdString());
+        QDir(Private(temp)).removeRecursively();
+        const TempFolders folders(c.runtime, temp);
+        EXPECT_EQ(Platform::ListenForRaiseRequests(name, [](quint32, qint64) { return false; }), QString());
+        const QString socket = Private(c.socketIn) + "/" + name + ".socket";
+        EXPECT_TRUE(QFileInfo::exists(socket)) << socket.toStdString();
+        EXPECT_EQ(QFileInfo::exists(Private(temp)), c.socketIn == temp);
+        EXPECT_EQ(Platform::PrivateTempFolder(), Private(c.privateIn));
+    }
+}
+
+// A copy that finds the lock held but cannot reach the running copy says why when it gives up.
+TEST(Opening, ACopyThatCannotReachTheRunningOneSaysWhy)
+{
+    ProgramFolder folder;
+    const App::OpeningTimes saved = App::openingTimes;
+    const auto restore = qScopeGuard([&] { App::openingTimes = saved; });
+    App::openingTimes = {50, 300, 600};
+    // Short: the socket's path fits a socket address there.
+    const QTemporaryDir runtimeDir(QDir::tempPath() + "/rt-XXXXXX");
+    const QTemporaryDir otherSessionDir(QDir::tempPath() + "/rt-XXXXXX");
+    const QString runtime = runtimeDir.path();
+    const QString otherSession = otherSessionDir.path();
+    const TempFolders folders(runtime, folder.File("tmp"));
+    // The running copy: its lock, its window's ids and its socket.
+    ASSERT_TRUE(Platform::TakeInstanceLock(App::InstanceName(), LocalDB::DataFolder()));
+    folder.Write("UserData/.instance-window", InstanceWindowText(4242, 77));
+    ASSERT_EQ(Platform::ListenForRaiseRequests(App::InstanceName(), [](quint32, qint64) { return true; }),
+        QString());
+    QStringList& told = static_cast<RecordingApp*>(App::Instance())->failureMessages;
+    const QString start = "Pelloquin is already running, but its window cannot be brought forward: ";
+
+    {
+        // Another user holds this user's private folder.
+        const AnotherUsers theirs({Private(runtime)});
+        told.clear();
+        EXPECT_FALSE(App::Instance()->Opening());
+        EXPECT_EQ(told, QStringList{start + Private(runtime) + " belongs to another user."});
+    }
+    // The running copy listens in another session's runtime folder.
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(otherSession));
+    told.clear();
+    EXPECT_FALSE(App::Instance()->Opening());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(start + "it does not answer at " + Private(otherSession) + "/"))
+        << told[0].toStdString();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -168,12 +169,10 @@ TEST(StartUp, TheProgramStartsAndQuitsWithALocalCatalogueThatNeverEnds)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("PELLOQUIN_QUIT_AFTER_MS", "1500");
-    // Its lock and request files go into the test's own folder.
-    QDir().mkpath(folder.File("runtime"));
-    // Qt takes a runtime folder that only its owner may enter, and falls back to another otherwise.
-    QFile::setPermissions(
-        folder.File("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    environment.insert("XDG_RUNTIME_DIR", folder.File("runtime"));
+    // Its lock, socket and request files go into a folder of the test's own, short enough for the
+    // socket's name and, as Qt takes a runtime folder, one that only its owner may enter.
+    const QTemporaryDir runtime(QDir::tempPath() + "/rt-XXXXXX");
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
     // With the distribution's fs-uae on this computer, the copy's FS-UAE folder is the test's own.
     environment.insert("FS_UAE_BASE_DIR", folder.File("FS-UAE"));
     run.setProcessEnvironment(environment);

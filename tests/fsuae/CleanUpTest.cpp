@@ -1,12 +1,19 @@
 #include "fsuae/CleanUp.h"
 #include "core/Prefs.h"
 #include "platform/platform.h"
+#include "support/AnotherUsers.h"
+#include "support/FolderSwap.h"
 #include "support/FsuaeFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace clean_up_test {
 
@@ -127,6 +134,26 @@ TEST_F(CleanUp, MarkersAreEmptyOrExactlyDeleted)
     EXPECT_EQ(FSUAE::RemoveDeletedMarkers(folder.File("missing")), 0);
 }
 
+// The markers' walk never follows a folder swapped for a link on its way: the person's own empty files
+// there stay.
+TEST_F(CleanUp, MarkersAreNeverLookedForThroughAFolderSwappedForALink)
+{
+    folder.Write("home/Documents/empty.txt", "");
+    const QString base = folder.Fsuae("Save States/Game");
+    constexpr int kRounds = 10;
+    int swaps = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        FolderSwap swap(
+            base + "/a", "", folder.File(QStringLiteral("aside%1").arg(round)), folder.File("home"));
+        FSUAE::RemoveDeletedMarkers(base);
+        swaps += swap.Swapped() ? 1 : 0;
+        ASSERT_TRUE(QFileInfo::exists(folder.File("home/Documents/empty.txt")));
+        QFile::remove(base + "/a");
+    }
+    EXPECT_GT(swaps, 0) << "the folder was never swapped while the walk ran";
+}
+
 TEST_F(CleanUp, NothingWithoutAnFsuaeFolder)
 {
     Lay();
@@ -164,6 +191,54 @@ TEST_F(CleanUp, ANameThatNamesNoFolderCleansNothing)
             EXPECT_TRUE(Has(file)) << qPrintable(file);
     }
     EXPECT_EQ(FSUAE::StateFolder("..", true), folder.Fsuae("Save States/np_..")) << "a name of its own";
+}
+
+// The system's temporary folder is every user's: the two leftovers there go only when they are the
+// person's own, and another user's item of that name is not entered, whatever it holds or leads to.
+TEST_F(CleanUp, OnlyThePersonsOwnLeftoversGoFromTheSharedTemporaryFolder)
+{
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", oldTemp); });
+    const QString shared = folder.File("tmp");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    qputenv("TMPDIR", QFile::encodeName(shared));
+    ASSERT_EQ(Platform::SystemTempFolder(), shared);
+    folder.Write("home/Documents/thesis.txt", "mine");
+    const QString leftover = shared + "/fs-uae-00000000";
+    const QString file = shared + "/tmp00000000.fs-uae";
+    struct Case {
+        const char* what;
+        bool link; // the leftover's name is a link to the person's home
+        bool theirs;
+    } const cases[] = {
+        {"the person's folder", false, false},
+        {"the person's link", true, false},
+        {"another user's folder", false, true},
+        {"another user's link", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(folder.File("home"), leftover));
+        } else {
+            folder.Write("tmp/fs-uae-00000000/a/run.tmp", "x");
+            ASSERT_TRUE(QFile::link(folder.File("home"), leftover + "/a/home"));
+        }
+        folder.Write("tmp/tmp00000000.fs-uae", "x");
+        std::optional<AnotherUsers> marks;
+        if (c.theirs)
+            marks.emplace(QStringList{leftover, file});
+        FSUAE::CleanBeforeStart("Zorbo Quest", false);
+        EXPECT_EQ(QFileInfo(leftover).isSymLink(), c.theirs && c.link);
+        EXPECT_EQ(QFileInfo::exists(leftover + "/a/run.tmp"), c.theirs && !c.link);
+        EXPECT_EQ(QFileInfo::exists(file), c.theirs);
+        EXPECT_EQ(folder.Read("home/Documents/thesis.txt"), QByteArray("mine"));
+        marks.reset();
+        QFile::remove(leftover);
+        QDir(leftover).removeRecursively();
+        QFile::remove(file);
+    }
 }
 
 } // namespace clean_up_test

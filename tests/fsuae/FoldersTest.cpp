@@ -1,5 +1,6 @@
 #include "fsuae/Folders.h"
 #include "core/Prefs.h"
+#include "support/FolderSwap.h"
 #include "support/FsuaeFolder.h"
 #include "support/PermissionCases.h"
 
@@ -249,6 +250,27 @@ TEST(FsuaeFolders, DeleteTreeOfFilesLinksAndNothing)
     EXPECT_FALSE(QFileInfo::exists(folder.File("single.txt")));
     EXPECT_FALSE(QFileInfo(folder.File("dangling")).isSymLink());
     EXPECT_TRUE(QFileInfo(folder.Path()).isDir());
+}
+
+TEST(FsuaeFolders, DeleteTreeNeverFollowsAFolderSwappedForALinkOnTheWay)
+{
+    FsuaeFolder folder;
+    folder.Write("home/Documents/thesis.txt", "my thesis");
+    folder.Write("home/Documents/photos/beach.jpg", "a photo");
+    const QString tree = folder.File("temp/fs-uae-00000000");
+    constexpr int kRounds = 20;
+    int swaps = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        FolderSwap swap(
+            tree + "/a", "x", folder.File(QStringLiteral("aside%1").arg(round)), folder.File("home"));
+        FSUAE::DeleteTree(tree);
+        swaps += swap.Swapped() ? 1 : 0;
+        ASSERT_EQ(folder.Read("home/Documents/thesis.txt"), QByteArray("my thesis"));
+        ASSERT_EQ(folder.Read("home/Documents/photos/beach.jpg"), QByteArray("a photo"));
+        ASSERT_FALSE(QFileInfo::exists(tree) || QFileInfo(tree).isSymLink()) << "the tree was left";
+    }
+    EXPECT_GT(swaps, 0) << "the folder was never swapped while the removal ran";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
@@ -27,16 +28,13 @@ QString PathFor(const QString& name, const char* ending)
 // A socket's name holds at most this many bytes; a long runtime or temporary folder would pass it.
 constexpr qsizetype kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
 
-// The raise socket: in the private folder while its name fits there, else in the private folder of
-// the system's short temporary folder; every copy makes the same choice.
-QString SocketFor(const QString& name)
+// The raise socket: in the private folder while its name fits there, else in the private folder of a
+// shorter temporary folder; every copy makes the same choice. None, with why, when there is no room.
+QString SocketFor(const QString& name, QString* why)
 {
-    const QString file = QLatin1Char('/') + name + QStringLiteral(".socket");
-    for (const QString& folder : {PrivateTempFolder(), ShortPrivateTempFolder()}) {
-        if (!folder.isEmpty() && QFile::encodeName(folder + file).size() <= kLongestSocketPath)
-            return folder + file;
-    }
-    return {};
+    const QString file = name + QStringLiteral(".socket");
+    const QString folder = ShortPrivateTempFolder(file, kLongestSocketPath, why);
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + file;
 }
 
 // A lock on the file: the open descriptor that holds it, kHeldElsewhere, or kUnusable.
@@ -96,33 +94,45 @@ bool TakeInstanceLock(const QString& name, const QString& dataFolder)
     return false;
 }
 
-bool AskInstanceToRaise(const QString& name, quint32 processId, qint64 windowId)
+bool AskInstanceToRaise(const QString& name, quint32 processId, qint64 windowId, QString* why)
 {
-    const QString path = SocketFor(name);
-    if (path.isEmpty())
+    QString unusable;
+    const QString path = SocketFor(name, &unusable);
+    const auto fail = [why](const QString& reason) {
+        if (why)
+            *why = reason;
         return false;
+    };
+    if (path.isEmpty())
+        return fail(unusable);
+    const QString unanswered = QStringLiteral("it does not answer at ") + QDir::toNativeSeparators(path);
     QLocalSocket socket;
     socket.connectToServer(path);
     if (!socket.waitForConnected(kRaiseAnswerMs))
-        return false;
+        return fail(unanswered + QStringLiteral(" (") + socket.errorString() + QLatin1Char(')'));
     socket.write(
         QByteArray("raise ") + QByteArray::number(processId) + ' ' + QByteArray::number(windowId) + '\n');
     if (!socket.waitForBytesWritten(kRaiseAnswerMs))
-        return false;
+        return fail(unanswered);
     while (!socket.canReadLine()) {
         if (!socket.waitForReadyRead(kRaiseAnswerMs))
-            return false;
+            return fail(unanswered);
     }
-    return socket.readLine().trimmed() == "ok";
+    if (socket.readLine().trimmed() != "ok")
+        return fail(QStringLiteral("the window it named is not its own any more"));
+    return true;
 }
 
 QString ListenForRaiseRequests(const QString& name, std::function<bool(quint32, qint64)> handler)
 {
-    const QString path = SocketFor(name);
+    QString unusable;
+    const QString path = SocketFor(name, &unusable);
     if (path.isEmpty())
-        return QStringLiteral("there is no private folder for its socket");
+        return unusable;
     delete raiseServer;
-    raiseServer = new QLocalServer;
+    // A child of the application: its end closes the server, which removes the socket.
+    raiseServer = new QLocalServer(QCoreApplication::instance());
+    QObject::connect(raiseServer, &QObject::destroyed, [] { raiseServer = nullptr; });
     QLocalServer::removeServer(path);
     raiseServer->setSocketOptions(QLocalServer::UserAccessOption);
     if (!raiseServer->listen(path))
