@@ -206,6 +206,10 @@ void CatalogueUpdates::OfflineMessage(const QString& reason)
     if (host.HasCatalogue())
         shell.ShowStatus(
             QStringLiteral("Offline: showing the saved game list (") + reason + QStringLiteral(")."));
+    else if (!unopened.isEmpty())
+        shell.ShowStatus(QStringLiteral("Can't reach ") + WindowShell::ServiceName() + QStringLiteral(" (")
+            + reason + QStringLiteral(") and the saved game list cannot be opened: ") + unopened
+            + QLatin1Char('.'));
     else
         shell.ShowStatus(QStringLiteral("Can't reach ") + WindowShell::ServiceName() + QStringLiteral(" (")
             + reason + QStringLiteral(") and there is no saved game list yet."));
