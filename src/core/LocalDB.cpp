@@ -49,11 +49,9 @@ const QStringList kWrittenWhole = {
     QStringLiteral("pref-*.txt"),
     QStringLiteral(".instance-window"),
     QStringLiteral("startup-times.txt"),
-    QStringLiteral("update-log.txt"),
     QStringLiteral("padmap-log.txt"),
     QStringLiteral("pelloquin.sqlite"),
     QStringLiteral("custom-settings.txt"),
-    QStringLiteral("end-notes.txt"),
 };
 
 // A whole-file write goes to "<file>.pelloquin-part-<six letters>" first and renames it over the file:

@@ -166,8 +166,11 @@ void CatalogueUpdates::DatabaseDownloadedNow(int status, const QString& file)
     if (status != 200)
         QFile::remove(file);
     if (status == 304) {
+        // Up to date, but not shown: what keeps it from opening is what the person needs to hear.
         if (!wasQuiet)
-            shell.ShowStatus(QStringLiteral("Game list is up to date."));
+            shell.ShowStatus(host.HasCatalogue() || unopened.isEmpty()
+                    ? QStringLiteral("Game list is up to date.")
+                    : QStringLiteral("The saved game list cannot be opened: ") + unopened + QLatin1Char('.'));
         return;
     }
     if (status != 200) {
