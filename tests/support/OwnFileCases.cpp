@@ -21,8 +21,11 @@ const QList<AtNameCase> kAtNameCases = {
 
 namespace {
 
+// Empty for what is no regular file (links followed): a FIFO would be waited on.
 QByteArray Content(const QString& file)
 {
+    if (!QFileInfo(file).isFile())
+        return {};
     QFile in(file);
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
