@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/InstanceWindow.h"
+#include "app/QtSettingsFile.h"
 #include "core/Build.h"
 #include "core/Curl.h"
 #include "core/LocalDB.h"
@@ -69,6 +70,7 @@ bool App::Opening()
                 UpdateLog(line);
             }
             LocalDB::RemoveStaleWrites();
+            KeepQtSettingsIn(LocalDB::DataFolder());
             // Request files of a run the system ended or that crashed: a header file can hold a token.
             Net::RemoveLeftovers();
             return true;

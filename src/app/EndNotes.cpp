@@ -1,6 +1,7 @@
 #include "app/EndNotes.h"
 
 #include "app/App.h"
+#include "core/BoundedLog.h"
 #include "core/LocalDB.h"
 #include "platform/platform.h"
 
@@ -29,11 +30,13 @@ QStringList Places()
                        : temp + QLatin1Char('/') + App::InstanceName() + QLatin1Char('-') + kFileName};
 }
 
-// Adds the notes of the file, one a line; false when it holds none that can be read.
+// Adds the notes of the file, one a line; false when it holds none that can be read. A link at its name
+// is not read: it leads to no note of the program's.
 bool Read(const QString& file, QStringList& notes)
 {
     QByteArray content;
-    if (file.isEmpty() || !QFile::exists(file) || !LocalDB::ReadSmallFile(file, content))
+    if (file.isEmpty() || !QFile::exists(file)
+        || !LocalDB::ReadOwnFile(file, content, LocalDB::kSmallFileMost))
         return false;
     notes += QString::fromUtf8(content).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return true;
@@ -45,11 +48,9 @@ void Keep(const QString& message)
 {
     const QString line = QString(message).replace(QLatin1Char('\n'), QLatin1Char(' '));
     qWarning().noquote() << line;
+    // Added in place, within what the next start reads: the notes before it are never read again here.
     for (const QString& file : Places()) {
-        QStringList notes;
-        Read(file, notes);
-        notes << line;
-        if (!file.isEmpty() && LocalDB::WriteSmallFile(file, notes.join(QLatin1Char('\n')).toUtf8() + '\n'))
+        if (!file.isEmpty() && AppendWithin(file, line.toUtf8() + '\n', LocalDB::kSmallFileMost))
             return;
     }
 }

@@ -62,7 +62,8 @@ void AnnounceInstanceWindow(QWidget* window, const QString& instanceName)
         App::Instance()->UpdateLog(
             QStringLiteral("a later copy cannot bring this window forward: ") + unheard);
     try {
-        LocalDB::WriteAll(InstanceWindowFile(), InstanceWindowText(processId, windowId));
+        LocalDB::WriteOwnFile(
+            InstanceWindowFile(), InstanceWindowText(processId, windowId), LocalDB::kSmallFileMost);
     } catch (const std::exception&) {
     }
 }

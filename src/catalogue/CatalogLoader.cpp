@@ -6,8 +6,6 @@
 
 #include <SQLiteCpp/Database.h>
 
-#include <QFile>
-
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -18,7 +16,6 @@ namespace {
 
 // Reading the schema takes a moment even for a large file.
 constexpr int kSchemaLimitMs = 5'000;
-constexpr int kMostSetAside = 100;
 
 QString ClassName(const std::type_info& type)
 {
@@ -99,15 +96,4 @@ QString CatalogFileProblem(const QString& file)
     } catch (const std::exception& failure) {
         return QString::fromUtf8(failure.what());
     }
-}
-
-QString SetAsideCatalogue(const QString& file)
-{
-    for (int n = 1; n <= kMostSetAside; ++n) {
-        const QString aside
-            = file + QStringLiteral(".unreadable") + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
-        if (!QFile::exists(aside))
-            return QFile::rename(file, aside) ? aside : QString();
-    }
-    return {};
 }

@@ -37,8 +37,3 @@ CatalogLoadResult LoadCatalogFile(const QString& file, const CatalogLoadStop& st
 // Why the file cannot be loaded as a catalogue, found quickly without reading its rows: it is no
 // database, or it holds more than plain tables. Empty when it may be loaded.
 QString CatalogFileProblem(const QString& file);
-
-// Moves a catalogue that could not be loaded out of the way, to a new name beside it
-// ("<name>.unreadable", then "<name>.unreadable-2" and so on). The new name; empty when it could not
-// be moved.
-QString SetAsideCatalogue(const QString& file);

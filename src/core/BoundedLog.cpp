@@ -1,15 +1,39 @@
 #include "core/BoundedLog.h"
 
 #include "core/LocalDB.h"
+#include "platform/platform.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+namespace {
+
+// Adds the text at the file's end, or in place of its old text when `restart`; the file is made when
+// missing, and a link at its name (made since it was looked at, too) is never written through.
+bool WriteInPlace(const QString& file, const QByteArray& text, bool restart)
+{
+    if (QFileInfo(file).isSymLink() && !QFile::remove(file))
+        return false;
+    QFile out(file);
+    const QIODevice::OpenMode mode
+        = QIODevice::WriteOnly | (restart ? QIODevice::Truncate : QIODevice::Append);
+    if (Platform::OpenOwnFile(out, mode) != Platform::FileOpening::Opened)
+        return false;
+    return out.write(text) == text.size() && out.flush();
+}
+
+} // namespace
 
 void AppendBoundedLine(const QString& file, const QString& line, qint64 keepAtMost)
 {
-    const QFileInfo info(file);
-    QByteArray text;
-    if (info.exists() && info.size() <= keepAtMost)
-        text = LocalDB::ReadAll(file, keepAtMost);
-    text += line.toUtf8();
-    LocalDB::WriteAll(file, text);
+    if (!LocalDB::MakeRoomForOwnFile(file, 2 * keepAtMost))
+        return;
+    const QFileInfo there(file);
+    WriteInPlace(file, line.toUtf8(), !there.isSymLink() && there.size() > keepAtMost);
+}
+
+bool AppendWithin(const QString& file, const QByteArray& text, qint64 most)
+{
+    return text.size() <= most && LocalDB::MakeRoomForOwnFile(file, most - text.size())
+        && WriteInPlace(file, text, false);
 }

@@ -41,6 +41,7 @@ const QString kPortableName = QStringLiteral("UserData");
 const QString kFallbackName = QStringLiteral("Pelloquin Meridian");
 const QString kStarterName = QStringLiteral("pelloquin-starter.sqlite");
 constexpr int kFoldersAbove = 6;
+constexpr int kMostSetAside = 100;
 // The data folder's files that the program writes whole, as name patterns.
 const QStringList kWrittenWhole = {
     QStringLiteral("pelloquin-settings.ini"),
@@ -48,11 +49,9 @@ const QStringList kWrittenWhole = {
     QStringLiteral("pref-*.txt"),
     QStringLiteral(".instance-window"),
     QStringLiteral("startup-times.txt"),
-    QStringLiteral("update-log.txt"),
     QStringLiteral("padmap-log.txt"),
     QStringLiteral("pelloquin.sqlite"),
     QStringLiteral("custom-settings.txt"),
-    QStringLiteral("end-notes.txt"),
 };
 
 // A whole-file write goes to "<file>.pelloquin-part-<six letters>" first and renames it over the file:
@@ -190,6 +189,13 @@ QString TooLarge(const QString& file, qint64 most)
     return QFileInfo(file).fileName() + QStringLiteral(" was not read: it is larger than ") + SizeText(most);
 }
 
+// Why a file that would pass the limit it is read with is not written.
+QString TooLargeToWrite(qint64 most)
+{
+    return QStringLiteral("it would be larger than ") + SizeText(most)
+        + QStringLiteral(", too large to be read again");
+}
+
 enum class Pumped { Whole, TooLarge, Failed };
 
 // Hands the content of the file opened as `in` to `take` in pieces, refusing a file larger than `most` before
@@ -215,13 +221,29 @@ Pumped Pump(QFile& in, const QString& file, qint64 most, const std::function<voi
     return in.error() != QFileDevice::NoError || Faulty(readFault, file) ? Pumped::Failed : Pumped::Whole;
 }
 
-// Replaces the file with what `fill` writes (false, with a reason when it has one of its own, when it
-// could not write it all), in one step; see `WriteAll`.
-bool Replace(const QString& file, const std::function<bool(QIODevice&, QString&)>& fill, QString* failure)
+// Which file a whole-file write replaces: the one a link at the name leads to (a file of the person's,
+// which may be kept elsewhere), or the name itself (a file of the program's own).
+enum class Target { LinkEnd, Itself };
+
+// Whether the name itself, not followed, is one the program's own file may be put in the place of: a
+// link, a regular file or nothing.
+bool OwnReplaceable(const QString& file, QString* failure)
 {
-    const QString target = LinkEnd(file);
+    const QFileInfo there(file);
+    return there.isSymLink() || Replaceable(file, failure);
+}
+
+// Replaces the file with what `fill` writes (false, with a reason when it has one of its own, when it
+// could not write it all), in one step; see `WriteAll` and `WriteOwnFile`.
+bool Replace(const QString& file, Target which, const std::function<bool(QIODevice&, QString&)>& fill,
+    QString* failure)
+{
+    const QString target = which == Target::LinkEnd ? LinkEnd(file) : file;
+    const auto replaceable = [which](const QString& name, QString* why) {
+        return which == Target::LinkEnd ? Replaceable(name, why) : OwnReplaceable(name, why);
+    };
     // No part file is made beside a device either.
-    if (!Replaceable(target, failure))
+    if (!replaceable(target, failure))
         return false;
     const QString part = target + kPartMark + RandomLetters();
     QSaveFile out(part);
@@ -245,10 +267,10 @@ bool Replace(const QString& file, const std::function<bool(QIODevice&, QString&)
         return fail(out.errorString());
     // Looked at again just before the rename, for a name that changed while the data was written.
     QString notRegular;
-    if (!Replaceable(target, &notRegular))
+    if (!replaceable(target, &notRegular))
         return fail(notRegular);
     const QFileInfo old(target);
-    if (old.exists())
+    if (old.exists() && !old.isSymLink())
         QFile::setPermissions(part, old.permissions());
     std::error_code moveFailure;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(part).toStdString()),
@@ -318,11 +340,15 @@ bool OpenToRead(QFile& in, QString* failure)
     return Told(Platform::OpenRegularFile(in), in, QStringLiteral("Could not read "), failure);
 }
 
-bool ReadFile(const QString& file, QByteArray& content, qint64 most, QString* failure)
+namespace {
+
+// `ReadFile` of a file opened by `open`.
+bool ReadOpened(
+    const QString& file, QByteArray& content, qint64 most, QString* failure, bool (*open)(QFile&, QString*))
 {
     content.clear();
     QFile in(file);
-    if (!OpenToRead(in, failure))
+    if (!open(in, failure))
         return false;
     if (in.size() <= most)
         content.reserve(qsizetype(in.size()));
@@ -337,6 +363,23 @@ bool ReadFile(const QString& file, QByteArray& content, qint64 most, QString* fa
     }
     content.truncate(content.size() / 2);
     return Fail(failure, QStringLiteral("Could not read ") + QFileInfo(file).fileName());
+}
+
+bool OpenOwnToRead(QFile& in, QString* failure)
+{
+    return Told(Platform::OpenOwnFile(in), in, QStringLiteral("Could not read "), failure);
+}
+
+} // namespace
+
+bool ReadFile(const QString& file, QByteArray& content, qint64 most, QString* failure)
+{
+    return ReadOpened(file, content, most, failure, &OpenToRead);
+}
+
+bool ReadOwnFile(const QString& file, QByteArray& content, qint64 most, QString* failure)
+{
+    return ReadOpened(file, content, most, failure, &OpenOwnToRead);
 }
 
 bool ReadSmallFile(const QString& file, QByteArray& content, QString* failure)
@@ -368,16 +411,54 @@ bool Replaceable(const QString& file, QString* failure)
 bool WriteAll(const QString& file, const QByteArray& data, QString* failure)
 {
     return Replace(
-        file, [&](QIODevice& out, QString&) { return out.write(data) == data.size(); }, failure);
+        file, Target::LinkEnd, [&](QIODevice& out, QString&) { return out.write(data) == data.size(); },
+        failure);
+}
+
+QString SetAside(const QString& file)
+{
+    for (int n = 1; n <= kMostSetAside; ++n) {
+        const QString aside
+            = file + QStringLiteral(".unreadable") + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
+        const QFileInfo there(aside);
+        if (there.exists() || there.isSymLink())
+            continue;
+        // The name itself moves, whatever it is: nothing is opened or followed.
+        std::error_code failure;
+        std::filesystem::rename(std::filesystem::path(QFile::encodeName(file).toStdString()),
+            std::filesystem::path(QFile::encodeName(aside).toStdString()), failure);
+        return failure ? QString() : aside;
+    }
+    return {};
+}
+
+bool MakeRoomForOwnFile(const QString& file, qint64 most, QString* failure)
+{
+    const QFileInfo there(file);
+    if (there.isSymLink() || !there.exists() || (there.isFile() && there.size() <= most))
+        return true;
+    if (!SetAside(file).isEmpty())
+        return true;
+    return Fail(failure,
+        there.isFile() ? TooLarge(file, most) + QStringLiteral(" and could not be set aside")
+                       : NotRegular(file) + QStringLiteral(" and could not be set aside"));
+}
+
+bool WriteOwnFile(const QString& file, const QByteArray& data, qint64 most, QString* failure)
+{
+    if (data.size() > most)
+        return Fail(failure, TooLargeToWrite(most));
+    return MakeRoomForOwnFile(file, most, failure)
+        && Replace(
+            file, Target::Itself, [&](QIODevice& out, QString&) { return out.write(data) == data.size(); },
+            failure);
 }
 
 bool WriteSmallFile(const QString& file, const QByteArray& data, QString* failure)
 {
     if (data.size() <= kSmallFileMost)
         return WriteAll(file, data, failure);
-    if (failure)
-        *failure = QStringLiteral("it would be larger than 1 MB, too large to be read again");
-    return false;
+    return Fail(failure, TooLargeToWrite(kSmallFileMost));
 }
 
 void RemoveStaleWrites(const QString& folder, const QStringList& names)
@@ -416,7 +497,7 @@ bool CopyFile(const QString& source, const QString& destination, qint64 most, QS
             reason = QStringLiteral("Could not read ") + QFileInfo(source).fileName();
         return pumped == Pumped::Whole && written;
     };
-    return Replace(destination, copy, failure);
+    return Replace(destination, Target::LinkEnd, copy, failure);
 }
 
 QString FileMD5(const QString& file, qint64 most, QString* failure)
@@ -469,20 +550,38 @@ bool OpenToWrite(QFile& out, QIODevice::OpenMode mode, QString* failure)
     return Told(Platform::OpenRegularFile(out, mode), out, QStringLiteral("Could not write "), failure);
 }
 
+QString SideFileProblem(const QString& file)
+{
+    // SQLite keeps them beside the file a link to the database leads to.
+    const QString database = LinkEnd(file);
+    for (const char* ending : {"-journal", "-wal", "-shm"}) {
+        const QString side = database + QLatin1String(ending);
+        const QFileInfo there(side);
+        if (there.isSymLink() || (there.exists() && !there.isFile()))
+            return NotRegular(side);
+    }
+    return {};
+}
+
 std::unique_ptr<SQLite::Database> OpenDatabase(const QString& file, int flags)
 {
     Platform::GuardDatabaseFiles();
-    for (const QString& name : {file, file + QStringLiteral("-journal"), file + QStringLiteral("-wal"),
-             file + QStringLiteral("-shm")}) {
-        if (!Replaceable(name))
-            throw SQLite::Exception(NotRegular(name).toStdString());
-    }
+    if (!Replaceable(file))
+        throw SQLite::Exception(NotRegular(file).toStdString());
+    if (const QString problem = SideFileProblem(file); !problem.isEmpty())
+        throw SQLite::Exception(problem.toStdString());
     return std::make_unique<SQLite::Database>(QFile::encodeName(file).toStdString(), flags);
 }
 
-std::unique_ptr<SQLite::Database> Open()
+std::unique_ptr<SQLite::Database> Open(QString* failure)
 {
     const QString local = LocalFile();
+    // A refused side file keeps the catalogue from opening but says nothing against the catalogue
+    // itself: the starter is not copied over it.
+    if (const QString problem = SideFileProblem(local); !problem.isEmpty()) {
+        Fail(failure, problem);
+        return nullptr;
+    }
     const QString starter = FindStarter();
     if (!starter.isEmpty()) {
         const bool replace = !QFileInfo::exists(local) || !IsValidDatabase(local)
@@ -494,7 +593,8 @@ std::unique_ptr<SQLite::Database> Open()
         return nullptr;
     try {
         return OpenDatabase(local, SQLite::OPEN_READONLY);
-    } catch (const std::exception&) {
+    } catch (const std::exception& refused) {
+        Fail(failure, QString::fromUtf8(refused.what()));
         return nullptr;
     }
 }

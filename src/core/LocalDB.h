@@ -69,6 +69,28 @@ constexpr qint64 kSmallFileMost = 1024 * 1024;
 // Reads such a small file whole (`ReadFile` with `kSmallFileMost`); its content is empty when refused.
 bool ReadSmallFile(const QString& file, QByteArray& content, QString* failure = nullptr);
 
+// The program's own files in the data folder (its notes, logs and records, none of them a file the
+// person keeps) are taken at their very names: a link there is never followed, so nothing is read or
+// written through one, and what cannot be read there is set aside, never lost.
+
+// `ReadFile` of such a file: a link at the name is refused as "<name> is not a regular file".
+bool ReadOwnFile(const QString& file, QByteArray& content, qint64 most, QString* failure = nullptr);
+
+// Moves whatever stands at the name (a file, FIFO, device, folder or link; nothing is opened or
+// followed) to a new name beside it, "<name>.unreadable", else "<name>.unreadable-2" and so on. The new
+// name; empty when it could not be moved.
+QString SetAside(const QString& file);
+
+// Readies the name for one of the program's own files of at most `most` bytes: a FIFO, socket, device
+// or folder there, or a file larger than `most`, is set aside; a link or a regular file stays. False,
+// with the reason in `failure`, when what stands there could not be set aside.
+bool MakeRoomForOwnFile(const QString& file, qint64 most, QString* failure = nullptr);
+
+// Writes such a file whole as `WriteAll` does, at its very name: a link there is replaced by the file,
+// its target untouched, and what `MakeRoomForOwnFile` finds unfit is set aside first. Data larger than
+// `most` is refused as `WriteSmallFile` refuses it.
+bool WriteOwnFile(const QString& file, const QByteArray& data, qint64 most, QString* failure = nullptr);
+
 // Replaces a file's content in one step: an interrupted or failed write (a full disk included) leaves
 // the old file whole. The data goes to "<file>.pelloquin-part-<six letters>" first, a name no other
 // writer makes. A link is followed to the file it names; only a regular file is replaced (or a missing
@@ -107,15 +129,21 @@ bool IsValidDatabase(const QString& file);
 // The database's build time (`local_info` row `built_at_utc`); empty on any failure.
 QString BuiltAt(const QString& file);
 
-// Opens an SQLite database file with SQLite's open flags, only when it and the files SQLite keeps beside
-// it ("-journal", "-wal", "-shm") are regular files or missing (links followed): no FIFO, socket or
-// device is waited on or written, and SQLite's own later openings keep to the same rule. Throws
-// SQLite::Exception with "<name> is not a regular file", or SQLite's own failure.
+// Why the files SQLite keeps beside a database ("-journal", "-wal", "-shm") keep it from being opened:
+// "<name> is not a regular file" for the first that is a link, FIFO, socket, device or folder (SQLite
+// would write its pages through a link); empty when each is a regular file or missing.
+QString SideFileProblem(const QString& file);
+
+// Opens an SQLite database file with SQLite's open flags, only when it is a regular file or missing
+// (links followed) and its side files pass `SideFileProblem`: no FIFO, socket or device is waited on or
+// written, and SQLite's own later openings keep to the same rule. Throws SQLite::Exception with
+// "<name> is not a regular file", or SQLite's own failure.
 std::unique_ptr<SQLite::Database> OpenDatabase(const QString& file, int flags);
 
-// Brings the local catalogue up to date from the starter copy and opens it read-only;
-// null when no local catalogue can be opened.
-std::unique_ptr<SQLite::Database> Open();
+// Brings the local catalogue up to date from the starter copy and opens it read-only; null when no
+// local catalogue can be opened, with the reason in `failure` when there is one. A refused side file
+// leaves the local catalogue as it is: nothing is copied over it.
+std::unique_ptr<SQLite::Database> Open(QString* failure = nullptr);
 
 // Test seams. The program folder to use in place of the executable's (forgets the settled data
 // folder); and faults that make writes and reads fail part-way for the paths they accept.

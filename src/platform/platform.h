@@ -237,13 +237,19 @@ enum class FileOpening {
 // device or FIFO.
 FileOpening OpenRegularFile(QFile& file, QIODevice::OpenMode mode = QIODevice::ReadOnly);
 
+// The same for one of the program's own files at its very name: a link there is not followed but
+// refused (NotRegular), so that nothing is read or written through one.
+FileOpening OpenOwnFile(QFile& file, QIODevice::OpenMode mode = QIODevice::ReadOnly);
+
 // A name by which another opening (a child's output, a library that takes only names) gets the very
 // file this process holds open, whatever its own name leads to by then. Empty when the file is not open.
 QString ReopenableName(const QFile& file);
 
 // From this call on, SQLite opens only regular files (links followed to one) and folders, and never
 // waits on what it finds: a database, journal or other file of its that is a FIFO, socket or device
-// fails to open instead of holding the thread or taking its pages. Safe to call more than once.
+// fails to open instead of holding the thread or taking its pages. The files it keeps beside a
+// database ("-journal", "-wal", "-shm") are its own: a link at such a name fails to open too, so that
+// no page is written through one. Safe to call more than once.
 void GuardDatabaseFiles();
 
 // Removes the file, link or folder at the path with everything in the folder. Folders are walked by

@@ -180,6 +180,33 @@ TEST_F(ProgramRun, HugeFilesInPlaceOfItsOwnAreNotReadAndTheStartGoesOn)
         EXPECT_EQ(QFileInfo(folder.File(name)).size(), kHugeFile) << name.toStdString();
 }
 
+// The start's own records replace links at their names and never write through them: the person's
+// files the links lead to stay as they were, and a later copy still finds the window.
+TEST_F(ProgramRun, ItsOwnRecordsNeverWriteThroughALink)
+{
+    ASSERT_TRUE(QDir().mkpath(folder.File("UserData")));
+    const QByteArray large(2 << 20, 'L');
+    folder.Write("large.txt", large);
+    folder.Write("small.txt", "the person's own words\n");
+    ASSERT_TRUE(QFile::link(folder.File("large.txt"), folder.File("UserData/startup-times.txt")));
+    ASSERT_TRUE(QFile::link(folder.File("small.txt"), folder.File("UserData/.instance-window")));
+    auto run = Start(60'000);
+    const auto ownFile = [&](const char* relative) {
+        const QFileInfo there(folder.File(relative));
+        return there.isFile() && !there.isSymLink();
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (!(ownFile("UserData/startup-times.txt") && ownFile("UserData/.instance-window"))
+        && clock.elapsed() < 60'000)
+        QThread::msleep(20);
+    ExpectAWindowThatAnswers(*run);
+    EXPECT_TRUE(ownFile("UserData/startup-times.txt"));
+    EXPECT_TRUE(folder.Read("UserData/startup-times.txt").startsWith("Pelloquin build"));
+    EXPECT_EQ(folder.Read("large.txt"), large);
+    EXPECT_EQ(folder.Read("small.txt"), "the person's own words\n");
+}
+
 // Under a file-size limit (ulimit -f) the start's writes past it fail as on a full disk: the program
 // goes on and quits as asked, where the limit's signal would have ended it.
 TEST_F(ProgramRun, AFileSizeLimitFailsTheWritesPastItAndTheProgramGoesOn)

@@ -2,6 +2,7 @@
 #include "core/WebBase.h"
 #include "mainwindow/results/ResultList.h"
 #include "support/ShellFixture.h"
+#include "support/SpecialFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -125,6 +126,57 @@ TEST(StartUp, ALocalCatalogueThatCannotBeLoadedIsSetAsideForTheStarter)
         EXPECT_EQ(shell.folder.Read("UserData/pelloquin.sqlite"),
             shell.folder.Read("Data/pelloquin-starter.sqlite"));
         EXPECT_EQ(shell.folder.Read("UserData/pelloquin.sqlite.unreadable"), unreadable);
+    }
+}
+
+// A file SQLite keeps beside the saved game list that is not its own regular file is named on the
+// status line of an offline start, and of one the service finds up to date; the saved list is neither
+// set aside nor replaced by the older starter.
+TEST(StartUp, ARefusedSideFileIsNamedAndTheSavedGameListKept)
+{
+    enum Kind { Fifo, Folder, Device };
+    const struct {
+        const char* ending;
+        Kind kind;
+        int answer; // the service's answer to the check for a new list
+    } cases[]
+        = {{"-journal", Fifo, 404}, {"-wal", Folder, 404}, {"-shm", Device, 404}, {"-journal", Folder, 304}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ending);
+        ShellFixture shell;
+        shell.WriteStarter(SmallCatalogue());
+        QDir().mkpath(shell.folder.File("UserData"));
+        const QString local = shell.folder.File("UserData/pelloquin.sqlite");
+        ASSERT_TRUE(SmallCatalogue()
+                        .Game(90, "Turrican II")
+                        .Statement("UPDATE local_info SET info_value = '2026-06-01T00:00:00Z'")
+                        .Write(local));
+        const QByteArray saved = shell.folder.Read("UserData/pelloquin.sqlite");
+        const QString side = local + c.ending;
+        switch (c.kind) {
+        case Fifo:
+            ASSERT_TRUE(MakeFifo(side));
+            break;
+        case Folder:
+            ASSERT_TRUE(QDir().mkdir(side));
+            break;
+        case Device:
+            ASSERT_TRUE(QFile::link("/dev/null", side));
+            break;
+        }
+        shell.standIn.SetRule("/api/", {c.answer, 0, QByteArray(), 0});
+        shell.Open();
+        MainController& controller = shell.Controller();
+        ASSERT_TRUE(shell.WaitUntilStarted());
+        EXPECT_FALSE(controller.Cat());
+        const QString refused = "the saved game list cannot be opened: pelloquin.sqlite"
+            + QString::fromLatin1(c.ending) + " is not a regular file.";
+        EXPECT_EQ(controller.Shell().StatusText(),
+            c.answer == 304 ? "T" + refused.mid(1)
+                            : "Can't reach Pelloquin Online (server answered 404) and " + refused);
+        EXPECT_EQ(shell.folder.Read("UserData/pelloquin.sqlite"), saved);
+        EXPECT_FALSE(QFileInfo::exists(local + ".unreadable"));
+        EXPECT_TRUE(QFileInfo(side).exists() && !QFileInfo(side).isFile());
     }
 }
 

@@ -183,23 +183,4 @@ TEST_F(CatalogueLoadBounds, ALoadEndsWithItsReasonWhenStoppedOrOutOfTime)
     EXPECT_EQ(whole.Cat->Games.size(), 8);
 }
 
-TEST_F(CatalogueLoadBounds, SetAsideKeepsEveryEarlierFile)
-{
-    const QString file = dir.filePath("pelloquin.sqlite");
-    for (const QByteArray& content : {QByteArray("first"), QByteArray("second")}) {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(content);
-        out.close();
-        const QString aside = SetAsideCatalogue(file);
-        EXPECT_FALSE(QFile::exists(file));
-        QFile in(aside);
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << aside.toStdString();
-        EXPECT_EQ(in.readAll(), content);
-    }
-    EXPECT_TRUE(QFile::exists(file + ".unreadable"));
-    EXPECT_TRUE(QFile::exists(file + ".unreadable-2"));
-    EXPECT_EQ(SetAsideCatalogue(dir.filePath("missing.sqlite")), QString());
-}
-
 } // namespace

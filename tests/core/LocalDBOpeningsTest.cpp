@@ -110,7 +110,7 @@ const QString kCatalogue = QStringLiteral("CREATE TABLE configs (config_id INTEG
 // name before SQLite opens anything, read-only or to write; the regular database stays as it was.
 TEST(LocalDBOpenings, DatabasesOpenOnlyWhereTheirFilesAreRegular)
 {
-    const QStringList endings = {"", "-journal", "-wal"};
+    const QStringList endings = {"", "-journal", "-wal", "-shm"};
     const QList<Odd> kinds = {Odd::Fifo, Odd::LinkToFifo, Odd::LinkToNull, Odd::Socket, Odd::Folder};
     for (const QString& ending : endings) {
         for (const Odd kind : kinds) {
@@ -142,6 +142,76 @@ TEST(LocalDBOpenings, DatabasesOpenOnlyWhereTheirFilesAreRegular)
             if (!ending.isEmpty()) {
                 EXPECT_EQ(folder.Read("pelloquin.sqlite"), content);
             }
+        }
+    }
+}
+
+// A catalogue with its build time.
+QString CatalogueBuiltAt(const char* builtAt, int games)
+{
+    QString sql = "CREATE TABLE configs (config_id INTEGER PRIMARY KEY);"
+                  "CREATE TABLE local_info (info_key TEXT, info_value TEXT);"
+                  "INSERT INTO local_info VALUES ('built_at_utc', '"
+        + QString::fromLatin1(builtAt) + "');";
+    for (int game = 1; game <= games; ++game)
+        sql += QStringLiteral("INSERT INTO configs VALUES (%1);").arg(game);
+    return sql;
+}
+
+// A side file of the saved catalogue that is not its own regular file (a FIFO, device, folder, socket,
+// or a link, even to a regular file, through which SQLite would write its pages) keeps the catalogue
+// from opening, says which, and is no reason to copy the older starter over the newer saved catalogue.
+TEST(LocalDBOpenings, ARefusedSideFileLeavesTheSavedCatalogueAsItIs)
+{
+    enum Kind { Fifo, Device, Folder, Socket, LinkToFile };
+    for (const char* ending : {"-journal", "-wal", "-shm"}) {
+        for (const Kind kind : {Fifo, Device, Folder, Socket, LinkToFile}) {
+            SCOPED_TRACE(std::string(ending) + " " + std::to_string(int(kind)));
+            ProgramFolder folder;
+            QDir().mkpath(folder.File("Data"));
+            ASSERT_TRUE(MakeDatabase(
+                folder.File("Data/pelloquin-starter.sqlite"), CatalogueBuiltAt("2026-01-01", 1)));
+            const QString local = LocalDB::LocalFile();
+            ASSERT_TRUE(MakeDatabase(local, CatalogueBuiltAt("2026-06-01", 3)));
+            const QByteArray saved = folder.Read("UserData/pelloquin.sqlite");
+            const QString side = local + QString::fromLatin1(ending);
+            folder.Write("elsewhere.txt", "the person's own words\n");
+            switch (kind) {
+            case Fifo:
+                ASSERT_TRUE(MakeFifo(side));
+                break;
+            case Device:
+                ASSERT_TRUE(QFile::link("/dev/null", side));
+                break;
+            case Folder:
+                ASSERT_TRUE(QDir().mkdir(side));
+                break;
+            case Socket:
+                ASSERT_TRUE(MakeSocketFile(side));
+                break;
+            case LinkToFile:
+                ASSERT_TRUE(QFile::link(folder.File("elsewhere.txt"), side));
+                break;
+            }
+            const Standing before(side);
+            std::unique_ptr<SQLite::Database> db;
+            QString failure;
+            EXPECT_TRUE(EndsInTime([&] { db = LocalDB::Open(&failure); }, {side}));
+            EXPECT_EQ(db, nullptr);
+            EXPECT_EQ(failure, "pelloquin.sqlite" + QString::fromLatin1(ending) + " is not a regular file");
+            EXPECT_EQ(folder.Read("UserData/pelloquin.sqlite"), saved);
+            EXPECT_TRUE(before.Unchanged());
+            EXPECT_EQ(folder.Read("elsewhere.txt"), "the person's own words\n");
+
+            // Once the side file is gone, the saved catalogue opens as it was.
+            if (kind == Folder) {
+                QDir(side).removeRecursively();
+            } else {
+                QFile::remove(side);
+            }
+            db = LocalDB::Open(&failure);
+            ASSERT_NE(db, nullptr);
+            EXPECT_EQ(db->execAndGet("SELECT COUNT(*) FROM configs").getInt(), 3);
         }
     }
 }

@@ -166,8 +166,11 @@ void CatalogueUpdates::DatabaseDownloadedNow(int status, const QString& file)
     if (status != 200)
         QFile::remove(file);
     if (status == 304) {
+        // Up to date, but not shown: what keeps it from opening is what the person needs to hear.
         if (!wasQuiet)
-            shell.ShowStatus(QStringLiteral("Game list is up to date."));
+            shell.ShowStatus(host.HasCatalogue() || unopened.isEmpty()
+                    ? QStringLiteral("Game list is up to date.")
+                    : QStringLiteral("The saved game list cannot be opened: ") + unopened + QLatin1Char('.'));
         return;
     }
     if (status != 200) {
@@ -206,6 +209,10 @@ void CatalogueUpdates::OfflineMessage(const QString& reason)
     if (host.HasCatalogue())
         shell.ShowStatus(
             QStringLiteral("Offline: showing the saved game list (") + reason + QStringLiteral(")."));
+    else if (!unopened.isEmpty())
+        shell.ShowStatus(QStringLiteral("Can't reach ") + WindowShell::ServiceName() + QStringLiteral(" (")
+            + reason + QStringLiteral(") and the saved game list cannot be opened: ") + unopened
+            + QLatin1Char('.'));
     else
         shell.ShowStatus(QStringLiteral("Can't reach ") + WindowShell::ServiceName() + QStringLiteral(" (")
             + reason + QStringLiteral(") and there is no saved game list yet."));

@@ -33,15 +33,18 @@ std::unique_ptr<SQLite::Database> OpenLocalAsItIs()
 }
 
 // Sets aside a local catalogue that cannot be loaded, so that the starter takes its place; not the
-// starter's own copy, which would only come back. The text that tells so; empty when it stays.
+// starter's own copy, which would only come back, nor one kept from opening by a file beside it, which
+// says nothing against it. The text that tells so; empty when it stays.
 QString SetAsideLocal(const QString& failure)
 {
     const QString local = LocalDB::LocalFile();
+    if (!LocalDB::SideFileProblem(local).isEmpty())
+        return {};
     const QString starter = LocalDB::FindStarter();
     const QString md5 = LocalDB::FileMD5(local, LocalDB::kCatalogueMost);
     if (!starter.isEmpty() && !md5.isEmpty() && md5 == LocalDB::FileMD5(starter, LocalDB::kCatalogueMost))
         return {};
-    const QString aside = SetAsideCatalogue(local);
+    const QString aside = LocalDB::SetAside(local);
     if (aside.isEmpty())
         return {};
     return QStringLiteral("The saved game list could not be read (") + failure
@@ -98,14 +101,17 @@ void CatalogueUpdates::Load(Then then, const QString& file)
         db.reset();
         if (const QString told = SetAsideRefusedLocal(); !told.isEmpty())
             shell.ShowStatus(told);
-        db = LocalDB::Open();
+        db = LocalDB::Open(&unopened);
         if (!db) {
             emit catalogueLoaded({}, false);
-            shell.ShowStatus(QStringLiteral("No game list yet. Connecting to ") + WindowShell::ServiceName()
-                + QStringLiteral("..."));
+            shell.ShowStatus(
+                (unopened.isEmpty() ? QStringLiteral("No game list yet")
+                                    : QStringLiteral("The saved game list cannot be opened: ") + unopened)
+                + QStringLiteral(". Connecting to ") + WindowShell::ServiceName() + QStringLiteral("..."));
             Continue();
             return;
         }
+        unopened.clear();
         source = db.get();
     }
     host.StartMark(QStringLiteral("database opened"));

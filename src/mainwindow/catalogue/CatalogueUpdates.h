@@ -95,6 +95,9 @@ private:
     std::unique_ptr<SQLite::Database> db;
     CatalogLoadResult loaded;
     QString loadError;
+    // Why the saved catalogue could not be opened at the last load of it; empty when it was, or when
+    // there is none.
+    QString unopened;
     bool loading = false;
     Then next = Then::Nothing;
     QString downloadFile; // a downloaded catalogue being loaded before it replaces the local one

@@ -34,7 +34,8 @@ void StartTimes::Write()
                            .arg(Net::LogStamp(Net::NowDT()), FSUAE::OSName());
         for (const QString& line : std::as_const(lines))
             text += line + QLatin1Char('\n');
-        LocalDB::WriteAll(LocalDB::DataFolder() + QStringLiteral("/startup-times.txt"), text.toUtf8());
+        LocalDB::WriteOwnFile(LocalDB::DataFolder() + QStringLiteral("/startup-times.txt"), text.toUtf8(),
+            LocalDB::kSmallFileMost);
     } catch (const std::exception&) {
         // The start-up times are only a record; the start goes on.
     }

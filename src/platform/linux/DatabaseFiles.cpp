@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <string_view>
 
 namespace Platform {
 
@@ -23,6 +24,12 @@ bool Usable(const struct stat& info)
     return S_ISREG(info.st_mode) || S_ISDIR(info.st_mode);
 }
 
+// A file SQLite keeps beside a database: its own, never one a link leads to.
+bool SideFile(std::string_view path)
+{
+    return path.ends_with("-journal") || path.ends_with("-wal") || path.ends_with("-shm");
+}
+
 // SQLite's every opening: its databases, journals, write-ahead logs and their folders.
 int GuardedOpen(const char* path, int flags, int mode)
 {
@@ -30,12 +37,13 @@ int GuardedOpen(const char* path, int flags, int mode)
     // SQLite seeds its random numbers from this device.
     if (std::strcmp(path, "/dev/urandom") == 0)
         return open(path, flags, mode);
+    const bool side = SideFile(path);
     struct stat before { };
-    if (::stat(path, &before) == 0 && !Usable(before)) {
+    if ((side ? ::lstat(path, &before) : ::stat(path, &before)) == 0 && !Usable(before)) {
         errno = ENXIO;
         return -1;
     }
-    const int opened = open(path, flags | O_NONBLOCK, mode);
+    const int opened = open(path, flags | O_NONBLOCK | (side ? O_NOFOLLOW : 0), mode);
     if (opened < 0)
         return opened;
     struct stat opening { };

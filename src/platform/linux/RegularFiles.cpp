@@ -12,25 +12,27 @@ namespace Platform {
 
 namespace {
 
-int OpenFlags(QIODevice::OpenMode mode)
+enum class Links { Followed, Refused };
+
+int OpenFlags(QIODevice::OpenMode mode, Links links)
 {
     // Without waiting: the name may have been made a FIFO since it was looked at.
-    const int always = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const int always = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == Links::Refused ? O_NOFOLLOW : 0);
     if (!(mode & QIODevice::WriteOnly))
         return O_RDONLY | always;
     return O_WRONLY | O_CREAT | (mode & QIODevice::Append ? O_APPEND : 0) | always;
 }
 
-} // namespace
-
-FileOpening OpenRegularFile(QFile& file, QIODevice::OpenMode mode)
+FileOpening Open(QFile& file, QIODevice::OpenMode mode, Links links)
 {
     const bool writing = mode & QIODevice::WriteOnly;
     const QByteArray name = QFile::encodeName(file.fileName());
     if (name.isEmpty())
         return FileOpening::Failed;
     struct stat before { };
-    if (::stat(name.constData(), &before) != 0) {
+    const int looked
+        = links == Links::Followed ? ::stat(name.constData(), &before) : ::lstat(name.constData(), &before);
+    if (looked != 0) {
         if (!writing || errno != ENOENT)
             return FileOpening::Failed;
     } else if (!S_ISREG(before.st_mode)) {
@@ -39,10 +41,10 @@ FileOpening OpenRegularFile(QFile& file, QIODevice::OpenMode mode)
     }
     int opened = -1;
     do
-        opened = ::open(name.constData(), OpenFlags(mode), 0666);
+        opened = ::open(name.constData(), OpenFlags(mode, links), 0666);
     while (opened < 0 && errno == EINTR);
     if (opened < 0)
-        return errno == ENXIO ? FileOpening::NotRegular : FileOpening::Failed;
+        return errno == ENXIO || errno == ELOOP ? FileOpening::NotRegular : FileOpening::Failed;
     struct stat opening { };
     const bool stated = ::fstat(opened, &opening) == 0;
     if (!stated || !S_ISREG(opening.st_mode)) {
@@ -59,6 +61,18 @@ FileOpening OpenRegularFile(QFile& file, QIODevice::OpenMode mode)
         return FileOpening::Failed;
     }
     return FileOpening::Opened;
+}
+
+} // namespace
+
+FileOpening OpenRegularFile(QFile& file, QIODevice::OpenMode mode)
+{
+    return Open(file, mode, Links::Followed);
+}
+
+FileOpening OpenOwnFile(QFile& file, QIODevice::OpenMode mode)
+{
+    return Open(file, mode, Links::Refused);
 }
 
 QString ReopenableName(const QFile& file)

@@ -356,6 +356,6 @@ void PadMapDialog::WriteLog()
     QString failure;
     // A note would be cleared by the listing that follows, or close with the window: a message says it.
     // A window already gone has nobody to tell.
-    if (!LocalDB::WriteSmallFile(file, text.toUtf8(), &failure) && isVisible())
+    if (!LocalDB::WriteOwnFile(file, text.toUtf8(), LocalDB::kSmallFileMost, &failure) && isVisible())
         KeyWidgets::Tell(this, CouldNotSave(file, failure));
 }

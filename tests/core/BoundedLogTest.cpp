@@ -1,0 +1,94 @@
+// The program's own logs and notes take a line in place, whatever stands at their names.
+
+#include "core/BoundedLog.h"
+#include "core/LocalDB.h"
+#include "support/OwnFileCases.h"
+#include "support/SpecialFiles.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct Writer {
+    const char* name;
+    std::function<void(const QString& file, const QByteArray& line)> write;
+};
+
+const Writer kWriters[] = {
+    {"a log",
+        [](const QString& file, const QByteArray& line) {
+            AppendBoundedLine(file, QString::fromUtf8(line), 100'000);
+        }},
+    {"notes",
+        [](const QString& file, const QByteArray& line) {
+            EXPECT_TRUE(AppendWithin(file, line, LocalDB::kSmallFileMost));
+        }},
+};
+
+// A link at the name is replaced and what it leads to stays as it was; a FIFO, folder or huge file is
+// set aside whole and never read; earlier lines stay before the new one.
+TEST(BoundedLog, ALineIsAddedInPlaceAndNothingEarlierIsLost)
+{
+    for (const Writer& writer : kWriters) {
+        for (const AtNameCase& c : kAtNameCases) {
+            SCOPED_TRACE(std::string(writer.name) + ": " + c.what);
+            QTemporaryDir folder;
+            const QString file = folder.filePath("a-log.txt");
+            const AtNameSetUp standing(file, c.kind);
+            ASSERT_TRUE(standing.Made());
+            EXPECT_TRUE(EndsInTime([&] { writer.write(file, "a new line\n"); }, standing.Fifos()));
+            standing.ExpectKept(standing.Appended("a new line\n"));
+        }
+    }
+}
+
+// A log longer than it keeps starts again with the line (its own growth); one longer than its lines
+// ever make it is set aside. Notes that a line would take past their limit are set aside.
+TEST(BoundedLog, WhatOutgrowsItsLimitRestartsOrIsSetAside)
+{
+    enum After { Kept, Restarted, SetAside };
+    struct Case {
+        const char* what;
+        bool notes;
+        qsizetype oldSize;
+        After after;
+    } const cases[] = {
+        {"a log at its limit", false, 1'000, Kept},
+        {"a log past its limit", false, 1'001, Restarted},
+        {"a log at twice its limit", false, 2'000, Restarted},
+        {"a log past twice its limit", false, 2'001, SetAside},
+        {"notes the line fits", true, 990, Kept},
+        {"notes the line would take past the limit", true, 991, SetAside},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("a-log.txt");
+        const QByteArray old(c.oldSize, 'x');
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(old);
+        out.close();
+        const QByteArray line("0123456789");
+        if (c.notes) {
+            AppendWithin(file, line, 1'000);
+        } else {
+            AppendBoundedLine(file, QString::fromLatin1(line), 1'000);
+        }
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QByteArray now = in.readAll();
+        EXPECT_EQ(now, c.after == Kept ? old + line : line);
+        QFile aside(file + ".unreadable");
+        EXPECT_EQ(aside.exists(), c.after == SetAside);
+        if (aside.open(QIODevice::ReadOnly)) {
+            EXPECT_EQ(aside.readAll(), old);
+        }
+    }
+}
+
+} // namespace
