@@ -240,7 +240,7 @@ void LobbyClient::ApplyTexts(const LobbyStateData& s, LobbyView& view)
 {
     const LobbyTally tally = LobbyTexts::Tally(s);
     view.title = LobbyTexts::Title(s);
-    view.info = LobbyTexts::Info(s, tally);
+    view.info = LobbyTexts::Info(s, tally, isHost && here);
     view.leaveCaption = LobbyTexts::LeaveCaption(isHost);
     if (s.countdown >= 0) {
         CountdownBanner(s, tally, view);
