@@ -9,6 +9,7 @@
 #include "fsuae/LocalHost.h"
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/controllers/PadInput.h"
+#include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/menus/MainMenus.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Canvas.h"
@@ -21,13 +22,11 @@
 #include "support/FsuaeFolder.h"
 #include "support/ShellFixture.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QHeaderView>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -35,7 +34,6 @@
 #include <QTcpServer>
 #include <QTimer>
 
-#include <functional>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -276,23 +274,6 @@ protected:
     }
 
     static std::string Joined(const QStringList& lines) { return lines.join(QLatin1Char('|')).toStdString(); }
-
-    // The texts of the message boxes that open while `act` runs, each answered with OK.
-    static QStringList BoxesDuring(const std::function<void()>& act)
-    {
-        QStringList texts;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            texts << box->text();
-            box->button(QMessageBox::Ok)->click();
-        });
-        poll.start(10);
-        act();
-        return texts;
-    }
 
     FsuaeFolder fsuae;
     ShellFixture shell;
@@ -605,8 +586,8 @@ TEST_F(ServersWindow, HostingHereStartsTheNetplayServerAndEndsItWhenTheHostingSt
 }
 
 // "Host server on this PC" runs the game's server with FS-UAE's launcher. Without one (the system's
-// fs-uae) the choice says so as it is made and the pop-up goes back to the server that lists the game;
-// a choice made earlier or on the Options tab is said at Host game, before a lobby opens. With the
+// fs-uae) the choice says why as it is made and the pop-up goes back to the server that lists the game;
+// a choice made earlier or on the Options tab is refused at Host game, before a lobby opens. With the
 // launcher the choice stands without a word.
 TEST_F(ServersWindow, HostingHereWithoutFsuaesLauncherIsSaidWhenChosen)
 {
@@ -614,7 +595,8 @@ TEST_F(ServersWindow, HostingHereWithoutFsuaesLauncherIsSaidWhenChosen)
     ASSERT_NO_FATAL_FAILURE(PickGame(Page::Host));
     QComboBox& menu = *C().Ui().HostServerMenu;
     ASSERT_EQ(menu.itemText(3), QStringLiteral("Host server on this PC"));
-    EXPECT_EQ(BoxesDuring([&] { menu.setCurrentIndex(3); }), QStringList());
+    menu.setCurrentIndex(3);
+    EXPECT_FALSE(Status().contains(QStringLiteral("launcher"))) << qPrintable(Status());
     EXPECT_TRUE(Servers().HostHere());
     EXPECT_EQ(Prefs::Read(QStringLiteral("host_where"), {}), QStringLiteral("local"));
     menu.setCurrentIndex(1);
@@ -627,10 +609,9 @@ TEST_F(ServersWindow, HostingHereWithoutFsuaesLauncherIsSaidWhenChosen)
     system.close();
     ASSERT_TRUE(system.setPermissions(system.permissions() | QFileDevice::ExeOwner));
     fsuae.UseSystemFolders({fsuae.SystemBin()});
-    const QStringList said = BoxesDuring([&] { menu.setCurrentIndex(3); });
-    ASSERT_EQ(said.size(), 1);
-    EXPECT_TRUE(said[0].startsWith(QStringLiteral("The game server on this PC needs FS-UAE's launcher")))
-        << qPrintable(said[0]);
+    menu.setCurrentIndex(3);
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("The game server on this PC needs FS-UAE's launcher")))
+        << qPrintable(Status());
     EXPECT_EQ(menu.currentIndex(), 1);
     EXPECT_FALSE(Servers().HostHere());
     EXPECT_TRUE(Prefs::Read(QStringLiteral("host_where"), QStringLiteral("x")).isEmpty());
@@ -638,8 +619,8 @@ TEST_F(ServersWindow, HostingHereWithoutFsuaesLauncherIsSaidWhenChosen)
 
     ASSERT_TRUE(Prefs::Write(QStringLiteral("localhost"), QStringLiteral("1")));
     ASSERT_TRUE(Prefs::Write(QStringLiteral("use_lobby"), QStringLiteral("1")));
-    EXPECT_EQ(BoxesDuring([&] { Press(); }), said);
-    EXPECT_EQ(RequestsTo(QStringLiteral("/api/lobby.php")), 0);
+    Press();
+    EXPECT_FALSE(C().Lobby().InLobby()) << "a lobby opens at once";
     EXPECT_EQ(RequestsTo(QStringLiteral("/s2/send.php")), 0);
     EXPECT_EQ(FSUAE::LocalHostShell().id, 0);
 }

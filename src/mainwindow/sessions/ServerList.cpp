@@ -119,6 +119,8 @@ void GameServers::OnHostServerChanged()
                     LobbyHosting() ? host.Lobby().LobbyServerIndex() : ListingServer());
             }
             ChooseServer(ui.HostServerMenu->currentIndex());
+            // The line keeps the reason once the box is closed.
+            host.Shell().ShowStatus(problem);
             host.Tell(problem);
             return;
         }
