@@ -68,8 +68,7 @@ QString Title(const LobbyStateData& s)
 QString Info(const LobbyStateData& s, const LobbyTally& tally, bool hostedHere)
 {
     QString line
-        = (hostedHere ? QStringLiteral("Server on this PC (listed on ") + s.serverName + QLatin1Char(')')
-                      : QStringLiteral("Server ") + s.serverName)
+        = (hostedHere ? QStringLiteral("Server on this PC") : QStringLiteral("Server ") + s.serverName)
         + kLobbySep + QString::number(s.players) + QStringLiteral(" players") + kLobbySep
         + QString::number(tally.members) + QStringLiteral(" connected");
     if (tally.spectators > 0)
