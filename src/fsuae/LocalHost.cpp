@@ -116,15 +116,22 @@ QString HostPort()
     return kDefaultHostPort;
 }
 
+QString LocalHostProblem()
+{
+    if (!Launcher().isEmpty())
+        return {};
+    if (!SystemEmulator().isEmpty())
+        return QStringLiteral("The game server on this PC needs FS-UAE's launcher, which the system's FS-UAE "
+                              "does not have. Choose an FS-UAE folder with its launcher on the Options tab.");
+    return MissingMessage();
+}
+
 QString StartLocalHost(
     const QString& port, int players, const QString& password, const QString& launchTimeout, bool ntsc)
 {
+    if (const QString problem = LocalHostProblem(); !problem.isEmpty())
+        return problem;
     const QString launcher = Launcher();
-    if (launcher.isEmpty() && !SystemEmulator().isEmpty())
-        return QStringLiteral("The game server on this PC needs FS-UAE's launcher, which the system's FS-UAE "
-                              "does not have. Choose an FS-UAE folder with its launcher on the Options tab.");
-    if (launcher.isEmpty())
-        return MissingMessage();
     ChildCommand command{launcher,
         {QStringLiteral("--server"), QStringLiteral("--port=") + port,
             QStringLiteral("--players=") + QString::number(players), QStringLiteral("--password=") + password,

@@ -14,6 +14,10 @@ QString GamePassword();
 // The setting `localhost_port` when it is a plain decimal port number from 1 to 65535; else "27886".
 QString HostPort();
 
+// Why the netplay server cannot run on this computer: FS-UAE's launcher, which runs it, is not in the
+// FS-UAE folder. "" when it is.
+QString LocalHostProblem();
+
 // Starts FS-UAE's launcher as the netplay server on the port, for the players, with the password
 // and the launch time-out (seconds, as text), telling it the game is NTSC when it is. "" once the
 // server, or a process it started, listens on its port (or the server still runs after a while);

@@ -395,6 +395,12 @@ TEST_F(FriendsWindow, ThreeMembersTheirActionsInvitationsAndAFriendsLobby)
     EXPECT_EQ(invite.mid(0, 3), (QStringList{"action=invite", "logins=cy", "lobby=" + lobby}));
     EXPECT_EQ(invite.value(3), "game=Zorbix");
     EXPECT_EQ(invite.value(4), "server=One");
+    // The inviter is told it went out, and the word stays while the lobby's state keeps coming.
+    ASSERT_TRUE(shell.WaitFor([&] { return C().Shell().StatusText() == QStringLiteral("Invite sent."); }))
+        << qPrintable(C().Shell().StatusText());
+    const qsizetype polled = RequestsTo(QStringLiteral("/api/lobby.php"));
+    ASSERT_TRUE(shell.WaitFor([&] { return RequestsTo(QStringLiteral("/api/lobby.php")) >= polled + 3; }));
+    EXPECT_EQ(C().Shell().StatusText(), QStringLiteral("Invite sent."));
     // Friends see the lobby with its title, and where to join it.
     ASSERT_TRUE(shell.WaitFor([&] { return LastPoll("status") == "In a lobby: Zorbix|" + lobby; }))
         << LastPoll("status").toStdString();

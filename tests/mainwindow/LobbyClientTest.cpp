@@ -391,6 +391,24 @@ TEST_F(LobbyClientTest, RoleSettingsAndServerSteps)
     EXPECT_EQ(host.status.last(), QStringLiteral("The host closed the lobby."));
 }
 
+// The heading names where the game runs: a host who runs its server on this computer reads so, not the
+// server that only lists the game; a member reads the lobby's server.
+TEST_F(LobbyClientTest, TheHeadingNamesTheServerTheGameRunsOn)
+{
+    Opened();
+    EXPECT_TRUE(host.room.info.startsWith(QStringLiteral("Server Oslo  \u00b7  2 players")))
+        << qPrintable(host.room.info);
+    client.SetLobbyServer(0, true);
+    client.ApplyLobbyState(OwnState(), true);
+    EXPECT_TRUE(host.room.info.startsWith(QStringLiteral("Server on this PC  \u00b7  2 players")))
+        << qPrintable(host.room.info);
+    Json state = OwnState();
+    state["host"] = 0;
+    client.ApplyLobbyState(state, true);
+    EXPECT_TRUE(host.room.info.startsWith(QStringLiteral("Server Oslo  \u00b7  2 players")))
+        << qPrintable(host.room.info);
+}
+
 TEST_F(LobbyClientTest, AChangedGameIsFollowedWithItsConfigurationFetchedOnce)
 {
     CatGamePtr other = CatGamePtr::create();

@@ -1,4 +1,5 @@
 #include "core/Prefs.h"
+#include "fsuae/Shortcuts.h"
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/optionspage/OptionsPage.h"
 #include "mainwindow/shell/WindowShell.h"
@@ -11,11 +12,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QSlider>
@@ -103,7 +106,7 @@ TEST_F(OptionsPageDriven, EveryGroupStandsWithItsControlsAndStoredValues)
         {"video", "VIDEO",
             {"Full screen", "Resizable window", "Custom width/height", "x", "Auto", "Max scaling"}},
         {"history", "RECENT CHANGES", {"Reset to defaults", "Undo", "Redo"}},
-        {"sound", "SOUND (Ctrl+, quieter or Ctrl+. louder in a game)", {"Volume", "70%", "Default"}},
+        {"sound", "SOUND (Alt+, quieter or Alt+. louder in a game)", {"Volume", "70%", "Default"}},
         {"controls", "CONTROLS",
             {"Map controller buttons...", "Map virtual joystick keys...", "Mouse speed", "SDL XInput", "Off",
                 "Show player port options", "Keyboard shortcuts..."}},
@@ -149,6 +152,30 @@ TEST_F(OptionsPageDriven, EveryGroupStandsWithItsControlsAndStoredValues)
     EXPECT_FALSE(page.DropMark()->isVisible());
     EXPECT_TRUE(page.CustomControls().size() == 5 && !page.CustomControls()[2]->isVisible())
         << "the custom page waits hidden";
+}
+
+// The Sound heading names the keys that FS-UAE is given for the volume, read back from its lines.
+TEST_F(OptionsPageDriven, TheSoundHeadingNamesTheVolumeKeysFsuaeIsGiven)
+{
+    Build();
+    const QString heading = Heading(QStringLiteral("sound"))->text();
+    static const QRegularExpression keys(
+        QStringLiteral("^SOUND \\(([A-Za-z+]+)\\+(.) quieter or ([A-Za-z+]+)\\+(.) louder in a game\\)$"));
+    const QRegularExpressionMatch named = keys.match(heading);
+    ASSERT_TRUE(named.hasMatch()) << qPrintable(heading);
+    const QHash<QString, QString> keyNames{
+        {QStringLiteral(","), QStringLiteral("comma")}, {QStringLiteral("."), QStringLiteral("period")}};
+    const QStringList lines = FSUAE::ShortcutLines(QString());
+    const struct {
+        int mods;
+        const char* action;
+    } volume[] = {{1, "action_volume_down"}, {3, "action_volume_up"}};
+    for (const auto& v : volume) {
+        const QString line = QStringLiteral("keyboard_key_")
+            + named.captured(v.mods).toLower().replace(QLatin1Char('+'), QLatin1Char('_')) + QLatin1Char('_')
+            + keyNames.value(named.captured(v.mods + 1)) + QStringLiteral(" = ") + QLatin1String(v.action);
+        EXPECT_TRUE(lines.contains(line)) << qPrintable(line) << "\n" << qPrintable(lines.join('\n'));
+    }
 }
 
 TEST_F(OptionsPageDriven, TheColumnsFollowTheWidthAndTheWheelScrolls)

@@ -9,6 +9,7 @@
 #include "fsuae/LocalHost.h"
 #include "mainwindow/controller/MainController.h"
 #include "mainwindow/controllers/PadInput.h"
+#include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/menus/MainMenus.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Canvas.h"
@@ -581,6 +582,46 @@ TEST_F(ServersWindow, HostingHereStartsTheNetplayServerAndEndsItWhenTheHostingSt
         return !QDir(fsuae.FakeLog()).entryList({QStringLiteral("netplay-*.count")}, QDir::Files).isEmpty();
     }));
     Servers().StopHostedServer();
+    EXPECT_EQ(FSUAE::LocalHostShell().id, 0);
+}
+
+// "Host server on this PC" runs the game's server with FS-UAE's launcher. Without one (the system's
+// fs-uae) the choice says why as it is made and the pop-up goes back to the server that lists the game;
+// a choice made earlier or on the Options tab is refused at Host game, before a lobby opens. With the
+// launcher the choice stands without a word.
+TEST_F(ServersWindow, HostingHereWithoutFsuaesLauncherIsSaidWhenChosen)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("host_server=Two\n"));
+    ASSERT_NO_FATAL_FAILURE(PickGame(Page::Host));
+    QComboBox& menu = *C().Ui().HostServerMenu;
+    ASSERT_EQ(menu.itemText(3), QStringLiteral("Host server on this PC"));
+    menu.setCurrentIndex(3);
+    EXPECT_FALSE(Status().contains(QStringLiteral("launcher"))) << qPrintable(Status());
+    EXPECT_TRUE(Servers().HostHere());
+    EXPECT_EQ(Prefs::Read(QStringLiteral("host_where"), {}), QStringLiteral("local"));
+    menu.setCurrentIndex(1);
+
+    // The FS-UAE folder without its launcher, and the system's fs-uae.
+    ASSERT_TRUE(QFile::remove(fsuae.LauncherPath()));
+    ASSERT_TRUE(QDir().mkpath(fsuae.SystemBin()));
+    QFile system(fsuae.SystemBin() + QStringLiteral("/fs-uae"));
+    ASSERT_TRUE(system.open(QIODevice::WriteOnly) && system.write("#!/bin/sh\n") > 0);
+    system.close();
+    ASSERT_TRUE(system.setPermissions(system.permissions() | QFileDevice::ExeOwner));
+    fsuae.UseSystemFolders({fsuae.SystemBin()});
+    menu.setCurrentIndex(3);
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("The game server on this PC needs FS-UAE's launcher")))
+        << qPrintable(Status());
+    EXPECT_EQ(menu.currentIndex(), 1);
+    EXPECT_FALSE(Servers().HostHere());
+    EXPECT_TRUE(Prefs::Read(QStringLiteral("host_where"), QStringLiteral("x")).isEmpty());
+    EXPECT_EQ(Prefs::Read(QStringLiteral("host_server"), {}), QStringLiteral("Two"));
+
+    ASSERT_TRUE(Prefs::Write(QStringLiteral("localhost"), QStringLiteral("1")));
+    ASSERT_TRUE(Prefs::Write(QStringLiteral("use_lobby"), QStringLiteral("1")));
+    Press();
+    EXPECT_FALSE(C().Lobby().InLobby()) << "a lobby opens at once";
+    EXPECT_EQ(RequestsTo(QStringLiteral("/s2/send.php")), 0);
     EXPECT_EQ(FSUAE::LocalHostShell().id, 0);
 }
 

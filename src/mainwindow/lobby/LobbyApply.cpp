@@ -240,7 +240,7 @@ void LobbyClient::ApplyTexts(const LobbyStateData& s, LobbyView& view)
 {
     const LobbyTally tally = LobbyTexts::Tally(s);
     view.title = LobbyTexts::Title(s);
-    view.info = LobbyTexts::Info(s, tally);
+    view.info = LobbyTexts::Info(s, tally, isHost && here);
     view.leaveCaption = LobbyTexts::LeaveCaption(isHost);
     if (s.countdown >= 0) {
         CountdownBanner(s, tally, view);
@@ -253,11 +253,18 @@ void LobbyClient::ApplyTexts(const LobbyStateData& s, LobbyView& view)
     QueueAndIdle(s, view);
     view.bannerText = bannerText;
     view.bannerHot = bannerHot;
-    if (!view.roomShown)
+    if (!view.roomShown) {
+        statusShown.clear();
         return;
+    }
     const bool starting = NowMs() < startingUntil;
     view.actionCaption = LobbyTexts::ActionCaption(s.countdown, tally, isHost, LobbySpectating(), starting);
-    host->ShowStatus(LobbyTexts::StatusLine(s.countdown, tally));
+    // A word said since (an invite sent) stays until the line has news.
+    const QString line = LobbyTexts::StatusLine(s.countdown, tally);
+    if (line != statusShown) {
+        statusShown = line;
+        host->ShowStatus(line);
+    }
 }
 
 // A launched round: each member sets out to join it once; in a lobby that stays, once per round.

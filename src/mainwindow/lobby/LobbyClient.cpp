@@ -301,6 +301,7 @@ void LobbyClient::EnterLobby()
     host->UpdateTagLock();
     picking = false;
     shownGame.clear();
+    statusShown.clear();
     // The seat of an earlier lobby is nobody's here until this lobby's state gives one.
     mySlot.clear();
     myController.clear();

@@ -268,6 +268,7 @@ private:
     QString myController;
     QString ctlTold;
     QString bannerText;
+    QString statusShown; // the room's status line as last shown; shown again only when it changes
     QString exitWhy;
     QStringList localLines;
     QStringList chat;

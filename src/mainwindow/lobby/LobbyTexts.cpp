@@ -65,11 +65,12 @@ QString Title(const LobbyStateData& s)
     return QStringLiteral("Lobby: ") + (s.title.isEmpty() ? s.game : s.title);
 }
 
-QString Info(const LobbyStateData& s, const LobbyTally& tally)
+QString Info(const LobbyStateData& s, const LobbyTally& tally, bool hostedHere)
 {
-    QString line = QStringLiteral("Server ") + s.serverName + kLobbySep + QString::number(s.players)
-        + QStringLiteral(" players") + kLobbySep + QString::number(tally.members)
-        + QStringLiteral(" connected");
+    QString line
+        = (hostedHere ? QStringLiteral("Server on this PC") : QStringLiteral("Server ") + s.serverName)
+        + kLobbySep + QString::number(s.players) + QStringLiteral(" players") + kLobbySep
+        + QString::number(tally.members) + QStringLiteral(" connected");
     if (tally.spectators > 0)
         line += QStringLiteral(" (") + QString::number(tally.spectators)
             + (tally.spectators == 1 ? QStringLiteral(" spectator)") : QStringLiteral(" spectators)"));

@@ -24,7 +24,9 @@ namespace LobbyTexts {
 LobbyTally Tally(const LobbyStateData& s);
 
 QString Title(const LobbyStateData& s);
-QString Info(const LobbyStateData& s, const LobbyTally& tally);
+// `hostedHere`: this computer hosts the lobby and runs its game's netplay server, which the heading
+// names in place of the server that only lists the game.
+QString Info(const LobbyStateData& s, const LobbyTally& tally, bool hostedHere = false);
 QString LeaveCaption(bool host);
 // The banner while no countdown runs.
 QString StatusBanner(const LobbyStateData& s, const LobbyTally& tally, bool host, bool spectating);

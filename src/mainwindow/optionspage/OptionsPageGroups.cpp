@@ -5,6 +5,8 @@
 #include "appearance/AmigaCheck.h"
 #include "appearance/FitLabel.h"
 #include "fsuae/DataListings.h"
+#include "fsuae/Shortcuts.h"
+#include "keys/ShortcutKeys.h"
 #include "mainwindow/options/OptionHost.h"
 #include "mainwindow/options/OptionPanel.h"
 #include "mainwindow/optionspage/OptionsPage.h"
@@ -28,6 +30,23 @@ QStringList Texts(std::initializer_list<const char*> texts)
     for (const char* text : texts)
         list.append(QString::fromUtf8(text));
     return list;
+}
+
+// The default key of a row of the program's shortcut table as a heading names it ("Alt+,"): the
+// keys given to FS-UAE, so the heading cannot name others. A key's text begins with its sign.
+QString HeadingKeys(const QString& id)
+{
+    for (const QString& row : FSUAE::ShortcutDefs()) {
+        const QStringList fields = row.split(QLatin1Char('|'));
+        if (fields.size() < 3 || fields[0] != id)
+            continue;
+        QString mods;
+        QString key;
+        Keys::SplitKeys(fields[2], mods, key);
+        return Keys::ModText(mods).remove(QLatin1Char(' ')) + QLatin1Char('+')
+            + Keys::KeyText(key).section(QLatin1Char(' '), 0, 0);
+    }
+    return {};
 }
 
 // The menu's shown texts and stored values, from pairs.
@@ -158,7 +177,9 @@ void OptionsPage::BuildHistory(int x, int y)
 void OptionsPage::BuildSound(int x, int y)
 {
     GroupBegin(QStringLiteral("sound"));
-    panel.OptHeader(QStringLiteral("SOUND (Ctrl+, quieter or Ctrl+. louder in a game)"), x, y);
+    panel.OptHeader(QStringLiteral("SOUND (%1 quieter or %2 louder in a game)")
+                        .arg(HeadingKeys(QStringLiteral("voldown")), HeadingKeys(QStringLiteral("volup"))),
+        x, y);
     panel.OptSlider(
         QStringLiteral("Volume"), QStringLiteral("volume"), 0, 100, QStringLiteral("20"), x, y + 25);
     const Choices separation

@@ -145,6 +145,8 @@ private:
     struct Hosting;
 
     bool LobbyHosting() const;
+    // A listed server chosen in the host server pop-up: stored, and followed by a hosted lobby.
+    void ChooseServer(int row);
     void LobbyServerFollow();
     void RepaintLights();
     void ShowPings();

@@ -102,6 +102,12 @@ void GameServers::HostSessionWork(Hosting& h)
         host.Tell(QStringLiteral("Pick a server first."));
         return;
     }
+    // A netplay server this computer cannot run is said before a lobby opens and counts down.
+    const QString hereProblem = h.here && !h.launching ? FSUAE::LocalHostProblem() : QString();
+    if (!hereProblem.isEmpty()) {
+        host.Tell(hereProblem);
+        return;
+    }
     if (!HostChecks(h))
         return;
     if (!h.launching && Prefs::IsOn(QStringLiteral("use_lobby"), true)) {

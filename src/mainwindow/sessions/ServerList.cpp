@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "appearance/MenuList.h"
 #include "core/Prefs.h"
+#include "fsuae/LocalHost.h"
 #include "mainwindow/lobby/LobbyClient.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/widgets/Canvas.h"
@@ -110,6 +111,19 @@ void GameServers::OnHostServerChanged()
         return;
     }
     if (n > 0 && g == n) {
+        if (const QString problem = FSUAE::LocalHostProblem(); !problem.isEmpty()) {
+            // Said now, not after a lobby's countdown: the pop-up goes back to the server that lists.
+            {
+                WindowShell::BusyScope busy(host.Shell());
+                ui.HostServerMenu->setCurrentIndex(
+                    LobbyHosting() ? host.Lobby().LobbyServerIndex() : ListingServer());
+            }
+            ChooseServer(ui.HostServerMenu->currentIndex());
+            // The line keeps the reason once the box is closed.
+            host.Shell().ShowStatus(problem);
+            host.Tell(problem);
+            return;
+        }
         Prefs::Write(where, QStringLiteral("local"));
         host.SetMode(host.Shell().CurrentPage());
         LobbyServerFollow();
@@ -129,9 +143,14 @@ void GameServers::OnHostServerChanged()
         PingServers();
         return;
     }
-    Prefs::Write(where, QString());
-    if (g >= 0 && g < n)
-        Prefs::Write(QStringLiteral("host_server"), names.at(g));
+    ChooseServer(g);
+}
+
+void GameServers::ChooseServer(int row)
+{
+    Prefs::Write(QStringLiteral("host_where"), QString());
+    if (row >= 0 && row < names.size())
+        Prefs::Write(QStringLiteral("host_server"), names.at(row));
     host.SetMode(host.Shell().CurrentPage());
     LobbyServerFollow();
 }
