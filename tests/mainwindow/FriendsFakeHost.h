@@ -55,6 +55,7 @@ public:
     {
         areas.append(QRect(QPoint(left, top), QPoint(right, bottom)));
     }
+    int NoticeLeft() override { return 0; }
     bool KeepScrollBar(const QWidget*) override { return keepScrollBars; }
     void ApplyBoxHiding() override { ++boxHidings; }
     void PageBuilt() override { ++builds; }

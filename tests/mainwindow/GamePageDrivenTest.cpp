@@ -13,6 +13,7 @@
 #include "mainwindow/results/ResultRows.h"
 #include "support/EncodedPicture.h"
 #include "support/OpenedLinks.h"
+#include "support/TextFitCheck.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -52,6 +53,27 @@ protected:
         return shot.pixelColor(shot.width() / 2, shot.height() / 2);
     }
 };
+
+// In a small window the big picture's caption shows whole, its help on a line of its own; painted
+// texts are checked as a person reads them.
+TEST_F(GamePageDriven, TheBigPicturesCaptionShowsWholeInASmallWindow)
+{
+    MainController& c = C();
+    ASSERT_TRUE(SelectTitle(QStringLiteral("Lemmings")));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return Page().Pictures().Count() == 2; }));
+    for (const QSize size : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
+        ASSERT_TRUE(shell.Resize(size));
+        c.ShowBigPicture();
+        ASSERT_TRUE(c.Ui().BigPic->isVisible());
+        EXPECT_EQ(TextFit::CutPaintedBy(c.Ui().BigPic), QStringList()) << size.width();
+        QString read;
+        for (const TextFit::Painted& text : TextFit::TextsOf(c.Ui().BigPic))
+            read += text.text;
+        EXPECT_TRUE(read.contains(QStringLiteral("Picture 1 of 2"))) << size.width();
+        EXPECT_TRUE(read.contains(QStringLiteral("click the middle or Esc: close"))) << size.width();
+        c.CloseOverlay(false);
+    }
+}
 
 TEST_F(GamePageDriven, SelectStepAndBigPicture)
 {

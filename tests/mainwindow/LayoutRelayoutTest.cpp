@@ -65,8 +65,9 @@ TEST_F(LayoutRelayoutTest, TheCountShowsAtEveryWidth)
     }
 }
 
-// The invitation notice takes the pages' room only where it stands: the boxes of the columns under it
-// end 8 pixels above it, the others keep their places.
+// The invitation notice takes the pages' room only where it stands, over the last column (as wide as
+// that column where it is narrower than the notice): the boxes of that column end 8 pixels above it,
+// the others keep their places.
 TEST_F(LayoutRelayoutTest, TheNoticeTakesRoomOnlyWhereItStands)
 {
     const auto place = [this](const QString& box) {
@@ -75,30 +76,40 @@ TEST_F(LayoutRelayoutTest, TheNoticeTakesRoomOnlyWhereItStands)
             geo.Value(QStringLiteral("by") + box).toInt(), geo.Value(QStringLiteral("bw") + box).toInt(),
             geo.Value(QStringLiteral("bh") + box).toInt());
     };
-    for (const int width : {1016, 1366, 1920}) {
-        host.window = QRect(0, 0, width, 768);
-        host[Ctl::ToastBg].exists = false;
-        layout.Relayout();
-        QHash<QString, QRect> open;
-        for (const QString& box : LayoutIds::GameBoxes())
-            open.insert(box, place(box));
-        const QRect notice(width - 356, 768 - 44 - 86, 340, 86);
-        host[Ctl::ToastBg].exists = true;
-        host[Ctl::ToastBg].rect = notice;
-        layout.Relayout();
-        int under = 0;
-        for (const QString& box : LayoutIds::GameBoxes()) {
-            const QRect now = place(box);
-            if (now.right() < notice.left()) {
-                EXPECT_EQ(now, open.value(box)) << width << " wide, box " << qPrintable(box);
-            } else {
-                ++under;
-                EXPECT_LE(layout.BoxBottom().Value(box), notice.top() - 8)
-                    << width << " wide, box " << qPrintable(box);
+    for (const Page page : {Page::Play, Page::Join, Page::Host}) {
+        host.mode = page;
+        for (const int width : {1016, 1024, 1280, 1366, 1920}) {
+            host.window = QRect(0, 0, width, 768);
+            host[Ctl::ToastBg].exists = false;
+            layout.Relayout();
+            QHash<QString, QRect> open;
+            for (const QString& box : LayoutIds::GameBoxes())
+                open.insert(box, place(box));
+            const QString name = QStringLiteral("%1 wide, page %2").arg(width).arg(int(page));
+            // The last column of the default layout (the Join page has no filters).
+            const int last = layout.Geo(QStringLiteral("p:n")) - 1;
+            ASSERT_EQ(layout.NoticeLeft(), layout.Geo(QStringLiteral("p:x%1").arg(last))) << qPrintable(name);
+            const int left = std::max(width - 356, layout.NoticeLeft());
+            const QRect notice(left, 768 - 44 - 86, width - 16 - left, 86);
+            host[Ctl::ToastBg].exists = true;
+            host[Ctl::ToastBg].rect = notice;
+            layout.Relayout();
+            QStringList under;
+            for (const QString& box : LayoutIds::GameBoxes()) {
+                const QRect now = place(box);
+                if (now.right() < notice.left()) {
+                    EXPECT_EQ(now, open.value(box)) << qPrintable(name) << ", box " << qPrintable(box);
+                } else {
+                    under.append(box);
+                    EXPECT_LE(layout.BoxBottom().Value(box), notice.top() - 8)
+                        << qPrintable(name) << ", box " << qPrintable(box);
+                }
             }
+            EXPECT_EQ(under,
+                (QStringList{
+                    QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("3")}))
+                << qPrintable(name);
         }
-        EXPECT_GT(under, 0) << width;
-        EXPECT_EQ(place(QStringLiteral("F")), open.value(QStringLiteral("F"))) << width;
     }
 }
 

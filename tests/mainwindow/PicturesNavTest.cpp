@@ -6,9 +6,11 @@
 #include "support/EncodedPicture.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 
 #include "support/Printers.h"
+#include "support/TestFont.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +190,40 @@ TEST(PicturesNav, BigPictureCaption)
     EXPECT_EQ(Pictures::BigCaption(QStringLiteral("Skyrace"), 0, 1),
         QStringLiteral("Skyrace   Picture 1 of 1") + help);
     EXPECT_EQ(Pictures::BigCaption(QString(), 2, 3), QStringLiteral("Picture 3 of 3") + help);
+}
+
+// The caption shows whole at any width: one line where it fits, else the name and number over the
+// help, smaller where needed, the name giving way last of all.
+TEST(PicturesNav, TheBigPictureCaptionFitsItsRoom)
+{
+    const QFont font = PinnedTestFont(13);
+    const QString name = QStringLiteral("Indiana Jones and the Fate of Atlantis");
+    const QString help = QStringLiteral(
+        "click left / right side or arrow keys: other pictures   -   click the middle or Esc: close");
+    const Pictures::CaptionLines wide = Pictures::FitBigCaption(font, name, 0, 2, 3000);
+    EXPECT_EQ(wide.lines, QStringList{Pictures::BigCaption(name, 0, 2)});
+    EXPECT_EQ(wide.font.pointSize(), 13);
+    for (const int room : {1004, 700}) {
+        const Pictures::CaptionLines fitted = Pictures::FitBigCaption(font, name, 0, 2, room);
+        ASSERT_EQ(fitted.lines.size(), 2) << room;
+        EXPECT_EQ(fitted.lines[1], help) << room;
+        EXPECT_TRUE(fitted.lines[0].endsWith(QStringLiteral("   Picture 1 of 2"))) << room;
+        EXPECT_GE(fitted.font.pointSize(), 9) << room;
+        for (const QString& line : fitted.lines)
+            EXPECT_LE(QFontMetricsF(fitted.font).horizontalAdvance(line), room) << room;
+    }
+    // Where it fits the size it was given, the name is whole on the first line.
+    EXPECT_EQ(
+        Pictures::FitBigCaption(font, name, 0, 2, 1004).lines[0], name + QStringLiteral("   Picture 1 of 2"));
+    EXPECT_EQ(Pictures::FitBigCaption(font, name, 0, 2, 1004).font.pointSize(), 13);
+    // A name longer than the help ends cut; the picture's number stays.
+    const Pictures::CaptionLines longer
+        = Pictures::FitBigCaption(font, name + QLatin1Char(' ') + name + QLatin1Char(' ') + name, 0, 2, 700);
+    ASSERT_EQ(longer.lines.size(), 2);
+    EXPECT_TRUE(longer.lines[0].startsWith(name.left(10)));
+    EXPECT_TRUE(longer.lines[0].contains(QChar(0x2026)));
+    EXPECT_TRUE(longer.lines[0].endsWith(QStringLiteral("   Picture 1 of 2")));
+    EXPECT_LE(QFontMetricsF(longer.font).horizontalAdvance(longer.lines[0]), 700);
 }
 
 } // namespace

@@ -135,17 +135,17 @@ protected:
         }
     }
 
-    // The controls of the page's columns that lie wholly beside the notice, where they stand.
-    QHash<QWidget*, QRect> BesideTheNotice() const
+    // The controls of the page's columns but its last, where they stand; each of those columns lies
+    // wholly beside the notice.
+    QHash<QWidget*, QRect> BesideTheNotice(const QString& area) const
     {
         const QRect notice = C().Shell().Control(Ctl::ToastBg)->geometry();
         const NoCaseTable<QVariant>& geo = C().Layout()->LayGeo();
         QHash<QWidget*, QRect> beside;
-        for (int i = 0; i < geo.Value(QStringLiteral("p:n")).toInt(); ++i) {
-            const int left = geo.Value(QStringLiteral("p:x%1").arg(i)).toInt();
-            const int right = left + geo.Value(QStringLiteral("p:w%1").arg(i)).toInt();
-            if (right > notice.left())
-                continue;
+        for (int i = 0; i + 1 < geo.Value(area + QStringLiteral(":n")).toInt(); ++i) {
+            const int left = geo.Value(area + QStringLiteral(":x%1").arg(i)).toInt();
+            const int right = left + geo.Value(area + QStringLiteral(":w%1").arg(i)).toInt();
+            EXPECT_LE(right, notice.left()) << "column " << i << " of " << qPrintable(area);
             for (QWidget* control : C().Ui().Content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 const QRect place = control->geometry();
                 if (control->isVisible() && place.left() >= left && place.right() < right)
@@ -180,7 +180,8 @@ TEST_F(TextFitEvery, EveryPageAndViewInSmallWindows)
     }
 }
 
-// The notice takes room only where it stands: what lies beside it keeps its place.
+// The notice takes room only where it stands, over the page's last column: what lies in the other
+// columns keeps its place when it comes.
 TEST_F(TextFitEvery, TheInvitationNoticeCoversNothingInSmallWindows)
 {
     const auto invite = [&] {
@@ -190,12 +191,13 @@ TEST_F(TextFitEvery, TheInvitationNoticeCoversNothingInSmallWindows)
     };
     for (const QSize size : SmallWindows()) {
         ASSERT_TRUE(MainWindowSize(shell, size));
-        for (const Page page : {Page::Play, Page::Friends}) {
+        for (const Page page : {Page::Play, Page::Join, Page::Host, Page::Friends}) {
             C().SetMode(page);
             invite();
             C().Social().HideToast();
             QApplication::processEvents();
-            const QHash<QWidget*, QRect> beside = BesideTheNotice();
+            const QHash<QWidget*, QRect> beside
+                = BesideTheNotice(page == Page::Friends ? QStringLiteral("f") : QStringLiteral("p"));
             invite();
             const QString name = QStringLiteral("main-invitation-page%1-%2").arg(int(page)).arg(At(size));
             EXPECT_EQ(MainEveryCut(C(), captions, name), QStringList()) << name.toStdString();

@@ -156,6 +156,11 @@ void ControllerSocialHost::LayoutArea(int left, int top, int right, int bottom, 
     c.Layout()->ApplyBoxHiding();
 }
 
+int ControllerSocialHost::NoticeLeft()
+{
+    return c.Layout() ? c.Layout()->NoticeLeft() : 0;
+}
+
 bool ControllerSocialHost::KeepScrollBar(const QWidget* list)
 {
     return MainLook::ScrollShowMode() == QLatin1String("always") || c.Look().HoverBar() == list;

@@ -30,6 +30,7 @@ public:
     void Role(QWidget* control, const QString& role) override;
     void DeepPainters(ListBox* list) override;
     void LayoutArea(int left, int top, int right, int bottom, const QRect& clear) override;
+    int NoticeLeft() override;
     bool KeepScrollBar(const QWidget* list) override;
     void ApplyBoxHiding() override;
     void PageBuilt() override;

@@ -297,9 +297,15 @@ void GameView::OnBigPicPaint(Canvas* canvas, QPainter& g)
     g.setFont(font);
     g.setPen(QColor(0xD0, 0xD4, 0xDC));
     const CatGamePtr game = host.CurrentGame();
-    const QString caption = ::Pictures::BigCaption(
-        game ? host.ShowName(game->Name) : QString(), pics.ShownIndex(), pics.Count());
-    g.drawText(std::max(10, (W - Canvas::TextWidth(g, caption)) / 2), H - 16, caption);
+    // Whole at any width: on two lines, in a smaller size where one line is too wide.
+    const ::Pictures::CaptionLines caption = ::Pictures::FitBigCaption(
+        font, game ? host.ShowName(game->Name) : QString(), pics.ShownIndex(), pics.Count(), W - 20);
+    g.setFont(caption.font);
+    int baseline = H - 16 - static_cast<int>(caption.lines.size() - 1) * g.fontMetrics().lineSpacing();
+    for (const QString& line : caption.lines) {
+        g.drawText(std::max(10, (W - Canvas::TextWidth(g, line)) / 2), baseline, line);
+        baseline += g.fontMetrics().lineSpacing();
+    }
     if (pics.Count() >= 2) {
         font.setPointSize(40);
         g.setFont(font);

@@ -160,6 +160,25 @@ void PanelLayout::LayPage(const QString& areaId, int left, int top, int right, i
     }
 }
 
+int PanelLayout::NoticeLeft()
+{
+    const Page page = host.Mode();
+    if (page == Page::Options)
+        return 0;
+    LayInit();
+    const QString area = page == Page::Friends ? QStringLiteral("f") : QStringLiteral("p");
+    QList<Column> columns = ShownColumns(area);
+    if (columns.isEmpty())
+        return 0;
+    // The margins both page passes use.
+    const int count = static_cast<int>(columns.size());
+    ChooseWidths(area, columns, host.WindowRect().width() - 32 - kColumnGap * (count - 1));
+    int x = 16;
+    for (int i = 0; i + 1 < count; ++i)
+        x += columns[i].width + kColumnGap;
+    return x;
+}
+
 void PanelLayout::LayColumn(
     const QString& area, const QStringList& boxes, int left, int top, int width, int bottom, int gripBand)
 {

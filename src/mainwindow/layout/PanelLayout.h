@@ -52,6 +52,9 @@ public:
     void PlaceBox(const QString& box, int left, int top, int width, int height);
     // Places a split bar by name and records it as placed by the current pass of its area.
     void PutSplit(const QString& name, int left, int top, int width, int height);
+    // Where the page shown begins its last column: the invitation notice stands over that column alone,
+    // so that the others keep their places whether it shows or not. 0 on a page without columns.
+    int NoticeLeft();
 
     // Box height rules. The four box answers are virtual so that a column can be tested with any rules.
     int TextRowsH(double fontSize, int rows) const;

@@ -1,5 +1,7 @@
 #include "mainwindow/pictures/PictureSet.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
 #include <cmath>
 
@@ -138,16 +140,52 @@ Click BigKey(int code)
     }
 }
 
-QString BigCaption(const QString& gameName, qsizetype shown, qsizetype count)
+namespace {
+
+const QString kBigHelp = QStringLiteral(
+    "click left / right side or arrow keys: other pictures   -   click the middle or Esc: close");
+constexpr int kCaptionLeastPoints = 9;
+
+QString PictureNumber(const QString& gameName, qsizetype shown, qsizetype count)
 {
     QString caption = QStringLiteral("Picture ") + QString::number(shown + 1) + QStringLiteral(" of ")
         + QString::number(count);
     if (!gameName.isEmpty())
         caption = gameName + QLatin1String("   ") + caption;
-    return caption
-        + QStringLiteral(
-            "      click left / right side or arrow keys: other pictures   -   click the middle or "
-            "Esc: close");
+    return caption;
+}
+
+} // namespace
+
+QString BigCaption(const QString& gameName, qsizetype shown, qsizetype count)
+{
+    return PictureNumber(gameName, shown, count) + QStringLiteral("      ") + kBigHelp;
+}
+
+CaptionLines FitBigCaption(
+    const QFont& font, const QString& gameName, qsizetype shown, qsizetype count, int room)
+{
+    const QString whole = BigCaption(gameName, shown, count);
+    if (QFontMetricsF(font).horizontalAdvance(whole) <= room)
+        return {font, {whole}};
+    QFont sized = font;
+    const QString number = PictureNumber(gameName, shown, count);
+    for (int points = font.pointSize(); points >= kCaptionLeastPoints; --points) {
+        sized.setPointSize(points);
+        const QFontMetricsF metrics(sized);
+        if (std::max(metrics.horizontalAdvance(number), metrics.horizontalAdvance(kBigHelp)) <= room)
+            break;
+    }
+    // The name gives way, never the picture's number.
+    const QFontMetricsF metrics(sized);
+    QString first = number;
+    if (metrics.horizontalAdvance(first) > room && !gameName.isEmpty()) {
+        const QString tail = PictureNumber(QString(), shown, count);
+        const QString name = metrics.elidedText(gameName, Qt::ElideRight,
+            std::max(0.0, room - metrics.horizontalAdvance(QLatin1String("   ") + tail)));
+        first = name + QLatin1String("   ") + tail;
+    }
+    return {sized, {first, kBigHelp}};
 }
 
 } // namespace Pictures

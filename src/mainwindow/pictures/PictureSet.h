@@ -4,6 +4,7 @@
 // 2 and up the further ones), one of them on show, stepped through with wrap-around. Plus the
 // geometry of the picture area and of the big picture, and what a click or key there means.
 
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QRectF>
@@ -78,5 +79,15 @@ Click BigKey(int code);
 
 // The caption under the big picture.
 QString BigCaption(const QString& gameName, qsizetype shown, qsizetype count);
+
+// The caption as drawn within `room` pixels: the one line in `font` where it fits; else the game's name
+// and the picture's number over the help, in the largest size down to 9 points at which both fit (a
+// name too long even then ends in "…").
+struct CaptionLines {
+    QFont font;
+    QStringList lines;
+};
+CaptionLines FitBigCaption(
+    const QFont& font, const QString& gameName, qsizetype shown, qsizetype count, int room);
 
 } // namespace Pictures

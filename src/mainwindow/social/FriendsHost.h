@@ -29,6 +29,9 @@ public:
     // Lays out the Friends area in this rectangle (left, top, right, bottom), then its grips. The columns
     // that lie under `clear` (the invitation notice) end above it.
     virtual void LayoutArea(int left, int top, int right, int bottom, const QRect& clear) = 0;
+    // The left edge of the last column of the page shown, which the invitation notice stands over;
+    // 0 on a page without columns.
+    virtual int NoticeLeft() = 0;
     // A list's vertical scroll bar stays on after the page is shown (the scroll-bar mode, the pointer).
     virtual bool KeepScrollBar(const QWidget* list) = 0;
     // Hides again the controls of the boxes the user has hidden.

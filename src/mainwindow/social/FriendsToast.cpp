@@ -15,6 +15,13 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr int kToastWidest = 340;
+constexpr int kToastLeast = 240;
+
+} // namespace
+
 void Friends::MakeToast()
 {
     QWidget* parent = host.Content();
@@ -74,15 +81,19 @@ void Friends::LayoutToast()
     if (!toastBg)
         return;
     const QWidget* content = host.Content();
-    const int w = content->width();
+    const int right = content->width() - 16;
     const int bottom = content->height() - 44;
+    // Over the page's last column alone, where that column is narrower than the panel: the columns
+    // beside it keep their places whether it shows or not. Never narrower than its two buttons need.
+    const int left = std::min(right - kToastLeast, std::max(right - kToastWidest, host.NoticeLeft()));
+    const int textWidth = right - left - 24;
     // The panel grows upward when the words need more than two lines, so that they show whole.
-    const int words = std::max(36, toastLabel->heightForWidth(316));
+    const int words = std::max(36, toastLabel->heightForWidth(textWidth));
     const int top = bottom - words - 50;
-    toastBg->setGeometry(w - 356, top, 340, words + 50);
-    toastLabel->setGeometry(w - 344, top + 10, 316, words);
-    toastJoin->setGeometry(w - 344, top + words + 14, 90, 26);
-    toastLater->setGeometry(w - 246, top + words + 14, 90, 26);
+    toastBg->setGeometry(left, top, right - left, words + 50);
+    toastLabel->setGeometry(left + 12, top + 10, textWidth, words);
+    toastJoin->setGeometry(left + 12, top + words + 14, 90, 26);
+    toastLater->setGeometry(left + 110, top + words + 14, 90, 26);
 }
 
 void Friends::HideToast()
