@@ -14,6 +14,7 @@
 #include "support/ScreenCases.h"
 #include "support/SpecialFiles.h"
 #include "support/StandIn.h"
+#include "support/StateBytes.h"
 #include "support/TextFitCheck.h"
 #include "support/XDisplay.h"
 
@@ -123,7 +124,7 @@ class TrickleServer {
 public:
     ~TrickleServer() { Release(); }
 
-    static QByteArray State() { return QByteArray(4096, 's'); }
+    static QByteArray State() { return state_bytes::Small(QByteArray(4096, 's')); }
 
     void Release()
     {
@@ -177,6 +178,10 @@ protected:
 
     QString Url(const QString& path) const { return standIn.Url(path); }
 
+    // A state as a server gives it, and as the slot then holds it: read against the game's media.
+    static QByteArray Served(const QByteArray& tag) { return state_bytes::Small(tag); }
+    QByteArray Kept(const QByteArray& served) const { return FSUAE::CheckNetworkState(served, media).data; }
+
     // The address answers with that status and body.
     void Answer(const QString& path, int status, const QByteArray& body) const
     {
@@ -205,7 +210,7 @@ protected:
         QStringList addresses;
         for (const QString& path : paths)
             addresses << Url(path);
-        return states.ReceiveStateFrom(addresses, file, 2, QStringLiteral("The host"), joining);
+        return states.ReceiveStateFrom(addresses, file, 2, QStringLiteral("The host"), joining, media);
     }
 
     FsuaeFolder fsuae;
@@ -214,6 +219,7 @@ protected:
     PageControls ui;
     SavedStates states{ui, host};
     QString file;
+    FSUAE::StateMedia media;
 };
 
 TEST_F(StateTransfer, AddressesAreTriedInOrderUntilOneGivesBytes)
@@ -221,16 +227,17 @@ TEST_F(StateTransfer, AddressesAreTriedInOrderUntilOneGivesBytes)
     ASSERT_EQ(file, fsuae.Fsuae(QStringLiteral("Save States/np_Game/Saved State 2.uss")));
     ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/refuses"), 500, "state"));
     ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/empty"), 200, QByteArray()));
-    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/gives"), 200, "the state"));
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/gives"), 200, Served("the state")));
     EXPECT_EQ(Receive({QStringLiteral("/refuses"), QStringLiteral("/empty"), QStringLiteral("/gives"),
                   QStringLiteral("/never")}),
         SavedStates::Ready);
-    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "the state");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(Served("the state")));
     EXPECT_EQ(LogLines(),
-        QStringList({QStringLiteral("GET ") + Url(QStringLiteral("/refuses"))
-                + QStringLiteral(" -> 500, 5 bytes"),
-            QStringLiteral("GET ") + Url(QStringLiteral("/empty")) + QStringLiteral(" -> 200, 0 bytes"),
-            QStringLiteral("GET ") + Url(QStringLiteral("/gives")) + QStringLiteral(" -> 200, 9 bytes")}));
+        QStringList(
+            {QStringLiteral("GET ") + Url(QStringLiteral("/refuses")) + QStringLiteral(" -> 500, 5 bytes"),
+                QStringLiteral("GET ") + Url(QStringLiteral("/empty")) + QStringLiteral(" -> 200, 0 bytes"),
+                QStringLiteral("GET ") + Url(QStringLiteral("/gives"))
+                    + QStringLiteral(" -> 200, %1 bytes").arg(Served("the state").size())}));
     EXPECT_EQ(host.shell.StatusText(), QStringLiteral("Downloading Saved State 2..."));
     EXPECT_TRUE(Backups().isEmpty());
 
@@ -245,10 +252,10 @@ TEST_F(StateTransfer, AddressesAreTriedInOrderUntilOneGivesBytes)
     EXPECT_EQ(Receive({}), SavedStates::Failed);
     EXPECT_EQ(host.shell.StatusText(),
         QStringLiteral("Saved State 2 could not be downloaded (no answer from the server)."));
-    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "the state");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(Served("the state")));
 
-    EXPECT_EQ(
-        states.ReceiveStateFrom({Url(QStringLiteral("/gives"))}, QString(), 4, QStringLiteral("x"), true),
+    EXPECT_EQ(states.ReceiveStateFrom(
+                  {Url(QStringLiteral("/gives"))}, QString(), 4, QStringLiteral("x"), true, media),
         SavedStates::Failed);
     EXPECT_EQ(host.shell.StatusText(),
         QStringLiteral("Saved State 4 has no folder to go to (FS-UAE/Save States)."));
@@ -256,13 +263,14 @@ TEST_F(StateTransfer, AddressesAreTriedInOrderUntilOneGivesBytes)
 
 TEST_F(StateTransfer, AStateLargerThanAStateMayBeCountsAsNone)
 {
-    SavedStates::times.mostState = 8;
-    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/big"), 200, "123456789"));
-    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/small"), 200, "12345678"));
+    SavedStates::times.mostState = Served("12345678").size();
+    ASSERT_LT(SavedStates::times.mostState, Served("123456789abc").size());
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/big"), 200, Served("123456789abc")));
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/small"), 200, Served("12345678")));
     EXPECT_EQ(Receive({QStringLiteral("/big")}), SavedStates::Failed);
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_EQ(Receive({QStringLiteral("/small")}), SavedStates::Ready);
-    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "12345678");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(Served("12345678")));
 }
 
 // A slow download leaves the window's thread free: its timers keep ticking while the state trickles
@@ -284,11 +292,11 @@ TEST_F(StateTransfer, ASlowDownloadLeavesTheWindowsThreadFree)
     tick.start(5);
     clock.start();
     const SavedStates::Outcome outcome
-        = states.ReceiveStateFrom({server.Url()}, file, 2, QStringLiteral("The host"), true);
+        = states.ReceiveStateFrom({server.Url()}, file, 2, QStringLiteral("The host"), true, media);
     const qint64 took = clock.elapsed();
     tick.stop();
     EXPECT_EQ(outcome, SavedStates::Ready);
-    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), TrickleServer::State());
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(TrickleServer::State()));
     ASSERT_GE(ticks.size(), kTicks);
     qint64 largestGap = took - ticks.last();
     for (qsizetype i = 1; i < ticks.size(); ++i)
@@ -303,7 +311,8 @@ TEST_F(StateTransfer, TheWholeDownloadEndsAtItsBound)
     SavedStates::times.downloadMs = 2000;
     TrickleServer first;
     TrickleServer second;
-    EXPECT_EQ(states.ReceiveStateFrom({first.Url(), second.Url()}, file, 2, QStringLiteral("The host"), true),
+    EXPECT_EQ(states.ReceiveStateFrom(
+                  {first.Url(), second.Url()}, file, 2, QStringLiteral("The host"), true, media),
         SavedStates::Failed);
     EXPECT_EQ(host.shell.StatusText(),
         QStringLiteral("Saved State 2 could not be downloaded (too slow: cut after 2 s)."));
@@ -356,7 +365,7 @@ TEST_F(StateTransfer, TheStatusSaysWhyNoStateCame)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SavedStates::times.mostState = c.most;
-        EXPECT_EQ(states.ReceiveStateFrom({c.address}, file, 2, QStringLiteral("The host"), true),
+        EXPECT_EQ(states.ReceiveStateFrom({c.address}, file, 2, QStringLiteral("The host"), true, media),
             SavedStates::Failed);
         EXPECT_EQ(host.shell.StatusText(),
             QStringLiteral("Saved State 2 could not be downloaded (") + c.note + QStringLiteral(")."));
@@ -393,7 +402,7 @@ TEST_F(StateTransferOnScreen, TheWindowManagersCloseEndsTheDownloadAndClosesTheW
     QElapsedTimer clock;
     clock.start();
     const SavedStates::Outcome outcome
-        = states.ReceiveStateFrom({server.Url()}, file, 2, QStringLiteral("The host"), true);
+        = states.ReceiveStateFrom({server.Url()}, file, 2, QStringLiteral("The host"), true, media);
     const qint64 took = clock.elapsed();
     closer.stop();
     EXPECT_TRUE(pressed);
@@ -430,9 +439,10 @@ TEST_F(StateTransfer, EachAnswerOfTheQuestion)
 {
     const QString downloading = QStringLiteral("Downloading Saved State 2...");
     const QList<AnswerCase> cases = {
-        {QStringLiteral("Replace mine, keep a backup of it"), true, SavedStates::Ready, "theirs", 1, false,
+        {QStringLiteral("Replace mine, keep a backup of it"), true, SavedStates::Ready,
+            Kept(Served("theirs")), 1, false, downloading},
+        {QStringLiteral("Replace mine"), true, SavedStates::Ready, Kept(Served("theirs")), 0, false,
             downloading},
-        {QStringLiteral("Replace mine"), true, SavedStates::Ready, "theirs", 0, false, downloading},
         {QStringLiteral("Join without replacing it (the game will probably go out of sync)"), true,
             SavedStates::Ready, "mine", 0, false, QStringLiteral("Starting from your own Saved State 2.")},
         {QStringLiteral("Start without replacing it"), false, SavedStates::Ready, "mine", 0, false,
@@ -442,7 +452,7 @@ TEST_F(StateTransfer, EachAnswerOfTheQuestion)
         {QStringLiteral("(close box)"), false, SavedStates::Cancelled, "mine", 0, true,
             QStringLiteral("Cancelled. Your saved states folder is open.")},
     };
-    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/theirs"), 200, "theirs"));
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/theirs"), 200, Served("theirs")));
     for (const AnswerCase& c : cases) {
         ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
         QDir(QFileInfo(file).path() + QStringLiteral("/Backups")).removeRecursively();
@@ -464,7 +474,7 @@ TEST_F(StateTransfer, EachAnswerOfTheQuestion)
 
 TEST_F(StateTransfer, AFailedBackupLeavesTheStateAsItIs)
 {
-    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/theirs"), 200, "theirs"));
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/theirs"), 200, Served("theirs")));
     ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
     // A file where the Backups folder would go.
     ASSERT_TRUE(LocalDB::WriteAll(QFileInfo(file).path() + QStringLiteral("/Backups"), "in the way"));
@@ -484,14 +494,14 @@ TEST_F(StateTransfer, AFailedBackupLeavesTheStateAsItIs)
         << qPrintable(LogLines().last());
     ASSERT_TRUE(QFile::remove(QFileInfo(file).path() + QStringLiteral("/Backups")));
     EXPECT_EQ(Receive({QStringLiteral("/theirs")}), SavedStates::Ready);
-    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "theirs");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(Served("theirs")));
     EXPECT_EQ(Backups().size(), 1);
     EXPECT_EQ(host.told.size(), 1);
 }
 
 TEST_F(StateTransfer, AFailedWriteLeavesTheOldFileWhole)
 {
-    const QByteArray large(64 << 10, 'L');
+    const QByteArray large = Served(QByteArray(64 << 10, 'L'));
     ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/large"), 200, large));
     ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
     states.SetUnattendedJoin(true);
@@ -511,7 +521,7 @@ TEST_F(StateTransfer, AFailedWriteLeavesTheOldFileWhole)
 // and the message names it.
 TEST_F(StateTransfer, AHugeOwnStateIsNotRead)
 {
-    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/theirs"), 200, "theirs"));
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/theirs"), 200, Served("theirs")));
     ASSERT_TRUE(MakeHugeFile(file, kHugeFile));
     const qint64 readBefore = BytesReadSoFar();
     {
@@ -519,7 +529,7 @@ TEST_F(StateTransfer, AHugeOwnStateIsNotRead)
         EXPECT_EQ(Receive({QStringLiteral("/theirs")}), SavedStates::Ready);
         EXPECT_EQ(answers.headings.size(), 1);
     }
-    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "theirs");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(Served("theirs")));
 
     ASSERT_TRUE(QDir().mkpath(fsuae.Fsuae(QStringLiteral("Save States/Game"))));
     ASSERT_TRUE(MakeHugeFile(fsuae.Fsuae(QStringLiteral("Save States/Game/Saved State 2.uss")), kHugeFile));
@@ -530,7 +540,7 @@ TEST_F(StateTransfer, AHugeOwnStateIsNotRead)
     EXPECT_EQ(host.told,
         QStringList{QStringLiteral("Your Saved State 2 could not be used: Saved State 2.uss was not read: it "
                                    "is larger than 128 MB.")});
-    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "theirs");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(Served("theirs")));
     EXPECT_LT(BytesReadSoFar() - readBefore, qint64(1) << 20);
 }
 
@@ -558,17 +568,20 @@ TEST_F(StateTransfer, ACutOrHugeReplyLeavesTheStateAsItIs)
             SCOPED_TRACE(r.what);
             SCOPED_TRACE(curl ? "curl" : "platform");
             const RawServer server(r.reply);
-            EXPECT_EQ(states.ReceiveStateFrom({server.Url()}, file, 2, QStringLiteral("The host"), true),
+            EXPECT_EQ(
+                states.ReceiveStateFrom({server.Url()}, file, 2, QStringLiteral("The host"), true, media),
                 SavedStates::Failed);
             EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
             EXPECT_TRUE(Backups().isEmpty());
         }
     }
     // The same server giving the whole state is taken.
-    const RawServer whole("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n" + half);
-    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true),
+    const QByteArray state = Served(half);
+    const RawServer whole(
+        "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(state.size()) + "\r\n\r\n" + state);
+    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true, media),
         SavedStates::Ready);
-    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), half);
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(state));
 }
 
 // A chunked reply whose connection closes after a whole chunk but before the closing empty chunk is cut
@@ -576,43 +589,44 @@ TEST_F(StateTransfer, ACutOrHugeReplyLeavesTheStateAsItIs)
 // than a state may be. Without a curl program the whole reply still arrives.
 TEST_F(StateTransfer, AChunkedReplyClosedBeforeItsLastChunkIsNeverTaken)
 {
-    const QByteArray half(500, 'h');
-    const QByteArray head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1f4\r\n" + half + "\r\n";
+    const QByteArray state = Served(QByteArray(500, 'h'));
+    const QByteArray head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+        + QByteArray::number(state.size(), 16) + "\r\n" + state + "\r\n";
     const RawServer cut(head);
     const RawServer whole(head + "0\r\n\r\n");
     ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
     states.SetUnattendedJoin(true);
     for (int run = 0; run < 40; ++run) {
         SCOPED_TRACE(run);
-        ASSERT_EQ(states.ReceiveStateFrom({cut.Url()}, file, 2, QStringLiteral("The host"), true),
+        ASSERT_EQ(states.ReceiveStateFrom({cut.Url()}, file, 2, QStringLiteral("The host"), true, media),
             SavedStates::Failed);
         ASSERT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
     }
     EXPECT_TRUE(Backups().isEmpty());
 
-    SavedStates::times.mostState = 499;
-    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true),
+    SavedStates::times.mostState = state.size() - 1;
+    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true, media),
         SavedStates::Failed);
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
-    SavedStates::times.mostState = 500;
-    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true),
+    SavedStates::times.mostState = state.size();
+    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true, media),
         SavedStates::Ready);
-    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), half);
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(state));
 
     const QByteArray path = qgetenv("PATH");
     const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
     qputenv("PATH", QFile::encodeName(QFileInfo(file).absolutePath()));
     ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
-    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true),
+    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true, media),
         SavedStates::Ready);
-    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), half);
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(state));
 }
 
 // A full disk, in each way the state would be replaced: the state here stays whole, and the person is
 // told that it could not be saved and why, not that the download failed.
 TEST_F(StateTransfer, AFullDiskKeepsTheStateAndSaysSo)
 {
-    const QByteArray large(64 << 10, 'L');
+    const QByteArray large = Served(QByteArray(64 << 10, 'L'));
     ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/large"), 200, large));
     const QString said
         = QStringLiteral("Saved State 2 could not be saved (it could not be written whole; is the "
@@ -673,7 +687,7 @@ TEST_F(StateTransfer, AFullDiskKeepsTheStateAndSaysSo)
 // A state that could not be written says that the one here stays as it was only when there was one.
 TEST_F(StateTransfer, AStateThatCouldNotBeSavedMentionsTheOneYouHadOnlyWhenThereWasOne)
 {
-    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/large"), 200, QByteArray(64 << 10, 'L')));
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/large"), 200, Served(QByteArray(64 << 10, 'L'))));
     const QString failed
         = QStringLiteral("Saved State 2 could not be saved (it could not be written whole; is "
                          "the disk full?");
@@ -708,9 +722,9 @@ TEST_F(StateTransfer, TheJoinerFetchesTheHostsStateFromTheServiceOrTheServer)
     session.Port = QStringLiteral("27000");
     const QString stored = QStringLiteral("dir/Game 12:00_2_0a1b2c3d.uss");
     ASSERT_NO_FATAL_FAILURE(
-        Answer(QStringLiteral("/s1/save-states/dir/Game 12:00_2_0a1b2c3d.uss"), 200, "hosted"));
+        Answer(QStringLiteral("/s1/save-states/dir/Game 12:00_2_0a1b2c3d.uss"), 200, Served("hosted")));
     EXPECT_TRUE(states.FetchSessionState(session, kJoinConfig.arg(stored)));
-    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "hosted");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(Served("hosted")));
     const QStringList log = LogLines();
     ASSERT_EQ(log.size(), 5) << qPrintable(log.join(QLatin1Char('\n')));
     EXPECT_EQ(log[0],
@@ -721,7 +735,8 @@ TEST_F(StateTransfer, TheJoinerFetchesTheHostsStateFromTheServiceOrTheServer)
     EXPECT_TRUE(log[2].endsWith(QLatin1String(" -> 404, 13 bytes"))) << qPrintable(log[2]);
     EXPECT_EQ(log[3],
         QStringLiteral("GET ") + session.ServerUrl
-            + QStringLiteral("save-states/dir/Game%2012%3A00_2_0a1b2c3d.uss -> 200, 6 bytes"));
+            + QStringLiteral("save-states/dir/Game%2012%3A00_2_0a1b2c3d.uss -> 200, %1 bytes")
+                  .arg(Served("hosted").size()));
     EXPECT_EQ(log[4], QStringLiteral("JOIN result: ready"));
     const QList<StandInRequest> requests = standIn.Requests();
     ASSERT_EQ(requests.size(), 2);
@@ -789,8 +804,8 @@ TEST_F(StateTransfer, AnUnattendedJoinFetchesNothingWhereSavedStatesAreOff)
 
 TEST_F(StateTransfer, SharedStatesComeFromTheSiteEachSlotOnce)
 {
-    standIn.Put(QStringLiteral("save-states/Two Words/Saved State 1.uss"), "one");
-    standIn.Put(QStringLiteral("save-states/Two Words/Saved State 5.uss"), "five");
+    standIn.Put(QStringLiteral("save-states/Two Words/Saved State 1.uss"), Served("one"));
+    standIn.Put(QStringLiteral("save-states/Two Words/Saved State 5.uss"), Served("five"));
     const QString config = QStringLiteral(
         "#ServerSaveState = 1\n#ServerSaveState = 5\n#ServerSaveState = 12\n#ServerSaveState = 1\n");
     host.shell.SetCurrentPage(Page::Play);
@@ -803,9 +818,10 @@ TEST_F(StateTransfer, SharedStatesComeFromTheSiteEachSlotOnce)
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[0].target, QStringLiteral("/save-states/Two%20Words/Saved%20State%201.uss"));
     const QString folder = fsuae.Fsuae(QStringLiteral("Save States/np_Two_Words/"));
-    EXPECT_EQ(LocalDB::ReadAll(folder + QStringLiteral("Saved State 1.uss"), LocalDB::kSmallFileMost), "one");
-    EXPECT_EQ(
-        LocalDB::ReadAll(folder + QStringLiteral("Saved State 5.uss"), LocalDB::kSmallFileMost), "five");
+    EXPECT_EQ(LocalDB::ReadAll(folder + QStringLiteral("Saved State 1.uss"), LocalDB::kSmallFileMost),
+        Kept(Served("one")));
+    EXPECT_EQ(LocalDB::ReadAll(folder + QStringLiteral("Saved State 5.uss"), LocalDB::kSmallFileMost),
+        Kept(Served("five")));
 
     // Cancelling the first question stops the rest.
     ASSERT_TRUE(LocalDB::WriteAll(folder + QStringLiteral("Saved State 1.uss"), "mine"));
@@ -834,7 +850,7 @@ TEST_F(TextFitStateQuestions, TheHostsStateAndTheSaveMadeAlone)
         window->close();
     });
     look.start(10);
-    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/theirs"), 200, "theirs"));
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/theirs"), 200, Served("theirs")));
     ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
     EXPECT_EQ(Receive({QStringLiteral("/theirs")}), SavedStates::Cancelled);
     fsuae.WriteFsuae(QStringLiteral("Save States/Game/Saved State 2.uss"), "alone");
