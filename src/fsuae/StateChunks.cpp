@@ -1,0 +1,159 @@
+#include "fsuae/StateChunks.h"
+
+#include <QtEndian>
+
+#include <zlib.h>
+
+namespace FSUAE {
+
+namespace {
+
+constexpr qsizetype kHead = 12; // name, length, flags
+constexpr qsizetype kShortHead = 8; // a chunk of no data has neither flags nor padding
+constexpr qsizetype kFeedBlock = 4096; // FS-UAE feeds zlib the packed data in blocks of this size
+constexpr qint64 kMostPackRatio = 1032; // deflate's best ratio: a longer stated length cannot be met
+
+const QByteArray kFirst = QByteArrayLiteral("ASF ");
+const QByteArray kEnd = QByteArrayLiteral("END ");
+
+quint32 Be32(const QByteArray& file, qsizetype at)
+{
+    return qFromBigEndian<quint32>(file.constData() + at);
+}
+
+void AppendBe32(QByteArray& out, quint32 value)
+{
+    char bytes[4];
+    qToBigEndian(value, bytes);
+    out.append(bytes, 4);
+}
+
+qsizetype Padding(qsizetype dataLength)
+{
+    return 4 - (dataLength & 3);
+}
+
+// One chunk from `at`, which moves past it; a fault when it does not fit in the file.
+StateFault ReadChunk(const QByteArray& file, qsizetype& at, StateChunk& chunk)
+{
+    if (file.size() - at < kShortHead)
+        return StateFault::Damaged;
+    chunk.name = file.mid(at, 4);
+    const qint64 length = Be32(file, at + 4);
+    at += kShortHead;
+    if (length <= kHead)
+        return chunk.name == kEnd ? StateFault::None : StateFault::Damaged;
+    qint64 dataLength = length - kHead;
+    if (file.size() - at < 4 + dataLength + Padding(dataLength))
+        return StateFault::Damaged;
+    chunk.flags = Be32(file, at);
+    at += 4;
+    if (chunk.Packed()) {
+        if (dataLength <= 4)
+            return StateFault::Damaged;
+        chunk.fullLength = Be32(file, at);
+        at += 4;
+        dataLength -= 4;
+    } else {
+        chunk.fullLength = quint32(dataLength);
+    }
+    chunk.stored = file.mid(at, dataLength);
+    at += dataLength + Padding(dataLength);
+    return StateFault::None;
+}
+
+// Unpacks as FS-UAE does, into a buffer of the stated length, feeding the stream in blocks. FS-UAE
+// reads the next chunk from where its feeding stopped, so the unpacking must take every stored byte.
+bool Unpack(const QByteArray& stored, quint32 fullLength, QByteArray* data)
+{
+    if (fullLength == 0 || fullLength > kMostStateBytes || fullLength > stored.size() * kMostPackRatio)
+        return false;
+    QByteArray out(fullLength, Qt::Uninitialized);
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = fullLength;
+    qsizetype fed = 0;
+    int result = Z_OK;
+    while (result == Z_OK && stream.avail_out > 0) {
+        if (stream.avail_in == 0) {
+            const qsizetype block = qMin(stored.size() - fed, kFeedBlock);
+            if (block == 0)
+                break;
+            stream.next_in = reinterpret_cast<const Bytef*>(stored.constData() + fed);
+            stream.avail_in = uInt(block);
+            fed += block;
+        }
+        result = inflate(&stream, Z_NO_FLUSH);
+    }
+    inflateEnd(&stream);
+    if (result != Z_STREAM_END || stream.avail_out != 0 || stream.avail_in != 0 || fed != stored.size())
+        return false;
+    if (data)
+        *data = out;
+    return true;
+}
+
+} // namespace
+
+StateChunks ReadStateChunks(const QByteArray& file)
+{
+    StateChunks read;
+    if (!file.startsWith(kFirst)) {
+        read.fault = StateFault::NotPlain;
+        return read;
+    }
+    qsizetype at = 0;
+    for (;;) {
+        StateChunk chunk;
+        read.fault = ReadChunk(file, at, chunk);
+        if (read.fault == StateFault::None && chunk.Packed()
+            && !Unpack(chunk.stored, chunk.fullLength, nullptr))
+            read.fault = StateFault::BadPack;
+        if (read.fault != StateFault::None) {
+            read.chunks.clear();
+            return read;
+        }
+        if (chunk.name == kEnd)
+            return read;
+        read.chunks.append(chunk);
+    }
+}
+
+bool ChunkData(const StateChunk& chunk, QByteArray* data)
+{
+    if (!chunk.Packed()) {
+        *data = chunk.stored;
+        return true;
+    }
+    return Unpack(chunk.stored, chunk.fullLength, data);
+}
+
+StateChunk PlainChunk(const QByteArray& name, const QByteArray& data)
+{
+    StateChunk chunk;
+    chunk.name = name;
+    chunk.fullLength = quint32(data.size());
+    chunk.stored = data;
+    return chunk;
+}
+
+QByteArray WriteStateChunks(const QList<StateChunk>& chunks)
+{
+    QByteArray out;
+    for (const StateChunk& chunk : chunks) {
+        out.append(chunk.name);
+        AppendBe32(out, quint32(kHead + (chunk.Packed() ? 4 : 0) + chunk.stored.size()));
+        AppendBe32(out, chunk.flags);
+        if (chunk.Packed())
+            AppendBe32(out, chunk.fullLength);
+        out.append(chunk.stored);
+        out.append(Padding(chunk.stored.size()), '\0');
+    }
+    out.append(kEnd);
+    AppendBe32(out, quint32(kShortHead));
+    return out;
+}
+
+} // namespace FSUAE

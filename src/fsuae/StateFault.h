@@ -1,0 +1,21 @@
+#pragma once
+
+// Why a saved state from another computer is not handed to FS-UAE.
+
+namespace FSUAE {
+
+enum class StateFault {
+    None,
+    NotPlain, // not a bare state file: an archive or a packed file FS-UAE would open as well
+    Damaged, // cut short, or a length or a field that does not fit where it stands
+    BadPack, // a packed part that does not unpack to its stated length as FS-UAE unpacks it
+    Unknown, // a part FS-UAE does not read
+    Unit, // a drive number beyond FS-UAE's table of drives
+    Drive, // a drive that is not one of the game's hard drives
+    OpenName, // a file open or locked on a drive by a name that leads out of it
+    FileSystem, // a file system that is not one of the game's
+    Controller, // a file for a disk controller or a cartridge
+    Unchecked, // a part FS-UAE reads without bounds that no game's state needs
+};
+
+} // namespace FSUAE
