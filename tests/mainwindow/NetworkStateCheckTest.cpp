@@ -12,7 +12,7 @@
 #include "mainwindow/states/StateLog.h"
 #include "support/FsuaeFolder.h"
 #include "support/StandIn.h"
-#include "support/StateBytes.h"
+#include "support/StateBuilder.h"
 
 #include "StatesFakeHost.h"
 
@@ -23,8 +23,7 @@
 
 namespace network_state_check_test {
 
-using state_bytes::DataOf;
-using state_bytes::WithChunk;
+using StateBuilder::PlainChunk;
 
 class NetworkStateCheck : public testing::Test {
 protected:
@@ -80,8 +79,8 @@ protected:
 TEST_F(NetworkStateCheck, ARefusedStateIsSaidAndNeverWritten)
 {
     const QString config = Settings(QStringLiteral("amiga_model = A500"));
-    const QByteArray hostile
-        = WithChunk(state_bytes::Small("the host's"), "FSYS", state_bytes::DriveData(0, "/"));
+    const QByteArray hostile = StateBuilder::State(
+        {PlainChunk("CYCS", "the host's"), PlainChunk("FSYS", StateBuilder::DriveData({.root = "/"}))});
     const QString refusal = FSUAE::CheckNetworkState(hostile, FSUAE::StateMediaOf(config)).refusal;
     ASSERT_FALSE(refusal.isEmpty());
     ASSERT_NO_FATAL_FAILURE(Serve(hostile));
@@ -130,14 +129,14 @@ TEST_F(NetworkStateCheck, AnotherComputersStateIsWrittenForThisOneAndFoundEqualA
     const QString config = Settings(QStringLiteral("floppy_drive_0 = Game.adf"));
     const QString ours = fsuae.Fsuae(QStringLiteral("Floppies/Game.adf"));
     ASSERT_EQ(FSUAE::StateMediaOf(config).floppies, QStringList{ours});
-    const QByteArray theirs = WithChunk(state_bytes::Small("the host's"), "DSK0",
-        state_bytes::DiskData("/home/other/FS-UAE/Floppies/Game.adf"));
+    const QByteArray theirs = StateBuilder::State({PlainChunk("CYCS", "the host's"),
+        PlainChunk("DSK0", StateBuilder::Floppy("/home/other/FS-UAE/Floppies/Game.adf"))});
     ASSERT_NO_FATAL_FAILURE(Serve(theirs));
 
     EXPECT_TRUE(states.FetchSessionState(session, config));
     const QByteArray written = LocalDB::ReadAll(file, LocalDB::kSmallFileMost);
     EXPECT_EQ(written, FSUAE::CheckNetworkState(theirs, FSUAE::StateMediaOf(config)).data);
-    const QByteArray disk = DataOf(written, "DSK0");
+    const QByteArray disk = StateBuilder::DataOf(written, "DSK0");
     EXPECT_TRUE(disk.contains(QFile::encodeName(ours) + '\0')) << disk.toStdString();
     EXPECT_FALSE(written.contains("/home/other"));
     EXPECT_EQ(LogLines().last(), QStringLiteral("JOIN result: ready"));

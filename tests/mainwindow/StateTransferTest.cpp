@@ -14,7 +14,7 @@
 #include "support/ScreenCases.h"
 #include "support/SpecialFiles.h"
 #include "support/StandIn.h"
-#include "support/StateBytes.h"
+#include "support/StateBuilder.h"
 #include "support/TextFitCheck.h"
 #include "support/XDisplay.h"
 
@@ -124,7 +124,10 @@ class TrickleServer {
 public:
     ~TrickleServer() { Release(); }
 
-    static QByteArray State() { return state_bytes::Small(QByteArray(4096, 's')); }
+    static QByteArray State()
+    {
+        return StateBuilder::State({StateBuilder::PlainChunk("CYCS", QByteArray(4096, 's'))});
+    }
 
     void Release()
     {
@@ -179,7 +182,10 @@ protected:
     QString Url(const QString& path) const { return standIn.Url(path); }
 
     // A state as a server gives it, and as the slot then holds it: read against the game's media.
-    static QByteArray Served(const QByteArray& tag) { return state_bytes::Small(tag); }
+    static QByteArray Served(const QByteArray& tag)
+    {
+        return StateBuilder::State({StateBuilder::PlainChunk("CYCS", tag)});
+    }
     QByteArray Kept(const QByteArray& served) const { return FSUAE::CheckNetworkState(served, media).data; }
 
     // The address answers with that status and body.
