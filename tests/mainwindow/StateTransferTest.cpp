@@ -2,11 +2,15 @@
 // file left alone, each answer of the question, failing backups and writes, states too large, replies
 // cut short or stating a huge length, a slow download with the window's thread free and the bound on
 // the whole download, a full disk, the joiner's host state with hostile stored names and the "Join
-// anyway" question, the shared states, and the questions' texts shown whole.
+// anyway" question, the shared states, states read against the game's media (a refused one said and
+// never written, one from another computer written with this computer's paths and found equal again),
+// and the questions' texts shown whole.
 
 #include "core/LocalDB.h"
 #include "core/Net.h"
 #include "core/NetTimings.h"
+#include "fsuae/ServerConfig.h"
+#include "fsuae/StateMedia.h"
 #include "mainwindow/states/SavedStates.h"
 #include "mainwindow/states/StateLog.h"
 #include "support/FileSizeLimit.h"
@@ -837,6 +841,113 @@ TEST_F(StateTransfer, SharedStatesComeFromTheSiteEachSlotOnce)
     EXPECT_EQ(standIn.Requests().size(), 3);
     ASSERT_EQ(answers.headings.size(), 1);
     EXPECT_TRUE(answers.headings[0].startsWith(QLatin1String("This game starts from Saved State 1")));
+}
+
+// The settings FS-UAE is given for a server's configuration that starts from "host.uss" in slot 2, with
+// the game's media.
+QString HostSettings(const QString& media)
+{
+    FSUAE::LeftOut left;
+    return FSUAE::ServerSettings(
+        media + QStringLiteral("\nload_state = 2\n# SaveStateFile = host.uss\n#ServerSaveState = 2\n"), left);
+}
+
+// A session of the game on the stand-in's server "/s1/" whose host's state, and the game's shared state
+// of slot 2, are these bytes.
+class StateTransferChecked : public StateTransfer {
+protected:
+    StateTransferChecked()
+    {
+        session.GameName = QStringLiteral("Game");
+        session.ServerUrl = Url(QStringLiteral("/s1/"));
+        session.Port = QStringLiteral("27000");
+    }
+
+    void Serve(const QByteArray& state) const
+    {
+        ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/s1/save-states/host.uss"), 200, state));
+        standIn.Put(QStringLiteral("save-states/Game/Saved State 2.uss"), state);
+    }
+
+    NetSession session;
+};
+
+// A state that mounts this computer's whole disk as the game's drive: refused for a game without that
+// drive, by the join (asked as a state that could not be had, or joined without unattended) and by the
+// shared states (the start goes on), with the slot's own state left as it was.
+TEST_F(StateTransferChecked, ARefusedStateIsSaidAndNeverWritten)
+{
+    const QString config = HostSettings(QStringLiteral("amiga_model = A500"));
+    const QByteArray hostile = StateBuilder::State({StateBuilder::PlainChunk("CYCS", "the host's"),
+        StateBuilder::PlainChunk("FSYS", StateBuilder::DriveData({.root = "/"}))});
+    const QString refusal = FSUAE::CheckNetworkState(hostile, FSUAE::StateMediaOf(config)).refusal;
+    ASSERT_FALSE(refusal.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(Serve(hostile));
+    ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
+    const QString said
+        = QStringLiteral("Saved State 2 from 127.0.0.1 was not used: ") + refusal + QLatin1Char('.');
+    const QString logged = QStringLiteral("Saved State 2 from ") + session.ServerUrl
+        + QStringLiteral("save-states/host.uss was not used: ") + refusal + QLatin1Char('.');
+
+    for (const QString& answer : {QStringLiteral("Cancel"), QStringLiteral("Join anyway")}) {
+        SCOPED_TRACE(answer.toStdString());
+        PressAnswers answers({answer});
+        EXPECT_EQ(states.FetchSessionState(session, config), answer == QLatin1String("Join anyway"));
+        EXPECT_EQ(
+            answers.headings, QStringList{QStringLiteral("The host's saved state could not be downloaded.")});
+        EXPECT_EQ(host.shell.StatusText(), said);
+        const QStringList log = LogLines();
+        ASSERT_GE(log.size(), 2);
+        EXPECT_EQ(log[log.size() - 2], logged);
+        EXPECT_EQ(log.last(), QStringLiteral("JOIN result: could not be downloaded"));
+    }
+
+    states.SetUnattendedJoin(true);
+    EXPECT_TRUE(states.FetchSessionState(session, config));
+    EXPECT_EQ(host.asked.size(), 2);
+    EXPECT_EQ(host.shell.StatusText(), said);
+    states.SetUnattendedJoin(false);
+
+    // The shared state: said, and the start goes on without a question.
+    host.shell.ShowStatus(QString());
+    EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Game"), config));
+    EXPECT_EQ(host.shell.StatusText(), said);
+    EXPECT_EQ(host.asked.size(), 2);
+    EXPECT_TRUE(LogLines().last().endsWith(QStringLiteral(" was not used: ") + refusal + QLatin1Char('.')))
+        << qPrintable(LogLines().last());
+
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(file).path() + QStringLiteral("/Backups")));
+}
+
+// The state of another computer's FS-UAE folder names its own copy of the game's disk: the slot gets the
+// state with this computer's copy in its place, and the same state fetched again is the one already
+// there, so nothing is asked or written.
+TEST_F(StateTransferChecked, AnotherComputersStateIsWrittenForThisOneAndFoundEqualAgain)
+{
+    const QString config = HostSettings(QStringLiteral("floppy_drive_0 = Game.adf"));
+    const QString ours = fsuae.Fsuae(QStringLiteral("Floppies/Game.adf"));
+    ASSERT_EQ(FSUAE::StateMediaOf(config).floppies, QStringList{ours});
+    const QByteArray theirs = StateBuilder::State({StateBuilder::PlainChunk("CYCS", "the host's"),
+        StateBuilder::PlainChunk("DSK0", StateBuilder::Floppy("/home/other/FS-UAE/Floppies/Game.adf"))});
+    ASSERT_NO_FATAL_FAILURE(Serve(theirs));
+
+    EXPECT_TRUE(states.FetchSessionState(session, config));
+    const QByteArray written = LocalDB::ReadAll(file, LocalDB::kSmallFileMost);
+    EXPECT_EQ(written, FSUAE::CheckNetworkState(theirs, FSUAE::StateMediaOf(config)).data);
+    const QByteArray disk = StateBuilder::DataOf(written, "DSK0");
+    EXPECT_TRUE(disk.contains(QFile::encodeName(ours) + '\0')) << disk.toStdString();
+    EXPECT_FALSE(written.contains("/home/other"));
+    EXPECT_EQ(LogLines().last(), QStringLiteral("JOIN result: ready"));
+
+    const QDateTime before = QFileInfo(file).lastModified();
+    PressAnswers answers({QStringLiteral("Cancel, and open my saved states folder")});
+    EXPECT_TRUE(states.FetchSessionState(session, config));
+    EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Game"), config));
+    EXPECT_TRUE(answers.headings.isEmpty()) << qPrintable(answers.headings.join(QLatin1Char('\n')));
+    EXPECT_EQ(QFileInfo(file).lastModified(), before);
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), written);
+    EXPECT_TRUE(QDir(QFileInfo(file).path() + QStringLiteral("/Backups")).isEmpty());
 }
 
 // Both saved-state questions show their heading and explanation whole.
