@@ -86,6 +86,8 @@ QString FaultText(StateFault fault)
         return QStringLiteral("it is damaged or cut short");
     case StateFault::BadPack:
         return QStringLiteral("a packed part of it does not unpack to its stated size");
+    case StateFault::TooLarge:
+        return QStringLiteral("it unpacks to more than 1 GB");
     case StateFault::Unknown:
         return QStringLiteral("it holds a part this FS-UAE does not know");
     case StateFault::Unit:

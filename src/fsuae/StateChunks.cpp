@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <utility>
+
 #include <zlib.h>
 
 namespace FSUAE {
@@ -95,30 +97,40 @@ bool Unpack(const QByteArray& stored, quint32 fullLength, QByteArray* data)
     return true;
 }
 
+// The chunks up to "END ", unpacked data unchecked.
+StateFault Layout(const QByteArray& file, QList<StateChunk>& chunks)
+{
+    if (!file.startsWith(kFirst))
+        return StateFault::NotPlain;
+    qsizetype at = 0;
+    for (;;) {
+        StateChunk chunk;
+        const StateFault fault = ReadChunk(file, at, chunk);
+        if (fault != StateFault::None || chunk.name == kEnd)
+            return fault;
+        chunks.append(chunk);
+    }
+}
+
 } // namespace
 
 StateChunks ReadStateChunks(const QByteArray& file)
 {
     StateChunks read;
-    if (!file.startsWith(kFirst)) {
-        read.fault = StateFault::NotPlain;
-        return read;
-    }
-    qsizetype at = 0;
-    for (;;) {
-        StateChunk chunk;
-        read.fault = ReadChunk(file, at, chunk);
+    read.fault = Layout(file, read.chunks);
+    qint64 unpacked = 0;
+    for (const StateChunk& chunk : std::as_const(read.chunks))
+        unpacked += chunk.Packed() ? chunk.fullLength : 0;
+    if (read.fault == StateFault::None && unpacked > kMostUnpackedBytes)
+        read.fault = StateFault::TooLarge;
+    for (const StateChunk& chunk : std::as_const(read.chunks)) {
         if (read.fault == StateFault::None && chunk.Packed()
             && !Unpack(chunk.stored, chunk.fullLength, nullptr))
             read.fault = StateFault::BadPack;
-        if (read.fault != StateFault::None) {
-            read.chunks.clear();
-            return read;
-        }
-        if (chunk.name == kEnd)
-            return read;
-        read.chunks.append(chunk);
     }
+    if (read.fault != StateFault::None)
+        read.chunks.clear();
+    return read;
 }
 
 bool ChunkData(const StateChunk& chunk, QByteArray* data)

@@ -12,8 +12,10 @@
 
 namespace FSUAE {
 
-// The largest state, and the largest unpacked chunk, taken.
+// The largest chunk unpacked (the largest state the program takes), and the most all packed chunks of
+// a state may unpack to: more than an Amiga's memory, and bounds the time spent unpacking.
 inline constexpr qint64 kMostStateBytes = qint64(128) << 20;
+inline constexpr qint64 kMostUnpackedBytes = qint64(1) << 30;
 
 struct StateChunk {
     QByteArray name; // 4 bytes
@@ -29,7 +31,8 @@ struct StateChunks {
     StateFault fault = StateFault::None;
 };
 
-// Every chunk up to "END "; every packed one is unpacked once to check it.
+// Every chunk up to "END "; every packed one is unpacked once to check it, when all of them together
+// unpack to no more than the most.
 StateChunks ReadStateChunks(const QByteArray& file);
 
 // The chunk's data, unpacked when packed; false when it does not unpack as FS-UAE unpacks it.

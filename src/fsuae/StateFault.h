@@ -9,6 +9,7 @@ enum class StateFault {
     NotPlain, // not a bare state file: an archive or a packed file FS-UAE would open as well
     Damaged, // cut short, or a length or a field that does not fit where it stands
     BadPack, // a packed part that does not unpack to its stated length as FS-UAE unpacks it
+    TooLarge, // packed parts that together unpack to more than the most
     Unknown, // a part FS-UAE does not read
     Unit, // a drive number beyond FS-UAE's table of drives
     Drive, // a drive that is not one of the game's hard drives

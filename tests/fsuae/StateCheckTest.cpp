@@ -68,6 +68,7 @@ void ExpectPasses(const QList<std::pair<const char*, QByteArray>>& cases)
 const char* const kNotPlain = "it is not a plain saved state";
 const char* const kDamaged = "it is damaged or cut short";
 const char* const kBadPack = "a packed part of it does not unpack to its stated size";
+const char* const kTooLarge = "it unpacks to more than 1 GB";
 const char* const kUnknown = "it holds a part this FS-UAE does not know";
 const char* const kUnit = "it names a drive number FS-UAE does not have";
 const char* const kDrive = "it names a drive outside the game's hard drives";
@@ -107,14 +108,9 @@ TEST(StateCheck, RefusesWhatFsuaeWouldOpenAsAnArchive)
 {
     const QByteArray state = State({PlainChunk("DSK0", Floppy("Game Disk 1.adf"))});
     ExpectRefusals({
-        {"gzip", QByteArray("\x1f\x8b\x08\x00", 4) + qCompress(state), kNotPlain},
-        {"xz",
-            QByteArray("\xfd"
-                       "7zXZ\0",
-                6)
-                + state,
-            kNotPlain},
-        {"zip", "PK\x03\x04" + state, kNotPlain},
+        {"gzip", QByteArray::fromHex("1f8b0800") + qCompress(state), kNotPlain},
+        {"xz", QByteArray::fromHex("fd377a585a00") + state, kNotPlain},
+        {"zip", QByteArray::fromHex("504b0304") + state, kNotPlain},
         {"empty", {}, kNotPlain},
         {"the name alone", "ASF ", kDamaged},
         {"lower case", "asf " + state.mid(4), kNotPlain},
@@ -150,8 +146,8 @@ TEST(StateCheck, RefusesAPackedChunkThatDoesNotUnpackAsFsuaeUnpacksIt)
     broken[30] = char(broken[30] ^ 0x55);
     const QByteArray trailing = WithStoredTail(PackedChunk("CRAM", ram), "tail");
     const QByteArray filling = PackedChunk("CHIP", QByteArray(4085, 'z'), 0);
-    QByteArray huge = PackedChunk("CRAM", "x");
-    huge.replace(12, 4, Be32(0x7ffffff0));
+    const QByteArray huge = WithFullLength(PackedChunk("CRAM", "x"), (1 << 24) - 1);
+    const QByteArray most = PackedChunk("FRAM", QByteArray(128 << 20, '\0'), 1);
     ExpectRefusals({
         {"longer than the stream", State({WithFullLength(PackedChunk("CRAM", ram), 1)}), kBadPack},
         {"shorter than the stream", State({WithFullLength(PackedChunk("CRAM", ram), -1)}), kBadPack},
@@ -160,10 +156,13 @@ TEST(StateCheck, RefusesAPackedChunkThatDoesNotUnpackAsFsuaeUnpacksIt)
         {"bytes after the stream in the next block", State({WithStoredTail(filling, "tail")}), kBadPack},
         {"stopped short by FS-UAE", State({StoppedShort()}), kBadPack},
         {"more than a stream can give", State({huge}), kBadPack},
+        {"more than a chunk may unpack to", State({WithFullLength(most, 1)}), kBadPack},
+        {"more than the most all may unpack to", State(QList<QByteArray>(9, most)), kTooLarge},
     });
     ExpectPasses({
         {"a stream that fills its first block", State({filling})},
         {"a stream that ends in its second block", State({PackedChunk("CHIP", QByteArray(5000, 'z'), 0)})},
+        {"the most a chunk may unpack to", State({most})},
     });
 }
 
@@ -295,22 +294,17 @@ TEST(StateCheck, PutsThisComputersMediaInPlaceOfAnotherComputersPaths)
         QByteArray theirs;
         QByteArray ours;
     } cases[] = {
-        {"DSK0", [](const QByteArray& p) { return Floppy(p); },
-            "C:\\Users\\x\\Documents\\FS-UAE\\Floppies\\Game Disk 1.adf",
+        {"DSK0", Floppy, "C:\\Users\\x\\Documents\\FS-UAE\\Floppies\\Game Disk 1.adf",
             kHome + "Floppies/Game/Game Disk 1.adf"},
-        {"DSK3", [](const QByteArray& p) { return Floppy(p); }, "/home/y/FS-UAE/Floppies/Game Disk 2.adf",
-            kHome + "Floppies/Game/Game Disk 2.adf"},
-        {"DSK1", [](const QByteArray& p) { return Floppy(p); }, "Game Disk 2.adf",
-            kHome + "Floppies/Game/Game Disk 2.adf"},
-        {"DSK1", [](const QByteArray& p) { return Floppy(p); }, "/home/y/FS-UAE/Floppies/Other Game.adf", ""},
-        {"DSK2", [](const QByteArray& p) { return Floppy(p); }, "/etc/passwd", ""},
-        {"DSK2", [](const QByteArray& p) { return Floppy(p); }, "", ""},
-        {"ROM ", [](const QByteArray& p) { return Kickstart(p); }, "C:\\FS-UAE\\Kickstarts\\kick13.rom",
-            kHome + "Kickstarts/kick13.rom"},
-        {"ROM ", [](const QByteArray& p) { return Kickstart(p); }, "/home/y/secret.rom", ""},
-        {"CDU0", [](const QByteArray& p) { return Cd(p); }, "D:\\Games\\Game.cue",
-            kHome + "CD-ROMs/Game.cue"},
-        {"CDU7", [](const QByteArray& p) { return Cd(p); }, "/dev/sr0", ""},
+        {"DSK3", Floppy, "/home/y/FS-UAE/Floppies/Game Disk 2.adf", kHome + "Floppies/Game/Game Disk 2.adf"},
+        {"DSK1", Floppy, "Game Disk 2.adf", kHome + "Floppies/Game/Game Disk 2.adf"},
+        {"DSK1", Floppy, "/home/y/FS-UAE/Floppies/Other Game.adf", ""},
+        {"DSK2", Floppy, "/etc/passwd", ""},
+        {"DSK2", Floppy, "", ""},
+        {"ROM ", Kickstart, "C:\\FS-UAE\\Kickstarts\\kick13.rom", kHome + "Kickstarts/kick13.rom"},
+        {"ROM ", Kickstart, "/home/y/secret.rom", ""},
+        {"CDU0", Cd, "D:\\Games\\Game.cue", kHome + "CD-ROMs/Game.cue"},
+        {"CDU7", Cd, "/dev/sr0", ""},
     };
     for (const auto& medium : cases) {
         SCOPED_TRACE(medium.theirs.toStdString());

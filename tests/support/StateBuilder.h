@@ -77,9 +77,9 @@ inline QByteArray State(const QList<QByteArray>& chunks)
     return state + End();
 }
 
-inline QByteArray Floppy(const QByteArray& path, quint32 mfmPlace = 0x1234)
+inline QByteArray Floppy(const QByteArray& path)
 {
-    return Fields().U32(0).U8(1).U8(40).U8(1).U8(0).U32(mfmPlace).U32(0).Str(path).U16(0).U16(0).bytes;
+    return Fields().U32(0).U8(1).U8(40).U8(1).U8(0).U32(0x1234).U32(0).Str(path).U16(0).U16(0).bytes;
 }
 
 inline QByteArray Kickstart(const QByteArray& path)
