@@ -127,7 +127,7 @@ int PlayerFiles::Write(const QString& startedGame)
     int written = 0;
     for (const PlayerFile& file : waiting) {
         const QStringList parts = PlayerFileParts(file.path);
-        const QString target = parts.isEmpty() ? QString() : ItemInside(folder, parts, true);
+        const QString target = DownloadTarget(folder, parts);
         if (!target.isEmpty() && LocalDB::WriteAll(target, file.data))
             ++written;
     }

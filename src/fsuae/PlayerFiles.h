@@ -50,7 +50,7 @@ public:
     // Writes the waiting files into the game's network save folder and forgets them, when the game
     // is the one they were fetched for (the same name, letter case included: it names the folder); for
     // another game they are dropped unwritten. Path parts that are empty, "." or ".." are dropped; a path
-    // with ":" or a link leading out is skipped. The files written.
+    // with ":" or a link leading out, and a saved state (DownloadTarget), is skipped. The files written.
     int Write(const QString& game);
 
 private:

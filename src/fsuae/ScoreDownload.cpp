@@ -126,7 +126,7 @@ DownloadOutcome DownloadScoreFiles(const QString& game, const QStringList& entri
     QList<QPair<WantedFile, QString>> fetches;
     for (const WantedFile& file : wanted) {
         const QStringList parts = SafeParts(file.path);
-        const QString target = parts.isEmpty() ? QString() : ItemInside(saveFolder, parts, true);
+        const QString target = DownloadTarget(saveFolder, parts);
         if (target.isEmpty()) {
             ++outcome.failed;
             continue;

@@ -33,8 +33,8 @@ struct DownloadLimits {
 DownloadLimits& ScoreLimits();
 
 // Fetches every listed file the entries ask for whose local copy is missing or differs by MD5,
-// into the save folder (created when missing). Listed paths that would leave the folder are skipped
-// and counted as failed. Nothing happens without a save folder.
+// into the save folder (created when missing). Listed paths that would leave the folder, and saved
+// states (DownloadTarget), are skipped and counted as failed. Nothing happens without a save folder.
 DownloadOutcome DownloadScoreFiles(const QString& game, const QStringList& entries, const QString& saveFolder,
     SyncProgress& progress, SyncStop* stop = nullptr);
 

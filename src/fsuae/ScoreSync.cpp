@@ -5,6 +5,7 @@
 #include "core/WebBase.h"
 #include "fsuae/ConfigWriter.h"
 #include "fsuae/Folders.h"
+#include "fsuae/StateMedia.h"
 #include "fsuae/SyncProgress.h"
 
 #include <QDir>
@@ -91,6 +92,13 @@ QString EncodedPath(const QString& path)
 QString GameSaveFolder(const QString& game, bool network)
 {
     return ChildOf(SaveStatesFolder(), StatePrefix(network) + SafeName(game));
+}
+
+QString DownloadTarget(const QString& folder, const QStringList& parts)
+{
+    if (parts.isEmpty() || StateFileName(parts.last()))
+        return {};
+    return ItemInside(folder, parts, true);
 }
 
 QString ItemInside(const QString& folder, const QStringList& parts, bool make)

@@ -37,6 +37,10 @@ QString GameSaveFolder(const QString& game, bool network);
 // something does, or when an item on the way is a file. With `make`, missing folders on the way are
 // created (the folder itself included); a failure to create one gives none.
 QString ItemInside(const QString& folder, const QStringList& parts, bool make);
+// The file a download writes for the parts below the game's save folder (ItemInside, made); none for
+// a saved state (StateFileName), which reaches a slot only through the saved states' own transfer,
+// where it is read first.
+QString DownloadTarget(const QString& folder, const QStringList& parts);
 
 // A file the service holds for a game.
 struct ListedFile {

@@ -94,6 +94,20 @@ TEST_F(PlayerFilesWrite, WritesEveryPathInsideTheGamesNetworkFolder)
     EXPECT_FALSE(QFileInfo::exists(Save("two.dat")));
 }
 
+// A saved state FS-UAE would restore from the folder never comes this way: it reaches a slot only
+// through the saved states' transfer, which reads it first.
+TEST_F(PlayerFilesWrite, NeverWritesASavedState)
+{
+    files.Hold("kick", "My Game",
+        {{"Saved State 1.uss", "1"}, {"fs-uae-state_2.USS", "2"}, {"sub/Saved State.uss", "3"},
+            {"sub/kept.dat", "4"}});
+    EXPECT_EQ(files.Write("My Game"), 1);
+    EXPECT_EQ(folder.Read("FS-UAE/Save States/np_My_Game/sub/kept.dat"), "4");
+    EXPECT_EQ(QDir(folder.Fsuae("Save States/np_My_Game")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QStringList{"sub"});
+    EXPECT_EQ(QDir(Save("sub")).entryList(QDir::Files), QStringList{"kept.dat"});
+}
+
 TEST_F(PlayerFilesWrite, NeverFollowsALinkOutOfTheFolder)
 {
     QDir().mkpath(folder.Fsuae("Save States/np_My_Game"));

@@ -252,6 +252,19 @@ TEST_F(ScoreSyncInside, GivesOnlyItemsWhoseRealPlaceIsInside)
     EXPECT_TRUE(FSUAE::ItemInside(Folder(), {}, false).isEmpty());
 }
 
+// A download writes a file of the game inside its folder, making the folders on the way, but never a
+// saved state FS-UAE would restore, in any letter case.
+TEST_F(ScoreSyncInside, ADownloadNeverTargetsASavedState)
+{
+    EXPECT_EQ(FSUAE::DownloadTarget(Folder(), {"new", "hi.dat"}), Folder() + "/new/hi.dat");
+    EXPECT_TRUE(QFileInfo(Folder() + "/new").isDir());
+    for (const QStringList& parts : {QStringList{"Saved State 1.uss"}, QStringList{"Saved State.USS"},
+             QStringList{"fs-uae-state_3.uss"}, QStringList{"sub", "x.Uss"}})
+        EXPECT_TRUE(FSUAE::DownloadTarget(Folder(), parts).isEmpty()) << parts.join('/').toStdString();
+    EXPECT_TRUE(FSUAE::DownloadTarget(Folder(), {"out", "x.dat"}).isEmpty());
+    EXPECT_TRUE(FSUAE::DownloadTarget(Folder(), {}).isEmpty());
+}
+
 TEST_F(ScoreSyncInside, MakesTheFoldersOnTheWayOnlyWhenAsked)
 {
     EXPECT_TRUE(FSUAE::ItemInside(Folder(), {"a", "b", "c.dat"}, false).isEmpty());

@@ -2,11 +2,15 @@
 // file left alone, each answer of the question, failing backups and writes, states too large, replies
 // cut short or stating a huge length, a slow download with the window's thread free and the bound on
 // the whole download, a full disk, the joiner's host state with hostile stored names and the "Join
-// anyway" question, the shared states, and the questions' texts shown whole.
+// anyway" question, the shared states, states read against the game's media (a refused one said and
+// never written, one from another computer written with this computer's paths and found equal again),
+// and the questions' texts shown whole.
 
 #include "core/LocalDB.h"
 #include "core/Net.h"
 #include "core/NetTimings.h"
+#include "fsuae/ServerConfig.h"
+#include "fsuae/StateMedia.h"
 #include "mainwindow/states/SavedStates.h"
 #include "mainwindow/states/StateLog.h"
 #include "support/FileSizeLimit.h"
@@ -14,6 +18,7 @@
 #include "support/ScreenCases.h"
 #include "support/SpecialFiles.h"
 #include "support/StandIn.h"
+#include "support/StateBuilder.h"
 #include "support/TextFitCheck.h"
 #include "support/XDisplay.h"
 
@@ -123,7 +128,10 @@ class TrickleServer {
 public:
     ~TrickleServer() { Release(); }
 
-    static QByteArray State() { return QByteArray(4096, 's'); }
+    static QByteArray State()
+    {
+        return StateBuilder::State({StateBuilder::PlainChunk("CYCS", QByteArray(4096, 's'))});
+    }
 
     void Release()
     {
@@ -177,6 +185,13 @@ protected:
 
     QString Url(const QString& path) const { return standIn.Url(path); }
 
+    // A state as a server gives it, and as the slot then holds it: read against the game's media.
+    static QByteArray Served(const QByteArray& tag)
+    {
+        return StateBuilder::State({StateBuilder::PlainChunk("CYCS", tag)});
+    }
+    QByteArray Kept(const QByteArray& served) const { return FSUAE::CheckNetworkState(served, media).data; }
+
     // The address answers with that status and body.
     void Answer(const QString& path, int status, const QByteArray& body) const
     {
@@ -205,7 +220,7 @@ protected:
         QStringList addresses;
         for (const QString& path : paths)
             addresses << Url(path);
-        return states.ReceiveStateFrom(addresses, file, 2, QStringLiteral("The host"), joining);
+        return states.ReceiveStateFrom(addresses, file, 2, QStringLiteral("The host"), joining, media);
     }
 
     FsuaeFolder fsuae;
@@ -214,6 +229,7 @@ protected:
     PageControls ui;
     SavedStates states{ui, host};
     QString file;
+    FSUAE::StateMedia media;
 };
 
 TEST_F(StateTransfer, AddressesAreTriedInOrderUntilOneGivesBytes)
@@ -221,16 +237,17 @@ TEST_F(StateTransfer, AddressesAreTriedInOrderUntilOneGivesBytes)
     ASSERT_EQ(file, fsuae.Fsuae(QStringLiteral("Save States/np_Game/Saved State 2.uss")));
     ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/refuses"), 500, "state"));
     ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/empty"), 200, QByteArray()));
-    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/gives"), 200, "the state"));
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/gives"), 200, Served("the state")));
     EXPECT_EQ(Receive({QStringLiteral("/refuses"), QStringLiteral("/empty"), QStringLiteral("/gives"),
                   QStringLiteral("/never")}),
         SavedStates::Ready);
-    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "the state");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(Served("the state")));
     EXPECT_EQ(LogLines(),
-        QStringList({QStringLiteral("GET ") + Url(QStringLiteral("/refuses"))
-                + QStringLiteral(" -> 500, 5 bytes"),
-            QStringLiteral("GET ") + Url(QStringLiteral("/empty")) + QStringLiteral(" -> 200, 0 bytes"),
-            QStringLiteral("GET ") + Url(QStringLiteral("/gives")) + QStringLiteral(" -> 200, 9 bytes")}));
+        QStringList(
+            {QStringLiteral("GET ") + Url(QStringLiteral("/refuses")) + QStringLiteral(" -> 500, 5 bytes"),
+                QStringLiteral("GET ") + Url(QStringLiteral("/empty")) + QStringLiteral(" -> 200, 0 bytes"),
+                QStringLiteral("GET ") + Url(QStringLiteral("/gives"))
+                    + QStringLiteral(" -> 200, %1 bytes").arg(Served("the state").size())}));
     EXPECT_EQ(host.shell.StatusText(), QStringLiteral("Downloading Saved State 2..."));
     EXPECT_TRUE(Backups().isEmpty());
 
@@ -245,10 +262,10 @@ TEST_F(StateTransfer, AddressesAreTriedInOrderUntilOneGivesBytes)
     EXPECT_EQ(Receive({}), SavedStates::Failed);
     EXPECT_EQ(host.shell.StatusText(),
         QStringLiteral("Saved State 2 could not be downloaded (no answer from the server)."));
-    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "the state");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(Served("the state")));
 
-    EXPECT_EQ(
-        states.ReceiveStateFrom({Url(QStringLiteral("/gives"))}, QString(), 4, QStringLiteral("x"), true),
+    EXPECT_EQ(states.ReceiveStateFrom(
+                  {Url(QStringLiteral("/gives"))}, QString(), 4, QStringLiteral("x"), true, media),
         SavedStates::Failed);
     EXPECT_EQ(host.shell.StatusText(),
         QStringLiteral("Saved State 4 has no folder to go to (FS-UAE/Save States)."));
@@ -256,13 +273,14 @@ TEST_F(StateTransfer, AddressesAreTriedInOrderUntilOneGivesBytes)
 
 TEST_F(StateTransfer, AStateLargerThanAStateMayBeCountsAsNone)
 {
-    SavedStates::times.mostState = 8;
-    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/big"), 200, "123456789"));
-    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/small"), 200, "12345678"));
+    SavedStates::times.mostState = Served("12345678").size();
+    ASSERT_LT(SavedStates::times.mostState, Served("123456789abc").size());
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/big"), 200, Served("123456789abc")));
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/small"), 200, Served("12345678")));
     EXPECT_EQ(Receive({QStringLiteral("/big")}), SavedStates::Failed);
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_EQ(Receive({QStringLiteral("/small")}), SavedStates::Ready);
-    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "12345678");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(Served("12345678")));
 }
 
 // A slow download leaves the window's thread free: its timers keep ticking while the state trickles
@@ -284,11 +302,11 @@ TEST_F(StateTransfer, ASlowDownloadLeavesTheWindowsThreadFree)
     tick.start(5);
     clock.start();
     const SavedStates::Outcome outcome
-        = states.ReceiveStateFrom({server.Url()}, file, 2, QStringLiteral("The host"), true);
+        = states.ReceiveStateFrom({server.Url()}, file, 2, QStringLiteral("The host"), true, media);
     const qint64 took = clock.elapsed();
     tick.stop();
     EXPECT_EQ(outcome, SavedStates::Ready);
-    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), TrickleServer::State());
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(TrickleServer::State()));
     ASSERT_GE(ticks.size(), kTicks);
     qint64 largestGap = took - ticks.last();
     for (qsizetype i = 1; i < ticks.size(); ++i)
@@ -303,7 +321,8 @@ TEST_F(StateTransfer, TheWholeDownloadEndsAtItsBound)
     SavedStates::times.downloadMs = 2000;
     TrickleServer first;
     TrickleServer second;
-    EXPECT_EQ(states.ReceiveStateFrom({first.Url(), second.Url()}, file, 2, QStringLiteral("The host"), true),
+    EXPECT_EQ(states.ReceiveStateFrom(
+                  {first.Url(), second.Url()}, file, 2, QStringLiteral("The host"), true, media),
         SavedStates::Failed);
     EXPECT_EQ(host.shell.StatusText(),
         QStringLiteral("Saved State 2 could not be downloaded (too slow: cut after 2 s)."));
@@ -356,7 +375,7 @@ TEST_F(StateTransfer, TheStatusSaysWhyNoStateCame)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SavedStates::times.mostState = c.most;
-        EXPECT_EQ(states.ReceiveStateFrom({c.address}, file, 2, QStringLiteral("The host"), true),
+        EXPECT_EQ(states.ReceiveStateFrom({c.address}, file, 2, QStringLiteral("The host"), true, media),
             SavedStates::Failed);
         EXPECT_EQ(host.shell.StatusText(),
             QStringLiteral("Saved State 2 could not be downloaded (") + c.note + QStringLiteral(")."));
@@ -393,7 +412,7 @@ TEST_F(StateTransferOnScreen, TheWindowManagersCloseEndsTheDownloadAndClosesTheW
     QElapsedTimer clock;
     clock.start();
     const SavedStates::Outcome outcome
-        = states.ReceiveStateFrom({server.Url()}, file, 2, QStringLiteral("The host"), true);
+        = states.ReceiveStateFrom({server.Url()}, file, 2, QStringLiteral("The host"), true, media);
     const qint64 took = clock.elapsed();
     closer.stop();
     EXPECT_TRUE(pressed);
@@ -430,9 +449,10 @@ TEST_F(StateTransfer, EachAnswerOfTheQuestion)
 {
     const QString downloading = QStringLiteral("Downloading Saved State 2...");
     const QList<AnswerCase> cases = {
-        {QStringLiteral("Replace mine, keep a backup of it"), true, SavedStates::Ready, "theirs", 1, false,
+        {QStringLiteral("Replace mine, keep a backup of it"), true, SavedStates::Ready,
+            Kept(Served("theirs")), 1, false, downloading},
+        {QStringLiteral("Replace mine"), true, SavedStates::Ready, Kept(Served("theirs")), 0, false,
             downloading},
-        {QStringLiteral("Replace mine"), true, SavedStates::Ready, "theirs", 0, false, downloading},
         {QStringLiteral("Join without replacing it (the game will probably go out of sync)"), true,
             SavedStates::Ready, "mine", 0, false, QStringLiteral("Starting from your own Saved State 2.")},
         {QStringLiteral("Start without replacing it"), false, SavedStates::Ready, "mine", 0, false,
@@ -442,7 +462,7 @@ TEST_F(StateTransfer, EachAnswerOfTheQuestion)
         {QStringLiteral("(close box)"), false, SavedStates::Cancelled, "mine", 0, true,
             QStringLiteral("Cancelled. Your saved states folder is open.")},
     };
-    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/theirs"), 200, "theirs"));
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/theirs"), 200, Served("theirs")));
     for (const AnswerCase& c : cases) {
         ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
         QDir(QFileInfo(file).path() + QStringLiteral("/Backups")).removeRecursively();
@@ -464,7 +484,7 @@ TEST_F(StateTransfer, EachAnswerOfTheQuestion)
 
 TEST_F(StateTransfer, AFailedBackupLeavesTheStateAsItIs)
 {
-    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/theirs"), 200, "theirs"));
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/theirs"), 200, Served("theirs")));
     ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
     // A file where the Backups folder would go.
     ASSERT_TRUE(LocalDB::WriteAll(QFileInfo(file).path() + QStringLiteral("/Backups"), "in the way"));
@@ -484,14 +504,14 @@ TEST_F(StateTransfer, AFailedBackupLeavesTheStateAsItIs)
         << qPrintable(LogLines().last());
     ASSERT_TRUE(QFile::remove(QFileInfo(file).path() + QStringLiteral("/Backups")));
     EXPECT_EQ(Receive({QStringLiteral("/theirs")}), SavedStates::Ready);
-    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "theirs");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(Served("theirs")));
     EXPECT_EQ(Backups().size(), 1);
     EXPECT_EQ(host.told.size(), 1);
 }
 
 TEST_F(StateTransfer, AFailedWriteLeavesTheOldFileWhole)
 {
-    const QByteArray large(64 << 10, 'L');
+    const QByteArray large = Served(QByteArray(64 << 10, 'L'));
     ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/large"), 200, large));
     ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
     states.SetUnattendedJoin(true);
@@ -511,7 +531,7 @@ TEST_F(StateTransfer, AFailedWriteLeavesTheOldFileWhole)
 // and the message names it.
 TEST_F(StateTransfer, AHugeOwnStateIsNotRead)
 {
-    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/theirs"), 200, "theirs"));
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/theirs"), 200, Served("theirs")));
     ASSERT_TRUE(MakeHugeFile(file, kHugeFile));
     const qint64 readBefore = BytesReadSoFar();
     {
@@ -519,7 +539,7 @@ TEST_F(StateTransfer, AHugeOwnStateIsNotRead)
         EXPECT_EQ(Receive({QStringLiteral("/theirs")}), SavedStates::Ready);
         EXPECT_EQ(answers.headings.size(), 1);
     }
-    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "theirs");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(Served("theirs")));
 
     ASSERT_TRUE(QDir().mkpath(fsuae.Fsuae(QStringLiteral("Save States/Game"))));
     ASSERT_TRUE(MakeHugeFile(fsuae.Fsuae(QStringLiteral("Save States/Game/Saved State 2.uss")), kHugeFile));
@@ -530,7 +550,7 @@ TEST_F(StateTransfer, AHugeOwnStateIsNotRead)
     EXPECT_EQ(host.told,
         QStringList{QStringLiteral("Your Saved State 2 could not be used: Saved State 2.uss was not read: it "
                                    "is larger than 128 MB.")});
-    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "theirs");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(Served("theirs")));
     EXPECT_LT(BytesReadSoFar() - readBefore, qint64(1) << 20);
 }
 
@@ -558,17 +578,20 @@ TEST_F(StateTransfer, ACutOrHugeReplyLeavesTheStateAsItIs)
             SCOPED_TRACE(r.what);
             SCOPED_TRACE(curl ? "curl" : "platform");
             const RawServer server(r.reply);
-            EXPECT_EQ(states.ReceiveStateFrom({server.Url()}, file, 2, QStringLiteral("The host"), true),
+            EXPECT_EQ(
+                states.ReceiveStateFrom({server.Url()}, file, 2, QStringLiteral("The host"), true, media),
                 SavedStates::Failed);
             EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
             EXPECT_TRUE(Backups().isEmpty());
         }
     }
     // The same server giving the whole state is taken.
-    const RawServer whole("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n" + half);
-    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true),
+    const QByteArray state = Served(half);
+    const RawServer whole(
+        "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(state.size()) + "\r\n\r\n" + state);
+    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true, media),
         SavedStates::Ready);
-    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), half);
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(state));
 }
 
 // A chunked reply whose connection closes after a whole chunk but before the closing empty chunk is cut
@@ -576,43 +599,44 @@ TEST_F(StateTransfer, ACutOrHugeReplyLeavesTheStateAsItIs)
 // than a state may be. Without a curl program the whole reply still arrives.
 TEST_F(StateTransfer, AChunkedReplyClosedBeforeItsLastChunkIsNeverTaken)
 {
-    const QByteArray half(500, 'h');
-    const QByteArray head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1f4\r\n" + half + "\r\n";
+    const QByteArray state = Served(QByteArray(500, 'h'));
+    const QByteArray head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+        + QByteArray::number(state.size(), 16) + "\r\n" + state + "\r\n";
     const RawServer cut(head);
     const RawServer whole(head + "0\r\n\r\n");
     ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
     states.SetUnattendedJoin(true);
     for (int run = 0; run < 40; ++run) {
         SCOPED_TRACE(run);
-        ASSERT_EQ(states.ReceiveStateFrom({cut.Url()}, file, 2, QStringLiteral("The host"), true),
+        ASSERT_EQ(states.ReceiveStateFrom({cut.Url()}, file, 2, QStringLiteral("The host"), true, media),
             SavedStates::Failed);
         ASSERT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
     }
     EXPECT_TRUE(Backups().isEmpty());
 
-    SavedStates::times.mostState = 499;
-    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true),
+    SavedStates::times.mostState = state.size() - 1;
+    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true, media),
         SavedStates::Failed);
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
-    SavedStates::times.mostState = 500;
-    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true),
+    SavedStates::times.mostState = state.size();
+    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true, media),
         SavedStates::Ready);
-    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), half);
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(state));
 
     const QByteArray path = qgetenv("PATH");
     const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
     qputenv("PATH", QFile::encodeName(QFileInfo(file).absolutePath()));
     ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
-    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true),
+    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true, media),
         SavedStates::Ready);
-    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), half);
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(state));
 }
 
 // A full disk, in each way the state would be replaced: the state here stays whole, and the person is
 // told that it could not be saved and why, not that the download failed.
 TEST_F(StateTransfer, AFullDiskKeepsTheStateAndSaysSo)
 {
-    const QByteArray large(64 << 10, 'L');
+    const QByteArray large = Served(QByteArray(64 << 10, 'L'));
     ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/large"), 200, large));
     const QString said
         = QStringLiteral("Saved State 2 could not be saved (it could not be written whole; is the "
@@ -673,7 +697,7 @@ TEST_F(StateTransfer, AFullDiskKeepsTheStateAndSaysSo)
 // A state that could not be written says that the one here stays as it was only when there was one.
 TEST_F(StateTransfer, AStateThatCouldNotBeSavedMentionsTheOneYouHadOnlyWhenThereWasOne)
 {
-    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/large"), 200, QByteArray(64 << 10, 'L')));
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/large"), 200, Served(QByteArray(64 << 10, 'L'))));
     const QString failed
         = QStringLiteral("Saved State 2 could not be saved (it could not be written whole; is "
                          "the disk full?");
@@ -708,9 +732,9 @@ TEST_F(StateTransfer, TheJoinerFetchesTheHostsStateFromTheServiceOrTheServer)
     session.Port = QStringLiteral("27000");
     const QString stored = QStringLiteral("dir/Game 12:00_2_0a1b2c3d.uss");
     ASSERT_NO_FATAL_FAILURE(
-        Answer(QStringLiteral("/s1/save-states/dir/Game 12:00_2_0a1b2c3d.uss"), 200, "hosted"));
+        Answer(QStringLiteral("/s1/save-states/dir/Game 12:00_2_0a1b2c3d.uss"), 200, Served("hosted")));
     EXPECT_TRUE(states.FetchSessionState(session, kJoinConfig.arg(stored)));
-    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "hosted");
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(Served("hosted")));
     const QStringList log = LogLines();
     ASSERT_EQ(log.size(), 5) << qPrintable(log.join(QLatin1Char('\n')));
     EXPECT_EQ(log[0],
@@ -721,7 +745,8 @@ TEST_F(StateTransfer, TheJoinerFetchesTheHostsStateFromTheServiceOrTheServer)
     EXPECT_TRUE(log[2].endsWith(QLatin1String(" -> 404, 13 bytes"))) << qPrintable(log[2]);
     EXPECT_EQ(log[3],
         QStringLiteral("GET ") + session.ServerUrl
-            + QStringLiteral("save-states/dir/Game%2012%3A00_2_0a1b2c3d.uss -> 200, 6 bytes"));
+            + QStringLiteral("save-states/dir/Game%2012%3A00_2_0a1b2c3d.uss -> 200, %1 bytes")
+                  .arg(Served("hosted").size()));
     EXPECT_EQ(log[4], QStringLiteral("JOIN result: ready"));
     const QList<StandInRequest> requests = standIn.Requests();
     ASSERT_EQ(requests.size(), 2);
@@ -789,8 +814,8 @@ TEST_F(StateTransfer, AnUnattendedJoinFetchesNothingWhereSavedStatesAreOff)
 
 TEST_F(StateTransfer, SharedStatesComeFromTheSiteEachSlotOnce)
 {
-    standIn.Put(QStringLiteral("save-states/Two Words/Saved State 1.uss"), "one");
-    standIn.Put(QStringLiteral("save-states/Two Words/Saved State 5.uss"), "five");
+    standIn.Put(QStringLiteral("save-states/Two Words/Saved State 1.uss"), Served("one"));
+    standIn.Put(QStringLiteral("save-states/Two Words/Saved State 5.uss"), Served("five"));
     const QString config = QStringLiteral(
         "#ServerSaveState = 1\n#ServerSaveState = 5\n#ServerSaveState = 12\n#ServerSaveState = 1\n");
     host.shell.SetCurrentPage(Page::Play);
@@ -803,9 +828,10 @@ TEST_F(StateTransfer, SharedStatesComeFromTheSiteEachSlotOnce)
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[0].target, QStringLiteral("/save-states/Two%20Words/Saved%20State%201.uss"));
     const QString folder = fsuae.Fsuae(QStringLiteral("Save States/np_Two_Words/"));
-    EXPECT_EQ(LocalDB::ReadAll(folder + QStringLiteral("Saved State 1.uss"), LocalDB::kSmallFileMost), "one");
-    EXPECT_EQ(
-        LocalDB::ReadAll(folder + QStringLiteral("Saved State 5.uss"), LocalDB::kSmallFileMost), "five");
+    EXPECT_EQ(LocalDB::ReadAll(folder + QStringLiteral("Saved State 1.uss"), LocalDB::kSmallFileMost),
+        Kept(Served("one")));
+    EXPECT_EQ(LocalDB::ReadAll(folder + QStringLiteral("Saved State 5.uss"), LocalDB::kSmallFileMost),
+        Kept(Served("five")));
 
     // Cancelling the first question stops the rest.
     ASSERT_TRUE(LocalDB::WriteAll(folder + QStringLiteral("Saved State 1.uss"), "mine"));
@@ -815,6 +841,113 @@ TEST_F(StateTransfer, SharedStatesComeFromTheSiteEachSlotOnce)
     EXPECT_EQ(standIn.Requests().size(), 3);
     ASSERT_EQ(answers.headings.size(), 1);
     EXPECT_TRUE(answers.headings[0].startsWith(QLatin1String("This game starts from Saved State 1")));
+}
+
+// The settings FS-UAE is given for a server's configuration that starts from "host.uss" in slot 2, with
+// the game's media.
+QString HostSettings(const QString& media)
+{
+    FSUAE::LeftOut left;
+    return FSUAE::ServerSettings(
+        media + QStringLiteral("\nload_state = 2\n# SaveStateFile = host.uss\n#ServerSaveState = 2\n"), left);
+}
+
+// A session of the game on the stand-in's server "/s1/" whose host's state, and the game's shared state
+// of slot 2, are these bytes.
+class StateTransferChecked : public StateTransfer {
+protected:
+    StateTransferChecked()
+    {
+        session.GameName = QStringLiteral("Game");
+        session.ServerUrl = Url(QStringLiteral("/s1/"));
+        session.Port = QStringLiteral("27000");
+    }
+
+    void Serve(const QByteArray& state) const
+    {
+        ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/s1/save-states/host.uss"), 200, state));
+        standIn.Put(QStringLiteral("save-states/Game/Saved State 2.uss"), state);
+    }
+
+    NetSession session;
+};
+
+// A state that mounts this computer's whole disk as the game's drive: refused for a game without that
+// drive, by the join (asked as a state that could not be had, or joined without unattended) and by the
+// shared states (the start goes on), with the slot's own state left as it was.
+TEST_F(StateTransferChecked, ARefusedStateIsSaidAndNeverWritten)
+{
+    const QString config = HostSettings(QStringLiteral("amiga_model = A500"));
+    const QByteArray hostile = StateBuilder::State({StateBuilder::PlainChunk("CYCS", "the host's"),
+        StateBuilder::PlainChunk("FSYS", StateBuilder::DriveData({.root = "/"}))});
+    const QString refusal = FSUAE::CheckNetworkState(hostile, FSUAE::StateMediaOf(config)).refusal;
+    ASSERT_FALSE(refusal.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(Serve(hostile));
+    ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
+    const QString said
+        = QStringLiteral("Saved State 2 from 127.0.0.1 was not used: ") + refusal + QLatin1Char('.');
+    const QString logged = QStringLiteral("Saved State 2 from ") + session.ServerUrl
+        + QStringLiteral("save-states/host.uss was not used: ") + refusal + QLatin1Char('.');
+
+    for (const QString& answer : {QStringLiteral("Cancel"), QStringLiteral("Join anyway")}) {
+        SCOPED_TRACE(answer.toStdString());
+        PressAnswers answers({answer});
+        EXPECT_EQ(states.FetchSessionState(session, config), answer == QLatin1String("Join anyway"));
+        EXPECT_EQ(
+            answers.headings, QStringList{QStringLiteral("The host's saved state could not be downloaded.")});
+        EXPECT_EQ(host.shell.StatusText(), said);
+        const QStringList log = LogLines();
+        ASSERT_GE(log.size(), 2);
+        EXPECT_EQ(log[log.size() - 2], logged);
+        EXPECT_EQ(log.last(), QStringLiteral("JOIN result: could not be downloaded"));
+    }
+
+    states.SetUnattendedJoin(true);
+    EXPECT_TRUE(states.FetchSessionState(session, config));
+    EXPECT_EQ(host.asked.size(), 2);
+    EXPECT_EQ(host.shell.StatusText(), said);
+    states.SetUnattendedJoin(false);
+
+    // The shared state: said, and the start goes on without a question.
+    host.shell.ShowStatus(QString());
+    EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Game"), config));
+    EXPECT_EQ(host.shell.StatusText(), said);
+    EXPECT_EQ(host.asked.size(), 2);
+    EXPECT_TRUE(LogLines().last().endsWith(QStringLiteral(" was not used: ") + refusal + QLatin1Char('.')))
+        << qPrintable(LogLines().last());
+
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(file).path() + QStringLiteral("/Backups")));
+}
+
+// The state of another computer's FS-UAE folder names its own copy of the game's disk: the slot gets the
+// state with this computer's copy in its place, and the same state fetched again is the one already
+// there, so nothing is asked or written.
+TEST_F(StateTransferChecked, AnotherComputersStateIsWrittenForThisOneAndFoundEqualAgain)
+{
+    const QString config = HostSettings(QStringLiteral("floppy_drive_0 = Game.adf"));
+    const QString ours = fsuae.Fsuae(QStringLiteral("Floppies/Game.adf"));
+    ASSERT_EQ(FSUAE::StateMediaOf(config).floppies, QStringList{ours});
+    const QByteArray theirs = StateBuilder::State({StateBuilder::PlainChunk("CYCS", "the host's"),
+        StateBuilder::PlainChunk("DSK0", StateBuilder::Floppy("/home/other/FS-UAE/Floppies/Game.adf"))});
+    ASSERT_NO_FATAL_FAILURE(Serve(theirs));
+
+    EXPECT_TRUE(states.FetchSessionState(session, config));
+    const QByteArray written = LocalDB::ReadAll(file, LocalDB::kSmallFileMost);
+    EXPECT_EQ(written, FSUAE::CheckNetworkState(theirs, FSUAE::StateMediaOf(config)).data);
+    const QByteArray disk = StateBuilder::DataOf(written, "DSK0");
+    EXPECT_TRUE(disk.contains(QFile::encodeName(ours) + '\0')) << disk.toStdString();
+    EXPECT_FALSE(written.contains("/home/other"));
+    EXPECT_EQ(LogLines().last(), QStringLiteral("JOIN result: ready"));
+
+    const QDateTime before = QFileInfo(file).lastModified();
+    PressAnswers answers({QStringLiteral("Cancel, and open my saved states folder")});
+    EXPECT_TRUE(states.FetchSessionState(session, config));
+    EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Game"), config));
+    EXPECT_TRUE(answers.headings.isEmpty()) << qPrintable(answers.headings.join(QLatin1Char('\n')));
+    EXPECT_EQ(QFileInfo(file).lastModified(), before);
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), written);
+    EXPECT_TRUE(QDir(QFileInfo(file).path() + QStringLiteral("/Backups")).isEmpty());
 }
 
 // Both saved-state questions show their heading and explanation whole.
@@ -834,7 +967,7 @@ TEST_F(TextFitStateQuestions, TheHostsStateAndTheSaveMadeAlone)
         window->close();
     });
     look.start(10);
-    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/theirs"), 200, "theirs"));
+    ASSERT_NO_FATAL_FAILURE(Answer(QStringLiteral("/theirs"), 200, Served("theirs")));
     ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
     EXPECT_EQ(Receive({QStringLiteral("/theirs")}), SavedStates::Cancelled);
     fsuae.WriteFsuae(QStringLiteral("Save States/Game/Saved State 2.uss"), "alone");

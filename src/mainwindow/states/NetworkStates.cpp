@@ -13,6 +13,7 @@
 #include "core/WebBase.h"
 #include "fsuae/ConfigText.h"
 #include "fsuae/ServerConfig.h"
+#include "fsuae/StateMedia.h"
 #include "mainwindow/shell/WindowShell.h"
 #include "mainwindow/states/StateLog.h"
 #include "mainwindow/states/StatesHost.h"
@@ -171,7 +172,7 @@ bool SavedStates::FetchSessionState(const NetSession& session, const QString& co
             {StatesUrl() + QLatin1Char('?') + Net::PackQuery(QStringLiteral("file=") + encoded),
                 session.ServerUrl + QStringLiteral("save-states/")
                     + QString(encoded).replace(QLatin1String("%2F"), QLatin1String("/"))},
-            file, slot, QStringLiteral("The host"), true);
+            file, slot, QStringLiteral("The host"), true, FSUAE::StateMediaOf(config));
     } else {
         StateLog::Write(QStringLiteral("JOIN the stored name could lead out of its folder: not asked for"));
         Status(QStringLiteral("Saved State ") + QString::number(slot)
@@ -209,6 +210,7 @@ bool SavedStates::FetchServerStates(const QString& game, const QString& config)
         CatalogDefaults::kSiteBase);
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
+    const FSUAE::StateMedia media = FSUAE::StateMediaOf(config);
     QSet<qint64> fetched;
     for (const QString& value : FSUAE::ConfigValues(config, QStringLiteral("#ServerSaveState"))) {
         const qint64 slot = StateFiles::LeadingSlot(value);
@@ -217,7 +219,7 @@ bool SavedStates::FetchServerStates(const QString& game, const QString& config)
         fetched.insert(slot);
         QString address = base + Encoded(game) + QLatin1Char('/') + Encoded(StateFiles::SlotName(slot));
         address.replace(QLatin1Char('+'), QLatin1String("%20"));
-        if (!ReceiveState(address, StateFileToWrite(game, slot), slot, QStringLiteral("This game")))
+        if (!ReceiveState(address, StateFileToWrite(game, slot), slot, QStringLiteral("This game"), media))
             return false;
     }
     return true;

@@ -9,11 +9,13 @@
 // the transfer waits for the download's end, at most `times.downloadMs`, or for the window system's
 // close of the main window, which cancels the transfer and closes the window; uploads block it (the
 // status line is repainted first). Outside data is hostile: a state is at most `times.mostState` bytes,
-// is written only into the game's own folder and always whole (the old file stays whole when a write
-// fails), a name a server gives that could step out of its folder is never asked for, and backups
-// never overwrite one another.
+// is read against the game's own media before anything is compared or written (FSUAE::CheckNetworkState)
+// and only its rewritten form goes into the slot, is written only into the game's own folder and always
+// whole (the old file stays whole when a write fails), a name a server gives that could step out of its
+// folder is never asked for, and backups never overwrite one another.
 
 #include "catalogue/CatGame.h"
+#include "fsuae/StateCheck.h"
 #include "mainwindow/sessions/NetSession.h"
 #include "mainwindow/states/StateFiles.h"
 
@@ -24,6 +26,7 @@
 
 #include <functional>
 
+class StateDownload;
 class StatesHost;
 struct PageControls;
 
@@ -68,11 +71,13 @@ public:
     // Puts the save made alone into the online slot of the same number; false to stop.
     bool UseAloneState(const QString& base, qint64 slot);
 
-    // Brings a state from the first address that gives one into the file.
-    Outcome ReceiveStateFrom(
-        const QStringList& addresses, const QString& file, qint64 slot, const QString& starter, bool joining);
+    // Brings a state from the first address that gives one into the file, rewritten for the game's
+    // media; a state the media refuse is said and goes nowhere (Failed), the file left as it was.
+    Outcome ReceiveStateFrom(const QStringList& addresses, const QString& file, qint64 slot,
+        const QString& starter, bool joining, const FSUAE::StateMedia& media);
     // One address; false only when cancelled. A state that could not be written here is told.
-    bool ReceiveState(const QString& address, const QString& file, qint64 slot, const QString& starter);
+    bool ReceiveState(const QString& address, const QString& file, qint64 slot, const QString& starter,
+        const FSUAE::StateMedia& media);
     // The maker's saved-state service.
     static QString StatesUrl();
 
@@ -83,7 +88,9 @@ public:
     // take the state; both from the reply's settings as FS-UAE is given them (FSUAE::ServerSettings).
     bool CreatedWithState(const HostState& sent, int status, const QString& reply, const QString& serverName);
 
-    // Joining: the host's state, then the shared states the configuration names; false to stop.
+    // Joining: the host's state, then the shared states the configuration names; false to stop. The
+    // configuration is the settings FS-UAE is given (FSUAE::ServerSettings): the states are read
+    // against its media.
     bool FetchSessionState(const NetSession& session, const QString& config);
     bool FetchServerStates(const QString& game, const QString& config);
 
@@ -96,6 +103,8 @@ private:
     void Status(const QString& text, bool repaint = false);
     void SelectBeginning();
     Outcome Write(const QString& file, const QByteArray& data, qint64 slot);
+    // The downloaded state rewritten for the game's media; empty, said and logged, when they refuse it.
+    QByteArray Rewritten(const StateDownload& download, qint64 slot, const FSUAE::StateMedia& media);
     bool UnsafeOff(const QString& config) const;
 
     PageControls& ui;

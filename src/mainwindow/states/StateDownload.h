@@ -33,9 +33,11 @@ public:
     void Start();
     bool Done() const { return done; }
 
-    // The status of the last attempt (0 when none answered) and the state that came, when one did.
+    // The status of the last attempt (0 when none answered) and the state that came, when one did,
+    // with the address that gave it.
     int Status() const { return status; }
     const QByteArray& Data() const { return data; }
+    QString Source() const { return data.isEmpty() ? QString() : addresses.value(next - 1); }
     // Why no state came, in brackets: "(404)", "(too slow: cut after 15 s)", "(cut off)", "(larger than
     // 128 MB)" or "(no answer from the server)".
     QString Note() const;

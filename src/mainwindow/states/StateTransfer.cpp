@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
+#include <QUrl>
 
 SavedStates::Times SavedStates::times;
 
@@ -74,8 +75,21 @@ SavedStates::Outcome SavedStates::Write(const QString& file, const QByteArray& d
     return Unsaved;
 }
 
-SavedStates::Outcome SavedStates::ReceiveStateFrom(
-    const QStringList& addresses, const QString& file, qint64 slot, const QString& starter, bool joining)
+QByteArray SavedStates::Rewritten(const StateDownload& download, qint64 slot, const FSUAE::StateMedia& media)
+{
+    FSUAE::CheckedState checked = FSUAE::CheckNetworkState(download.Data(), media);
+    if (checked.refusal.isEmpty())
+        return std::move(checked.data);
+    const QString notUsed = QStringLiteral(" was not used: ") + checked.refusal + QLatin1Char('.');
+    StateLog::Write(QStringLiteral("Saved State ") + QString::number(slot) + QStringLiteral(" from ")
+        + download.Source() + notUsed);
+    Status(QStringLiteral("Saved State ") + QString::number(slot) + QStringLiteral(" from ")
+        + QUrl(download.Source()).host() + notUsed);
+    return {};
+}
+
+SavedStates::Outcome SavedStates::ReceiveStateFrom(const QStringList& addresses, const QString& file,
+    qint64 slot, const QString& starter, bool joining, const FSUAE::StateMedia& media)
 {
     LAST_STEP("MainController.ReceiveStateFrom");
     if (file.isEmpty()) {
@@ -91,12 +105,16 @@ SavedStates::Outcome SavedStates::ReceiveStateFrom(
         Status(QStringLiteral("Cancelled."));
         return Cancelled;
     }
-    const QByteArray data = download.Data();
-    if (data.isEmpty()) {
+    if (download.Data().isEmpty()) {
         Status(QStringLiteral("Saved State ") + QString::number(slot)
             + QStringLiteral(" could not be downloaded ") + download.Note() + QLatin1Char('.'));
         return Failed;
     }
+    // Only the state as rewritten for this computer's media is compared and written, so that the same
+    // state from the same place is found equal to the one it left before.
+    const QByteArray data = Rewritten(download, slot, media);
+    if (data.isEmpty())
+        return Failed;
     const QFileInfo info(file);
     QDir().mkpath(info.absolutePath());
     if (!info.exists())
@@ -145,11 +163,11 @@ SavedStates::Outcome SavedStates::ReceiveStateFrom(
     }
 }
 
-bool SavedStates::ReceiveState(
-    const QString& address, const QString& file, qint64 slot, const QString& starter)
+bool SavedStates::ReceiveState(const QString& address, const QString& file, qint64 slot,
+    const QString& starter, const FSUAE::StateMedia& media)
 {
     LAST_STEP("MainController.ReceiveState");
-    const Outcome outcome = ReceiveStateFrom({address}, file, slot, starter, false);
+    const Outcome outcome = ReceiveStateFrom({address}, file, slot, starter, false, media);
     if (outcome == Unsaved && !unattended)
         host.Tell(host.Shell().StatusText());
     return outcome != Cancelled;

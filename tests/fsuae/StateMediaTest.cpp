@@ -1,0 +1,78 @@
+// The game's media a saved state from the network is read against, from the settings FS-UAE is given:
+// each drive's medium inside its own media folder, once, the hard drives with their read-only choice,
+// and nothing that lies elsewhere.
+
+#include "fsuae/StateMedia.h"
+#include "fsuae/ServerConfig.h"
+#include "support/FsuaeFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace state_media_test {
+
+TEST(StateMedia, TakesEachMediumInsideItsFolderOnce)
+{
+    const QString root = QStringLiteral("/home/u/FS-UAE");
+    const QString settings
+        = QStringLiteral("floppy_drive_0 = /home/u/FS-UAE/Floppies/Disk 1.adf\n"
+                         "floppy_drive_1 = /home/u/FS-UAE/Floppies/Disk 2.adf\n"
+                         "floppy_image_0 = /home/u/FS-UAE/Floppies/Disk 1.adf\n"
+                         "floppy_image_1 = /home/u/FS-UAE/Floppies/Disk 2.adf\n"
+                         "floppy_image_2 = /home/u/FS-UAE/Floppies/sub/Disk 3.adf\n"
+                         "floppy_image_3 = http://example.org/Disk 4.adf\n"
+                         "floppy_image_4 = /home/u/FS-UAE/Floppies/../Kickstarts/kick.rom\n"
+                         "cdrom_drive_0 = /home/u/FS-UAE/CD-ROMs/Game.cue\n"
+                         "cdrom_image_1 = /home/u/FS-UAE/CD-ROMs/Music.iso\n"
+                         "kickstart_file = /home/u/FS-UAE/Kickstarts/kick.rom\n"
+                         "kickstart_ext_file = /home/u/FS-UAE/Kickstarts/ext.rom\n"
+                         "hard_drive_0 = /home/u/FS-UAE/Hard Drives/Game\n"
+                         "hard_drive_0_read_only = 1\n"
+                         "hard_drive_2 = /home/u/FS-UAE/Hard Drives/Work.hdf\n"
+                         "hard_drive_2_file_system = /home/u/FS-UAE/Hard Drives/FastFileSystem\n"
+                         "hard_drive_3 = /home/u/FS-UAE/Hard Drives\n"
+                         "hard_drive_4 = /etc\n"
+                         "hard_drive_5 = /home/u/FS-UAE/Floppies/Disk 1.adf\n");
+    const FSUAE::StateMedia media = FSUAE::StateMediaOf(settings, root + QLatin1Char('/'));
+    EXPECT_EQ(media.floppies,
+        QStringList({root + "/Floppies/Disk 1.adf", root + "/Floppies/Disk 2.adf",
+            root + "/Floppies/sub/Disk 3.adf"}));
+    EXPECT_EQ(media.cdroms, QStringList({root + "/CD-ROMs/Game.cue", root + "/CD-ROMs/Music.iso"}));
+    EXPECT_EQ(media.kickstarts, QStringList({root + "/Kickstarts/kick.rom", root + "/Kickstarts/ext.rom"}));
+    EXPECT_EQ(media.fileSystems, QStringList{root + "/Hard Drives/FastFileSystem"});
+    ASSERT_EQ(media.hardDrives.size(), 2);
+    EXPECT_EQ(media.hardDrives[0].path, root + "/Hard Drives/Game");
+    EXPECT_TRUE(media.hardDrives[0].readOnly);
+    EXPECT_EQ(media.hardDrives[1].path, root + "/Hard Drives/Work.hdf");
+    EXPECT_FALSE(media.hardDrives[1].readOnly);
+
+    const FSUAE::StateMedia none = FSUAE::StateMediaOf(settings, QString());
+    EXPECT_TRUE(none.floppies.isEmpty() && none.hardDrives.isEmpty() && none.kickstarts.isEmpty());
+}
+
+// What a server names reaches the check as the settings FS-UAE is given name it, inside this computer's
+// FS-UAE folder; what the rewrite left out is no medium.
+TEST(StateMedia, ReadsTheSettingsAServerConfigurationBecomes)
+{
+    const FsuaeFolder folder;
+    FSUAE::LeftOut left;
+    const QString settings = FSUAE::ServerSettings(
+        QStringLiteral("floppy_drive_0 = Game.adf\nfloppy_drive_1 = ../../secret.adf\nhard_drive_0 = "
+                       "Game\nhard_drive_1 = /\nkickstart_file = $BASE/Kickstarts/kick.rom\n"),
+        left);
+    const FSUAE::StateMedia media = FSUAE::StateMediaOf(settings);
+    EXPECT_EQ(media.floppies, QStringList{folder.Fsuae("Floppies/Game.adf")});
+    EXPECT_EQ(media.kickstarts, QStringList{folder.Fsuae("Kickstarts/kick.rom")});
+    ASSERT_EQ(media.hardDrives.size(), 1);
+    EXPECT_EQ(media.hardDrives[0].path, folder.Fsuae("Hard Drives/Game"));
+    EXPECT_EQ(left.outside, 2);
+}
+
+TEST(StateMedia, AStateIsAnyFileEndingInUss)
+{
+    for (const char* name : {"Saved State 1.uss", "Saved State.uss", "fs-uae-state_2.USS", "x.Uss"})
+        EXPECT_TRUE(FSUAE::StateFileName(QString::fromLatin1(name))) << name;
+    for (const char* name : {"Saved State 1.uss.txt", "game.sdf", "uss", "Backups"})
+        EXPECT_FALSE(FSUAE::StateFileName(QString::fromLatin1(name))) << name;
+}
+
+} // namespace state_media_test
