@@ -1,3 +1,4 @@
+#include "appearance/AmigaCheck.h"
 #include "core/Prefs.h"
 #include "fsuae/Shortcuts.h"
 #include "mainwindow/options/OptionPanel.h"
@@ -176,6 +177,34 @@ TEST_F(OptionsPageDriven, TheSoundHeadingNamesTheVolumeKeysFsuaeIsGiven)
             + keyNames.value(named.captured(v.mods + 1)) + QStringLiteral(" = ") + QLatin1String(v.action);
         EXPECT_TRUE(lines.contains(line)) << qPrintable(line) << "\n" << qPrintable(lines.join('\n'));
     }
+}
+
+// Ticking "Host server on this PC" where FS-UAE's launcher is missing says why at once; with the
+// launcher nothing is said.
+TEST_F(OptionsPageDriven, HostingHereWithoutFsuaesLauncherIsSaidWhenTicked)
+{
+    Build();
+    AmigaCheck* here = nullptr;
+    for (qsizetype k = 0; k + 1 < host.controls.size(); ++k) {
+        const auto* label = qobject_cast<QLabel*>(host.controls[k].data());
+        if (label && label->text() == QStringLiteral("Host server on this PC"))
+            here = qobject_cast<AmigaCheck*>(host.controls[k + 1].data());
+    }
+    ASSERT_NE(here, nullptr);
+    here->SetValue(true);
+    EXPECT_TRUE(host.status.isEmpty()) << qPrintable(host.status);
+    here->SetValue(false);
+
+    ASSERT_TRUE(QFile::remove(folder.LauncherPath()));
+    ASSERT_TRUE(QDir().mkpath(folder.SystemBin()));
+    QFile system(folder.SystemBin() + QStringLiteral("/fs-uae"));
+    ASSERT_TRUE(system.open(QIODevice::WriteOnly) && system.write("#!/bin/sh\n") > 0);
+    system.close();
+    ASSERT_TRUE(system.setPermissions(system.permissions() | QFileDevice::ExeOwner));
+    folder.UseSystemFolders({folder.SystemBin()});
+    here->SetValue(true);
+    EXPECT_TRUE(host.status.startsWith(QStringLiteral("The game server on this PC needs FS-UAE's launcher")))
+        << qPrintable(host.status);
 }
 
 TEST_F(OptionsPageDriven, TheColumnsFollowTheWidthAndTheWheelScrolls)

@@ -133,8 +133,10 @@ inline QByteArray DriveData(const Drive& drive)
     for (const QByteArray& name : drive.locks)
         fields.U64(uniq++).U32(0).U32(0).U32(1).U32(4).U64(0).Str(name);
     fields.U32(quint32(drive.files.size()));
-    for (const QByteArray& name : drive.files)
-        fields.U64(uniq++).U32(0).U32(0).U32(0xf).U32(10).U64(uniq).Str(name).U64(0).U64(10);
+    for (const QByteArray& name : drive.files) {
+        const quint64 key = uniq++;
+        fields.U64(key).U32(0).U32(0).U32(0xf).U32(10).U64(uniq).Str(name).U64(0).U64(10);
+    }
     fields.U32(1).U32(0x2000).Str("S/Startup-Sequence");
     return fields.U32(1).U64(1).U64(2).U64(3).bytes;
 }

@@ -5,6 +5,7 @@
 #include "appearance/AmigaCheck.h"
 #include "appearance/FitLabel.h"
 #include "fsuae/DataListings.h"
+#include "fsuae/LocalHost.h"
 #include "fsuae/Shortcuts.h"
 #include "keys/ShortcutKeys.h"
 #include "mainwindow/options/OptionHost.h"
@@ -410,9 +411,15 @@ void OptionsPage::BuildOnline(int x, int y)
         + QChar(0x00B7) + QStringLiteral(" Bub\". Seats without a name keep \"Player 1\".");
     panel.OptCheck(QStringLiteral("Slot sprite names only"), QStringLiteral("seat_names_only"),
         QStringLiteral("0"), x, row, seatsTip);
-    panel.OptCheck(QStringLiteral("Host server on this PC"), QStringLiteral("localhost"), QStringLiteral("0"),
-        x + 180, row,
+    AmigaCheck* here = panel.OptCheck(QStringLiteral("Host server on this PC"), QStringLiteral("localhost"),
+        QStringLiteral("0"), x + 180, row,
         QStringLiteral("Host games on this computer instead of an Pelloquin server (needs port forwarding)"));
+    // Said when ticked, not only once a game is hosted.
+    connect(here, &AmigaCheck::ValueChanged, this, [this, here] {
+        const QString problem = FSUAE::LocalHostProblem();
+        if (here->Value() && host.OptionsShown() && !problem.isEmpty())
+            host.ShowStatus(problem);
+    });
     row += 25;
     QLineEdit* port = panel.OptText(
         QStringLiteral("Server port on this PC"), QStringLiteral("localhost_port"), QString(), x, row);
