@@ -100,7 +100,8 @@ const ServerRow kRows[] = {
     {"uae_gfx_resolution", ServerKind::Word, "lores|hires|superhires"},
     {"uae_gfx_lores_mode", ServerKind::Word, "normal|filtered"},
     {"uae_gfx_center_(horizontal|vertical)", ServerKind::Word, "none|simple|smart"},
-    // UAE's numbers. Sizes in UAE's units: chip memory in 512 KB, slow memory in 256 KB, "_k" sizes in
+    // UAE's numbers (z3chipmem_size, which FS-UAE documents, UAE now passes over as obsolete). Sizes in UAE's
+    // units: chip memory in 512 KB, slow memory in 256 KB, "_k" sizes in
     // KB, other sizes in MB; timing as UAE reads it (a fraction where UAE reads one).
     {"uae_chipmem_size", ServerKind::UaeNumber, "", 0, 16},
     {"uae_bogomem_size", ServerKind::UaeNumber, "", 0, 7},

@@ -244,4 +244,62 @@ TEST_F(FsuaeReads, AHostileServersConfigurationAsWrittenReachesNothingOutside)
     }
 }
 
+// A game's usual configuration, as FS-UAE documents its options and games set them: the game's picture,
+// drives and sounds, whether states may be saved, the older spelling of the model, UAE's options of the
+// emulated machine in every form UAE reads (its yes and no each way), a hard drive's file system and
+// controller, the game's own keys, and the keys this program reads. Written anew, it loses no line, and
+// FS-UAE takes each value as written, UAE warning of none.
+TEST_F(FsuaeReads, AGamesUsualConfigurationReachesFsuaeWhole)
+{
+    folder.WriteFsuae("Hard Drives/PFS3", "handler");
+    folder.WriteFsuae("Hard Drives/Game.hdf", QByteArray(256 * 1024, '\0'));
+    const QString server = QStringLiteral(
+        "[fs-uae]\nmodel = A1200\nviewport = 74 * 640 400 => * 20 * *\nzoom = 640x512+border\n"
+        "floppy_drive_volume = 0\nfloppy_drive_volume_empty = 10\ncdrom_drive_0_delay = 1\nsave_states = 0\n"
+        "uae_chipset_compatible = A1200\nuae_cpu_compatible = 1\nuae_immediate_blits = 0\nuae_ntsc = t\n"
+        "uae_cycle_exact = memory\nuae_a1000ram = y\nuae_denise_noehb = n\nuae_agnus_bltbusybug = yes\n"
+        "uae_ics_agnus = no\nuae_cd32nvram = true\nuae_cdtvram = false\nuae_pcmcia = T\nuae_resetwarning = "
+        "F\n"
+        "uae_bogomem_fast = Y\nuae_ksmirror_e0 = N\nuae_rtc = MSM6242B\nuae_ide = a600/a1200\n"
+        "uae_cpu_multiplier = 4\nuae_cpu_frequency = 14187580\nuae_cpu_throttle = -200.0\n"
+        "uae_waiting_blits = automatic\nuae_gfx_linemode = double\nuae_fastmem_size_k = 512\n"
+        "uae_z3chipmem_size = 16\nuae_mbresmem_size = 8\nuae_a3000mem_size = 8\nuae_z3mem_start = "
+        "0x10000000\n"
+        "uae_fatgary = 0\nuae_ramsey = 0x0f\nuae_finegrain_cpu_speed = 1024\nuae_megachipmem_size = 0\n"
+        "uae_cpuboardmem1_size = 0\nuae_gfxcard_size = 0\nuae_z3mem2_size = 0\nuae_fastmem2_size_k = 0\n"
+        "uae_ppc_cpu_idle = disabled\nuae_cdtvramcard = 0\nuae_toccata = 0\n"
+        "hard_drive_0 = Game.hdf\nhard_drive_0_file_system = PFS3\nhard_drive_0_controller = ide\n"
+        "keyboard_key_p = action_pause\nkeyboard_key_f12 = action_disk_swapper_next\n"
+        "unsafe_save_states = 0\nload_state = 3.9\nsavescorefile = Saves/High.dat\n"
+        "savescorefolder = Data/\nnetplay_port = 25401\n");
+    FSUAE::LeftOut left;
+    const QString settings = FSUAE::ServerSettings(server, left);
+    EXPECT_EQ(left.Total(), 0) << settings.toStdString();
+    EXPECT_EQ(FSUAE::ConfigValues(settings, "load_state"), QStringList{"3"});
+    EXPECT_EQ(FSUAE::ConfigValues(settings, "unsafe_save_states"), QStringList{"0"});
+    const QString file = FSUAE::WriteConfig("Zorbo Quest", settings, {}, true);
+    ASSERT_FALSE(file.isEmpty());
+    const auto [log, options] = Run(file, QDir::toNativeSeparators(FSUAE::Folder()), false);
+    const QMap<QString, QString> taken = TakenSettings(log, file);
+    for (const QString& line : settings.split('\n')) {
+        const qsizetype equals = line.indexOf(" = ");
+        ASSERT_GT(equals, 0) << line.toStdString();
+        const QString key = line.left(equals);
+        const QString value = line.mid(equals + 3);
+        EXPECT_EQ(taken.value(key), value) << line.toStdString();
+        // UAE sets each of its options but one it keeps as obsolete, which FS-UAE still documents.
+        const bool obsolete = key == "uae_z3chipmem_size";
+        if (key.startsWith("uae_"))
+            EXPECT_TRUE(log.contains(QString("set option \"%1\" to \"%2\" (result: %3)")
+                                         .arg(key.mid(4), value, obsolete ? "0" : "1")))
+                << line.toStdString();
+    }
+    for (const char* warning : {"requires a value of either", "Unknown value", "requires a numeric argument"})
+        EXPECT_FALSE(log.contains(warning)) << warning << "\n" << log.toStdString();
+    EXPECT_TRUE(options.contains("\ncycle_exact=memory\n")) << options.toStdString();
+    EXPECT_TRUE(log.contains("hd controller: ide")) << log.right(3000).toStdString();
+    EXPECT_TRUE(log.contains("file system: " + FSUAE::Folder() + "/Hard Drives/PFS3"))
+        << log.right(3000).toStdString();
+}
+
 } // namespace server_config_fsuae_test
