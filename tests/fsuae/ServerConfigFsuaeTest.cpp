@@ -15,6 +15,7 @@
 #include "support/FsuaeFolder.h"
 #include "support/Installed.h"
 #include "support/Printers.h"
+#include "support/UsualServerConfig.h"
 #include "support/XDisplay.h"
 
 #include <QDir>
@@ -253,25 +254,7 @@ TEST_F(FsuaeReads, AGamesUsualConfigurationReachesFsuaeWhole)
 {
     folder.WriteFsuae("Hard Drives/PFS3", "handler");
     folder.WriteFsuae("Hard Drives/Game.hdf", QByteArray(256 * 1024, '\0'));
-    const QString server = QStringLiteral(
-        "[fs-uae]\nmodel = A1200\nviewport = 74 * 640 400 => * 20 * *\nzoom = 640x512+border\n"
-        "floppy_drive_volume = 0\nfloppy_drive_volume_empty = 10\ncdrom_drive_0_delay = 1\nsave_states = 0\n"
-        "uae_chipset_compatible = A1200\nuae_cpu_compatible = 1\nuae_immediate_blits = 0\nuae_ntsc = t\n"
-        "uae_cycle_exact = memory\nuae_a1000ram = y\nuae_denise_noehb = n\nuae_agnus_bltbusybug = yes\n"
-        "uae_ics_agnus = no\nuae_cd32nvram = true\nuae_cdtvram = false\nuae_pcmcia = T\nuae_resetwarning = "
-        "F\n"
-        "uae_bogomem_fast = Y\nuae_ksmirror_e0 = N\nuae_rtc = MSM6242B\nuae_ide = a600/a1200\n"
-        "uae_cpu_multiplier = 4\nuae_cpu_frequency = 14187580\nuae_cpu_throttle = -200.0\n"
-        "uae_waiting_blits = automatic\nuae_gfx_linemode = double\nuae_fastmem_size_k = 512\n"
-        "uae_z3chipmem_size = 16\nuae_mbresmem_size = 8\nuae_a3000mem_size = 8\nuae_z3mem_start = "
-        "0x10000000\n"
-        "uae_fatgary = 0\nuae_ramsey = 0x0f\nuae_finegrain_cpu_speed = 1024\nuae_megachipmem_size = 0\n"
-        "uae_cpuboardmem1_size = 0\nuae_gfxcard_size = 0\nuae_z3mem2_size = 0\nuae_fastmem2_size_k = 0\n"
-        "uae_ppc_cpu_idle = disabled\nuae_cdtvramcard = 0\nuae_toccata = 0\n"
-        "hard_drive_0 = Game.hdf\nhard_drive_0_file_system = PFS3\nhard_drive_0_controller = ide\n"
-        "keyboard_key_p = action_pause\nkeyboard_key_f12 = action_disk_swapper_next\n"
-        "unsafe_save_states = 0\nload_state = 3.9\nsavescorefile = Saves/High.dat\n"
-        "savescorefolder = Data/\nnetplay_port = 25401\n");
+    const QString server = UsualServerConfig() + "netplay_port = 25401\n";
     FSUAE::LeftOut left;
     const QString settings = FSUAE::ServerSettings(server, left);
     EXPECT_EQ(left.Total(), 0) << settings.toStdString();
