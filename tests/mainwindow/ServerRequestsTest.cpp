@@ -145,7 +145,8 @@ TEST(ServerRequests, TheNoteIsShortAndTheLogListsEachLineLeftOut)
             from + "an option a game server may not set): uae_filesystem 2 = rw,DH1:etc:/etc,0",
             from + "an option a game server may not set): state_dir_name = Mine",
             from + "a value the option does not take): hard_drive_3_label = root:/,0",
-            otherwise + "netplay_password = (not shown)", otherwise + "# note "}));
+            from + "a value the option does not take): netplay_password = (not shown)",
+            otherwise + "# note "}));
 }
 
 TEST(HostChoice, RowsAndRestoredRow)
