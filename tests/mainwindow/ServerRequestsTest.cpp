@@ -134,7 +134,7 @@ TEST(ServerRequests, TheNoteIsShortAndTheLogListsEachLineLeftOut)
             + QChar(0x1b) + QStringLiteral("\n[theme]"),
         QString(), left);
     EXPECT_EQ(ServerRequests::DroppedNote(left),
-        QStringLiteral("8 line(s) of the server's configuration were left out (see states-log.txt)."));
+        QStringLiteral("8 line(s) of the server's configuration were left out."));
     const QString from = QStringLiteral("Left out of the configuration from One (");
     const QString outside
         = from + "names a file, drive or folder outside its media folder in FS-UAE's folder): ";

@@ -4,6 +4,7 @@
 
 #include "GameServerStandIn.h"
 #include "MainTextFit.h"
+#include "appearance/FitLabel.h"
 #include "core/Net.h"
 #include "core/NetTimings.h"
 #include "core/Prefs.h"
@@ -112,8 +113,7 @@ void ExpectNoneReadOtherwise(const QByteArray& config, const QString& status)
     EXPECT_TRUE(config.contains("amiga_model = A500")) << config.data();
     EXPECT_TRUE(config.contains("/Floppies/Demo.adf\r\n")) << config.data();
     // The port FS-UAE takes is the last, the game's own: the line before it is no line left out.
-    EXPECT_TRUE(status.contains(QStringLiteral("%1 line(s) of the server's configuration were left out (see "
-                                               "states-log.txt).")
+    EXPECT_TRUE(status.contains(QStringLiteral("%1 line(s) of the server's configuration were left out.")
                                     .arg(std::size(kReadOtherwise) - 1)))
         << qPrintable(status);
 }
@@ -241,9 +241,9 @@ protected:
             EXPECT_TRUE(log.contains(entry)) << qPrintable(entry) << "\nin\n" << qPrintable(log);
         for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
             ASSERT_TRUE(MainWindowSize(shell, size));
-            QStringList cut;
-            TextFit::CheckLabel(C().Shell().StatusLabel(), cut);
-            EXPECT_EQ(cut, QStringList()) << size.width() << " x " << size.height();
+            const auto* status = qobject_cast<const FitLabel*>(C().Shell().StatusLabel());
+            ASSERT_TRUE(status);
+            EXPECT_EQ(status->Shown(), status->text()) << size.width() << " x " << size.height();
         }
     }
 
@@ -617,8 +617,7 @@ TEST_F(ServersWindow, DrivesOutsideTheFoldersAreLeftOutOfTheServersConfiguration
     const auto outside = [](const QByteArray& config) {
         return config.contains("/etc") || config.contains("secret.adf") || config.contains("disc.iso");
     };
-    const QString note
-        = QStringLiteral("3 line(s) of the server's configuration were left out (see states-log.txt).");
+    const QString note = QStringLiteral("3 line(s) of the server's configuration were left out.");
     ASSERT_NO_FATAL_FAILURE(PickGame(Page::Host));
     C().Ui().PlayersMenu->setCurrentIndex(1);
     Press();
@@ -804,8 +803,7 @@ TEST_F(ServersWindow, AJoinedGamesConfigurationReachesNothingOutsideFsuaesFolder
     EXPECT_TRUE(
         config.contains("floppy_drive_0 = " + QFile::encodeName(fsuae.Fsuae()) + "/Floppies/Demo.adf"))
         << config.data();
-    EXPECT_TRUE(Status().contains(
-        QStringLiteral("9 line(s) of the server's configuration were left out (see states-log.txt).")))
+    EXPECT_TRUE(Status().contains(QStringLiteral("9 line(s) of the server's configuration were left out.")))
         << qPrintable(Status());
     ExpectLoggedWhole({" (names a file, drive or folder outside its media folder in FS-UAE's folder): "
                        "hard_drive_0 = $DOCUMENTS",

@@ -117,8 +117,7 @@ QString DroppedNote(const FSUAE::LeftOut& left)
 {
     if (left.Total() == 0)
         return {};
-    return QStringLiteral("%1 line(s) of the server's configuration were left out (see states-log.txt).")
-        .arg(left.Total());
+    return QStringLiteral("%1 line(s) of the server's configuration were left out.").arg(left.Total());
 }
 
 QStringList DroppedEntries(const FSUAE::LeftOut& left, const QString& server)
