@@ -11,7 +11,7 @@ namespace {
 //    picture crop and zoom, drive counts, speeds and sounds, media timing, whether states may be saved,
 //    what is plugged into the Amiga's ports, the keys the game maps to its own actions, WHDLoad's
 //    arguments. Allowed with the values FS-UAE or UAE reads for it, in every form they read (UAE's yes
-//    and no in the six forms of each; a word of UAE's own set), and never with a word that FS-UAE passes
+//    and no in each of its forms; a word of UAE's own set), and never with a word that FS-UAE passes
 //    as it stands into one of UAE's fields. An option whose set of values cannot be told from FS-UAE's
 //    and UAE's source (a board or model UAE looks up by a name of its own) is left off.
 // 2. Media: a file or folder FS-UAE reads, writes or mounts in the Amiga (floppies, CDs, hard drives and
