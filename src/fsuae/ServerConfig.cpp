@@ -19,6 +19,22 @@ namespace {
 // Why a setting was left out, the weightiest last.
 enum class Reason { None, Otherwise, BadValue, NotAllowed, Outside };
 
+LeftWhy Why(Reason reason)
+{
+    switch (reason) {
+    case Reason::Outside:
+        return LeftWhy::Outside;
+    case Reason::NotAllowed:
+        return LeftWhy::NotAllowed;
+    case Reason::BadValue:
+        return LeftWhy::BadValue;
+    case Reason::None:
+    case Reason::Otherwise:
+        break;
+    }
+    return LeftWhy::Otherwise;
+}
+
 bool PlainKey(const QString& name)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
@@ -94,11 +110,14 @@ public:
                 Mark({i}, Reason::Otherwise);
         }
         left = {};
-        for (const Reason reason : reasons) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const Reason reason = reasons[i];
             left.outside += reason == Reason::Outside;
             left.notAllowed += reason == Reason::NotAllowed;
             left.badValue += reason == Reason::BadValue;
             left.otherwise += reason == Reason::Otherwise;
+            if (reason != Reason::None)
+                left.lines.append({Why(reason), lines[i].trimmed()});
         }
         return written.join(QLatin1Char('\n'));
     }

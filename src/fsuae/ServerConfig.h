@@ -8,9 +8,23 @@
 // lines that neither FS-UAE reader takes for a setting, trimmed. No section line is written: every
 // setting written stands where FS-UAE's own settings and this program's lines stand.
 
+#include <QList>
 #include <QString>
 
 namespace FSUAE {
+
+// Why a line of a server's configuration was left out.
+enum class LeftWhy {
+    Outside, // names a file, drive or folder outside its media folder in FS-UAE's folder
+    NotAllowed, // sets an option that is not on the list
+    BadValue, // gives an option on the list a value it does not take
+    Otherwise, // read otherwise by FS-UAE than by this program
+};
+
+struct LeftLine {
+    LeftWhy why;
+    QString text; // the line as the server wrote it, trimmed
+};
 
 // The lines of a server's configuration left out, by why. A line with more than one reason counts once,
 // under the first of these that fits.
@@ -20,6 +34,8 @@ struct LeftOut {
     int badValue = 0; // gives an option on the list a value it does not take
     int otherwise = 0; // read otherwise by FS-UAE than by this program: two spellings or sections give
                        // its key, or a character or length that FS-UAE reads otherwise
+
+    QList<LeftLine> lines; // the lines left out, in their order
 
     int Total() const { return outside + notAllowed + badValue + otherwise; }
 };

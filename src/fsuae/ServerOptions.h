@@ -1,10 +1,8 @@
 #pragma once
 
 // The options a game server may set in the configuration FS-UAE is given, each with the kind of value it
-// may take: those that describe the game (the emulated Amiga, its media, its input ports, WHDLoad's
-// arguments, the picture the game decides) and those this program reads from a server. Every other
-// option is no server's to set: FS-UAE's folders, its files, its ports, what it records, its theme and
-// shaders, this computer's devices and network.
+// may take: those of the game and its emulated Amiga, its media, and those this program reads from a
+// server. Every other option is no server's to set (the rule and the table: ServerOptionRows).
 
 #include <QString>
 

@@ -15,6 +15,7 @@
 #include "support/FsuaeFolder.h"
 #include "support/Installed.h"
 #include "support/Printers.h"
+#include "support/UsualServerConfig.h"
 #include "support/XDisplay.h"
 
 #include <QDir>
@@ -242,6 +243,46 @@ TEST_F(FsuaeReads, AHostileServersConfigurationAsWrittenReachesNothingOutside)
             << shown;
         EXPECT_EQ(FSUAE::ConfigValues(settings, "load_state").value(0), taken.value("load_state")) << shown;
     }
+}
+
+// A game's usual configuration, as FS-UAE documents its options and games set them: the game's picture,
+// drives and sounds, whether states may be saved, the older spelling of the model, UAE's options of the
+// emulated machine in every form UAE reads (its yes and no each way), a hard drive's file system and
+// controller, the game's own keys, and the keys this program reads. Written anew, it loses no line, and
+// FS-UAE takes each value as written, UAE warning of none.
+TEST_F(FsuaeReads, AGamesUsualConfigurationReachesFsuaeWhole)
+{
+    folder.WriteFsuae("Hard Drives/PFS3", "handler");
+    folder.WriteFsuae("Hard Drives/Game.hdf", QByteArray(256 * 1024, '\0'));
+    const QString server = UsualServerConfig() + "netplay_port = 25401\n";
+    FSUAE::LeftOut left;
+    const QString settings = FSUAE::ServerSettings(server, left);
+    EXPECT_EQ(left.Total(), 0) << settings.toStdString();
+    EXPECT_EQ(FSUAE::ConfigValues(settings, "load_state"), QStringList{"3"});
+    EXPECT_EQ(FSUAE::ConfigValues(settings, "unsafe_save_states"), QStringList{"0"});
+    const QString file = FSUAE::WriteConfig("Zorbo Quest", settings, {}, true);
+    ASSERT_FALSE(file.isEmpty());
+    const auto [log, options] = Run(file, QDir::toNativeSeparators(FSUAE::Folder()), false);
+    const QMap<QString, QString> taken = TakenSettings(log, file);
+    for (const QString& line : settings.split('\n')) {
+        const qsizetype equals = line.indexOf(" = ");
+        ASSERT_GT(equals, 0) << line.toStdString();
+        const QString key = line.left(equals);
+        const QString value = line.mid(equals + 3);
+        EXPECT_EQ(taken.value(key), value) << line.toStdString();
+        // UAE sets each of its options but one it keeps as obsolete, which FS-UAE still documents.
+        const bool obsolete = key == "uae_z3chipmem_size";
+        if (key.startsWith("uae_"))
+            EXPECT_TRUE(log.contains(QString("set option \"%1\" to \"%2\" (result: %3)")
+                                         .arg(key.mid(4), value, obsolete ? "0" : "1")))
+                << line.toStdString();
+    }
+    for (const char* warning : {"requires a value of either", "Unknown value", "requires a numeric argument"})
+        EXPECT_FALSE(log.contains(warning)) << warning << "\n" << log.toStdString();
+    EXPECT_TRUE(options.contains("\ncycle_exact=memory\n")) << options.toStdString();
+    EXPECT_TRUE(log.contains("hd controller: ide")) << log.right(3000).toStdString();
+    EXPECT_TRUE(log.contains("file system: " + FSUAE::Folder() + "/Hard Drives/PFS3"))
+        << log.right(3000).toStdString();
 }
 
 } // namespace server_config_fsuae_test

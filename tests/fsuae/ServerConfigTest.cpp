@@ -97,12 +97,30 @@ TEST(ServerConfig, MediaOutsideTheirFoldersAreLeftOut)
     EXPECT_EQ(Settings(config, left),
         QStringLiteral("hard_drive_1 = /fs/FS-UAE/Hard Drives/Games/Demo.hdf\n"
                        "floppy_drive_1 = /fs/FS-UAE/Floppies/Demo (Disk 2)..adf\n"
-                       "floppy_drive_3 = https://h/x.adf\namiga_model = A500\n"
+                       "amiga_model = A500\n"
                        "# hard_drive_5 = /comment"));
-    EXPECT_EQ(left.outside, 5);
+    EXPECT_EQ(left.outside, 6);
     EXPECT_EQ(left.notAllowed, 3);
     EXPECT_EQ(left.badValue, 0);
     EXPECT_EQ(left.otherwise, 0);
+}
+
+// Each line left out is listed as the server wrote it, trimmed, in its order, with why.
+TEST(ServerConfig, TheLinesLeftOutAreListedWithWhy)
+{
+    FSUAE::LeftOut left;
+    Settings(QStringLiteral("amiga_model = A500\nhard_drive_0 = /etc\ntheme = evil\nload_state = x\n"
+                            "netplay_port = 1\n[other]\nnetplay_port = 2\nfloppy_drive_0 = Demo.adf"),
+        left);
+    using Why = FSUAE::LeftWhy;
+    const QList<std::pair<Why, QString>> expected = {{Why::Outside, "hard_drive_0 = /etc"},
+        {Why::NotAllowed, "theme = evil"}, {Why::BadValue, "load_state = x"},
+        {Why::Otherwise, "netplay_port = 1"}, {Why::Otherwise, "netplay_port = 2"}};
+    QList<std::pair<Why, QString>> listed;
+    for (const FSUAE::LeftLine& line : left.lines)
+        listed.append({line.why, line.text});
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(left.Total(), 5);
 }
 
 // A server sets only the options on the list, each to a value of its kind: a media name names a file or
@@ -152,9 +170,7 @@ TEST(ServerConfig, ServersSetOnlyListedOptionsWithValuesOfTheirKind)
         {"record = rec.bin", 'n'},
         {"theme = evil", 'n'},
         {"shader = /usr/share/shaders/x.shader", 'n'},
-        {"hard_drive_0_file_system = np_Game.fs-uae", 'n'},
         {"accelerator_rom = np_Game.fs-uae", 'n'},
-        {"hard_drive_0_controller = ide", 'n'},
         {"joystick_port_1_controller = x", 'n'},
         {"floppy_drive_0_sounds = Sounds", 'n'},
         {"writable_floppy_images = 1", 'n'},
@@ -165,7 +181,6 @@ TEST(ServerConfig, ServersSetOnlyListedOptionsWithValuesOfTheirKind)
         {"lua_file = x.lua", 'n'},
         {"end_config = 1", 'n'},
         {"bsdsocket_library = 1", 'n'},
-        {"zoom = auto", 'n'},
         {"chipset = aga", 'n'},
         {"floppy_drive_4 = Demo.adf", 'n'},
         {"floppy_image_01 = Demo.adf", 'n'},
@@ -202,11 +217,42 @@ TEST(ServerConfig, ServersSetOnlyListedOptionsWithValuesOfTheirKind)
         {"uae_sound_frequency = something.adf", 'v'},
         {"uae_sound_frequency = 1000000", 'v'},
         {"uae_chipmem_size = 17", 'v'},
-        {"uae_immediate_blits = 1", 'v'},
+        {"uae_chipmem_size = 0x11", 'v'},
         {"uae_sound_output = loud", 'v'},
         {"dongle_type = /dev/lp0", 'v'},
-        {"uae_gfx_linemode = double", 'n'},
-        {"uae_cpu_frequency = 7093790", 'n'},
+        {"uae_cpu_compatible = maybe", 'v'},
+        {"uae_cycle_exact = partly", 'v'},
+        {"uae_rtc = auto", 'v'},
+        {"uae_fastmem_size_k = 0x100000", 'v'},
+        {"uae_chipset_compatible = /etc", 'v'},
+        {"hard_drive_0_controller = ide0", 'v'},
+        {"hard_drive_0_controller = uae", 'v'},
+        {"hard_drive_0_controller = scsi0_a4000t", 'v'},
+        {"viewport = 74 * 640 400 => x", 'v'},
+        {"zoom = /etc", 'v'},
+        {"load_state = 3x", 'v'},
+        {"load_state = -1", 'v'},
+        {"unsafe_save_states = off", 'v'},
+        {"save_states = 2", 'v'},
+        // The game's keys reach the game's actions alone: nothing that writes a file (screenshots, saved
+        // states), ends or resets FS-UAE, or opens its menus.
+        {"keyboard_key_return = action_screenshot", 'v'},
+        {"keyboard_key_f1 = action_save_state_9", 'v'},
+        {"keyboard_key_f2 = action_restore_state_1", 'v'},
+        {"keyboard_key_q = action_quit", 'v'},
+        {"keyboard_key_m = ACTION_MENU", 'v'},
+        {"keyboard_key_r = action_hard_reset", 'v'},
+        {"keyboard_key_s = action_soft_reset", 'v'},
+        {"keyboard_key_w = action_warp", 'v'},
+        {"keyboard_key_c = action_state_capture", 'v'},
+        {"keyboard_key_d = action_enter_debugger", 'v'},
+        {"keyboard_key_e = action_eject_floppy_0", 'v'},
+        {"keyboard_key_g = action_grab_input", 'v'},
+        {"keyboard_key_f = action_fullscreen", 'v'},
+        {"keyboard_key_z = action_zoom", 'v'},
+        {"keyboard_key_x = action_module_ripper", 'v'},
+        {"keyboard_key_v = action_volume_mute", 'v'},
+        {"keyboard_key_j = action_joyport_1_mode_mouse", 'v'},
         // What games set, written as FS-UAE is to read it.
         {"hard_drive_0 = Games/Demo.hdf", 'k', 1, "hard_drive_0 = /fs/FS-UAE/Hard Drives/Games/Demo.hdf"},
         {"hard_drive_0 = $BASE/Hard Drives/Demo", 'k', 1, "hard_drive_0 = /fs/FS-UAE/Hard Drives/Demo"},
@@ -222,7 +268,9 @@ TEST(ServerConfig, ServersSetOnlyListedOptionsWithValuesOfTheirKind)
         {"floppy_drive_1 = Game\\Disk 2.adf", 'k', 1, "floppy_drive_1 = /fs/FS-UAE/Floppies/Game/Disk 2.adf"},
         {"floppy_image_19 = Monkey Island, The (Disk 3).adf", 'k', 1,
             "floppy_image_19 = /fs/FS-UAE/Floppies/Monkey Island, The (Disk 3).adf"},
-        {"floppy_drive_0 = https://example.org/x.adf", 'k'},
+        {"floppy_drive_0 = https://example.org/x.adf", 'o'},
+        {"floppy_drive_0 = http://127.0.0.1:1/x.adf", 'o'},
+        {"floppy_image_3 = ftp://h/x.adf", 'o'},
         {"cdrom_drive_0 = Game.cue", 'k', 1, "cdrom_drive_0 = /fs/FS-UAE/CD-ROMs/Game.cue"},
         {"kickstart_file = kick34005.A500", 'k', 1, "kickstart_file = /fs/FS-UAE/Kickstarts/kick34005.A500"},
         {"Amiga_Model = a1200/020", 'k', 1, "amiga_model = A1200/020"},
@@ -235,12 +283,40 @@ TEST(ServerConfig, ServersSetOnlyListedOptionsWithValuesOfTheirKind)
         {"joystick_port_1_mode = CD32 Gamepad", 'k', 1, "joystick_port_1_mode = cd32 gamepad"},
         {"joystick_port_1_autofire = 1", 'k'},
         {"keyboard_key_p = action_pause", 'k'},
+        {"keyboard_key_a = ACTION_KEY_A", 'k', 1, "keyboard_key_a = action_key_a"},
+        {"keyboard_key_ctrl_f1 = action_joy_1_fire_button", 'k'},
+        {"keyboard_key_b = action_par_joy_0_2nd_button", 'k'},
+        {"keyboard_key_c = action_joy_0_cd32_red", 'k'},
+        {"keyboard_key_m = action_mouse_0_left", 'k'},
+        {"keyboard_key_n = action_disk_swapper_next", 'k'},
+        {"keyboard_key_o = action_drive_0_insert_floppy_19", 'k'},
+        {"keyboard_key_i = action_disk_next_1", 'k'},
+        {"keyboard_key_backslash = action_key_2b", 'k'},
         {"whdload_args = Preload NoVBRMove", 'k'},
         {"line_doubling = 0", 'k'},
         {"texture_filter = LINEAR", 'k', 1, "texture_filter = linear"},
         {"netplay_server = 192.168.0.11", 'k'},
         {"netplay_port = 27000", 'k'},
         {"load_state = 1", 'k'},
+        {"load_state = 3.9", 'k', 1, "load_state = 3"},
+        {"load_state = 0", 'k'},
+        {"unsafe_save_states = 0", 'k'},
+        {"savescorefile = \\Saves\\High.dat", 'k'},
+        {"SaveScoreFolder = /Data/", 'k'},
+        {"save_states = 0", 'k'},
+        {"model = a1200", 'k', 1, "model = A1200"},
+        {"viewport = 74 * 640 400 => * 20 * *", 'k'},
+        {"viewport = 74 28 640 524 => * * * *, * * * * => 74 36 640 512", 'k'},
+        {"rtg_viewport = * * * * => 0 0 640 480", 'k'},
+        {"zoom = auto", 'k'},
+        {"zoom = 640x512+border", 'k'},
+        {"floppy_drive_volume = 0", 'k'},
+        {"cdrom_drive_0_delay = 1", 'k'},
+        {"hard_drive_0_controller = IDE", 'k', 1, "hard_drive_0_controller = ide"},
+        {"hard_drive_1_controller = scsi_cpuboard", 'k'},
+        {"hard_drive_0_file_system = PFS3", 'k', 1, "hard_drive_0_file_system = /fs/FS-UAE/Hard Drives/PFS3"},
+        {"hard_drive_0_file_system = np_Game.fs-uae", 'k', 1,
+            "hard_drive_0_file_system = /fs/FS-UAE/Hard Drives/np_Game.fs-uae"},
         {"uae_cpu_speed = max", 'k'},
         {"uae_chipset = aga", 'k'},
         {"uae_floppy1type = -1", 'k'},
@@ -248,7 +324,26 @@ TEST(ServerConfig, ServersSetOnlyListedOptionsWithValuesOfTheirKind)
         {"uae_cpu_type = 68EC020/68881", 'k', 1, "uae_cpu_type = 68ec020/68881"},
         {"uae_cpu_speed = 8", 'k'},
         {"uae_chipset = ECS_Agnus", 'k', 1, "uae_chipset = ecs_agnus"},
-        {"uae_immediate_blits = True", 'k', 1, "uae_immediate_blits = true"},
+        {"uae_immediate_blits = True", 'k'},
+        {"uae_cpu_compatible = 1", 'k'},
+        {"uae_immediate_blits = 0", 'k'},
+        {"uae_ntsc = t", 'k'},
+        {"uae_a1000ram = Y", 'k'},
+        {"uae_denise_noehb = n", 'k'},
+        {"uae_cd32nvram = F", 'k'},
+        {"uae_cycle_exact = memory", 'k'},
+        {"uae_cycle_exact = Yes", 'k', 1, "uae_cycle_exact = yes"},
+        {"uae_chipset_compatible = a1200", 'k', 1, "uae_chipset_compatible = A1200"},
+        {"uae_rtc = msm6242b_a2000", 'k', 1, "uae_rtc = MSM6242B_A2000"},
+        {"uae_gfx_linemode = double", 'k'},
+        {"uae_waiting_blits = automatic", 'k'},
+        {"uae_cpu_frequency = 7093790", 'k'},
+        {"uae_cpu_multiplier = 4", 'k'},
+        {"uae_cpu_throttle = -200.0", 'k'},
+        {"uae_fastmem_size_k = 512", 'k'},
+        {"uae_z3mem_start = 0x10000000", 'k'},
+        {"uae_z3chipmem_size = 16", 'k'},
+        {"uae_mbresmem_size = 64", 'k'},
         {"uae_sound_output = exact", 'k'},
         {"uae_sound_frequency = 44100", 'k'},
         {"uae_chipmem_size = 4", 'k'},

@@ -118,31 +118,35 @@ TEST(ServerRequests, ListedNamesNeverBecomePathParts)
         ServerRequests::SafeGameName(QString(500, QLatin1Char('x'))).size(), ServerRequests::kMostGameName);
 }
 
-// The status line counts every line left out, each under the reason it was left out for.
-TEST(ServerRequests, TheNoteSaysHowManyLinesWereLeftOutAndWhy)
+// The status line says in short how many lines were left out; the saved-state log lists each with why, as
+// plain text, a password's value never shown.
+TEST(ServerRequests, TheNoteIsShortAndTheLogListsEachLineLeftOut)
 {
     EXPECT_TRUE(ServerRequests::DroppedNote({}).isEmpty());
-    EXPECT_EQ(ServerRequests::DroppedNote({3, 0, 0, 0}),
-        QStringLiteral(
-            "3 line(s) of the server's configuration were left out: 3 naming a file, drive or folder "
-            "outside its media folder in FS-UAE's folder."));
-    EXPECT_EQ(ServerRequests::DroppedNote({0, 2, 0, 1}),
-        QStringLiteral("3 line(s) of the server's configuration were left out: 2 setting an option a game "
-                       "server may not set; 1 that FS-UAE would read otherwise than this program."));
+    EXPECT_TRUE(ServerRequests::DroppedEntries({}, QStringLiteral("One")).isEmpty());
     FSUAE::LeftOut left;
     FSUAE::ServerSettings(
-        QStringLiteral("hard_drive_0 = /etc\nhard_drive_1 = $BASE/Configurations\nhard_drive_2 = /home\n"
-                       "uae_filesystem 2 = rw,DH1:etc:/etc,0\nstate_dir_name = Mine\n"
-                       "hard_drive_3_label = root:/,0\n[FS-UAE]\nload_state = 2 ; the slot\n"
-                       "amiga_model = A500\t\n#\tSaveStateFile = a.uss\n# note")
+        QStringLiteral(
+            "hard_drive_0 = /etc\nhard_drive_1 = $BASE/Configurations\nhard_drive_2 = /home\n"
+            "uae_filesystem 2 = rw,DH1:etc:/etc,0\nstate_dir_name = Mine\n"
+            "hard_drive_3_label = root:/,0\n[FS-UAE]\nload_state = 2 ; the slot\n"
+            "amiga_model = A500\t\n#\tSaveStateFile = a.uss\nnetplay_password = secret\tword\n# note")
             + QChar(0x1b) + QStringLiteral("\n[theme]"),
         QString(), left);
     EXPECT_EQ(ServerRequests::DroppedNote(left),
-        QStringLiteral(
-            "7 line(s) of the server's configuration were left out: 3 naming a file, drive or folder "
-            "outside its media folder in FS-UAE's folder; 2 setting an option a game server may not set; "
-            "1 giving an option a value it does not take; 1 that FS-UAE would read otherwise than this "
-            "program."));
+        QStringLiteral("8 line(s) of the server's configuration were left out."));
+    const QString from = QStringLiteral("Left out of the configuration from One (");
+    const QString outside
+        = from + "names a file, drive or folder outside its media folder in FS-UAE's folder): ";
+    const QString otherwise = from + "FS-UAE would read it otherwise than this program): ";
+    EXPECT_EQ(ServerRequests::DroppedEntries(left, QStringLiteral(" One ")),
+        QStringList({outside + "hard_drive_0 = /etc", outside + "hard_drive_1 = $BASE/Configurations",
+            outside + "hard_drive_2 = /home",
+            from + "an option a game server may not set): uae_filesystem 2 = rw,DH1:etc:/etc,0",
+            from + "an option a game server may not set): state_dir_name = Mine",
+            from + "a value the option does not take): hard_drive_3_label = root:/,0",
+            from + "a value the option does not take): netplay_password = (not shown)",
+            otherwise + "# note "}));
 }
 
 TEST(HostChoice, RowsAndRestoredRow)

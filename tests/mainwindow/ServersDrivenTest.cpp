@@ -3,6 +3,8 @@
 // times, hosting on a server or on this computer, and joining.
 
 #include "GameServerStandIn.h"
+#include "MainTextFit.h"
+#include "appearance/FitLabel.h"
 #include "core/Net.h"
 #include "core/NetTimings.h"
 #include "core/Prefs.h"
@@ -18,9 +20,11 @@
 #include "mainwindow/running/RunGames.h"
 #include "mainwindow/sessions/GameServers.h"
 #include "mainwindow/states/SavedStates.h"
+#include "mainwindow/states/StateLog.h"
 #include "support/AnswerBox.h"
 #include "support/FsuaeFolder.h"
 #include "support/ShellFixture.h"
+#include "support/UsualServerConfig.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -110,7 +114,7 @@ void ExpectNoneReadOtherwise(const QByteArray& config, const QString& status)
     EXPECT_TRUE(config.contains("amiga_model = A500")) << config.data();
     EXPECT_TRUE(config.contains("/Floppies/Demo.adf\r\n")) << config.data();
     // The port FS-UAE takes is the last, the game's own: the line before it is no line left out.
-    EXPECT_TRUE(status.contains(QStringLiteral("%1 line(s) of the server's configuration were left out: ")
+    EXPECT_TRUE(status.contains(QStringLiteral("%1 line(s) of the server's configuration were left out.")
                                     .arg(std::size(kReadOtherwise) - 1)))
         << qPrintable(status);
 }
@@ -229,6 +233,21 @@ protected:
 
     // Joins the one listed game, the server answering with the configuration given; waits for FS-UAE's
     // start.
+    // The states log lists the lines left out, and the status line's note shows whole in the small
+    // windows.
+    void ExpectLoggedWhole(const QStringList& entries)
+    {
+        const QString log = QString::fromUtf8(Net::ReadFile(StateLog::File()));
+        for (const QString& entry : entries)
+            EXPECT_TRUE(log.contains(entry)) << qPrintable(entry) << "\nin\n" << qPrintable(log);
+        for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+            ASSERT_TRUE(MainWindowSize(shell, size));
+            const auto* status = qobject_cast<const FitLabel*>(C().Shell().StatusLabel());
+            ASSERT_TRUE(status);
+            EXPECT_EQ(status->Shown(), status->text()) << size.width() << " x " << size.height();
+        }
+    }
+
     void JoinAnswered(const QByteArray& configuration)
     {
         StandInRule answer;
@@ -639,9 +658,7 @@ TEST_F(ServersWindow, DrivesOutsideTheFoldersAreLeftOutOfTheServersConfiguration
     const auto outside = [](const QByteArray& config) {
         return config.contains("/etc") || config.contains("secret.adf") || config.contains("disc.iso");
     };
-    const QString note = QStringLiteral(
-        "3 line(s) of the server's configuration were left out: 3 naming a file, drive or folder outside "
-        "its media folder in FS-UAE's folder.");
+    const QString note = QStringLiteral("3 line(s) of the server's configuration were left out.");
     ASSERT_NO_FATAL_FAILURE(PickGame(Page::Host));
     C().Ui().PlayersMenu->setCurrentIndex(1);
     Press();
@@ -650,6 +667,11 @@ TEST_F(ServersWindow, DrivesOutsideTheFoldersAreLeftOutOfTheServersConfiguration
     EXPECT_FALSE(outside(hostConfig)) << hostConfig.data();
     EXPECT_TRUE(hostConfig.contains("amiga_model = A500")) << hostConfig.data();
     EXPECT_TRUE(Status().contains(note)) << qPrintable(Status());
+    const QString why
+        = QStringLiteral("Left out of the configuration from One (names a file, drive or folder "
+                         "outside its media folder in FS-UAE's folder): ");
+    ExpectLoggedWhole({why + "hard_drive_0 = /etc", why + "floppy_drive_0 = ../../secret.adf",
+        why + "cdrom_drive_0 = ~/disc.iso"});
 }
 
 TEST_F(ServersWindow, JoiningTakesAFreeSeatAndReportsTakenBlankAndUnansweredJoins)
@@ -822,10 +844,34 @@ TEST_F(ServersWindow, AJoinedGamesConfigurationReachesNothingOutsideFsuaesFolder
     EXPECT_TRUE(
         config.contains("floppy_drive_0 = " + QFile::encodeName(fsuae.Fsuae()) + "/Floppies/Demo.adf"))
         << config.data();
-    EXPECT_TRUE(Status().contains(
-        QStringLiteral("9 line(s) of the server's configuration were left out: 4 naming a file, drive or "
-                       "folder outside its media folder in FS-UAE's folder; 5 setting")))
+    EXPECT_TRUE(Status().contains(QStringLiteral("9 line(s) of the server's configuration were left out.")))
         << qPrintable(Status());
+    ExpectLoggedWhole({" (names a file, drive or folder outside its media folder in FS-UAE's folder): "
+                       "hard_drive_0 = $DOCUMENTS",
+        " (an option a game server may not set): serial_port = /dev/ttyS0"});
+}
+
+// A game's usual configuration, every setting of the game and its Amiga in the forms FS-UAE and UAE read,
+// joins with no line left out: each reaches FS-UAE as written, media inside their folders, the saved-state
+// slot as the slot this program reads.
+TEST_F(ServersWindow, AGamesUsualConfigurationJoinsWithNoLineLeftOut)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    AddGame("Alien Breed (WHD)", 2, {"1XYZ"});
+    ASSERT_NO_FATAL_FAILURE(RefreshAndWait());
+    ASSERT_NO_FATAL_FAILURE(JoinAnswered((UsualServerConfig() + "netplay_port = 27000\n").toUtf8()));
+    EXPECT_FALSE(Status().contains(QStringLiteral("were left out"))) << qPrintable(Status());
+    const QByteArray config = LaunchedConfig();
+    const QByteArray drives = QFile::encodeName(fsuae.Fsuae()) + "/Hard Drives/";
+    for (QByteArray line : UsualServerConfig().toUtf8().split('\n')) {
+        if (line.isEmpty() || line.startsWith('['))
+            continue;
+        if (line.startsWith("hard_drive_0 = ") || line.startsWith("hard_drive_0_file_system = "))
+            line.insert(line.indexOf('=') + 2, drives);
+        if (line.startsWith("load_state = "))
+            line = "load_state = 3";
+        EXPECT_TRUE(config.contains(line + "\r\n")) << line.data() << " not in\n" << config.data();
+    }
 }
 
 // A server that names the port twice and ends in a section of its own: the port this program takes, and

@@ -21,6 +21,7 @@
 #include "mainwindow/shell/WindowShell.h"
 #include "mainwindow/states/HostWatch.h"
 #include "mainwindow/states/SavedStates.h"
+#include "mainwindow/states/StateLog.h"
 #include "mainwindow/states/StatesHost.h"
 
 #include <QComboBox>
@@ -239,6 +240,8 @@ void GameServers::CreateGame(Hosting& h)
     // Everything below reads the settings FS-UAE is given, never the server's lines.
     FSUAE::LeftOut dropped;
     const QString reply = FSUAE::ServerSettings(answer, dropped);
+    for (const QString& entry : ServerRequests::DroppedEntries(dropped, serverName))
+        StateLog::Write(entry);
     const QString port = FSUAE::ConfigValues(reply, QStringLiteral("netplay_port")).value(0).trimmed();
     if (h.launching && port.isEmpty()) {
         host.Shell().ShowStatus(

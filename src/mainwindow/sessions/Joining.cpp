@@ -17,6 +17,7 @@
 #include "mainwindow/sessions/ServersHost.h"
 #include "mainwindow/shell/WindowShell.h"
 #include "mainwindow/states/SavedStates.h"
+#include "mainwindow/states/StateLog.h"
 
 #include <QLabel>
 #include <QScopedValueRollback>
@@ -96,6 +97,8 @@ bool GameServers::JoinSessionWith(
     }
     FSUAE::LeftOut dropped;
     config = FSUAE::ServerSettings(config, dropped);
+    for (const QString& entry : ServerRequests::DroppedEntries(dropped, session->ServerName))
+        StateLog::Write(entry);
     const CatGamePtr game = lobby.InLobby() ? lobby.Game() : CatGamePtr();
     QStringList lines = FSUAE::UserSettingLines(true);
     lines += FSUAE::PortLines(config, controller, slot, PortMouse(), GameMaxOf(game, session->GameName),

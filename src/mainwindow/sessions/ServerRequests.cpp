@@ -1,6 +1,7 @@
 #include "mainwindow/sessions/ServerRequests.h"
 
 #include "fsuae/ConfigWriter.h"
+#include "mainwindow/states/StateLog.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -14,6 +15,21 @@ namespace {
 QString Encoded(const QString& text)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+QString WhyLeftOut(FSUAE::LeftWhy why)
+{
+    switch (why) {
+    case FSUAE::LeftWhy::Outside:
+        return QStringLiteral("names a file, drive or folder outside its media folder in FS-UAE's folder");
+    case FSUAE::LeftWhy::NotAllowed:
+        return QStringLiteral("an option a game server may not set");
+    case FSUAE::LeftWhy::BadValue:
+        return QStringLiteral("a value the option does not take");
+    case FSUAE::LeftWhy::Otherwise:
+        break;
+    }
+    return QStringLiteral("FS-UAE would read it otherwise than this program");
 }
 
 } // namespace
@@ -101,18 +117,22 @@ QString DroppedNote(const FSUAE::LeftOut& left)
 {
     if (left.Total() == 0)
         return {};
-    QStringList why;
-    if (left.outside > 0)
-        why << QStringLiteral("%1 naming a file, drive or folder outside its media folder in FS-UAE's folder")
-                   .arg(left.outside);
-    if (left.notAllowed > 0)
-        why << QStringLiteral("%1 setting an option a game server may not set").arg(left.notAllowed);
-    if (left.badValue > 0)
-        why << QStringLiteral("%1 giving an option a value it does not take").arg(left.badValue);
-    if (left.otherwise > 0)
-        why << QStringLiteral("%1 that FS-UAE would read otherwise than this program").arg(left.otherwise);
-    return QStringLiteral("%1 line(s) of the server's configuration were left out: ").arg(left.Total())
-        + why.join(QStringLiteral("; ")) + QLatin1Char('.');
+    return QStringLiteral("%1 line(s) of the server's configuration were left out.").arg(left.Total());
+}
+
+QStringList DroppedEntries(const FSUAE::LeftOut& left, const QString& server)
+{
+    QStringList entries;
+    for (const FSUAE::LeftLine& line : left.lines) {
+        QString text = line.text;
+        const qsizetype equals = text.indexOf(QLatin1Char('='));
+        if (equals >= 0 && text.left(equals).contains(QLatin1String("password"), Qt::CaseInsensitive))
+            text = text.left(equals + 1) + QStringLiteral(" (not shown)");
+        entries << QStringLiteral("Left out of the configuration from ") + Shown(server)
+                + QStringLiteral(" (") + WhyLeftOut(line.why) + QStringLiteral("): ")
+                + StateLog::Excerpt(text.toUtf8());
+    }
+    return entries;
 }
 
 } // namespace ServerRequests

@@ -69,7 +69,12 @@ QString Shown(const QString& text);
 QString SafeGameName(const QString& name);
 
 // The status line when lines of a server's configuration were left out (FSUAE::ServerSettings): how
-// many, and why; empty when none.
+// many (DroppedEntries lists them in the saved-state log); empty when none. Short, so that it shows whole
+// after the line before it.
 QString DroppedNote(const FSUAE::LeftOut& left);
+
+// The saved-state log's entries for the lines left out of the server's configuration: each line with
+// why, as plain text, a password's value never shown.
+QStringList DroppedEntries(const FSUAE::LeftOut& left, const QString& server);
 
 } // namespace ServerRequests
