@@ -25,12 +25,26 @@ function(pelloquin_library name)
     endif()
 endfunction()
 
-# The properties every entry that runs a GoogleTest program shares: its time limit, and a failure when
-# it ran no case (a filter or a shard that matches none would otherwise pass having checked nothing).
+# The properties every entry that runs a GoogleTest program shares: its time limit, GoogleTest's full
+# plain output whatever the machine asks for (brief or coloured output hides the lines read here), and a
+# failure when it ran no case or skipped one (a filter or a shard that matches none, or cases that skip,
+# would otherwise pass having checked nothing). Call it once the entry's own environment is set.
 function(pelloquin_gtest_entry test)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT GTEST_BRIEF=0 GTEST_COLOR=no)
     set_tests_properties(${test} PROPERTIES
         TIMEOUT 1200
-        FAIL_REGULAR_EXPRESSION "\\[==========\\] Running 0 tests from")
+        FAIL_REGULAR_EXPRESSION
+        "\\[==========\\] Running 0 tests from;\\[  PASSED  \\] 0 tests;\\[  SKIPPED \\]")
+endfunction()
+
+# pelloquin_filter_check(<test> <program> <filter>)
+# Adds the test <test>, which fails when a pattern of the GoogleTest filter selects no case of the
+# program: a suite renamed leaves its pattern empty and its cases running outside the entry meant for
+# them, unseen while the filter's other patterns still select cases.
+function(pelloquin_filter_check test program filter)
+    add_test(NAME ${test} COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DFILTER=${filter}
+        -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/FilterSelectsCases.cmake)
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # pelloquin_test(<name> [SHARDS <n>] [DEPS <targets>...])
@@ -55,9 +69,9 @@ function(pelloquin_test name)
             set(test ${name}-${shard})
         endif()
         add_test(NAME ${test} COMMAND ${target})
-        pelloquin_gtest_entry(${test})
         set_tests_properties(${test} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+        pelloquin_gtest_entry(${test})
     endforeach()
 endfunction()
 
@@ -67,9 +81,9 @@ endfunction()
 function(pelloquin_scaled_test name filter factor)
     set(test ${name}-${factor}x)
     add_test(NAME ${test} COMMAND test_${name} --gtest_filter=${filter})
-    pelloquin_gtest_entry(${test})
     set_tests_properties(${test} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${factor}")
+    pelloquin_gtest_entry(${test})
 endfunction()
 
 # pelloquin_locked_test(<name> <filter> <lock>)
@@ -80,8 +94,9 @@ function(pelloquin_locked_test name filter lock)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${filter}")
     set(test ${name}-${lock})
     add_test(NAME ${test} COMMAND test_${name} --gtest_filter=${filter})
-    pelloquin_gtest_entry(${test})
     set_tests_properties(${test} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
         RESOURCE_LOCK ${lock})
+    pelloquin_gtest_entry(${test})
+    pelloquin_filter_check(${test}.EveryPatternSelectsCases test_${name} ${filter})
 endfunction()

@@ -132,8 +132,9 @@ TEST(RaiseRequests, ReachTheRunningCopyWhateverTheRuntimeFolder)
         // Asked from another thread, as a later copy would, while this one answers.
         std::atomic<int> agreed = -1;
         std::thread asking([&] { agreed = Platform::AskInstanceToRaise(name, 7, 42) ? 1 : 0; });
-        QTest::qWaitFor([&] { return agreed >= 0; }, 10'000);
+        const bool answered = QTest::qWaitFor([&] { return agreed >= 0; }, 10'000);
         asking.join();
+        ASSERT_TRUE(answered) << "the asking copy got no answer";
         EXPECT_EQ(agreed, 1);
         EXPECT_EQ(raised, 1);
     }

@@ -16,6 +16,9 @@ Run Start(const QString& filter, QProcessEnvironment environment, const QStringL
 {
     for (const char* variable : {"GTEST_FILTER", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX"})
         environment.remove(QString::fromLatin1(variable));
+    // Passed() reads the copy's full plain output, whatever the machine asks of GoogleTest.
+    environment.insert(QStringLiteral("GTEST_BRIEF"), QStringLiteral("0"));
+    environment.insert(QStringLiteral("GTEST_COLOR"), QStringLiteral("no"));
     QStringList command = before;
     command << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_filter=") + filter;
     QProcess copy;

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <utility>
+
 using namespace Keys;
 using KeyWidgets::NewButton;
 using KeyWidgets::NewLabel;
@@ -97,6 +99,7 @@ void ShortcutWindow::Build()
     connect(ColWatch, &QTimer::timeout, this, &ShortcutWindow::OnColWatch);
     ColWatch->start(1000);
     SelWatch = new QTimer(this);
+    SelWatch->setObjectName(QStringLiteral("SelWatch"));
     connect(SelWatch, &QTimer::timeout, this, &ShortcutWindow::OnSelWatch);
     SelWatch->start(160);
 
@@ -268,6 +271,7 @@ void ShortcutWindow::OnCellPressed(int row)
 {
     LAST_STEP("ShortcutWindow.OnCellPressed");
     ClickPending = true;
+    PressSinceWatch = true;
     QTimer::singleShot(1, this, &ShortcutWindow::ClickDone);
     MakeCurrent(row);
 }
@@ -287,10 +291,13 @@ void ShortcutWindow::OnSelWatch()
         return;
     }
     const int row = PickedRow();
+    // A press decides the current row itself, also one still held or one the list did not select: the
+    // selection found after it is taken as it stands, and only later changes make a row current.
+    const bool pressed = std::exchange(PressSinceWatch, false);
     if (row == WatchedRow)
         return;
     WatchedRow = row;
-    if (row >= 0)
+    if (row >= 0 && !pressed)
         MakeCurrent(row);
 }
 

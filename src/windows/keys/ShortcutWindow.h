@@ -61,5 +61,6 @@ private:
     int CurrentRow = -1;
     int WatchedRow = -1;
     bool ClickPending = false;
+    bool PressSinceWatch = false; // a press on a row came after the selection watch's last look
     bool Busy = false;
 };

@@ -25,6 +25,9 @@
 
 namespace key_layout_fsuae_test {
 
+// How long FS-UAE may take to read its ports, within the test entry's own time limit.
+constexpr int kStartMs = 300'000;
+
 class LayoutInFsuae : public testing::Test {
 protected:
     void SetUp() override
@@ -46,37 +49,67 @@ protected:
     QString Log() const { return folder.Fsuae("Cache/Logs/fs-uae.log.txt"); }
 
     // Starts FS-UAE on the configuration with the FS-UAE folder as its base, until its log holds the
-    // key lines it read for port 1; the log.
+    // key lines it read for port 1; the log. The wait follows the one process started here: a busy
+    // computer (other emulators drawing with the software renderer) slows its start, so it waits as long
+    // as that process runs, and stops at once with the reason when it ends before.
     QString RunUntilPortConfigured(const QString& configFile)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DISPLAY", QString::fromUtf8(screen.Name()));
         environment.insert("SDL_AUDIODRIVER", "dummy");
+        // On the test's own X server, whatever display the computer's session offers.
+        environment.insert("SDL_VIDEODRIVER", "x11");
+        environment.remove("WAYLAND_DISPLAY");
         emulatorRun.setProcessEnvironment(environment);
         emulatorRun.start(emulator, {"--base_dir=" + folder.Fsuae(), configFile});
         EXPECT_TRUE(emulatorRun.waitForStarted());
         QString log;
-        const bool read = QTest::qWaitFor(
+        const bool settled = QTest::qWaitFor(
             [&] {
-                QFile file(Log());
-                log = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-                const qsizetype at = log.indexOf(" for amiga (from ");
-                if (at < 0)
-                    return false;
-                // The block of key lines is whole once another whole line follows it; the log is
-                // written in chunks, so the text after the last line break may be a cut line.
-                QStringList after = log.mid(at).split('\n').mid(1);
-                if (!after.isEmpty())
-                    after.removeLast();
-                for (const QString& line : after) {
-                    if (!line.isEmpty() && !line.startsWith("key_"))
-                        return true;
-                }
-                return false;
+                // Read after looking at the process, so that the log of one that ended is whole.
+                const bool ended = emulatorRun.state() == QProcess::NotRunning;
+                log = ReadLog();
+                return ended || PortConfigured(log);
             },
-            60'000);
-        EXPECT_TRUE(read) << "FS-UAE did not read a layout for port 1";
+            kStartMs);
+        EXPECT_TRUE(settled && PortConfigured(log))
+            << "FS-UAE did not read a layout for port 1: " << qPrintable(HowItStands()) << "\n"
+            << qPrintable(log.right(4000));
         return log;
+    }
+
+    // How FS-UAE ended, or that it still runs.
+    QString HowItStands() const
+    {
+        if (emulatorRun.state() != QProcess::NotRunning)
+            return QStringLiteral("still starting after %1 s").arg(kStartMs / 1000);
+        if (emulatorRun.exitStatus() == QProcess::CrashExit)
+            return QStringLiteral("it was ended by a signal");
+        return QStringLiteral("it ended with exit code %1").arg(emulatorRun.exitCode());
+    }
+
+    QString ReadLog() const
+    {
+        QFile file(Log());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    // Whether the log holds the whole block of key lines read for a port.
+    static bool PortConfigured(const QString& log)
+    {
+        const qsizetype at = log.indexOf(" for amiga (from ");
+        if (at < 0)
+            return false;
+        // The block is whole once another whole line follows it; the log is written in chunks, so the
+        // text after the last line break may be a cut line.
+        QStringList after = log.mid(at).split('\n').mid(1);
+        if (!after.isEmpty())
+            after.removeLast();
+        for (const QString& line : after) {
+            if (!line.isEmpty() && !line.startsWith("key_"))
+                return true;
+        }
+        return false;
     }
 
     // The code FS-UAE gave each "key_<name>" line it read from the layout file.

@@ -37,11 +37,17 @@ struct Shown {
         return nullptr;
     }
     void Press(const char* name) const { QTest::mouseClick(Button(name), Qt::LeftButton); }
-    void Pick(int row, Qt::KeyboardModifiers with = {}) const
+    // Where a click on the row lands, the list scrolled so that it shows the row: a press below its
+    // visible part would select nothing.
+    QPoint RowPoint(int row) const
     {
         QTreeWidgetItem* item = List()->topLevelItem(row);
-        const QRect cell = List()->visualItemRect(item);
-        QTest::mouseClick(List()->viewport(), Qt::LeftButton, with, QPoint(200, cell.center().y()));
+        List()->scrollToItem(item);
+        return {200, List()->visualItemRect(item).center().y()};
+    }
+    void Pick(int row, Qt::KeyboardModifiers with = {}) const
+    {
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, with, RowPoint(row));
         QTest::qWait(5); // the press's follow-up runs a millisecond later
     }
     void Choose(const char* pop, const QString& text) const
@@ -106,6 +112,36 @@ TEST_F(ShortcutWindowTest, ShowsEveryShortcutThenFsuaeOwnKeys)
         s.Pick(35);
         EXPECT_FALSE(s.Pop("KeyPop1")->isEnabled()) << "FS-UAE's own keys cannot be changed";
     });
+}
+
+// A press makes its row current, and the selection watch, reading the list after it, leaves it so: also
+// when the press adds its row below a selected one, whose row the watch reads, and while it is held.
+TEST_F(ShortcutWindowTest, ThePressedRowStaysCurrentWhileTheWatchReadsTheList)
+{
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "clicked");
+        Run([held](Shown& s) {
+            int looks = 0;
+            QObject::connect(s.w.findChild<QTimer*>("SelWatch"), &QTimer::timeout, &s.w, [&] { ++looks; });
+            const auto watched = [&](int times) {
+                const int until = looks + times;
+                return QTest::qWaitFor([&] { return looks >= until; }, 5'000);
+            };
+            // No look of the watch between the two: it finds row 0 the lowest selected row.
+            QTest::mouseClick(s.List()->viewport(), Qt::LeftButton, {}, s.RowPoint(0));
+            QTest::mousePress(s.List()->viewport(), Qt::LeftButton, Qt::ControlModifier, s.RowPoint(5));
+            if (!held)
+                QTest::mouseRelease(s.List()->viewport(), Qt::LeftButton, Qt::ControlModifier, s.RowPoint(5));
+            ASSERT_TRUE(watched(2));
+            EXPECT_EQ(s.Pop("KeyPop1")->currentText(), "Z") << "Zoom, the pressed row, is current";
+            if (held) {
+                QTest::mouseRelease(s.List()->viewport(), Qt::LeftButton, Qt::ControlModifier, s.RowPoint(5));
+                ASSERT_TRUE(watched(2));
+                EXPECT_EQ(s.Pop("KeyPop1")->currentText(), "Z");
+            }
+            EXPECT_EQ(s.List()->selectedItems().size(), 2);
+        });
+    }
 }
 
 TEST_F(ShortcutWindowTest, EditsClearsAndSaves)
