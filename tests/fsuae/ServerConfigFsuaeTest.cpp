@@ -272,10 +272,11 @@ TEST_F(FsuaeReads, AGamesUsualConfigurationReachesFsuaeWhole)
         EXPECT_EQ(taken.value(key), value) << line.toStdString();
         // UAE sets each of its options but one it keeps as obsolete, which FS-UAE still documents.
         const bool obsolete = key == "uae_z3chipmem_size";
-        if (key.startsWith("uae_"))
+        if (key.startsWith("uae_")) {
             EXPECT_TRUE(log.contains(QString("set option \"%1\" to \"%2\" (result: %3)")
                                          .arg(key.mid(4), value, obsolete ? "0" : "1")))
                 << line.toStdString();
+        }
     }
     for (const char* warning : {"requires a value of either", "Unknown value", "requires a numeric argument"})
         EXPECT_FALSE(log.contains(warning)) << warning << "\n" << log.toStdString();

@@ -878,8 +878,10 @@ protected:
 TEST_F(StateTransferChecked, ARefusedStateIsSaidAndNeverWritten)
 {
     const QString config = HostSettings(QStringLiteral("amiga_model = A500"));
+    StateBuilder::Drive everything;
+    everything.root = "/";
     const QByteArray hostile = StateBuilder::State({StateBuilder::PlainChunk("CYCS", "the host's"),
-        StateBuilder::PlainChunk("FSYS", StateBuilder::DriveData({.root = "/"}))});
+        StateBuilder::PlainChunk("FSYS", StateBuilder::DriveData(everything))});
     const QString refusal = FSUAE::CheckNetworkState(hostile, FSUAE::StateMediaOf(config)).refusal;
     ASSERT_FALSE(refusal.isEmpty());
     ASSERT_NO_FATAL_FAILURE(Serve(hostile));
