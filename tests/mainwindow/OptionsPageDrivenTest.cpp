@@ -195,13 +195,8 @@ TEST_F(OptionsPageDriven, HostingHereWithoutFsuaesLauncherIsSaidWhenTicked)
     EXPECT_TRUE(host.status.isEmpty()) << qPrintable(host.status);
     here->SetValue(false);
 
-    ASSERT_TRUE(QFile::remove(folder.LauncherPath()));
-    ASSERT_TRUE(QDir().mkpath(folder.SystemBin()));
-    QFile system(folder.SystemBin() + QStringLiteral("/fs-uae"));
-    ASSERT_TRUE(system.open(QIODevice::WriteOnly) && system.write("#!/bin/sh\n") > 0);
-    system.close();
-    ASSERT_TRUE(system.setPermissions(system.permissions() | QFileDevice::ExeOwner));
-    folder.UseSystemFolders({folder.SystemBin()});
+    folder.UseSystemEmulatorWithoutLauncher();
+    ASSERT_FALSE(QFile::exists(folder.LauncherPath()));
     here->SetValue(true);
     EXPECT_TRUE(host.status.startsWith(QStringLiteral("The game server on this PC needs FS-UAE's launcher")))
         << qPrintable(host.status);

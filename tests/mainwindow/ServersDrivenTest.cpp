@@ -621,13 +621,8 @@ TEST_F(ServersWindow, HostingHereWithoutFsuaesLauncherIsSaidWhenChosen)
     menu.setCurrentIndex(1);
 
     // The FS-UAE folder without its launcher, and the system's fs-uae.
-    ASSERT_TRUE(QFile::remove(fsuae.LauncherPath()));
-    ASSERT_TRUE(QDir().mkpath(fsuae.SystemBin()));
-    QFile system(fsuae.SystemBin() + QStringLiteral("/fs-uae"));
-    ASSERT_TRUE(system.open(QIODevice::WriteOnly) && system.write("#!/bin/sh\n") > 0);
-    system.close();
-    ASSERT_TRUE(system.setPermissions(system.permissions() | QFileDevice::ExeOwner));
-    fsuae.UseSystemFolders({fsuae.SystemBin()});
+    fsuae.UseSystemEmulatorWithoutLauncher();
+    ASSERT_FALSE(QFile::exists(fsuae.LauncherPath()));
     menu.setCurrentIndex(3);
     EXPECT_TRUE(Status().startsWith(QStringLiteral("The game server on this PC needs FS-UAE's launcher")))
         << qPrintable(Status());

@@ -21,6 +21,7 @@
 #include "mainwindow/states/StateLog.h"
 #include "support/FsuaeFolder.h"
 #include "support/ShellFixture.h"
+#include "support/StateBuilder.h"
 
 #include "StatesFakeHost.h"
 
@@ -181,7 +182,9 @@ TEST_P(StatesEndToEnd, TheJoinerStartsFromTheHostsBytesInTheSameSlot)
     const Road road = GetParam();
     const qint64 slot = road.tag > 100 ? road.tag - 100 : road.tag;
     const QString slotFile = QStringLiteral("Saved State %1.uss").arg(slot);
-    const QByteArray bytes = QByteArray("host state ") + road.name + QByteArray(5000, '\x01');
+    // A state FS-UAE reads that names no file, so the joiner takes it byte for byte.
+    const QByteArray bytes = StateBuilder::State(
+        {StateBuilder::PlainChunk("CYCS", QByteArray("host state ") + road.name + QByteArray(5000, '\x01'))});
     if (road.tag > 100) {
         fsuae.WriteFsuae(kAlone + slotFile, bytes);
         if (road.hostHasOther)

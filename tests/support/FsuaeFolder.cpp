@@ -67,6 +67,17 @@ void FsuaeFolder::UseSystemFolders(const QStringList& folders) const
 void FsuaeFolder::UseDistributionSetUp(const QByteArray& emulator) const
 {
     QDir(Fsuae()).removeRecursively();
+    PlaceSystemEmulator(emulator);
+}
+
+void FsuaeFolder::UseSystemEmulatorWithoutLauncher() const
+{
+    QFile::remove(LauncherPath());
+    PlaceSystemEmulator("#!/bin/sh\n");
+}
+
+void FsuaeFolder::PlaceSystemEmulator(const QByteArray& emulator) const
+{
     QDir().mkpath(SystemBin());
     QFile out(SystemBin() + QStringLiteral("/fs-uae"));
     if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -67,6 +67,8 @@ public:
     // system, `fs-uae` in `bin` (the folder searched for it) holding the content. FS-UAE's own folder
     // is then `FS-UAE` in the test's home (HomeFsuae).
     void UseDistributionSetUp(const QByteArray& emulator = "#!/bin/sh\n") const;
+    // The FS-UAE folder stays, without its launcher, and FS-UAE installed by the system is found too.
+    void UseSystemEmulatorWithoutLauncher() const;
     QString SystemBin() const { return File(QStringLiteral("bin")); }
     QString HomeFsuae() const { return File(QStringLiteral("home/FS-UAE")); }
 
@@ -77,6 +79,8 @@ public:
     void WriteDeviceList(const QByteArray& listing) const;
 
 private:
+    void PlaceSystemEmulator(const QByteArray& emulator) const;
+
     struct Variable {
         QByteArray name;
         QByteArray value;
