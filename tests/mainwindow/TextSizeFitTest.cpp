@@ -32,19 +32,11 @@ protected:
     QStringList EveryPageCut()
     {
         QStringList cut;
-        for (const Page page : {Page::Play, Page::Join, Page::Host, Page::Friends, Page::Options}) {
-            C().SetMode(page);
-            const int views = IsListPage(page) ? C().Ui().ViewMenu->count() : 1;
-            for (int view = 0; view < views; ++view) {
-                if (IsListPage(page))
-                    C().Ui().ViewMenu->setCurrentIndex(view);
-                const QString name = QStringLiteral("size-page%1-view%2").arg(int(page)).arg(view);
-                for (const QString& text : MainEveryCut(C(), captions, name))
-                    cut << name + QStringLiteral(": ") + text;
-            }
-            if (IsListPage(page))
-                C().Ui().ViewMenu->setCurrentIndex(0);
-        }
+        EveryPageAndView(C(), [&](Page page, int view) {
+            const QString name = QStringLiteral("size-page%1-view%2").arg(int(page)).arg(view);
+            for (const QString& text : MainEveryCut(C(), captions, name))
+                cut << name + QStringLiteral(": ") + text;
+        });
         return cut;
     }
 
