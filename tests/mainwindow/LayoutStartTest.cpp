@@ -77,6 +77,23 @@ TEST_F(LayoutStartTest, HostPageWide)
     EXPECT_EQ(host.At(Ctl::ActionButton), QRect(a, t + 160, 400, 32));
 }
 
+// Where the server menu's least width leaves the visibility menu too little room, the visibility menu
+// starts after the server menu rather than over it.
+TEST_F(LayoutStartTest, HostPageVisibilityMenuNeverOverTheServerMenu)
+{
+    Setting("lay_blue", "pa=b");
+    host.mode = Page::Host;
+    for (const int width : {400, 250, 200, 150}) {
+        SCOPED_TRACE(width);
+        layout.PlaceStart(a, t, width);
+        const QRect server = host.At(Ctl::HostServerMenu);
+        const QRect visibility = host.At(Ctl::HostVisPop);
+        EXPECT_GE(server.width(), 70);
+        EXPECT_EQ(visibility.width(), 92);
+        EXPECT_GE(visibility.left(), server.right() + 7);
+    }
+}
+
 TEST_F(LayoutStartTest, HostPageNarrow)
 {
     Setting("lay_blue", "pa=b");

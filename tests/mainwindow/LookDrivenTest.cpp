@@ -1,6 +1,7 @@
 #include "PagesFixture.h"
 
 #include "appearance/ThemeStyle.h"
+#include "mainwindow/appearance/LookRules.h"
 #include "mainwindow/appearance/MainLook.h"
 #include "mainwindow/gamepage/GameView.h"
 #include "mainwindow/optionspage/OptionsPage.h"
@@ -272,6 +273,35 @@ TEST_F(Look, TheCustomSettingsTextKeepsItsFont)
     keeps();
     ItemTagged(c.Look().FontMenu(), QStringLiteral("bold"))->trigger();
     ItemTagged(c.Look().SizeMenu(), QStringLiteral("0"))->trigger();
+}
+
+// The Text size menu marks the sizes whose pages need a larger screen than the window's, and choosing one
+// says at once on the status line which size fits; a size that fits says nothing of it.
+TEST_F(Look, TheTextSizeMenuSaysWhichSizesNeedALargerScreen)
+{
+    Start();
+    MainController& c = C();
+    // A screen of 1024 x 768 less a task bar.
+    c.Look().ScreenRoom = [] { return QSize(1024, 740); };
+    const int fitting = LookRules::kSizeFitting1024x768;
+    QMenu* sizes = c.Look().SizeMenu();
+    emit sizes->aboutToShow();
+    for (int size = 8; size <= 16; ++size) {
+        SCOPED_TRACE(size);
+        const QAction* item = ItemTagged(sizes, QString::number(size));
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->text().endsWith(QLatin1String(" (needs a larger screen)")), size > fitting);
+    }
+    c.Shell().ShowStatus(QString());
+    ItemTagged(sizes, QStringLiteral("16"))->trigger();
+    EXPECT_EQ(c.Shell().StatusText(),
+        QStringLiteral("At 16 pt the pages need a larger window than this screen gives: %1 pt fits.")
+            .arg(fitting));
+    c.Shell().ShowStatus(QString());
+    ItemTagged(sizes, QString::number(fitting))->trigger();
+    EXPECT_EQ(c.Shell().StatusText(), QString());
+    ItemTagged(sizes, QStringLiteral("0"))->trigger();
+    EXPECT_EQ(c.Shell().StatusText(), QString());
 }
 
 // A theme change puts the notes' text back plain; its links are found and styled again at once.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(LookRules, SeeThroughLevels)
@@ -131,6 +133,28 @@ TEST(LookRules, ScrollFontAndThumbnailMarks)
     EXPECT_EQ(LookRules::ThumbMark(QStringLiteral("colour:red"), thumbs), false);
     EXPECT_EQ(LookRules::ThumbMark(QString(), thumbs), std::nullopt);
     EXPECT_EQ(LookRules::ThumbMark(QStringLiteral("a:b:c"), thumbs), std::nullopt);
+}
+
+// The size that fits 1024 x 768 scales by the screen's tighter side, to the nearest point.
+TEST(LookRules, TheLargestFittingTextSizeFollowsTheScreen)
+{
+    const int fits = LookRules::kSizeFitting1024x768;
+    const std::pair<QSize, int> cases[] = {{QSize(1024, 768), fits}, {QSize(2048, 1536), 2 * fits},
+        {QSize(1920, 768), fits}, {QSize(1024, 1200), fits}, {QSize(1024, 740), fits},
+        {QSize(1920, 1040), int(std::lround(fits * 1040 / 768.0))}, {QSize(3072, 2400), 3 * fits}};
+    for (const auto& [screen, size] : cases)
+        EXPECT_EQ(LookRules::LargestFittingSize(screen), size) << screen.width() << " x " << screen.height();
+}
+
+TEST(LookRules, ATextSizeAboveTheFittingOneSaysSo)
+{
+    EXPECT_EQ(LookRules::SizeCaption(8, 12), QStringLiteral("8 pt"));
+    EXPECT_EQ(LookRules::SizeCaption(12, 12), QStringLiteral("12 pt"));
+    EXPECT_EQ(LookRules::SizeCaption(13, 12), QStringLiteral("13 pt (needs a larger screen)"));
+    EXPECT_EQ(LookRules::SizeTooLarge(16, 12),
+        QStringLiteral("At 16 pt the pages need a larger window than this screen gives: 12 pt fits."));
+    EXPECT_EQ(LookRules::SizeTooLarge(12, 12), QString());
+    EXPECT_EQ(LookRules::SizeTooLarge(0, 9), QString()) << "each part's own size";
 }
 
 } // namespace

@@ -23,6 +23,8 @@
 #include <QMainWindow>
 #include <QTextEdit>
 
+#include <functional>
+
 inline QStringList MainNotWhole(MainController& c)
 {
     QList<const QWidget*> free{c.Ui().TitleLabel.data(), c.Shell().StatusLabel()};
@@ -89,6 +91,22 @@ inline QStringList MainEveryCut(
     if (c.Ui().GameList && c.Ui().GameList->isVisible())
         cut += TextFit::SameCutTitles(c.Ui().GameList->viewport(), titles);
     return cut;
+}
+
+// Shows every page, each list page in each of its views, and runs `look` on each.
+inline void EveryPageAndView(MainController& c, const std::function<void(Page, int)>& look)
+{
+    for (const Page page : {Page::Play, Page::Join, Page::Host, Page::Friends, Page::Options}) {
+        c.SetMode(page);
+        const int views = IsListPage(page) ? c.Ui().ViewMenu->count() : 1;
+        for (int view = 0; view < views; ++view) {
+            if (IsListPage(page))
+                c.Ui().ViewMenu->setCurrentIndex(view);
+            look(page, view);
+        }
+        if (IsListPage(page))
+            c.Ui().ViewMenu->setCurrentIndex(0);
+    }
 }
 
 // Where the tab bar stands now, in words, when it is not where it was: it stays at one place on every

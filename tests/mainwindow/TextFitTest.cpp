@@ -39,20 +39,7 @@ protected:
     }
 
     // Shows every page, each list page in each of its views, and runs `look` on each.
-    void EveryPageAndView(const std::function<void(Page, int)>& look) const
-    {
-        for (const Page page : {Page::Play, Page::Join, Page::Host, Page::Friends, Page::Options}) {
-            C().SetMode(page);
-            const int views = IsListPage(page) ? C().Ui().ViewMenu->count() : 1;
-            for (int view = 0; view < views; ++view) {
-                if (IsListPage(page))
-                    C().Ui().ViewMenu->setCurrentIndex(view);
-                look(page, view);
-            }
-            if (IsListPage(page))
-                C().Ui().ViewMenu->setCurrentIndex(0);
-        }
-    }
+    void EveryPageAndView(const std::function<void(Page, int)>& look) const { ::EveryPageAndView(C(), look); }
 
     // The texts cut off in the window as it stands, after the status line got a long message.
     QStringList CutNow() const

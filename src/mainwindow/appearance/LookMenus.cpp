@@ -55,6 +55,8 @@ void MainLook::AddMenus(QMenu* appearance)
         sizeEntries.append(QStringLiteral("%1 pt|%1").arg(size));
     sizeMenu = LookTable(appearance, QStringLiteral("Text size"), sizeEntries, this,
         [this](const QString& tag) { OnSizeMenu(tag); });
+    // The screen the window stands on may have changed since the last mark.
+    connect(sizeMenu, &QMenu::aboutToShow, this, &MainLook::MarkFontMenus);
     MarkFontMenus();
 
     bgMenu = LookTable(appearance, QStringLiteral("Background picture"),

@@ -10,11 +10,15 @@
 #include "mainwindow/shell/SaveNotice.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
+
+#include <climits>
 
 namespace {
 
@@ -226,8 +230,21 @@ void MainLook::MarkFontMenus()
         item->setChecked(LookRules::FontMark(item->data().toString(), Theme::FontName(), Theme::FontBold()));
     if (!sizeMenu)
         return;
-    for (QAction* item : sizeMenu->actions())
+    const int fitting = FittingSize();
+    for (QAction* item : sizeMenu->actions()) {
         item->setChecked(LookRules::SizeMark(item->data().toString(), Theme::FontSize()));
+        if (const int size = item->data().toInt(); size > 0)
+            item->setText(LookRules::SizeCaption(size, fitting));
+    }
+}
+
+int MainLook::FittingSize() const
+{
+    if (ScreenRoom)
+        return LookRules::LargestFittingSize(ScreenRoom());
+    const QWidget* surface = host.Surface();
+    const QScreen* screen = surface ? surface->screen() : QGuiApplication::primaryScreen();
+    return screen ? LookRules::LargestFittingSize(screen->availableGeometry().size()) : INT_MAX;
 }
 
 bool MainLook::OnFontMenu(const QString& tag)
@@ -251,6 +268,9 @@ bool MainLook::OnSizeMenu(const QString& tag)
         return true;
     const bool saved = Prefs::Write(QStringLiteral("ui_font_size"), tag);
     FontChanged();
+    if (const QString tooLarge = LookRules::SizeTooLarge(Theme::FontSize(), FittingSize());
+        !tooLarge.isEmpty())
+        host.ShowStatus(tooLarge);
     TellIfNotSaved(saved);
     return true;
 }

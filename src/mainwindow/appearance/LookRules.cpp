@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace LookRules {
 
@@ -123,6 +124,27 @@ bool FontMark(const QString& tag, const QString& fontName, bool bold)
 bool SizeMark(const QString& tag, int fontSize)
 {
     return tag == QString::number(fontSize);
+}
+
+int LargestFittingSize(QSize available)
+{
+    const double ratio = std::min(available.width() / 1024.0, available.height() / 768.0);
+    return static_cast<int>(std::lround(kSizeFitting1024x768 * ratio));
+}
+
+QString SizeCaption(int size, int fitting)
+{
+    const QString caption = QStringLiteral("%1 pt").arg(size);
+    return size > fitting ? caption + QStringLiteral(" (needs a larger screen)") : caption;
+}
+
+QString SizeTooLarge(int size, int fitting)
+{
+    if (size <= 0 || size <= fitting)
+        return {};
+    return QStringLiteral("At %1 pt the pages need a larger window than this screen gives: %2 pt fits.")
+        .arg(size)
+        .arg(fitting);
 }
 
 QString ThumbSettings::Of(const QString& kind) const

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -45,6 +46,16 @@ std::optional<bool> BgMark(const QString& tag, const BgSettings& settings);
 bool ScrollMark(const QString& tag, const QString& colour, const QString& mode, const QString& others);
 bool FontMark(const QString& tag, const QString& fontName, bool bold);
 bool SizeMark(const QString& tag, int fontSize);
+
+// The largest text size at which every page fits a window of 1024 x 768.
+constexpr int kSizeFitting1024x768 = 9;
+// The largest text size whose pages fit a screen with `available` room: the size that fits 1024 x 768
+// scaled by the smaller of the two ratios to it, to the nearest point.
+int LargestFittingSize(QSize available);
+// A Text size item's caption: sizes above `fitting` say that they need a larger screen.
+QString SizeCaption(int size, int fitting);
+// What the status line says when `size` is above `fitting`; empty when it fits or each part keeps its size.
+QString SizeTooLarge(int size, int fitting);
 // A "kind:value" tag of the Thumbnails menu against the setting of that kind ("cap", "text", "size").
 struct ThumbSettings {
     QString cap;

@@ -87,6 +87,8 @@ public:
     bool OnBgMenu(const QString& tag);
     void MarkBgMenu();
     std::function<QString()> PickPicture;
+    // The room the window's screen gives; unset, the screen's available geometry. Tests set a screen.
+    std::function<QSize()> ScreenRoom;
     static QString ThumbPref(const QString& kind);
     bool OnThumbMenu(const QString& tag);
     void MarkThumbMenu();
@@ -134,6 +136,8 @@ private:
     void Reapply();
     // Tells the person when a menu's setting could not be written; the change still holds this session.
     void TellIfNotSaved(bool saved);
+    // The largest text size whose pages fit the window's screen.
+    int FittingSize() const;
     void MarkThemesMenu();
     void ApplyToControl(QWidget* control, int alpha);
     bool SteadyNeed(QAbstractScrollArea* area);

@@ -99,10 +99,12 @@ void PanelLayout::PlaceStart(int a, int t, int w)
     Set(Ctl::MapWarning, {a, p + R(83), w, R(16)});
     Set(Ctl::SlotLabel, {a, p + R(104), lw, labelH});
     Set(Ctl::HostServerLabel, {a, p + R(132) + extra, lw, labelH});
-    // The visibility menu shows its widest item whole; the server menu takes the rest.
+    // The visibility menu shows its widest item whole; the server menu takes the rest, and where its
+    // least width leaves too little the visibility menu still starts after it rather than over it.
     const int vis = std::max(kVisPopWidth, host.LeastWidth(Ctl::HostVisPop));
-    Set(Ctl::HostServerMenu, {x, p + R(130) + extra, std::max(kLeastChooser, fw - vis - 6), menuH});
-    Set(Ctl::HostVisPop, {e - vis, p + R(130) + extra, vis, menuH});
+    const int serverWidth = std::max(kLeastChooser, fw - vis - 6);
+    Set(Ctl::HostServerMenu, {x, p + R(130) + extra, serverWidth, menuH});
+    Set(Ctl::HostVisPop, {std::max(e - vis, x + serverWidth + 6), p + R(130) + extra, vis, menuH});
 
     const int playersLabelTop = p + R(104) + extra;
     const int playersMenuTop = p + R(102) + extra;
