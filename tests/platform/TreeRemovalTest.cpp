@@ -63,8 +63,9 @@ TEST(TreeRemoval, InASharedFolderOnlyThePersonsOwnItemsGo)
         const QString path = shared + "/" + c.item;
         EXPECT_EQ(Platform::RemoveTree(path), c.gone);
         EXPECT_EQ(Present(path), !c.gone);
-        if (c.kept)
+        if (c.kept) {
             EXPECT_TRUE(Present(shared + "/" + c.kept));
+        }
     }
     EXPECT_FALSE(Present(shared + "/own-open/mine"));
     EXPECT_EQ(folder.Read("home/thesis.txt"), QByteArray("mine"));
