@@ -24,6 +24,7 @@
 #include "support/AnswerBox.h"
 #include "support/FsuaeFolder.h"
 #include "support/ShellFixture.h"
+#include "support/StateBuilder.h"
 #include "support/UsualServerConfig.h"
 
 #include <QComboBox>
@@ -904,7 +905,8 @@ TEST_F(ServersWindow, AJoinAskedWhileAJoinWaitsForItsStateIsRefused)
     ASSERT_NO_FATAL_FAILURE(RefreshAndWait());
     StandInRule slowState;
     slowState.status = 200;
-    slowState.body = "the state";
+    const QByteArray state = StateBuilder::State({StateBuilder::PlainChunk("CYCS", "the state")});
+    slowState.body = state;
     slowState.delayMs = 800;
     ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/save-states/slow.uss"), slowState));
     ListBox& list = *C().Ui().SessionList;
@@ -926,7 +928,7 @@ TEST_F(ServersWindow, AJoinAskedWhileAJoinWaitsForItsStateIsRefused)
     EXPECT_EQ(RequestsTo(QStringLiteral("/s1/join.php")), 1);
     EXPECT_EQ(RequestsTo(QStringLiteral("/s1/save-states/slow.uss")), 1);
     EXPECT_EQ(Launched().size(), 1);
-    EXPECT_EQ(Net::ReadFile(C().Servers().States().StateFileToWrite(session->GameName, 2)), "the state");
+    EXPECT_EQ(Net::ReadFile(C().Servers().States().StateFileToWrite(session->GameName, 2)), state);
 }
 
 TEST_F(ServersWindow, AJoinedGamesLinesThatFsuaeReadsOtherwiseNeverReachIt)
