@@ -221,6 +221,15 @@ Pumped Pump(QFile& in, const QString& file, qint64 most, const std::function<voi
     return in.error() != QFileDevice::NoError || Faulty(readFault, file) ? Pumped::Failed : Pumped::Whole;
 }
 
+// Moves the name itself, in one step and over what stands at the new name: nothing is opened or followed.
+std::error_code RenameName(const QString& from, const QString& to)
+{
+    std::error_code failure;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+        std::filesystem::path(QFile::encodeName(to).toStdString()), failure);
+    return failure;
+}
+
 // Which file a whole-file write replaces: the one a link at the name leads to (a file of the person's,
 // which may be kept elsewhere), or the name itself (a file of the program's own).
 enum class Target { LinkEnd, Itself };
@@ -272,9 +281,7 @@ bool Replace(const QString& file, Target which, const std::function<bool(QIODevi
     const QFileInfo old(target);
     if (old.exists() && !old.isSymLink())
         QFile::setPermissions(part, old.permissions());
-    std::error_code moveFailure;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(part).toStdString()),
-        std::filesystem::path(QFile::encodeName(target).toStdString()), moveFailure);
+    const std::error_code moveFailure = RenameName(part, target);
     return !moveFailure || fail(QString::fromLocal8Bit(moveFailure.message().c_str()));
 }
 
@@ -424,10 +431,7 @@ QString SetAside(const QString& file)
         if (there.exists() || there.isSymLink())
             continue;
         // The name itself moves, whatever it is: nothing is opened or followed.
-        std::error_code failure;
-        std::filesystem::rename(std::filesystem::path(QFile::encodeName(file).toStdString()),
-            std::filesystem::path(QFile::encodeName(aside).toStdString()), failure);
-        return failure ? QString() : aside;
+        return RenameName(file, aside) ? QString() : aside;
     }
     return {};
 }
