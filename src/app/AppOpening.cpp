@@ -29,8 +29,10 @@ bool App::TakeInstanceLock()
 bool App::FocusOtherInstance(QString* why)
 {
     try {
-        const auto window
-            = ParseInstanceWindow(LocalDB::ReadAll(InstanceWindowFile(), LocalDB::kSmallFileMost));
+        // The running copy writes it at its very name: a link there is not its word.
+        QByteArray content;
+        LocalDB::ReadOwnFile(InstanceWindowFile(), content, LocalDB::kSmallFileMost);
+        const auto window = ParseInstanceWindow(content);
         if (!window || window->windowId == 0) {
             *why = QStringLiteral("it has not named its window yet");
             return false;

@@ -9,11 +9,9 @@
 namespace {
 
 // Adds the text at the file's end, or in place of its old text when `restart`; the file is made when
-// missing, and a link at its name (made since it was looked at, too) is never written through.
+// missing. A link at its name (made since room was made) is refused, never written through.
 bool WriteInPlace(const QString& file, const QByteArray& text, bool restart)
 {
-    if (QFileInfo(file).isSymLink() && !QFile::remove(file))
-        return false;
     QFile out(file);
     const QIODevice::OpenMode mode
         = QIODevice::WriteOnly | (restart ? QIODevice::Truncate : QIODevice::Append);
@@ -28,8 +26,7 @@ void AppendBoundedLine(const QString& file, const QString& line, qint64 keepAtMo
 {
     if (!LocalDB::MakeRoomForOwnFile(file, 2 * keepAtMost))
         return;
-    const QFileInfo there(file);
-    WriteInPlace(file, line.toUtf8(), !there.isSymLink() && there.size() > keepAtMost);
+    WriteInPlace(file, line.toUtf8(), QFileInfo(file).size() > keepAtMost);
 }
 
 bool AppendWithin(const QString& file, const QByteArray& text, qint64 most)

@@ -439,7 +439,13 @@ QString SetAside(const QString& file)
 bool MakeRoomForOwnFile(const QString& file, qint64 most, QString* failure)
 {
     const QFileInfo there(file);
-    if (there.isSymLink() || !there.exists() || (there.isFile() && there.size() <= most))
+    if (there.isSymLink()) {
+        // Removes the link itself; what it names is not the program's to touch.
+        if (QFile::remove(file) || !QFileInfo(file).isSymLink())
+            return true;
+        return Fail(failure, NotRegular(file) + QStringLiteral(" and could not be removed"));
+    }
+    if (!there.exists() || (there.isFile() && there.size() <= most))
         return true;
     if (!SetAside(file).isEmpty())
         return true;

@@ -81,9 +81,10 @@ bool ReadOwnFile(const QString& file, QByteArray& content, qint64 most, QString*
 // name; empty when it could not be moved.
 QString SetAside(const QString& file);
 
-// Readies the name for one of the program's own files of at most `most` bytes: a FIFO, socket, device
-// or folder there, or a file larger than `most`, is set aside; a link or a regular file stays. False,
-// with the reason in `failure`, when what stands there could not be set aside.
+// Readies the name for one of the program's own files of at most `most` bytes: a link there is removed
+// (never followed), a FIFO, socket, device or folder, or a file larger than `most`, is set aside; a
+// regular file within `most` stays. False, with the reason in `failure`, when what stands there could
+// not be removed or set aside.
 bool MakeRoomForOwnFile(const QString& file, qint64 most, QString* failure = nullptr);
 
 // Writes such a file whole as `WriteAll` does, at its very name: a link there is replaced by the file,

@@ -4,19 +4,23 @@
 #include "fsuae/Folders.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace FSUAE {
 
 namespace {
 
-// Every value of the keys that lies inside the media folder, once each in the order of the keys.
+// Every value of the keys that lies inside the media folder and is there, once each in the order of
+// the keys. A missing one is left out: FS-UAE looks a missing medium up by its name elsewhere, the
+// saved state's own folder among them.
 QStringList Inside(const QString& settings, const QStringList& keys, const QString& mediaFolder)
 {
     QStringList paths;
     for (const QString& key : keys) {
         for (const QString& value : ConfigValues(settings, key)) {
             const QString path = QDir::cleanPath(value);
-            if (path.startsWith(mediaFolder + QLatin1Char('/')) && !paths.contains(path))
+            if (path.startsWith(mediaFolder + QLatin1Char('/')) && !paths.contains(path)
+                && QFileInfo::exists(path))
                 paths.append(path);
         }
     }

@@ -2,7 +2,7 @@
 
 // The game's media that a saved state from the network is read against (FSUAE::CheckNetworkState):
 // what the settings FS-UAE is given for a network game (FSUAE::ServerSettings) put in its drives, each
-// kept only when it lies inside its media folder of the FS-UAE folder. Pure; any thread.
+// kept only when it lies inside its media folder of the FS-UAE folder and is there. Any thread.
 
 #include "fsuae/StateCheck.h"
 

@@ -1,6 +1,6 @@
 // The game's media a saved state from the network is read against, from the settings FS-UAE is given:
 // each drive's medium inside its own media folder, once, the hard drives with their read-only choice,
-// and nothing that lies elsewhere.
+// and nothing that lies elsewhere or is missing (FS-UAE would look for it by name in other folders).
 
 #include "fsuae/StateMedia.h"
 #include "fsuae/ServerConfig.h"
@@ -12,26 +12,34 @@ namespace state_media_test {
 
 TEST(StateMedia, TakesEachMediumInsideItsFolderOnce)
 {
-    const QString root = QStringLiteral("/home/u/FS-UAE");
-    const QString settings
-        = QStringLiteral("floppy_drive_0 = /home/u/FS-UAE/Floppies/Disk 1.adf\n"
-                         "floppy_drive_1 = /home/u/FS-UAE/Floppies/Disk 2.adf\n"
-                         "floppy_image_0 = /home/u/FS-UAE/Floppies/Disk 1.adf\n"
-                         "floppy_image_1 = /home/u/FS-UAE/Floppies/Disk 2.adf\n"
-                         "floppy_image_2 = /home/u/FS-UAE/Floppies/sub/Disk 3.adf\n"
-                         "floppy_image_3 = http://example.org/Disk 4.adf\n"
-                         "floppy_image_4 = /home/u/FS-UAE/Floppies/../Kickstarts/kick.rom\n"
-                         "cdrom_drive_0 = /home/u/FS-UAE/CD-ROMs/Game.cue\n"
-                         "cdrom_image_1 = /home/u/FS-UAE/CD-ROMs/Music.iso\n"
-                         "kickstart_file = /home/u/FS-UAE/Kickstarts/kick.rom\n"
-                         "kickstart_ext_file = /home/u/FS-UAE/Kickstarts/ext.rom\n"
-                         "hard_drive_0 = /home/u/FS-UAE/Hard Drives/Game\n"
-                         "hard_drive_0_read_only = 1\n"
-                         "hard_drive_2 = /home/u/FS-UAE/Hard Drives/Work.hdf\n"
-                         "hard_drive_2_file_system = /home/u/FS-UAE/Hard Drives/FastFileSystem\n"
-                         "hard_drive_3 = /home/u/FS-UAE/Hard Drives\n"
-                         "hard_drive_4 = /etc\n"
-                         "hard_drive_5 = /home/u/FS-UAE/Floppies/Disk 1.adf\n");
+    const FsuaeFolder folder;
+    const QString root = folder.Fsuae();
+    for (const char* medium : {"Floppies/Disk 1.adf", "Floppies/Disk 2.adf", "Floppies/sub/Disk 3.adf",
+             "CD-ROMs/Game.cue", "CD-ROMs/Music.iso", "Kickstarts/kick.rom", "Kickstarts/ext.rom",
+             "Hard Drives/Game/s/startup-sequence", "Hard Drives/Work.hdf", "Hard Drives/FastFileSystem"})
+        folder.WriteFsuae(QString::fromUtf8(medium), "medium");
+    const QString settings = QStringLiteral("floppy_drive_0 = $ROOT/Floppies/Disk 1.adf\n"
+                                            "floppy_drive_1 = $ROOT/Floppies/Disk 2.adf\n"
+                                            "floppy_image_0 = $ROOT/Floppies/Disk 1.adf\n"
+                                            "floppy_image_1 = $ROOT/Floppies/Disk 2.adf\n"
+                                            "floppy_image_2 = $ROOT/Floppies/sub/Disk 3.adf\n"
+                                            "floppy_image_3 = http://example.org/Disk 4.adf\n"
+                                            "floppy_image_4 = $ROOT/Floppies/../Kickstarts/kick.rom\n"
+                                            "floppy_image_5 = $ROOT/Floppies/Missing.adf\n"
+                                            "cdrom_drive_0 = $ROOT/CD-ROMs/Game.cue\n"
+                                            "cdrom_image_1 = $ROOT/CD-ROMs/Music.iso\n"
+                                            "cdrom_image_2 = $ROOT/CD-ROMs/Missing.iso\n"
+                                            "kickstart_file = $ROOT/Kickstarts/kick.rom\n"
+                                            "kickstart_ext_file = $ROOT/Kickstarts/ext.rom\n"
+                                            "hard_drive_0 = $ROOT/Hard Drives/Game\n"
+                                            "hard_drive_0_read_only = 1\n"
+                                            "hard_drive_1 = $ROOT/Hard Drives/Missing\n"
+                                            "hard_drive_2 = $ROOT/Hard Drives/Work.hdf\n"
+                                            "hard_drive_2_file_system = $ROOT/Hard Drives/FastFileSystem\n"
+                                            "hard_drive_3 = $ROOT/Hard Drives\n"
+                                            "hard_drive_4 = /etc\n"
+                                            "hard_drive_5 = $ROOT/Floppies/Disk 1.adf\n")
+                                 .replace(QStringLiteral("$ROOT"), root);
     const FSUAE::StateMedia media = FSUAE::StateMediaOf(settings, root + QLatin1Char('/'));
     EXPECT_EQ(media.floppies,
         QStringList({root + "/Floppies/Disk 1.adf", root + "/Floppies/Disk 2.adf",
@@ -54,6 +62,8 @@ TEST(StateMedia, TakesEachMediumInsideItsFolderOnce)
 TEST(StateMedia, ReadsTheSettingsAServerConfigurationBecomes)
 {
     const FsuaeFolder folder;
+    for (const char* medium : {"Floppies/Game.adf", "Kickstarts/kick.rom", "Hard Drives/Game/c/run"})
+        folder.WriteFsuae(QString::fromUtf8(medium), "medium");
     FSUAE::LeftOut left;
     const QString settings = FSUAE::ServerSettings(
         QStringLiteral("floppy_drive_0 = Game.adf\nfloppy_drive_1 = ../../secret.adf\nhard_drive_0 = "

@@ -929,6 +929,7 @@ TEST_F(StateTransferChecked, AnotherComputersStateIsWrittenForThisOneAndFoundEqu
 {
     const QString config = HostSettings(QStringLiteral("floppy_drive_0 = Game.adf"));
     const QString ours = fsuae.Fsuae(QStringLiteral("Floppies/Game.adf"));
+    fsuae.WriteFsuae(QStringLiteral("Floppies/Game.adf"), "the game's disk");
     ASSERT_EQ(FSUAE::StateMediaOf(config).floppies, QStringList{ours});
     const QByteArray theirs = StateBuilder::State({StateBuilder::PlainChunk("CYCS", "the host's"),
         StateBuilder::PlainChunk("DSK0", StateBuilder::Floppy("/home/other/FS-UAE/Floppies/Game.adf"))});
