@@ -1,12 +1,19 @@
-// The updater's clean-up walks: never led out of the program's tree by a folder swapped for a link.
+// The updater's clean-up walks: never led out of the program's tree by a folder swapped for a link, and
+// never into the shared or the working folder when the person has no temporary folder of their own.
 
+#include "NoOwnTemporaryFolder.h"
+#include "PackageMaker.h"
+
+#include "core/LocalDB.h"
 #include "support/Printers.h"
 #include "support/ProgramFolder.h"
+#include "update/UpdateRun.h"
 #include "update/Updater.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +79,32 @@ TEST(UpdaterCleanUp, OldFilesAreNeverSoughtThroughAFolderSwappedForALink)
         EXPECT_GT(swapping.Swaps(), 0);
     }
     EXPECT_GT(cleared, 0) << "the tree's own leftover was never removed";
+}
+
+// With no temporary folder of the person's own, the updater neither sweeps nor unpacks anywhere: not in
+// the working folder, which an empty folder name would lead to.
+TEST(UpdaterCleanUp, NoTemporaryFolderOfTheirOwnSweepsAndUnpacksNothing)
+{
+    ProgramFolder program;
+    program.Write("pelloquin", "old program");
+    const NoOwnTemporaryFolder none(program);
+    ASSERT_EQ(LocalDB::TempFolder(), QString());
+    QFile earlier(none.Work("update-339"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+
+    Updater::CleanUp();
+    EXPECT_EQ(none.WorkEntries(), QStringList({"update-339"}));
+
+    QTemporaryDir downloads;
+    const QString package = downloads.filePath("update-340.tgz");
+    ASSERT_TRUE(MakePackage(package, {FileEntry("Pelloquin/pelloquin", "new program")}));
+    const Updater::Digests sums = Updater::FileDigests(package);
+    const QString said
+        = Updater::RunUpdate({package, LocalDB::TempFolder(), 340, QFileInfo(package).size(), sums.md5, {}});
+    EXPECT_EQ(said, QStringLiteral("No folder of your own was found to unpack the update in"));
+    EXPECT_EQ(program.Read("pelloquin"), QByteArray("old program"));
+    EXPECT_EQ(none.WorkEntries(), QStringList({"update-339"}));
 }
 
 } // namespace
