@@ -315,7 +315,9 @@ QString TempFolder()
     const QString launch = DataFolder() + QStringLiteral("/Launch");
     if (QDir().mkpath(launch))
         return launch;
-    return Platform::SystemTempFolder();
+    // Never the shared temporary folder: the updater unpacks under a fixed name, which another user
+    // could have put there first.
+    return Platform::PrivateTempFolder();
 }
 
 QString LocalFile()

@@ -24,8 +24,8 @@ QString DataFolder();
 // The folder that holds the program's executable; empty when unknown.
 QString PortableBase();
 
-// `Launch` in the user data folder, created when missing; the system's temporary folder when it
-// cannot be made.
+// `Launch` in the user data folder, created when missing; this user's private temporary folder when it
+// cannot be made, and empty when neither can be had.
 QString TempFolder();
 
 // The local catalogue database (`pelloquin.sqlite` in the user data folder); need not exist.

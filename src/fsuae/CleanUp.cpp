@@ -20,12 +20,6 @@ bool CleanSettingOn(const char* key)
     return Prefs::Read(QLatin1String(key), QStringLiteral("1")) != QLatin1String("0");
 }
 
-QFileInfoList CleanEntriesOf(const QString& folder)
-{
-    return QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 bool CleanEndsWith(const QString& name, const char* ending)
 {
     return name.endsWith(QLatin1String(ending), Qt::CaseInsensitive);
@@ -33,15 +27,13 @@ bool CleanEndsWith(const QString& name, const char* ending)
 
 void CleanCache(const QString& fsuae)
 {
-    const QString cache = fsuae + QStringLiteral("/Cache");
-    if (!QFileInfo(cache).isDir())
-        return;
-    for (const QFileInfo& entry : CleanEntriesOf(cache)) {
-        const bool downloads = entry.fileName().compare(QLatin1String("Downloads"), Qt::CaseInsensitive) == 0;
-        if (downloads && !CleanSettingOn("clean_downloads"))
-            continue;
-        DeleteTree(entry.filePath());
-    }
+    const bool downloads = CleanSettingOn("clean_downloads");
+    Platform::RemoveEntriesBelow(
+        fsuae + QStringLiteral("/Cache"), 0, [downloads](const QString& name, bool, qint64) {
+            const bool kept
+                = !downloads && name.compare(QLatin1String("Downloads"), Qt::CaseInsensitive) == 0;
+            return kept ? Platform::EntryChoice::Keep : Platform::EntryChoice::Remove;
+        });
 }
 
 void CleanTemporary()
@@ -56,29 +48,22 @@ void CleanTemporary()
 // Everything but the saved states and their backups.
 void EmptyOnlineFolder(const QString& folder)
 {
-    QStringList doomed;
-    for (const QFileInfo& entry : CleanEntriesOf(folder)) {
-        const bool backups = entry.isDir() && entry.fileName() == QLatin1String("Backups");
-        const bool state = !entry.isDir() && CleanEndsWith(entry.fileName(), ".uss");
-        if (!backups && !state)
-            doomed.append(entry.filePath());
-    }
-    for (const QString& item : doomed)
-        DeleteTree(item);
+    Platform::RemoveEntriesBelow(folder, 0, [](const QString& name, bool isFolder, qint64) {
+        const bool backups = isFolder && name == QLatin1String("Backups");
+        const bool state = !isFolder && CleanEndsWith(name, ".uss");
+        return backups || state ? Platform::EntryChoice::Keep : Platform::EntryChoice::Remove;
+    });
 }
 
 // Only the hard drives and the files that hold a game's changing memory.
 void TrimOnlineFolder(const QString& folder)
 {
-    DeleteTree(folder + QStringLiteral("/DH0"));
-    DeleteTree(folder + QStringLiteral("/DH1"));
-    for (const QFileInfo& entry : CleanEntriesOf(folder)) {
-        if (entry.isDir())
-            continue;
-        const QString name = entry.fileName();
-        if (CleanEndsWith(name, ".sdf") || CleanEndsWith(name, ".nvr") || entry.size() == 0)
-            DeleteTree(entry.filePath());
-    }
+    Platform::RemoveEntriesBelow(folder, 0, [](const QString& name, bool isFolder, qint64 size) {
+        const bool drive = name == QLatin1String("DH0") || name == QLatin1String("DH1");
+        const bool memory
+            = !isFolder && (CleanEndsWith(name, ".sdf") || CleanEndsWith(name, ".nvr") || size == 0);
+        return drive || memory ? Platform::EntryChoice::Remove : Platform::EntryChoice::Keep;
+    });
 }
 
 bool CleanIsDeletedMarker(qint64 size, const QByteArray& content)

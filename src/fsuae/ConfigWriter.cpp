@@ -177,6 +177,8 @@ QString WriteConfig(
     if (!NamesOwnFolder(base))
         return {};
     const QString folder = LocalDB::TempFolder();
+    if (folder.isEmpty())
+        return {};
     const QString fileName = base + kEnding;
     const QString target = folder + QLatin1Char('/') + fileName;
     ClearEarlier(folder, fileName);

@@ -12,9 +12,9 @@ namespace FSUAE {
 // removes the earlier configurations there. A line after the game's text that holds a line break
 // (a value with one, say) is left out whole, so that no value adds lines; so is a line of an online
 // start's text (a game server's) that Rules::ServerLine refuses. The file's path, or none
-// when it could not be written or "<np_><safe name>" names no folder of its own ("", "." or "..").
-// A settings file that could not be read (one larger than a settings file can be) is left out, and
-// the reason, naming it, goes into `unread` when given.
+// when it could not be written (no temporary folder of this user's own, say) or "<np_><safe name>" names no
+// folder of its own ("", "." or ".."). A settings file that could not be read (one larger than a settings
+// file can be) is left out, and the reason, naming it, goes into `unread` when given.
 QString WriteConfig(const QString& name, const QString& text, const QStringList& lines, bool online,
     QStringList* unread = nullptr);
 

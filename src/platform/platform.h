@@ -268,6 +268,22 @@ using FilePick = std::function<bool(qint64 size, const QByteArray& content)>;
 // this user's items are looked at. The number removed.
 int RemoveFilesBelow(const QString& folder, int levels, qint64 most, const FilePick& doomed);
 
+// What a walk below a folder does with an item it finds.
+enum class EntryChoice {
+    Keep, // left as it is, and not entered
+    Enter, // a folder: walked into (anything else is kept)
+    Remove, // removed with everything in it, as RemoveTree removes
+};
+// Chooses for an item by its path below the walked folder ("Cache/old.bin"), whether it is a folder (a
+// link never is) and its size (a link's own).
+using EntryPick = std::function<EntryChoice(const QString& path, bool folder, qint64 size)>;
+// Walks the folder (the path's own link followed) and the folders `pick` enters, down to `levels`
+// below it, and removes the items it picks. The walk goes by open handles as RemoveTree's does: a
+// folder swapped for a link on the way is neither entered nor left through, an item is removed only
+// while its name still holds what was chosen, and in a folder others may add to only this user's items
+// are shown to `pick`. The number of picked items removed whole.
+int RemoveEntriesBelow(const QString& folder, int levels, const EntryPick& pick);
+
 // Writes the file's data through to the disk; false when the system refuses.
 bool FlushToDisk(int fileHandle);
 

@@ -21,6 +21,8 @@ namespace {
 
 const QString kNew = QStringLiteral(".new-update");
 const QString kOld = QStringLiteral(".old-update");
+// Deeper than any package goes.
+constexpr int kPackageDepth = 64;
 
 std::function<bool(const QString&, const QString&)> renameFault;
 
@@ -63,6 +65,8 @@ QString SourceOf(const QString& tree)
     return last;
 }
 
+// Removes from the package's tree what the installed tree already has, files and links; folders are
+// walked into, never removed.
 void DropExisting(const QString& source, const QString& installed)
 {
     const QFileInfo from(source);
@@ -72,9 +76,12 @@ void DropExisting(const QString& source, const QString& installed)
         FSUAE::DeleteTree(source);
         return;
     }
-    const QDir dir(source);
-    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-        DropExisting(dir.filePath(name), QDir(installed).filePath(name));
+    const QDir there(installed);
+    Platform::RemoveEntriesBelow(source, kPackageDepth, [&there](const QString& path, bool isFolder, qint64) {
+        if (!QFileInfo::exists(there.filePath(path)))
+            return Platform::EntryChoice::Keep;
+        return isFolder ? Platform::EntryChoice::Enter : Platform::EntryChoice::Remove;
+    });
 }
 
 // The package's files and the folders to make, depth first.

@@ -56,6 +56,8 @@ QString RunUpdate(const UpdateJob& job)
     try {
         if (!Matches(job))
             return kDamaged;
+        if (job.tempFolder.isEmpty())
+            return QStringLiteral("No folder of your own was found to unpack the update in");
         const QString tree = QDir(job.tempFolder).filePath(UnpackName(job.build));
         FSUAE::DeleteTree(tree);
         if (!QDir().mkpath(tree))

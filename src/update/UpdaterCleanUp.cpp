@@ -3,10 +3,9 @@
 #include "core/LocalDB.h"
 #include "core/Prefs.h"
 #include "fsuae/Folders.h"
+#include "platform/platform.h"
 #include "update/Install.h"
 #include "update/UpdateAddress.h"
-
-#include <QDir>
 
 namespace {
 
@@ -17,29 +16,35 @@ bool Named(const QString& name, const char* other)
     return name.compare(QLatin1String(other), Qt::CaseInsensitive) == 0;
 }
 
+// A copy set aside, or a new one an update cut short left beside its file.
+bool Leftover(const QString& name)
+{
+    return name.endsWith(QLatin1String(".old-update"), Qt::CaseInsensitive)
+        || name.endsWith(QLatin1String(".new-update"), Qt::CaseInsensitive);
+}
+
+Platform::EntryChoice OldPick(const QString& path, bool isFolder, qint64)
+{
+    const QString name = path.section(QLatin1Char('/'), -1);
+    if (Leftover(name))
+        return Platform::EntryChoice::Remove;
+    const bool userFolder = Named(name, "UserData") || Named(name, "Save States") || Named(name, "Cache");
+    return isFolder && !userFolder ? Platform::EntryChoice::Enter : Platform::EntryChoice::Keep;
+}
+
+Platform::EntryChoice UpdaterPick(const QString& name, bool, qint64)
+{
+    return Updater::IsUpdaterName(name) ? Platform::EntryChoice::Remove : Platform::EntryChoice::Keep;
+}
+
 } // namespace
 
 namespace Updater {
 
 void RemoveOld(const QString& folder, int depth)
 {
-    if (folder.isEmpty() || depth > kDeepest || !QFileInfo(folder).isDir())
-        return;
-    QStringList below;
-    const QDir dir(folder);
-    for (const QFileInfo& entry :
-        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        const QString name = entry.fileName();
-        // A copy set aside, or a new one an update cut short left beside its file.
-        if (name.endsWith(QLatin1String(".old-update"), Qt::CaseInsensitive)
-            || name.endsWith(QLatin1String(".new-update"), Qt::CaseInsensitive))
-            FSUAE::DeleteTree(entry.filePath());
-        else if (entry.isDir() && !entry.isSymLink() && !Named(name, "UserData")
-            && !Named(name, "Save States") && !Named(name, "Cache"))
-            below << entry.filePath();
-    }
-    for (const QString& child : below)
-        RemoveOld(child, depth + 1);
+    if (depth <= kDeepest)
+        Platform::RemoveEntriesBelow(folder, kDeepest - depth, &OldPick);
 }
 
 QString CleanUp()
@@ -47,11 +52,7 @@ QString CleanUp()
     QString note;
     try {
         note = RecoverSwap();
-        const QDir temp(LocalDB::TempFolder());
-        for (const QString& name :
-            temp.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-            if (IsUpdaterName(name))
-                FSUAE::DeleteTree(temp.filePath(name));
+        Platform::RemoveEntriesBelow(LocalDB::TempFolder(), 0, &UpdaterPick);
         if (Prefs::Read(QStringLiteral("update_cleanup"), QString()) != QLatin1String("1"))
             return note;
         Prefs::Write(QStringLiteral("update_cleanup"), QStringLiteral("0"));

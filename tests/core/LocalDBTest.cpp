@@ -1,4 +1,5 @@
 #include "core/LocalDB.h"
+#include "platform/platform.h"
 #include "support/FileSizeLimit.h"
 #include "support/PermissionCases.h"
 #include "support/Printers.h"
@@ -12,9 +13,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +42,32 @@ TEST(LocalDBFolders, WritableProgramFolderGetsUserData)
     EXPECT_EQ(LocalDB::TempFolder(), folder.File("UserData/Launch"));
     EXPECT_TRUE(QFileInfo(folder.File("UserData/Launch")).isDir());
     EXPECT_EQ(LocalDB::LocalFile(), folder.File("UserData/pelloquin.sqlite"));
+}
+
+// Without its launch folder the program's temporary folder is the person's private one, never the
+// system's shared one; with neither to be had it is none.
+TEST(LocalDBFolders, TheTemporaryFolderIsNeverTheSharedOne)
+{
+    ProgramFolder folder;
+    ASSERT_TRUE(QDir().mkpath(folder.File("UserData")));
+    folder.Write("UserData/Launch", "a file where the folder should be");
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", oldRuntime); });
+    const QString own = QStringLiteral("pelloquin-%1").arg(getuid());
+    folder.Write("blocked/" + own, "a file where the private folder should be");
+    ASSERT_TRUE(QDir().mkpath(folder.File("runtime")));
+    struct Case {
+        const char* runtime;
+        const char* expected; // below the program folder; none when empty
+    } const cases[] = {{"runtime", "runtime/pelloquin-"}, {"blocked", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runtime);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.File(c.runtime)));
+        const QString temp = LocalDB::TempFolder();
+        EXPECT_NE(temp, Platform::SystemTempFolder());
+        EXPECT_EQ(temp, *c.expected ? folder.File(c.expected + QString::number(getuid())) : QString());
+        EXPECT_EQ(folder.Read("UserData/Launch"), QByteArray("a file where the folder should be"));
+    }
 }
 
 TEST(LocalDBFolders, UnusableUserDataFallsBackToApplicationData)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include <sys/stat.h>
@@ -134,24 +135,37 @@ TEST_F(CleanUp, MarkersAreEmptyOrExactlyDeleted)
     EXPECT_EQ(FSUAE::RemoveDeletedMarkers(folder.File("missing")), 0);
 }
 
-// The markers' walk never follows a folder swapped for a link on its way: the person's own empty files
-// there stay.
-TEST_F(CleanUp, MarkersAreNeverLookedForThroughAFolderSwappedForALink)
+// No clean-up walk is led out of its tree by a folder swapped for a link to the person's home while it
+// runs: the markers' walk never follows it, and the cache is emptied through the folder that was opened.
+// The home's files of the same names stay.
+TEST_F(CleanUp, NoWalkIsLedThroughAFolderSwappedForALink)
 {
     folder.Write("home/Documents/empty.txt", "");
     const QString base = folder.Fsuae("Save States/Game");
+    struct Case {
+        const char* what;
+        QString swapped;
+        QByteArray content; // of the swapped folder's files
+        std::function<void()> walk;
+    } const cases[] = {
+        {"markers", base + "/a", "", [&] { FSUAE::RemoveDeletedMarkers(base); }},
+        {"cache", folder.Fsuae("Cache"), "x", [] { FSUAE::CleanBeforeStart("Zorbo Quest", false); }},
+    };
     constexpr int kRounds = 10;
-    int swaps = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        SCOPED_TRACE(round);
-        FolderSwap swap(
-            base + "/a", "", folder.File(QStringLiteral("aside%1").arg(round)), folder.File("home"));
-        FSUAE::RemoveDeletedMarkers(base);
-        swaps += swap.Swapped() ? 1 : 0;
-        ASSERT_TRUE(QFileInfo::exists(folder.File("home/Documents/empty.txt")));
-        QFile::remove(base + "/a");
+    for (const Case& c : cases) {
+        int swaps = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            SCOPED_TRACE(QStringLiteral("%1, round %2").arg(c.what).arg(round).toStdString());
+            const QString aside = folder.File(QStringLiteral("%1-aside%2").arg(c.what).arg(round));
+            FolderSwap swap(c.swapped, c.content, aside, folder.File("home"));
+            c.walk();
+            swaps += swap.Swapped() ? 1 : 0;
+            ASSERT_TRUE(QFileInfo::exists(folder.File("home/Documents/empty.txt")));
+            EXPECT_FALSE(QFileInfo::exists(aside + "/Documents/file")) << "the walk went on in the folder";
+            QFile::remove(c.swapped);
+        }
+        EXPECT_GT(swaps, 0) << c.what << ": the folder was never swapped while the walk ran";
     }
-    EXPECT_GT(swaps, 0) << "the folder was never swapped while the walk ran";
 }
 
 TEST_F(CleanUp, NothingWithoutAnFsuaeFolder)

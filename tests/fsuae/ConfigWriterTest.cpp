@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include "support/Printers.h"
 
@@ -18,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -103,19 +105,41 @@ TEST_F(ConfigWriter, ClearsOnlyEarlierConfigurations)
         QStringList({"dir.fs-uae", "game.fs-uae.bak", "keep.txt", "np_Game.fs-uae"}));
 }
 
-TEST_F(ConfigWriter, SharedTemporaryFolderKeepsOtherProgramsFiles)
+// Without the launch folder the file goes into the person's private temporary folder, never into the
+// shared one, and the files there stay; without that either, no file is written.
+TEST_F(ConfigWriter, WithoutTheLaunchFolderOnlyThePrivateFolderIsWritten)
 {
     const QByteArray oldTemp = qgetenv("TMPDIR");
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] {
+        qputenv("TMPDIR", oldTemp);
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    });
     QDir().mkpath(folder.File("shared-tmp"));
     qputenv("TMPDIR", QFile::encodeName(folder.File("shared-tmp")));
     folder.Write("shared-tmp/tmp00000000.fs-uae", "someone else's");
     folder.Write("UserData/Launch", "a file where the folder should be");
-
-    const QString file = FSUAE::WriteConfig("Game", "a = 1", {}, false);
-    qputenv("TMPDIR", oldTemp);
-    EXPECT_EQ(QFileInfo(file).path(), QFileInfo(folder.File("shared-tmp")).absoluteFilePath());
-    EXPECT_EQ(folder.Read("shared-tmp/tmp00000000.fs-uae"), "someone else's");
-    EXPECT_EQ(Bytes(file), "a = 1\r\n");
+    const QString own = QStringLiteral("pelloquin-%1").arg(getuid());
+    folder.Write("runtime/" + own + "/earlier.fs-uae", "an earlier file");
+    // A file where the private folder should be leaves none to be had.
+    folder.Write("blocked/" + own, "a file where the folder should be");
+    struct Case {
+        const char* runtime;
+        bool written;
+    } const cases[] = {{"runtime", true}, {"blocked", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runtime);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.File(c.runtime)));
+        const QString file = FSUAE::WriteConfig("Game", "a = 1", {}, false);
+        EXPECT_EQ(file.isEmpty(), !c.written);
+        if (c.written) {
+            EXPECT_EQ(QFileInfo(file).path(), folder.File("runtime/" + own));
+            EXPECT_EQ(Bytes(file), "a = 1\r\n");
+        }
+        EXPECT_EQ(Entries(folder.File("shared-tmp")), QStringList({"tmp00000000.fs-uae"}));
+        EXPECT_EQ(folder.Read("shared-tmp/tmp00000000.fs-uae"), "someone else's");
+        EXPECT_EQ(folder.Read("runtime/" + own + "/earlier.fs-uae"), "an earlier file");
+    }
 }
 
 unsigned Mode(const QString& file)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <sys/stat.h>
 
 namespace {
@@ -86,6 +88,101 @@ TEST(TreeRemoval, ThePersonsOwnFolderGoesWhole)
     EXPECT_TRUE(QFileInfo(folder.Path()).isDir());
     EXPECT_FALSE(Platform::RemoveTree(folder.File("tree/..")));
     EXPECT_TRUE(QFileInfo(folder.Path()).isDir());
+}
+
+// What a walk below a folder was shown: each item's path, whether a folder, and its size.
+struct Shown {
+    bool folder = false;
+    qint64 size = -1;
+};
+
+// Each answer of the pick does what it says, two levels down at most; a link is never a folder.
+TEST(EntryWalk, EachAnswerDoesWhatItSays)
+{
+    ProgramFolder folder;
+    folder.Write("outside/thesis.txt", "mine");
+    folder.Write("tree/keep.txt", "12345");
+    folder.Write("tree/gone.txt", "123");
+    folder.Write("tree/gone-folder/a/file", "x");
+    folder.Write("tree/kept-folder/file", "x");
+    folder.Write("tree/file-entered", "x");
+    folder.Write("tree/entered/inner.txt", "x");
+    folder.Write("tree/entered/kept.txt", "x");
+    folder.Write("tree/entered/deeper/bottom/below-the-levels.txt", "x");
+    ASSERT_TRUE(QFile::link(folder.File("outside"), folder.File("tree/link-entered")));
+    ASSERT_TRUE(QFile::link(folder.File("outside"), folder.File("tree/link-gone")));
+
+    using Platform::EntryChoice;
+    struct Case {
+        const char* path;
+        EntryChoice answer;
+        bool folder;
+        bool gone;
+    } const cases[] = {
+        {"keep.txt", EntryChoice::Keep, false, false},
+        {"gone.txt", EntryChoice::Remove, false, true},
+        {"gone-folder", EntryChoice::Remove, true, true},
+        {"kept-folder", EntryChoice::Keep, true, false},
+        {"file-entered", EntryChoice::Enter, false, false},
+        {"entered", EntryChoice::Enter, true, false},
+        {"entered/inner.txt", EntryChoice::Remove, false, true},
+        {"entered/kept.txt", EntryChoice::Keep, false, false},
+        {"entered/deeper", EntryChoice::Enter, true, false},
+        {"entered/deeper/bottom", EntryChoice::Enter, true, false},
+        {"link-entered", EntryChoice::Enter, false, false},
+        {"link-gone", EntryChoice::Remove, false, true},
+    };
+    std::map<QString, EntryChoice> answers;
+    for (const Case& c : cases)
+        answers[c.path] = c.answer;
+    std::map<QString, Shown> shown;
+    const int removed = Platform::RemoveEntriesBelow(
+        folder.File("tree"), 2, [&](const QString& path, bool isFolder, qint64 size) {
+            shown[path] = {isFolder, size};
+            const auto answer = answers.find(path);
+            return answer == answers.end() ? EntryChoice::Keep : answer->second;
+        });
+    EXPECT_EQ(removed, 4);
+    EXPECT_EQ(shown.size(), std::size(cases)) << "only the entered folders are walked, to two levels below";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_TRUE(shown.count(c.path));
+        EXPECT_EQ(shown[c.path].folder, c.folder);
+        EXPECT_EQ(Present(folder.File("tree/") + c.path), !c.gone);
+    }
+    EXPECT_EQ(shown["keep.txt"].size, 5);
+    EXPECT_EQ(shown["gone.txt"].size, 3);
+    EXPECT_EQ(folder.Read("outside/thesis.txt"), QByteArray("mine"));
+    EXPECT_EQ(Platform::RemoveEntriesBelow(folder.File("missing"), 2,
+                  [](const QString&, bool, qint64) { return EntryChoice::Remove; }),
+        0);
+    EXPECT_EQ(Platform::RemoveEntriesBelow(
+                  QString(), 2, [](const QString&, bool, qint64) { return EntryChoice::Remove; }),
+        0);
+}
+
+// In a folder others may add to, another user's items are never shown, so never entered or removed.
+TEST(EntryWalk, InASharedFolderOnlyThePersonsOwnItemsAreShown)
+{
+    ProgramFolder folder;
+    const QString shared = folder.File("shared");
+    ASSERT_TRUE(MakeShared(shared));
+    folder.Write("shared/own-file", "x");
+    folder.Write("shared/own-folder/file", "x");
+    folder.Write("shared/their-file", "x");
+    folder.Write("shared/their-folder/file", "x");
+    const AnotherUsers theirs({folder.File("shared/their-file"), folder.File("shared/their-folder")});
+    QStringList seen;
+    Platform::RemoveEntriesBelow(shared, 1, [&](const QString& path, bool isFolder, qint64) {
+        seen << path;
+        return isFolder ? Platform::EntryChoice::Enter : Platform::EntryChoice::Remove;
+    });
+    seen.sort();
+    EXPECT_EQ(seen, QStringList({"own-file", "own-folder", "own-folder/file"}));
+    EXPECT_FALSE(Present(shared + "/own-file"));
+    EXPECT_FALSE(Present(shared + "/own-folder/file"));
+    EXPECT_TRUE(Present(shared + "/their-file"));
+    EXPECT_TRUE(Present(shared + "/their-folder/file"));
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 // folder: offers, downloads with progress, failures that change nothing, the mandatory retry loop
 // and the beta option.
 
+#include "NoOwnTemporaryFolder.h"
 #include "PackageMaker.h"
 
 #include "core/LocalDB.h"
 #include "core/Prefs.h"
 #include "mainwindow/updates/SelfUpdate.h"
 #include "mainwindow/updates/UpdateHost.h"
+#include "platform/platform.h"
 #include "support/AnotherUsers.h"
 #include "support/ProgramFolder.h"
 #include "support/StandIn.h"
@@ -207,6 +209,28 @@ TEST_F(SelfUpdateDriven, HostilePackageIsRefusedByName)
     EXPECT_EQ(TreeHash(program.Path()), before);
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(LocalDB::TempFolder()).path() + QStringLiteral("/escape.txt")));
     EXPECT_FALSE(QFileInfo::exists(LocalDB::TempFolder() + QStringLiteral("/escape.txt")));
+}
+
+// With no temporary folder of the person's own nothing is downloaded, into the shared temporary folder
+// or anywhere else, and the person is told why.
+TEST_F(SelfUpdateDriven, NoTemporaryFolderOfTheirOwnDownloadsNothing)
+{
+    const NoOwnTemporaryFolder none(program);
+    const QStringList shared = QDir(Platform::SystemTempFolder()).entryList(QDir::AllEntries | QDir::Hidden);
+    OfferPackage();
+    host.answers = {UpdateHost::Answer::Action};
+    SelfUpdate updates(host);
+    updates.CheckForUpdates(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.tells.isEmpty(); }, 30'000));
+    EXPECT_TRUE(host.tells[0].startsWith(
+        QStringLiteral("The download could not start: no folder of your own was found to put it in.")))
+        << host.tells[0].toStdString();
+    EXPECT_EQ(host.statuses.last(), QStringLiteral("Update failed."));
+    EXPECT_FALSE(updates.UpdateBusy());
+    EXPECT_EQ(PackageRequests(), 0);
+    EXPECT_EQ(TreeHash(program.Path()), before);
+    EXPECT_EQ(QDir(Platform::SystemTempFolder()).entryList(QDir::AllEntries | QDir::Hidden), shared);
+    EXPECT_EQ(none.WorkEntries(), QStringList());
 }
 
 TEST_F(SelfUpdateDriven, EntriesThatCannotBeVerifiedAreNotDownloaded)

@@ -34,7 +34,10 @@ void SelfUpdate::StartUpdate(const Updater::Package& offered)
     LAST_STEP("MainController.StartUpdate");
     busy = true;
     package = offered;
-    packageFile = QDir(LocalDB::TempFolder()).filePath(Updater::PackageName(offered.build, offered.file));
+    const QString temp = LocalDB::TempFolder();
+    // No folder of this user's own: nothing is downloaded, and the failure says so below.
+    packageFile
+        = temp.isEmpty() ? QString() : QDir(temp).filePath(Updater::PackageName(offered.build, offered.file));
     FSUAE::DeleteTree(packageFile);
     download = std::make_shared<HttpJob>();
     connect(download.get(), &HttpJob::FileReceived, this,
@@ -46,6 +49,11 @@ void SelfUpdate::StartUpdate(const Updater::Package& offered)
     host.SplashStep(0, Caption(offered.build) + QStringLiteral("..."));
     ticking = true;
     QTimer::singleShot(times.tick, this, &SelfUpdate::UpdateTick);
+    if (packageFile.isEmpty()) {
+        UpdateFailed(
+            QStringLiteral("The download could not start: no folder of your own was found to put it in."));
+        return;
+    }
     const QString base = Updater::BaseUrl();
     const QString url = Updater::PackageUrl(base, offered.file, offered.md5);
     if (!Updater::AreaTrusted(base) || url.isEmpty() || !Updater::IsHexDigest(offered.md5, 32)

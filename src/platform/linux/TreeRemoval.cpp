@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -120,16 +121,72 @@ void RemoveEntry(dev_t device, const Folder& parent, const char* name, int depth
     }
 }
 
-// The content of the regular file of that name in the folder, when it is the one `seen` describes.
-std::optional<QByteArray> ContentOf(int folder, const char* name, const struct stat& seen)
+// An item the walk below a folder found: the open folder holding it, its name there, what the system
+// told of it (a link not followed) and its path below the walked folder.
+struct Found {
+    const Folder& folder;
+    const char* name;
+    const struct stat& item;
+    const QString& path;
+};
+
+// Answers whether the walk goes into the folder it found; never asked to go into anything else.
+using Visit = std::function<bool(const Found&)>;
+
+// Walks the open folder, and the folders `visit` asks for down to `levels` below it, by open handles:
+// a folder is entered only while its name still holds the folder that was looked at, never through a
+// link, and in a folder others may add to only this user's items are shown.
+void Walk(const Folder& folder, const QString& below, int levels, const Visit& visit)
 {
-    const int file = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    for (const QByteArray& entry : NamesIn(folder.handle)) {
+        const char* name = entry.constData();
+        struct stat item { };
+        if (::fstatat(folder.handle, name, &item, AT_SYMLINK_NOFOLLOW) != 0 || (folder.shared && !Mine(item)))
+            continue;
+        const QString path = below + QFile::decodeName(entry);
+        if (!visit({folder, name, item, path}) || !S_ISDIR(item.st_mode) || levels <= 0)
+            continue;
+        const int inner = ::openat(folder.handle, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (inner < 0)
+            continue;
+        struct stat opened { };
+        if (::fstat(inner, &opened) == 0 && SameItem(opened, item))
+            Walk(Opened(inner), path + QLatin1Char('/'), levels - 1, visit);
+        ::close(inner);
+    }
+}
+
+// Walks the folder at the path (a link there followed) as Walk does.
+void WalkFolder(const QString& folder, int levels, const Visit& visit)
+{
+    if (folder.isEmpty())
+        return;
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return;
+    Walk(Opened(handle), QString(), std::min(levels, kDeepest), visit);
+    ::close(handle);
+}
+
+// Whether the name in the folder still holds the item that was looked at.
+bool StillThere(const Found& found)
+{
+    struct stat now { };
+    return ::fstatat(found.folder.handle, found.name, &now, AT_SYMLINK_NOFOLLOW) == 0
+        && SameItem(now, found.item);
+}
+
+// The content of the regular file found, when its name still holds it.
+std::optional<QByteArray> ContentOf(const Found& found)
+{
+    const int file = ::openat(
+        found.folder.handle, found.name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0)
         return std::nullopt;
     struct stat opened { };
     std::optional<QByteArray> content;
-    if (::fstat(file, &opened) == 0 && SameItem(opened, seen) && S_ISREG(opened.st_mode)) {
-        content = QByteArray(qsizetype(seen.st_size), '\0');
+    if (::fstat(file, &opened) == 0 && SameItem(opened, found.item) && S_ISREG(opened.st_mode)) {
+        content = QByteArray(qsizetype(found.item.st_size), '\0');
         if (::read(file, content->data(), size_t(content->size())) != content->size())
             content.reset();
     }
@@ -137,47 +194,55 @@ std::optional<QByteArray> ContentOf(int folder, const char* name, const struct s
     return content;
 }
 
-int RemoveFilesIn(const Folder& folder, int levels, qint64 most, const FilePick& doomed)
+// Removes the regular file found when `doomed` picks it: true when it went.
+bool RemovePickedFile(const Found& found, qint64 most, const FilePick& doomed)
 {
-    int removed = 0;
-    for (const QByteArray& entry : NamesIn(folder.handle)) {
-        const char* name = entry.constData();
-        struct stat item { };
-        if (::fstatat(folder.handle, name, &item, AT_SYMLINK_NOFOLLOW) != 0 || (folder.shared && !Mine(item)))
-            continue;
-        if (S_ISDIR(item.st_mode) && levels > 0) {
-            const int below = ::openat(folder.handle, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (below < 0)
-                continue;
-            struct stat opened { };
-            if (::fstat(below, &opened) == 0 && SameItem(opened, item))
-                removed += RemoveFilesIn(Opened(below), levels - 1, most, doomed);
-            ::close(below);
-        } else if (S_ISREG(item.st_mode)) {
-            const std::optional<QByteArray> content
-                = item.st_size <= most ? ContentOf(folder.handle, name, item) : QByteArray();
-            struct stat now { };
-            // Removed only while the name still holds the file that was judged.
-            if (content && doomed(item.st_size, *content)
-                && ::fstatat(folder.handle, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameItem(now, item)
-                && ::unlinkat(folder.handle, name, 0) == 0)
-                ++removed;
-        }
-    }
-    return removed;
+    const qint64 size = found.item.st_size;
+    const std::optional<QByteArray> content = size <= most ? ContentOf(found) : QByteArray();
+    // Removed only while the name still holds the file that was judged.
+    return content && doomed(size, *content) && StillThere(found)
+        && ::unlinkat(found.folder.handle, found.name, 0) == 0;
+}
+
+// Removes the item found with everything in it, while its name still holds it: true when it went.
+bool RemoveFound(const Found& found)
+{
+    if (!StillThere(found))
+        return false;
+    RemoveEntry(found.item.st_dev, found.folder, found.name, 0);
+    struct stat now { };
+    return ::fstatat(found.folder.handle, found.name, &now, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
 }
 
 } // namespace
 
 int RemoveFilesBelow(const QString& folder, int levels, qint64 most, const FilePick& doomed)
 {
-    if (folder.isEmpty())
-        return 0;
-    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle < 0)
-        return 0;
-    const int removed = RemoveFilesIn(Opened(handle), std::min(levels, kDeepest), most, doomed);
-    ::close(handle);
+    int removed = 0;
+    WalkFolder(folder, levels, [&](const Found& found) {
+        if (S_ISREG(found.item.st_mode) && RemovePickedFile(found, most, doomed))
+            ++removed;
+        return S_ISDIR(found.item.st_mode);
+    });
+    return removed;
+}
+
+int RemoveEntriesBelow(const QString& folder, int levels, const EntryPick& pick)
+{
+    int removed = 0;
+    WalkFolder(folder, levels, [&](const Found& found) {
+        const bool isFolder = S_ISDIR(found.item.st_mode);
+        switch (pick(found.path, isFolder, qint64(found.item.st_size))) {
+        case EntryChoice::Enter:
+            return isFolder;
+        case EntryChoice::Remove:
+            removed += RemoveFound(found) ? 1 : 0;
+            return false;
+        case EntryChoice::Keep:
+            break;
+        }
+        return false;
+    });
     return removed;
 }
 
