@@ -6,6 +6,7 @@
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/shell/WindowShell.h"
 #include "support/FsuaeFolder.h"
+#include "support/TextFitCheck.h"
 
 #include "PadFakeHost.h"
 
@@ -419,6 +420,36 @@ TEST_F(ControllerMenu, AKeyboardLayoutSavedFromTheOptionsPageIsNotCarriedToPlay)
     shell.SetCurrentPage(Page::Play);
     shell.DropOtherPageStatus();
     EXPECT_EQ(shell.StatusText(), QString());
+}
+
+struct CaptionCase {
+    QString config;
+    int width;
+    QString tip;
+};
+
+// A field too narrow for the chosen row gives the whole row as its tooltip, before the menu's own
+// tooltip; a field the row fits shows the menu's own tooltip alone, or none.
+TEST_F(ControllerMenu, ACutCaptionReadsWholeInTheTooltip)
+{
+    FSUAE::SetLastHelperOutput("M: USB Mouse\n");
+    const QString mouseGame = "joystick_port_0_mode = mouse\njoystick_port_1_mode = nothing\n";
+    const QString mouseTip = "This game is played with a mouse. Mouse (any mouse) = every mouse together.";
+    const CaptionCase cases[] = {
+        {{}, 50, "Twin Pad Deluxe"},
+        {{}, 400, {}},
+        {mouseGame, 50, "Mouse (any mouse)\n" + mouseTip},
+        {mouseGame, 400, mouseTip},
+    };
+    window.resize(600, 100);
+    window.show();
+    for (const CaptionCase& c : cases) {
+        host.configText = c.config;
+        pad->FillControllersFrom({"Twin Pad Deluxe"});
+        ui.ControllerMenu->setGeometry(0, 0, c.width, 24);
+        EXPECT_EQ(TextFit::TipOver(ui.ControllerMenu, ui.ControllerMenu->rect()), c.tip)
+            << c.width << " " << c.config.toStdString();
+    }
 }
 
 } // namespace controller_menu_test

@@ -769,11 +769,12 @@ TEST_F(TextFitFriends, TheInvitationNoticeCoversNoControlOfTheGamePages)
                 3, QStringLiteral("Bob"), QStringLiteral("Lotus"), QStringLiteral("L3"));
             const QWidget* notice = C().Shell().Control(Ctl::ToastBg);
             ASSERT_TRUE(notice && notice->isVisible());
-            const QList<const QWidget*> own{
-                notice, C().Social().ToastLabel(), C().Social().ToastJoin(), C().Social().ToastLater()};
+            // Over the room its column's flex box gave up, and what lies above that where the box is
+            // lower than the notice.
+            const QList<const QWidget*> under = UnderTheNotice(C(), QStringLiteral("p"));
             for (const QWidget* control :
                 notice->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-                if (!control->isVisible() || own.contains(control))
+                if (!control->isVisible() || control == notice || under.contains(control))
                     continue;
                 EXPECT_FALSE(notice->geometry().intersects(control->geometry()))
                     << size.width() << ", page " << int(page) << ": " << control->metaObject()->className()
@@ -782,12 +783,10 @@ TEST_F(TextFitFriends, TheInvitationNoticeCoversNoControlOfTheGamePages)
             }
             if (page == Page::Play && size.width() == 1280)
                 SaveShot(C().Shell().Win(), QStringLiteral("invitation-above-the-start-area.png"));
-            // Answered, it gives the page its room back.
-            const int startBottom = C().Ui().ActionButton->geometry().bottom();
+            // Answered, it leaves the start area where it stood.
+            const QRect start = C().Ui().ActionButton->geometry();
             QTest::mouseClick(C().Social().ToastLater(), Qt::LeftButton);
-            if (page != Page::Join) {
-                EXPECT_GT(C().Ui().ActionButton->geometry().bottom(), startBottom) << size.width();
-            }
+            EXPECT_EQ(C().Ui().ActionButton->geometry(), start) << size.width();
         }
     }
 }
@@ -806,8 +805,8 @@ TEST_F(TextFitFriends, ALongInvitationShowsAllItsWords)
         QStringList cut;
         TextFit::CheckLabel(words, cut);
         EXPECT_EQ(cut, QStringList()) << size.width();
-        // The buttons stand under the words, inside the panel.
-        const QRect panel = C().Shell().Control(Ctl::ToastBg)->geometry();
+        // The buttons stand under the words, on the panel.
+        const QRect panel = C().Shell().Control(Ctl::ToastBg)->rect();
         for (const QWidget* button : {static_cast<QWidget*>(C().Social().ToastJoin()),
                  static_cast<QWidget*>(C().Social().ToastLater())}) {
             EXPECT_GT(button->y(), words->geometry().bottom()) << size.width();

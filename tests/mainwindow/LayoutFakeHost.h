@@ -188,7 +188,12 @@ public:
         if (layoutFriends)
             layoutFriends();
     }
-    void LayoutToast() override { calls.append(QStringLiteral("LayoutToast")); }
+    void LayoutToast() override
+    {
+        calls.append(QStringLiteral("LayoutToast"));
+        if (layoutToast)
+            layoutToast();
+    }
     void SizeHealthBar() override { calls.append(QStringLiteral("SizeHealthBar")); }
     void ShowBigPicture() override { calls.append(QStringLiteral("ShowBigPicture")); }
     void SyncCovered() override { calls.append(QStringLiteral("SyncCovered")); }
@@ -218,6 +223,7 @@ public:
     QStringList calls;
     QMap<QString, FakeSplitBar> splitBars;
     std::function<void()> layoutFriends;
+    std::function<void()> layoutToast;
     std::function<void()> syncStopButton;
 
 private:

@@ -65,50 +65,161 @@ TEST_F(LayoutRelayoutTest, TheCountShowsAtEveryWidth)
     }
 }
 
-// The invitation notice takes the pages' room only where it stands, over the last column (as wide as
-// that column where it is narrower than the notice): the boxes of that column end 8 pixels above it,
-// the others keep their places.
-TEST_F(LayoutRelayoutTest, TheNoticeTakesRoomOnlyWhereItStands)
+struct NoticeCase {
+    const char* what;
+    Page page;
+    QSize window; // 1280 x 800 is also the 2560 x 1600 screen at twice the scale
+    bool lobby;
+    const char* layout; // the game pages' layout string; null for the default
+};
+
+// The invitation notice as the window shows it: only the flex box of the page's last column makes
+// room, at its bottom, and the notice stands there; every other box and every control outside the flex
+// box keep their places. A column without a flex box keeps all of its boxes, the notice standing over
+// its bottom.
+class TheNotice : public LayoutRelayoutTest {
+protected:
+    void SetUp() override
+    {
+        host.BuildFriends();
+        host.signedIn = true;
+        host.lobbyTab = Page::Host;
+        // Sized and put at the window's bottom right as the notice does it itself.
+        host.layoutToast = [this] {
+            const int right = host.window.width() - 16;
+            const int left = std::min(right - 240, std::max(right - 340, layout.NoticeLeft()));
+            host[Ctl::ToastBg].rect = QRect(left, host.window.height() - 44 - height, right - left, height);
+        };
+    }
+
+    // A pass over the game pages, then over the Friends page as it lays itself out when shown.
+    void LayOut(bool notice)
+    {
+        host[Ctl::ToastBg].exists = true;
+        host[Ctl::ToastBg].visible = notice;
+        layout.Relayout();
+        if (host.mode != Page::Friends)
+            return;
+        if (notice)
+            host.LayoutToast();
+        layout.LayPage(QStringLiteral("f"), 16, 52, host.window.width() - 16, host.window.height() - 36,
+            notice ? host.Rect(Ctl::ToastBg) : QRect());
+    }
+
+    QString Area() const { return host.mode == Page::Friends ? QStringLiteral("f") : QStringLiteral("p"); }
+
+    QStringList Columns() const
+    {
+        return layout.LayGeo().Value(Area() + QStringLiteral(":cols")).toString().split('|');
+    }
+
+    QHash<QString, QRect> Boxes() const
+    {
+        QHash<QString, QRect> boxes;
+        for (const QString& box : Columns().join(',').split(',')) {
+            boxes.insert(box,
+                QRect(layout.Geo(QStringLiteral("bx") + box), layout.Geo(QStringLiteral("by") + box),
+                    layout.Geo(QStringLiteral("bw") + box), layout.Geo(QStringLiteral("bh") + box)));
+        }
+        return boxes;
+    }
+
+    QHash<int, QRect> Controls() const
+    {
+        QHash<int, QRect> controls;
+        for (int i = 0; i < kCtlCount; ++i) {
+            if (static_cast<Ctl>(i) != Ctl::ToastBg)
+                controls.insert(i, host.At(static_cast<Ctl>(i)));
+        }
+        return controls;
+    }
+
+    int height = 86;
+};
+
+TEST_F(TheNotice, OnlyTheLastColumnsFlexBoxMakesRoomForIt)
 {
-    const auto place = [this](const QString& box) {
-        const NoCaseTable<QVariant>& geo = layout.LayGeo();
-        return QRect(geo.Value(QStringLiteral("bx") + box).toInt(),
-            geo.Value(QStringLiteral("by") + box).toInt(), geo.Value(QStringLiteral("bw") + box).toInt(),
-            geo.Value(QStringLiteral("bh") + box).toInt());
+    const QSize small(1024, 768);
+    const QSize wide(1366, 768);
+    const QSize twice(1280, 800);
+    const char* startAlone = "F|G,1,2,4|3";
+    const NoticeCase cases[] = {
+        {"Play", Page::Play, small, false, nullptr},
+        {"Play", Page::Play, wide, false, nullptr},
+        {"Play", Page::Play, twice, false, nullptr},
+        {"Host", Page::Host, small, false, nullptr},
+        {"Host", Page::Host, wide, false, nullptr},
+        {"Host", Page::Host, twice, false, nullptr},
+        {"Host, lobby open", Page::Host, small, true, nullptr},
+        {"Host, lobby open", Page::Host, twice, true, nullptr},
+        {"Join", Page::Join, small, false, nullptr},
+        {"Friends", Page::Friends, small, false, nullptr},
+        {"Friends", Page::Friends, wide, false, nullptr},
+        {"Friends", Page::Friends, twice, false, nullptr},
+        {"start area alone", Page::Play, small, false, startAlone},
+        {"start area alone", Page::Host, twice, false, startAlone},
     };
-    for (const Page page : {Page::Play, Page::Join, Page::Host}) {
-        host.mode = page;
-        for (const int width : {1016, 1024, 1280, 1366, 1920}) {
-            host.window = QRect(0, 0, width, 768);
-            host[Ctl::ToastBg].exists = false;
-            layout.Relayout();
-            QHash<QString, QRect> open;
-            for (const QString& box : LayoutIds::GameBoxes())
-                open.insert(box, place(box));
-            const QString name = QStringLiteral("%1 wide, page %2").arg(width).arg(int(page));
-            // The last column of the default layout (the Join page has no filters).
-            const int last = layout.Geo(QStringLiteral("p:n")) - 1;
-            ASSERT_EQ(layout.NoticeLeft(), layout.Geo(QStringLiteral("p:x%1").arg(last))) << qPrintable(name);
-            const int left = std::max(width - 356, layout.NoticeLeft());
-            const QRect notice(left, 768 - 44 - 86, width - 16 - left, 86);
-            host[Ctl::ToastBg].exists = true;
-            host[Ctl::ToastBg].rect = notice;
-            layout.Relayout();
-            QStringList under;
-            for (const QString& box : LayoutIds::GameBoxes()) {
-                const QRect now = place(box);
-                if (now.right() < notice.left()) {
-                    EXPECT_EQ(now, open.value(box)) << qPrintable(name) << ", box " << qPrintable(box);
-                } else {
-                    under.append(box);
-                    EXPECT_LE(layout.BoxBottom().Value(box), notice.top() - 8)
-                        << qPrintable(name) << ", box " << qPrintable(box);
+    for (const NoticeCase& c : cases) {
+        for (const int words : {36, 90}) {
+            height = words + 50;
+            Setting("lay2_p", c.layout ? c.layout : "");
+            host.mode = c.page;
+            host.window = QRect(0, 0, c.window.width(), c.window.height());
+            host.lobbyBuilt = host.inLobby = c.lobby;
+            const QString name = QStringLiteral("%1 at %2x%3, notice %4 high")
+                                     .arg(c.what)
+                                     .arg(c.window.width())
+                                     .arg(c.window.height())
+                                     .arg(height);
+            LayOut(false);
+            const QHash<QString, QRect> open = Boxes();
+            const QHash<int, QRect> controls = Controls();
+            LayOut(true);
+            const QHash<QString, QRect> now = Boxes();
+            const QRect notice = host.At(Ctl::ToastBg);
+            const QStringList last = Columns().last().split(',');
+            const QString flex = layout.ColFlex(last);
+            const QRect flexWas = open.value(flex);
+            // A flex box lower than the notice leaves it standing over the boxes above too, never below.
+            const bool overAbove = !flex.isEmpty() && flexWas.height() < height;
+            ASSERT_EQ(now.keys().size(), open.keys().size()) << qPrintable(name);
+            for (auto box = open.cbegin(); box != open.cend(); ++box) {
+                if (box.key() == flex)
+                    continue;
+                EXPECT_EQ(now.value(box.key()), box.value())
+                    << qPrintable(name) << ", box " << qPrintable(box.key());
+                const bool above
+                    = last.indexOf(box.key()) >= 0 && last.indexOf(box.key()) < last.indexOf(flex);
+                EXPECT_EQ(notice.intersects(box.value()),
+                    above && overAbove && notice.top() <= box.value().bottom())
+                    << qPrintable(name) << ", box " << qPrintable(box.key());
+            }
+            // Nothing outside the flex box moved.
+            for (auto control = controls.cbegin(); control != controls.cend(); ++control) {
+                if (!flexWas.contains(control.value())) {
+                    EXPECT_EQ(host.At(static_cast<Ctl>(control.key())), control.value())
+                        << qPrintable(name) << ", control " << control.key();
                 }
             }
-            EXPECT_EQ(under,
-                (QStringList{
-                    QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("3")}))
+            // No bar of the page shows through it.
+            for (auto bar = host.splitBars.cbegin(); bar != host.splitBars.cend(); ++bar) {
+                EXPECT_FALSE(bar.key().startsWith(Area()) && bar->visible && bar->rect.intersects(notice))
+                    << qPrintable(name) << ", bar " << qPrintable(bar.key());
+            }
+            EXPECT_EQ(notice.height(), height) << qPrintable(name);
+            EXPECT_EQ(notice.right(), host.window.width() - 17) << qPrintable(name);
+            if (flex.isEmpty()) {
+                EXPECT_EQ(notice.bottom(), host.window.height() - 45) << qPrintable(name);
+                continue;
+            }
+            // The flex box keeps its top and gives up the notice's height and a gap, down to its floor;
+            // the notice stands where the flex box ended.
+            const QRect flexNow = now.value(flex);
+            EXPECT_EQ(flexNow.topLeft(), flexWas.topLeft()) << qPrintable(name);
+            EXPECT_EQ(flexNow.width(), flexWas.width()) << qPrintable(name);
+            EXPECT_EQ(flexNow.height(), std::max(layout.BoxFloorH(flex), flexWas.height() - height - 8))
                 << qPrintable(name);
+            EXPECT_EQ(notice.bottom(), flexWas.bottom()) << qPrintable(name);
         }
     }
 }
@@ -239,11 +350,10 @@ TEST_F(LayoutRelayoutTest, LayoutForSizeLaysOutWhatDependsOnTheSize)
             && call != QLatin1String("LayoutLobby") && !call.startsWith(QLatin1String("PlaceBoxGrips")))
             passes.append(call);
     }
-    // The notice is placed before the game pages, which end above it, and again after the Friends
-    // page, whose chat it stands above.
+    // The notice is sized before the game pages make room for it; the Friends page sizes it itself.
     EXPECT_EQ(passes,
         (QStringList{QStringLiteral("ClearBgCache"), QStringLiteral("Freeze"), QStringLiteral("LayoutToast"),
-            QStringLiteral("LayoutFriends"), QStringLiteral("LayoutToast"), QStringLiteral("SizeHealthBar"),
+            QStringLiteral("LayoutFriends"), QStringLiteral("SizeHealthBar"),
             QStringLiteral("ShowBigPicture"), QStringLiteral("Thaw"), QStringLiteral("RepaintWindow")}));
 
     host.calls.clear();

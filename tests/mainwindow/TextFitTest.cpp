@@ -122,24 +122,17 @@ protected:
         }
     }
 
-    // The controls of the page's columns but its last, where they stand; each of those columns lies
-    // wholly beside the notice.
-    QHash<QWidget*, QRect> BesideTheNotice(const QString& area) const
+    // The page's controls where they stand, but those in the last column's flex box (and the bar at its
+    // bottom), which alone makes room for the notice.
+    QHash<QWidget*, QRect> OutsideTheFlexBox(const QString& area) const
     {
-        const QRect notice = C().Shell().Control(Ctl::ToastBg)->geometry();
-        const NoCaseTable<QVariant>& geo = C().Layout()->LayGeo();
-        QHash<QWidget*, QRect> beside;
-        for (int i = 0; i + 1 < geo.Value(area + QStringLiteral(":n")).toInt(); ++i) {
-            const int left = geo.Value(area + QStringLiteral(":x%1").arg(i)).toInt();
-            const int right = left + geo.Value(area + QStringLiteral(":w%1").arg(i)).toInt();
-            EXPECT_LE(right, notice.left()) << "column " << i << " of " << qPrintable(area);
-            for (QWidget* control : C().Ui().Content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                const QRect place = control->geometry();
-                if (control->isVisible() && place.left() >= left && place.right() < right)
-                    beside.insert(control, place);
-            }
+        const QRect flex = LastFlexBox(C(), area).adjusted(0, 0, 0, 10);
+        QHash<QWidget*, QRect> outside;
+        for (QWidget* control : C().Ui().Content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isVisible() && !flex.contains(control->geometry()))
+                outside.insert(control, control->geometry());
         }
-        return beside;
+        return outside;
     }
 
     QHash<const QPushButton*, QString> captions;
@@ -167,9 +160,10 @@ TEST_F(TextFitEvery, EveryPageAndViewInSmallWindows)
     }
 }
 
-// The notice takes room only where it stands, over the page's last column: what lies in the other
-// columns keeps its place when it comes.
-TEST_F(TextFitEvery, TheInvitationNoticeCoversNothingInSmallWindows)
+// Only the flex box of the page's last column makes room for the notice: every other control keeps its
+// place when it comes. Where that box is lower than the notice, the notice stands over what lies above
+// it in its column, never over what lies below it or beside it.
+TEST_F(TextFitEvery, TheInvitationNoticeMovesNothingButTheFlexBoxInSmallWindows)
 {
     const auto invite = [&] {
         C().Social().ShowInviteToast(1, QStringLiteral("Vasquez"),
@@ -183,15 +177,16 @@ TEST_F(TextFitEvery, TheInvitationNoticeCoversNothingInSmallWindows)
             invite();
             C().Social().HideToast();
             QApplication::processEvents();
-            const QHash<QWidget*, QRect> beside
-                = BesideTheNotice(page == Page::Friends ? QStringLiteral("f") : QStringLiteral("p"));
+            const QString area = page == Page::Friends ? QStringLiteral("f") : QStringLiteral("p");
+            const QHash<QWidget*, QRect> outside = OutsideTheFlexBox(area);
             invite();
             const QString name = QStringLiteral("main-invitation-page%1-%2").arg(int(page)).arg(At(size));
-            EXPECT_EQ(MainEveryCut(C(), captions, name), QStringList()) << name.toStdString();
-            for (auto at = beside.cbegin(); at != beside.cend(); ++at)
+            EXPECT_EQ(MainEveryCut(C(), captions, name, UnderTheNotice(C(), area)), QStringList())
+                << name.toStdString();
+            for (auto at = outside.cbegin(); at != outside.cend(); ++at)
                 EXPECT_EQ(at.key()->geometry(), at.value())
                     << name.toStdString() << ": " << at.key()->metaObject()->className() << " "
-                    << at.key()->objectName().toStdString() << " moved for the notice beside it";
+                    << at.key()->objectName().toStdString() << " moved for the notice";
             C().Social().HideToast();
         }
     }

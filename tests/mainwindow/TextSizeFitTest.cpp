@@ -71,4 +71,27 @@ TEST_F(TextSizeFit, TheServerMenuIsNeverUnderTheVisibilityMenuAt16Points)
         << server->geometry().right() << " past " << visibility->geometry().left();
 }
 
+// At the largest size the Play page's controller menu, beside "More options", shows a few letters of its
+// row: the tooltip gives the whole row. On the Host page the menu has the row's room: no tooltip.
+TEST_F(TextSizeFit, TheControllerMenuGivesItsCutRowAsTooltipAt16Points)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenAt(16));
+    QComboBox* menu = C().Ui().ControllerMenu;
+    ASSERT_TRUE(menu);
+    const auto cut = [&] {
+        QStringList cut;
+        TextFit::CheckMenu(menu, cut);
+        return !cut.isEmpty();
+    };
+    for (const Page page : {Page::Play, Page::Host}) {
+        C().SetMode(page);
+        QApplication::processEvents();
+        ASSERT_TRUE(menu->isVisible());
+        const QString row = menu->currentText();
+        ASSERT_FALSE(row.isEmpty());
+        ASSERT_EQ(cut(), page == Page::Play) << "page " << int(page);
+        EXPECT_EQ(TextFit::TipOver(menu, menu->rect()), page == Page::Play ? row : QString()) << int(page);
+    }
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "fsuae/DeviceHelper.h"
 #include "fsuae/Folders.h"
 #include "fsuae/PadVersions.h"
+#include "mainwindow/controllers/CaptionTip.h"
 #include "mainwindow/controllers/LobbySlots.h"
 #include "mainwindow/controllers/PadHost.h"
 #include "mainwindow/controllers/SameName.h"
@@ -77,6 +78,8 @@ void PadInput::FillControllersFrom(const QStringList& devices)
         if (ui.ControllerLabel)
             ui.ControllerLabel->setText(mouseMenu ? QStringLiteral("Mouse") : QStringLiteral("Controller"));
         if (ui.ControllerMenu) {
+            // A device name cut by a narrow field reads whole in the tooltip.
+            CaptionTip::Keep(ui.ControllerMenu);
             ui.ControllerMenu->clear();
             if (mouseMenu)
                 AddMouseRows();

@@ -16,6 +16,8 @@ namespace {
 constexpr int kColumnGap = 14;
 constexpr int kBoxGap = 10;
 constexpr int kGripBand = 20;
+// Between the flex box and the invitation notice below it.
+constexpr int kNoticeGap = 8;
 // A saved size above this is taken as this, so that sums of sizes stay far from overflow.
 constexpr int kLargestSavedSize = 100'000;
 
@@ -113,7 +115,8 @@ qsizetype PanelLayout::ChooseWidths(const QString& area, QList<Column>& columns,
     return flex;
 }
 
-void PanelLayout::LayPage(const QString& areaId, int left, int top, int right, int bottom, const QRect& clear)
+void PanelLayout::LayPage(
+    const QString& areaId, int left, int top, int right, int bottom, const QRect& notice)
 {
     LAST_STEP("MainController.LayPage");
     LayInit();
@@ -131,33 +134,51 @@ void PanelLayout::LayPage(const QString& areaId, int left, int top, int right, i
     layGeo.Set(prefix + QStringLiteral("top"), top);
     layGeo.Set(prefix + QStringLiteral("bottom"), bottom);
 
+    int noticeBottom = -1;
     if (!columns.isEmpty()) {
         const int count = static_cast<int>(columns.size());
         const qsizetype flex = ChooseWidths(area, columns, right - left - kColumnGap * (count - 1));
         layGeo.Set(prefix + QStringLiteral("fi"), static_cast<int>(flex));
-        // What lies under `clear` ends 8 pixels above it; the rest reaches the bottom.
-        const auto bottomAt = [&](int x, int width) {
-            const bool under = clear.isValid() && x <= clear.right() && x + width > clear.left();
-            return under ? std::min(bottom, clear.top() - 8) : bottom;
-        };
         int x = left;
         for (int i = 0; i < count; ++i) {
             const int width = columns[i].width;
             layGeo.Set(prefix + QStringLiteral("x") + QString::number(i), x);
             layGeo.Set(prefix + QStringLiteral("w") + QString::number(i), width);
-            LayColumn(area, columns[i].boxes, x, top, width, bottomAt(x, width), band);
+            // The notice stands over the last column, in room its flex box gives up.
+            const bool last = i + 1 == count;
+            const int keep = last && notice.isValid() ? notice.height() + kNoticeGap : 0;
+            const int flexBottom = LayColumn(area, columns[i].boxes, x, top, width, bottom, band, keep);
+            if (last && keep > 0)
+                noticeBottom = flexBottom;
             // The bar fills the middle 8 pixels of the gap.
-            if (i + 1 < count)
-                PutSplit(prefix + QStringLiteral("v") + QString::number(i), x + width + 3, top, 8,
-                    bottomAt(x + width + 3, 8) - top);
+            if (!last)
+                PutSplit(
+                    prefix + QStringLiteral("v") + QString::number(i), x + width + 3, top, 8, bottom - top);
             x += width + kColumnGap;
         }
     }
+    layGeo.Set(prefix + QStringLiteral("nb"), noticeBottom);
+    PlaceNotice(notice);
 
+    // A bar under the notice would show through it: the bars are lifted above the controls.
+    const QRect over = notice.isValid() ? host.Rect(Ctl::ToastBg) : QRect();
     for (const QString& name : splits.Keys()) {
-        if (name.startsWith(prefix, Qt::CaseInsensitive) && !splitUsed.Has(name))
+        if (name.startsWith(prefix, Qt::CaseInsensitive)
+            && (!splitUsed.Has(name) || splitPlaces.Value(name).intersects(over)))
             host.HideSplitBar(name);
     }
+}
+
+void PanelLayout::PlaceNotice(const QRect& notice)
+{
+    if (!notice.isValid())
+        return;
+    const QString area = host.Mode() == Page::Friends ? QStringLiteral("f") : QStringLiteral("p");
+    const int bottom = Geo(area + QStringLiteral(":nb"), -1);
+    if (!PageShown(area) || bottom < 0)
+        return;
+    host.SetRect(
+        Ctl::ToastBg, QRect(notice.left(), bottom - notice.height(), notice.width(), notice.height()));
 }
 
 int PanelLayout::NoticeLeft()
@@ -179,8 +200,8 @@ int PanelLayout::NoticeLeft()
     return x;
 }
 
-void PanelLayout::LayColumn(
-    const QString& area, const QStringList& boxes, int left, int top, int width, int bottom, int gripBand)
+int PanelLayout::LayColumn(const QString& area, const QStringList& boxes, int left, int top, int width,
+    int bottom, int gripBand, int keep)
 {
     LAST_STEP("MainController.LayColumn");
     LayInit();
@@ -234,6 +255,9 @@ void PanelLayout::LayColumn(
             room = std::min(room, SavedSize(saved, flex));
         heights[flexAt] = std::max(flexMin, room);
     }
+    // The room kept comes off the flex box's bottom alone, down to its floor: the other boxes stay.
+    const int given = flexAt >= 0 ? std::clamp(heights[flexAt] - BoxFloorH(flex), 0, keep) : 0;
+    int flexBottom = -1;
 
     int y = top;
     for (qsizetype i = 0; i < n; ++i) {
@@ -243,21 +267,25 @@ void PanelLayout::LayColumn(
         layGeo.Set(QStringLiteral("bx") + box, left);
         layGeo.Set(QStringLiteral("by") + box, y);
         layGeo.Set(QStringLiteral("bw") + box, width);
-        layGeo.Set(QStringLiteral("bh") + box, heights[i]);
-        PlaceBox(box, left, y, width, heights[i]);
-        const int b = y + heights[i];
+        const bool isFlex = i == flexAt;
+        const int height = heights[i] - (isFlex ? given : 0);
+        layGeo.Set(QStringLiteral("bh") + box, height);
+        PlaceBox(box, left, y, width, height);
+        const int b = y + height;
         boxBottom.Set(box, b);
         if (i + 1 < n) {
             const QString& next = boxes[i + 1];
-            const bool isFlex = i == flexAt;
             const bool resizable = BoxResizable(box);
             const bool nextResizable = BoxResizable(next);
             if ((resizable && !isFlex) || (nextResizable && i + 1 != flexAt)
                 || (isFlex && resizable && !nextResizable))
                 PutSplit(area + QStringLiteral(":h") + box, left, b + 1, width, 8);
         }
-        y = b + kBoxGap;
+        if (isFlex)
+            flexBottom = b + given;
+        y = b + (isFlex ? given : 0) + kBoxGap;
     }
+    return flexBottom;
 }
 
 QString PanelLayout::ColFlex(const QStringList& boxes) const
@@ -315,8 +343,9 @@ void PanelLayout::PlaceFilters(int left, int top, int width, int height)
 void PanelLayout::PutSplit(const QString& name, int left, int top, int width, int height)
 {
     LAST_STEP("MainController.PutSplit");
+    const QRect place(left, top, std::max(4, width), std::max(4, height));
     splits.Set(name, true);
     splitUsed.Set(name, true);
-    host.PlaceSplitBar(
-        name, QRect(left, top, std::max(4, width), std::max(4, height)), PageShown(name.left(1)));
+    splitPlaces.Set(name, place);
+    host.PlaceSplitBar(name, place, PageShown(name.left(1)));
 }

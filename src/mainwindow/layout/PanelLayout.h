@@ -44,10 +44,14 @@ public:
     // Forgets the saved sizes so that the next LayInit reads them again (the layout reset).
     void DropLaySizes();
 
-    // Page composition. The columns that lie under `clear` (a notice over the page) end above it.
-    void LayPage(const QString& area, int left, int top, int right, int bottom, const QRect& clear = {});
-    void LayColumn(const QString& area, const QStringList& boxes, int left, int top, int width, int bottom,
-        int gripBand);
+    // Page composition. With `notice` (the invitation notice, sized and at its own place) the last
+    // column's flex box gives up the notice's height and a gap at its bottom, and on the page shown the
+    // notice moves into that room; every other box keeps its place.
+    void LayPage(const QString& area, int left, int top, int right, int bottom, const QRect& notice = {});
+    // Lays a column out, its flex box `keep` pixels shorter (never below its floor) with the boxes below
+    // it in their places; answers where the flex box would have ended, -1 without a flex box.
+    int LayColumn(const QString& area, const QStringList& boxes, int left, int top, int width, int bottom,
+        int gripBand, int keep = 0);
     QString ColFlex(const QStringList& boxes) const;
     void PlaceBox(const QString& box, int left, int top, int width, int height);
     // Places a split bar by name and records it as placed by the current pass of its area.
@@ -178,6 +182,8 @@ private:
     };
 
     QList<Column> ShownColumns(const QString& area) const;
+    // Moves the notice into the room the page shown keeps for it, when it keeps any.
+    void PlaceNotice(const QRect& notice);
     // Sets each column's width and answers the index of the flex column.
     qsizetype ChooseWidths(const QString& area, QList<Column>& columns, int avail) const;
     void PlaceFilters(int left, int top, int width, int height);
@@ -209,6 +215,7 @@ private:
     NoCaseTable<QVariant> layGeo;
     NoCaseTable<bool> splits;
     NoCaseTable<bool> splitUsed;
+    NoCaseTable<QRect> splitPlaces;
     std::optional<NoCaseTable<int>> layWD;
     std::optional<NoCaseTable<int>> layHD;
 

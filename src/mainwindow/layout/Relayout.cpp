@@ -46,8 +46,6 @@ void PanelLayout::LayoutForSize()
             host.LayoutOptions();
         if (host.Mode() == Page::Friends)
             host.LayoutFriends();
-        if (host.Exists(Ctl::ToastBg) && host.Visible(Ctl::ToastBg))
-            host.LayoutToast();
         host.SizeHealthBar();
         if (host.Exists(Ctl::BigPic) && host.Visible(Ctl::BigPic))
             host.ShowBigPicture();
@@ -151,7 +149,8 @@ void PanelLayout::Relayout()
     const QRect window = host.WindowRect();
     const bool before = countOnBar;
     LayHeaderRow(window.width(), before);
-    // The invitation notice stands over the page's bottom right: the columns under it end above it.
+    // The invitation notice is sized (and placed for a page without columns) before the page makes room
+    // for it.
     const bool notice = host.Exists(Ctl::ToastBg) && host.Visible(Ctl::ToastBg);
     if (notice)
         host.LayoutToast();

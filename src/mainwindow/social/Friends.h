@@ -92,7 +92,7 @@ public:
     static void FrPut(QWidget* control, int left, int top, int width, int height);
 
 signals:
-    // The invitation notice came or went: the pages make room for it at the window's bottom.
+    // The invitation notice came or went: the pages make room for it, and put it there.
     void toastChanged();
 
 private:
@@ -144,7 +144,7 @@ private:
     void SyncChatHint();
     bool SettingsCurrent();
     void MakeToast();
-    // The panel, the text and the two buttons, in the order they stack.
+    // The panel, and the words and two buttons on it.
     QList<QWidget*> ToastParts() const;
     void OnToastJoin();
     void OnToastLater();

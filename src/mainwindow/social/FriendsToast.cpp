@@ -1,5 +1,6 @@
 // The invitation notice: a panel at the window's bottom right with the inviter's words, Join and
-// Later. It hides 90 s after the invitation it still shows was put on it.
+// Later. It hides 90 s after the invitation it still shows was put on it. The words and buttons lie on
+// the panel, so that they follow it where the page's layout moves it.
 
 #include "mainwindow/social/Friends.h"
 
@@ -32,14 +33,14 @@ void Friends::MakeToast()
         g.drawRect(1, 1, canvas->width() - 2, canvas->height() - 2);
     };
     toastBg = panel;
-    toastLabel = new QLabel(parent);
+    toastLabel = new QLabel(panel);
     toastLabel->setTextFormat(Qt::PlainText);
     toastLabel->setWordWrap(true);
     QFont bold = toastLabel->font();
     bold.setBold(true);
     toastLabel->setFont(bold);
-    toastJoin = new QPushButton(QStringLiteral("Join"), parent);
-    toastLater = new QPushButton(QStringLiteral("Later"), parent);
+    toastJoin = new QPushButton(QStringLiteral("Join"), panel);
+    toastLater = new QPushButton(QStringLiteral("Later"), panel);
     for (QWidget* control : ToastParts())
         control->hide();
     connect(toastJoin, &QPushButton::clicked, this, &Friends::OnToastJoin);
@@ -63,10 +64,9 @@ void Friends::ShowInviteToast(qint64 id, const QString& name, const QString& gam
     toastLobby = lobby;
     toastLabel->setText(name + QStringLiteral(" invites you to ") + game);
     LayoutToast();
-    for (QWidget* control : ToastParts()) {
+    for (QWidget* control : ToastParts())
         control->show();
-        control->raise();
-    }
+    toastBg->raise();
     toastBg->update();
     emit toastChanged();
     host.Shell().Later(times.toastMs, this, [this, id] {
@@ -87,13 +87,13 @@ void Friends::LayoutToast()
     // beside it keep their places whether it shows or not. Never narrower than its two buttons need.
     const int left = std::min(right - kToastLeast, std::max(right - kToastWidest, host.NoticeLeft()));
     const int textWidth = right - left - 24;
-    // The panel grows upward when the words need more than two lines, so that they show whole.
+    // The panel grows upward when the words need more than two lines, so that they show whole. Its
+    // bottom here is its place on a page without columns; a page's layout moves it to its own.
     const int words = std::max(36, toastLabel->heightForWidth(textWidth));
-    const int top = bottom - words - 50;
-    toastBg->setGeometry(left, top, right - left, words + 50);
-    toastLabel->setGeometry(left + 12, top + 10, textWidth, words);
-    toastJoin->setGeometry(left + 12, top + words + 14, 90, 26);
-    toastLater->setGeometry(left + 110, top + words + 14, 90, 26);
+    toastBg->setGeometry(left, bottom - words - 50, right - left, words + 50);
+    toastLabel->setGeometry(12, 10, textWidth, words);
+    toastJoin->setGeometry(12, words + 14, 90, 26);
+    toastLater->setGeometry(110, words + 14, 90, 26);
 }
 
 void Friends::HideToast()
