@@ -360,10 +360,22 @@ protected:
             kill(copy, request);
         Ending ending;
         ending.ended = run.waitForFinished(withinMs);
-        ending.curls = StillRunning(curls);
+        ending.curls = GoneSoonAfter(curls);
         ending.files = RequestFiles(copy);
         EndCopy(run);
         return ending;
+    }
+
+    // The children still running a moment after their parent ended: a child it killed at once may still
+    // be on its way out when the parent is gone (the signal is taken when the child next runs), one it
+    // left runs on until its request's own limit, far longer.
+    static QStringList GoneSoonAfter(const QList<Platform::ProcessHandle>& processes)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!StillRunning(processes).isEmpty() && clock.elapsed() < Net::RequestTimeout * 1000 / 5)
+            QThread::msleep(10);
+        return StillRunning(processes);
     }
 
     static QStringList StillRunning(const QList<Platform::ProcessHandle>& processes)

@@ -46,7 +46,8 @@ protected:
 TEST_F(TextSizeFit, EveryPageFits1024x768AtTheSizeCountedAsFitting)
 {
     ASSERT_NO_FATAL_FAILURE(OpenAt(LookRules::kSizeFitting1024x768));
-    EXPECT_EQ(EveryPageCut(), QStringList());
+    const QStringList cut = EveryPageCut();
+    EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
 }
 
 // The size counted as fitting is the largest that does: the next one cuts a text or covers a control.
@@ -71,26 +72,36 @@ TEST_F(TextSizeFit, TheServerMenuIsNeverUnderTheVisibilityMenuAt16Points)
         << server->geometry().right() << " past " << visibility->geometry().left();
 }
 
-// At the largest size the Play page's controller menu, beside "More options", shows a few letters of its
-// row: the tooltip gives the whole row. On the Host page the menu has the row's room: no tooltip.
-TEST_F(TextSizeFit, TheControllerMenuGivesItsCutRowAsTooltipAt16Points)
+// At the largest size the Play page's controller and "Start from" menus, beside "More options", show a
+// few letters of their rows: the tooltip gives the whole row, then the menu's own tooltip. On the Host
+// page the controller menu has the row's room: its own tooltip alone.
+TEST_F(TextSizeFit, MenusGiveTheirCutRowAsTooltipAt16Points)
 {
     ASSERT_NO_FATAL_FAILURE(OpenAt(16));
-    QComboBox* menu = C().Ui().ControllerMenu;
-    ASSERT_TRUE(menu);
-    const auto cut = [&] {
-        QStringList cut;
-        TextFit::CheckMenu(menu, cut);
-        return !cut.isEmpty();
+    const struct Case {
+        const char* what;
+        QComboBox* menu;
+        Page page;
+        bool cut;
+    } cases[] = {
+        {"controller, Play", C().Ui().ControllerMenu, Page::Play, true},
+        {"controller, Host", C().Ui().ControllerMenu, Page::Host, false},
+        {"start from, Play", C().Ui().StateMenu, Page::Play, true},
     };
-    for (const Page page : {Page::Play, Page::Host}) {
-        C().SetMode(page);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.menu);
+        C().SetMode(c.page);
         QApplication::processEvents();
-        ASSERT_TRUE(menu->isVisible());
-        const QString row = menu->currentText();
+        ASSERT_TRUE(c.menu->isVisible());
+        const QString row = c.menu->currentText();
         ASSERT_FALSE(row.isEmpty());
-        ASSERT_EQ(cut(), page == Page::Play) << "page " << int(page);
-        EXPECT_EQ(TextFit::TipOver(menu, menu->rect()), page == Page::Play ? row : QString()) << int(page);
+        QStringList cut;
+        TextFit::CheckMenu(c.menu, cut);
+        ASSERT_EQ(!cut.isEmpty(), c.cut);
+        const QString own = c.menu->toolTip();
+        const QString whole = own.isEmpty() ? row : row + QLatin1Char('\n') + own;
+        EXPECT_EQ(TextFit::TipOver(c.menu, c.menu->rect()), c.cut ? whole : own);
     }
 }
 

@@ -145,12 +145,12 @@ void ControllerSocialHost::DeepPainters(ListBox* list)
                               int y) { return c.OnDeepPaintText(box, g, cell, row, column, x, y); };
 }
 
-void ControllerSocialHost::LayoutArea(int left, int top, int right, int bottom, const QRect& clear)
+void ControllerSocialHost::LayoutArea(int left, int top, int right, int bottom, const QRect& notice)
 {
     if (!c.Layout())
         return;
     c.Layout()->LayInit();
-    c.Layout()->LayPage(QStringLiteral("f"), left, top, right, bottom, clear);
+    c.Layout()->LayPage(QStringLiteral("f"), left, top, right, bottom, notice);
     if (c.LayoutEdit())
         c.LayoutEdit()->PlaceBoxGrips(QStringLiteral("f"));
     c.Layout()->ApplyBoxHiding();

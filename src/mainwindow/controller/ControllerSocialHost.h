@@ -29,7 +29,7 @@ public:
     QWidget* Content() override;
     void Role(QWidget* control, const QString& role) override;
     void DeepPainters(ListBox* list) override;
-    void LayoutArea(int left, int top, int right, int bottom, const QRect& clear) override;
+    void LayoutArea(int left, int top, int right, int bottom, const QRect& notice) override;
     int NoticeLeft() override;
     bool KeepScrollBar(const QWidget* list) override;
     void ApplyBoxHiding() override;

@@ -10,11 +10,11 @@
 #include "fsuae/DeviceHelper.h"
 #include "fsuae/Folders.h"
 #include "fsuae/PadVersions.h"
-#include "mainwindow/controllers/CaptionTip.h"
 #include "mainwindow/controllers/LobbySlots.h"
 #include "mainwindow/controllers/PadHost.h"
 #include "mainwindow/controllers/SameName.h"
 #include "mainwindow/pages/PageControls.h"
+#include "mainwindow/shell/CaptionTip.h"
 #include "mainwindow/shell/WindowShell.h"
 
 #include <QComboBox>

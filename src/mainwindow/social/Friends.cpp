@@ -88,8 +88,8 @@ void Friends::LayoutFriends()
         return;
     // The content's size, not the window's: the menu bar takes its share of the window's height.
     const int width = content->width();
-    // The invitation notice stands over the page's bottom right: the columns under it end above it, the
-    // chat's list keeping its newest lines in sight.
+    // The invitation notice stands in room the last column's flex box (the chat) gives up at its bottom,
+    // the chat's list keeping its newest lines in sight.
     QRect notice;
     if (toastBg && toastBg->isVisible()) {
         LayoutToast();

@@ -26,9 +26,9 @@ public:
     virtual void Role(QWidget* control, const QString& role) = 0;
     // Gives a list of the page the window's deep cell painters.
     virtual void DeepPainters(ListBox* list) = 0;
-    // Lays out the Friends area in this rectangle (left, top, right, bottom), then its grips. The columns
-    // that lie under `clear` (the invitation notice) end above it.
-    virtual void LayoutArea(int left, int top, int right, int bottom, const QRect& clear) = 0;
+    // Lays out the Friends area in this rectangle (left, top, right, bottom), then its grips. The last
+    // column's flex box gives up room at its bottom for `notice` (the invitation notice), placed there.
+    virtual void LayoutArea(int left, int top, int right, int bottom, const QRect& notice) = 0;
     // The left edge of the last column of the page shown, which the invitation notice stands over;
     // 0 on a page without columns.
     virtual int NoticeLeft() = 0;

@@ -9,6 +9,7 @@
 #include "fsuae/ConfigText.h"
 #include "fsuae/Folders.h"
 #include "mainwindow/pages/PageControls.h"
+#include "mainwindow/shell/CaptionTip.h"
 #include "mainwindow/shell/WindowShell.h"
 #include "mainwindow/states/StatesHost.h"
 
@@ -95,6 +96,8 @@ void SavedStates::FillStates()
         keep = menu->currentData().toLongLong();
     menuGame = base;
     WindowShell::BusyScope busy(host.Shell());
+    // A row cut by a narrow field (large text) reads whole in the tooltip.
+    CaptionTip::Keep(menu);
     menu->clear();
     const Page page = host.Shell().CurrentPage();
     const qsizetype changes = page == Page::Play && game ? DiskChangeFiles(game).size() : 0;

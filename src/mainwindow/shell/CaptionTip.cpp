@@ -1,4 +1,4 @@
-#include "mainwindow/controllers/CaptionTip.h"
+#include "mainwindow/shell/CaptionTip.h"
 
 #include <QComboBox>
 #include <QHelpEvent>
