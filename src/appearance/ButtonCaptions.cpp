@@ -5,7 +5,9 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QPushButton>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -56,8 +58,19 @@ void ButtonCaptions::ShapeButtons(const QWidget* window)
 
 bool ButtonCaptions::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((event->type() == QEvent::Resize || event->type() == QEvent::FontChange) && CapFull.contains(watched))
+    if (!CapFull.contains(watched))
+        return false;
+    if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange) {
         FitCaption(static_cast<QPushButton*>(watched));
+    } else if (event->type() == QEvent::ToolTip && CapSet.value(watched) != CapFull.value(watched)) {
+        // A caption cut to its first word reads whole in the tooltip, before the button's own.
+        auto* button = static_cast<QPushButton*>(watched);
+        const QString own = button->toolTip();
+        const QString full = CapFull.value(watched);
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+            own.isEmpty() ? full : full + QLatin1Char('\n') + own, button);
+        return true;
+    }
     return false;
 }
 

@@ -16,7 +16,8 @@ public:
     static int ButtonH(const QPushButton* button);
 
     // Shows the full caption, or the text before its first blank when the button is narrower than
-    // the full caption plus 16 pixels. A caption set by someone else becomes the new full caption.
+    // the full caption plus 16 pixels; the tooltip then gives the full caption first. A caption set by
+    // someone else becomes the new full caption.
     // From then on the caption fits itself again whenever the button's size or font changes, so that
     // a layout that sizes the button later never leaves it showing a cut caption.
     void FitCaption(QPushButton* button);

@@ -3,6 +3,7 @@
 #include "core/Prefs.h"
 #include "support/ProgramFolder.h"
 #include "support/TestFont.h"
+#include "support/TextFitCheck.h"
 
 #include <QFontMetricsF>
 #include <QFrame>
@@ -76,6 +77,32 @@ TEST_F(ButtonCaptionsTest, ACaptionFitsItselfAgainWhenTheButtonsSizeOrFontChange
     EXPECT_EQ(button.text(), QStringLiteral("OBS folder..."));
     button.setFont(PinnedTestFont(18));
     EXPECT_EQ(button.text(), QStringLiteral("OBS"));
+}
+
+// A caption cut to its first word reads whole in the tooltip, before the button's own tooltip; a whole
+// caption leaves the button's own tooltip alone.
+TEST_F(ButtonCaptionsTest, ACutCaptionReadsWholeInTheTooltip)
+{
+    QPushButton button(QStringLiteral("OBS folder..."));
+    button.setFont(PinnedTestFont(9));
+    const int full = Measure(button, QStringLiteral("OBS folder..."));
+    button.show();
+    const struct Case {
+        int width;
+        const char* own;
+        const char* tip;
+    } cases[] = {
+        {full, "", "OBS folder..."},
+        {full, "Where the files go", "OBS folder...\nWhere the files go"},
+        {full + 16, "Where the files go", "Where the files go"},
+        {full + 16, "", ""},
+    };
+    for (const Case& c : cases) {
+        button.setToolTip(QString::fromUtf8(c.own));
+        button.resize(c.width, 26);
+        captions.FitCaption(&button);
+        EXPECT_EQ(TextFit::TipOver(&button, button.rect()), QString::fromUtf8(c.tip)) << c.width << c.own;
+    }
 }
 
 TEST_F(ButtonCaptionsTest, CaptionsWithoutALaterBlankAreNeverShortened)

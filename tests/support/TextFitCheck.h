@@ -556,11 +556,11 @@ inline QHash<const QPushButton*, QString> Captions(const QWidget* window)
 inline QStringList ShortenedButtons(const QWidget* window, const QHash<const QPushButton*, QString>& whole)
 {
     QStringList cut;
-    for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
         const QString full = whole.value(button);
         if (button->window() != window || !button->isVisible() || button->text().isEmpty()
             || full.size() <= button->text().size() || !full.startsWith(button->text() + QLatin1Char(' '))
-            || button->toolTip().contains(full))
+            || TipOver(button, button->rect()).contains(full))
             continue;
         cut.append(Describe(button, full, button->sizeHint(), button->size())
             + QStringLiteral(": shows \"%1\"").arg(button->text()));
