@@ -212,9 +212,25 @@ TEST_F(TheNotice, OnlyTheLastColumnsFlexBoxMakesRoomForIt)
                 EXPECT_EQ(notice.bottom(), host.window.height() - 45) << qPrintable(name);
                 continue;
             }
+            const QRect flexNow = now.value(flex);
+            if (c.page == Page::Friends) {
+                // The chat keeps its place and size: its list gives the room, above its entry and
+                // buttons, which stay where they were.
+                EXPECT_EQ(flexNow, flexWas) << qPrintable(name);
+                for (const Ctl part : {Ctl::FrChatTitle, Ctl::FrChatBox, Ctl::FrChatSend, Ctl::FrChatAddB,
+                         Ctl::FrChatMuteB, Ctl::FrChatBlockB, Ctl::FrChatReportB}) {
+                    EXPECT_EQ(host.At(part), controls.value(int(part)))
+                        << qPrintable(name) << ", control " << int(part);
+                }
+                const QRect listWas = controls.value(int(Ctl::FrChatList));
+                const QRect listNow = host.At(Ctl::FrChatList);
+                EXPECT_EQ(listNow.top(), listWas.top()) << qPrintable(name);
+                EXPECT_EQ(listNow.height(), std::max(40, listWas.height() - height - 8)) << qPrintable(name);
+                EXPECT_EQ(notice.bottom(), listWas.bottom()) << qPrintable(name);
+                continue;
+            }
             // The flex box keeps its top and gives up the notice's height and a gap, down to its floor;
             // the notice stands where the flex box ended.
-            const QRect flexNow = now.value(flex);
             EXPECT_EQ(flexNow.topLeft(), flexWas.topLeft()) << qPrintable(name);
             EXPECT_EQ(flexNow.width(), flexWas.width()) << qPrintable(name);
             EXPECT_EQ(flexNow.height(), std::max(layout.BoxFloorH(flex), flexWas.height() - height - 8))

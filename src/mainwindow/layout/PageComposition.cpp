@@ -255,8 +255,12 @@ int PanelLayout::LayColumn(const QString& area, const QStringList& boxes, int le
             room = std::min(room, SavedSize(saved, flex));
         heights[flexAt] = std::max(flexMin, room);
     }
-    // The room kept comes off the flex box's bottom alone, down to its floor: the other boxes stay.
-    const int given = flexAt >= 0 ? std::clamp(heights[flexAt] - BoxFloorH(flex), 0, keep) : 0;
+    // The room kept comes off the flex box's bottom alone, down to its floor: the other boxes stay. A
+    // flex box with sub-parts at its bottom keeps its height and gives the room from its list instead,
+    // so that those sub-parts stay too.
+    const int bottomParts = flexAt >= 0 ? BottomPartsH(area, flex) : 0;
+    const int given
+        = flexAt >= 0 && bottomParts == 0 ? std::clamp(heights[flexAt] - BoxFloorH(flex), 0, keep) : 0;
     int flexBottom = -1;
 
     int y = top;
@@ -270,7 +274,13 @@ int PanelLayout::LayColumn(const QString& area, const QStringList& boxes, int le
         const bool isFlex = i == flexAt;
         const int height = heights[i] - (isFlex ? given : 0);
         layGeo.Set(QStringLiteral("bh") + box, height);
+        if (isFlex && bottomParts > 0) {
+            listKeepBox = box;
+            listKeep = keep;
+        }
         PlaceBox(box, left, y, width, height);
+        listKeepBox.clear();
+        listKeep = 0;
         const int b = y + height;
         boxBottom.Set(box, b);
         if (i + 1 < n) {
@@ -282,7 +292,7 @@ int PanelLayout::LayColumn(const QString& area, const QStringList& boxes, int le
                 PutSplit(area + QStringLiteral(":h") + box, left, b + 1, width, 8);
         }
         if (isFlex)
-            flexBottom = b + given;
+            flexBottom = b + given - bottomParts;
         y = b + (isFlex ? given : 0) + kBoxGap;
     }
     return flexBottom;

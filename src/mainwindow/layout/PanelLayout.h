@@ -175,6 +175,9 @@ private:
 
     QPointer<QMenu> panelMenu;
     QPointer<QMenu> barMenu;
+    // The box whose list, above its bottom sub-parts, gives up room for the notice, and how much.
+    QString listKeepBox;
+    int listKeep = 0;
     struct Column {
         QStringList boxes;
         int minimum = 0;
@@ -182,6 +185,8 @@ private:
     };
 
     QList<Column> ShownColumns(const QString& area) const;
+    // The height of the sub-parts at the bottom of a box of the area (a Friends box's entry and buttons).
+    int BottomPartsH(const QString& area, const QString& box) const;
     // Moves the notice into the room the page shown keeps for it, when it keeps any.
     void PlaceNotice(const QRect& notice);
     // Sets each column's width and answers the index of the flex column.

@@ -109,9 +109,24 @@ QHash<QString, int> PanelLayout::SubSpots(const QString& box, int top, int botto
             bottom -= SubPartH(*it);
         }
     }
+    // The room the notice takes comes off the list alone: the sub-parts keep their places.
+    if (Same(box, listKeepBox))
+        bottom = std::max(top, bottom - listKeep);
     spots.insert(QStringLiteral("top"), top);
     spots.insert(QStringLiteral("bot"), bottom);
     return spots;
+}
+
+int PanelLayout::BottomPartsH(const QString& area, const QString& box) const
+{
+    if (area != LayoutIds::Area(QStringLiteral("f")))
+        return 0;
+    int height = 0;
+    for (const QString& id : SubOrder(box)) {
+        if (LayBlue(id) != kTop)
+            height += SubPartH(id);
+    }
+    return height;
 }
 
 int PanelLayout::SubPartH(const QString& subPart)
