@@ -111,13 +111,8 @@ public:
         }
         left = {};
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            const Reason reason = reasons[i];
-            left.outside += reason == Reason::Outside;
-            left.notAllowed += reason == Reason::NotAllowed;
-            left.badValue += reason == Reason::BadValue;
-            left.otherwise += reason == Reason::Otherwise;
-            if (reason != Reason::None)
-                left.lines.append({Why(reason), lines[i].trimmed()});
+            if (reasons[i] != Reason::None)
+                left.lines.append({Why(reasons[i]), lines[i].trimmed()});
         }
         return written.join(QLatin1Char('\n'));
     }

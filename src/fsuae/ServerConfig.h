@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
+
 namespace FSUAE {
 
 // Why a line of a server's configuration was left out.
@@ -27,17 +29,17 @@ struct LeftLine {
 };
 
 // The lines of a server's configuration left out, by why. A line with more than one reason counts once,
-// under the first of these that fits.
+// under the first of LeftWhy's that fits; "read otherwise" covers two spellings or sections giving its
+// key, or a character or length that FS-UAE reads otherwise.
 struct LeftOut {
-    int outside = 0; // names a file, drive or folder outside its media folder in FS-UAE's folder
-    int notAllowed = 0; // sets an option that is not on the list
-    int badValue = 0; // gives an option on the list a value it does not take
-    int otherwise = 0; // read otherwise by FS-UAE than by this program: two spellings or sections give
-                       // its key, or a character or length that FS-UAE reads otherwise
-
     QList<LeftLine> lines; // the lines left out, in their order
 
-    int Total() const { return outside + notAllowed + badValue + otherwise; }
+    int Count(LeftWhy why) const
+    {
+        return int(std::count_if(
+            lines.cbegin(), lines.cend(), [why](const LeftLine& line) { return line.why == why; }));
+    }
+    int Total() const { return int(lines.size()); }
 };
 
 // The server's settings written anew, in the order of the lines that set them last, with its comment

@@ -22,26 +22,6 @@ StateFault Refused(StateFields&, const StateMedia&)
     return StateFault::Unchecked;
 }
 
-StateFault Track(StateFields& fields, const StateMedia&)
-{
-    return CheckTrack(fields);
-}
-
-StateFault Ide(StateFields& fields, const StateMedia&)
-{
-    return CheckIde(fields);
-}
-
-StateFault ActionReplay(StateFields& fields, const StateMedia&)
-{
-    return CheckActionReplay(fields);
-}
-
-StateFault Hrtmon(StateFields& fields, const StateMedia&)
-{
-    return CheckHrtmon(fields);
-}
-
 // The chunks FS-UAE 3.1.66's restore_state reads (after "ASF "), each with what is done to it. FS-UAE
 // skips any other, but a state it did not write is not one to trust.
 const QHash<QByteArray, Rewrite>& KnownChunks()
@@ -57,15 +37,16 @@ const QHash<QByteArray, Rewrite>& KnownChunks()
         for (const char* name : {"DSK0", "DSK1", "DSK2", "DSK3"})
             table.insert(name, RewriteFloppy);
         for (const char* name : {"DSD0", "DSD1", "DSD2", "DSD3"})
-            table.insert(name, Track);
+            table.insert(name, [](StateFields& fields, const StateMedia&) { return CheckTrack(fields); });
         // FS-UAE takes the drive's number from the name's last character, unchecked below '0'.
         for (const char* name : {"CDU0", "CDU1", "CDU2", "CDU3", "CDU4", "CDU5", "CDU6", "CDU7"})
             table.insert(name, RewriteCd);
         table.insert("ROM ", RewriteKickstart);
         table.insert("FSYS", RewriteDrive);
-        table.insert("IDE ", Ide);
-        table.insert("ACTR", ActionReplay);
-        table.insert("HRTM", Hrtmon);
+        table.insert("IDE ", [](StateFields& fields, const StateMedia&) { return CheckIde(fields); });
+        table.insert(
+            "ACTR", [](StateFields& fields, const StateMedia&) { return CheckActionReplay(fields); });
+        table.insert("HRTM", [](StateFields& fields, const StateMedia&) { return CheckHrtmon(fields); });
         // The SCSI device's and the debugger's chunks fill tables by counts that no game's state needs.
         table.insert("SCSD", Refused);
         table.insert("DMWP", Refused);

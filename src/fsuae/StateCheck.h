@@ -12,8 +12,8 @@
 
 namespace FSUAE {
 
-// The game's media as this computer's written configuration names them: absolute paths inside the
-// FS-UAE folder's media folders.
+// The game's media as this computer's written configuration names them and as they are there:
+// absolute paths inside the FS-UAE folder's media folders.
 struct StateMedia {
     struct Drive {
         QString path; // a folder or image inside "Hard Drives"

@@ -68,10 +68,10 @@ void Check(const Case& c)
     } else {
         EXPECT_EQ(written, c.lines == 1 ? before : QString()) << shown;
         EXPECT_EQ(left.Total(), c.lines) << shown;
-        EXPECT_EQ(c.why == 'o' ? left.outside
-                : c.why == 'n' ? left.notAllowed
-                : c.why == 'v' ? left.badValue
-                               : left.otherwise,
+        EXPECT_EQ(c.why == 'o' ? left.Count(FSUAE::LeftWhy::Outside)
+                : c.why == 'n' ? left.Count(FSUAE::LeftWhy::NotAllowed)
+                : c.why == 'v' ? left.Count(FSUAE::LeftWhy::BadValue)
+                               : left.Count(FSUAE::LeftWhy::Otherwise),
             c.lines)
             << shown;
     }
@@ -99,10 +99,10 @@ TEST(ServerConfig, MediaOutsideTheirFoldersAreLeftOut)
                        "floppy_drive_1 = /fs/FS-UAE/Floppies/Demo (Disk 2)..adf\n"
                        "amiga_model = A500\n"
                        "# hard_drive_5 = /comment"));
-    EXPECT_EQ(left.outside, 6);
-    EXPECT_EQ(left.notAllowed, 3);
-    EXPECT_EQ(left.badValue, 0);
-    EXPECT_EQ(left.otherwise, 0);
+    EXPECT_EQ(left.Count(FSUAE::LeftWhy::Outside), 6);
+    EXPECT_EQ(left.Count(FSUAE::LeftWhy::NotAllowed), 3);
+    EXPECT_EQ(left.Count(FSUAE::LeftWhy::BadValue), 0);
+    EXPECT_EQ(left.Count(FSUAE::LeftWhy::Otherwise), 0);
 }
 
 // Each line left out is listed as the server wrote it, trimmed, in its order, with why.
@@ -444,12 +444,12 @@ TEST(ServerConfig, AByteOrderMarkHidesNoSetting)
     EXPECT_EQ(left.Total(), 0);
     EXPECT_EQ(Settings(QString(mark) + mark + QStringLiteral(" uae_filesystem2 = rw,DH0:etc:/etc,0"), left),
         QString());
-    EXPECT_EQ(left.notAllowed, 1);
+    EXPECT_EQ(left.Count(FSUAE::LeftWhy::NotAllowed), 1);
     EXPECT_EQ(left.Total(), 1);
     EXPECT_EQ(
         Settings(QStringLiteral("amiga_model = A500\n") + mark + QStringLiteral("hard_drive_0 = C:x"), left),
         QStringLiteral("amiga_model = A500"));
-    EXPECT_EQ(left.notAllowed, 1);
+    EXPECT_EQ(left.Count(FSUAE::LeftWhy::NotAllowed), 1);
     EXPECT_EQ(left.Total(), 1);
 }
 
@@ -480,8 +480,8 @@ TEST(ServerConfig, SettingsOfTheSectionsFsuaeReadsAsItsOwnAreKept)
         FSUAE::LeftOut left;
         const QString written = Settings(QString::fromUtf8(c.config), left);
         EXPECT_EQ(written, QString::fromUtf8(c.written)) << c.config;
-        EXPECT_EQ(left.notAllowed, c.notAllowed) << c.config;
-        EXPECT_EQ(left.otherwise, c.otherwise) << c.config;
+        EXPECT_EQ(left.Count(FSUAE::LeftWhy::NotAllowed), c.notAllowed) << c.config;
+        EXPECT_EQ(left.Count(FSUAE::LeftWhy::Otherwise), c.otherwise) << c.config;
         EXPECT_EQ(left.Total(), c.notAllowed + c.otherwise) << c.config;
         ExpectPlain(written);
     }

@@ -74,7 +74,7 @@ TEST(StateMedia, ReadsTheSettingsAServerConfigurationBecomes)
     EXPECT_EQ(media.kickstarts, QStringList{folder.Fsuae("Kickstarts/kick.rom")});
     ASSERT_EQ(media.hardDrives.size(), 1);
     EXPECT_EQ(media.hardDrives[0].path, folder.Fsuae("Hard Drives/Game"));
-    EXPECT_EQ(left.outside, 2);
+    EXPECT_EQ(left.Count(FSUAE::LeftWhy::Outside), 2);
 }
 
 TEST(StateMedia, AStateIsAnyFileEndingInUss)

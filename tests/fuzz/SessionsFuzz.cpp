@@ -114,7 +114,10 @@ void Config(const QByteArray& input)
     const QString config = QString::fromUtf8(input);
     FSUAE::LeftOut left;
     const QString written = FSUAE::ServerSettings(config, kFolder, left);
-    FUZZ_CHECK(left.outside >= 0 && left.notAllowed >= 0 && left.badValue >= 0 && left.otherwise >= 0);
+    using Why = FSUAE::LeftWhy;
+    FUZZ_CHECK(left.Count(Why::Outside) + left.Count(Why::NotAllowed) + left.Count(Why::BadValue)
+            + left.Count(Why::Otherwise)
+        == left.Total());
     FUZZ_CHECK(left.Total() <= FSUAE::Rules::SplitLines(config).size());
     FUZZ_CHECK((left.Total() == 0) == ServerRequests::DroppedNote(left).isEmpty());
     FSUAE::LeftOut again;

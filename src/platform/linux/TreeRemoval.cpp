@@ -204,14 +204,19 @@ bool RemovePickedFile(const Found& found, qint64 most, const FilePick& doomed)
         && ::unlinkat(found.folder.handle, found.name, 0) == 0;
 }
 
+// Removes the item of that name in the open folder, as first seen, with everything in it: true when
+// nothing is left at the name.
+bool RemoveWhole(const Folder& folder, const char* name, const struct stat& seen)
+{
+    RemoveEntry(seen.st_dev, folder, name, 0);
+    struct stat now { };
+    return ::fstatat(folder.handle, name, &now, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+}
+
 // Removes the item found with everything in it, while its name still holds it: true when it went.
 bool RemoveFound(const Found& found)
 {
-    if (!StillThere(found))
-        return false;
-    RemoveEntry(found.item.st_dev, found.folder, found.name, 0);
-    struct stat now { };
-    return ::fstatat(found.folder.handle, found.name, &now, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+    return StillThere(found) && RemoveWhole(found.folder, found.name, found.item);
 }
 
 } // namespace
@@ -262,9 +267,9 @@ bool RemoveTree(const QString& path)
     if (parent < 0)
         return errno == ENOENT;
     struct stat top { };
-    if (::fstatat(parent, name.constData(), &top, AT_SYMLINK_NOFOLLOW) == 0)
-        RemoveEntry(top.st_dev, Opened(parent), name.constData(), 0);
-    const bool gone = ::fstatat(parent, name.constData(), &top, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+    const bool gone = ::fstatat(parent, name.constData(), &top, AT_SYMLINK_NOFOLLOW) == 0
+        ? RemoveWhole(Opened(parent), name.constData(), top)
+        : errno == ENOENT;
     ::close(parent);
     return gone;
 }
