@@ -16,25 +16,6 @@ namespace FSUAE {
 
 namespace {
 
-// Why a setting was left out, the weightiest last.
-enum class Reason { None, Otherwise, BadValue, NotAllowed, Outside };
-
-LeftWhy Why(Reason reason)
-{
-    switch (reason) {
-    case Reason::Outside:
-        return LeftWhy::Outside;
-    case Reason::NotAllowed:
-        return LeftWhy::NotAllowed;
-    case Reason::BadValue:
-        return LeftWhy::BadValue;
-    case Reason::None:
-    case Reason::Otherwise:
-        break;
-    }
-    return LeftWhy::Otherwise;
-}
-
 bool PlainKey(const QString& name)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
@@ -64,7 +45,7 @@ struct OwnReading {
 };
 
 // Why a server may not give the key the value, or none; `written` takes the value as written.
-Reason Permission(QString key, const QString& value, const QString& fsuaeFolder, QString* written = nullptr)
+LeftWhy Permission(QString key, const QString& value, const QString& fsuaeFolder, QString* written = nullptr)
 {
     // FS-UAE reads "-" in a key as "_" and any letter case alike.
     key = key.toLower().replace(QLatin1Char('-'), QLatin1Char('_'));
@@ -73,15 +54,15 @@ Reason Permission(QString key, const QString& value, const QString& fsuaeFolder,
         *written = option.value;
     switch (option.verdict) {
     case ServerVerdict::Allowed:
-        return Reason::None;
+        return LeftWhy::None;
     case ServerVerdict::NotListed:
-        return Reason::NotAllowed;
+        return LeftWhy::NotAllowed;
     case ServerVerdict::BadValue:
-        return Reason::BadValue;
+        return LeftWhy::BadValue;
     case ServerVerdict::Outside:
-        return Reason::Outside;
+        return LeftWhy::Outside;
     }
-    return Reason::NotAllowed;
+    return LeftWhy::NotAllowed;
 }
 
 class Rewrite {
@@ -91,7 +72,7 @@ public:
         , lines(Rules::SplitLines(config))
         , own(lines)
         , reading(ReadAsEmulator(config))
-        , reasons(lines.size(), Reason::None)
+        , reasons(lines.size(), LeftWhy::None)
     {
     }
 
@@ -107,18 +88,18 @@ public:
             else if (KeptComment(i))
                 written.append(lines[i].trimmed());
             else if (OwnReading::Comment(lines[i].trimmed()))
-                Mark({i}, Reason::Otherwise);
+                Mark({i}, LeftWhy::Otherwise);
         }
         left = {};
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (reasons[i] != Reason::None)
-                left.lines.append({Why(reasons[i]), lines[i].trimmed()});
+            if (reasons[i] != LeftWhy::None)
+                left.lines.append({reasons[i], lines[i].trimmed()});
         }
         return written.join(QLatin1Char('\n'));
     }
 
 private:
-    void Mark(const QList<qsizetype>& at, Reason reason)
+    void Mark(const QList<qsizetype>& at, LeftWhy reason)
     {
         for (const qsizetype line : at) {
             reasons[line] = std::max(reasons[line], reason);
@@ -152,13 +133,13 @@ private:
             spellings[setting.key]++;
         for (const EmulatorSetting& setting : reading.settings) {
             QString value;
-            const Reason permission = Permission(setting.key, setting.value, folder, &value);
+            const LeftWhy permission = Permission(setting.key, setting.value, folder, &value);
             const QString line = setting.key + QStringLiteral(" = ") + value;
-            const Reason reason = permission != Reason::None               ? permission
-                : ReadAlike(setting, spellings) && Rules::ServerLine(line) ? Reason::None
-                                                                           : Reason::Otherwise;
+            const LeftWhy reason = permission != LeftWhy::None             ? permission
+                : ReadAlike(setting, spellings) && Rules::ServerLine(line) ? LeftWhy::None
+                                                                           : LeftWhy::Otherwise;
             Mark(setting.lines, reason);
-            if (reason != Reason::None)
+            if (reason != LeftWhy::None)
                 continue;
             kept.insert(setting.key);
             out.insert(own.last.value(setting.key), line);
@@ -168,11 +149,11 @@ private:
     void Options()
     {
         for (const EmulatorSetting& option : reading.options) {
-            const Reason permission = Permission(option.name, option.value, folder);
+            const LeftWhy permission = Permission(option.name, option.value, folder);
             Mark(option.lines,
-                kept.contains(option.name)       ? Reason::None
-                    : permission != Reason::None ? permission
-                                                 : Reason::Otherwise);
+                kept.contains(option.name)        ? LeftWhy::None
+                    : permission != LeftWhy::None ? permission
+                                                  : LeftWhy::Otherwise);
         }
     }
 
@@ -182,8 +163,8 @@ private:
         for (auto it = own.settings.cbegin(); it != own.settings.cend(); ++it) {
             if (kept.contains(it->first))
                 continue;
-            const Reason permission = Permission(it->first, BeforeComment(it->second), folder);
-            Mark({it.key()}, permission != Reason::None ? permission : Reason::Otherwise);
+            const LeftWhy permission = Permission(it->first, BeforeComment(it->second), folder);
+            Mark({it.key()}, permission != LeftWhy::None ? permission : LeftWhy::Otherwise);
         }
     }
 
@@ -199,7 +180,7 @@ private:
     const QStringList lines;
     const OwnReading own;
     const EmulatorReading reading;
-    QList<Reason> reasons; // by line
+    QList<LeftWhy> reasons; // by line
     QSet<qsizetype> taken; // the lines a reader takes for a setting
     QSet<QString> kept; // the keys written
     QHash<qsizetype, QString> out; // the setting lines written, by the line that sets them last

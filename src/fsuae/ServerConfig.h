@@ -15,12 +15,13 @@
 
 namespace FSUAE {
 
-// Why a line of a server's configuration was left out.
+// Why a line of a server's configuration was left out, the weightiest last.
 enum class LeftWhy {
-    Outside, // names a file, drive or folder outside its media folder in FS-UAE's folder
-    NotAllowed, // sets an option that is not on the list
-    BadValue, // gives an option on the list a value it does not take
+    None, // not left out
     Otherwise, // read otherwise by FS-UAE than by this program
+    BadValue, // gives an option on the list a value it does not take
+    NotAllowed, // sets an option that is not on the list
+    Outside, // names a file, drive or folder outside its media folder in FS-UAE's folder
 };
 
 struct LeftLine {
@@ -29,8 +30,8 @@ struct LeftLine {
 };
 
 // The lines of a server's configuration left out, by why. A line with more than one reason counts once,
-// under the first of LeftWhy's that fits; "read otherwise" covers two spellings or sections giving its
-// key, or a character or length that FS-UAE reads otherwise.
+// under the weightiest; "read otherwise" covers two spellings or sections giving its key, or a character
+// or length that FS-UAE reads otherwise.
 struct LeftOut {
     QList<LeftLine> lines; // the lines left out, in their order
 
