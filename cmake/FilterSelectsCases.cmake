@@ -1,5 +1,6 @@
 # Run by CTest (cmake -DPROGRAM=<test program> -DFILTER=<GoogleTest filter> -P FilterSelectsCases.cmake):
 # fails, naming them, when patterns of the filter select no case of the program.
+include(${CMAKE_CURRENT_LIST_DIR}/GoogleTestEnvironment.cmake)
 string(REPLACE ":" ";" patterns "${FILTER}")
 set(empty)
 foreach(pattern IN LISTS patterns)

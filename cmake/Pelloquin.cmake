@@ -25,16 +25,21 @@ function(pelloquin_library name)
     endif()
 endfunction()
 
-# The properties every entry that runs a GoogleTest program shares: its time limit, GoogleTest's full
-# plain output whatever the machine asks for (brief or coloured output hides the lines read here), and a
-# failure when it ran no case or skipped one (a filter or a shard that matches none, or cases that skip,
-# would otherwise pass having checked nothing). Call it once the entry's own environment is set.
-function(pelloquin_gtest_entry test)
-    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT GTEST_BRIEF=0 GTEST_COLOR=no)
-    set_tests_properties(${test} PROPERTIES
-        TIMEOUT 1200
-        FAIL_REGULAR_EXPRESSION
-        "\\[==========\\] Running 0 tests from;\\[  PASSED  \\] 0 tests;\\[  SKIPPED \\]")
+# pelloquin_gtest_entry(<test> <program> [FILTER <filter>] [EXCLUDE <patterns>] [SHARDS <n> SHARD <i>])
+# Adds the test <test>, which runs the GoogleTest program with the filter, without the cases the
+# patterns (":"-separated) select, and as share <i> of <n> (GoogleTest sharding); the machine's own
+# GoogleTest settings are cleared. It passes only when the run ended with status 0 after its summary,
+# with at least one case passed, none skipped and none disabled (RunGoogleTest.cmake): a filter or a
+# shard that matches none, cases that skip, or a case that ends the run early would otherwise pass
+# having checked nothing.
+function(pelloquin_gtest_entry test program)
+    cmake_parse_arguments(ARG "" "FILTER;EXCLUDE;SHARDS;SHARD" "" ${ARGN})
+    set(timeout 1200)
+    math(EXPR runLimit "${timeout} - 30")
+    add_test(NAME ${test} COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> "-DFILTER=${ARG_FILTER}"
+        "-DEXCLUDE=${ARG_EXCLUDE}" "-DSHARDS=${ARG_SHARDS}" "-DSHARD=${ARG_SHARD}" -DTIMEOUT=${runLimit}
+        -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/RunGoogleTest.cmake)
+    set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout})
 endfunction()
 
 # pelloquin_filter_check(<test> <program> <filter>)
@@ -68,10 +73,10 @@ function(pelloquin_test name)
         if(ARG_SHARDS GREATER 1)
             set(test ${name}-${shard})
         endif()
-        add_test(NAME ${test} COMMAND ${target})
-        set_tests_properties(${test} PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
-        pelloquin_gtest_entry(${test})
+        # Without the cases that pelloquin_locked_test takes out to entries of their own.
+        pelloquin_gtest_entry(${test} ${target} SHARDS ${ARG_SHARDS} SHARD ${shard}
+            EXCLUDE "$<JOIN:$<TARGET_PROPERTY:${target},PELLOQUIN_LOCKED_OUT>,:>")
+        set_tests_properties(${test} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     endforeach()
 endfunction()
 
@@ -80,10 +85,9 @@ endfunction()
 # window scaled by the factor (QT_SCALE_FACTOR), as on a high-density screen.
 function(pelloquin_scaled_test name filter factor)
     set(test ${name}-${factor}x)
-    add_test(NAME ${test} COMMAND test_${name} --gtest_filter=${filter})
-    set_tests_properties(${test} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${factor}")
-    pelloquin_gtest_entry(${test})
+    pelloquin_gtest_entry(${test} test_${name} FILTER ${filter})
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${factor}")
+    pelloquin_filter_check(${test}.EveryPatternSelectsCases test_${name} ${filter})
 endfunction()
 
 # pelloquin_locked_test(<name> <filter> <lock>)
@@ -91,12 +95,9 @@ endfunction()
 # runs them as the test <name>-<lock>, which CTest never runs beside another test holding the same lock
 # (cases that start a program of this computer that such cases must not meet).
 function(pelloquin_locked_test name filter lock)
-    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${filter}")
+    set_property(TARGET test_${name} APPEND PROPERTY PELLOQUIN_LOCKED_OUT ${filter})
     set(test ${name}-${lock})
-    add_test(NAME ${test} COMMAND test_${name} --gtest_filter=${filter})
-    set_tests_properties(${test} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-        RESOURCE_LOCK ${lock})
-    pelloquin_gtest_entry(${test})
+    pelloquin_gtest_entry(${test} test_${name} FILTER ${filter})
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RESOURCE_LOCK ${lock})
     pelloquin_filter_check(${test}.EveryPatternSelectsCases test_${name} ${filter})
 endfunction()
