@@ -3,6 +3,7 @@
 #include "core/WebBase.h"
 #include "platform/platform.h"
 #include "support/ProgramFolder.h"
+#include "support/ShortFolder.h"
 #include "support/SpecialFiles.h"
 #include "support/TestProcesses.h"
 
@@ -16,7 +17,6 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -541,16 +541,13 @@ TEST_F(ProgramRun, SecondCopyRaisesTheFirstWhateverTheRuntimeFolder)
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     SecondCopyRaisesTheFirst();
     qputenv("XDG_RUNTIME_DIR", oldRuntime);
-    // The socket beside the long runtime folder lay below TMPDIR.
-    QDir(QDir::tempPath() + "/pelloquin-" + QString::number(getuid())).removeRecursively();
 }
 
 // With a runtime folder the copy makes no private folder in the temporary folder, and its raise
 // socket goes when it ends.
 TEST_F(ProgramRun, TheRaiseSocketGoesWhenTheCopyEnds)
 {
-    // Short, and owner-only as a runtime folder is: the socket's path fits a socket address there.
-    const QTemporaryDir runtimeDir(QDir::tempPath() + "/rt-XXXXXX");
+    const ShortFolder runtimeDir;
     const QString runtime = runtimeDir.path();
     const QString temp = folder.File("tmp");
     ASSERT_TRUE(QDir().mkpath(temp));
@@ -588,6 +585,8 @@ void ProgramRun::SecondCopyRaisesTheFirst()
     ExpectCleanEnd(*second);
     EXPECT_EQ(first->state(), QProcess::Running);
     EndCopy(*first);
+    // The socket lay below TMPDIR where the runtime folder's path left it no room but TMPDIR's did.
+    QDir(QDir::tempPath() + "/pelloquin-" + QString::number(getuid())).removeRecursively();
 }
 
 TEST_F(ProgramRun, CopyStartedByTheUpdaterWaitsForTheOldOne)

@@ -7,11 +7,11 @@
 #include "platform/platform.h"
 #include "support/AnotherUsers.h"
 #include "support/ProgramFolder.h"
+#include "support/ShortFolder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -108,17 +108,18 @@ TEST(InstanceLock, CopiesMeetInTheDataFolderWhenThePrivateFolderCannotBeUsed)
     EXPECT_TRUE(Platform::TakeInstanceLock(name, otherData));
 }
 
-// A runtime folder whose path leaves no room for the socket's name in a socket address (107 bytes)
+// A runtime folder whose path leaves no room for the socket's name in a socket address (106 bytes)
 // still lets a later copy reach the running one.
 TEST(RaiseRequests, ReachTheRunningCopyWhateverTheRuntimeFolder)
 {
     ProgramFolder folder;
+    const ShortFolder shortRuntime;
     const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
     const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", oldRuntime); });
     // Unique on the machine: other test programs of this user share the short folder.
     const QString name = QStringLiteral("Pelloquin-RaiseTest-%1").arg(QCoreApplication::applicationPid());
     for (const QString& runtime :
-        {folder.File("rt"), folder.File(QString(60, 'r') + "/" + QString(60, 'u'))}) {
+        {shortRuntime.path(), shortRuntime.filePath(QString(60, 'r') + "/" + QString(60, 'u'))}) {
         SCOPED_TRACE(runtime.toStdString());
         ASSERT_TRUE(QDir().mkpath(runtime));
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
@@ -138,7 +139,7 @@ TEST(RaiseRequests, ReachTheRunningCopyWhateverTheRuntimeFolder)
         EXPECT_EQ(agreed, 1);
         EXPECT_EQ(raised, 1);
     }
-    // The socket beside the long runtime folder lay below TMPDIR.
+    // The socket beside the long runtime folder lay below TMPDIR, where its path was short enough.
     QDir(QDir::tempPath() + "/pelloquin-" + QString::number(getuid())).removeRecursively();
 }
 
@@ -146,10 +147,10 @@ TEST(RaiseRequests, ReachTheRunningCopyWhateverTheRuntimeFolder)
 TEST(RaiseRequests, ASocketThatCannotListenIsLogged)
 {
     ProgramFolder folder;
+    const ShortFolder runtime;
     const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
     const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", oldRuntime); });
-    QDir().mkpath(folder.File("rt"));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.File("rt")));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     const QString name = QStringLiteral("Pelloquin-RaiseTest-%1").arg(QCoreApplication::applicationPid());
     // A folder where the socket should be.
     const QString socket = Platform::PrivateTempFolder() + "/" + name + ".socket";
@@ -195,37 +196,53 @@ QString Private(const QString& base)
     return base + "/pelloquin-" + QString::number(getuid());
 }
 
-// The raise socket lies in the runtime folder while its name fits there, else below TMPDIR; no other
-// private folder is made.
+// The raise socket lies in the runtime folder while its path fits a socket address there (106 bytes),
+// else below TMPDIR, else in /tmp; no other private folder is made.
 TEST(RaiseRequests, TheSocketLiesInTheRuntimeFolderElseBelowTmpdir)
 {
-    ProgramFolder folder;
-    const QString temp = folder.File("tmp");
-    const QString runtime = folder.File("rt");
-    const QString longRuntime = folder.File(QString(60, 'r') + "/" + QString(60, 'u'));
-    for (const QString& made : {temp, runtime, longRuntime})
-        ASSERT_TRUE(QDir().mkpath(made));
+    const ShortFolder runtime;
+    const ShortFolder temp;
+    const ShortFolder edge;
+    const QString longRuntime = runtime.filePath(QString(60, 'r') + "/" + QString(60, 'u'));
+    const QString longTemp = temp.filePath(QString(60, 't') + "/" + QString(60, 'm'));
     const QString name = QStringLiteral("Pelloquin-RaiseTest-%1").arg(QCoreApplication::applicationPid());
+    // A runtime folder below which the socket's path is that many bytes long.
+    const auto socketPathOf = [&](qsizetype bytes) {
+        const qsizetype around = (Private(edge.path() + "/") + "/" + name + ".socket").size();
+        return edge.filePath(QString(bytes - around, 'e'));
+    };
+    const QString longestFitting = socketPathOf(106);
+    const QString oneByteLonger = socketPathOf(107);
+    for (const QString& made : {longRuntime, longTemp, longestFitting, oneByteLonger})
+        ASSERT_TRUE(QDir().mkpath(made));
+    const bool tmpHadOne = QFileInfo::exists(Private("/tmp"));
     struct Case {
         QString runtime;
+        QString temp;
         QString socketIn;
         QString privateIn; // the private folder of the lock and the request files
     } const cases[] = {
-        {runtime, runtime, runtime},
-        {longRuntime, temp, longRuntime},
-        {QString(), temp, temp},
-        {folder.File("missing"), temp, temp},
+        // First: the later cases' servers close this one, which takes its socket out of /tmp.
+        {longRuntime, longTemp, "/tmp", longRuntime},
+        {runtime.path(), temp.path(), runtime.path(), runtime.path()},
+        {longestFitting, temp.path(), longestFitting, longestFitting},
+        {oneByteLonger, temp.path(), temp.path(), oneByteLonger},
+        {longRuntime, temp.path(), temp.path(), longRuntime},
+        {QString(), temp.path(), temp.path(), temp.path()},
+        {runtime.filePath("missing"), temp.path(), temp.path(), temp.path()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.runtime.toStdString());
-        QDir(Private(temp)).removeRecursively();
-        const TempFolders folders(c.runtime, temp);
+        QDir(Private(c.temp)).removeRecursively();
+        const TempFolders folders(c.runtime, c.temp);
         EXPECT_EQ(Platform::ListenForRaiseRequests(name, [](quint32, qint64) { return false; }), QString());
         const QString socket = Private(c.socketIn) + "/" + name + ".socket";
         EXPECT_TRUE(QFileInfo::exists(socket)) << socket.toStdString();
-        EXPECT_EQ(QFileInfo::exists(Private(temp)), c.socketIn == temp);
+        EXPECT_EQ(QFileInfo::exists(Private(c.temp)), c.socketIn == c.temp);
         EXPECT_EQ(Platform::PrivateTempFolder(), Private(c.privateIn));
     }
+    if (!tmpHadOne)
+        QDir().rmdir(Private("/tmp"));
 }
 
 // A copy that finds the lock held but cannot reach the running copy says why when it gives up.
@@ -235,9 +252,8 @@ TEST(Opening, ACopyThatCannotReachTheRunningOneSaysWhy)
     const App::OpeningTimes saved = App::openingTimes;
     const auto restore = qScopeGuard([&] { App::openingTimes = saved; });
     App::openingTimes = {50, 300, 600};
-    // Short: the socket's path fits a socket address there.
-    const QTemporaryDir runtimeDir(QDir::tempPath() + "/rt-XXXXXX");
-    const QTemporaryDir otherSessionDir(QDir::tempPath() + "/rt-XXXXXX");
+    const ShortFolder runtimeDir;
+    const ShortFolder otherSessionDir;
     const QString runtime = runtimeDir.path();
     const QString otherSession = otherSessionDir.path();
     const TempFolders folders(runtime, folder.File("tmp"));

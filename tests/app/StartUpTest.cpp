@@ -2,6 +2,7 @@
 #include "core/WebBase.h"
 #include "mainwindow/results/ResultList.h"
 #include "support/ShellFixture.h"
+#include "support/ShortFolder.h"
 #include "support/SpecialFiles.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -223,7 +223,7 @@ TEST(StartUp, TheProgramStartsAndQuitsWithALocalCatalogueThatNeverEnds)
     environment.insert("PELLOQUIN_QUIT_AFTER_MS", "1500");
     // Its lock, socket and request files go into a folder of the test's own, short enough for the
     // socket's name and, as Qt takes a runtime folder, one that only its owner may enter.
-    const QTemporaryDir runtime(QDir::tempPath() + "/rt-XXXXXX");
+    const ShortFolder runtime;
     environment.insert("XDG_RUNTIME_DIR", runtime.path());
     // With the distribution's fs-uae on this computer, the copy's FS-UAE folder is the test's own.
     environment.insert("FS_UAE_BASE_DIR", folder.File("FS-UAE"));

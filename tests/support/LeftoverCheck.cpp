@@ -14,9 +14,6 @@
 
 namespace {
 
-// The runtime folder, made once for the whole program: the program keeps its private temporary
-// folder there by design.
-const QString kRuntime = QStringLiteral("runtime");
 // The home folder every test finds empty and leaves empty.
 const QString kHome = QStringLiteral("home");
 // The libraries' caches (fontconfig's, Mesa's): no test's doing, so kept out of the home folder.
@@ -121,13 +118,10 @@ LeftoverCheck::LeftoverCheck()
     : root(QDir::tempPath() + QStringLiteral("/pelloquin-tests-XXXXXX"))
 {
     TestProcesses::MarkThisProgram();
-    const QString runtime = root.filePath(kRuntime);
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QDir().mkpath(root.filePath(kHome));
     QDir().mkpath(root.filePath(kCache));
     Set("TMPDIR", QFile::encodeName(root.path()));
-    Set("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    Set("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     // The user's folders all lie in the home folder, where the check sees what a test leaves.
     Set("HOME", QFile::encodeName(root.filePath(kHome)));
     Set("XDG_CONFIG_HOME", {});

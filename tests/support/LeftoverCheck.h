@@ -4,6 +4,8 @@
 // process of this program running, anything in the temporary folder or anything in the home folder,
 // and then tidies up after it so that the next test starts clean.
 
+#include "support/ShortFolder.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QTemporaryDir>
@@ -11,7 +13,9 @@
 class LeftoverCheck {
 public:
     // Before the application object: marks this program's processes and gives it a temporary
-    // folder of its own (TMPDIR), with the runtime folder and an empty home folder (HOME) inside it.
+    // folder of its own (TMPDIR) with an empty home folder (HOME) inside it, and a runtime folder of
+    // its own, made once for the whole program: the program keeps its private temporary folder there
+    // by design, its raise socket included, which fits there whatever TMPDIR the machine sets.
     LeftoverCheck();
     ~LeftoverCheck();
 
@@ -28,5 +32,6 @@ private:
     void Set(const char* name, const QByteArray& value);
 
     QTemporaryDir root;
+    ShortFolder runtime;
     QList<Variable> kept;
 };

@@ -25,8 +25,10 @@ QString PathFor(const QString& name, const char* ending)
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name + QLatin1String(ending);
 }
 
-// A socket's name holds at most this many bytes; a long runtime or temporary folder would pass it.
-constexpr qsizetype kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
+// A socket's name holds at most this many bytes; a long runtime or temporary folder would pass it. Qt
+// keeps room for the two null bytes of an abstract name in every socket address, so one byte less
+// than the address holds.
+constexpr qsizetype kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 2;
 
 // The raise socket: in the private folder while its name fits there, else in the private folder of a
 // shorter temporary folder; every copy makes the same choice. None, with why, when there is no room.
