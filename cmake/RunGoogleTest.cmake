@@ -27,7 +27,7 @@ set(faults)
 if(NOT result STREQUAL "0")
     list(APPEND faults "it ended with ${result}")
 endif()
-# The summary is the run's last line: a run ended early by a case never prints it.
+# GoogleTest prints the summary as its run ends: a run that a case ended early has none.
 if(NOT output MATCHES "(^|\n)\\[  PASSED  \\] [1-9]")
     list(APPEND faults "it printed no summary with a passed case: it ran none, or ended before its end")
 endif()
