@@ -425,7 +425,12 @@ TEST_F(TwitchWindow, ANewRunChecksSilentlyAndShowsAnExpiredOrBannedAccount)
             ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/api/"), rule));
         }
         const qsizetype checks = Checks();
+        // The start-up's account check runs once the window has started, its catalogue check answered:
+        // that check's status would take the account's place whenever its answer came later, as it
+        // can on a loaded machine.
+        MainController::times.startupTwitch = 3'600'000;
         ASSERT_NO_FATAL_FAILURE(Open());
+        C().Twitch().StartupTwitch();
         ASSERT_TRUE(shell.WaitFor([&] { return Checks() > checks; }));
         C().SetMode(Page::Host);
         ASSERT_TRUE(shell.WaitFor([&] {
