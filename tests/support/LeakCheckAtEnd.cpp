@@ -3,33 +3,21 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QThread>
 
 #include <sanitizer/lsan_interface.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 namespace {
 
-// Whether a thread of this process other than the caller is running or waiting to run. A thread
-// that stays (a library's own, idle until the process ends) sleeps; a joined thread still on its
-// way out does not.
-bool AnotherThreadRuns()
+// The threads of this process besides the caller's, by id.
+QStringList OtherThreads()
 {
-    const QString self = QString::number(gettid());
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (task == self)
-            continue;
-        QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue; // gone since the listing
-        const QByteArray line = stat.readAll();
-        const qsizetype state = line.lastIndexOf(')') + 2; // the field after the thread's name
-        if (state >= 2 && state < line.size() && line.at(state) == 'R')
-            return true;
-    }
-    return false;
+    QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    tasks.removeOne(QString::number(gettid()));
+    return tasks;
 }
 
 } // namespace
@@ -38,9 +26,17 @@ bool AnotherThreadRuns()
 void CheckLeaksAtEnd()
 {
 #if defined(__SANITIZE_ADDRESS__)
+    // Alone in the process, the check meets no thread on its way out, whatever state it waits in, and
+    // no thread can start another meanwhile. A thread leaves /proc/self/task only once it is gone whole.
     const QDeadlineTimer patience(60000);
-    while (AnotherThreadRuns() && !patience.hasExpired())
+    QStringList others = OtherThreads();
+    while (!others.isEmpty() && !patience.hasExpired()) {
         QThread::msleep(5);
+        others = OtherThreads();
+    }
+    if (!others.isEmpty())
+        std::fprintf(stderr, "The leak check waited 60 s in vain for threads %s to end.\n",
+            qPrintable(others.join(QLatin1Char(' '))));
     __lsan_do_leak_check();
 #endif
 }
