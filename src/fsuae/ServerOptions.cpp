@@ -171,7 +171,9 @@ ServerOption Media(const QString& folder, const QString& value, const QString& f
 std::optional<QString> Valued(const CompiledRow& compiled, const QString& value)
 {
     const ServerRow& row = *compiled.row;
-    static const QRegularExpression memory(QStringLiteral("^[0-9]{1,7}[KkMm]?$"));
+    // FS-UAE reads a size with strtoll in any base (a leading "0" for octal) into an int of KB.
+    static const QRegularExpression memory(
+        QStringLiteral("^((0|[1-9][0-9]{0,6})[Kk]?|(0|[1-9][0-9]{0,5})[Mm])$"));
     switch (row.kind) {
     case ServerKind::Number:
         return Number(value, row.low, row.high);

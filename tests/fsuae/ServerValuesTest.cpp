@@ -72,7 +72,8 @@ TEST(ServerValues, ViewportsAreKeptOnlyInTheFormFsuaesReaderTakes)
 
 // Each value in a form the reader UAE or FS-UAE uses for the option takes without a warning: UAE's
 // yes and no only where it reads them, whole numbers where it reads an integer, a quit key as the two
-// hex digits FS-UAE reads, a dongle by the number UAE reads before its words.
+// hex digits FS-UAE reads, a dongle by the number UAE reads before its words, a size FS-UAE reads in
+// decimal into its int of KB.
 TEST(ServerValues, EachValueIsWrittenAsItsReaderTakesIt)
 {
     const QList<Judged> cases = {
@@ -98,6 +99,13 @@ TEST(ServerValues, EachValueIsWrittenAsItsReaderTakesIt)
         {"uae_dongle = 3", "uae_dongle = 3"},
         {"uae_dongle = 9", ""},
         {"uae_dongle = robocop3", ""},
+        {"fast_memory = 8M", "fast_memory = 8M"},
+        {"chip_memory = 0512", ""},
+        {"zorro_iii_memory = 0x100", ""},
+        {"zorro_iii_memory = 1048576", "zorro_iii_memory = 1048576"},
+        {"chip_memory = 9999999", "chip_memory = 9999999"},
+        {"chip_memory = 999999M", "chip_memory = 999999M"},
+        {"chip_memory = 2097152M", ""},
     };
     ExpectEach(cases, FSUAE::LeftWhy::BadValue);
 }
