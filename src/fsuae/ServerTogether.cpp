@@ -66,12 +66,13 @@ struct Board {
     qint64 kb;
 };
 
-// As FS-UAE reads a memory option: KB, "K" or "M" behind it; a bare number under 1024 in MB.
+// As FS-UAE reads a memory option (decimal, as the list takes it): KB, "K" or "M" behind it; a bare
+// number under 1024 in MB.
 qint64 FsuaeKb(const QString& value)
 {
     const QChar unit = value.back().toLower();
     const bool given = unit == QLatin1Char('k') || unit == QLatin1Char('m');
-    const qint64 n = (given ? value.chopped(1) : value).toLongLong(nullptr, 0);
+    const qint64 n = (given ? value.chopped(1) : value).toLongLong();
     return unit == QLatin1Char('m') || (!given && n < 1024) ? n * 1024 : n;
 }
 

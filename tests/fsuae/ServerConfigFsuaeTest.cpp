@@ -71,9 +71,9 @@ protected:
         ASSERT_FALSE(FSUAE::SystemEmulator().isEmpty());
     }
 
-    // Runs FS-UAE on the file, with the base folder given, until it has set up the Amiga; then ends it.
-    // Its log and its UAE option dump.
-    std::pair<QString, QString> Run(const QString& file, const QString& base, bool giveBase)
+    // Runs FS-UAE with the arguments until its log in the base folder holds the mark or it ends; then
+    // ends it. Whether it was still running.
+    bool RunUntil(const QStringList& arguments, const QString& base, const QString& mark, int ms)
     {
         QDir(base + "/Cache/Logs").removeRecursively();
         QProcess fsuae;
@@ -83,18 +83,22 @@ protected:
         fsuae.setProcessEnvironment(environment);
         fsuae.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         fsuae.setStandardOutputFile(QProcess::nullDevice());
-        fsuae.start(
-            FSUAE::SystemEmulator(), giveBase ? QStringList{"--base-dir=" + base, file} : QStringList{file});
+        fsuae.start(FSUAE::SystemEmulator(), arguments);
         const QString logFile = base + "/Cache/Logs/fs-uae.log.txt";
-        WaitFor(
-            [&] {
-                return Read(logFile).contains("end of uae configuration")
-                    || fsuae.state() == QProcess::NotRunning;
-            },
-            60'000);
+        WaitFor([&] { return Read(logFile).contains(mark) || fsuae.state() == QProcess::NotRunning; }, ms);
+        const bool running = fsuae.state() == QProcess::Running;
         fsuae.kill();
         fsuae.waitForFinished(10'000);
-        const QString log = Read(logFile);
+        return running;
+    }
+
+    // Runs FS-UAE on the file, with the base folder given, until it has set up the Amiga; then ends it.
+    // Its log and its UAE option dump.
+    std::pair<QString, QString> Run(const QString& file, const QString& base, bool giveBase)
+    {
+        RunUntil(giveBase ? QStringList{"--base-dir=" + base, file} : QStringList{file}, base,
+            "end of uae configuration", 60'000);
+        const QString log = Read(base + "/Cache/Logs/fs-uae.log.txt");
         EXPECT_TRUE(log.contains("end of uae configuration")) << "FS-UAE did not set up the Amiga:\n"
                                                               << log.right(2000).toStdString();
         return {log, Read(base + "/Cache/Logs/debug.uae")};
@@ -104,26 +108,8 @@ protected:
     // CPU and compiler at work) or FS-UAE ends; then ends it. Whether it was still running, and its log.
     std::pair<bool, QString> Start(const QString& file, const QString& base)
     {
-        QDir(base + "/Cache/Logs").removeRecursively();
-        QProcess fsuae;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", x.Name());
-        environment.insert("SDL_AUDIODRIVER", "dummy");
-        fsuae.setProcessEnvironment(environment);
-        fsuae.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        fsuae.setStandardOutputFile(QProcess::nullDevice());
-        fsuae.start(FSUAE::SystemEmulator(), {file});
-        const QString logFile = base + "/Cache/Logs/fs-uae.log.txt";
-        WaitFor(
-            [&] {
-                return Read(logFile).contains("wait_for_frame_no_netplay")
-                    || fsuae.state() == QProcess::NotRunning;
-            },
-            120'000);
-        const bool running = fsuae.state() == QProcess::Running;
-        fsuae.kill();
-        fsuae.waitForFinished(10'000);
-        return {running, Read(logFile)};
+        const bool running = RunUntil({file}, base, "wait_for_frame_no_netplay", 120'000);
+        return {running, Read(base + "/Cache/Logs/fs-uae.log.txt")};
     }
 
     FsuaeFolder folder;
