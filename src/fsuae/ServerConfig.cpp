@@ -4,9 +4,11 @@
 #include "fsuae/EmulatorReading.h"
 #include "fsuae/Folders.h"
 #include "fsuae/ServerOptions.h"
+#include "fsuae/ServerTogether.h"
 #include "fsuae/TextRules.h"
 
 #include <QHash>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -61,6 +63,8 @@ LeftWhy Permission(QString key, const QString& value, const QString& fsuaeFolder
         return LeftWhy::BadValue;
     case ServerVerdict::Outside:
         return LeftWhy::Outside;
+    case ServerVerdict::Reserved:
+        return LeftWhy::Reserved;
     }
     return LeftWhy::NotAllowed;
 }
@@ -79,6 +83,7 @@ public:
     QString Text(LeftOut& left)
     {
         Settings();
+        Together();
         Options();
         OwnSettings();
         QStringList written;
@@ -143,6 +148,25 @@ private:
                 continue;
             kept.insert(setting.key);
             out.insert(own.last.value(setting.key), line);
+            keptSettings.insert(own.last.value(setting.key), {setting.key, value});
+            keptLines.insert(setting.key, setting.lines);
+        }
+    }
+
+    // Settings allowed alone that FS-UAE cannot start with beside the others are left out.
+    void Together()
+    {
+        const QSet<QString> left = LeftOutTogether(keptSettings.values());
+        for (auto it = keptSettings.begin(); it != keptSettings.end();) {
+            const QString key = it->first;
+            if (!left.contains(key)) {
+                ++it;
+                continue;
+            }
+            Mark(keptLines.value(key), LeftWhy::Together);
+            kept.remove(key);
+            out.remove(it.key());
+            it = keptSettings.erase(it);
         }
     }
 
@@ -184,6 +208,8 @@ private:
     QSet<qsizetype> taken; // the lines a reader takes for a setting
     QSet<QString> kept; // the keys written
     QHash<qsizetype, QString> out; // the setting lines written, by the line that sets them last
+    QMap<qsizetype, std::pair<QString, QString>> keptSettings; // the same as key and value, in line order
+    QHash<QString, QList<qsizetype>> keptLines; // the lines that set each key written
 };
 
 } // namespace

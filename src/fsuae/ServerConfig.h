@@ -19,7 +19,9 @@ namespace FSUAE {
 enum class LeftWhy {
     None, // not left out
     Otherwise, // read otherwise by FS-UAE than by this program
+    Together, // would make FS-UAE end at start beside the configuration's other settings (ServerTogether)
     BadValue, // gives an option on the list a value it does not take
+    Reserved, // binds a key FS-UAE or this program keeps for itself
     NotAllowed, // sets an option that is not on the list
     Outside, // names a file, drive or folder outside its media folder in FS-UAE's folder
 };

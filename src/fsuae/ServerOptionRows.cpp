@@ -52,7 +52,8 @@ const ServerRow kRows[] = {
         "0|robocop 3|leaderboard|b.a.t. ii|italy'90 soccer|dames grand maitre|rugby coach|cricket captain|"
         "leviathan"},
     // The game's picture: its crop, zoom and first lines (shaders name files, so not those).
-    {"viewport|rtg_viewport", ServerKind::Pattern, "[-0-9* ]+(=>[-0-9* ]+)?(,[-0-9* ]+(=>[-0-9* ]+)?)*"},
+    {"viewport", ServerKind::Viewport},
+    {"rtg_viewport", ServerKind::RtgViewport},
     {"zoom", ServerKind::Pattern, "(auto|full|[0-9]{3,4}x[0-9]{3,4})(\\+border)?"},
     {"crop", ServerKind::Word, "0|1|border"},
     {"min_first_line_(ntsc|pal)", ServerKind::Number, "", 0, 312},
@@ -62,12 +63,13 @@ const ServerRow kRows[] = {
     // any other. Yes/no options; words of UAE's tables (with the yes and no these tables also read).
     {"uae_(cpu_compatible|cpu_cycle_exact|cpu_memory_cycle_exact|cpu_24bit_addressing|fpu_strict|compfpu|"
      "comp_nf|comp_constjump|ntsc|blitter_cycle_exact|immediate_blits|fast_copper|ksmirror_e0|ksmirror_a8|"
-     "sound_auto|gfx_lores|a1000ram|agnus_bltbusybug|bogomem_fast|cd32c2p|cd32cd|cd32fmv|cd32nvram|cdtvcd|"
+     "sound_auto|a1000ram|agnus_bltbusybug|bogomem_fast|cd32c2p|cd32cd|cd32fmv|cd32nvram|cdtvcd|"
      "cdtvram|cpu_reset_pause|denise_noehb|fastmem_autoconfig|force_0x10000000_z3|"
      "gfxcard_hardware_sprite|gfxcard_hardware_vblank|ics_agnus|pcmcia|resetwarning|scsi_a3000|"
      "scsi_a4000t|scsi_cdtv|toccata)",
         ServerKind::YesNo},
     {"uae_cycle_exact", ServerKind::Word, "false|memory|true|yes|no"},
+    {"uae_gfx_lores", ServerKind::Word, "true|false|yes|no"},
     {"uae_waiting_blits", ServerKind::Word, "disabled|automatic|noidleonly|always|yes|true|no|false"},
     {"uae_chipset_compatible", ServerKind::Word,
         "-|Generic|CDTV|CDTV-CR|CD32|A500|A500+|A600|A1000|A1200|A2000|A3000|A3000T|A4000|A4000T|Velvet|"
@@ -78,9 +80,12 @@ const ServerRow kRows[] = {
         "none|double|scanlines|scanlines2p|scanlines3p|double2|scanlines2|scanlines2p2|scanlines2p3|double3|"
         "scanlines3|scanlines3p2|scanlines3p3|yes|true|no|false"},
     {"uae_ppc_cpu_idle", ServerKind::Word, "disabled|1|2|3|4|5|6|7|8|9|max|yes|true|no|false"},
-    {"uae_dongle", ServerKind::Word,
-        "0|1|2|3|4|5|6|7|8|none|robocop 3|leaderboard|b.a.t. ii|italy'90 soccer|dames grand maitre|"
-        "rugby coach|cricket captain|leviathan"},
+    // UAE reads a dongle's number first and warns before it looks up a word, so the word is written as
+    // its number.
+    {"uae_dongle", ServerKind::UaeIndex,
+        "none|robocop 3|leaderboard|b.a.t. ii|italy'90 soccer|dames grand maitre|rugby coach|"
+        "cricket captain|leviathan",
+        0, 8},
     {"uae_cpu_model", ServerKind::Word, "68000|68010|68020|68030|68040|68060"},
     {"uae_cpu_type", ServerKind::Word, "68000|68010|68ec020|68020|68ec020/68881|68020/68881|68040|68060"},
     {"uae_fpu_model", ServerKind::Word, "0|68881|68882|68040|68060"},
@@ -116,7 +121,7 @@ const ServerRow kRows[] = {
     {"uae_cdtvramcard", ServerKind::UaeNumber, "", 0, 1024},
     {"uae_finegrain_cpu_speed", ServerKind::UaeNumber, "", -1, 100000},
     {"uae_cachesize", ServerKind::UaeNumber, "", 0, 16384},
-    {"uae_cpu_frequency", ServerKind::Pattern, "[0-9]{1,9}(\\.[0-9]{1,6})?"},
+    {"uae_cpu_frequency", ServerKind::UaeNumber, "", 0, 999999999},
     {"uae_cpu_multiplier", ServerKind::Pattern, "[0-9]{1,3}(\\.[0-9]{1,6})?"},
     {"uae_cpu_throttle", ServerKind::Pattern, "-?[0-9]{1,4}(\\.[0-9]{1,6})?"},
     {"uae_sound_stereo_separation|uae_sound_stereo_mixing_delay", ServerKind::UaeNumber, "", 0, 10},
@@ -148,7 +153,7 @@ const ServerRow kRows[] = {
         ")"},
     // WHDLoad's arguments and keys for an installed game.
     {"whdload_args", ServerKind::Pattern, "[A-Za-z0-9 _.=+-]+"},
-    {"whdload_quit_key", ServerKind::Pattern, "[a-z0-9_]+"},
+    {"whdload_quit_key", ServerKind::RawKey, "", 0, 0x7f},
     {"whdload_splash_delay", ServerKind::Number, "", 0, 10000},
     {"whdload_version", ServerKind::Pattern, "[0-9][0-9.]*"},
     // 2. Media, each inside its own media folder; a hard drive never that folder itself.

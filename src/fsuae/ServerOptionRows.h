@@ -19,6 +19,10 @@ enum class ServerKind {
     Action, // an action of the game, by the pattern, in any letter case
     Slot, // a saved-state slot from low to high, a fraction after it cut off
     Media, // a name inside the media folder given
+    Viewport, // FS-UAE's viewport groups (ViewportValue)
+    RtgViewport, // the same, each crop within the RTG frame
+    RawKey, // an Amiga raw key in hex, "0x" before it or not, written as the two digits FS-UAE reads
+    UaeIndex, // a word of UAE's table, or its place in it up to high, written as that place
 };
 
 struct ServerRow {

@@ -1,6 +1,8 @@
 #include "fsuae/ServerOptions.h"
 
+#include "fsuae/ServerKeys.h"
 #include "fsuae/ServerOptionRows.h"
+#include "fsuae/ViewportValue.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -85,6 +87,28 @@ std::optional<QString> YesNo(const QString& value)
     return forms.contains(value.toLower()) ? std::optional(value) : std::nullopt;
 }
 
+// FS-UAE reads the key as two hex digits ("%02x"), so "0x59" would give it none; written as the digits.
+std::optional<QString> RawKey(const QString& value, qint64 high)
+{
+    static const QRegularExpression key(QStringLiteral("^(0[xX])?([0-9a-fA-F]{1,2})$"));
+    const QRegularExpressionMatch match = key.match(value);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const qint64 n = match.captured(2).toLongLong(nullptr, 16);
+    return n <= high ? std::optional(QStringLiteral("%1").arg(n, 2, 16, QLatin1Char('0'))) : std::nullopt;
+}
+
+// A word of UAE's table as it compares them (any letter case), or its place in the table.
+std::optional<QString> UaeIndex(const char* words, const QString& value, qint64 high)
+{
+    const QStringList table = QString::fromLatin1(words).split(QLatin1Char('|'));
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        if (table[i].compare(value, Qt::CaseInsensitive) == 0)
+            return QString::number(i);
+    }
+    return Number(value, 0, high);
+}
+
 // This program takes the slot from the value's leading number, a fraction cut off; FS-UAE is given
 // that slot alone.
 std::optional<QString> Slot(const QString& value, qint64 low, qint64 high)
@@ -147,7 +171,9 @@ ServerOption Media(const QString& folder, const QString& value, const QString& f
 std::optional<QString> Valued(const CompiledRow& compiled, const QString& value)
 {
     const ServerRow& row = *compiled.row;
-    static const QRegularExpression memory(QStringLiteral("^[0-9]{1,7}[KkMm]?$"));
+    // FS-UAE reads a size with strtoll in any base (a leading "0" for octal) into an int of KB.
+    static const QRegularExpression memory(
+        QStringLiteral("^((0|[1-9][0-9]{0,6})[Kk]?|(0|[1-9][0-9]{0,5})[Mm])$"));
     switch (row.kind) {
     case ServerKind::Number:
         return Number(value, row.low, row.high);
@@ -166,6 +192,14 @@ std::optional<QString> Valued(const CompiledRow& compiled, const QString& value)
         return YesNo(value);
     case ServerKind::Slot:
         return Slot(value, row.low, row.high);
+    case ServerKind::Viewport:
+        return ViewportValue(value, false);
+    case ServerKind::RtgViewport:
+        return ViewportValue(value, true);
+    case ServerKind::RawKey:
+        return RawKey(value, row.high);
+    case ServerKind::UaeIndex:
+        return UaeIndex(row.values, value, row.high);
     case ServerKind::Media:
         break;
     }
@@ -180,6 +214,9 @@ ServerOption JudgeServerOption(const QString& key, const QString& value, const Q
     const ServerRow* row = compiled ? compiled->row : nullptr;
     if (!row)
         return {ServerVerdict::NotListed, {}};
+    static const QLatin1String keyLine("keyboard_key_");
+    if (row->kind == ServerKind::Action && ServerKeyReserved(key.mid(keyLine.size())))
+        return {ServerVerdict::Reserved, {}};
     // FS-UAE takes an empty value for none.
     if (value.isEmpty())
         return {ServerVerdict::Allowed, {}};

@@ -13,6 +13,7 @@ enum class ServerVerdict {
     NotListed, // an option a game server may not set
     BadValue, // a value the option does not take
     Outside, // a media name outside its media folder
+    Reserved, // a key line for a key FS-UAE or this program keeps (ServerKeys)
 };
 
 struct ServerOption {

@@ -124,6 +124,19 @@ QStringList ShortcutMods()
     return ListOf(kMods);
 }
 
+QStringList ShortcutDefaultKeys()
+{
+    QStringList keys;
+    for (const QString& row : ShortcutDefs()) {
+        const QStringList fields = row.split(QLatin1Char('|'));
+        for (const int field : {DefaultKey, AlternativeKey}) {
+            if (field < fields.size() && !fields[field].isEmpty())
+                keys.append(fields[field]);
+        }
+    }
+    return keys;
+}
+
 bool ShortcutSaved(const QString& id, const QString& defaultKey, const QString& alternativeKey,
     const QString& onByDefault, QString& key1, QString& key2)
 {

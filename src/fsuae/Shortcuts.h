@@ -21,6 +21,9 @@ QString ShortcutReserved(const QString& key);
 // The modifier prefixes of key names, the empty one first.
 QStringList ShortcutMods();
 
+// Every row's default and alternative keys, as the table gives them.
+QStringList ShortcutDefaultKeys();
+
 // Whether the shortcut is on; key1 and key2 receive the keys in force.
 bool ShortcutSaved(const QString& id, const QString& defaultKey, const QString& alternativeKey,
     const QString& onByDefault, QString& key1, QString& key2);

@@ -16,6 +16,7 @@ struct Documented {
     // 'g' the game and its Amiga, 'r' read by this program, 'm' media, 'v' a value the option does not
     // take, 'n' no server's to set
     char family;
+    const char* written = nullptr; // the value as written, where not the example
 };
 
 const Documented kDocumented[] = {
@@ -71,7 +72,6 @@ const Documented kDocumented[] = {
     {"model", "A1200", 'g'},
     {"motherboard_ram", "8192", 'g'},
     {"ntsc_mode", "1", 'g'},
-    {"rtg_viewport", "* * * * => 0 0 640 480", 'g'},
     {"save_states", "0", 'g'},
     {"slow_memory", "512", 'g'},
     {"sound_card", "toccata", 'g'},
@@ -96,7 +96,6 @@ const Documented kDocumented[] = {
     {"uae_collision_level", "playfields", 'g'},
     {"uae_cpu_24bit_addressing", "no", 'g'},
     {"uae_cpu_compatible", "TRUE", 'g'},
-    {"uae_cpu_frequency", "14.187580", 'g'},
     {"uae_cpu_model", "68000", 'g'},
     {"uae_cpu_multiplier", "4", 'g'},
     {"uae_cpu_reset_pause", "No", 'g'},
@@ -105,7 +104,6 @@ const Documented kDocumented[] = {
     {"uae_cpu_type", "68ec020/68881", 'g'},
     {"uae_cpuboardmem1_size", "128", 'g'},
     {"uae_denise_noehb", "true", 'g'},
-    {"uae_dongle", "robocop 3", 'g'},
     {"uae_fastmem2_size", "2", 'g'},
     {"uae_fastmem2_size_k", "1024", 'g'},
     {"uae_fastmem_autoconfig", "0", 'g'},
@@ -152,7 +150,6 @@ const Documented kDocumented[] = {
     {"uae_z3mem_start", "0x10000000", 'g'},
     {"uaegfx_card", "1", 'g'},
     {"viewport", "74 * 640 400 => * 20 * *", 'g'},
-    {"whdload_quit_key", "num_lock", 'g'},
     {"zoom", "640x512+border", 'g'},
     {"zorro_iii_memory", "65536", 'g'},
     // ... with a documented value FS-UAE would pass into UAE's field as it stands.
@@ -216,6 +213,13 @@ const Documented kDocumented[] = {
     {"hard_drive_9", "Game/Disk.bin", 'm'},
     {"kickstart_ext_file", "path/to/extended-kickstart.rom", 'm'},
     {"kickstart_file", "path/to/kickstart.rom", 'm'},
+    // Documented values FS-UAE's or UAE's reader takes otherwise: a crop of any RTG frame past a small
+    // one, a fraction UAE warns of before it cuts it off, a quit key FS-UAE reads as none ("nu"), a
+    // dongle UAE warns of before it reads its word (written as its number).
+    {"rtg_viewport", "* * * * => 0 0 640 480", 'v'},
+    {"uae_cpu_frequency", "14.187580", 'v'},
+    {"whdload_quit_key", "num_lock", 'v'},
+    {"uae_dongle", "robocop 3", 'g', "1"},
     // What this program reads from a server.
     {"load_state", "5", 'r'},
     {"netplay_password", "UIafg4a23", 'r'},
@@ -414,7 +418,8 @@ TEST(ServerOptionsDocumented, EveryDocumentedOptionIsClassedByItsFamily)
         case 'g':
         case 'r':
             EXPECT_EQ(option.verdict, FSUAE::ServerVerdict::Allowed) << shown;
-            EXPECT_EQ(option.value.toLower(), example.toLower()) << shown;
+            EXPECT_EQ(option.value.toLower(), d.written ? QString::fromLatin1(d.written) : example.toLower())
+                << shown;
             break;
         case 'm':
             EXPECT_EQ(option.verdict, FSUAE::ServerVerdict::Allowed) << shown;

@@ -71,9 +71,9 @@ protected:
         ASSERT_FALSE(FSUAE::SystemEmulator().isEmpty());
     }
 
-    // Runs FS-UAE on the file, with the base folder given, until it has set up the Amiga; then ends it.
-    // Its log and its UAE option dump.
-    std::pair<QString, QString> Run(const QString& file, const QString& base, bool giveBase)
+    // Runs FS-UAE with the arguments until its log in the base folder holds the mark or it ends; then
+    // ends it. Whether it was still running.
+    bool RunUntil(const QStringList& arguments, const QString& base, const QString& mark, int ms)
     {
         QDir(base + "/Cache/Logs").removeRecursively();
         QProcess fsuae;
@@ -83,21 +83,33 @@ protected:
         fsuae.setProcessEnvironment(environment);
         fsuae.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         fsuae.setStandardOutputFile(QProcess::nullDevice());
-        fsuae.start(
-            FSUAE::SystemEmulator(), giveBase ? QStringList{"--base-dir=" + base, file} : QStringList{file});
+        fsuae.start(FSUAE::SystemEmulator(), arguments);
         const QString logFile = base + "/Cache/Logs/fs-uae.log.txt";
-        WaitFor(
-            [&] {
-                return Read(logFile).contains("end of uae configuration")
-                    || fsuae.state() == QProcess::NotRunning;
-            },
-            60'000);
+        WaitFor([&] { return Read(logFile).contains(mark) || fsuae.state() == QProcess::NotRunning; }, ms);
+        const bool running = fsuae.state() == QProcess::Running;
         fsuae.kill();
         fsuae.waitForFinished(10'000);
-        const QString log = Read(logFile);
+        return running;
+    }
+
+    // Runs FS-UAE on the file, with the base folder given, until it has set up the Amiga; then ends it.
+    // Its log and its UAE option dump.
+    std::pair<QString, QString> Run(const QString& file, const QString& base, bool giveBase)
+    {
+        RunUntil(giveBase ? QStringList{"--base-dir=" + base, file} : QStringList{file}, base,
+            "end of uae configuration", 60'000);
+        const QString log = Read(base + "/Cache/Logs/fs-uae.log.txt");
         EXPECT_TRUE(log.contains("end of uae configuration")) << "FS-UAE did not set up the Amiga:\n"
                                                               << log.right(2000).toStdString();
         return {log, Read(base + "/Cache/Logs/debug.uae")};
+    }
+
+    // Runs FS-UAE on the file until the Amiga runs its frames (after its reset, its memory mapped, its
+    // CPU and compiler at work) or FS-UAE ends; then ends it. Whether it was still running, and its log.
+    std::pair<bool, QString> Start(const QString& file, const QString& base)
+    {
+        const bool running = RunUntil({file}, base, "wait_for_frame_no_netplay", 120'000);
+        return {running, Read(base + "/Cache/Logs/fs-uae.log.txt")};
     }
 
     FsuaeFolder folder;
@@ -284,6 +296,58 @@ TEST_F(FsuaeReads, AGamesUsualConfigurationReachesFsuaeWhole)
     EXPECT_TRUE(log.contains("hd controller: ide")) << log.right(3000).toStdString();
     EXPECT_TRUE(log.contains("file system: " + FSUAE::Folder() + "/Hard Drives/PFS3"))
         << log.right(3000).toStdString();
+}
+
+// Settings a server may give, together: the JIT compiler on an A1200 and two 2 GB boards, which ended
+// FS-UAE at start (its JIT's "64-bit pointer ... (fatal)", UAE's mapping assertion), and every memory
+// row at the largest size it allows, with the compiler on. Written anew, the lines that would end it
+// are left out and the Amiga runs its frames; so it does with the boards' memory filled to the last
+// MB, every board taking its part, with and without the compiler.
+TEST_F(FsuaeReads, NoSettingsAServerMayGiveTogetherEndFsuaeAtStart)
+{
+    const QString largest
+        = "uae_chipmem_size = 16\nuae_bogomem_size = 7\nuae_fastmem_size = 8\n"
+          "uae_fastmem2_size = 8\nuae_fastmem_size_k = 8192\nuae_fastmem2_size_k = 8192\n"
+          "uae_z3mem_size = 2048\nuae_z3mem2_size = 2048\nuae_z3chipmem_size = 2048\n"
+          "uae_megachipmem_size = 2048\nuae_cpuboardmem1_size = 2048\n"
+          "uae_gfxcard_size = 2048\nuae_a3000mem_size = 65536\nuae_mbresmem_size = 131072\n"
+          "zorro_iii_memory = 9999999\ngraphics_card_memory = 999999M\n"
+          "accelerator_memory = 9999999\nmotherboard_ram = 9999999\nfast_memory = 9999999\n";
+    const QString filled = "uae_z3mem_size = 256\nuae_z3mem2_size = 256\nuae_megachipmem_size = 128\n"
+                           "uae_gfxcard_size = 256\nuae_cpuboardmem1_size = 64\nuae_a3000mem_size = 32\n"
+                           "uae_mbresmem_size = 32\nuae_chipmem_size = 16\nuae_bogomem_size = 7\n"
+                           "uae_fastmem_size = 8\n";
+    const struct {
+        QString server;
+        int left;
+    } cases[] = {
+        {"amiga_model = A1200\njit_compiler = 1\n", 1},
+        {"amiga_model = A4000/040\nuae_z3mem2_size = 2048\nuae_gfxcard_size = 2048\n", 2},
+        {"amiga_model = A4000/040\njit_compiler = 1\n" + largest, 15},
+        {"amiga_model = A4000/040\njit_compiler = 1\n" + filled, 0},
+        {"amiga_model = A1200/1260\n" + filled, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.server.toStdString();
+        FSUAE::LeftOut left;
+        const QString settings = FSUAE::ServerSettings(c.server, left);
+        EXPECT_EQ(left.Total(), c.left) << settings.toStdString() << "\nfrom " << shown;
+        EXPECT_EQ(left.Count(FSUAE::LeftWhy::Together), c.left) << shown;
+        const QString file = FSUAE::WriteConfig("Zorbo Quest", settings, {}, true);
+        ASSERT_FALSE(file.isEmpty());
+        const auto [running, log] = Start(file, QDir::toNativeSeparators(FSUAE::Folder()));
+        EXPECT_TRUE(running) << shown << "\n" << log.right(3000).toStdString();
+        EXPECT_TRUE(log.contains("wait_for_frame_no_netplay")) << shown;
+        // Each setting written reached UAE.
+        for (const QString& line : settings.split('\n')) {
+            if (line.startsWith("uae_") && !line.startsWith("uae_z3chipmem_size")) {
+                const qsizetype equals = line.indexOf(" = ");
+                EXPECT_TRUE(log.contains(QString("set option \"%1\" to \"%2\" (result: 1)")
+                                             .arg(line.mid(4, equals - 4), line.mid(equals + 3))))
+                    << line.toStdString() << "\nfrom " << shown;
+            }
+        }
+    }
 }
 
 } // namespace server_config_fsuae_test

@@ -149,6 +149,22 @@ TEST(ServerRequests, TheNoteIsShortAndTheLogListsEachLineLeftOut)
             otherwise + "# note "}));
 }
 
+// A key FS-UAE or this program keeps, and a setting FS-UAE cannot start with beside the others, are
+// each said as such.
+TEST(ServerRequests, TheLogSaysWhyAKeyOrASettingBesideOthersWasLeftOut)
+{
+    FSUAE::LeftOut left;
+    FSUAE::ServerSettings(
+        QStringLiteral("amiga_model = A1200\nkeyboard_key_mod_q = action_key_q\njit_compiler = 1"), QString(),
+        left);
+    const QString from = QStringLiteral("Left out of the configuration from One (");
+    const QString kept = from + "a key FS-UAE or this program keeps for itself): ";
+    const QString together
+        = from + "FS-UAE would end at start with it beside the configuration's other lines): ";
+    EXPECT_EQ(ServerRequests::DroppedEntries(left, QStringLiteral("One")),
+        QStringList({kept + "keyboard_key_mod_q = action_key_q", together + "jit_compiler = 1"}));
+}
+
 TEST(HostChoice, RowsAndRestoredRow)
 {
     const QStringList names{QStringLiteral("Europe"), QStringLiteral("Asia")};

@@ -60,7 +60,7 @@ inline QString UsualServerConfig()
                           "hard_drive_0_file_system = PFS3\n"
                           "hard_drive_0_controller = ide\n"
                           "keyboard_key_p = action_pause\n"
-                          "keyboard_key_f12 = action_disk_swapper_next\n"
+                          "keyboard_key_f10 = action_disk_swapper_next\n"
                           "unsafe_save_states = 0\n"
                           "load_state = 3.9\n"
                           "savescorefile = Saves/High.dat\n"

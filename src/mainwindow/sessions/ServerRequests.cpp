@@ -26,6 +26,10 @@ QString WhyLeftOut(FSUAE::LeftWhy why)
         return QStringLiteral("an option a game server may not set");
     case FSUAE::LeftWhy::BadValue:
         return QStringLiteral("a value the option does not take");
+    case FSUAE::LeftWhy::Reserved:
+        return QStringLiteral("a key FS-UAE or this program keeps for itself");
+    case FSUAE::LeftWhy::Together:
+        return QStringLiteral("FS-UAE would end at start with it beside the configuration's other lines");
     case FSUAE::LeftWhy::None:
     case FSUAE::LeftWhy::Otherwise:
         break;
