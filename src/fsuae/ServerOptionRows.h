@@ -17,8 +17,9 @@ enum class ServerKind {
     YesNo, // UAE's yes or no, in any of the forms UAE reads
     Pattern, // text the pattern matches whole
     Action, // an action of the game, by the pattern, in any letter case
-    Slot, // a saved-state slot from low to high, a fraction after it cut off
+    Slot, // a saved-state slot from low to high: the leading whole number, what follows it cut off
     Media, // a name inside the media folder given
+    Obsolete, // an option FS-UAE's UAE no longer takes: left out whatever its value
 };
 
 struct ServerRow {

@@ -85,11 +85,11 @@ std::optional<QString> YesNo(const QString& value)
     return forms.contains(value.toLower()) ? std::optional(value) : std::nullopt;
 }
 
-// This program takes the slot from the value's leading number, a fraction cut off; FS-UAE is given
-// that slot alone.
+// FS-UAE and this program take the slot from the value's leading whole number, whatever follows it;
+// FS-UAE is given that slot alone.
 std::optional<QString> Slot(const QString& value, qint64 low, qint64 high)
 {
-    static const QRegularExpression slot(QStringLiteral("^([0-9]{1,9})(\\.[0-9]*)?$"));
+    static const QRegularExpression slot(QStringLiteral("^0*([0-9]{1,10})(?![0-9])"));
     const QRegularExpressionMatch match = slot.match(value);
     return match.hasMatch() ? Number(match.captured(1), low, high) : std::nullopt;
 }
@@ -167,6 +167,7 @@ std::optional<QString> Valued(const CompiledRow& compiled, const QString& value)
     case ServerKind::Slot:
         return Slot(value, row.low, row.high);
     case ServerKind::Media:
+    case ServerKind::Obsolete:
         break;
     }
     return std::nullopt;
@@ -180,9 +181,14 @@ ServerOption JudgeServerOption(const QString& key, const QString& value, const Q
     const ServerRow* row = compiled ? compiled->row : nullptr;
     if (!row)
         return {ServerVerdict::NotListed, {}};
+    if (row->kind == ServerKind::Obsolete)
+        return {ServerVerdict::Obsolete, {}};
     // FS-UAE takes an empty value for none.
     if (value.isEmpty())
         return {ServerVerdict::Allowed, {}};
+    // FS-UAE's word for its own Kickstart, as it compares it: it loads no file then.
+    if (key == QLatin1String("kickstart_file") && value == QLatin1String("internal"))
+        return {ServerVerdict::Allowed, value};
     QString folder = fsuaeFolder;
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);

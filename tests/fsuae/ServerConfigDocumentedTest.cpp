@@ -14,7 +14,7 @@ struct Documented {
     const char* key;
     const char* example;
     // 'g' the game and its Amiga, 'r' read by this program, 'm' media, 'v' a value the option does not
-    // take, 'n' no server's to set
+    // take, 'o' an option UAE no longer takes, 'n' no server's to set
     char family;
 };
 
@@ -117,7 +117,7 @@ const Documented kDocumented[] = {
     {"uae_floppy1type", "0", 'g'},
     {"uae_floppy2type", "-1", 'g'},
     {"uae_floppy3type", "2", 'g'},
-    {"uae_force_0x10000000_z3", "true", 'g'},
+    {"uae_force_0x10000000_z3", "true", 'o'},
     {"uae_fpu_model", "68882", 'g'},
     {"uae_gfx_linemode", "double2", 'g'},
     {"uae_gfxcard_hardware_sprite", "1", 'g'},
@@ -145,7 +145,7 @@ const Documented kDocumented[] = {
     {"uae_sound_stereo_separation", "7", 'g'},
     {"uae_toccata", "No", 'g'},
     {"uae_waiting_blits", "automatic", 'g'},
-    {"uae_z3chipmem_size", "16", 'g'},
+    {"uae_z3chipmem_size", "16", 'o'},
     {"uae_z3mapping", "real", 'g'},
     {"uae_z3mem2_size", "32", 'g'},
     {"uae_z3mem_size", "256", 'g'},
@@ -156,7 +156,7 @@ const Documented kDocumented[] = {
     {"zoom", "640x512+border", 'g'},
     {"zorro_iii_memory", "65536", 'g'},
     // ... with a documented value FS-UAE would pass into UAE's field as it stands.
-    {"hard_drive_0_controller", "ide0", 'v'},
+    {"hard_drive_0_controller", "ide0", 'g'},
     // Media.
     {"cdrom_drive_0", "Game.cue", 'm'},
     {"cdrom_image_0", "Game/Disk.bin", 'm'},
@@ -422,6 +422,9 @@ TEST(ServerOptionsDocumented, EveryDocumentedOptionIsClassedByItsFamily)
             break;
         case 'v':
             EXPECT_EQ(option.verdict, FSUAE::ServerVerdict::BadValue) << shown;
+            break;
+        case 'o':
+            EXPECT_EQ(option.verdict, FSUAE::ServerVerdict::Obsolete) << shown;
             break;
         default:
             EXPECT_EQ(option.verdict, FSUAE::ServerVerdict::NotListed) << shown;

@@ -26,6 +26,8 @@ QString WhyLeftOut(FSUAE::LeftWhy why)
         return QStringLiteral("an option a game server may not set");
     case FSUAE::LeftWhy::BadValue:
         return QStringLiteral("a value the option does not take");
+    case FSUAE::LeftWhy::Obsolete:
+        return QStringLiteral("an option FS-UAE no longer takes");
     case FSUAE::LeftWhy::None:
     case FSUAE::LeftWhy::Otherwise:
         break;
