@@ -432,4 +432,27 @@ TEST(ServerOptionsDocumented, EveryDocumentedOptionIsClassedByItsFamily)
     }
 }
 
+// UAE 3.1.66's list of obsolete options, which it answers "Option failed": none reaches it from a server.
+TEST(ServerOptionsDocumented, NoOptionUaeListsAsObsoleteIsAllowed)
+{
+    const char* const obsolete[]
+        = {"accuracy", "gfx_opengl", "gfx_32bit_blits", "32bit_blits", "gfx_immediate_blits", "gfx_ntsc",
+            "win32", "gfx_filter_bits", "sound_pri_cutoff", "sound_pri_time", "sound_min_buff", "sound_bits",
+            "gfx_test_speed", "gfxlib_replacement", "enforcer", "catweasel_io", "kickstart_key_file",
+            "fast_copper", "sound_adjust", "sound_latency", "serial_hardware_dtrdsr", "gfx_filter_upscale",
+            "gfx_correct_aspect", "gfx_autoscale", "parallel_sampler", "parallel_ascii_emulation",
+            "avoid_vid", "avoid_dga", "z3chipmem_size", "state_replay_buffer", "state_replay",
+            "z3realmapping", "force_0x10000000_z3", "gfx_filter_vert_zoom", "gfx_filter_horiz_zoom",
+            "gfx_filter_vert_zoom_mult", "gfx_filter_horiz_zoom_mult", "gfx_filter_vert_offset",
+            "gfx_filter_horiz_offset", "pcibridge_rom_file", "pcibridge_rom_options", "cpuboard_ext_rom_file",
+            "comp_oldsegv", "comp_midopt", "comp_lowopt", "avoid_cmov", "compforcesettings"};
+    for (const char* name : obsolete) {
+        const QString key = QStringLiteral("uae_") + QLatin1String(name);
+        const FSUAE::ServerVerdict verdict
+            = FSUAE::JudgeServerOption(key, QStringLiteral("1"), QString()).verdict;
+        EXPECT_TRUE(verdict == FSUAE::ServerVerdict::Obsolete || verdict == FSUAE::ServerVerdict::NotListed)
+            << name;
+    }
+}
+
 } // namespace

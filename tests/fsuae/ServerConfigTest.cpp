@@ -506,6 +506,7 @@ TEST(ServerConfig, SettingsOfTheSectionsFsuaeReadsAsItsOwnAreKept)
         {"netplay_port = 1\n[other]\nnetplay_port = 2", "", 0, 2},
         {"[fs-uae]\nnetplay_port = 1\n[]\nnetplay_port = 2", "", 0, 2},
         {"cpu = 68000\nCPU = 68020", "", 0, 2},
+        {"[fs-uae]\nnetplay_port = 1\nNetplay-Port = 2", "", 0, 2},
     };
     for (const auto& c : cases) {
         FSUAE::LeftOut left;
