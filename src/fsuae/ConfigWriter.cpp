@@ -220,7 +220,7 @@ bool GameDecides(const QString& key)
 {
     return Rules::EqualsAny(key,
         {QLatin1String("low_resolution"), QLatin1String("line_doubling"), QLatin1String("texture_filter"),
-            QLatin1String("shader")});
+            QLatin1String("shader"), QLatin1String("zoom")});
 }
 
 } // namespace FSUAE

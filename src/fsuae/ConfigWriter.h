@@ -24,7 +24,8 @@ QString StatePrefix(bool online);
 // The name with every blank, "/" and backslash as "_".
 QString SafeName(const QString& name);
 
-// True for the option keys whose value the game's own text decides when it sets them.
+// True for the option keys whose value the game's own text decides when it sets them: its picture and
+// its zoom, which the game page tells the person it keeps.
 bool GameDecides(const QString& key);
 
 } // namespace FSUAE

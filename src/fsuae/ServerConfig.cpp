@@ -18,13 +18,20 @@ namespace FSUAE {
 
 namespace {
 
+// A key FS-UAE's INI reader looks up as it is written, in lower case with "_" for "-".
 bool PlainKey(const QString& name)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]+$"));
     return plain.match(name).hasMatch();
 }
 
-// The server's configuration as this program reads it: each line's setting at its first "=".
+QString LookedUp(const QString& key)
+{
+    return key.toLower().replace(QLatin1Char('-'), QLatin1Char('_'));
+}
+
+// The server's configuration as this program reads it: each line's setting at its first "=", its key
+// as FS-UAE looks it up.
 struct OwnReading {
     explicit OwnReading(const QStringList& lines)
     {
@@ -34,24 +41,23 @@ struct OwnReading {
             QStringView value;
             if (Comment(line) || !Rules::SplitSetting(line, key, value))
                 continue;
-            settings.insert(i, {key.toString().toLower(), value.toString()});
-            last.insert(key.toString().toLower(), i);
+            settings.insert(i, {LookedUp(key.toString()), value.toString()});
+            last.insert(LookedUp(key.toString()), i);
         }
     }
     static bool Comment(const QString& line)
     {
         return line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';'));
     }
-    QHash<qsizetype, std::pair<QString, QString>> settings; // by line: key in lower case, value
+    QHash<qsizetype, std::pair<QString, QString>> settings; // by line: key as looked up, value
     QHash<QString, qsizetype> last; // the last line that sets the key
 };
 
 // Why a server may not give the key the value, or none; `written` takes the value as written.
-LeftWhy Permission(QString key, const QString& value, const QString& fsuaeFolder, QString* written = nullptr)
+LeftWhy Permission(
+    const QString& key, const QString& value, const QString& fsuaeFolder, QString* written = nullptr)
 {
-    // FS-UAE reads "-" in a key as "_" and any letter case alike.
-    key = key.toLower().replace(QLatin1Char('-'), QLatin1Char('_'));
-    const ServerOption option = JudgeServerOption(key, value, fsuaeFolder);
+    const ServerOption option = JudgeServerOption(LookedUp(key), value, fsuaeFolder);
     if (written)
         *written = option.value;
     switch (option.verdict) {
@@ -65,6 +71,8 @@ LeftWhy Permission(QString key, const QString& value, const QString& fsuaeFolder
         return LeftWhy::Outside;
     case ServerVerdict::Reserved:
         return LeftWhy::Reserved;
+    case ServerVerdict::Obsolete:
+        return LeftWhy::Obsolete;
     }
     return LeftWhy::NotAllowed;
 }

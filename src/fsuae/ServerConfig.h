@@ -18,6 +18,7 @@ namespace FSUAE {
 // Why a line of a server's configuration was left out, the weightiest last.
 enum class LeftWhy {
     None, // not left out
+    Obsolete, // sets an option FS-UAE's UAE no longer takes
     Otherwise, // read otherwise by FS-UAE than by this program
     Together, // would make FS-UAE end at start beside the configuration's other settings (ServerTogether)
     BadValue, // gives an option on the list a value it does not take

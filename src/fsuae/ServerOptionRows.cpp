@@ -60,11 +60,13 @@ const ServerRow kRows[] = {
     {"line_doubling|low_resolution", ServerKind::Number, "", 0, 1},
     {"texture_filter", ServerKind::Word, "linear|nearest"},
     // UAE's own options, each with the values UAE reads for it: FS-UAE ends before the Amiga starts on
-    // any other. Yes/no options; words of UAE's tables (with the yes and no these tables also read).
+    // any other. Those UAE lists as obsolete it answers "Option failed" whatever their value: left out.
+    {"uae_(fast_copper|force_0x10000000_z3|z3chipmem_size)", ServerKind::Obsolete},
+    // Yes/no options; words of UAE's tables (with the yes and no these tables also read).
     {"uae_(cpu_compatible|cpu_cycle_exact|cpu_memory_cycle_exact|cpu_24bit_addressing|fpu_strict|compfpu|"
-     "comp_nf|comp_constjump|ntsc|blitter_cycle_exact|immediate_blits|fast_copper|ksmirror_e0|ksmirror_a8|"
+     "comp_nf|comp_constjump|ntsc|blitter_cycle_exact|immediate_blits|ksmirror_e0|ksmirror_a8|"
      "sound_auto|a1000ram|agnus_bltbusybug|bogomem_fast|cd32c2p|cd32cd|cd32fmv|cd32nvram|cdtvcd|"
-     "cdtvram|cpu_reset_pause|denise_noehb|fastmem_autoconfig|force_0x10000000_z3|"
+     "cdtvram|cpu_reset_pause|denise_noehb|fastmem_autoconfig|"
      "gfxcard_hardware_sprite|gfxcard_hardware_vblank|ics_agnus|pcmcia|resetwarning|scsi_a3000|"
      "scsi_a4000t|scsi_cdtv|toccata)",
         ServerKind::YesNo},
@@ -105,15 +107,13 @@ const ServerRow kRows[] = {
     {"uae_gfx_resolution", ServerKind::Word, "lores|hires|superhires"},
     {"uae_gfx_lores_mode", ServerKind::Word, "normal|filtered"},
     {"uae_gfx_center_(horizontal|vertical)", ServerKind::Word, "none|simple|smart"},
-    // UAE's numbers (z3chipmem_size, which FS-UAE documents, UAE now passes over as obsolete). Sizes in UAE's
-    // units: chip memory in 512 KB, slow memory in 256 KB, "_k" sizes in
+    // UAE's numbers. Sizes in UAE's units: chip memory in 512 KB, slow memory in 256 KB, "_k" sizes in
     // KB, other sizes in MB; timing as UAE reads it (a fraction where UAE reads one).
     {"uae_chipmem_size", ServerKind::UaeNumber, "", 0, 16},
     {"uae_bogomem_size", ServerKind::UaeNumber, "", 0, 7},
     {"uae_fastmem_size|uae_fastmem2_size", ServerKind::UaeNumber, "", 0, 8},
     {"uae_fastmem_size_k|uae_fastmem2_size_k", ServerKind::UaeNumber, "", 0, 8192},
-    {"uae_(z3mem|z3mem2|z3chipmem|megachipmem|cpuboardmem1|gfxcard)_size", ServerKind::UaeNumber, "", 0,
-        2048},
+    {"uae_(z3mem|z3mem2|megachipmem|cpuboardmem1|gfxcard)_size", ServerKind::UaeNumber, "", 0, 2048},
     {"uae_a3000mem_size", ServerKind::UaeNumber, "", 0, 65536},
     {"uae_mbresmem_size", ServerKind::UaeNumber, "", 0, 131072},
     {"uae_z3mem_start|uae_maprom", ServerKind::UaeNumber, "", 0, 0xffffffffLL},
@@ -132,12 +132,15 @@ const ServerRow kRows[] = {
     {"uae_nr_floppies", ServerKind::UaeNumber, "", 0, 4},
     {"uae_floppy[0-3]type", ServerKind::UaeNumber, "", -1, 3},
     // Its drives. A hard drive's controller goes into UAE's field as FS-UAE's own word makes it, and any
-    // other word as it stands, so only FS-UAE's words; a label goes into the field UAE mounts the drive
+    // other word as it stands, so only FS-UAE's words and "uae" in any case (FS-UAE compares its words
+    // so; UAE takes a word it does not know for its own controller) and UAE's IDE units 0-3 and SCSI
+    // units 0-6 in small letters, as UAE compares them; a label goes into the field UAE mounts the drive
     // by: a plain name, never a ":" or "," that would begin a field of its own.
     {"floppy_drive_count", ServerKind::Word, "auto|0|1|2|3|4"},
     {"floppy_drive_speed", ServerKind::Number, "", 0, 800},
     {"cdrom_drive_count", ServerKind::Word, "auto|0|1"},
-    {"hard_drive_[0-9]_controller", ServerKind::Word, "ide|scsi|scsi_cpuboard"},
+    {"hard_drive_[0-9]_controller", ServerKind::Pattern,
+        "(?i:ide|scsi|scsi_cpuboard|uae)|ide[0-3]|scsi[0-6]"},
     {"hard_drive_[0-9]_label", ServerKind::Pattern, "[A-Za-z0-9 _.-]+"},
     {"hard_drive_[0-9]_priority", ServerKind::Number, "", -128, 127},
     {"hard_drive_[0-9]_read_only", ServerKind::Number, "", 0, 1},

@@ -17,12 +17,13 @@ enum class ServerKind {
     YesNo, // UAE's yes or no, in any of the forms UAE reads
     Pattern, // text the pattern matches whole
     Action, // an action of the game, by the pattern, in any letter case
-    Slot, // a saved-state slot from low to high, a fraction after it cut off
+    Slot, // a saved-state slot from low to high: the leading whole number, what follows it cut off
     Media, // a name inside the media folder given
     Viewport, // FS-UAE's viewport groups (ViewportValue)
     RtgViewport, // the same, each crop within the RTG frame
     RawKey, // an Amiga raw key in hex, "0x" before it or not, written as the two digits FS-UAE reads
     UaeIndex, // a word of UAE's table, or its place in it up to high, written as that place
+    Obsolete, // an option FS-UAE's UAE no longer takes: left out whatever its value
 };
 
 struct ServerRow {

@@ -109,11 +109,11 @@ std::optional<QString> UaeIndex(const char* words, const QString& value, qint64 
     return Number(value, 0, high);
 }
 
-// This program takes the slot from the value's leading number, a fraction cut off; FS-UAE is given
-// that slot alone.
+// FS-UAE and this program take the slot from the value's leading whole number, whatever follows it;
+// FS-UAE is given that slot alone.
 std::optional<QString> Slot(const QString& value, qint64 low, qint64 high)
 {
-    static const QRegularExpression slot(QStringLiteral("^([0-9]{1,9})(\\.[0-9]*)?$"));
+    static const QRegularExpression slot(QStringLiteral("^0*([0-9]{1,10})(?![0-9])"));
     const QRegularExpressionMatch match = slot.match(value);
     return match.hasMatch() ? Number(match.captured(1), low, high) : std::nullopt;
 }
@@ -201,6 +201,7 @@ std::optional<QString> Valued(const CompiledRow& compiled, const QString& value)
     case ServerKind::UaeIndex:
         return UaeIndex(row.values, value, row.high);
     case ServerKind::Media:
+    case ServerKind::Obsolete:
         break;
     }
     return std::nullopt;
@@ -214,12 +215,17 @@ ServerOption JudgeServerOption(const QString& key, const QString& value, const Q
     const ServerRow* row = compiled ? compiled->row : nullptr;
     if (!row)
         return {ServerVerdict::NotListed, {}};
+    if (row->kind == ServerKind::Obsolete)
+        return {ServerVerdict::Obsolete, {}};
     static const QLatin1String keyLine("keyboard_key_");
     if (row->kind == ServerKind::Action && ServerKeyReserved(key.mid(keyLine.size())))
         return {ServerVerdict::Reserved, {}};
     // FS-UAE takes an empty value for none.
     if (value.isEmpty())
         return {ServerVerdict::Allowed, {}};
+    // FS-UAE's word for its own Kickstart, as it compares it: it loads no file then.
+    if (key == QLatin1String("kickstart_file") && value == QLatin1String("internal"))
+        return {ServerVerdict::Allowed, value};
     QString folder = fsuaeFolder;
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);

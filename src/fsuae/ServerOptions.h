@@ -14,6 +14,7 @@ enum class ServerVerdict {
     BadValue, // a value the option does not take
     Outside, // a media name outside its media folder
     Reserved, // a key line for a key FS-UAE or this program keeps (ServerKeys)
+    Obsolete, // an option FS-UAE's UAE no longer takes
 };
 
 struct ServerOption {
@@ -25,7 +26,8 @@ struct ServerOption {
 // case, "_" for "-"), the value as FS-UAE reads it. A media name names a file or folder inside its
 // media folder of the FS-UAE folder: written as that folder's absolute path and the name, which FS-UAE
 // takes as it stands, never looking in its working folder or the configuration's folder ("$BASE/" and
-// the folder's name without an FS-UAE folder).
+// the folder's name without an FS-UAE folder). "internal", FS-UAE's word for its own Kickstart, names no
+// file.
 ServerOption JudgeServerOption(const QString& key, const QString& value, const QString& fsuaeFolder);
 
 // The folder of the FS-UAE folder the option's media lie in ("Floppies", "CD-ROMs", "Hard Drives",

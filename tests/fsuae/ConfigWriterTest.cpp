@@ -82,9 +82,9 @@ TEST(ConfigNames, SafeNamePrefixAndGameKeys)
     EXPECT_EQ(FSUAE::SafeName("Ünïcode:*?.x"), "Ünïcode:*?.x");
     EXPECT_EQ(FSUAE::StatePrefix(true), "np_");
     EXPECT_EQ(FSUAE::StatePrefix(false), "");
-    for (const char* key : {"low_resolution", "LINE_DOUBLING", "Texture_Filter", "shader"})
+    for (const char* key : {"low_resolution", "LINE_DOUBLING", "Texture_Filter", "shader", "Zoom"})
         EXPECT_TRUE(FSUAE::GameDecides(key)) << key;
-    for (const char* key : {" shader", "shaders", "scanlines", "zoom", ""})
+    for (const char* key : {" shader", "shaders", "scanlines", "zoom_mode", ""})
         EXPECT_FALSE(FSUAE::GameDecides(key)) << key;
 }
 
@@ -209,7 +209,8 @@ TEST_F(ConfigWriter, AServersLineWithAControlCharacterIsLeftOut)
     EXPECT_TRUE(Written(text).startsWith(text.toUtf8().replace("\n", "\r\n") + "\r\n"));
 }
 
-TEST_F(ConfigWriter, GameTextDecidesItsFourKeys)
+// The game's own picture keys and zoom stay the game's: the player's lines for them give way.
+TEST_F(ConfigWriter, GameTextDecidesItsPictureAndZoom)
 {
     const QStringList lines{" Shader = crt", "shader=", "SHADER", "scanlines=1", "line_doubling=0",
         "low_resolution=1", "texture_filter=linear", "# shader = x", "=shader", "zoom = 2 ", ""};
@@ -227,6 +228,9 @@ TEST_F(ConfigWriter, GameTextDecidesItsFourKeys)
         {"line_doubling = 1",
             {" Shader = crt", "shader=", "SHADER", "scanlines=1", "low_resolution=1", "texture_filter=linear",
                 "# shader = x", "=shader", "zoom = 2 ", ""}},
+        {"Zoom = 640x400+border",
+            {" Shader = crt", "shader=", "SHADER", "scanlines=1", "line_doubling=0", "low_resolution=1",
+                "texture_filter=linear", "# shader = x", "=shader", ""}},
     };
     for (const Case& c : cases) {
         const QByteArray expected = QString::fromUtf8(c.text).replace("\n", "\r\n").toUtf8() + "\r\n"

@@ -14,7 +14,7 @@ struct Documented {
     const char* key;
     const char* example;
     // 'g' the game and its Amiga, 'r' read by this program, 'm' media, 'v' a value the option does not
-    // take, 'n' no server's to set
+    // take, 'o' an option UAE no longer takes, 'n' no server's to set
     char family;
     const char* written = nullptr; // the value as written, where not the example
 };
@@ -115,7 +115,7 @@ const Documented kDocumented[] = {
     {"uae_floppy1type", "0", 'g'},
     {"uae_floppy2type", "-1", 'g'},
     {"uae_floppy3type", "2", 'g'},
-    {"uae_force_0x10000000_z3", "true", 'g'},
+    {"uae_force_0x10000000_z3", "true", 'o'},
     {"uae_fpu_model", "68882", 'g'},
     {"uae_gfx_linemode", "double2", 'g'},
     {"uae_gfxcard_hardware_sprite", "1", 'g'},
@@ -143,7 +143,7 @@ const Documented kDocumented[] = {
     {"uae_sound_stereo_separation", "7", 'g'},
     {"uae_toccata", "No", 'g'},
     {"uae_waiting_blits", "automatic", 'g'},
-    {"uae_z3chipmem_size", "16", 'g'},
+    {"uae_z3chipmem_size", "16", 'o'},
     {"uae_z3mapping", "real", 'g'},
     {"uae_z3mem2_size", "32", 'g'},
     {"uae_z3mem_size", "256", 'g'},
@@ -153,7 +153,7 @@ const Documented kDocumented[] = {
     {"zoom", "640x512+border", 'g'},
     {"zorro_iii_memory", "65536", 'g'},
     // ... with a documented value FS-UAE would pass into UAE's field as it stands.
-    {"hard_drive_0_controller", "ide0", 'v'},
+    {"hard_drive_0_controller", "ide0", 'g'},
     // Media.
     {"cdrom_drive_0", "Game.cue", 'm'},
     {"cdrom_image_0", "Game/Disk.bin", 'm'},
@@ -428,9 +428,35 @@ TEST(ServerOptionsDocumented, EveryDocumentedOptionIsClassedByItsFamily)
         case 'v':
             EXPECT_EQ(option.verdict, FSUAE::ServerVerdict::BadValue) << shown;
             break;
+        case 'o':
+            EXPECT_EQ(option.verdict, FSUAE::ServerVerdict::Obsolete) << shown;
+            break;
         default:
             EXPECT_EQ(option.verdict, FSUAE::ServerVerdict::NotListed) << shown;
         }
+    }
+}
+
+// UAE 3.1.66's list of obsolete options, which it answers "Option failed": none reaches it from a server.
+TEST(ServerOptionsDocumented, NoOptionUaeListsAsObsoleteIsAllowed)
+{
+    const char* const obsolete[]
+        = {"accuracy", "gfx_opengl", "gfx_32bit_blits", "32bit_blits", "gfx_immediate_blits", "gfx_ntsc",
+            "win32", "gfx_filter_bits", "sound_pri_cutoff", "sound_pri_time", "sound_min_buff", "sound_bits",
+            "gfx_test_speed", "gfxlib_replacement", "enforcer", "catweasel_io", "kickstart_key_file",
+            "fast_copper", "sound_adjust", "sound_latency", "serial_hardware_dtrdsr", "gfx_filter_upscale",
+            "gfx_correct_aspect", "gfx_autoscale", "parallel_sampler", "parallel_ascii_emulation",
+            "avoid_vid", "avoid_dga", "z3chipmem_size", "state_replay_buffer", "state_replay",
+            "z3realmapping", "force_0x10000000_z3", "gfx_filter_vert_zoom", "gfx_filter_horiz_zoom",
+            "gfx_filter_vert_zoom_mult", "gfx_filter_horiz_zoom_mult", "gfx_filter_vert_offset",
+            "gfx_filter_horiz_offset", "pcibridge_rom_file", "pcibridge_rom_options", "cpuboard_ext_rom_file",
+            "comp_oldsegv", "comp_midopt", "comp_lowopt", "avoid_cmov", "compforcesettings"};
+    for (const char* name : obsolete) {
+        const QString key = QStringLiteral("uae_") + QLatin1String(name);
+        const FSUAE::ServerVerdict verdict
+            = FSUAE::JudgeServerOption(key, QStringLiteral("1"), QString()).verdict;
+        EXPECT_TRUE(verdict == FSUAE::ServerVerdict::Obsolete || verdict == FSUAE::ServerVerdict::NotListed)
+            << name;
     }
 }
 

@@ -4,6 +4,7 @@
 // from them. Each run ends once FS-UAE has set up the Amiga. These cases never run beside another test
 // that runs the real fs-uae.
 
+#include "FsuaeReadsFixture.h"
 #include "RealFsuae.h"
 #include "core/HiddenChars.h"
 #include "fsuae/ConfigText.h"
@@ -12,18 +13,13 @@
 #include "fsuae/EmulatorReading.h"
 #include "fsuae/Folders.h"
 #include "fsuae/ServerConfig.h"
-#include "support/FsuaeFolder.h"
-#include "support/Installed.h"
 #include "support/Printers.h"
 #include "support/UsualServerConfig.h"
-#include "support/XDisplay.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -55,66 +51,8 @@ QStringList LoggedSettings(const QString& log, const QString& file)
     return settings;
 }
 
-using real_fsuae::Read;
 using real_fsuae::TakenSettings;
-using real_fsuae::WaitFor;
 using real_fsuae::Within;
-
-class FsuaeReads : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(NotInstalled({"fs-uae", "Xvfb"}), "");
-        ASSERT_TRUE(x.Started());
-        folder.UseSystemFolders({QFileInfo(QStandardPaths::findExecutable("fs-uae")).path()});
-        ASSERT_TRUE(QFile::remove(folder.LauncherPath()));
-        ASSERT_FALSE(FSUAE::SystemEmulator().isEmpty());
-    }
-
-    // Runs FS-UAE with the arguments until its log in the base folder holds the mark or it ends; then
-    // ends it. Whether it was still running.
-    bool RunUntil(const QStringList& arguments, const QString& base, const QString& mark, int ms)
-    {
-        QDir(base + "/Cache/Logs").removeRecursively();
-        QProcess fsuae;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", x.Name());
-        environment.insert("SDL_AUDIODRIVER", "dummy");
-        fsuae.setProcessEnvironment(environment);
-        fsuae.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        fsuae.setStandardOutputFile(QProcess::nullDevice());
-        fsuae.start(FSUAE::SystemEmulator(), arguments);
-        const QString logFile = base + "/Cache/Logs/fs-uae.log.txt";
-        WaitFor([&] { return Read(logFile).contains(mark) || fsuae.state() == QProcess::NotRunning; }, ms);
-        const bool running = fsuae.state() == QProcess::Running;
-        fsuae.kill();
-        fsuae.waitForFinished(10'000);
-        return running;
-    }
-
-    // Runs FS-UAE on the file, with the base folder given, until it has set up the Amiga; then ends it.
-    // Its log and its UAE option dump.
-    std::pair<QString, QString> Run(const QString& file, const QString& base, bool giveBase)
-    {
-        RunUntil(giveBase ? QStringList{"--base-dir=" + base, file} : QStringList{file}, base,
-            "end of uae configuration", 60'000);
-        const QString log = Read(base + "/Cache/Logs/fs-uae.log.txt");
-        EXPECT_TRUE(log.contains("end of uae configuration")) << "FS-UAE did not set up the Amiga:\n"
-                                                              << log.right(2000).toStdString();
-        return {log, Read(base + "/Cache/Logs/debug.uae")};
-    }
-
-    // Runs FS-UAE on the file until the Amiga runs its frames (after its reset, its memory mapped, its
-    // CPU and compiler at work) or FS-UAE ends; then ends it. Whether it was still running, and its log.
-    std::pair<bool, QString> Start(const QString& file, const QString& base)
-    {
-        const bool running = RunUntil({file}, base, "wait_for_frame_no_netplay", 120'000);
-        return {running, Read(base + "/Cache/Logs/fs-uae.log.txt")};
-    }
-
-    FsuaeFolder folder;
-    XDisplay x;
-};
 
 // EmulatorReading gives the settings FS-UAE logged as read, every one, and the UAE options it set.
 TEST_F(FsuaeReads, TheReadingIsFsuaes)
@@ -282,11 +220,9 @@ TEST_F(FsuaeReads, AGamesUsualConfigurationReachesFsuaeWhole)
         const QString key = line.left(equals);
         const QString value = line.mid(equals + 3);
         EXPECT_EQ(taken.value(key), value) << line.toStdString();
-        // UAE sets each of its options but one it keeps as obsolete, which FS-UAE still documents.
-        const bool obsolete = key == "uae_z3chipmem_size";
         if (key.startsWith("uae_")) {
-            EXPECT_TRUE(log.contains(QString("set option \"%1\" to \"%2\" (result: %3)")
-                                         .arg(key.mid(4), value, obsolete ? "0" : "1")))
+            EXPECT_TRUE(
+                log.contains(QString("set option \"%1\" to \"%2\" (result: 1)").arg(key.mid(4), value)))
                 << line.toStdString();
         }
     }

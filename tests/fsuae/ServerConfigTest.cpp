@@ -49,7 +49,7 @@ void ExpectPlain(const QString& written)
 struct Case {
     QString line;
     // 'k' kept, 'o' outside its media folder, 'n' not on the list, 'v' a value the option does not
-    // take, 'r' read otherwise
+    // take, 'u' an option UAE no longer takes, 'r' read otherwise
     char why;
     int lines = 1; // the lines left out with it
     QString written = {}; // the line written, when not the line as it stands
@@ -71,6 +71,7 @@ void Check(const Case& c)
         EXPECT_EQ(c.why == 'o' ? left.Count(FSUAE::LeftWhy::Outside)
                 : c.why == 'n' ? left.Count(FSUAE::LeftWhy::NotAllowed)
                 : c.why == 'v' ? left.Count(FSUAE::LeftWhy::BadValue)
+                : c.why == 'u' ? left.Count(FSUAE::LeftWhy::Obsolete)
                                : left.Count(FSUAE::LeftWhy::Otherwise),
             c.lines)
             << shown;
@@ -225,13 +226,17 @@ TEST(ServerConfig, ServersSetOnlyListedOptionsWithValuesOfTheirKind)
         {"uae_rtc = auto", 'v'},
         {"uae_fastmem_size_k = 0x100000", 'v'},
         {"uae_chipset_compatible = /etc", 'v'},
-        {"hard_drive_0_controller = ide0", 'v'},
-        {"hard_drive_0_controller = uae", 'v'},
         {"hard_drive_0_controller = scsi0_a4000t", 'v'},
+        {"hard_drive_0_controller = ide4", 'v'},
+        {"hard_drive_0_controller = scsi7", 'v'},
+        {"hard_drive_0_controller = IDE0", 'v'},
+        {"hard_drive_0_controller = s c s i", 'v'},
+        {"hard_drive_0_controller = uae,0", 'v'},
         {"viewport = 74 * 640 400 => x", 'v'},
         {"zoom = /etc", 'v'},
-        {"load_state = 3x", 'v'},
         {"load_state = -1", 'v'},
+        {"load_state = 12345678901", 'v'},
+        {"load_state = 010", 'v'},
         {"unsafe_save_states = off", 'v'},
         {"save_states = 2", 'v'},
         // The game's keys reach the game's actions alone: nothing that writes a file (screenshots, saved
@@ -273,6 +278,10 @@ TEST(ServerConfig, ServersSetOnlyListedOptionsWithValuesOfTheirKind)
         {"floppy_image_3 = ftp://h/x.adf", 'o'},
         {"cdrom_drive_0 = Game.cue", 'k', 1, "cdrom_drive_0 = /fs/FS-UAE/CD-ROMs/Game.cue"},
         {"kickstart_file = kick34005.A500", 'k', 1, "kickstart_file = /fs/FS-UAE/Kickstarts/kick34005.A500"},
+        // FS-UAE's word for its own Kickstart, which names no file, and only there as FS-UAE compares it.
+        {"kickstart_file = internal", 'k'},
+        {"kickstart_file = Internal", 'k', 1, "kickstart_file = /fs/FS-UAE/Kickstarts/Internal"},
+        {"kickstart_ext_file = internal", 'k', 1, "kickstart_ext_file = /fs/FS-UAE/Kickstarts/internal"},
         {"Amiga_Model = a1200/020", 'k', 1, "amiga_model = A1200/020"},
         {"cpu = 68ec020", 'k', 1, "cpu = 68EC020"},
         {"accuracy = -1", 'k'},
@@ -299,6 +308,10 @@ TEST(ServerConfig, ServersSetOnlyListedOptionsWithValuesOfTheirKind)
         {"netplay_port = 27000", 'k'},
         {"load_state = 1", 'k'},
         {"load_state = 3.9", 'k', 1, "load_state = 3"},
+        // FS-UAE and this program load the slot of the leading whole number, whatever follows it.
+        {"load_state = 3x", 'k', 1, "load_state = 3"},
+        {"load_state = 2 # slot two", 'k', 1, "load_state = 2"},
+        {"load_state = 0000000000002", 'k', 1, "load_state = 2"},
         {"load_state = 0", 'k'},
         {"unsafe_save_states = 0", 'k'},
         {"savescorefile = \\Saves\\High.dat", 'k'},
@@ -312,8 +325,15 @@ TEST(ServerConfig, ServersSetOnlyListedOptionsWithValuesOfTheirKind)
         {"zoom = 640x512+border", 'k'},
         {"floppy_drive_volume = 0", 'k'},
         {"cdrom_drive_0_delay = 1", 'k'},
-        {"hard_drive_0_controller = IDE", 'k', 1, "hard_drive_0_controller = ide"},
+        {"hard_drive_0_controller = IDE", 'k'},
         {"hard_drive_1_controller = scsi_cpuboard", 'k'},
+        {"hard_drive_1_controller = Scsi_CPUboard", 'k'},
+        {"hard_drive_0_controller = uae", 'k'},
+        {"hard_drive_0_controller = UAE", 'k'},
+        {"hard_drive_0_controller = ide0", 'k'},
+        {"hard_drive_2_controller = ide3", 'k'},
+        {"hard_drive_3_controller = scsi0", 'k'},
+        {"hard_drive_3_controller = scsi6", 'k'},
         {"hard_drive_0_file_system = PFS3", 'k', 1, "hard_drive_0_file_system = /fs/FS-UAE/Hard Drives/PFS3"},
         {"hard_drive_0_file_system = np_Game.fs-uae", 'k', 1,
             "hard_drive_0_file_system = /fs/FS-UAE/Hard Drives/np_Game.fs-uae"},
@@ -342,7 +362,11 @@ TEST(ServerConfig, ServersSetOnlyListedOptionsWithValuesOfTheirKind)
         {"uae_cpu_throttle = -200.0", 'k'},
         {"uae_fastmem_size_k = 512", 'k'},
         {"uae_z3mem_start = 0x10000000", 'k'},
-        {"uae_z3chipmem_size = 16", 'k'},
+        // Options UAE no longer takes, whatever their value.
+        {"uae_z3chipmem_size = 16", 'u'},
+        {"uae_fast_copper = true", 'u'},
+        {"uae_force_0x10000000_z3 = x", 'u'},
+        {"uae_fast_copper =", 'u'},
         {"uae_mbresmem_size = 64", 'k'},
         {"uae_sound_output = exact", 'k'},
         {"uae_sound_frequency = 44100", 'k'},
@@ -355,9 +379,16 @@ TEST(ServerConfig, ServersSetOnlyListedOptionsWithValuesOfTheirKind)
         {"netplay_port = 25101 ; port", 'k', 1, "netplay_port = 25101"},
         {"floppy_drive_0 = Floppies/Demo.adf ; first disk", 'k', 1,
             "floppy_drive_0 = /fs/FS-UAE/Floppies/Floppies/Demo.adf"},
+        // FS-UAE reads "-" in a key as "_" (a UAE option's key as it is written), and two spellings of one
+        // key as it pleases.
+        {"netplay-port = 27000", 'k', 1, "netplay_port = 27000"},
+        {"Floppy-Drive-Volume = 0", 'k', 1, "floppy_drive_volume = 0"},
+        {"floppy-drive-speed = 0", 'r', 2},
+        {"uae-chipset = aga", 'r'},
+        {"uae_sound-output = none", 'r'},
+        {"floppy.drive.volume = 0", 'n'},
         // Spellings FS-UAE and this program read otherwise.
         {"UAE_chipset = aga", 'r'},
-        {"netplay-port = 27000", 'r'},
         {"hard_drive_0: Games/Work", 'r'},
     };
     for (const Case& c : cases)
@@ -475,6 +506,7 @@ TEST(ServerConfig, SettingsOfTheSectionsFsuaeReadsAsItsOwnAreKept)
         {"netplay_port = 1\n[other]\nnetplay_port = 2", "", 0, 2},
         {"[fs-uae]\nnetplay_port = 1\n[]\nnetplay_port = 2", "", 0, 2},
         {"cpu = 68000\nCPU = 68020", "", 0, 2},
+        {"[fs-uae]\nnetplay_port = 1\nNetplay-Port = 2", "", 0, 2},
     };
     for (const auto& c : cases) {
         FSUAE::LeftOut left;

@@ -128,13 +128,13 @@ TEST(ServerRequests, TheNoteIsShortAndTheLogListsEachLineLeftOut)
     FSUAE::ServerSettings(
         QStringLiteral(
             "hard_drive_0 = /etc\nhard_drive_1 = $BASE/Configurations\nhard_drive_2 = /home\n"
-            "uae_filesystem 2 = rw,DH1:etc:/etc,0\nstate_dir_name = Mine\n"
+            "uae_filesystem 2 = rw,DH1:etc:/etc,0\nstate_dir_name = Mine\nuae_fast_copper = true\n"
             "hard_drive_3_label = root:/,0\n[FS-UAE]\nload_state = 2 ; the slot\n"
             "amiga_model = A500\t\n#\tSaveStateFile = a.uss\nnetplay_password = secret\tword\n# note")
             + QChar(0x1b) + QStringLiteral("\n[theme]"),
         QString(), left);
     EXPECT_EQ(ServerRequests::DroppedNote(left),
-        QStringLiteral("8 line(s) of the server's configuration were left out."));
+        QStringLiteral("9 line(s) of the server's configuration were left out."));
     const QString from = QStringLiteral("Left out of the configuration from One (");
     const QString outside
         = from + "names a file, drive or folder outside its media folder in FS-UAE's folder): ";
@@ -144,6 +144,7 @@ TEST(ServerRequests, TheNoteIsShortAndTheLogListsEachLineLeftOut)
             outside + "hard_drive_2 = /home",
             from + "an option a game server may not set): uae_filesystem 2 = rw,DH1:etc:/etc,0",
             from + "an option a game server may not set): state_dir_name = Mine",
+            from + "an option FS-UAE no longer takes): uae_fast_copper = true",
             from + "a value the option does not take): hard_drive_3_label = root:/,0",
             from + "a value the option does not take): netplay_password = (not shown)",
             otherwise + "# note "}));

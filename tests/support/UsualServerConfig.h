@@ -41,7 +41,6 @@ inline QString UsualServerConfig()
                           "uae_waiting_blits = automatic\n"
                           "uae_gfx_linemode = double\n"
                           "uae_fastmem_size_k = 512\n"
-                          "uae_z3chipmem_size = 16\n"
                           "uae_mbresmem_size = 8\n"
                           "uae_a3000mem_size = 8\n"
                           "uae_z3mem_start = 0x10000000\n"

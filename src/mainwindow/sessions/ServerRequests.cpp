@@ -30,6 +30,8 @@ QString WhyLeftOut(FSUAE::LeftWhy why)
         return QStringLiteral("a key FS-UAE or this program keeps for itself");
     case FSUAE::LeftWhy::Together:
         return QStringLiteral("FS-UAE would end at start with it beside the configuration's other lines");
+    case FSUAE::LeftWhy::Obsolete:
+        return QStringLiteral("an option FS-UAE no longer takes");
     case FSUAE::LeftWhy::None:
     case FSUAE::LeftWhy::Otherwise:
         break;
