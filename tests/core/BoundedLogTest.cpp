@@ -2,9 +2,11 @@
 
 #include "core/BoundedLog.h"
 #include "core/LocalDB.h"
+#include "support/FileSizeLimit.h"
 #include "support/OwnFileCases.h"
 #include "support/SpecialFiles.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -88,6 +90,43 @@ TEST(BoundedLog, WhatOutgrowsItsLimitRestartsOrIsSetAside)
         if (aside.open(QIODevice::ReadOnly)) {
             EXPECT_EQ(aside.readAll(), old);
         }
+    }
+}
+
+// A full disk: a line that cannot be added whole leaves the file as it was, with no cut line for the
+// next to run into, and a log's restart that cannot be written leaves the old text, never an empty log.
+TEST(BoundedLog, ALineThatDoesNotFitLeavesTheFileAsItWas)
+{
+    struct Case {
+        const char* what;
+        bool notes;
+        qsizetype oldSize;
+        qint64 room; // the most any file may hold
+    } const cases[] = {
+        {"a log's line", false, 500, 505},
+        {"a log's restart", false, 1'001, 5},
+        {"a note", true, 500, 505},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("a-log.txt");
+        const QByteArray old(c.oldSize, 'x');
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(old);
+        out.close();
+        const QByteArray line("0123456789\n");
+        EXPECT_TRUE(RunWithFileSizeLimit(c.room, [&] {
+            if (c.notes)
+                return !AppendWithin(file, line, 1'000);
+            AppendBoundedLine(file, QString::fromLatin1(line), 1'000);
+            return true;
+        }).value_or(false));
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(in.readAll(), old);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a-log.txt"});
     }
 }
 
