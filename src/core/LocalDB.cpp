@@ -101,7 +101,8 @@ QString UnfitDataFolder(const QString& folder)
 {
     if (const QString problem = Platform::OwnDataFolderProblem(folder); !problem.isEmpty())
         return problem;
-    return CanWriteIn(folder) ? QString() : QDir::toNativeSeparators(folder) + QStringLiteral(" cannot be written");
+    return CanWriteIn(folder) ? QString()
+                              : QDir::toNativeSeparators(folder) + QStringLiteral(" cannot be written");
 }
 
 QString SettleDataFolder(QString& note)

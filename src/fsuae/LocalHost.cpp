@@ -93,9 +93,7 @@ QByteArray ReadServerLog(const QString& log)
 QString EndedMessage(const QString& log)
 {
     QString message = QStringLiteral("The game server on this PC stopped right after it was started.");
-    const QString output = log.isEmpty()
-        ? QString()
-        : QString::fromUtf8(ReadServerLog(log)).trimmed();
+    const QString output = log.isEmpty() ? QString() : QString::fromUtf8(ReadServerLog(log)).trimmed();
     if (!output.isEmpty())
         message += QStringLiteral("\n\n") + output.right(kOutputShown);
     return message;
@@ -156,8 +154,8 @@ QString StartLocalHost(
     QFile output(log);
     QString refused;
     if (!log.isEmpty()
-        && !LocalDB::OpenOwnToWrite(output, QIODevice::WriteOnly | QIODevice::Truncate,
-            std::numeric_limits<qint64>::max(), &refused))
+        && !LocalDB::OpenOwnToWrite(
+            output, QIODevice::WriteOnly | QIODevice::Truncate, std::numeric_limits<qint64>::max(), &refused))
         return QStringLiteral("The game server on this PC could not be started: ") + refused;
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(log.isEmpty() ? QProcess::nullDevice() : Platform::ReopenableName(output));

@@ -119,7 +119,8 @@ TEST(CrashLogHandler, TheLogIsWrittenAtItsVeryNameAndNothingThereIsLost)
         ASSERT_TRUE(standing.Made());
         QString failure;
         bool appended = false;
-        EXPECT_TRUE(EndsInTime([&] { appended = CrashLog::Append(log, "an entry", &failure); }, standing.Fifos()));
+        EXPECT_TRUE(
+            EndsInTime([&] { appended = CrashLog::Append(log, "an entry", &failure); }, standing.Fifos()));
         EXPECT_TRUE(appended) << failure.toStdString();
         standing.ExpectKept(standing.Appended("an entry\r\n\r\n"));
     }

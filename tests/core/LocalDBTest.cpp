@@ -155,7 +155,8 @@ TEST(LocalDBFolders, AUserDataFolderThatIsNotThePersonsOwnIsPassedOverAndSaid)
         EXPECT_EQ(LocalDB::DataFolderNote(),
             "Pelloquin keeps its files in " + folder.AppData() + fallbackName + ", because " + portable
                 + c.why);
-        EXPECT_EQ(QDir(folder.File("elsewhere")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        EXPECT_EQ(
+            QDir(folder.File("elsewhere")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList());
     }
 }
@@ -180,8 +181,8 @@ TEST(LocalDBFolders, APerUserFolderThatCannotBeWrittenIsRefused)
             ADD_FAILURE() << "a data folder was settled";
         } catch (const std::runtime_error& failure) {
             EXPECT_EQ(QString::fromUtf8(failure.what()),
-                "there is no folder to keep its files in: it cannot write in " + folder.File("UserData") + " or "
-                    + fallback);
+                "there is no folder to keep its files in: it cannot write in " + folder.File("UserData")
+                    + " or " + fallback);
         }
         QFile::setPermissions(fallback, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -477,7 +478,8 @@ TEST(LocalDBDatabase, AStarterThatCannotBeCopiedIsSaidWithWhy)
             const bool opened = LocalDB::Open(nullptr, &notCopied) != nullptr;
             return opened == older
                 && notCopied
-                == "The starter game list could not be copied: it could not be written whole; is the disk full?";
+                == "The starter game list could not be copied: it could not be written whole; is the disk "
+                   "full?";
         }).value_or(false));
         EXPECT_EQ(folder.Read("UserData/pelloquin.sqlite"), before);
         EXPECT_EQ(QDir(folder.File("UserData")).entryList(QDir::Files | QDir::Hidden),

@@ -84,7 +84,8 @@ TEST_F(ConfigWriter, WhyNoFileWasWrittenIsTold)
     const QString target = folder.LaunchFolder() + "/Game.fs-uae";
     EXPECT_TRUE(RunWithFileSizeLimit(10, [&] {
         QString failure;
-        const bool refused = FSUAE::WriteConfig("Game", QString(100, 'x'), {}, false, nullptr, &failure).isEmpty();
+        const bool refused
+            = FSUAE::WriteConfig("Game", QString(100, 'x'), {}, false, nullptr, &failure).isEmpty();
         return refused && !QFileInfo::exists(target)
             && failure == target + " could not be written whole (File too large); is the disk full?";
     }).value_or(false));

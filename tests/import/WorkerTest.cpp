@@ -177,6 +177,23 @@ TEST_F(ImportWorker, CustomLinesThatCannotBeWrittenCountNothing)
     EXPECT_EQ(shared->copied, 2);
 }
 
+// This installation's custom settings that could not be read (larger than they may be) are never
+// merged away as if there were none: the row fails, says why, and the file stays byte for byte.
+TEST_F(ImportWorker, CustomLinesThatCannotBeReadHereAreNotWrittenOver)
+{
+    older.Write("Pelloquin.ini", "CustomSetting: zoom=2\r\n");
+    const QByteArray persons = "zoom=1\r\n" + QByteArray(LocalDB::kSmallFileMost, '#');
+    here.Write("UserData/custom-settings.txt", persons);
+    Plan plan;
+    plan.kind = "copy";
+    plan.mode = Mode::All;
+    plan.rowItem = {Row("custom")};
+    plan.copyQueue = {0};
+    EXPECT_EQ(RunJob(plan).value(1), "row=0 state=some failed");
+    EXPECT_EQ(here.Read("UserData/custom-settings.txt"), persons);
+    EXPECT_EQ(shared->copied, 0);
+}
+
 TEST_F(ImportWorker, TargetsFollowTheFsuaeFolderSettingAndNeverLieInsideTheirSource)
 {
     OlderFolder elsewhere;

@@ -110,8 +110,8 @@ void CatalogueUpdates::Load(Then then, const QString& file)
             const QString why = !notCopied.isEmpty() ? notCopied
                 : unopened.isEmpty()                 ? QStringLiteral("No game list yet")
                                      : QStringLiteral("The saved game list cannot be opened: ") + unopened;
-            shell.ShowStatus(
-                why + QStringLiteral(". Connecting to ") + WindowShell::ServiceName() + QStringLiteral("..."));
+            shell.ShowStatus(why + QStringLiteral(". Connecting to ") + WindowShell::ServiceName()
+                + QStringLiteral("..."));
             Continue();
             return;
         }

@@ -59,7 +59,7 @@ QString OwnFolderProblem(const QString& folder, mode_t most, mode_t least)
     const mode_t kept = (info.st_mode & most) | least;
     if ((info.st_mode & 07777) != kept && fchmod(opened, kept) != 0)
         return least == S_IRWXU ? QStringLiteral("cannot be made private")
-                               : QStringLiteral("may be written by other users");
+                                : QStringLiteral("may be written by other users");
     return {};
 }
 
