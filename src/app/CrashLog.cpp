@@ -5,8 +5,6 @@
 #include "core/LocalDB.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <cxxabi.h>
 #include <execinfo.h>
@@ -21,6 +19,8 @@ namespace CrashLog {
 namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
+// A log grown past this (entries are a few KB) is set aside and a new one begun.
+constexpr qint64 kLogMost = qint64(64) << 20;
 
 QString Demangled(const char* mangled)
 {
@@ -72,16 +72,9 @@ QString Entry(
 
 bool Append(const QString& file, const QString& entry, QString* failure)
 {
-    QFile log(file);
-    if (!LocalDB::OpenToWrite(log, QIODevice::WriteOnly | QIODevice::Append, failure))
-        return false;
-    const QByteArray bytes = (entry + kLineEnd + kLineEnd).toUtf8();
-    // The write only fills the buffer: a full disk shows at the flush.
-    if (log.write(bytes) == bytes.size() && log.flush())
-        return true;
-    if (failure)
-        *failure = QStringLiteral("Could not write ") + QFileInfo(file).fileName();
-    return false;
+    // Taken as the program's notes are: a link at the name is replaced, never written through.
+    return LocalDB::MakeRoomForOwnFile(file, kLogMost, failure)
+        && LocalDB::AppendToOwnFile(file, (entry + kLineEnd + kLineEnd).toUtf8(), failure);
 }
 
 QString Message(const QString& file, const QString& entry, const QString& failure)

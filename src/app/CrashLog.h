@@ -19,7 +19,9 @@ QString Entry(
     const QDateTime& now, const QString& failureLine, const QString& lastStep, const QStringList& stack);
 
 // Appends the entry, a line end and an empty line to the crash log; false when it could not, with the
-// reason in `failure` when given. Only a regular file (or a missing one) is written, never waited on.
+// reason in `failure` when given. The log is the program's own file: a link at its name is replaced by
+// a new file, its target untouched, and a FIFO, socket, device or folder there is set aside first,
+// never waited on. An entry that cannot be written whole leaves the log as it was.
 bool Append(const QString& file, const QString& entry, QString* failure = nullptr);
 
 // The message shown after a failure, naming where the entry was written, or where and why it could not

@@ -5,7 +5,9 @@
 #include "core/LocalDB.h"
 #include "platform/platform.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QtDebug>
 
@@ -31,15 +33,24 @@ QStringList Places()
 }
 
 // Adds the notes of the file, one a line; false when it holds none that can be read. A link at its name
-// is not read: it leads to no note of the program's.
+// is not read: it leads to no note of the program's. Notes that cannot be read (a file past the limit,
+// one the person may not read, a FIFO) are set aside, and a note says where.
 bool Read(const QString& file, QStringList& notes)
 {
-    QByteArray content;
-    if (file.isEmpty() || !QFile::exists(file)
-        || !LocalDB::ReadOwnFile(file, content, LocalDB::kSmallFileMost))
+    const QFileInfo there(file);
+    if (file.isEmpty() || there.isSymLink() || !there.exists())
         return false;
-    notes += QString::fromUtf8(content).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return true;
+    QByteArray content;
+    QString failure;
+    if (LocalDB::ReadOwnFile(file, content, LocalDB::kSmallFileMost, &failure)) {
+        notes += QString::fromUtf8(content).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return true;
+    }
+    if (const QString aside = LocalDB::SetAside(file); !aside.isEmpty())
+        notes += QStringLiteral("The notes of the last run could not be read (") + failure
+            + QStringLiteral("), so they were set aside as ") + QDir::toNativeSeparators(aside)
+            + QLatin1Char('.');
+    return false;
 }
 
 } // namespace

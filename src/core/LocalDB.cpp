@@ -22,6 +22,7 @@ namespace {
 
 QMutex stateLock;
 QString dataFolder;
+QString dataFolderNote;
 QString programFolderOverride;
 bool programFolderOverridden = false;
 std::function<bool(const QString&)> writeFault;
@@ -95,21 +96,42 @@ bool CanWriteIn(const QString& folder)
     return probe.remove();
 }
 
-QString SettleDataFolder()
+// Why the folder cannot be the data folder; empty when it can. It is made when missing.
+QString UnfitDataFolder(const QString& folder)
+{
+    if (const QString problem = Platform::OwnDataFolderProblem(folder); !problem.isEmpty())
+        return problem;
+    return CanWriteIn(folder) ? QString()
+                              : QDir::toNativeSeparators(folder) + QStringLiteral(" cannot be written");
+}
+
+QString SettleDataFolder(QString& note)
 {
     QStringList tried;
+    QString refusal;
     const QString base = PortableBase();
     if (!base.isEmpty()) {
         const QString portable = base + QLatin1Char('/') + kPortableName;
-        if (CanWriteIn(portable))
+        // A program folder where none may be made is an installation's usual one: only a folder that
+        // stands there and is refused is worth a word.
+        const QFileInfo standing(portable);
+        const bool stood = standing.exists() || standing.isSymLink();
+        const QString unfit = UnfitDataFolder(portable);
+        if (unfit.isEmpty())
             return portable;
+        if (stood)
+            refusal = unfit;
         tried << QDir::toNativeSeparators(portable);
     }
     const QString appData = Platform::AppDataFolder();
     if (!appData.isEmpty()) {
         const QString fallback = appData + QLatin1Char('/') + kFallbackName;
-        if (QDir().mkpath(fallback))
+        if (QDir().mkpath(appData) && UnfitDataFolder(fallback).isEmpty()) {
+            if (!refusal.isEmpty())
+                note = QStringLiteral("Pelloquin keeps its files in %1, because %2.")
+                           .arg(QDir::toNativeSeparators(fallback), refusal);
             return fallback;
+        }
         tried << QDir::toNativeSeparators(fallback);
     }
     const QString where = tried.isEmpty()
@@ -303,11 +325,20 @@ QString DataFolder()
     if (!dataFolder.isEmpty())
         return dataFolder;
     hold.unlock();
-    const QString settled = SettleDataFolder();
+    QString note;
+    const QString settled = SettleDataFolder(note);
     hold.relock();
-    if (dataFolder.isEmpty())
+    if (dataFolder.isEmpty()) {
         dataFolder = settled;
+        dataFolderNote = note;
+    }
     return dataFolder;
+}
+
+QString DataFolderNote()
+{
+    QMutexLocker hold(&stateLock);
+    return dataFolderNote;
 }
 
 QString TempFolder()
@@ -456,6 +487,26 @@ bool MakeRoomForOwnFile(const QString& file, qint64 most, QString* failure)
                        : NotRegular(file) + QStringLiteral(" and could not be set aside"));
 }
 
+bool OpenOwnToWrite(QFile& out, QIODevice::OpenMode mode, qint64 most, QString* failure)
+{
+    return MakeRoomForOwnFile(out.fileName(), most, failure)
+        && Told(Platform::OpenOwnFile(out, mode), out, QStringLiteral("Could not write "), failure);
+}
+
+bool AppendToOwnFile(const QString& file, const QByteArray& bytes, QString* failure)
+{
+    QFile out(file);
+    // Unbuffered: what did not reach the file must not be written later, when the file is closed.
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
+    if (!Told(Platform::OpenOwnFile(out, mode), out, QStringLiteral("Could not write "), failure))
+        return false;
+    const qint64 before = out.size();
+    if (out.write(bytes) == bytes.size())
+        return true;
+    out.resize(before);
+    return Fail(failure, QStringLiteral("Could not write ") + QFileInfo(file).fileName());
+}
+
 bool WriteOwnFile(const QString& file, const QByteArray& data, qint64 most, QString* failure)
 {
     if (data.size() > most)
@@ -585,7 +636,7 @@ std::unique_ptr<SQLite::Database> OpenDatabase(const QString& file, int flags)
     return std::make_unique<SQLite::Database>(QFile::encodeName(file).toStdString(), flags);
 }
 
-std::unique_ptr<SQLite::Database> Open(QString* failure)
+std::unique_ptr<SQLite::Database> Open(QString* failure, QString* notCopied)
 {
     const QString local = LocalFile();
     // A refused side file keeps the catalogue from opening but says nothing against the catalogue
@@ -598,8 +649,9 @@ std::unique_ptr<SQLite::Database> Open(QString* failure)
     if (!starter.isEmpty()) {
         const bool replace = !QFileInfo::exists(local) || !IsValidDatabase(local)
             || QString::compare(BuiltAt(starter), BuiltAt(local), Qt::CaseInsensitive) > 0;
-        if (replace)
-            CopyFile(starter, local, kCatalogueMost);
+        QString why;
+        if (replace && !CopyFile(starter, local, kCatalogueMost, &why))
+            Fail(notCopied, QStringLiteral("The starter game list could not be copied: ") + why);
     }
     if (!QFileInfo::exists(local))
         return nullptr;
@@ -617,6 +669,7 @@ void UseProgramFolderForTest(const QString& folder)
     programFolderOverride = folder;
     programFolderOverridden = true;
     dataFolder.clear();
+    dataFolderNote.clear();
 }
 
 void SetWriteFaultForTest(std::function<bool(const QString&)> fault)

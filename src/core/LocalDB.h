@@ -16,10 +16,16 @@ class Database;
 
 namespace LocalDB {
 
-// The user data folder: `UserData` beside the program when it can be written, else
-// "Pelloquin Meridian" in the user's application-data folder. Settled once per run; exists on return.
-// Throws std::runtime_error when neither can be made.
+// The user data folder: `UserData` beside the program when it is a folder of this user's that no
+// other user may write in and it can be written, else "Pelloquin Meridian" in the user's
+// application-data folder when that can be written. Settled once per run; exists on return. Throws
+// std::runtime_error when neither can be used.
 QString DataFolder();
+
+// Why a `UserData` folder that stands beside the program was not taken as the data folder, in words for
+// the person ("Pelloquin keeps its files in ..., because ... belongs to another user."); empty when it
+// was taken or none stands there.
+QString DataFolderNote();
 
 // The folder that holds the program's executable; empty when unknown.
 QString PortableBase();
@@ -87,6 +93,17 @@ QString SetAside(const QString& file);
 // not be removed or set aside.
 bool MakeRoomForOwnFile(const QString& file, qint64 most, QString* failure = nullptr);
 
+// Opens such a file for writing (`mode` as `OpenToWrite` takes it) at its very name, readied first as
+// `MakeRoomForOwnFile` readies it: a link there (made since too) is never written through. False, with
+// why in `failure` ("<name> is not a regular file", "Could not write <name>"); nothing is written then.
+bool OpenOwnToWrite(QFile& out, QIODevice::OpenMode mode, qint64 most, QString* failure = nullptr);
+
+// Adds the bytes at the end of such a file at its very name, made when missing; a link there is refused,
+// never written through. When they cannot all be written (a full disk), the file is cut back to the
+// size it had: no cut line is left for the next to run into. False, with why in `failure`, when the
+// bytes were not added.
+bool AppendToOwnFile(const QString& file, const QByteArray& bytes, QString* failure = nullptr);
+
 // Writes such a file whole as `WriteAll` does, at its very name: a link there is replaced by the file,
 // its target untouched, and what `MakeRoomForOwnFile` finds unfit is set aside first. Data larger than
 // `most` is refused as `WriteSmallFile` refuses it.
@@ -143,8 +160,10 @@ std::unique_ptr<SQLite::Database> OpenDatabase(const QString& file, int flags);
 
 // Brings the local catalogue up to date from the starter copy and opens it read-only; null when no
 // local catalogue can be opened, with the reason in `failure` when there is one. A refused side file
-// leaves the local catalogue as it is: nothing is copied over it.
-std::unique_ptr<SQLite::Database> Open(QString* failure = nullptr);
+// leaves the local catalogue as it is: nothing is copied over it. A starter that could not be copied
+// (a full disk) leaves it as it was too, and "The starter game list could not be copied: <reason>"
+// goes into `notCopied`.
+std::unique_ptr<SQLite::Database> Open(QString* failure = nullptr, QString* notCopied = nullptr);
 
 // Test seams. The program folder to use in place of the executable's (forgets the settled data
 // folder); and faults that make writes and reads fail part-way for the paths they accept.

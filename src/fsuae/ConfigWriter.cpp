@@ -170,15 +170,20 @@ QString Compose(
 
 } // namespace
 
-QString WriteConfig(
-    const QString& name, const QString& text, const QStringList& lines, bool online, QStringList* unread)
+QString WriteConfig(const QString& name, const QString& text, const QStringList& lines, bool online,
+    QStringList* unread, QString* failure)
 {
+    const auto fail = [failure](const QString& reason) {
+        if (failure)
+            *failure = reason;
+        return QString();
+    };
     const QString base = StatePrefix(online) + SafeName(name);
     if (!NamesOwnFolder(base))
-        return {};
+        return fail(QStringLiteral("the game's name \"%1\" makes no file name").arg(name));
     const QString folder = LocalDB::TempFolder();
     if (folder.isEmpty())
-        return {};
+        return fail(QStringLiteral("there is no folder of your own for it"));
     const QString fileName = base + kEnding;
     const QString target = folder + QLatin1Char('/') + fileName;
     ClearEarlier(folder, fileName);
@@ -190,16 +195,22 @@ QString WriteConfig(
     // A dangling link counts as an earlier file too: it is removed, never written through.
     const QFileInfo existing(target);
     if ((existing.exists() || existing.isSymLink()) && !QFile::remove(target))
-        return {};
+        return fail(QDir::toNativeSeparators(target) + QStringLiteral(" could not be replaced"));
     QFile out(target);
     // Holds the game password of online starts: for this user's eyes only.
     if (!out.open(
             QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return {};
-    if (out.write(content) != content.size() || !out.flush())
-        return {};
+        return fail(QDir::toNativeSeparators(target) + QStringLiteral(": ") + out.errorString());
+    if (out.write(content) == content.size() && out.flush()) {
+        out.close();
+        if (out.error() == QFileDevice::NoError)
+            return QFileInfo(target).absoluteFilePath();
+    }
+    // A cut configuration is no game's: none is left for anything to start.
     out.close();
-    return out.error() == QFileDevice::NoError ? QFileInfo(target).absoluteFilePath() : QString();
+    QFile::remove(target);
+    return fail(QDir::toNativeSeparators(target)
+        + QStringLiteral(" could not be written whole (%1); is the disk full?").arg(out.errorString()));
 }
 
 QString StatePrefix(bool online)

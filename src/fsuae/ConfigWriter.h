@@ -14,9 +14,10 @@ namespace FSUAE {
 // start's text (a game server's) that Rules::ServerLine refuses. The file's path, or none
 // when it could not be written (no temporary folder of this user's own, say) or "<np_><safe name>" names no
 // folder of its own ("", "." or ".."). A settings file that could not be read (one larger than a settings
-// file can be) is left out, and the reason, naming it, goes into `unread` when given.
+// file can be) is left out, and the reason, naming it, goes into `unread` when given. Why no file was
+// written goes into `failure` when given; a file that could not be written whole is removed.
 QString WriteConfig(const QString& name, const QString& text, const QStringList& lines, bool online,
-    QStringList* unread = nullptr);
+    QStringList* unread = nullptr, QString* failure = nullptr);
 
 // "np_" for online play, else "".
 QString StatePrefix(bool online);

@@ -50,20 +50,33 @@ const QLatin1String kSafePrefixes[] = {
 
 } // namespace
 
-QString CustomText()
+QString CustomText(QString* unread)
 {
     const QString file = CustomFile();
-    if (!QFileInfo(file).isFile())
+    if (!QFileInfo::exists(file))
         return {};
     QByteArray content;
-    if (!LocalDB::ReadSmallFile(file, content))
+    QString failure;
+    if (!LocalDB::ReadSmallFile(file, content, &failure)) {
+        if (unread)
+            *unread = failure;
         return {};
+    }
     return QString::fromUtf8(content);
 }
 
-bool SaveCustomText(const QString& text)
+bool SaveCustomText(const QString& text, QString* failure)
 {
-    return LocalDB::WriteSmallFile(CustomFile(), Rules::ToCrLf(text).toUtf8());
+    // A file that could not be read is never written over as if it were empty: its lines are the
+    // person's.
+    QString unread;
+    CustomText(&unread);
+    if (!unread.isEmpty()) {
+        if (failure)
+            *failure = unread + QStringLiteral(", so it is not written over");
+        return false;
+    }
+    return LocalDB::WriteSmallFile(CustomFile(), Rules::ToCrLf(text).toUtf8(), failure);
 }
 
 QStringList CustomLines()

@@ -74,7 +74,7 @@ QString Launch(const QString& configFile, qint64* processId, EmulatorChild* chil
     if (launcher.isEmpty())
         return MissingMessage();
     if (configFile.isEmpty() || !QFileInfo::exists(configFile))
-        return QStringLiteral("The game's configuration could not be written.");
+        return ConfigNotWritten();
     ClearBlocks(false);
     ChildCommand command{launcher, {QDir::toNativeSeparators(QFileInfo(configFile).absoluteFilePath())}};
     const bool ownLauncher = launcher == Launcher();
@@ -91,6 +91,12 @@ QString Launch(const QString& configFile, qint64* processId, EmulatorChild* chil
     if (child)
         return child->Start(command, processId);
     return StartDetached(command, processId);
+}
+
+QString ConfigNotWritten(const QString& why)
+{
+    const QString said = QStringLiteral("The game's configuration could not be written");
+    return why.isEmpty() ? said + QLatin1Char('.') : said + QStringLiteral(": ") + why + QLatin1Char('.');
 }
 
 QString OpenLauncher()

@@ -18,6 +18,9 @@ namespace FSUAE {
 // it was started (its process id in `processId` when asked), else a message for the user.
 QString Launch(const QString& configFile, qint64* processId = nullptr, EmulatorChild* child = nullptr);
 
+// "The game's configuration could not be written.", with why before the full stop when known.
+QString ConfigNotWritten(const QString& why = {});
+
 // Starts FS-UAE's launcher with no argument, so that its own window comes up. "" or a message; with
 // the system's FS-UAE in use, which has no such window, a message that names it.
 QString OpenLauncher();

@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace FSUAE {
@@ -82,12 +83,17 @@ bool AllEnd(const QList<Platform::ProcessHandle>& processes, int withinMs)
     return true;
 }
 
+// What the server wrote; a link at the name, made since, is not read.
+QByteArray ReadServerLog(const QString& log)
+{
+    QByteArray output;
+    return LocalDB::ReadOwnFile(log, output, LocalDB::kSmallFileMost) ? output : QByteArray();
+}
+
 QString EndedMessage(const QString& log)
 {
     QString message = QStringLiteral("The game server on this PC stopped right after it was started.");
-    const QString output = log.isEmpty()
-        ? QString()
-        : QString::fromUtf8(LocalDB::ReadAll(log, LocalDB::kSmallFileMost)).trimmed();
+    const QString output = log.isEmpty() ? QString() : QString::fromUtf8(ReadServerLog(log)).trimmed();
     if (!output.isEmpty())
         message += QStringLiteral("\n\n") + output.right(kOutputShown);
     return message;
@@ -142,11 +148,14 @@ QString StartLocalHost(
     QProcess process;
     command.ApplyTo(process);
     const QString log = ServerLog();
-    // Opened here, where a FIFO or a link to a device is refused without waiting; the server is given
-    // that very file, not whatever the name leads to when it starts.
+    // Opened here as the program's own file: a link at the name is replaced, never written through, and
+    // a FIFO or device there is set aside without waiting. The server is given that very file, not
+    // whatever the name leads to when it starts.
     QFile output(log);
     QString refused;
-    if (!log.isEmpty() && !LocalDB::OpenToWrite(output, QIODevice::WriteOnly | QIODevice::Truncate, &refused))
+    if (!log.isEmpty()
+        && !LocalDB::OpenOwnToWrite(
+            output, QIODevice::WriteOnly | QIODevice::Truncate, std::numeric_limits<qint64>::max(), &refused))
         return QStringLiteral("The game server on this PC could not be started: ") + refused;
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(log.isEmpty() ? QProcess::nullDevice() : Platform::ReopenableName(output));

@@ -172,12 +172,22 @@ bool Worker::ImportCustom(Report& report)
     LAST_STEP("ImportWindow.ImportCustom");
     const Tree older(plan.source, true);
     const QStringList lines = OldCustomLines(older, &report.Refused());
+    // This installation's lines that could not be read are never merged away as if there were none.
+    QString unread;
+    const QString current = FSUAE::CustomText(&unread);
+    if (!unread.isEmpty()) {
+        report.Failed(
+            QStringLiteral("custom-settings.txt"), unread + QStringLiteral(", so it is not written over"));
+        return false;
+    }
     const MergeResult merged = MergeCustom(
-        {FSUAE::CustomText(), lines, plan.mode, QDir::toNativeSeparators(plan.source)},
+        {current, lines, plan.mode, QDir::toNativeSeparators(plan.source)},
         [this](const QString& title, const QString& text) { return AskWhat(title, text); },
         [this] { return shared->stop.load(); });
-    if (merged.write && !FSUAE::SaveCustomText(merged.text)) {
-        report.Failed(QStringLiteral("custom-settings.txt"), QStringLiteral("could not be written here"));
+    QString unsaved;
+    if (merged.write && !FSUAE::SaveCustomText(merged.text, &unsaved)) {
+        report.Failed(QStringLiteral("custom-settings.txt"),
+            QStringLiteral("could not be written here (") + unsaved + QLatin1Char(')'));
         return false;
     }
     shared->kept += merged.kept;

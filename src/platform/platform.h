@@ -38,6 +38,12 @@ QString PrivateTempFolder();
 // Empty, with why in `why`, when it cannot be had.
 QString ShortPrivateTempFolder(const QString& fileName, qsizetype longest, QString* why = nullptr);
 
+// Why the folder cannot hold this user's data: empty when it can. It is made (open to reading by all)
+// when missing; it must be a real folder, not a link, of this user's, and no group or other user may
+// write in it (such rights are taken away from a folder of this user's). Otherwise the folder's name
+// and why ("... belongs to another user", "... is not a folder").
+QString OwnDataFolderProblem(const QString& folder);
+
 // Seconds since 1970-01-01 00:00:00 UTC, with the fraction of a second.
 double UnixNowSeconds();
 

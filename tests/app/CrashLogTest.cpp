@@ -2,10 +2,13 @@
 #include "RecordingApp.h"
 #include "core/LocalDB.h"
 #include "support/FileSizeLimit.h"
+#include "support/OwnFileCases.h"
 #include "support/ProgramFolder.h"
 #include "support/SpecialFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -85,39 +88,47 @@ TEST(CrashLogHandler, FailureInAnEventIsLoggedAndTheProgramGoesOn)
 TEST(CrashLogHandler, UnwritableLogStillShowsTheWholeReport)
 {
     ProgramFolder folder;
-    QDir().mkpath(folder.File("UserData/crash-log.txt"));
+    LocalDB::DataFolder();
     TheApp().failureMessages.clear();
     const std::runtime_error failure("boom");
-    EXPECT_TRUE(TheApp().HandleFailure(&failure));
+    {
+        // A full disk: the entry does not fit.
+        const FileSizeLimitScope full(8);
+        EXPECT_TRUE(TheApp().HandleFailure(&failure));
+    }
     ASSERT_EQ(TheApp().failureMessages.size(), 1);
     EXPECT_TRUE(TheApp().failureMessages[0].contains("std::runtime_error: boom (0)"));
     EXPECT_TRUE(TheApp().failureMessages[0].startsWith(
-        QStringLiteral("Something went wrong. The details could not be saved in %1 (crash-log.txt is not a "
-                       "regular file):\r\n\r\nPelloquin build 339")
+        QStringLiteral("Something went wrong. The details could not be saved in %1 (Could not write "
+                       "crash-log.txt):\r\n\r\nPelloquin build 339")
             .arg(QDir::toNativeSeparators(folder.File("UserData/crash-log.txt")))))
         << TheApp().failureMessages[0].toStdString();
-    EXPECT_TRUE(QFileInfo(folder.File("UserData/crash-log.txt")).isDir());
+    EXPECT_EQ(folder.Read("UserData/crash-log.txt"), QByteArray());
 }
 
-// The crash log made a FIFO (also at a link's end), a socket or a link to a device: the entry is not
-// written there, the append never waits, says why, and leaves what stands there as it was.
-TEST(CrashLogHandler, ALogThatIsNotARegularFileIsNeitherWaitedOnNorWritten)
+// The crash log is the program's own file: a link at its name (to the person's file, to a FIFO, to a
+// device) is replaced by the log and what it led to stays as it was; a FIFO, socket or folder there
+// is set aside whole. The append never waits.
+TEST(CrashLogHandler, TheLogIsWrittenAtItsVeryNameAndNothingThereIsLost)
 {
-    for (const Odd kind : {Odd::Fifo, Odd::LinkToFifo, Odd::LinkToNull, Odd::Socket}) {
-        SCOPED_TRACE(int(kind));
-        ProgramFolder folder;
-        const QString log = folder.File("crash-log.txt");
-        ASSERT_TRUE(MakeOdd(folder.Path(), {kind, "crash-log.txt"}));
-        const QString leadsTo = QFileInfo(log).symLinkTarget();
+    for (const AtNameCase& c : kAtNameCases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        const QString log = folder.filePath("crash-log.txt");
+        const AtNameSetUp standing(log, c.kind);
+        ASSERT_TRUE(standing.Made());
         QString failure;
-        bool appended = true;
-        EXPECT_TRUE(EndsInTime(
-            [&] { appended = CrashLog::Append(log, "an entry", &failure); }, {log, log + ".fifo"}));
-        EXPECT_FALSE(appended);
-        EXPECT_EQ(failure, "crash-log.txt is not a regular file");
-        EXPECT_EQ(QFileInfo(log).symLinkTarget(), leadsTo);
-        EXPECT_FALSE(QFileInfo(log).isFile());
+        bool appended = false;
+        EXPECT_TRUE(
+            EndsInTime([&] { appended = CrashLog::Append(log, "an entry", &failure); }, standing.Fifos()));
+        EXPECT_TRUE(appended) << failure.toStdString();
+        standing.ExpectKept(standing.Appended("an entry\r\n\r\n"));
     }
+    QTemporaryDir folder;
+    const QString log = folder.filePath("crash-log.txt");
+    ASSERT_TRUE(MakeOdd(folder.path(), {Odd::Socket, "crash-log.txt"}));
+    EXPECT_TRUE(CrashLog::Append(log, "an entry"));
+    EXPECT_TRUE(QFileInfo(log + ".unreadable").exists() && !QFileInfo(log + ".unreadable").isFile());
 }
 
 TEST(CrashLogHandler, AFullDiskIsReportedAsAFailedAppend)
@@ -128,7 +139,8 @@ TEST(CrashLogHandler, AFullDiskIsReportedAsAFailedAppend)
         RunWithFileSizeLimit(8, [&] { return CrashLog::Append(file, "an entry longer than the room"); }),
         false);
     EXPECT_EQ(RunWithFileSizeLimit(100, [&] { return CrashLog::Append(file, "an entry"); }), true);
-    EXPECT_EQ(folder.Read("crash-log.txt").right(12), QByteArray("an entry\r\n\r\n"));
+    // The cut entry was taken back: the next stands alone.
+    EXPECT_EQ(folder.Read("crash-log.txt"), QByteArray("an entry\r\n\r\n"));
 }
 
 TEST(UpdateLog, KeepsOldTextUpToTheLimit)

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <thread>
 
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -106,6 +107,44 @@ TEST(InstanceLock, CopiesMeetInTheDataFolderWhenThePrivateFolderCannotBeUsed)
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.File("runtime")));
     EXPECT_FALSE(Platform::TakeInstanceLock(name, data));
     EXPECT_TRUE(Platform::TakeInstanceLock(name, otherData));
+}
+
+// The lock beside the data is taken only in a regular file of the person's at its very name: a link
+// there is not followed (what it leads to is neither made nor locked) and another user's lock file,
+// held by them, keeps no copy from starting.
+TEST(InstanceLock, ALinkOrAnotherUsersFileBesideTheDataIsPassedOver)
+{
+    ProgramFolder folder;
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", oldRuntime); });
+    folder.Write("blocked/pelloquin-" + QString::number(getuid()), "not a folder");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.File("blocked")));
+    const QString name = QStringLiteral("Pelloquin-LockTest");
+    const QString lock = LocalDB::DataFolder() + "/." + name + ".lock";
+    enum Kind { LinkToMissing, LinkToHeld, AnotherUsersHeld };
+    for (const Kind kind : {LinkToMissing, LinkToHeld, AnotherUsersHeld}) {
+        SCOPED_TRACE(int(kind));
+        QFile::remove(lock);
+        const QString elsewhere = folder.File(QStringLiteral("elsewhere-%1.lock").arg(int(kind)));
+        if (kind != LinkToMissing)
+            folder.Write(QFileInfo(elsewhere).fileName(), "the person's own");
+        if (kind == AnotherUsersHeld)
+            ASSERT_TRUE(QFile::rename(elsewhere, lock));
+        else
+            ASSERT_TRUE(QFile::link(elsewhere, lock));
+        // Another open file holds the lock, as another process would.
+        QFile holder(kind == AnotherUsersHeld ? lock : elsewhere);
+        if (kind != LinkToMissing) {
+            ASSERT_TRUE(holder.open(QIODevice::ReadOnly));
+            ASSERT_EQ(flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
+        }
+        const AnotherUsers others(kind == AnotherUsersHeld ? QStringList{lock} : QStringList());
+        EXPECT_TRUE(Platform::TakeInstanceLock(name, LocalDB::DataFolder()));
+        if (kind == LinkToMissing)
+            EXPECT_FALSE(QFileInfo::exists(elsewhere));
+        else if (kind == LinkToHeld)
+            EXPECT_EQ(folder.Read(QFileInfo(elsewhere).fileName()), "the person's own");
+    }
 }
 
 // A runtime folder whose path leaves no room for the socket's name in a socket address (106 bytes)

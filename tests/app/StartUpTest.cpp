@@ -1,3 +1,4 @@
+#include "core/LocalDB.h"
 #include "core/Prefs.h"
 #include "core/WebBase.h"
 #include "mainwindow/results/ResultList.h"
@@ -88,6 +89,24 @@ TEST(StartUp, WithoutAnyCatalogueTheChainGoesOn)
     EXPECT_FALSE(controller.Cat());
     EXPECT_EQ(controller.Shell().StatusText(),
         "Can't reach Pelloquin Online (server answered 404) and there is no saved game list yet.");
+}
+
+// A starter game list that could not be copied at a first start is said with why, also once the
+// service cannot be reached.
+TEST(StartUp, AStarterThatCannotBeCopiedIsSaid)
+{
+    ShellFixture shell;
+    shell.WriteStarter(SmallCatalogue());
+    shell.standIn.SetRule("/api/", {404, 0, QByteArray(), 0});
+    LocalDB::SetWriteFaultForTest([](const QString& file) { return file.endsWith("/pelloquin.sqlite"); });
+    shell.Open();
+    MainController& controller = shell.Controller();
+    ASSERT_TRUE(shell.WaitUntilStarted());
+    EXPECT_FALSE(controller.Cat());
+    EXPECT_EQ(controller.Shell().StatusText(),
+        "Can't reach Pelloquin Online (server answered 404). The starter game list could not be copied: the "
+        "write failed half-way.");
+    EXPECT_FALSE(QFileInfo::exists(shell.folder.File("UserData/pelloquin.sqlite")));
 }
 
 // The small catalogue with its configurations read through a view that never ends.

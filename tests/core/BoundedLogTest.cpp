@@ -2,9 +2,11 @@
 
 #include "core/BoundedLog.h"
 #include "core/LocalDB.h"
+#include "support/FileSizeLimit.h"
 #include "support/OwnFileCases.h"
 #include "support/SpecialFiles.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -28,6 +30,27 @@ const Writer kWriters[] = {
             EXPECT_TRUE(AppendWithin(file, line, LocalDB::kSmallFileMost));
         }},
 };
+
+bool MadeWith(const QString& file, const QByteArray& text)
+{
+    QFile out(file);
+    return out.open(QIODevice::WriteOnly) && out.write(text) == text.size();
+}
+
+QByteArray Held(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// Adds the line to notes or to a log, within 1,000 bytes; false when notes refused it.
+bool AddLine(bool notes, const QString& file, const QByteArray& line)
+{
+    if (notes)
+        return AppendWithin(file, line, 1'000);
+    AppendBoundedLine(file, QString::fromLatin1(line), 1'000);
+    return true;
+}
 
 // A link at the name is replaced and what it leads to stays as it was; a FIFO, folder or huge file is
 // set aside whole and never read; earlier lines stay before the new one.
@@ -69,25 +92,44 @@ TEST(BoundedLog, WhatOutgrowsItsLimitRestartsOrIsSetAside)
         QTemporaryDir folder;
         const QString file = folder.filePath("a-log.txt");
         const QByteArray old(c.oldSize, 'x');
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(old);
-        out.close();
+        ASSERT_TRUE(MadeWith(file, old));
         const QByteArray line("0123456789");
-        if (c.notes) {
-            AppendWithin(file, line, 1'000);
-        } else {
-            AppendBoundedLine(file, QString::fromLatin1(line), 1'000);
-        }
-        QFile in(file);
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-        const QByteArray now = in.readAll();
-        EXPECT_EQ(now, c.after == Kept ? old + line : line);
+        AddLine(c.notes, file, line);
+        EXPECT_EQ(Held(file), c.after == Kept ? old + line : line);
         QFile aside(file + ".unreadable");
         EXPECT_EQ(aside.exists(), c.after == SetAside);
         if (aside.open(QIODevice::ReadOnly)) {
             EXPECT_EQ(aside.readAll(), old);
         }
+    }
+}
+
+// A full disk: a line that cannot be added whole leaves the file as it was, with no cut line for the
+// next to run into, and a log's restart that cannot be written leaves the old text, never an empty log.
+TEST(BoundedLog, ALineThatDoesNotFitLeavesTheFileAsItWas)
+{
+    struct Case {
+        const char* what;
+        bool notes;
+        qsizetype oldSize;
+        qint64 room; // the most any file may hold
+    } const cases[] = {
+        {"a log's line", false, 500, 505},
+        {"a log's restart", false, 1'001, 5},
+        {"a note", true, 500, 505},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("a-log.txt");
+        const QByteArray old(c.oldSize, 'x');
+        ASSERT_TRUE(MadeWith(file, old));
+        const QByteArray line("0123456789\n");
+        EXPECT_EQ(
+            RunWithFileSizeLimit(c.room, [&] { return AddLine(c.notes, file, line); }).value_or(c.notes),
+            !c.notes);
+        EXPECT_EQ(Held(file), old);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a-log.txt"});
     }
 }
 

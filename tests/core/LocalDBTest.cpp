@@ -1,5 +1,6 @@
 #include "core/LocalDB.h"
 #include "platform/platform.h"
+#include "support/AnotherUsers.h"
 #include "support/FileSizeLimit.h"
 #include "support/PermissionCases.h"
 #include "support/Printers.h"
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -111,6 +114,78 @@ TEST(LocalDBFolders, ReadOnlyProgramFolderFallsBackToApplicationData)
         folder.Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(settled, folder.AppData() + "/Pelloquin Meridian");
     EXPECT_FALSE(QFileInfo::exists(folder.File("UserData")));
+    // An installation's usual folder, where none may be made: nothing to say.
+    EXPECT_EQ(LocalDB::DataFolderNote(), QString());
+}
+
+// A `UserData` beside the program is the data folder only when it is a real folder of the person's:
+// another user's, a link or a file there leaves it as it is, the per-user folder is taken and the note
+// says why. One of the person's own that others may write in is kept from their writes and taken.
+TEST(LocalDBFolders, AUserDataFolderThatIsNotThePersonsOwnIsPassedOverAndSaid)
+{
+    const QString fallbackName = "/Pelloquin Meridian";
+    enum Kind { AnotherUsersFolder, LinkToOwnFolder, OpenToAll };
+    struct Case {
+        Kind kind;
+        const char* why; // the note's reason after the folder's name; none when it is taken
+    } const cases[] = {
+        {AnotherUsersFolder, " belongs to another user."},
+        {LinkToOwnFolder, " is not a folder."},
+        {OpenToAll, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        ProgramFolder folder;
+        const QString portable = folder.File("UserData");
+        ASSERT_TRUE(QDir().mkpath(folder.File("elsewhere")));
+        if (c.kind == LinkToOwnFolder)
+            ASSERT_TRUE(QFile::link(folder.File("elsewhere"), portable));
+        else
+            ASSERT_TRUE(QDir().mkpath(portable));
+        ASSERT_TRUE(QFile::setPermissions(portable, QFileDevice::Permissions(0x7777)));
+        const AnotherUsers others(c.kind == AnotherUsersFolder ? QStringList{portable} : QStringList());
+        const QString settled = LocalDB::DataFolder();
+        if (!c.why) {
+            EXPECT_EQ(settled, portable);
+            EXPECT_EQ(LocalDB::DataFolderNote(), QString());
+            EXPECT_EQ(QFileInfo(portable).permissions() & (QFile::WriteGroup | QFile::WriteOther), 0);
+            continue;
+        }
+        EXPECT_EQ(settled, folder.AppData() + fallbackName);
+        EXPECT_EQ(LocalDB::DataFolderNote(),
+            "Pelloquin keeps its files in " + folder.AppData() + fallbackName + ", because " + portable
+                + c.why);
+        EXPECT_EQ(
+            QDir(folder.File("elsewhere")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList());
+    }
+}
+
+// A per-user folder that is another user's or cannot be written is no data folder either: with no
+// `UserData` to be had, the start fails and names both.
+TEST(LocalDBFolders, APerUserFolderThatCannotBeWrittenIsRefused)
+{
+    if (!PermissionCases::RunsHere())
+        return;
+    for (const bool anotherUsers : {true, false}) {
+        SCOPED_TRACE(anotherUsers ? "another user's" : "read-only");
+        ProgramFolder folder;
+        folder.Write("UserData", "a file where the folder should be");
+        const QString fallback = folder.AppData() + "/Pelloquin Meridian";
+        ASSERT_TRUE(QDir().mkpath(fallback));
+        if (!anotherUsers)
+            ASSERT_TRUE(QFile::setPermissions(fallback, QFile::ReadOwner | QFile::ExeOwner));
+        const AnotherUsers others(anotherUsers ? QStringList{fallback} : QStringList());
+        try {
+            LocalDB::DataFolder();
+            ADD_FAILURE() << "a data folder was settled";
+        } catch (const std::runtime_error& failure) {
+            EXPECT_EQ(QString::fromUtf8(failure.what()),
+                "there is no folder to keep its files in: it cannot write in " + folder.File("UserData")
+                    + " or " + fallback);
+        }
+        QFile::setPermissions(fallback, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 }
 
 TEST(LocalDBFiles, ReadWriteAndDigest)
@@ -381,6 +456,34 @@ TEST(LocalDBDatabase, StarterCopyReplacesMissingDamagedOrOlderLocalFile)
         const auto db = LocalDB::Open();
         ASSERT_NE(db, nullptr);
         EXPECT_EQ(LocalDB::BuiltAt(local), QString::fromUtf8(c.expectedBuilt));
+    }
+}
+
+// A full disk at a first start: the starter that could not be copied is said with why, and no part of
+// it is left; an older list stays and opens.
+TEST(LocalDBDatabase, AStarterThatCannotBeCopiedIsSaidWithWhy)
+{
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "an older list" : "no list yet");
+        ProgramFolder folder;
+        QDir().mkpath(folder.File("Data"));
+        ASSERT_TRUE(MakeDatabase(folder.File("Data/pelloquin-starter.sqlite"),
+            CatalogueSql(5000, QStringLiteral("2026-05-01T00:00:00Z"))));
+        const QString local = LocalDB::LocalFile();
+        if (older)
+            ASSERT_TRUE(MakeDatabase(local, CatalogueSql(1, QStringLiteral("2026-01-01T00:00:00Z"))));
+        const QByteArray before = folder.Read("UserData/pelloquin.sqlite");
+        EXPECT_TRUE(RunWithFileSizeLimit(std::max<qint64>(before.size(), 1), [&] {
+            QString notCopied;
+            const bool opened = LocalDB::Open(nullptr, &notCopied) != nullptr;
+            return opened == older
+                && notCopied
+                == "The starter game list could not be copied: it could not be written whole; is the disk "
+                   "full?";
+        }).value_or(false));
+        EXPECT_EQ(folder.Read("UserData/pelloquin.sqlite"), before);
+        EXPECT_EQ(QDir(folder.File("UserData")).entryList(QDir::Files | QDir::Hidden),
+            older ? QStringList{"pelloquin.sqlite"} : QStringList());
     }
 }
 

@@ -2,6 +2,7 @@
 #include "core/LocalDB.h"
 #include "core/Prefs.h"
 #include "fsuae/OptionLines.h"
+#include "support/FileSizeLimit.h"
 #include "support/FsuaeFolder.h"
 #include "support/SpecialFiles.h"
 
@@ -74,6 +75,31 @@ TEST_F(ConfigWriter, FileNames)
             << name.toUtf8().toPercentEncoding().toStdString();
     }
     EXPECT_EQ(Entries(folder.LaunchFolder()), QStringList({"_etc_passwd.fs-uae"}));
+}
+
+// Why no configuration was written is told: a full disk leaves no cut file behind, and a name that
+// makes no file of its own, or no folder of the person's own for it, is named.
+TEST_F(ConfigWriter, WhyNoFileWasWrittenIsTold)
+{
+    const QString target = folder.LaunchFolder() + "/Game.fs-uae";
+    EXPECT_TRUE(RunWithFileSizeLimit(10, [&] {
+        QString failure;
+        const bool refused
+            = FSUAE::WriteConfig("Game", QString(100, 'x'), {}, false, nullptr, &failure).isEmpty();
+        return refused && !QFileInfo::exists(target)
+            && failure == target + " could not be written whole (File too large); is the disk full?";
+    }).value_or(false));
+    QString failure;
+    EXPECT_EQ(FSUAE::WriteConfig("..", "x = 1", {}, false, nullptr, &failure), QString());
+    EXPECT_EQ(failure, "the game's name \"..\" makes no file name");
+    ASSERT_TRUE(QDir(folder.LaunchFolder()).removeRecursively());
+    folder.Write("UserData/Launch", "a file where the folder should be");
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", oldRuntime); });
+    folder.Write("blocked/pelloquin-" + QString::number(getuid()), "not a folder");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.File("blocked")));
+    EXPECT_EQ(FSUAE::WriteConfig("Game", "x = 1", {}, false, nullptr, &failure), QString());
+    EXPECT_EQ(failure, "there is no folder of your own for it");
 }
 
 TEST(ConfigNames, SafeNamePrefixAndGameKeys)

@@ -1,6 +1,7 @@
 #include "fsuae/CustomSettings.h"
 #include "core/LocalDB.h"
 #include "support/FsuaeFolder.h"
+#include "support/PermissionCases.h"
 #include "support/SpecialFiles.h"
 
 #include <QDir>
@@ -122,6 +123,43 @@ TEST(CustomSettings, FailedSaveIsReportedAndKeepsTheEarlierFile)
     EXPECT_FALSE(FSUAE::SaveCustomText("zoom = 3"));
     EXPECT_EQ(FSUAE::CustomText(), QString());
     EXPECT_TRUE(QFileInfo(folder.File(kCustomFile)).isDir());
+}
+
+// Custom settings that could not be read are told from missing ones and never written over: their
+// lines are the person's.
+TEST(CustomSettings, AFileThatCannotBeReadIsNotWrittenOver)
+{
+    if (!PermissionCases::RunsHere())
+        return;
+    struct Case {
+        const char* what;
+        QByteArray content;
+        bool allowed;
+        const char* why;
+    } const cases[] = {
+        {"larger than a small file", "zoom = 2\r\n" + QByteArray(LocalDB::kSmallFileMost, ';'), true,
+            "custom-settings.txt was not read: it is larger than 1 MB"},
+        {"not allowed", "zoom = 2\r\n", false, "Could not read custom-settings.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FsuaeFolder folder;
+        folder.Write(kCustomFile, c.content);
+        if (!c.allowed)
+            ASSERT_TRUE(QFile::setPermissions(folder.File(kCustomFile), QFileDevice::Permissions()));
+        QString unread;
+        EXPECT_EQ(FSUAE::CustomText(&unread), QString());
+        EXPECT_EQ(unread, c.why);
+        QString failure;
+        EXPECT_FALSE(FSUAE::SaveCustomText("volume = 1\n", &failure));
+        EXPECT_EQ(failure, QString(c.why) + ", so it is not written over");
+        QFile::setPermissions(folder.File(kCustomFile), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(folder.Read(kCustomFile), c.content);
+    }
+    FsuaeFolder folder;
+    QString unread = "earlier";
+    EXPECT_EQ(FSUAE::CustomText(&unread), QString());
+    EXPECT_EQ(unread, "earlier") << "a missing file is no failure";
 }
 
 // Custom settings that are a FIFO give no lines at once, and a save leaves the FIFO as it is.

@@ -193,30 +193,57 @@ TEST_F(LocalServer, NoServerWithoutARunnableLauncher)
     EXPECT_EQ(FSUAE::LocalHostShell().id, 0);
 }
 
-// The server's output file made a FIFO (a reader waits at its other end) or a link to a device: Host
-// game says which file is in the way at once, starts no server and writes nothing there; a regular
-// file there is replaced by the server's output.
-TEST_F(LocalServer, AnOutputFileThatIsNotRegularStopsTheStartAndSaysWhy)
+// The server's output file is the program's own, taken as its notes are: a link at its name (to the
+// person's file, to a FIFO a reader waits at, to a device) is replaced by the server's output and what
+// it led to stays as it was; a FIFO there is set aside without waiting; an earlier output is replaced.
+TEST_F(LocalServer, TheOutputFileIsWrittenAtItsVeryName)
 {
     const QString log = folder.File("UserData/netplay-server.txt");
     QDir().mkpath(folder.DataFolder());
-    for (const Odd kind : {Odd::Fifo, Odd::LinkToFifo, Odd::LinkToNull}) {
+    const QByteArray persons(2000, 'p');
+    folder.Write("persons.txt", persons);
+    enum Kind { LinkToPersonsFile, Fifo, LinkToFifo, LinkToNull, Earlier };
+    for (const Kind kind : {LinkToPersonsFile, Fifo, LinkToFifo, LinkToNull, Earlier}) {
         SCOPED_TRACE(int(kind));
         QFile::remove(log);
-        ASSERT_TRUE(MakeOdd(folder.DataFolder(), {kind, "netplay-server.txt"}));
-        const FifoReader reader(kind == Odd::Fifo ? log : log + ".fifo");
-        QString message;
+        QFile::remove(log + ".unreadable");
+        switch (kind) {
+        case LinkToPersonsFile:
+            ASSERT_TRUE(QFile::link(folder.File("persons.txt"), log));
+            break;
+        case Fifo:
+            ASSERT_TRUE(MakeOdd(folder.DataFolder(), {Odd::Fifo, "netplay-server.txt"}));
+            break;
+        case LinkToFifo:
+            ASSERT_TRUE(MakeOdd(folder.DataFolder(), {Odd::LinkToFifo, "netplay-server.txt"}));
+            break;
+        case LinkToNull:
+            ASSERT_TRUE(MakeOdd(folder.DataFolder(), {Odd::LinkToNull, "netplay-server.txt"}));
+            break;
+        case Earlier:
+            folder.Write("UserData/netplay-server.txt", "an earlier server's output\n");
+            break;
+        }
+        const QString fifo = kind == Fifo ? log + ".unreadable" : log + ".fifo";
+        const FifoReader reader(kind == Fifo ? log : log + ".fifo");
+        const quint16 port = FreePort();
+        QString message = "not started";
         EXPECT_TRUE(EndsInTime(
-            [&] { message = FSUAE::StartLocalHost(QString::number(FreePort()), 2, "tulip", "360", false); },
-            {log, log + ".fifo"}));
-        EXPECT_EQ(message,
-            "The game server on this PC could not be started: netplay-server.txt is not a regular file");
-        EXPECT_EQ(FSUAE::LocalHostShell().id, 0);
-        EXPECT_FALSE(QFileInfo(log).isFile());
+            [&] { message = FSUAE::StartLocalHost(QString::number(port), 2, "tulip", "360", false); },
+            {log, fifo}));
+        EXPECT_EQ(message, "");
+        EXPECT_TRUE(FSUAE::StopLocalHost());
+        EXPECT_TRUE(Closes(port));
+        const QFileInfo now(log);
+        EXPECT_TRUE(now.isFile() && !now.isSymLink());
+        EXPECT_FALSE(folder.Read("UserData/netplay-server.txt").contains("earlier"));
+        EXPECT_EQ(folder.Read("persons.txt"), persons);
+        EXPECT_EQ(QFileInfo::exists(log + ".unreadable"), kind == Fifo);
         if (reader.Open()) {
             EXPECT_TRUE(reader.Empty());
         }
     }
+    // A server that ends at once is told with its own output, not an earlier one's.
     QFile::remove(log);
     const quint16 port = FreePort();
     ASSERT_EQ(FSUAE::StartLocalHost(QString::number(port), 2, "tulip", "360", false), "");
@@ -224,7 +251,7 @@ TEST_F(LocalServer, AnOutputFileThatIsNotRegularStopsTheStartAndSaysWhy)
     folder.Write("UserData/netplay-server.txt", "an earlier server's output\n");
     const QString message = FSUAE::StartLocalHost(QString::number(port), 2, "tulip", "360", false);
     EXPECT_TRUE(message.contains(QString("cannot listen on port %1").arg(port))) << message.toStdString();
-    EXPECT_FALSE(folder.Read("UserData/netplay-server.txt").contains("earlier"));
+    EXPECT_FALSE(message.contains("earlier")) << message.toStdString();
 }
 
 TEST(ProcessHandles, FamilyHoldsWhatTheProcessStarted)

@@ -30,6 +30,17 @@ class ImportWorker : public testing::Test {
 protected:
     void TearDown() override { Worker::beforeRowForTest = {}; }
 
+    // A copy of the custom setting lines alone, every line taken.
+    Plan CustomCopy() const
+    {
+        Plan plan;
+        plan.kind = "copy";
+        plan.mode = Mode::All;
+        plan.rowItem = {Row("custom")};
+        plan.copyQueue = {0};
+        return plan;
+    }
+
     int Row(const char* key) const
     {
         for (int i = 0; i < ItemTable().size(); ++i) {
@@ -159,11 +170,7 @@ TEST_F(ImportWorker, CustomLinesThatCannotBeWrittenCountNothing)
     older.Write("Pelloquin.ini", "CustomSetting: zoom=2\r\nCustomSetting: volume=1\r\n");
     here.Write("UserData/custom-settings.txt", "zoom=1\r\n");
     LocalDB::SetWriteFaultForTest([](const QString& file) { return file.endsWith("custom-settings.txt"); });
-    Plan plan;
-    plan.kind = "copy";
-    plan.mode = Mode::All;
-    plan.rowItem = {Row("custom")};
-    plan.copyQueue = {0};
+    const Plan plan = CustomCopy();
     EXPECT_EQ(RunJob(plan).value(1), "row=0 state=some failed");
     EXPECT_EQ(here.Read("UserData/custom-settings.txt"), "zoom=1\r\n");
     EXPECT_EQ(shared->copied, 0);
@@ -175,6 +182,19 @@ TEST_F(ImportWorker, CustomLinesThatCannotBeWrittenCountNothing)
         "zoom=2\r\n\r\n; from the older Pelloquin (" + QDir::toNativeSeparators(older.Path()).toUtf8()
             + ")\r\nvolume=1\r\n");
     EXPECT_EQ(shared->copied, 2);
+}
+
+// This installation's custom settings that could not be read (larger than they may be) are never
+// merged away as if there were none: the row fails, says why, and the file stays byte for byte.
+TEST_F(ImportWorker, CustomLinesThatCannotBeReadHereAreNotWrittenOver)
+{
+    older.Write("Pelloquin.ini", "CustomSetting: zoom=2\r\n");
+    const QByteArray persons = "zoom=1\r\n" + QByteArray(LocalDB::kSmallFileMost, '#');
+    here.Write("UserData/custom-settings.txt", persons);
+    const Plan plan = CustomCopy();
+    EXPECT_EQ(RunJob(plan).value(1), "row=0 state=some failed");
+    EXPECT_EQ(here.Read("UserData/custom-settings.txt"), persons);
+    EXPECT_EQ(shared->copied, 0);
 }
 
 TEST_F(ImportWorker, TargetsFollowTheFsuaeFolderSettingAndNeverLieInsideTheirSource)

@@ -1,4 +1,5 @@
 #include "appearance/AmigaCheck.h"
+#include "core/LocalDB.h"
 #include "core/Prefs.h"
 #include "fsuae/Shortcuts.h"
 #include "mainwindow/options/OptionPanel.h"
@@ -347,6 +348,27 @@ TEST_F(OptionsPageDriven, TheServerPortTakesOnlyAPortNumber)
     port->paste();
     EXPECT_EQ(Prefs::Read("localhost_port", "<none>"), "")
         << "a pasted text that is no number is refused whole";
+}
+
+// Custom settings that could not be read are said when the page opens and never written over.
+TEST_F(OptionsPageDriven, CustomSettingsThatCannotBeReadAreNotWrittenOver)
+{
+    Build();
+    const QByteArray persons = "zoom = 2\r\n" + QByteArray(LocalDB::kSmallFileMost, ';');
+    folder.Write("UserData/custom-settings.txt", persons);
+    page.ShowCustomPage(true);
+    const QString refused
+        = "custom-settings.txt was not read: it is larger than 1 MB, so it is not written over";
+    EXPECT_EQ(page.CustomHelp()->text(), refused + ".");
+    EXPECT_EQ(host.status, refused + ".");
+    page.CustomArea()->setPlainText("a = 1\n");
+    QTest::mouseClick(page.CustomDone(), Qt::LeftButton);
+    EXPECT_TRUE(page.CustomShown());
+    EXPECT_EQ(page.CustomArea()->toPlainText(), "a = 1\n");
+    EXPECT_EQ(host.status,
+        "Could not save custom-settings.txt (" + refused
+            + "): your text is still here and the file is unchanged.");
+    EXPECT_EQ(folder.Read("UserData/custom-settings.txt"), persons);
 }
 
 TEST_F(OptionsPageDriven, AFailedSaveKeepsThePageOpenWithTheEdits)

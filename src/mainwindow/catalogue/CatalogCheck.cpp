@@ -213,6 +213,9 @@ void CatalogueUpdates::OfflineMessage(const QString& reason)
         shell.ShowStatus(QStringLiteral("Can't reach ") + WindowShell::ServiceName() + QStringLiteral(" (")
             + reason + QStringLiteral(") and the saved game list cannot be opened: ") + unopened
             + QLatin1Char('.'));
+    else if (!notCopied.isEmpty())
+        shell.ShowStatus(QStringLiteral("Can't reach ") + WindowShell::ServiceName() + QStringLiteral(" (")
+            + reason + QStringLiteral("). ") + notCopied + QLatin1Char('.'));
     else
         shell.ShowStatus(QStringLiteral("Can't reach ") + WindowShell::ServiceName() + QStringLiteral(" (")
             + reason + QStringLiteral(") and there is no saved game list yet."));

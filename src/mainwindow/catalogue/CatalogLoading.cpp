@@ -101,13 +101,17 @@ void CatalogueUpdates::Load(Then then, const QString& file)
         db.reset();
         if (const QString told = SetAsideRefusedLocal(); !told.isEmpty())
             shell.ShowStatus(told);
-        db = LocalDB::Open(&unopened);
+        notCopied.clear();
+        db = LocalDB::Open(&unopened, &notCopied);
+        if (!notCopied.isEmpty())
+            shell.ShowStatus(notCopied + QLatin1Char('.'));
         if (!db) {
             emit catalogueLoaded({}, false);
-            shell.ShowStatus(
-                (unopened.isEmpty() ? QStringLiteral("No game list yet")
-                                    : QStringLiteral("The saved game list cannot be opened: ") + unopened)
-                + QStringLiteral(". Connecting to ") + WindowShell::ServiceName() + QStringLiteral("..."));
+            const QString why = !notCopied.isEmpty() ? notCopied
+                : unopened.isEmpty()                 ? QStringLiteral("No game list yet")
+                                     : QStringLiteral("The saved game list cannot be opened: ") + unopened;
+            shell.ShowStatus(why + QStringLiteral(". Connecting to ") + WindowShell::ServiceName()
+                + QStringLiteral("..."));
             Continue();
             return;
         }

@@ -98,6 +98,7 @@ private:
     // Why the saved catalogue could not be opened at the last load of it; empty when it was, or when
     // there is none.
     QString unopened;
+    QString notCopied; // why the starter game list could not be copied; empty when it was or need not be
     bool loading = false;
     Then next = Then::Nothing;
     QString downloadFile; // a downloaded catalogue being loaded before it replaces the local one

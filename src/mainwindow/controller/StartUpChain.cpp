@@ -3,6 +3,7 @@
 #include "app/InstanceWindow.h"
 #include "app/PlainText.h"
 #include "appearance/AmigaCheck.h"
+#include "core/LocalDB.h"
 #include "core/Prefs.h"
 #include "fsuae/DataListings.h"
 #include "mainwindow/broadcast/Broadcast.h"
@@ -194,8 +195,17 @@ void MainController::StartupReminders()
     // Settings the store left unread stay so until the person changes them: say which.
     if (const QString refused = Prefs::Refusal(); !refused.isEmpty())
         App::TellUser(refused);
-    // What the last run could not say while the system ended it.
+    // What the last run could not say while the system ended it, and why the data folder beside the
+    // program was passed over: said once, and again only when the reason changes.
+    QStringList said;
     if (const QString notes = EndNotes::Take(); !notes.isEmpty())
-        ShowStatus(notes);
+        said << notes;
+    const QString dataNote = LocalDB::DataFolderNote();
+    if (!dataNote.isEmpty() && dataNote != Prefs::Read(QStringLiteral("data_folder_note"), QString())) {
+        said << dataNote;
+        Prefs::Write(QStringLiteral("data_folder_note"), dataNote);
+    }
+    if (!said.isEmpty())
+        ShowStatus(said.join(QLatin1Char(' ')));
     running->WatchIfIdle();
 }

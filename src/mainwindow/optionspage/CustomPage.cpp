@@ -79,8 +79,15 @@ void OptionsPage::ShowCustomPage(bool show)
     if (!customArea)
         return;
     if (show) {
-        customArea->setPlainText(CustomExamples::Normalise(FSUAE::CustomText()));
+        QString unread;
+        customArea->setPlainText(CustomExamples::Normalise(FSUAE::CustomText(&unread)));
         customHelp->setText(CustomExamples::HelpText());
+        // The page starts empty then, and a save is refused: the person's lines are not lost.
+        if (!unread.isEmpty()) {
+            const QString refused = unread + QStringLiteral(", so it is not written over.");
+            customHelp->setText(refused);
+            host.ShowStatus(refused);
+        }
     }
     customShown = show;
     const bool options = host.OptionsShown();
@@ -114,10 +121,12 @@ void OptionsPage::OnCustomDone()
     LAST_STEP("MainController.OnCustomDone");
     if (!customArea)
         return;
-    if (!FSUAE::SaveCustomText(customArea->toPlainText())) {
+    QString why;
+    if (!FSUAE::SaveCustomText(customArea->toPlainText(), &why)) {
         // The edits stay on the page, and the file as it was, so nothing is lost.
-        const QString failed = QStringLiteral(
-            "Could not save custom-settings.txt: your text is still here and the file is unchanged.");
+        const QString failed = QStringLiteral("Could not save custom-settings.txt (%1): your text is still "
+                                              "here and the file is unchanged.")
+                                   .arg(why);
         customHelp->setText(failed);
         host.ShowStatus(failed);
         return;

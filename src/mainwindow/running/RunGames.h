@@ -167,6 +167,7 @@ private:
     Request pending;
     Request launch;
     QString launchFile;
+    QString launchFileFailure; // why no configuration was written; empty when one was
 
     bool emuBusy = false;
     bool emuScheduled = false; // a watch is due or its pass runs

@@ -176,7 +176,8 @@ void RunGames::RunGameNow(const Request& request, QStringList& lines)
     AddOwnLines(name, config, lines);
     DownloadScoreFiles(name, config, online);
     QStringList unread;
-    const QString file = FSUAE::WriteConfig(name, config, lines, online, &unread);
+    launchFileFailure.clear();
+    const QString file = FSUAE::WriteConfig(name, config, lines, online, &unread, &launchFileFailure);
     unreadNote.clear();
     for (const QString& reason : unread)
         unreadNote += QLatin1Char(' ') + reason + QLatin1Char('.');
@@ -249,7 +250,9 @@ void RunGames::LaunchNow()
     LAST_STEP("RunGames.LaunchNow");
     hookStartPending = true;
     qint64 processId = 0;
-    const QString error = FSUAE::Launch(launchFile, &processId, &emulatorChild);
+    QString error = FSUAE::Launch(launchFile, &processId, &emulatorChild);
+    if (error == FSUAE::ConfigNotWritten() && !launchFileFailure.isEmpty())
+        error = FSUAE::ConfigNotWritten(launchFileFailure);
     lastRunOK = error.isEmpty();
     if (!lastRunOK) {
         hookStartPending = false;

@@ -5,11 +5,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,28 +38,43 @@ QString SystemTempFolder()
 
 namespace {
 
+// The one road for a folder kept to this user: made with `most` when missing; then it must be a real
+// folder (a link is never followed) of this user's, with no right beyond `most` and every right of
+// `least` (set here when not). Empty when it is so; else why not, to follow the folder's name.
+QString OwnFolderProblem(const QString& folder, mode_t most, mode_t least)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    if (mkdir(path.constData(), most) != 0 && errno != EEXIST)
+        return QStringLiteral("cannot be made (%1)").arg(QString::fromLocal8Bit(strerror(errno)));
+    // Looked at and changed by its open handle: a name swapped for a link meanwhile changes nothing.
+    const int opened = open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (opened < 0)
+        return QStringLiteral("is not a folder");
+    const auto closing = qScopeGuard([opened] { close(opened); });
+    struct stat info { };
+    if (fstat(opened, &info) != 0 || !S_ISDIR(info.st_mode))
+        return QStringLiteral("is not a folder");
+    if (CountedOwner(info) != geteuid())
+        return QStringLiteral("belongs to another user");
+    const mode_t kept = (info.st_mode & most) | least;
+    if ((info.st_mode & 07777) != kept && fchmod(opened, kept) != 0)
+        return least == S_IRWXU ? QStringLiteral("cannot be made private")
+                                : QStringLiteral("may be written by other users");
+    return {};
+}
+
 // This user's private folder below the base, made when missing; none, with the reason in `why`, when
 // it cannot be had.
 QString PrivateFolderIn(const QString& base, QString* why = nullptr)
 {
     const QString folder = base + QStringLiteral("/pelloquin-") + QString::number(getuid());
-    const QByteArray path = QFile::encodeName(folder);
-    const auto refuse = [&](const QString& reason) {
-        if (why)
-            *why = QDir::toNativeSeparators(folder) + QStringLiteral(" ") + reason;
-        return QString();
-    };
-    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        return refuse(QStringLiteral("cannot be made (%1)").arg(QString::fromLocal8Bit(strerror(errno))));
-    struct stat info { };
     // Someone else's folder, or a link planted in a shared folder, is never used.
-    if (lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return refuse(QStringLiteral("is not a folder"));
-    if (CountedOwner(info) != geteuid())
-        return refuse(QStringLiteral("belongs to another user"));
-    if ((info.st_mode & 0777) != 0700 && chmod(path.constData(), 0700) != 0)
-        return refuse(QStringLiteral("cannot be made private"));
-    return folder;
+    const QString problem = OwnFolderProblem(folder, S_IRWXU, S_IRWXU);
+    if (problem.isEmpty())
+        return folder;
+    if (why)
+        *why = QDir::toNativeSeparators(folder) + QLatin1Char(' ') + problem;
+    return {};
 }
 
 // The runtime folder, when the environment names one that is there.
@@ -68,6 +85,12 @@ QString RuntimeFolder()
 }
 
 } // namespace
+
+QString OwnDataFolderProblem(const QString& folder)
+{
+    const QString problem = OwnFolderProblem(folder, S_IRWXU | S_IRGRP | S_IXGRP | S_IROTH | S_IXOTH, 0);
+    return problem.isEmpty() ? QString() : QDir::toNativeSeparators(folder) + QLatin1Char(' ') + problem;
+}
 
 QString PrivateTempFolder()
 {

@@ -1,3 +1,5 @@
+#include "Owners.h"
+
 #include "platform/platform.h"
 
 #include <QCoreApplication>
@@ -47,13 +49,15 @@ int LockFile(const QString& path)
 {
     if (path.isEmpty())
         return kUnusable;
-    const int fd = open(
-        QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    // A link at the name is not followed, and a FIFO or device there is opened without waiting.
+    const int fd = open(QFile::encodeName(path).constData(),
+        O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0)
         return kUnusable;
-    // A FIFO or device in the lock file's place is opened without waiting and not used.
+    // Only a regular file of this user's is used: another user who holds a lock file of theirs open
+    // must not keep this one from starting.
     struct stat info { };
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || CountedOwner(info) != geteuid()) {
         close(fd);
         return kUnusable;
     }

@@ -70,8 +70,16 @@ void GameSettingsWindow::LoadList()
 
 bool GameSettingsWindow::FreeToWrite(const QString& file, bool isCommon)
 {
+    // A file that could not be read is never written over as if it were empty: its lines are the
+    // person's.
+    QString unread;
+    const std::optional<QByteArray> now = GS::Snapshot(file, &unread);
+    if (!unread.isEmpty()) {
+        desk->Tell(unread + QStringLiteral(", so it is not written over."));
+        return false;
+    }
     const auto known = seen.constFind(file);
-    if (known == seen.cend() || *known == GS::Snapshot(file))
+    if (known == seen.cend() || *known == now)
         return true;
     if (desk->Ask(this,
             QStringLiteral("The file ") + QFileInfo(file).fileName()
@@ -116,6 +124,13 @@ bool GameSettingsWindow::SaveIni()
     if (page == GS::Page::Common)
         KeepCommon();
     const QString file = FileFor(GS::Page::Common);
+    // Nothing changed here: a file that could not be read stays as it is, and the window may close.
+    if (!iniDirty) {
+        QString unread;
+        GS::Snapshot(file, &unread);
+        if (!unread.isEmpty())
+            return true;
+    }
     if (!FreeToWrite(file, true) || !Write(file, GS::CommonLines(common, buttons, baseName)))
         return false;
     iniDirty = false;

@@ -247,8 +247,12 @@ void ImportDialog::FillRows()
             if (lines.isEmpty())
                 continue;
             there = Lines(lines.size());
+            QString unread;
+            FSUAE::CustomText(&unread);
             const QStringList ours = FSUAE::CustomLines();
-            here = ours.isEmpty() ? QStringLiteral("none") : Lines(ours.size());
+            here = !unread.isEmpty() ? QStringLiteral("cannot be read")
+                : ours.isEmpty()     ? QStringLiteral("none")
+                                     : Lines(ours.size());
         } else if (!older.Walk(table[i].pattern).Exists()) {
             continue;
         }

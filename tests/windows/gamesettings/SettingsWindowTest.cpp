@@ -114,6 +114,33 @@ TEST_F(SettingsWindow, AHugeSettingsFileIsNamedAndNotRead)
             "Quest.local was not read: it is larger than 1 MB"}));
 }
 
+// A settings file that could not be read is never written over as if it were empty: a save says why
+// and keeps the changes in the window; with nothing changed the pages can be left and the window
+// closed, and the file stays.
+TEST_F(SettingsWindow, AFileThatCannotBeReadIsNotWrittenOver)
+{
+    const QByteArray persons = "zoom = auto\r\n" + QByteArray(LocalDB::kSmallFileMost, ';');
+    folder.Write("Game-Settings/Quest.ini", persons);
+    SettingsDriver one;
+    one.Open("Quest");
+    one.Type("zoom = 2");
+    one.Press("Save");
+    EXPECT_EQ(one.desk->told,
+        QStringList({"Quest.ini was not read: it is larger than 1 MB",
+            "Quest.ini was not read: it is larger than 1 MB, so it is not written over."}));
+    EXPECT_TRUE(one.window.IniDirty());
+    EXPECT_EQ(folder.Read("Game-Settings/Quest.ini"), persons);
+
+    SettingsDriver another;
+    another.Open("Quest");
+    another.Press("Settings for playing alone");
+    EXPECT_EQ(another.window.CurrentPage(), Page::Alone);
+    another.Press("Close");
+    EXPECT_FALSE(another.window.isVisible());
+    EXPECT_EQ(another.desk->told, QStringList({"Quest.ini was not read: it is larger than 1 MB"}));
+    EXPECT_EQ(folder.Read("Game-Settings/Quest.ini"), persons);
+}
+
 // Mended: a page left with "Save" dropped its rows when the file could not be written.
 TEST_F(SettingsWindow, LeavingAListPageWhoseSaveFailsStaysOnItWithItsChanges)
 {
