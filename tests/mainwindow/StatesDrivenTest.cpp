@@ -237,11 +237,11 @@ TEST_P(StatesEndToEnd, TheJoinerStartsFromTheHostsBytesInTheSameSlot)
     EXPECT_TRUE(joinConfig.contains(loads)) << joinConfig.data();
     EXPECT_EQ(LocalDB::ReadAll(joiner.Fsuae(kOnline + slotFile), LocalDB::kSmallFileMost), bytes);
     // Every slot the netplay server could have FS-UAE overwrite has a backup, each once.
-    QList<QByteArray> kept{bytes, "the joiner's slot 7"};
+    QList<QByteArray> joinerKept{bytes, "the joiner's slot 7"};
     if (road.joinerHasOther)
-        kept << "the joiner's own";
-    std::sort(kept.begin(), kept.end());
-    EXPECT_EQ(BackedUp(joiner), kept);
+        joinerKept << "the joiner's own";
+    std::sort(joinerKept.begin(), joinerKept.end());
+    EXPECT_EQ(BackedUp(joiner), joinerKept);
     EXPECT_TRUE(QString::fromUtf8(LocalDB::ReadAll(StateLog::File(), LocalDB::kSmallFileMost))
                     .contains(QLatin1String("JOIN result: ready")));
     shell.window.reset();

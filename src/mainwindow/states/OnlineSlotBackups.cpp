@@ -11,6 +11,7 @@
 #include "mainwindow/states/StatesHost.h"
 
 #include <QEventLoop>
+#include <QMainWindow>
 #include <QThread>
 
 #include <memory>
