@@ -2,8 +2,9 @@
 
 // The saved states of network games: the folders and files of FS-UAE's "Save States", the "Start
 // from" menu and the saved disk changes, a save made alone put into the online slot, the transfer of
-// a state onto this computer with its question and backups, the host's upload, and the joiner's and
-// shared states fetched before FS-UAE starts. Every step of a state's way goes to the states log.
+// a state onto this computer with its question and backups, the host's upload, the joiner's and
+// shared states fetched before FS-UAE starts, and a backup of every online slot then. Every step of a
+// state's way goes to the states log.
 //
 // User-interface thread only. A download does not block it: the window goes on drawing itself while
 // the transfer waits for the download's end, at most `times.downloadMs`, or for the window system's

@@ -45,7 +45,8 @@ struct SlotBackups {
 };
 // Backs up each slot file of the folder that has no byte-identical copy among its backups, so that
 // whatever overwrites a slot later can be undone. Only regular files count: a link at a slot's or a
-// backup's name is never followed. Reads every slot whole; no window.
+// backup's name is never followed. Reads each slot and its backups of the same size; slow for large
+// states, so away from the window's thread.
 SlotBackups BackUpSlots(const QString& folder);
 
 // The name a hosted state is uploaded under: the base, the local date and time in SQL form, "_", the
