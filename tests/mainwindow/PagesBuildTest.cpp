@@ -163,6 +163,8 @@ TEST_F(WindowBuild, SettingsReadWhileBuilding)
         {"tab=x\nhost_visibility=friends\ncaption_align=R\n", "x", false, 1, Qt::AlignRight},
         {"host_visibility=everyone\ncaption_align=r\n", "<unset>", false, 0, Qt::AlignRight},
         {"host_visibility=everyone\ncaption_align=right\n", "<unset>", false, 0, Qt::AlignLeft},
+        {"host_visibility=Friends\n", "<unset>", false, 1, Qt::AlignLeft},
+        {"host_visibility=INVITE\n", "<unset>", false, 2, Qt::AlignLeft},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.settings);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,70 @@ TEST(StateFiles, BackupsOfTheSameFileNeverOverwriteOneAnother)
     folder.Write(QStringLiteral("other/Backups"), "a file");
     folder.Write(QStringLiteral("other/Saved State 1.uss"), "x");
     EXPECT_FALSE(StateFiles::Backup(folder.File(QStringLiteral("other/Saved State 1.uss"))));
+}
+
+// Before an online start each slot has a backup of its very bytes: one backed up as it is gets no
+// second, one changed since its backup and one never backed up get one, and a second pass makes none.
+// A link is never followed: not at a slot's name, not at a backup's, not where a backup would go.
+TEST(StateFiles, EverySlotGetsOneBackupOfItsBytes)
+{
+    const ProgramFolder folder;
+    const QString np = QStringLiteral("np_Game/");
+    const QString backups = np + QStringLiteral("Backups/");
+    const QString old = QStringLiteral(" (2024-05-01 20-15).uss");
+    folder.Write(np + QStringLiteral("Saved State 1.uss"), "kept as it was");
+    folder.Write(backups + QStringLiteral("Saved State 1") + old, "kept as it was");
+    folder.Write(np + QStringLiteral("Saved State 2.uss"), "changed");
+    folder.Write(backups + QStringLiteral("Saved State 2") + old, "earlier");
+    folder.Write(np + QStringLiteral("Saved State 3.uss"), "never");
+    // Slot 3's bytes under another slot's backup name, and under a link named as its own, are no backup.
+    folder.Write(backups + QStringLiteral("Saved State 4") + old, "never");
+    folder.Write(QStringLiteral("outside/same.uss"), "never");
+    ASSERT_TRUE(QFile::link(folder.File(QStringLiteral("outside/same.uss")),
+        folder.File(backups + QStringLiteral("Saved State 3") + old)));
+    // Where slot 2's backup would go first, a link leads nowhere.
+    const QString slot2 = folder.File(np + QStringLiteral("Saved State 2.uss"));
+    const QString stamp = Net::FileStamp(slot2, QStringLiteral("yyyy-MM-dd HH-mm"));
+    ASSERT_FALSE(stamp.isEmpty());
+    const QString through = folder.File(QStringLiteral("outside/written through.uss"));
+    ASSERT_TRUE(QFile::link(through,
+        folder.File(backups + StateFiles::BackupName(QStringLiteral("Saved State 2.uss"), stamp, 1))));
+    // A link at a slot's name.
+    folder.Write(QStringLiteral("outside/secret"), "not the game's");
+    ASSERT_TRUE(QFile::link(folder.File(QStringLiteral("outside/secret")),
+        folder.File(np + QStringLiteral("Saved State 5.uss"))));
+
+    const auto contents = [&] {
+        QMap<QString, QByteArray> found;
+        const QFileInfoList entries
+            = QDir(folder.File(backups)).entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+        for (const QFileInfo& entry : entries)
+            found.insert(entry.fileName(),
+                entry.isSymLink() ? QByteArray("(link)") : folder.Read(backups + entry.fileName()));
+        return found;
+    };
+    const StateFiles::SlotBackups first = StateFiles::BackUpSlots(folder.File(np));
+    EXPECT_EQ(first.made, (QList<qint64>{2, 3}));
+    EXPECT_TRUE(first.failed.isEmpty());
+    const QString stamp3 = Net::FileStamp(
+        folder.File(np + QStringLiteral("Saved State 3.uss")), QStringLiteral("yyyy-MM-dd HH-mm"));
+    const QMap<QString, QByteArray> expected{
+        {QStringLiteral("Saved State 1") + old, "kept as it was"},
+        {QStringLiteral("Saved State 2") + old, "earlier"},
+        {StateFiles::BackupName(QStringLiteral("Saved State 2.uss"), stamp, 1), "(link)"},
+        {StateFiles::BackupName(QStringLiteral("Saved State 2.uss"), stamp, 2), "changed"},
+        {QStringLiteral("Saved State 3") + old, "(link)"},
+        {StateFiles::BackupName(QStringLiteral("Saved State 3.uss"), stamp3, 1), "never"},
+        {QStringLiteral("Saved State 4") + old, "never"},
+    };
+    EXPECT_EQ(contents(), expected);
+    EXPECT_FALSE(QFileInfo::exists(through));
+    EXPECT_EQ(folder.Read(QStringLiteral("outside/secret")), "not the game's");
+
+    const StateFiles::SlotBackups second = StateFiles::BackUpSlots(folder.File(np));
+    EXPECT_TRUE(second.made.isEmpty());
+    EXPECT_TRUE(second.failed.isEmpty());
+    EXPECT_EQ(contents(), expected);
 }
 
 TEST(StateFiles, UploadNameOnAFixedClockAndRandomNumber)

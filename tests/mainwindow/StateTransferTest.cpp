@@ -895,8 +895,11 @@ TEST_F(StateTransferChecked, ARefusedStateIsSaidAndNeverWritten)
         SCOPED_TRACE(answer.toStdString());
         PressAnswers answers({answer});
         EXPECT_EQ(states.FetchSessionState(session, config), answer == QLatin1String("Join anyway"));
-        EXPECT_EQ(
-            answers.headings, QStringList{QStringLiteral("The host's saved state could not be downloaded.")});
+        // It came: the question says it could not be used, and why.
+        EXPECT_EQ(answers.headings, QStringList{QStringLiteral("The host's saved state could not be used.")});
+        EXPECT_EQ(answers.details,
+            QStringList{
+                said + QStringLiteral("\n\nJoining without it will probably make the game go out of sync.")});
         EXPECT_EQ(host.shell.StatusText(), said);
         const QStringList log = LogLines();
         ASSERT_GE(log.size(), 2);

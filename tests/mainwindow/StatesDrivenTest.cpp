@@ -35,6 +35,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace states_driven_test {
@@ -164,6 +166,17 @@ protected:
         return Launched(joiner);
     }
 
+    // The contents of the game's online backups, sorted.
+    static QList<QByteArray> BackedUp(const FsuaeFolder& folder)
+    {
+        const QString backups = folder.Fsuae(kOnline + QStringLiteral("Backups/"));
+        QList<QByteArray> contents;
+        for (const QString& name : QDir(backups).entryList(QDir::Files))
+            contents << LocalDB::ReadAll(backups + name, LocalDB::kSmallFileMost);
+        std::sort(contents.begin(), contents.end());
+        return contents;
+    }
+
     FsuaeFolder fsuae;
     ShellFixture shell;
 };
@@ -198,8 +211,12 @@ TEST_P(StatesEndToEnd, TheJoinerStartsFromTheHostsBytesInTheSameSlot)
     const QByteArray loads = "load_state = " + QByteArray::number(slot);
     EXPECT_TRUE(hostConfig.contains(loads)) << hostConfig.data();
     EXPECT_EQ(LocalDB::ReadAll(fsuae.Fsuae(kOnline + slotFile), LocalDB::kSmallFileMost), bytes);
-    EXPECT_EQ(QDir(fsuae.Fsuae(kOnline + QStringLiteral("Backups"))).entryList(QDir::Files).size(),
-        road.hostHasOther ? 1 : 0);
+    // The slot FS-UAE starts from has a backup too, besides the one the question made.
+    QList<QByteArray> hostKept{bytes};
+    if (road.hostHasOther)
+        hostKept << "older online state";
+    std::sort(hostKept.begin(), hostKept.end());
+    EXPECT_EQ(BackedUp(fsuae), hostKept);
     const nlohmann::json kept = Control(QStringLiteral("states"), nlohmann::json::object());
     ASSERT_TRUE(kept.is_object()) << "the stand-in's stored states";
     EXPECT_EQ(kept["service"].size(), 1u) << kept.dump();
@@ -213,19 +230,18 @@ TEST_P(StatesEndToEnd, TheJoinerStartsFromTheHostsBytesInTheSameSlot)
     FsuaeFolder joiner;
     if (road.joinerHasOther)
         joiner.WriteFsuae(kOnline + slotFile, "the joiner's own");
+    joiner.WriteFsuae(kOnline + QStringLiteral("Saved State 7.uss"), "the joiner's slot 7");
     const QByteArray joinConfig = Join(joiner,
         road.joinerHasOther ? QStringList{QStringLiteral("Replace mine, keep a backup of it")}
                             : QStringList());
     EXPECT_TRUE(joinConfig.contains(loads)) << joinConfig.data();
     EXPECT_EQ(LocalDB::ReadAll(joiner.Fsuae(kOnline + slotFile), LocalDB::kSmallFileMost), bytes);
-    const QStringList backups
-        = QDir(joiner.Fsuae(kOnline + QStringLiteral("Backups"))).entryList(QDir::Files);
-    ASSERT_EQ(backups.size(), road.joinerHasOther ? 1 : 0);
-    if (road.joinerHasOther) {
-        EXPECT_EQ(LocalDB::ReadAll(joiner.Fsuae(kOnline + QStringLiteral("Backups/") + backups[0]),
-                      LocalDB::kSmallFileMost),
-            "the joiner's own");
-    }
+    // Every slot the netplay server could have FS-UAE overwrite has a backup, each once.
+    QList<QByteArray> joinerKept{bytes, "the joiner's slot 7"};
+    if (road.joinerHasOther)
+        joinerKept << "the joiner's own";
+    std::sort(joinerKept.begin(), joinerKept.end());
+    EXPECT_EQ(BackedUp(joiner), joinerKept);
     EXPECT_TRUE(QString::fromUtf8(LocalDB::ReadAll(StateLog::File(), LocalDB::kSmallFileMost))
                     .contains(QLatin1String("JOIN result: ready")));
     shell.window.reset();

@@ -66,7 +66,7 @@ public:
 
 // Presses, one question after another, the buttons of these captions in the program's question
 // windows and message boxes as they open; "(close box)" closes the window instead. The headings seen
-// are kept.
+// are kept, and the message boxes' explanations.
 class PressAnswers : public QObject {
 public:
     explicit PressAnswers(QStringList captions)
@@ -78,6 +78,7 @@ public:
 
     QStringList captions;
     QStringList headings;
+    QStringList details; // of the message boxes
 
 private:
     void Press()
@@ -85,12 +86,14 @@ private:
         QWidget* window = QApplication::activeModalWidget();
         if (!window || captions.isEmpty())
             return;
-        if (auto* box = qobject_cast<QMessageBox*>(window))
+        if (auto* box = qobject_cast<QMessageBox*>(window)) {
             headings << box->text();
-        else if (qobject_cast<ChoiceWindow*>(window))
+            details << box->informativeText();
+        } else if (qobject_cast<ChoiceWindow*>(window)) {
             headings << window->findChildren<QLabel*>().value(0)->text();
-        else
+        } else {
             return;
+        }
         const QString caption = captions.takeFirst();
         if (caption == QLatin1String("(close box)")) {
             window->close();

@@ -252,7 +252,7 @@ void GameServers::CreateGame(Hosting& h)
     if (h.launching)
         lines += host.Lobby().LocalLines();
     const QString base = FSUAE::ConfigBase(h.game->FileName, h.game->Name);
-    if (!states->FetchServerStates(base, reply))
+    if (!states->FetchServerStates(base, reply) || !states->BackUpOnlineSlots(base))
         return;
     lastHostPort = port;
     RunGames& running = host.Running();

@@ -104,7 +104,8 @@ bool GameServers::JoinSessionWith(
     lines += FSUAE::PortLines(config, controller, slot, PortMouse(), GameMaxOf(game, session->GameName),
         GameHotseatOf(game, session->GameName));
     lines += extra;
-    if (!states->FetchSessionState(*session, config) || !states->FetchServerStates(session->GameName, config))
+    if (!states->FetchSessionState(*session, config) || !states->FetchServerStates(session->GameName, config)
+        || !states->BackUpOnlineSlots(session->GameName))
         return false;
     running.RunGame(
         ServerRequests::SafeGameName(session->GameName), config, lines, ShownGame(session->GameName));

@@ -145,7 +145,9 @@ void Friends::FrFixScrollbars()
 QString Friends::HostVisibility()
 {
     LAST_STEP("MainController.HostVisibility");
-    const QString visibility = Prefs::Read(QStringLiteral("host_visibility"), QStringLiteral("public"));
+    // Read without regard to letter case, given back in the one spelling its readers compare with.
+    const QString visibility
+        = Prefs::Read(QStringLiteral("host_visibility"), QStringLiteral("public")).toLower();
     if (visibility == QLatin1String("friends") || visibility == QLatin1String("invite"))
         return visibility;
     return QStringLiteral("public");

@@ -178,24 +178,27 @@ bool SavedStates::FetchSessionState(const NetSession& session, const QString& co
         Status(QStringLiteral("Saved State ") + QString::number(slot)
             + QStringLiteral(" was not downloaded: the name the server gave it leads out of its folder."));
     }
+    // A refused state is logged as one not had, as before; the line above says why.
     static const char* const results[]
-        = {"ready", "could not be downloaded", "cancelled", "could not be saved"};
+        = {"ready", "could not be downloaded", "cancelled", "could not be saved", "could not be downloaded"};
     StateLog::Write(QStringLiteral("JOIN result: ") + QLatin1String(results[outcome]));
     if (outcome == Ready)
         return true;
     if (outcome == Cancelled)
         return false;
+    if (unattended)
+        return true;
     const QString outOfSync
         = QStringLiteral("Joining without it will probably make the game go out of sync.");
-    if (outcome == Unsaved)
-        return unattended
-            || host.Ask(QString(),
-                QStringLiteral("The host's saved state could not be saved on this computer."),
-                host.Shell().StatusText() + QStringLiteral("\n\n") + outOfSync, QStringLiteral("Join anyway"),
-                QString());
-    return unattended
-        || host.Ask(QString(), QStringLiteral("The host's saved state could not be downloaded."), outOfSync,
-            QStringLiteral("Join anyway"), QString());
+    if (outcome == Failed)
+        return host.Ask(QString(), QStringLiteral("The host's saved state could not be downloaded."),
+            outOfSync, QStringLiteral("Join anyway"), QString());
+    // It came: the status line says why it is not in the slot.
+    return host.Ask(QString(),
+        outcome == Unsaved ? QStringLiteral("The host's saved state could not be saved on this computer.")
+                           : QStringLiteral("The host's saved state could not be used."),
+        host.Shell().StatusText() + QStringLiteral("\n\n") + outOfSync, QStringLiteral("Join anyway"),
+        QString());
 }
 
 bool SavedStates::FetchServerStates(const QString& game, const QString& config)

@@ -2,8 +2,9 @@
 
 // The saved states of network games: the folders and files of FS-UAE's "Save States", the "Start
 // from" menu and the saved disk changes, a save made alone put into the online slot, the transfer of
-// a state onto this computer with its question and backups, the host's upload, and the joiner's and
-// shared states fetched before FS-UAE starts. Every step of a state's way goes to the states log.
+// a state onto this computer with its question and backups, the host's upload, the joiner's and
+// shared states fetched before FS-UAE starts, and a backup of every online slot then. Every step of a
+// state's way goes to the states log.
 //
 // User-interface thread only. A download does not block it: the window goes on drawing itself while
 // the transfer waits for the download's end, at most `times.downloadMs`, or for the window system's
@@ -45,8 +46,8 @@ public:
     static Times times;
 
     // The outcome of a transfer: Unsaved when the state came but could not be written here (a full
-    // disk), the state already here left whole.
-    enum Outcome { Ready = 0, Failed = 1, Cancelled = 2, Unsaved = 3 };
+    // disk), Refused when it came but the game's media refuse it; the state already here left whole.
+    enum Outcome { Ready = 0, Failed = 1, Cancelled = 2, Unsaved = 3, Refused = 4 };
 
     // What hosting sends: the slot (0 or less: the beginning) and the fields the creation request gains.
     struct HostState {
@@ -72,7 +73,7 @@ public:
     bool UseAloneState(const QString& base, qint64 slot);
 
     // Brings a state from the first address that gives one into the file, rewritten for the game's
-    // media; a state the media refuse is said and goes nowhere (Failed), the file left as it was.
+    // media; a state the media refuse is said and goes nowhere (Refused), the file left as it was.
     Outcome ReceiveStateFrom(const QStringList& addresses, const QString& file, qint64 slot,
         const QString& starter, bool joining, const FSUAE::StateMedia& media);
     // One address; false only when cancelled. A state that could not be written here is told.
@@ -93,6 +94,11 @@ public:
     // against its media.
     bool FetchSessionState(const NetSession& session, const QString& config);
     bool FetchServerStates(const QString& game, const QString& config);
+    // Hosting and joining, last before FS-UAE starts: every slot of the game's online folder is backed
+    // up unless one of its backups holds the same bytes (StateFiles::BackUpSlots), so that a slot the
+    // netplay server has FS-UAE overwrite can be had back; each backup made or failed goes to the log.
+    // The window stays drawn meanwhile; false when it was closed then.
+    bool BackUpOnlineSlots(const QString& base);
 
     // The streamer client joins by itself: nothing is asked, and a failed download joins without it.
     void SetUnattendedJoin(bool on) { unattended = on; }

@@ -12,6 +12,39 @@
 
 namespace StateFiles {
 
+namespace {
+
+// Something stands at the name, a link pointing nowhere included.
+bool NameTaken(const QString& name)
+{
+    const QFileInfo there(name);
+    return there.exists() || there.isSymLink();
+}
+
+// Whether "Backups" beside the slot holds a regular file of one of its backup names with its very bytes.
+bool HasIdenticalBackup(const QFileInfo& slot)
+{
+    // Each of its backup names begins as the one with an empty stamp does, up to the stamp.
+    const QString ending = QStringLiteral(").uss");
+    const QString prefix = BackupName(slot.fileName(), QString(), 1).chopped(ending.size());
+    const QFileInfoList entries
+        = QDir(slot.absolutePath() + QStringLiteral("/Backups"))
+              .entryInfoList({prefix + QLatin1Char('*')}, QDir::Files | QDir::NoSymLinks);
+    QString digest;
+    for (const QFileInfo& entry : entries) {
+        if (entry.size() != slot.size()
+            || !entry.fileName().endsWith(QLatin1String(".uss"), Qt::CaseInsensitive))
+            continue;
+        if (digest.isEmpty())
+            digest = LocalDB::FileMD5(slot.filePath(), kMostState);
+        if (!digest.isEmpty() && LocalDB::FileMD5(entry.filePath(), kMostState) == digest)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString Folder(const QString& root, const QString& base, bool online)
 {
     if (root.isEmpty())
@@ -63,9 +96,22 @@ bool Backup(const QString& file)
     if (!backups.mkpath(QStringLiteral("Backups")) || !backups.cd(QStringLiteral("Backups")))
         return false;
     QString target = backups.filePath(BackupName(info.fileName(), stamp, 1));
-    for (int counter = 2; QFileInfo::exists(target); ++counter)
+    for (int counter = 2; NameTaken(target); ++counter)
         target = backups.filePath(BackupName(info.fileName(), stamp, counter));
     return LocalDB::CopyFile(file, target, kMostState);
+}
+
+SlotBackups BackUpSlots(const QString& folder)
+{
+    SlotBackups done;
+    for (qint64 slot = kFirstSlot; slot <= kLastSlot; ++slot) {
+        const QString file = SlotFile(folder, slot);
+        const QFileInfo info(file);
+        if (file.isEmpty() || info.isSymLink() || !info.isFile() || HasIdenticalBackup(info))
+            continue;
+        (Backup(file) ? done.made : done.failed) << slot;
+    }
+    return done;
 }
 
 QString UploadName(const QString& base, const QDateTime& when, qint64 slot, quint32 random)

@@ -7,6 +7,7 @@
 // empty, "." or ".." is none. "None" is the empty string. No state; any thread.
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -33,9 +34,20 @@ QStringList DiskChanges(const QString& folder);
 // A backup's name: the file name without a final ".uss", " (", the stamp, ")", the counter after a
 // blank from 2 on, and ".uss".
 QString BackupName(const QString& fileName, const QString& stamp, int counter);
-// Copies the file into "Backups" beside it under the first free backup name; false on any failure,
-// and for a file larger than a state may be.
+// Copies the file into "Backups" beside it under the first free backup name (a name a link holds,
+// even a dangling one, is taken); false on any failure, and for a file larger than a state may be.
 bool Backup(const QString& file);
+
+// The slots of a folder as `BackUpSlots` found them: backed up now, or whose backup failed.
+struct SlotBackups {
+    QList<qint64> made;
+    QList<qint64> failed;
+};
+// Backs up each slot file of the folder that has no byte-identical copy among its backups, so that
+// whatever overwrites a slot later can be undone. Only regular files count: a link at a slot's or a
+// backup's name is never followed. Reads each slot and its backups of the same size; slow for large
+// states, so away from the window's thread.
+SlotBackups BackUpSlots(const QString& folder);
 
 // The name a hosted state is uploaded under: the base, the local date and time in SQL form, "_", the
 // slot, "_", the random number as eight lower-case hexadecimal digits, ".uss".

@@ -114,7 +114,7 @@ SavedStates::Outcome SavedStates::ReceiveStateFrom(const QStringList& addresses,
     // state from the same place is found equal to the one it left before.
     const QByteArray data = Rewritten(download, slot, media);
     if (data.isEmpty())
-        return Failed;
+        return Refused;
     const QFileInfo info(file);
     QDir().mkpath(info.absolutePath());
     if (!info.exists())
