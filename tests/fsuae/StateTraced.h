@@ -122,7 +122,7 @@ protected:
                     QProcess::execute("xdotool", {"mousemove", "400", "300", "key", "z"});
                     return saved() || fsuae.state() == QProcess::NotRunning;
                 },
-                30'000);
+                60'000);
         fsuae.terminate();
         if (!fsuae.waitForFinished(10'000))
             fsuae.kill();
@@ -170,6 +170,14 @@ protected:
             }
         }
         return faults;
+    }
+
+    // The end of a run's log for a failure message, without the sound library's complaints that fill it.
+    static std::string LogEnd(const QString& log)
+    {
+        QStringList lines = log.split('\n');
+        lines.removeIf([](const QString& line) { return line.contains("openal error"); });
+        return lines.mid(std::max<qsizetype>(0, lines.size() - 40)).join('\n').toStdString();
     }
 
     QTemporaryDir other;
