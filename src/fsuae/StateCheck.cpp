@@ -10,6 +10,9 @@ namespace FSUAE {
 
 namespace {
 
+const QLatin1String kBootRomRefusal(
+    "with this game's hard drive, the Amiga programs a saved state carries can reach this computer's files");
+
 using Rewrite = StateFault (*)(StateFields& fields, const StateMedia& media);
 
 StateFault Kept(StateFields&, const StateMedia&)
@@ -126,6 +129,8 @@ StateFault CheckChunks(QList<StateChunk>& chunks, const StateMedia& media)
 
 CheckedState CheckNetworkState(const QByteArray& state, const StateMedia& media)
 {
+    if (media.bootRomMapped)
+        return {{}, QString(kBootRomRefusal)};
     StateChunks read = ReadStateChunks(state);
     if (read.fault == StateFault::None)
         read.fault = CheckChunks(read.chunks, media);
