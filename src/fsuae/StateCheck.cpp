@@ -12,6 +12,9 @@ namespace FSUAE {
 
 namespace {
 
+const QLatin1String kBootRomRefusal(
+    "with this game's hard drive, the Amiga programs a saved state carries can reach this computer's files");
+
 // What the chunks read so far decide for the next, and the game's media they are read against.
 struct Reading {
     const StateMedia& media;
@@ -147,6 +150,8 @@ StateFault CheckChunks(QList<StateChunk>& chunks, const StateMedia& media)
 
 CheckedState CheckNetworkState(const QByteArray& state, const StateMedia& media)
 {
+    if (media.bootRomMapped)
+        return {{}, QString(kBootRomRefusal)};
     StateChunks read = ReadStateChunks(state);
     if (read.fault == StateFault::None)
         read.fault = CheckChunks(read.chunks, media);

@@ -29,6 +29,9 @@ struct StateMemory {
 // The game's media as this computer's written configuration names them and as they are there:
 // absolute paths inside the FS-UAE folder's media folders; and the Amiga's memory.
 struct StateMedia {
+    // FS-UAE maps UAE's boot ROM for the game (FSUAE::BootRomMapped): a state's Amiga programs would reach
+    // this computer's files through it, so every state is refused.
+    bool bootRomMapped = false;
     struct Drive {
         QString path; // a folder or image inside "Hard Drives"
         bool readOnly = false;
@@ -48,7 +51,7 @@ struct CheckedState {
 
 // The state with each path replaced by this computer's path of the same medium (by its name), or an
 // empty path where the game has no such medium; refused when it is not a plain state FS-UAE reads
-// whole, or names what the game's media cannot stand for.
+// whole, names what the game's media cannot stand for, or UAE's boot ROM is mapped.
 CheckedState CheckNetworkState(const QByteArray& state, const StateMedia& media);
 
 } // namespace FSUAE
