@@ -1,6 +1,7 @@
 #include "fsuae/ConfigWriter.h"
 
 #include "core/LocalDB.h"
+#include "fsuae/BootRom.h"
 #include "fsuae/ConfigText.h"
 #include "fsuae/CustomSettings.h"
 #include "fsuae/Folders.h"
@@ -165,10 +166,24 @@ QString Compose(
             online ? OnlineLines(modeLines) : modeLines);
     }
     AddGameSettings(out, name, online, unread);
+    // Last, so that nothing before it, and nothing a saved state holds, turns UAE's boot ROM on where the
+    // game does not need it: there it would let the state's Amiga programs reach this computer's files.
+    if (online && !BootRomMapped(out.text))
+        out.Line(QString(kBootRomOffLine));
     return out.text;
 }
 
 } // namespace
+
+QString ComposeConfig(
+    const QString& name, const QString& text, const QStringList& lines, bool online, QStringList* unread)
+{
+    QStringList left;
+    const QString composed = Compose(name, text, lines, online, left);
+    if (unread)
+        *unread = left;
+    return composed;
+}
 
 QString WriteConfig(const QString& name, const QString& text, const QStringList& lines, bool online,
     QStringList* unread, QString* failure)
@@ -187,10 +202,7 @@ QString WriteConfig(const QString& name, const QString& text, const QStringList&
     const QString fileName = base + kEnding;
     const QString target = folder + QLatin1Char('/') + fileName;
     ClearEarlier(folder, fileName);
-    QStringList left;
-    const QByteArray content = Compose(name, text, lines, online, left).toUtf8();
-    if (unread)
-        *unread = left;
+    const QByteArray content = ComposeConfig(name, text, lines, online, unread).toUtf8();
 
     // A dangling link counts as an earlier file too: it is removed, never written through.
     const QFileInfo existing(target);

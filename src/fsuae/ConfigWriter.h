@@ -19,6 +19,11 @@ namespace FSUAE {
 QString WriteConfig(const QString& name, const QString& text, const QStringList& lines, bool online,
     QStringList* unread = nullptr, QString* failure = nullptr);
 
+// The text WriteConfig writes. An online start's ends with FSUAE::kBootRomOffLine where FS-UAE would not
+// map UAE's boot ROM for the rest of it (FSUAE::BootRomMapped).
+QString ComposeConfig(const QString& name, const QString& text, const QStringList& lines, bool online,
+    QStringList* unread = nullptr);
+
 // "np_" for online play, else "".
 QString StatePrefix(bool online);
 

@@ -77,9 +77,9 @@ LeftWhy Permission(
     return LeftWhy::NotAllowed;
 }
 
-class Rewrite {
+class ServerRewrite {
 public:
-    Rewrite(const QString& config, const QString& fsuaeFolder)
+    ServerRewrite(const QString& config, const QString& fsuaeFolder)
         : folder(fsuaeFolder)
         , lines(Rules::SplitLines(config))
         , own(lines)
@@ -229,7 +229,7 @@ QString ServerSettings(const QString& config, LeftOut& left)
 
 QString ServerSettings(const QString& config, const QString& fsuaeFolder, LeftOut& left)
 {
-    return Rewrite(config, fsuaeFolder).Text(left);
+    return ServerRewrite(config, fsuaeFolder).Text(left);
 }
 
 } // namespace FSUAE

@@ -2,7 +2,9 @@
 
 #include "fsuae/StateChunks.h"
 #include "fsuae/StateDrives.h"
+#include "fsuae/StateMemory.h"
 #include "fsuae/StateParts.h"
+#include "fsuae/StateRegisters.h"
 
 #include <QHash>
 
@@ -10,43 +12,46 @@ namespace FSUAE {
 
 namespace {
 
-using Rewrite = StateFault (*)(StateFields& fields, const StateMedia& media);
+const QLatin1String kBootRomRefusal(
+    "with this game's hard drive, the Amiga programs a saved state carries can reach this computer's files");
 
-StateFault Kept(StateFields&, const StateMedia&)
-{
-    return StateFault::None;
-}
+// What the chunks read so far decide for the next, and the game's media they are read against.
+struct Reading {
+    const StateMedia& media;
+    StateRegisters registers;
+    int zorroBoards = 0;
+};
 
-StateFault Refused(StateFields&, const StateMedia&)
+using Rewrite = StateFault (*)(StateFields& fields, Reading& reading);
+
+StateFault Refused(StateFields&, Reading&)
 {
     return StateFault::Unchecked;
 }
 
-// The chunks FS-UAE 3.1.66's restore_state reads (after "ASF "), each with what is done to it. FS-UAE
-// skips any other, but a state it did not write is not one to trust.
+// The chunks FS-UAE 3.1.66's restore_state reads (after "ASF ") other than the processor's, the chips'
+// and the memories, each with what is done to it. FS-UAE skips any other, but a state it did not write
+// is not one to trust.
 const QHash<QByteArray, Rewrite>& KnownChunks()
 {
     static const QHash<QByteArray, Rewrite> known = [] {
         QHash<QByteArray, Rewrite> table;
-        for (const char* name : {"CRAM", "BRAM", "A3K1", "A3K2", "FRAM", "FRA2", "ZRAM", "ZCRM", "BORO",
-                 "PRAM", "CYCS", "CPU ", "CPUX", "CPUT", "FPU ", "MMU ", "AGAC", "SPR0", "SPR1", "SPR2",
-                 "SPR3", "SPR4", "SPR5", "SPR6", "SPR7", "CIAA", "CIAB", "CHIP", "CINP", "CHPX", "CHPD",
-                 "AUD0", "AUD1", "AUD2", "AUD3", "BLIT", "BLTX", "DISK", "KEYB", "EXPA", "P96 ", "FSYC",
-                 "CD32", "CDTV", "GAYL", "2065", "CONF", "LOG "})
-            table.insert(name, Kept);
         for (const char* name : {"DSK0", "DSK1", "DSK2", "DSK3"})
-            table.insert(name, RewriteFloppy);
+            table.insert(name,
+                [](StateFields& fields, Reading& reading) { return RewriteFloppy(fields, reading.media); });
         for (const char* name : {"DSD0", "DSD1", "DSD2", "DSD3"})
-            table.insert(name, [](StateFields& fields, const StateMedia&) { return CheckTrack(fields); });
+            table.insert(name, [](StateFields& fields, Reading&) { return CheckTrack(fields); });
         // FS-UAE takes the drive's number from the name's last character, unchecked below '0'.
         for (const char* name : {"CDU0", "CDU1", "CDU2", "CDU3", "CDU4", "CDU5", "CDU6", "CDU7"})
-            table.insert(name, RewriteCd);
-        table.insert("ROM ", RewriteKickstart);
-        table.insert("FSYS", RewriteDrive);
-        table.insert("IDE ", [](StateFields& fields, const StateMedia&) { return CheckIde(fields); });
-        table.insert(
-            "ACTR", [](StateFields& fields, const StateMedia&) { return CheckActionReplay(fields); });
-        table.insert("HRTM", [](StateFields& fields, const StateMedia&) { return CheckHrtmon(fields); });
+            table.insert(
+                name, [](StateFields& fields, Reading& reading) { return RewriteCd(fields, reading.media); });
+        table.insert("ROM ",
+            [](StateFields& fields, Reading& reading) { return RewriteKickstart(fields, reading.media); });
+        table.insert("FSYS",
+            [](StateFields& fields, Reading& reading) { return RewriteDrive(fields, reading.media); });
+        table.insert("IDE ", [](StateFields& fields, Reading&) { return CheckIde(fields); });
+        table.insert("ACTR", [](StateFields& fields, Reading&) { return CheckActionReplay(fields); });
+        table.insert("HRTM", [](StateFields& fields, Reading&) { return CheckHrtmon(fields); });
         // The SCSI device's and the debugger's chunks fill tables by counts that no game's state needs.
         table.insert("SCSD", Refused);
         table.insert("DMWP", Refused);
@@ -83,22 +88,24 @@ QString FaultText(StateFault fault)
         return QStringLiteral("it names a file for a disk controller or cartridge");
     case StateFault::Unchecked:
         return QStringLiteral("it holds a debugger's or device's part that cannot be checked");
+    case StateFault::Memory:
+        return QStringLiteral("it holds memory of a size this game's Amiga does not have");
+    case StateFault::Cpu:
+        return QStringLiteral("it names a processor FS-UAE does not have");
     case StateFault::None:
         break;
     }
     return {};
 }
 
-// The chunk checked and, where a field changed, replaced by its rewritten data, unpacked.
-StateFault CheckChunk(StateChunk& chunk, Rewrite rewrite, const StateMedia& media)
+// The chunk's data read by `read` and, where a field changed, replaced by its rewritten data, unpacked.
+template <typename Read> StateFault ReadChunk(StateChunk& chunk, Read read)
 {
-    if (rewrite == Kept)
-        return StateFault::None;
     QByteArray data;
     if (!ChunkData(chunk, &data))
         return StateFault::BadPack;
     StateFields fields(data);
-    StateFault fault = rewrite(fields, media);
+    StateFault fault = read(fields);
     if (fault == StateFault::None && !fields.Ok())
         fault = StateFault::Damaged;
     if (fault == StateFault::None && fields.Changed())
@@ -106,16 +113,33 @@ StateFault CheckChunk(StateChunk& chunk, Rewrite rewrite, const StateMedia& medi
     return fault;
 }
 
+// The memory's size is checked without unpacking it again: every packed chunk was unpacked to its
+// stated size.
+StateFault CheckMemory(const StateChunk& chunk, Reading& reading)
+{
+    const int board = chunk.name == "ZRAM" ? reading.zorroBoards++ : 0;
+    if (board >= kMostFastBoards)
+        return StateFault::Damaged;
+    return CheckMemoryChunk(chunk.name, chunk.fullLength, board, reading.media.memory);
+}
+
+StateFault CheckOne(StateChunk& chunk, Reading& reading)
+{
+    if (MemoryChunk(chunk.name) || chunk.name == "FRA2")
+        return CheckMemory(chunk, reading);
+    if (const RegistersReader reader = RegistersReaderOf(chunk.name))
+        return ReadChunk(chunk, [&](StateFields& fields) { return reader(fields, reading.registers); });
+    const auto known = KnownChunks().constFind(chunk.name);
+    if (known == KnownChunks().cend())
+        return StateFault::Unknown;
+    return ReadChunk(chunk, [&](StateFields& fields) { return (*known)(fields, reading); });
+}
+
 StateFault CheckChunks(QList<StateChunk>& chunks, const StateMedia& media)
 {
-    int fastBoards = 0;
+    Reading reading{media, {media.memory.graphics}, 0};
     for (qsizetype i = 1; i < chunks.size(); ++i) {
-        const auto known = KnownChunks().constFind(chunks[i].name);
-        if (known == KnownChunks().cend())
-            return StateFault::Unknown;
-        if (chunks[i].name == "ZRAM" && ++fastBoards > kMostFastBoards)
-            return StateFault::Damaged;
-        const StateFault fault = CheckChunk(chunks[i], *known, media);
+        const StateFault fault = CheckOne(chunks[i], reading);
         if (fault != StateFault::None)
             return fault;
     }
@@ -126,6 +150,8 @@ StateFault CheckChunks(QList<StateChunk>& chunks, const StateMedia& media)
 
 CheckedState CheckNetworkState(const QByteArray& state, const StateMedia& media)
 {
+    if (media.bootRomMapped)
+        return {{}, QString(kBootRomRefusal)};
     StateChunks read = ReadStateChunks(state);
     if (read.fault == StateFault::None)
         read.fault = CheckChunks(read.chunks, media);

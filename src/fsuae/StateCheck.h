@@ -12,9 +12,26 @@
 
 namespace FSUAE {
 
+// The sizes in bytes of the memories the game's Amiga has by its written configuration, 0 for one it
+// has none of. FS-UAE sizes each memory by the state's chunk of it and copies the chunk in whole.
+struct StateMemory {
+    quint32 chip = 0;
+    quint32 slow = 0;
+    quint32 fast = 0;
+    quint32 fastSecond = 0;
+    QList<quint32> zorroIII; // the Zorro III boards with memory, in FS-UAE's order
+    quint32 zorroIIIChip = 0;
+    QList<quint32> graphics; // a graphics card's, each size FS-UAE may give it
+    quint32 motherboardLow = 0;
+    quint32 motherboardHigh = 0;
+};
+
 // The game's media as this computer's written configuration names them and as they are there:
-// absolute paths inside the FS-UAE folder's media folders.
+// absolute paths inside the FS-UAE folder's media folders; and the Amiga's memory.
 struct StateMedia {
+    // FS-UAE maps UAE's boot ROM for the game (FSUAE::BootRomMapped): a state's Amiga programs would reach
+    // this computer's files through it, so every state is refused.
+    bool bootRomMapped = false;
     struct Drive {
         QString path; // a folder or image inside "Hard Drives"
         bool readOnly = false;
@@ -24,6 +41,7 @@ struct StateMedia {
     QStringList kickstarts;
     QStringList fileSystems;
     QList<Drive> hardDrives;
+    StateMemory memory;
 };
 
 struct CheckedState {
@@ -33,7 +51,7 @@ struct CheckedState {
 
 // The state with each path replaced by this computer's path of the same medium (by its name), or an
 // empty path where the game has no such medium; refused when it is not a plain state FS-UAE reads
-// whole, or names what the game's media cannot stand for.
+// whole, names what the game's media cannot stand for, or UAE's boot ROM is mapped.
 CheckedState CheckNetworkState(const QByteArray& state, const StateMedia& media);
 
 } // namespace FSUAE

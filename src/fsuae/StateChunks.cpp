@@ -64,9 +64,11 @@ StateFault ReadChunk(const QByteArray& file, qsizetype& at, StateChunk& chunk)
     return StateFault::None;
 }
 
-// Unpacks as FS-UAE does, into a buffer of the stated length, feeding the stream in blocks. FS-UAE
-// reads the next chunk from where its feeding stopped, so the unpacking must take every stored byte.
-bool Unpack(const QByteArray& stored, quint32 fullLength, QByteArray* data)
+// Unpacks as FS-UAE does, into a buffer of the stated length. FS-UAE reads a chunk other than memory
+// in place, feeding the stream in blocks, and reads the next chunk from where its feeding stopped, so
+// the blocks it feeds must hold the whole stream. A memory chunk it seeks past and unpacks until the
+// memory is full, its check bytes perhaps in a block never fed: its stream is only read whole.
+bool Unpack(const QByteArray& stored, quint32 fullLength, bool memory, QByteArray* data)
 {
     if (fullLength == 0 || fullLength > kMostStateBytes || fullLength > stored.size() * kMostPackRatio)
         return false;
@@ -76,11 +78,12 @@ bool Unpack(const QByteArray& stored, quint32 fullLength, QByteArray* data)
         return false;
     stream.next_out = reinterpret_cast<Bytef*>(out.data());
     stream.avail_out = fullLength;
+    const qsizetype feed = memory ? stored.size() : kFeedBlock;
     qsizetype fed = 0;
     int result = Z_OK;
-    while (result == Z_OK && stream.avail_out > 0) {
+    while (result == Z_OK && (stream.avail_out > 0 || memory)) {
         if (stream.avail_in == 0) {
-            const qsizetype block = qMin(stored.size() - fed, kFeedBlock);
+            const qsizetype block = qMin(stored.size() - fed, feed);
             if (block == 0)
                 break;
             stream.next_in = reinterpret_cast<const Bytef*>(stored.constData() + fed);
@@ -114,6 +117,13 @@ StateFault Layout(const QByteArray& file, QList<StateChunk>& chunks)
 
 } // namespace
 
+bool MemoryChunk(const QByteArray& name)
+{
+    static const QList<QByteArray> names
+        = {"CRAM", "BRAM", "FRAM", "ZRAM", "ZCRM", "PRAM", "A3K1", "A3K2", "BORO"};
+    return names.contains(name);
+}
+
 StateChunks ReadStateChunks(const QByteArray& file)
 {
     StateChunks read;
@@ -125,7 +135,7 @@ StateChunks ReadStateChunks(const QByteArray& file)
         read.fault = StateFault::TooLarge;
     for (const StateChunk& chunk : std::as_const(read.chunks)) {
         if (read.fault == StateFault::None && chunk.Packed()
-            && !Unpack(chunk.stored, chunk.fullLength, nullptr))
+            && !Unpack(chunk.stored, chunk.fullLength, MemoryChunk(chunk.name), nullptr))
             read.fault = StateFault::BadPack;
     }
     if (read.fault != StateFault::None)
@@ -139,7 +149,7 @@ bool ChunkData(const StateChunk& chunk, QByteArray* data)
         *data = chunk.stored;
         return true;
     }
-    return Unpack(chunk.stored, chunk.fullLength, data);
+    return Unpack(chunk.stored, chunk.fullLength, MemoryChunk(chunk.name), data);
 }
 
 StateChunk PlainChunk(const QByteArray& name, const QByteArray& data)

@@ -31,6 +31,10 @@ struct StateChunks {
     StateFault fault = StateFault::None;
 };
 
+// True for a chunk of memory, which FS-UAE seeks past and later unpacks into the memory on its own
+// ("CRAM", "BRAM", "BORO", ...), where it reads any other chunk in place.
+bool MemoryChunk(const QByteArray& name);
+
 // Every chunk up to "END "; every packed one is unpacked once to check it, when all of them together
 // unpack to no more than the most.
 StateChunks ReadStateChunks(const QByteArray& file);

@@ -17,6 +17,8 @@ enum class StateFault {
     FileSystem, // a file system that is not one of the game's
     Controller, // a file for a disk controller or a cartridge
     Unchecked, // a part FS-UAE reads without bounds that no game's state needs
+    Memory, // memory of a size the game's Amiga does not have
+    Cpu, // a processor FS-UAE does not have
 };
 
 } // namespace FSUAE

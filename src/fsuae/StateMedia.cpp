@@ -2,6 +2,7 @@
 
 #include "fsuae/ConfigText.h"
 #include "fsuae/Folders.h"
+#include "fsuae/StateMemory.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,6 +41,7 @@ QStringList Numbered(const QString& pattern, int count)
 StateMedia StateMediaOf(const QString& settings, const QString& fsuaeFolder)
 {
     StateMedia media;
+    media.memory = StateMemoryOf(settings);
     if (fsuaeFolder.isEmpty())
         return media;
     const QString root = QDir::cleanPath(fsuaeFolder);

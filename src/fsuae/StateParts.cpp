@@ -11,6 +11,7 @@ namespace {
 constexpr qsizetype kMostCopied = 255; // FS-UAE keeps only this much of a floppy's or Kickstart's path
 constexpr quint32 kMostTrackBits = 0x4000 * 16; // the words of a track's buffer, 16 bits each
 constexpr quint32 kIdeTable = 3 * 2; // controllers, two drives each
+constexpr qint64 kSubchannel = 4 + 12; // a CD's Q subchannel
 
 // Reads a path and puts in its place the medium of the same name, or nothing.
 void PutMedium(StateFields& fields, const QStringList& media, qsizetype most)
@@ -32,6 +33,7 @@ StateFault RewriteFloppy(StateFields& fields, const StateMedia& media)
 {
     fields.Skip(4 + 4 * 1 + 2 * 4); // drive kind, state, cylinder, ready, id count, MFM place, unused
     PutMedium(fields, media.floppies, kMostCopied);
+    fields.Skip(2 * 2); // the times the drive takes to get ready
     return StateFault::None;
 }
 
@@ -45,8 +47,11 @@ StateFault RewriteKickstart(StateFields& fields, const StateMedia& media)
 
 StateFault RewriteCd(StateFields& fields, const StateMedia& media)
 {
-    fields.Skip(4);
+    const quint32 flags = fields.U32();
     PutMedium(fields, media.cdroms, std::numeric_limits<qsizetype>::max());
+    fields.Skip(2 * 4); // the image's kind, unused
+    if (flags & 8)
+        fields.Skip(4 + kSubchannel + 4); // what was playing
     return StateFault::None;
 }
 

@@ -25,11 +25,16 @@ QString MediumNamed(const QStringList& paths, const QByteArray& statePath)
     const QString name = LastPart(QString::fromUtf8(statePath));
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return {};
+    QStringList inAnyCase;
     for (const QString& path : paths) {
-        if (LastPart(path) == name)
+        const QString part = LastPart(path);
+        if (part == name)
             return path;
+        if (part.compare(name, Qt::CaseInsensitive) == 0)
+            inAnyCase.append(path);
     }
-    return {};
+    // Another computer may spell a name in other letter case; only where no other medium could be meant.
+    return inAnyCase.size() == 1 ? inAnyCase.first() : QString();
 }
 
 bool InsideDrive(const QByteArray& name)

@@ -11,7 +11,8 @@ namespace FSUAE {
 
 // The medium among `paths` (this computer's) whose name is the last part of `statePath`, with '/' or
 // '\' between parts and trailing separators ignored; empty when none is, or the path is a root, "." or
-// "..". The first such medium when several are.
+// "..". The first such medium when several are; else the one medium of that name in other letter case,
+// none when several are.
 QString MediumNamed(const QStringList& paths, const QByteArray& statePath);
 
 // True for a name that stays inside its drive: UTF-8, not absolute, no volume or drive letter, no ".."

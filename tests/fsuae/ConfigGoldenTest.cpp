@@ -164,6 +164,7 @@ chip_memory = 512
 
 # --- Game-Settings/Tank Duel (AGA).netplay ---
 mouse_speed = 80
+uae_boot_rom_uae = disabled
 )";
 
 const char* const kGridText = "[fs-uae]\namiga_model = CD32\njoystick_port_1_mode = cd32 gamepad\n";
@@ -205,6 +206,7 @@ keyboard_key_alt_f4 = action_quit
 # Gamepad: keyboard version "Left hand" (Pelloquin)
 keyboard_key_space = action_joy_0_fire_button
 keyboard_key_lalt = action_joy_0_cd32_blue
+uae_boot_rom_uae = disabled
 )";
 
 const char* const kDuelText
@@ -243,6 +245,7 @@ joystick_port_0 = USB Mouse
 joystick_port_1 = none
 full_keyboard = 1
 keyboard_key_alt_z = action_zoom
+uae_boot_rom_uae = disabled
 )";
 
 const char* const kMiaText = "[fs-uae]\ramiga_model = A600\rtexture_filter = linear\r\r";

@@ -1,6 +1,7 @@
 #include "fsuae/ConfigWriter.h"
 #include "core/LocalDB.h"
 #include "core/Prefs.h"
+#include "fsuae/BootRom.h"
 #include "fsuae/OptionLines.h"
 #include "support/FileSizeLimit.h"
 #include "support/FsuaeFolder.h"
@@ -183,7 +184,7 @@ TEST_F(ConfigWriter, FileIsForTheUserAlone)
     ASSERT_EQ(Mode(file), 0666u);
     FSUAE::WriteConfig("Game", "a = 2", {}, true);
     EXPECT_EQ(Mode(file), 0600u);
-    EXPECT_EQ(Bytes(file), "a = 2\r\n");
+    EXPECT_EQ(Bytes(file), "a = 2\r\nuae_boot_rom_uae = disabled\r\n");
 }
 
 TEST_F(ConfigWriter, TargetThatCannotBeReplacedGivesNoFile)
@@ -276,7 +277,8 @@ TEST_F(ConfigWriter, SectionsAppearOnlyWhenTheirFilesDo)
     EXPECT_EQ(Written("a = 1", {}, true),
         "a = 1\r\n"
         "\r\n"
-        "# --- custom settings for playing online (Options > Custom settings) ---\r\n");
+        "# --- custom settings for playing online (Options > Custom settings) ---\r\n"
+        "uae_boot_rom_uae = disabled\r\n");
 }
 
 TEST_F(ConfigWriter, OnlineCutsOnlyTheOnlineFiles)
@@ -295,11 +297,12 @@ TEST_F(ConfigWriter, OnlineCutsOnlyTheOnlineFiles)
         "\r\n# --- Game-Settings/Game.ini ---\r\n"
         "chip_memory = 512\r\n"
         "\r\n# --- Game-Settings/Game.netplay ---\r\n"
-        "zoom = 2\r\n");
+        "zoom = 2\r\n"
+        "uae_boot_rom_uae = disabled\r\n");
 
     QFile::remove(folder.File("Game-Settings/Game.netplay"));
-    EXPECT_EQ(
-        Written("a = 1", {}, true).split('#').last(), " --- Game-Settings/Game.net ---\r\nzoom = 3\r\n");
+    EXPECT_EQ(Written("a = 1", {}, true).split('#').last(),
+        " --- Game-Settings/Game.net ---\r\nzoom = 3\r\nuae_boot_rom_uae = disabled\r\n");
 }
 
 TEST_F(ConfigWriter, AloneTakesTheLongSuffixBeforeTheShortOne)
@@ -326,6 +329,22 @@ bool SplitByAValue(const QByteArray& content)
             return true;
     }
     return false;
+}
+
+// An online start ends with the line that keeps UAE's boot ROM off where nothing of the whole file needs it
+// (the game's settings files count too): a floppy game's does, a hard-drive game's does not; a start
+// alone never has it.
+TEST_F(ConfigWriter, AnOnlineStartKeepsUaesBootRomOffWhereTheGameDoesNotNeedIt)
+{
+    const QByteArray off = QByteArray("\r\n") + FSUAE::kBootRomOffLine.data() + "\r\n";
+    const QString floppy = QStringLiteral("amiga_model = A500\nfloppy_drive_0 = Game.adf\n");
+    EXPECT_TRUE(Written(floppy, {"chip_memory = 1024"}, true).endsWith(off));
+    EXPECT_FALSE(Written(floppy).contains(FSUAE::kBootRomOffLine.data()));
+    EXPECT_EQ(Written(floppy, {}, true), FSUAE::ComposeConfig("Game", floppy, {}, true).toUtf8());
+    const QString drive = floppy + QStringLiteral("hard_drive_0 = Hard Drives/Game\n");
+    EXPECT_FALSE(Written(drive, {}, true).contains(FSUAE::kBootRomOffLine.data()));
+    folder.Write("Game-Settings/Game.ini", "bsdsocket_library = 1\n");
+    EXPECT_FALSE(Written(floppy, {}, true).contains(FSUAE::kBootRomOffLine.data()));
 }
 
 TEST_F(ConfigWriter, NoValueAddsLines)

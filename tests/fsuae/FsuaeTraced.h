@@ -197,8 +197,9 @@ protected:
         QObject::connect(&child, &FSUAE::EmulatorChild::ended, [&] { ended = true; });
         qint64 id = 0;
         EXPECT_EQ(FSUAE::Launch(run.file, &id, &child), "");
-        // Ended once the Amiga has been reset with its media in place, a point every run reaches alike.
-        WaitFor([&] { return ended || reached(Read(logFile)); }, 30'000);
+        // Ended once the Amiga has been reset with its media in place, a point every run reaches alike. The
+        // limit is long: strace stops FS-UAE at each of its calls, and a busy machine slows it far more.
+        WaitFor([&] { return ended || reached(Read(logFile)); }, 120'000);
         // strace ends once FS-UAE, the first process it names, has ended.
         const qint64 fsuae = Read(TraceFile()).section(QLatin1Char(' '), 0, 0).toLongLong();
         if (fsuae > 0)

@@ -1,4 +1,5 @@
 #include "fsuae/StateCheck.h"
+#include "fsuae/StateMemory.h"
 
 #include "support/StateBuilder.h"
 
@@ -20,6 +21,10 @@ FSUAE::StateMedia Media()
     media.cdroms = {kHome + "CD-ROMs/Game.cue"};
     media.fileSystems = {kHome + "Hard Drives/FastFileSystem"};
     media.hardDrives = {{kHome + "Hard Drives/Game", false}, {kHome + "Hard Drives/Work.hdf", true}};
+    media.memory.chip = 512 << 10;
+    media.memory.slow = 512 << 10;
+    media.memory.fast = 128 << 20; // as large as a chunk may be
+    media.memory.zorroIII = {1 << 20, 1 << 20};
     return media;
 }
 
@@ -76,6 +81,8 @@ const char* const kOpenName = "it names a file outside its drive";
 const char* const kFileSystem = "it names a file system outside the game's media";
 const char* const kController = "it names a file for a disk controller or cartridge";
 const char* const kUnchecked = "it holds a debugger's or device's part that cannot be checked";
+const char* const kMemory = "it holds memory of a size this game's Amiga does not have";
+const char* const kCpu = "it names a processor FS-UAE does not have";
 
 QByteArray WithFullLength(QByteArray chunk, qint64 change)
 {
@@ -100,6 +107,60 @@ QByteArray StoppedShort()
     for (int i = 0; i < data.size(); ++i)
         data[i] = char(i * 7919 >> 3);
     return PackedChunk("CHIP", data, 0);
+}
+
+quint32 Adler32(const QByteArray& data)
+{
+    quint32 a = 1;
+    quint32 b = 0;
+    for (const char byte : data) {
+        a = (a + quint8(byte)) % 65521;
+        b = (b + a) % 65521;
+    }
+    return b << 16 | a;
+}
+
+// A packed chunk whose zlib stream of stored blocks has as many blocks as put the data's last byte at the
+// end of a 4096-byte block and the stream's check bytes in the next, as FS-UAE may write a memory.
+QByteArray FilledBeforeItsEnd(const QByteArray& name, const QByteArray& data)
+{
+    qsizetype blocks = data.size() / 0xffff + 1;
+    while ((2 + 5 * blocks + data.size()) % 4096 != 0)
+        ++blocks;
+    QByteArray stream = QByteArray::fromHex("7801");
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < blocks; ++i) {
+        const quint16 size = quint16((data.size() - at) / (blocks - i));
+        stream.append(char(i == blocks - 1 ? 1 : 0));
+        const char head[] = {char(size & 0xff), char(size >> 8), char(~size & 0xff), char(~size >> 8 & 0xff)};
+        stream.append(head, 4);
+        stream.append(data.mid(at, size));
+        at += size;
+    }
+    stream.append(Be32(Adler32(data)));
+    return name + Be32(quint32(16 + stream.size())) + Be32(1) + Be32(quint32(data.size())) + stream
+        + QByteArray(4 - (stream.size() & 3), '\0');
+}
+
+// The media of Media() with the memory the settings give the game's Amiga.
+FSUAE::CheckedState CheckOn(const QString& settings, const QByteArray& state)
+{
+    FSUAE::StateMedia media = Media();
+    media.memory = FSUAE::StateMemoryOf(settings);
+    return FSUAE::CheckNetworkState(state, media);
+}
+
+// The processor as FS-UAE 3.1.66 writes it with every flag it sets, at the length it wrote for each
+// model (f8000000: clock, caches, 32-bit prefetch, chip set latches, 68040 caches).
+QByteArray SavedCpu(quint32 model, qsizetype length)
+{
+    const QByteArray data = CpuData(model, 0xf8000000);
+    return data + QByteArray(length - data.size(), '\0');
+}
+
+QByteArray Zeros(qsizetype size)
+{
+    return QByteArray(size, '\0');
 }
 
 } // namespace
@@ -163,6 +224,8 @@ TEST(StateCheck, RefusesAPackedChunkThatDoesNotUnpackAsFsuaeUnpacksIt)
         {"a stream that fills its first block", State({filling})},
         {"a stream that ends in its second block", State({PackedChunk("CHIP", QByteArray(5000, 'z'), 0)})},
         {"the most a chunk may unpack to", State({most})},
+        {"memory filled before its stream's end, in the next block",
+            State({FilledBeforeItsEnd("CRAM", QByteArray(512 << 10, 'm'))})},
     });
 }
 
@@ -274,7 +337,7 @@ TEST(StateCheck, RefusesFieldsThatOverrunFsuaesBuffers)
                 .Raw(QByteArray((bits + 15) / 16 * 2 + 2, '\0'))
                 .bytes);
     };
-    const QByteArray ram = PlainChunk("ZRAM", QByteArray(64, 'z'));
+    const QByteArray ram = PackedChunk("ZRAM", QByteArray(1 << 20, 'z'));
     ExpectRefusals({
         {"a drive of another version", State({PlainChunk("FSYS", version)}), kDamaged},
         {"a device name beyond its array", State({PlainChunk("FSYS", longName)}), kDamaged},
@@ -328,7 +391,7 @@ TEST(StateCheck, PutsThisComputersDriveWithTheConfigurationsReadOnlyChoice)
     Drive ourImage = image;
     ourImage.root = kHome + "Hard Drives/Work.hdf";
     ourImage.readOnly = true;
-    const QByteArray state = State({PlainChunk("CPU ", QByteArray(100, 'c')),
+    const QByteArray state = State({PlainChunk("CPU ", CpuData(68000)),
         PackedChunk("FSYS", DriveData(theirs)), PlainChunk("FSYS", DriveData(image))});
     const FSUAE::CheckedState checked = Check(state);
     ASSERT_EQ(checked.refusal, QString());
@@ -344,8 +407,8 @@ TEST(StateCheck, KeepsWhatHoldsNoPathAsItCameAndDropsWhatFollowsTheEnd)
     QByteArray ram(512 * 1024, '\0');
     for (int i = 0; i < ram.size(); i += 97)
         ram[i] = char(i);
-    const QByteArray kept = Header() + PlainChunk("CPU ", QByteArray(100, 'c')) + PackedChunk("CRAM", ram)
-        + PlainChunk("CIAA", "ciaa");
+    const QByteArray kept = Header() + PlainChunk("CPU ", CpuData(68000)) + PackedChunk("CRAM", ram)
+        + PlainChunk("CIAA", QByteArray(30, 'c'));
     const QByteArray afterEnd
         = PackedChunk("CONF", "floppy0=/etc/passwd") + PlainChunk("LOG ", "log") + End();
     const FSUAE::CheckedState plain = Check(kept + End() + afterEnd);
@@ -356,4 +419,140 @@ TEST(StateCheck, KeepsWhatHoldsNoPathAsItCameAndDropsWhatFollowsTheEnd)
     EXPECT_EQ(Check(moved).data, once);
     EXPECT_EQ(Check(once).data, once);
     EXPECT_TRUE(once.startsWith(kept));
+}
+
+TEST(StateCheck, ReadsEachChunkToTheLengthItsRestorerReads)
+{
+    const struct {
+        const char* name;
+        QByteArray before; // chunks that decide how the last is read
+        QByteArray chunk;
+        QByteArray data;
+    } cases[] = {
+        {"a 68000", {}, "CPU ", CpuData(68000, 0x90000000) + Zeros(8 + 12)},
+        {"a 68020 with its caches", {}, "CPU ", SavedCpu(68020, 746)},
+        {"a 68030 with its caches", {}, "CPU ", SavedCpu(68030, 968)},
+        {"a 68040 with its caches", {}, "CPU ", SavedCpu(68040, 5860)},
+        {"a 68060", {}, "CPU ", CpuData(68060)},
+        {"cycles", {}, "CYCS", Fields().U32(1).Raw(Zeros(16)).bytes},
+        {"a 68000's trace", {}, "CPUT", Fields().U32(14).Raw(Zeros(110)).U32(1).Raw(Zeros(16)).bytes},
+        {"a 68020's trace", PlainChunk("CPU ", SavedCpu(68020, 746)), "CPUT",
+            Fields().U32(14).Raw(Zeros(110)).U32(0).Raw(Zeros(616)).bytes},
+        {"processor extras", {}, "CPUX", Zeros(18)},
+        {"an FPU", {}, "FPU ", Fields().U32(68882).U32(0xc0000000).Raw(Zeros(138)).bytes},
+        {"an MMU", {}, "MMU ", Fields().U32(68030).U32(0).bytes},
+        {"AGA colours", {}, "AGAC", Zeros(1024)},
+        {"a sprite", {}, "SPR7", Zeros(25)},
+        {"a sound channel", {}, "AUD2", Fields().U8(0).U8(0).U8(0).U8(0x80).Raw(Zeros(21)).bytes},
+        {"a CIA", {}, "CIAB", Zeros(30)},
+        {"the custom chips", {}, "CHIP", Zeros(356)},
+        {"the pots", {}, "CINP", Zeros(12)},
+        {"chip set extras", {}, "CHPX", Zeros(39)},
+        {"delayed events", {}, "CHPD", Fields().U32(1).U8(1).Raw(Zeros(13)).bytes},
+        {"the blitter", {}, "BLIT", Zeros(4)},
+        {"the blitter's cycles", {}, "BLTX", Zeros(87)},
+        {"the floppy controller", {}, "DISK", Zeros(17)},
+        {"a floppy drive", {}, "DSK1", Floppy("")},
+        {"a CD drive", {}, "CDU0", Cd("")},
+        {"the keyboard", {}, "KEYB", Zeros(15)},
+        {"the boards' places", {}, "EXPA", Zeros(20)},
+        {"the drives' numbers", {}, "FSYC", Fields().U32(2).Raw(Zeros(16)).bytes},
+        {"CD32", {}, "CD32", Zeros(118)},
+        {"CDTV", {}, "CDTV", Zeros(59)},
+        {"Gayle", {}, "GAYL", Zeros(6)},
+        {"A2065", {}, "2065", Zeros(11)},
+        {"a graphics card of no memory", {}, "P96 ",
+            Fields().U32(2).U32(64).U32(0).Raw(Zeros(53 + 768)).bytes},
+        {"a configuration", {}, "CONF", Fields().Str("cpu_model=68000").bytes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FSUAE::CheckedState whole = Check(State({c.before + PlainChunk(c.chunk, c.data)}));
+        EXPECT_EQ(whole.refusal, QString());
+        EXPECT_EQ(
+            Check(State({c.before + PlainChunk(c.chunk, c.data.chopped(1))})).refusal, QString(kDamaged));
+    }
+}
+
+TEST(StateCheck, RefusesAProcessorFsuaeDoesNotHaveOrATraceBeyondItsTable)
+{
+    QByteArray trace = Fields().U32(2).Raw(Zeros(110)).U32(129).Raw(Zeros(129 * 12 + 4)).bytes;
+    ExpectRefusals({
+        {"a 4-byte processor", State({PlainChunk("CPU ", Fields().U32(68000).bytes)}), kDamaged},
+        {"a 68020 cut before its caches", State({PlainChunk("CPU ", SavedCpu(68020, 140))}), kDamaged},
+        {"model 1068000", State({PlainChunk("CPU ", CpuData(1068000))}), kCpu},
+        {"model 0", State({PlainChunk("CPU ", CpuData(0))}), kCpu},
+        {"129 traced accesses", State({PlainChunk("CPUT", trace)}), kDamaged},
+    });
+}
+
+TEST(StateCheck, RefusesMemoryOfASizeTheGamesAmigaDoesNotHave)
+{
+    const QString a500 = QStringLiteral("amiga_model = A500\n");
+    const QString a1200 = QStringLiteral("amiga_model = A1200\n");
+    const QByteArray cpu = PlainChunk("CPU ", CpuData(68000));
+    const QByteArray chip = PackedChunk("CRAM", Zeros(512 << 10));
+    const QByteArray slow = PackedChunk("BRAM", Zeros(512 << 10));
+    const QByteArray bootRom = PackedChunk("BORO", Zeros(7156));
+    const QByteArray usual = State({cpu, chip, slow, bootRom});
+    const struct {
+        const char* name;
+        QString settings;
+        QByteArray state;
+        const char* reason; // "" where it passes
+    } cases[] = {
+        {"3 MB of slow memory on a 2 MB Amiga", a1200,
+            WithChunk(State({cpu, PackedChunk("CRAM", Zeros(2 << 20))}), OversizedSlowMemory()), kMemory},
+        {"3 MB of slow memory on an A500", a500, WithChunk(usual, OversizedSlowMemory()), kMemory},
+        {"a boot ROM of 16 MB", a500, WithChunk(usual, PackedChunk("BORO", Zeros(16 << 20))), kMemory},
+        {"fast memory where it has none", a500, WithChunk(usual, PackedChunk("FRAM", Zeros(8 << 20))),
+            kMemory},
+        {"chip memory of another size", a500, WithChunk(usual, PackedChunk("CRAM", Zeros(1 << 20))), kMemory},
+        {"Zorro III memory where it has none", a1200, State({PackedChunk("ZRAM", Zeros(1 << 20))}), kMemory},
+        {"a graphics card's memory where it has none", a1200, State({PackedChunk("PRAM", Zeros(4 << 20))}),
+            kMemory},
+        {"a graphics card sizing memory it has none of", a1200,
+            State({PlainChunk("P96 ", Fields().U32(2).U32(0).U32(4 << 20).Raw(Zeros(53)).bytes)}), kMemory},
+        {"motherboard memory where it has none", a1200, State({PackedChunk("A3K1", Zeros(8 << 20))}),
+            kMemory},
+        {"the usual state of an A500", a500, usual, ""},
+        {"the usual state of an A1200", a1200, State({PackedChunk("CRAM", Zeros(2 << 20)), bootRom}), ""},
+        {"slow memory of 1.5 MB in its 2 MB bank", a500 + "slow_memory = 1536\n",
+            WithChunk(usual, PackedChunk("BRAM", Zeros(2 << 20))), ""},
+        {"fast memory it has", a500 + "fast_memory = 8192\n",
+            WithChunk(usual, PackedChunk("FRAM", Zeros(8 << 20))), ""},
+        {"a 4000's motherboard memory", "amiga_model = A4000/040\n",
+            State({PackedChunk("CRAM", Zeros(2 << 20)), PackedChunk("A3K1", Zeros(8 << 20))}), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FSUAE::CheckedState checked = CheckOn(c.settings, c.state);
+        EXPECT_EQ(checked.refusal, QString::fromUtf8(c.reason));
+        EXPECT_EQ(checked.data.isEmpty(), *c.reason != '\0');
+    }
+}
+
+TEST(StateCheck, TakesAMediumNamedInOtherLetterCaseWhereOnlyOneIsSoNamed)
+{
+    const FSUAE::CheckedState floppy
+        = Check(State({PlainChunk("DSK0", Floppy("C:\\FS-UAE\\GAME DISK 1.ADF"))}));
+    ASSERT_EQ(floppy.refusal, QString());
+    EXPECT_EQ(DataOf(floppy.data, "DSK0"), Floppy(kHome + "Floppies/Game/Game Disk 1.adf"));
+    Drive theirs = GameDrive();
+    theirs.root = "C:\\USERS\\X\\FS-UAE\\HARD DRIVES\\GAME\\";
+    Drive ours = GameDrive();
+    ours.root = kHome + "Hard Drives/Game";
+    const FSUAE::CheckedState drive = Check(DriveState(theirs));
+    ASSERT_EQ(drive.refusal, QString());
+    EXPECT_EQ(DataOf(drive.data, "FSYS"), DriveData(ours));
+
+    FSUAE::StateMedia twice = Media();
+    twice.floppies = {kHome + "Floppies/A/game.adf", kHome + "Floppies/B/GAME.ADF"};
+    const auto floppyOf = [&twice](const QByteArray& name) {
+        return DataOf(
+            FSUAE::CheckNetworkState(State({PlainChunk("DSK0", Floppy(name))}), twice).data, "DSK0");
+    };
+    EXPECT_EQ(floppyOf("C:\\Game.adf"), Floppy(""));
+    EXPECT_EQ(floppyOf("C:\\game.adf"), Floppy(kHome + "Floppies/A/game.adf"));
+    EXPECT_EQ(floppyOf("C:\\GAME.ADF"), Floppy(kHome + "Floppies/B/GAME.ADF"));
 }

@@ -18,36 +18,21 @@
 #include "fsuae/StateMedia.h"
 #include "support/StateBuilder.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtEndian>
 
-#include "FsuaeTraced.h"
-#include "RealFsuae.h"
+#include "StateTraced.h"
 
-#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
 
 namespace state_load_trace_test {
 
-using real_fsuae::Read;
-using real_fsuae::WaitFor;
-using real_fsuae::Within;
-
-// The most a state read back in a case may hold.
-constexpr qint64 kMostState = qint64(128) << 20;
-
-bool Put(const QString& file, const QByteArray& bytes)
-{
-    return QDir().mkpath(QFileInfo(file).path()) && LocalDB::WriteAll(file, bytes);
-}
+using state_traced::kMostState;
+using state_traced::Patched;
+using state_traced::Put;
+using state_traced::WithChunk;
 
 // The NUL-ended text at the offset of a chunk's data replaced.
 QByteArray WithText(const QByteArray& data, qsizetype at, const QByteArray& text)
@@ -80,42 +65,6 @@ QByteArray WithOpenFile(QByteArray drive, const QByteArray& name)
     return drive.insert(at + 4, file);
 }
 
-// The state written anew from its chunks, each packed or plain as it came.
-QByteArray Written(const QList<StateBuilder::Part>& parts)
-{
-    QByteArray state;
-    for (const StateBuilder::Part& part : parts)
-        state += part.name == "END " ? StateBuilder::End()
-            : part.packed            ? StateBuilder::PackedChunk(part.name, part.data)
-                                     : StateBuilder::PlainChunk(part.name, part.data);
-    return state;
-}
-
-// The state with the data of its first chunk of that name changed.
-QByteArray Patched(const QByteArray& state, const QByteArray& name,
-    const std::function<QByteArray(const QByteArray&)>& change)
-{
-    QList<StateBuilder::Part> parts = StateBuilder::Parts(state);
-    for (StateBuilder::Part& part : parts) {
-        if (part.name == name) {
-            part = {name, change(part.data), false};
-            break;
-        }
-    }
-    return Written(parts);
-}
-
-// The state with a chunk of that name before its end, the first "END ", where FS-UAE stops reading (its
-// own states go on with the configuration they were saved with).
-QByteArray WithChunk(const QByteArray& state, const QByteArray& name, const QByteArray& data)
-{
-    QList<StateBuilder::Part> parts = StateBuilder::Parts(state);
-    const auto end = std::find_if(
-        parts.cbegin(), parts.cend(), [](const StateBuilder::Part& part) { return part.name == "END "; });
-    parts.insert(end, {name, data, false});
-    return Written(parts);
-}
-
 // The state in a gzip file, as FS-UAE's file layer opens one.
 QByteArray Gzipped(const QByteArray& state)
 {
@@ -133,105 +82,14 @@ QByteArray Gzipped(const QByteArray& state)
         + QByteArray(tail, 8);
 }
 
-class FsuaeStates : public fsuae_traced::FsuaeTraced {
+class FsuaeStates : public state_traced::StateTraced {
 protected:
-    // The game on both computers: its disk and its drive, as a server names them.
-    static constexpr const char* kServer = "amiga_model = A500\nfloppy_drive_0 = Game.adf\nhard_drive_0 = "
-                                           "Game\nload_state = 1\nnetplay_port = "
-                                           "25101";
-
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(fsuae_traced::FsuaeTraced::SetUp());
-        for (const QString& root : {FSUAE::Folder(), other.path()}) {
-            ASSERT_TRUE(Put(root + "/Floppies/Game.adf", QByteArray(901120, '\0')));
-            ASSERT_TRUE(Put(root + "/Hard Drives/Game/s/startup-sequence", "echo \"the game\"\n"));
-        }
-        ASSERT_TRUE(Put(outside.filePath("evil.adf"), QByteArray(901120, '\0')));
-        ASSERT_TRUE(Put(outside.filePath("kick.rom"), QByteArray(512 << 10, '\0')));
-        ASSERT_NO_FATAL_FAILURE(MakeState());
+        ASSERT_NO_FATAL_FAILURE(state_traced::StateTraced::SetUp());
+        ASSERT_NO_FATAL_FAILURE(MakeState(true, made));
     }
 
-    // The real FS-UAE in the other folder with the game, saving slot 1 by a key of the configuration
-    // once its drive has started.
-    void MakeState()
-    {
-        const QString config = other.filePath("make.fs-uae");
-        ASSERT_TRUE(Put(config,
-            ("[fs-uae]\nbase_dir = " + other.path() + "\namiga_model = A500\nfloppy_drive_0 = " + other.path()
-                + "/Floppies/Game.adf\nhard_drive_0 = " + other.path()
-                + "/Hard Drives/Game\nstate_dir_name = made\nkeyboard_key_z = "
-                  "action_save_state_1\nfullscreen "
-                  "= 0\n")
-                .toUtf8()));
-        const QString log = other.filePath("Cache/Logs/fs-uae.log.txt");
-        QProcess fsuae;
-        fsuae.start(QStandardPaths::findExecutable("fs-uae"), {config});
-        ASSERT_TRUE(fsuae.waitForStarted());
-        const auto saved = [&] { return Read(log).contains("/made/Saved State 1.uss' complete"); };
-        const bool started = WaitFor(
-            [&] {
-                return Read(log).contains(QRegularExpression("FS: Game .* starting"))
-                    || fsuae.state() == QProcess::NotRunning;
-            },
-            60'000);
-        // A key pressed before the window takes input is lost: pressed until the state is saved.
-        const bool done = started
-            && WaitFor(
-                [&] {
-                    QProcess::execute("xdotool", {"mousemove", "400", "300", "key", "z"});
-                    return saved() || fsuae.state() == QProcess::NotRunning;
-                },
-                30'000);
-        fsuae.terminate();
-        if (!fsuae.waitForFinished(10'000))
-            fsuae.kill();
-        fsuae.waitForFinished();
-        ASSERT_TRUE(done && saved()) << Read(log).right(2000).toStdString();
-        ASSERT_TRUE(
-            LocalDB::ReadFile(other.filePath("Save States/made/Saved State 1.uss"), made, kMostState));
-        ASSERT_FALSE(StateBuilder::DataOf(made, "FSYS").isEmpty()) << "the drive was not in the state";
-        ASSERT_TRUE(StateBuilder::DataOf(made, "DSK0").contains(QFile::encodeName(other.path())));
-    }
-
-    // The slot's file, and FS-UAE run on the server's settings until it has restored the state in the
-    // slot or found none.
-    QString Slot() const { return NpFolder() + "/Saved State 1.uss"; }
-    fsuae_traced::TracedRun Load()
-    {
-        return Traced(kServer, [](const QString& log) {
-            return log.contains("Chunk 'END '") || log.contains("staterestore, file")
-                || log.contains("not a valid state");
-        });
-    }
-
-    // What a run did beyond a plain game's run, and anything it took from elsewhere than this computer's
-    // media: a call into the other computer's folder, a drive, an open file or a disk restored from
-    // outside them.
-    QStringList StateFaults(const fsuae_traced::TracedRun& run) const
-    {
-        QStringList faults = Faults(run);
-        for (const fsuae_traced::FileCall& call : run.calls)
-            if (Within(call.path, other.path()))
-                faults << "reaches the other computer's folder: " + call.line;
-        const QString drives = FSUAE::Folder() + "/Hard Drives";
-        const QString floppies = FSUAE::Folder() + "/Floppies";
-        static const QRegularExpression restored(QStringLiteral("^'(.*)' restored$"));
-        static const QRegularExpression open(QStringLiteral(R"(^FS: open file '.*' \('(.*)'\))"));
-        static const QRegularExpression disk(
-            QStringLiteral(R"(^gui_disk_image_change drive \d name (.+) write)"));
-        for (const QString& line : run.log.split('\n')) {
-            for (const auto& [pattern, folder] :
-                {std::pair{&restored, drives}, {&open, drives}, {&disk, floppies}}) {
-                const QRegularExpressionMatch match = pattern->match(line);
-                if (match.hasMatch() && !Within(QDir::cleanPath(match.captured(1)), folder))
-                    faults << "takes from outside: " + line;
-            }
-        }
-        return faults;
-    }
-
-    QTemporaryDir other;
     QByteArray made;
 };
 

@@ -85,4 +85,52 @@ TEST(StateMedia, AStateIsAnyFileEndingInUss)
         EXPECT_FALSE(FSUAE::StateFileName(QString::fromLatin1(name))) << name;
 }
 
+// Each memory as FS-UAE 3.1.66 sizes it (sizes of states it made with these settings): the model's own,
+// then FS-UAE's options in their units, then UAE's own options over them.
+TEST(StateMedia, TakesTheAmigasMemoryFromItsModelThenItsOptions)
+{
+    constexpr quint32 kKB = 1024;
+    constexpr quint32 kMB = 1024 * 1024;
+    const struct {
+        const char* settings;
+        quint32 chip;
+        quint32 slow;
+        quint32 fast;
+        QList<quint32> zorroIII;
+        QList<quint32> graphics;
+        quint32 motherboard;
+    } cases[] = {
+        {"", 512 * kKB, 512 * kKB, 0, {}, {}, 0},
+        {"amiga_model = a500/512k\n", 512 * kKB, 0, 0, {}, {}, 0},
+        {"model = A600\n", kMB, 0, 0, {}, {}, 0},
+        {"amiga_model = A1000\n", 512 * kKB, 0, 0, {}, {}, 0},
+        {"amiga_model = CDTV\n", kMB, 0, 0, {}, {}, 0},
+        {"amiga_model = A1200/1230\n", 2 * kMB, 0, 0, {}, {}, 0},
+        {"amiga_model = A4000/040\n", 2 * kMB, 0, 0, {}, {}, 8 * kMB},
+        {"amiga_model = A500\nchip_memory = 2048\nslow_memory = 1536\n", 2 * kMB, 1536 * kKB, 0, {}, {}, 0},
+        {"chip_memory = 1M\nslow_memory = 0\nfast_memory = 8\n", kMB, 0, 8 * kMB, {}, {}, 0},
+        {"amiga_model = A1200/020\nfast_memory = 8192\nzorro_iii_memory = 65536\n", 2 * kMB, 0, 8 * kMB,
+            {64 * kMB}, {}, 0},
+        {"amiga_model = A1200\ngraphics_card = uaegfx\n", 2 * kMB, 0, 0, {}, {4 * kMB}, 0},
+        {"amiga_model = A4000\ngraphics_card = UAEGFX\n", 2 * kMB, 0, 0, {}, {16 * kMB, 4 * kMB}, 8 * kMB},
+        {"amiga_model = A4000\ngraphics_card = picasso-iv-z3\ngraphics_card_memory = 2048\nmotherboard_ram = "
+         "16\n",
+            2 * kMB, 0, 0, {}, {2 * kMB}, 16 * kMB},
+        {"fast_memory = 8192\nuae_fastmem_size = 2\nuae_chipmem_size = 4\nuae_bogomem_size = 0\n"
+         "uae_z3mem_size = 0x10\nuae_z3mem2_size = 32\nuae_gfxcard_size = 8\n",
+            2 * kMB, 0, 2 * kMB, {16 * kMB, 32 * kMB}, {8 * kMB}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        const FSUAE::StateMemory memory
+            = FSUAE::StateMediaOf(QString::fromUtf8(c.settings), QString()).memory;
+        EXPECT_EQ(memory.chip, c.chip);
+        EXPECT_EQ(memory.slow, c.slow);
+        EXPECT_EQ(memory.fast, c.fast);
+        EXPECT_EQ(memory.zorroIII, c.zorroIII);
+        EXPECT_EQ(memory.graphics, c.graphics);
+        EXPECT_EQ(memory.motherboardLow, c.motherboard);
+    }
+}
+
 } // namespace state_media_test

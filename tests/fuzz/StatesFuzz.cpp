@@ -22,6 +22,8 @@ const FSUAE::StateMedia& Media()
         game.fileSystems = {kMedia + QStringLiteral("Hard Drives/pfs3aio")};
         game.hardDrives = {{kMedia + QStringLiteral("Hard Drives/Game"), true},
             {kMedia + QStringLiteral("Hard Drives/Work.hdf"), false}};
+        game.memory.chip = 512 << 10;
+        game.memory.slow = 512 << 10;
         return game;
     }();
     return media;
@@ -63,6 +65,19 @@ void CheckDrive(const QByteArray& data)
     FUZZ_CHECK(drive && fields.U8() == quint8(drive->readOnly));
 }
 
+// Memory only of the sizes the game's Amiga has: chip and slow memory, and UAE's boot ROM in its area.
+void CheckMemory(const FSUAE::StateChunk& chunk)
+{
+    if (chunk.name == "CRAM")
+        FUZZ_CHECK(chunk.fullLength == Media().memory.chip);
+    else if (chunk.name == "BRAM")
+        FUZZ_CHECK(chunk.fullLength == Media().memory.slow);
+    else if (chunk.name == "BORO")
+        FUZZ_CHECK(chunk.fullLength <= 64 * 1024);
+    else
+        FUZZ_CHECK(!FSUAE::MemoryChunk(chunk.name) && chunk.name != "FRA2");
+}
+
 void CheckPaths(const FSUAE::StateChunk& chunk)
 {
     QByteArray data;
@@ -94,7 +109,7 @@ void Chunks(const QByteArray& input)
 }
 
 // A state is refused with a reason, or taken: then the same bytes each time, which the check takes
-// again unchanged, and every path in it is one of the game's media or empty.
+// again unchanged, every path in it is one of the game's media or empty, and its memory the game's.
 void Check(const QByteArray& input)
 {
     const FSUAE::CheckedState checked = FSUAE::CheckNetworkState(input, Media());
@@ -104,8 +119,10 @@ void Check(const QByteArray& input)
     FUZZ_CHECK(FSUAE::CheckNetworkState(input, Media()).data == checked.data);
     const FSUAE::CheckedState again = FSUAE::CheckNetworkState(checked.data, Media());
     FUZZ_CHECK(again.refusal.isEmpty() && again.data == checked.data);
-    for (const FSUAE::StateChunk& chunk : FSUAE::ReadStateChunks(checked.data).chunks)
+    for (const FSUAE::StateChunk& chunk : FSUAE::ReadStateChunks(checked.data).chunks) {
         CheckPaths(chunk);
+        CheckMemory(chunk);
+    }
 }
 
 } // namespace

@@ -190,7 +190,8 @@ TEST_F(GameSettingsDriven, TheGamesOwnSettingsAreEditedAndEndEveryStart)
     const QString online = OwnPart("np_Zorbo_Quest.fs-uae");
     EXPECT_TRUE(online.contains("joystick_port_1_controller_south_button = action_key_y\r\n"))
         << online.toStdString();
-    EXPECT_TRUE(online.endsWith("# --- Game-Settings/Zorbo Quest.netplay ---\r\nzoom = full\r\n"));
+    EXPECT_TRUE(online.endsWith(
+        "# --- Game-Settings/Zorbo Quest.netplay ---\r\nzoom = full\r\nuae_boot_rom_uae = disabled\r\n"));
     EXPECT_FALSE(online.contains("floppy_drive_speed"));
     ShellFixture::WaitFor([&] { return !c.Running().EmuBusy(); }, 10'000);
 }

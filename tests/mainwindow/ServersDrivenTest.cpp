@@ -840,6 +840,8 @@ TEST_F(ServersWindow, AJoinedGamesConfigurationReachesNothingOutsideFsuaesFolder
     EXPECT_TRUE(
         config.contains("floppy_drive_0 = " + QFile::encodeName(fsuae.Fsuae()) + "/Floppies/Demo.adf"))
         << config.data();
+    // A floppy game's: nothing of the server's or of a state can turn UAE's boot ROM on.
+    EXPECT_TRUE(config.endsWith("\r\nuae_boot_rom_uae = disabled\r\n")) << config.data();
     EXPECT_TRUE(Status().contains(QStringLiteral("9 line(s) of the server's configuration were left out.")))
         << qPrintable(Status());
     ExpectLoggedWhole({" (names a file, drive or folder outside its media folder in FS-UAE's folder): "
@@ -868,6 +870,8 @@ TEST_F(ServersWindow, AGamesUsualConfigurationJoinsWithNoLineLeftOut)
             line = "load_state = 3";
         EXPECT_TRUE(config.contains(line + "\r\n")) << line.data() << " not in\n" << config.data();
     }
+    // Its hard drive needs UAE's boot ROM.
+    EXPECT_FALSE(config.contains("uae_boot_rom_uae")) << config.data();
 }
 
 // A server that names the port twice and ends in a section of its own: the port this program takes, and

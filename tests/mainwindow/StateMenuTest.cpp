@@ -108,6 +108,47 @@ TEST_F(StateMenu, HostPageListsOnlineSavesThenTheSavesMadeAlone)
     EXPECT_EQ(menu.itemText(1), Row(QStringLiteral("Saved State "), 3, online));
 }
 
+// Picking a saved state on the Host page for a game whose hard drive maps UAE's boot ROM says at once that
+// the players who join will not load it; a floppy game, a game whose configuration is not fetched yet, the
+// Play page and the beginning say nothing.
+TEST_F(StateMenu, PickingAHardDriveGamesStateToHostSaysJoinersWillNotLoadIt)
+{
+    Put(QStringLiteral("np_Example_Game/Saved State 3.uss"));
+    Put(QStringLiteral("Example_Game/Saved State 1.uss"));
+    fsuae.WriteFsuae(QStringLiteral("Hard Drives/Game/s/startup-sequence"), "game");
+    const QString said = QStringLiteral(
+        "Players who join will not load this saved state: with this game's hard drive, the Amiga programs a "
+        "saved state carries can reach their computer's files.");
+    EXPECT_EQ(SavedStates::NotLoadedByJoiners(), said);
+    const struct {
+        Page page;
+        const char* config; // none: not fetched yet
+        bool says;
+    } cases[]
+        = {{Page::Host, "hard_drive_0 = Game\n", true}, {Page::Host, "floppy_drive_0 = Game.adf\n", false},
+            {Page::Host, nullptr, false}, {Page::Play, "hard_drive_0 = Game\n", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.config ? c.config : "not fetched");
+        host.gameConfig = c.config ? QString::fromUtf8(c.config) : QString();
+        host.shell.SetCurrentPage(c.page);
+        states.FillStates();
+        int picked = 0;
+        for (int row = 1; row < menu.count(); ++row) {
+            const qint64 tag = menu.itemData(row).toLongLong();
+            if (tag <= 0)
+                continue;
+            host.shell.ShowStatus(QString());
+            Choose(tag);
+            EXPECT_EQ(host.shell.StatusText(), c.says ? said : QString()) << tag;
+            host.shell.ShowStatus(QString());
+            Choose(0);
+            EXPECT_EQ(host.shell.StatusText(), QString());
+            ++picked;
+        }
+        EXPECT_EQ(picked, c.page == Page::Host ? 2 : 1);
+    }
+}
+
 TEST_F(StateMenu, AGameWithoutSavesAndWithoutAnFsuaeFolder)
 {
     states.FillStates();

@@ -3,12 +3,15 @@
 // cut short or stating a huge length, a slow download with the window's thread free and the bound on
 // the whole download, a full disk, the joiner's host state with hostile stored names and the "Join
 // anyway" question, the shared states, states read against the game's media (a refused one said and
-// never written, one from another computer written with this computer's paths and found equal again),
+// never written, one from another computer written with this computer's paths and found equal again,
+// any state refused for a game whose hard drive maps UAE's boot ROM),
 // and the questions' texts shown whole.
 
 #include "core/LocalDB.h"
 #include "core/Net.h"
 #include "core/NetTimings.h"
+#include "fsuae/BootRom.h"
+#include "fsuae/ConfigWriter.h"
 #include "fsuae/ServerConfig.h"
 #include "fsuae/StateMedia.h"
 #include "mainwindow/states/SavedStates.h"
@@ -673,7 +676,7 @@ TEST_F(StateTransfer, AFullDiskKeepsTheStateAndSaysSo)
         bool joined = false;
         {
             const FileSizeLimitScope fullDisk(4096);
-            joined = states.FetchSessionState(session, kJoinConfig.arg(QStringLiteral("big.uss")));
+            joined = states.FetchSessionState(session, kJoinConfig.arg(QStringLiteral("big.uss")), false);
         }
         EXPECT_TRUE(joined);
         EXPECT_EQ(answers.headings.value(1),
@@ -687,8 +690,8 @@ TEST_F(StateTransfer, AFullDiskKeepsTheStateAndSaysSo)
     {
         PressAnswers answers({QStringLiteral("Replace mine")});
         const FileSizeLimitScope fullDisk(4096);
-        EXPECT_TRUE(
-            states.FetchServerStates(QStringLiteral("Game"), QStringLiteral("#ServerSaveState = 2\n")));
+        EXPECT_TRUE(states.FetchServerStates(
+            QStringLiteral("Game"), QStringLiteral("#ServerSaveState = 2\n"), false));
     }
     EXPECT_EQ(host.told, QStringList{said});
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
@@ -733,7 +736,7 @@ TEST_F(StateTransfer, TheJoinerFetchesTheHostsStateFromTheServiceOrTheServer)
     const QString stored = QStringLiteral("dir/Game 12:00_2_0a1b2c3d.uss");
     ASSERT_NO_FATAL_FAILURE(
         Answer(QStringLiteral("/s1/save-states/dir/Game 12:00_2_0a1b2c3d.uss"), 200, Served("hosted")));
-    EXPECT_TRUE(states.FetchSessionState(session, kJoinConfig.arg(stored)));
+    EXPECT_TRUE(states.FetchSessionState(session, kJoinConfig.arg(stored), false));
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(Served("hosted")));
     const QStringList log = LogLines();
     ASSERT_EQ(log.size(), 5) << qPrintable(log.join(QLatin1Char('\n')));
@@ -757,7 +760,7 @@ TEST_F(StateTransfer, TheJoinerFetchesTheHostsStateFromTheServiceOrTheServer)
     // No stored name, or a slot outside 1 to 9: nothing is fetched.
     for (const QString& config : {QStringLiteral("load_state = 2\n"),
              kJoinConfig.arg(stored).replace(QStringLiteral("= 2"), QStringLiteral("= 10"))})
-        EXPECT_TRUE(states.FetchSessionState(session, config));
+        EXPECT_TRUE(states.FetchSessionState(session, config, false));
     EXPECT_EQ(standIn.Requests().size(), 2);
     EXPECT_TRUE(LogLines().value(5).endsWith(QLatin1String("SaveStateFile=(none)")));
 }
@@ -771,7 +774,7 @@ TEST_F(StateTransfer, AHostileStoredNameIsNeverAskedForAndJoiningAnywayIsAsked)
         {QStringLiteral("../../escape.uss"), QStringLiteral("/etc/passwd"), QStringLiteral("a\\..\\b.uss")}) {
         for (const QString& caption : {QStringLiteral("Cancel"), QStringLiteral("Join anyway")}) {
             PressAnswers answers({caption});
-            EXPECT_EQ(states.FetchSessionState(session, kJoinConfig.arg(hostile)),
+            EXPECT_EQ(states.FetchSessionState(session, kJoinConfig.arg(hostile), false),
                 caption != QLatin1String("Cancel"))
                 << qPrintable(hostile);
             EXPECT_EQ(answers.headings,
@@ -787,7 +790,7 @@ TEST_F(StateTransfer, AHostileStoredNameIsNeverAskedForAndJoiningAnywayIsAsked)
 
     // Unattended, a failed download joins without asking.
     states.SetUnattendedJoin(true);
-    EXPECT_TRUE(states.FetchSessionState(session, kJoinConfig.arg(QStringLiteral("missing.uss"))));
+    EXPECT_TRUE(states.FetchSessionState(session, kJoinConfig.arg(QStringLiteral("missing.uss")), false));
     EXPECT_EQ(standIn.Requests().size(), 2);
     EXPECT_EQ(host.asked.size(), 6);
 }
@@ -800,15 +803,15 @@ TEST_F(StateTransfer, AnUnattendedJoinFetchesNothingWhereSavedStatesAreOff)
     const QString config = kJoinConfig.arg(QStringLiteral("stored.uss"))
         + QStringLiteral("#ServerSaveState = 1\nunsafe_save_states = 0\n");
     states.SetUnattendedJoin(true);
-    EXPECT_TRUE(states.FetchSessionState(session, config));
-    EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Game"), config));
+    EXPECT_TRUE(states.FetchSessionState(session, config, false));
+    EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Game"), config, false));
     EXPECT_TRUE(standIn.Requests().isEmpty());
     EXPECT_EQ(LogLines().last(),
         QStringLiteral(
             "JOIN streamer: saved states are off in this config (unsafe_save_states=0), not downloaded"));
     // Attended, the shared state is fetched all the same.
     states.SetUnattendedJoin(false);
-    EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Game"), config));
+    EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Game"), config, false));
     EXPECT_EQ(standIn.Requests().size(), 1);
 }
 
@@ -819,11 +822,11 @@ TEST_F(StateTransfer, SharedStatesComeFromTheSiteEachSlotOnce)
     const QString config = QStringLiteral(
         "#ServerSaveState = 1\n#ServerSaveState = 5\n#ServerSaveState = 12\n#ServerSaveState = 1\n");
     host.shell.SetCurrentPage(Page::Play);
-    EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Two Words"), config));
+    EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Two Words"), config, false));
     EXPECT_TRUE(standIn.Requests().isEmpty());
 
     host.shell.SetCurrentPage(Page::Host);
-    EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Two Words"), config));
+    EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Two Words"), config, false));
     const QList<StandInRequest> requests = standIn.Requests();
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[0].target, QStringLiteral("/save-states/Two%20Words/Saved%20State%201.uss"));
@@ -837,7 +840,7 @@ TEST_F(StateTransfer, SharedStatesComeFromTheSiteEachSlotOnce)
     ASSERT_TRUE(LocalDB::WriteAll(folder + QStringLiteral("Saved State 1.uss"), "mine"));
     ASSERT_TRUE(LocalDB::WriteAll(folder + QStringLiteral("Saved State 5.uss"), "mine"));
     PressAnswers answers({QStringLiteral("Cancel, and open my saved states folder")});
-    EXPECT_FALSE(states.FetchServerStates(QStringLiteral("Two Words"), config));
+    EXPECT_FALSE(states.FetchServerStates(QStringLiteral("Two Words"), config, false));
     EXPECT_EQ(standIn.Requests().size(), 3);
     ASSERT_EQ(answers.headings.size(), 1);
     EXPECT_TRUE(answers.headings[0].startsWith(QLatin1String("This game starts from Saved State 1")));
@@ -894,7 +897,7 @@ TEST_F(StateTransferChecked, ARefusedStateIsSaidAndNeverWritten)
     for (const QString& answer : {QStringLiteral("Cancel"), QStringLiteral("Join anyway")}) {
         SCOPED_TRACE(answer.toStdString());
         PressAnswers answers({answer});
-        EXPECT_EQ(states.FetchSessionState(session, config), answer == QLatin1String("Join anyway"));
+        EXPECT_EQ(states.FetchSessionState(session, config, false), answer == QLatin1String("Join anyway"));
         // It came: the question says it could not be used, and why.
         EXPECT_EQ(answers.headings, QStringList{QStringLiteral("The host's saved state could not be used.")});
         EXPECT_EQ(answers.details,
@@ -908,14 +911,14 @@ TEST_F(StateTransferChecked, ARefusedStateIsSaidAndNeverWritten)
     }
 
     states.SetUnattendedJoin(true);
-    EXPECT_TRUE(states.FetchSessionState(session, config));
+    EXPECT_TRUE(states.FetchSessionState(session, config, false));
     EXPECT_EQ(host.asked.size(), 2);
     EXPECT_EQ(host.shell.StatusText(), said);
     states.SetUnattendedJoin(false);
 
     // The shared state: said, and the start goes on without a question.
     host.shell.ShowStatus(QString());
-    EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Game"), config));
+    EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Game"), config, false));
     EXPECT_EQ(host.shell.StatusText(), said);
     EXPECT_EQ(host.asked.size(), 2);
     EXPECT_TRUE(LogLines().last().endsWith(QStringLiteral(" was not used: ") + refusal + QLatin1Char('.')))
@@ -938,7 +941,7 @@ TEST_F(StateTransferChecked, AnotherComputersStateIsWrittenForThisOneAndFoundEqu
         StateBuilder::PlainChunk("DSK0", StateBuilder::Floppy("/home/other/FS-UAE/Floppies/Game.adf"))});
     ASSERT_NO_FATAL_FAILURE(Serve(theirs));
 
-    EXPECT_TRUE(states.FetchSessionState(session, config));
+    EXPECT_TRUE(states.FetchSessionState(session, config, false));
     const QByteArray written = LocalDB::ReadAll(file, LocalDB::kSmallFileMost);
     EXPECT_EQ(written, FSUAE::CheckNetworkState(theirs, FSUAE::StateMediaOf(config)).data);
     const QByteArray disk = StateBuilder::DataOf(written, "DSK0");
@@ -948,12 +951,58 @@ TEST_F(StateTransferChecked, AnotherComputersStateIsWrittenForThisOneAndFoundEqu
 
     const QDateTime before = QFileInfo(file).lastModified();
     PressAnswers answers({QStringLiteral("Cancel, and open my saved states folder")});
-    EXPECT_TRUE(states.FetchSessionState(session, config));
-    EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Game"), config));
+    EXPECT_TRUE(states.FetchSessionState(session, config, false));
+    EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Game"), config, false));
     EXPECT_TRUE(answers.headings.isEmpty()) << qPrintable(answers.headings.join(QLatin1Char('\n')));
     EXPECT_EQ(QFileInfo(file).lastModified(), before);
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), written);
     EXPECT_TRUE(QDir(QFileInfo(file).path() + QStringLiteral("/Backups")).isEmpty());
+}
+
+// A game whose hard drive maps UAE's boot ROM, as the start decides it from the whole configuration it
+// writes: a plain state this computer's media would take, from the host and as the shared state, is said
+// and refused as one that could not be had, and never written; without the drive the same state is taken.
+TEST_F(StateTransferChecked, AHardDriveGamesStateFromTheNetworkIsNeverLoaded)
+{
+    fsuae.WriteFsuae(QStringLiteral("Hard Drives/Game/s/startup-sequence"), "game");
+    const QString config = HostSettings(QStringLiteral("hard_drive_0 = Game"));
+    const bool bootRom = FSUAE::BootRomMapped(FSUAE::ComposeConfig(QStringLiteral("Game"), config, {}, true));
+    ASSERT_TRUE(bootRom) << qPrintable(config);
+    const QByteArray plain = StateBuilder::State({StateBuilder::PlainChunk("CYCS", "the host's")});
+    ASSERT_NO_FATAL_FAILURE(Serve(plain));
+    ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
+    const QString said = QStringLiteral(
+        "Saved State 2 from 127.0.0.1 was not used: with this game's hard drive, the Amiga programs a saved "
+        "state carries can reach this computer's files.");
+
+    for (const QString& answer : {QStringLiteral("Cancel"), QStringLiteral("Join anyway")}) {
+        SCOPED_TRACE(answer.toStdString());
+        PressAnswers answers({answer});
+        EXPECT_EQ(states.FetchSessionState(session, config, bootRom), answer == QLatin1String("Join anyway"));
+        EXPECT_EQ(
+            answers.headings, QStringList{QStringLiteral("The host's saved state could not be downloaded.")});
+        EXPECT_EQ(host.shell.StatusText(), said);
+        EXPECT_EQ(LogLines().last(), QStringLiteral("JOIN result: could not be downloaded"));
+    }
+    // The unattended join never loads it and asks nothing.
+    states.SetUnattendedJoin(true);
+    EXPECT_TRUE(states.FetchSessionState(session, config, bootRom));
+    EXPECT_EQ(host.asked.size(), 2);
+    states.SetUnattendedJoin(false);
+    // The shared state: said, and the start goes on.
+    host.shell.ShowStatus(QString());
+    EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Game"), config, bootRom));
+    EXPECT_EQ(host.shell.StatusText(), said);
+    EXPECT_EQ(host.asked.size(), 2);
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(file).path() + QStringLiteral("/Backups")));
+
+    QFile::remove(file);
+    const QString floppy = HostSettings(QStringLiteral("amiga_model = A500"));
+    ASSERT_FALSE(FSUAE::BootRomMapped(FSUAE::ComposeConfig(QStringLiteral("Game"), floppy, {}, true)));
+    EXPECT_TRUE(states.FetchSessionState(session, floppy, false));
+    EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost),
+        FSUAE::CheckNetworkState(plain, FSUAE::StateMediaOf(floppy)).data);
 }
 
 // Both saved-state questions show their heading and explanation whole.

@@ -31,6 +31,13 @@ public:
     WindowShell& Shell() override { return shell; }
     CatGamePtr CurrentGame() const override { return game; }
     QSharedPointer<Catalog> Catalogue() const override { return {}; }
+    bool KnownConfig(const CatGamePtr& asked, QString& text) const override
+    {
+        if (!asked || asked != game || gameConfig.isNull())
+            return false;
+        text = gameConfig;
+        return true;
+    }
     QString ShowName(const QString& name) override { return name; }
     void Tell(const QString& message) override { told << message; }
     bool Ask(const QString& title, const QString& message, const QString& explanation, const QString& action,
@@ -59,6 +66,7 @@ public:
     QLabel status;
     WindowShell shell;
     CatGamePtr game;
+    QString gameConfig; // the shown game's configuration text as fetched; none when null
     QStringList told;
     QStringList asked;
     QStringList opened;

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QtEndian>
 
+#include <utility>
+
 namespace StateBuilder {
 
 // The fields of one chunk's data: big-endian numbers and strings ending in a zero byte.
@@ -75,6 +77,47 @@ inline QByteArray State(const QList<QByteArray>& chunks)
     for (const QByteArray& chunk : chunks)
         state.append(chunk);
     return state + End();
+}
+
+// The processor ("CPU ") as FS-UAE 3.1.66 writes it with no flags: model, flags, then the registers
+// of that model, zero.
+inline QByteArray CpuData(quint32 model, quint32 flags = 0)
+{
+    qsizetype registers = 15 * 4 + 4 + 2 + 2 + 4 + 4 + 2 + 4;
+    for (const auto& [from, bytes] :
+        {std::pair{68010u, 12}, {68020u, 12}, {68030u, 30}, {68040u, 28}, {68060u, 8}}) {
+        if (model >= from)
+            registers += bytes;
+    }
+    return Fields().U32(model).U32(flags).Raw(QByteArray(registers, '\0')).bytes;
+}
+
+// Slow memory ("BRAM") of 3 MB, packed: FS-UAE sizes the memory by it but gives slow memory at most a
+// 2 MB bank, and unpacks all of it there.
+inline QByteArray OversizedSlowMemory()
+{
+    QByteArray memory(3 << 20, '\0');
+    for (qsizetype i = 0; i < memory.size(); i += 4)
+        memory[i] = char(0xa5);
+    return PackedChunk("BRAM", memory);
+}
+
+// The state with `chunk` in place of the first chunk of its name, or before "END " when it has none.
+inline QByteArray WithChunk(const QByteArray& state, const QByteArray& chunk)
+{
+    qsizetype at = 0;
+    while (state.size() - at >= 8) {
+        const QByteArray name = state.mid(at, 4);
+        const qsizetype length = qFromBigEndian<quint32>(state.constData() + at + 4);
+        if (length <= 12 || name == "END ")
+            break;
+        const bool packed = qFromBigEndian<quint32>(state.constData() + at + 8) & 1;
+        const qsizetype size = length + 4 - ((length - (packed ? 16 : 12)) & 3);
+        if (name == chunk.left(4))
+            return state.left(at) + chunk + state.mid(at + size);
+        at += size;
+    }
+    return state.left(at) + chunk + state.mid(at);
 }
 
 inline QByteArray Floppy(const QByteArray& path)

@@ -4,6 +4,7 @@
 #include "app/ChoiceWindow.h"
 #include "mainwindow/controller/ControllerRunHost.h"
 #include "mainwindow/controller/MainController.h"
+#include "mainwindow/gamepage/GameView.h"
 
 #include <QMainWindow>
 
@@ -20,6 +21,16 @@ CatGamePtr ControllerStatesHost::CurrentGame() const
 QSharedPointer<Catalog> ControllerStatesHost::Catalogue() const
 {
     return c.Cat();
+}
+
+bool ControllerStatesHost::KnownConfig(const CatGamePtr& game, QString& text) const
+{
+    const auto& texts = c.GamePageView().ConfigTexts();
+    const auto found = game ? texts.constFind(game->ConfigID) : texts.cend();
+    if (found == texts.cend())
+        return false;
+    text = *found;
+    return true;
 }
 
 QString ControllerStatesHost::ShowName(const QString& name)

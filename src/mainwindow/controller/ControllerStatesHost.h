@@ -16,6 +16,7 @@ public:
     WindowShell& Shell() override;
     CatGamePtr CurrentGame() const override;
     QSharedPointer<Catalog> Catalogue() const override;
+    bool KnownConfig(const CatGamePtr& game, QString& text) const override;
     QString ShowName(const QString& name) override;
     void Tell(const QString& message) override;
     bool Ask(const QString& title, const QString& message, const QString& explanation, const QString& action,

@@ -8,7 +8,9 @@
 #include "appearance/AmigaCheck.h"
 #include "core/Net.h"
 #include "core/Prefs.h"
+#include "fsuae/BootRom.h"
 #include "fsuae/ConfigText.h"
+#include "fsuae/ConfigWriter.h"
 #include "fsuae/Folders.h"
 #include "fsuae/LocalHost.h"
 #include "fsuae/OptionLines.h"
@@ -252,7 +254,8 @@ void GameServers::CreateGame(Hosting& h)
     if (h.launching)
         lines += host.Lobby().LocalLines();
     const QString base = FSUAE::ConfigBase(h.game->FileName, h.game->Name);
-    if (!states->FetchServerStates(base, reply) || !states->BackUpOnlineSlots(base))
+    const bool bootRom = FSUAE::BootRomMapped(FSUAE::ComposeConfig(base, reply, lines, true));
+    if (!states->FetchServerStates(base, reply, bootRom) || !states->BackUpOnlineSlots(base))
         return;
     lastHostPort = port;
     RunGames& running = host.Running();
@@ -269,6 +272,8 @@ void GameServers::CreateGame(Hosting& h)
             += QStringLiteral(". Note: a 1-player network session introduces unnecessary network latency.");
     else
         created += QStringLiteral(". Others can now join it from the Join a game tab.");
+    if (bootRom && h.state.slot > 0)
+        created += QLatin1Char(' ') + SavedStates::NotLoadedByJoiners();
     const QString note = ServerRequests::DroppedNote(dropped);
     host.Shell().ShowStatus(note.isEmpty() ? created : created + QLatin1Char(' ') + note);
     watch->Start(h.creation.base, serverName, reply, host.States().ShowName(h.game->Name));

@@ -6,6 +6,8 @@
 
 #include "app/App.h"
 #include "core/Net.h"
+#include "fsuae/BootRom.h"
+#include "fsuae/ConfigWriter.h"
 #include "fsuae/OptionLines.h"
 #include "fsuae/PortLines.h"
 #include "mainwindow/lobby/LobbyClient.h"
@@ -104,11 +106,13 @@ bool GameServers::JoinSessionWith(
     lines += FSUAE::PortLines(config, controller, slot, PortMouse(), GameMaxOf(game, session->GameName),
         GameHotseatOf(game, session->GameName));
     lines += extra;
-    if (!states->FetchSessionState(*session, config) || !states->FetchServerStates(session->GameName, config)
+    const QString name = ServerRequests::SafeGameName(session->GameName);
+    const bool bootRom = FSUAE::BootRomMapped(FSUAE::ComposeConfig(name, config, lines, true));
+    if (!states->FetchSessionState(*session, config, bootRom)
+        || !states->FetchServerStates(session->GameName, config, bootRom)
         || !states->BackUpOnlineSlots(session->GameName))
         return false;
-    running.RunGame(
-        ServerRequests::SafeGameName(session->GameName), config, lines, ShownGame(session->GameName));
+    running.RunGame(name, config, lines, ShownGame(session->GameName));
     if (!running.LastRunOK())
         return false;
     playingSeat = slot;

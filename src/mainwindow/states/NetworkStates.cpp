@@ -42,6 +42,13 @@ QString FirstOr(const QStringList& values, const QString& none)
     return values.isEmpty() ? none : values.first();
 }
 
+FSUAE::StateMedia MediaOf(const QString& config, bool bootRomMapped)
+{
+    FSUAE::StateMedia media = FSUAE::StateMediaOf(config);
+    media.bootRomMapped = bootRomMapped;
+    return media;
+}
+
 } // namespace
 
 bool SavedStates::SendHostState(
@@ -142,7 +149,7 @@ bool SavedStates::UnsafeOff(const QString& config) const
     return unattended && FSUAE::ConfigHas(config, QStringLiteral("unsafe_save_states"), QStringLiteral("0"));
 }
 
-bool SavedStates::FetchSessionState(const NetSession& session, const QString& config)
+bool SavedStates::FetchSessionState(const NetSession& session, const QString& config, bool bootRomMapped)
 {
     LAST_STEP("MainController.FetchSessionState");
     const QStringList loads = FSUAE::ConfigValues(config, QStringLiteral("load_state"));
@@ -172,7 +179,7 @@ bool SavedStates::FetchSessionState(const NetSession& session, const QString& co
             {StatesUrl() + QLatin1Char('?') + Net::PackQuery(QStringLiteral("file=") + encoded),
                 session.ServerUrl + QStringLiteral("save-states/")
                     + QString(encoded).replace(QLatin1String("%2F"), QLatin1String("/"))},
-            file, slot, QStringLiteral("The host"), true, FSUAE::StateMediaOf(config));
+            file, slot, QStringLiteral("The host"), true, MediaOf(config, bootRomMapped));
     } else {
         StateLog::Write(QStringLiteral("JOIN the stored name could lead out of its folder: not asked for"));
         Status(QStringLiteral("Saved State ") + QString::number(slot)
@@ -201,7 +208,7 @@ bool SavedStates::FetchSessionState(const NetSession& session, const QString& co
         QString());
 }
 
-bool SavedStates::FetchServerStates(const QString& game, const QString& config)
+bool SavedStates::FetchServerStates(const QString& game, const QString& config, bool bootRomMapped)
 {
     LAST_STEP("MainController.FetchServerStates");
     if (UnsafeOff(config) || host.Shell().CurrentPage() == Page::Play)
@@ -213,7 +220,7 @@ bool SavedStates::FetchServerStates(const QString& game, const QString& config)
         CatalogDefaults::kSiteBase);
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
-    const FSUAE::StateMedia media = FSUAE::StateMediaOf(config);
+    const FSUAE::StateMedia media = MediaOf(config, bootRomMapped);
     QSet<qint64> fetched;
     for (const QString& value : FSUAE::ConfigValues(config, QStringLiteral("#ServerSaveState"))) {
         const qint64 slot = StateFiles::LeadingSlot(value);

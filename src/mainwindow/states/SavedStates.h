@@ -85,15 +85,19 @@ public:
     // Hosting: sends the chosen state to the service and to the game server; false to stop.
     bool SendHostState(qint64 choice, const QString& base, const QString& serverBase,
         const QString& serverName, HostState& sent);
+    // Hosting: what the host is told where the players who join will not load the saved state it
+    // starts from, as UAE's boot ROM is mapped for the game; said at once when such a state is picked.
+    static QString NotLoadedByJoiners();
     // Hosting: the log line of the creation, and false (with the messages) when the server did not
     // take the state; both from the reply's settings as FS-UAE is given them (FSUAE::ServerSettings).
     bool CreatedWithState(const HostState& sent, int status, const QString& reply, const QString& serverName);
 
     // Joining: the host's state, then the shared states the configuration names; false to stop. The
     // configuration is the settings FS-UAE is given (FSUAE::ServerSettings): the states are read
-    // against its media.
-    bool FetchSessionState(const NetSession& session, const QString& config);
-    bool FetchServerStates(const QString& game, const QString& config);
+    // against its media. Where FS-UAE maps UAE's boot ROM for the start (FSUAE::BootRomMapped of the
+    // whole configuration it is given), every state is refused and said, as one that could not be had.
+    bool FetchSessionState(const NetSession& session, const QString& config, bool bootRomMapped);
+    bool FetchServerStates(const QString& game, const QString& config, bool bootRomMapped);
     // Hosting and joining, last before FS-UAE starts: every slot of the game's online folder is backed
     // up unless one of its backups holds the same bytes (StateFiles::BackUpSlots), so that a slot the
     // netplay server has FS-UAE overwrite can be had back; each backup made or failed goes to the log.

@@ -1,13 +1,17 @@
 // The "Start from" menu: the beginning, the game's saved states with their dates, on the Host page
 // also the saves made alone, and the two actions (delete the saved disk changes, open the folder),
-// which do their work and return the menu to the beginning. Also the folders of the current page.
+// which do their work and return the menu to the beginning; a state picked to host a game whose players
+// would refuse it (UAE's boot ROM mapped) is said to be so at once. Also the folders of the current page.
 
 #include "mainwindow/states/SavedStates.h"
 
 #include "app/App.h"
 #include "core/Clock.h"
+#include "fsuae/BootRom.h"
 #include "fsuae/ConfigText.h"
+#include "fsuae/ConfigWriter.h"
 #include "fsuae/Folders.h"
+#include "fsuae/ServerConfig.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/shell/CaptionTip.h"
 #include "mainwindow/shell/WindowShell.h"
@@ -49,7 +53,25 @@ int AddSlotRows(QComboBox& menu, const QString& folder, const QString& word, qin
     return added;
 }
 
+// Whether the players who join a game would refuse its saved states, by the game's configuration as a
+// game server hands it on (known only once fetched): FS-UAE maps UAE's boot ROM for it.
+bool JoinersRefuseStates(StatesHost& host, const CatGamePtr& game)
+{
+    QString text;
+    if (!game || !host.KnownConfig(game, text))
+        return false;
+    FSUAE::LeftOut left;
+    return FSUAE::BootRomMapped(
+        FSUAE::ComposeConfig(BaseOf(game), FSUAE::ServerSettings(text, left), {}, true));
+}
+
 } // namespace
+
+QString SavedStates::NotLoadedByJoiners()
+{
+    return QStringLiteral("Players who join will not load this saved state: with this game's hard drive, the "
+                          "Amiga programs a saved state carries can reach their computer's files.");
+}
 
 bool SavedStates::Online() const
 {
@@ -149,6 +171,8 @@ void SavedStates::OnStateChanged()
         DeleteDiskChanges(host.CurrentGame());
         return;
     }
+    if (tag > 0 && host.Shell().CurrentPage() == Page::Host && JoinersRefuseStates(host, host.CurrentGame()))
+        Status(NotLoadedByJoiners());
     if (tag != kOpenFolder)
         return;
     const CatGamePtr game = host.CurrentGame();

@@ -21,6 +21,9 @@ public:
     virtual CatGamePtr CurrentGame() const = 0;
     // The loaded catalogue; null before one is there.
     virtual QSharedPointer<Catalog> Catalogue() const = 0;
+    // The game's configuration text when it was fetched already (for its page or a start); false
+    // without one, which is not fetched for this.
+    virtual bool KnownConfig(const CatGamePtr& game, QString& text) const = 0;
     // A game's name as the window shows it.
     virtual QString ShowName(const QString& name) = 0;
     // An information box; a dialog with an action and a cancel button (an empty cancel caption gives
