@@ -81,9 +81,13 @@ public:
     // The maker's saved-state service.
     static QString StatesUrl();
 
-    // Hosting: sends the chosen state to the service and to the game server; false to stop.
+    // Hosting: sends the chosen state to the service and to the game server, as the joiners' check
+    // would write it for the game's media here (FSUAE::ShareableState); false to stop. The game's
+    // configuration, read against as a server's (FSUAE::ServerSettings), is fetched only for a state.
     bool SendHostState(qint64 choice, const QString& base, const QString& serverBase,
-        const QString& serverName, HostState& sent);
+        const QString& serverName, const std::function<QString()>& gameConfig, HostState& sent);
+    // Hosting: the state in `content` made shareable; false (said) when it cannot be.
+    bool Shareable(qint64 slot, const QString& gameConfig, QByteArray& content);
     // Hosting: the log line of the creation, and false (with the messages) when the server did not
     // take the state; both from the reply's settings as FS-UAE is given them (FSUAE::ServerSettings).
     bool CreatedWithState(const HostState& sent, int status, const QString& reply, const QString& serverName);
