@@ -6,6 +6,7 @@
 #include "fsuae/StateParts.h"
 #include "fsuae/StateRegisters.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 namespace FSUAE {
@@ -146,6 +147,14 @@ StateFault CheckChunks(QList<StateChunk>& chunks, const StateMedia& media)
     return StateFault::None;
 }
 
+QStringList Names(const QStringList& paths)
+{
+    QStringList names;
+    for (const QString& path : paths)
+        names.append(QFileInfo(path).fileName());
+    return names;
+}
+
 } // namespace
 
 CheckedState CheckNetworkState(const QByteArray& state, const StateMedia& media)
@@ -158,6 +167,18 @@ CheckedState CheckNetworkState(const QByteArray& state, const StateMedia& media)
     if (read.fault != StateFault::None)
         return {{}, FaultText(read.fault)};
     return {WriteStateChunks(read.chunks), {}};
+}
+
+CheckedState ShareableState(const QByteArray& state, const StateMedia& media)
+{
+    StateMedia names = media;
+    names.floppies = Names(media.floppies);
+    names.cdroms = Names(media.cdroms);
+    names.kickstarts = Names(media.kickstarts);
+    names.fileSystems = Names(media.fileSystems);
+    for (StateMedia::Drive& drive : names.hardDrives)
+        drive.path = QFileInfo(drive.path).fileName();
+    return CheckNetworkState(state, names);
 }
 
 } // namespace FSUAE

@@ -54,4 +54,9 @@ struct CheckedState {
 // whole, names what the game's media cannot stand for, or UAE's boot ROM is mapped.
 CheckedState CheckNetworkState(const QByteArray& state, const StateMedia& media);
 
+// This computer's own state as it leaves for other computers: read and rewritten as their check would
+// for this computer's media, each path cut to the medium's name, so that no path of this computer and
+// nothing after "END " (FS-UAE's configuration and log) goes with it.
+CheckedState ShareableState(const QByteArray& state, const StateMedia& media);
+
 } // namespace FSUAE

@@ -556,3 +556,34 @@ TEST(StateCheck, TakesAMediumNamedInOtherLetterCaseWhereOnlyOneIsSoNamed)
     EXPECT_EQ(floppyOf("C:\\game.adf"), Floppy(kHome + "Floppies/A/game.adf"));
     EXPECT_EQ(floppyOf("C:\\GAME.ADF"), Floppy(kHome + "Floppies/B/GAME.ADF"));
 }
+
+TEST(StateCheck, SharesThisComputersStateWithEachMediumsNameAlone)
+{
+    Drive ours = GameDrive();
+    ours.root = kHome + "Hard Drives/Game";
+    const QByteArray state = State({PlainChunk("DSK0", Floppy(kHome + "Floppies/Game/Game Disk 1.adf")),
+                                 PlainChunk("DSK1", Floppy("/home/me/Elsewhere/Other.adf")),
+                                 PlainChunk("FSYS", DriveData(ours))})
+        + PackedChunk("CONF", "floppy0=" + kHome + "Floppies/Game/Game Disk 1.adf")
+        + PlainChunk("LOG ", kHome) + End();
+    const FSUAE::CheckedState shared = FSUAE::ShareableState(state, Media());
+    ASSERT_EQ(shared.refusal, QString());
+    EXPECT_FALSE(shared.data.contains("/home/me"));
+    EXPECT_TRUE(shared.data.endsWith(End()));
+    EXPECT_EQ(DataOf(shared.data, "DSK0"), Floppy("Game Disk 1.adf"));
+    EXPECT_EQ(DataOf(shared.data, "DSK1"), Floppy(""));
+    Drive named = GameDrive();
+    named.root = "Game";
+    EXPECT_EQ(DataOf(shared.data, "FSYS"), DriveData(named));
+
+    FSUAE::StateMedia theirs = Media();
+    theirs.floppies = {"/home/you/FS-UAE/Floppies/Game Disk 1.adf"};
+    theirs.hardDrives = {{"/home/you/FS-UAE/Hard Drives/Game", false}};
+    const FSUAE::CheckedState joined = FSUAE::CheckNetworkState(shared.data, theirs);
+    ASSERT_EQ(joined.refusal, QString());
+    EXPECT_EQ(DataOf(joined.data, "DSK0"), Floppy("/home/you/FS-UAE/Floppies/Game Disk 1.adf"));
+    Drive yours = GameDrive();
+    yours.root = "/home/you/FS-UAE/Hard Drives/Game";
+    EXPECT_EQ(DataOf(joined.data, "FSYS"), DriveData(yours));
+    EXPECT_EQ(FSUAE::ShareableState("not a state", Media()).refusal, QString(kNotPlain));
+}

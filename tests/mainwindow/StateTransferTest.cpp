@@ -191,7 +191,7 @@ protected:
     // A state as a server gives it, and as the slot then holds it: read against the game's media.
     static QByteArray Served(const QByteArray& tag)
     {
-        return StateBuilder::State({StateBuilder::PlainChunk("CYCS", tag)});
+        return StateBuilder::State({StateBuilder::PlainChunk("CYCS", "tag " + tag)});
     }
     QByteArray Kept(const QByteArray& served) const { return FSUAE::CheckNetworkState(served, media).data; }
 

@@ -32,6 +32,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -44,6 +45,8 @@ namespace states_driven_test {
 const QString kGame = QStringLiteral("Alien Breed (WHD)");
 const QString kOnline = QStringLiteral("Save States/np_Alien_Breed_(WHD)/");
 const QString kAlone = QStringLiteral("Save States/Alien_Breed_(WHD)/");
+// A state FS-UAE reads that names no file.
+const QByteArray kState = StateBuilder::State({StateBuilder::PlainChunk("CYCS", "state")});
 
 CatalogueFixture OneServerCatalogue(const QString& base)
 {
@@ -260,7 +263,7 @@ TEST_F(StatesWindow, AStateTheServerDidNotTakeOrAnEmptyOneStartsNothing)
             count += request.path == path;
         return count;
     };
-    fsuae.WriteFsuae(kOnline + QStringLiteral("Saved State 2.uss"), "state");
+    fsuae.WriteFsuae(kOnline + QStringLiteral("Saved State 2.uss"), kState);
     fsuae.WriteFsuae(kOnline + QStringLiteral("Saved State 4.uss"), QByteArray());
     QTcpServer probe;
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
@@ -304,7 +307,7 @@ TEST_F(StatesWindow, OneUploadThatCountsIsEnoughAndNoneStopsTheHosting)
 {
     StandInRule refusing;
     refusing.status = 500;
-    fsuae.WriteFsuae(kOnline + QStringLiteral("Saved State 2.uss"), "state");
+    fsuae.WriteFsuae(kOnline + QStringLiteral("Saved State 2.uss"), kState);
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/api/states.php"), refusing));
     ASSERT_TRUE(shell.standIn.SetRule(QStringLiteral("/s1/stateupload.php"), refusing));
@@ -329,7 +332,62 @@ TEST_F(StatesWindow, OneUploadThatCountsIsEnoughAndNoneStopsTheHosting)
     EXPECT_TRUE(log.contains(QStringLiteral("HOST Pelloquin Online: 500 "))) << qPrintable(log);
     EXPECT_TRUE(log.contains(QStringLiteral("stateupload.php: 200 The file Alien Breed (WHD)")))
         << qPrintable(log);
-    EXPECT_TRUE(log.contains(QStringLiteral(" (5 bytes), sent as Alien Breed (WHD)"))) << qPrintable(log);
+    EXPECT_TRUE(log.contains(QStringLiteral(" (%1 bytes), sent as Alien Breed (WHD)").arg(kState.size())))
+        << qPrintable(log);
+}
+
+// The host's state names the host's floppy by its path here and carries FS-UAE's configuration and log
+// after its end: it leaves with the floppy's name alone and nothing after the end, and the joiner's
+// check puts its own floppy there. A state the host's check refuses is never sent.
+TEST_F(StatesWindow, TheHostsStateLeavesWithNoPathOfTheHostsComputer)
+{
+    using namespace StateBuilder;
+    const QByteArray game = "[fs-uae]\namiga_model = A500\nfloppy_drive_0 = Game.adf\n";
+    fsuae.WriteFsuae(QStringLiteral("Floppies/Game.adf"), "disk");
+    const QByteArray hostPath = QFile::encodeName(fsuae.Fsuae(QStringLiteral("Floppies/Game.adf")));
+    const QByteArray kept = State({PlainChunk("CPU ", CpuData(68000)),
+        PackedChunk("CRAM", QByteArray(512 << 10, 'c')), PlainChunk("DSK0", Floppy(hostPath))});
+    const QByteArray state
+        = kept + PackedChunk("CONF", "floppy0=" + hostPath) + PlainChunk("LOG ", hostPath) + End();
+    fsuae.WriteFsuae(kOnline + QStringLiteral("Saved State 2.uss"), state);
+    fsuae.WriteFsuae(kOnline + QStringLiteral("Saved State 3.uss"),
+        State({PlainChunk("FRAM", QByteArray(1 << 20, 'f')), PlainChunk("DSK0", Floppy(hostPath))}));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    shell.standIn.Put("configs/single-player/" + kGame + ".fs-uae", game);
+    ASSERT_NO_FATAL_FAILURE(PickGame());
+    ASSERT_NO_FATAL_FAILURE(ChooseState(3));
+    Press();
+    EXPECT_EQ(Status(),
+        QStringLiteral(
+            "Saved State 3 was not sent: it holds memory of a size this game's Amiga does not have."));
+    EXPECT_EQ(Control(QStringLiteral("states"), nlohmann::json::object())["servers"].size(), 0u);
+
+    Host(2);
+    const nlohmann::json servers = Control(QStringLiteral("states"), nlohmann::json::object())["servers"];
+    ASSERT_EQ(servers.size(), 1u) << servers.dump();
+    const QString name = QString::fromStdString(servers.begin().key()).mid(QStringLiteral("/s1/").size());
+    int status = 0;
+    const QByteArray sent = Net::Fetch(shell.standIn.Base() + QStringLiteral("/s1/save-states/")
+            + QString::fromLatin1(QUrl::toPercentEncoding(name)),
+        status);
+    ASSERT_EQ(status, 200);
+    EXPECT_FALSE(sent.contains(QFile::encodeName(fsuae.Fsuae()))) << sent.toHex().constData();
+    EXPECT_TRUE(sent.endsWith(End()));
+    EXPECT_EQ(DataOf(sent, "DSK0"), Floppy("Game.adf"));
+    EXPECT_EQ(sent, WithChunk(kept, PlainChunk("DSK0", Floppy("Game.adf"))));
+    EXPECT_EQ(
+        LocalDB::ReadAll(fsuae.Fsuae(kOnline + QStringLiteral("Saved State 2.uss")), LocalDB::kSmallFileMost),
+        state);
+
+    FsuaeFolder joiner;
+    joiner.WriteFsuae(QStringLiteral("Floppies/Game.adf"), "disk");
+    Join(joiner);
+    const QByteArray joined = LocalDB::ReadAll(
+        joiner.Fsuae(kOnline + QStringLiteral("Saved State 2.uss")), LocalDB::kSmallFileMost);
+    EXPECT_EQ(
+        DataOf(joined, "DSK0"), Floppy(QFile::encodeName(joiner.Fsuae(QStringLiteral("Floppies/Game.adf")))));
+    EXPECT_EQ(DataOf(joined, "CRAM"), QByteArray(512 << 10, 'c'));
+    shell.window.reset();
 }
 
 TEST_F(StatesWindow, TheGameMenuDeletesTheSavedDiskChanges)

@@ -156,8 +156,13 @@ void GameServers::HostSessionWork(Hosting& h)
         startedHere = true;
     }
     const qint64 choice = h.launching ? host.Lobby().StartState() : states->SelectedState();
+    const auto gameConfig = [&] {
+        int status = 0;
+        const QString text = host.Running().FetchConfig(*h.game, status);
+        return status == 200 ? text : QString();
+    };
     if (!states->SendHostState(choice, FSUAE::ConfigBase(h.game->FileName, h.game->Name), c.base,
-            names.value(h.server), h.state))
+            names.value(h.server), gameConfig, h.state))
         return;
     CreateGame(h);
 }

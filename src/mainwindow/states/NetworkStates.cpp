@@ -51,8 +51,8 @@ FSUAE::StateMedia MediaOf(const QString& config, bool bootRomMapped)
 
 } // namespace
 
-bool SavedStates::SendHostState(
-    qint64 choice, const QString& base, const QString& serverBase, const QString& serverName, HostState& sent)
+bool SavedStates::SendHostState(qint64 choice, const QString& base, const QString& serverBase,
+    const QString& serverName, const std::function<QString()>& gameConfig, HostState& sent)
 {
     LAST_STEP("MainController.SendHostState");
     sent = {};
@@ -81,6 +81,8 @@ bool SavedStates::SendHostState(
         host.Tell(unread);
         return false;
     }
+    if (!Shareable(slot, gameConfig(), content))
+        return false;
     const quint32 random = times.random ? times.random() : QRandomGenerator::system()->generate();
     const QString name = StateFiles::UploadName(base, times.now ? times.now() : Net::NowDT(), slot, random);
     const QString service = WindowShell::ServiceName();
@@ -116,6 +118,26 @@ bool SavedStates::SendHostState(
     sent.fields = QStringLiteral("&savestate=") + QString::number(slot) + QStringLiteral("&savestatefile=")
         + Encoded(name);
     return true;
+}
+
+bool SavedStates::Shareable(qint64 slot, const QString& gameConfig, QByteArray& content)
+{
+    const QString number = QStringLiteral("Saved State ") + QString::number(slot);
+    QString refusal = QStringLiteral("the game's configuration could not be read");
+    if (!gameConfig.isEmpty()) {
+        FSUAE::LeftOut left;
+        FSUAE::CheckedState shared
+            = FSUAE::ShareableState(content, FSUAE::StateMediaOf(FSUAE::ServerSettings(gameConfig, left)));
+        refusal = shared.refusal;
+        content = std::move(shared.data);
+    }
+    if (refusal.isEmpty())
+        return true;
+    const QString notSent = number + QStringLiteral(" was not sent: ") + refusal + QLatin1Char('.');
+    StateLog::Write(QStringLiteral("HOST ") + notSent);
+    Status(notSent);
+    host.Tell(notSent);
+    return false;
 }
 
 bool SavedStates::CreatedWithState(

@@ -82,9 +82,13 @@ public:
     // The maker's saved-state service.
     static QString StatesUrl();
 
-    // Hosting: sends the chosen state to the service and to the game server; false to stop.
+    // Hosting: sends the chosen state to the service and to the game server, as the joiners' check
+    // would write it for the game's media here (FSUAE::ShareableState); false to stop. The game's
+    // configuration, read against as a server's (FSUAE::ServerSettings), is fetched only for a state.
     bool SendHostState(qint64 choice, const QString& base, const QString& serverBase,
-        const QString& serverName, HostState& sent);
+        const QString& serverName, const std::function<QString()>& gameConfig, HostState& sent);
+    // Hosting: the state in `content` made shareable; false (said) when it cannot be.
+    bool Shareable(qint64 slot, const QString& gameConfig, QByteArray& content);
     // Hosting: what the host is told where the players who join will not load the saved state it
     // starts from, as UAE's boot ROM is mapped for the game; said at once when such a state is picked.
     static QString NotLoadedByJoiners();
