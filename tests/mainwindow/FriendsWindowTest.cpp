@@ -765,16 +765,15 @@ TEST_F(TextFitFriends, TheInvitationNoticeCoversNoControlOfTheGamePages)
         ASSERT_TRUE(Resize(size));
         for (const Page page : {Page::Play, Page::Host, Page::Join}) {
             C().SetMode(page);
+            const QRect start = C().Ui().ActionButton->geometry();
             C().Social().ShowInviteToast(
                 3, QStringLiteral("Bob"), QStringLiteral("Lotus"), QStringLiteral("L3"));
             const QWidget* notice = C().Shell().Control(Ctl::ToastBg);
             ASSERT_TRUE(notice && notice->isVisible());
-            // Over the room its column's flex box gave up, and what lies above that where the box is
-            // lower than the notice.
-            const QList<const QWidget*> under = UnderTheNotice(C(), QStringLiteral("p"));
+            // In the room its column gave up.
             for (const QWidget* control :
                 notice->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-                if (!control->isVisible() || control == notice || under.contains(control))
+                if (!control->isVisible() || control == notice)
                     continue;
                 EXPECT_FALSE(notice->geometry().intersects(control->geometry()))
                     << size.width() << ", page " << int(page) << ": " << control->metaObject()->className()
@@ -783,8 +782,7 @@ TEST_F(TextFitFriends, TheInvitationNoticeCoversNoControlOfTheGamePages)
             }
             if (page == Page::Play && size.width() == 1280)
                 SaveShot(C().Shell().Win(), QStringLiteral("invitation-above-the-start-area.png"));
-            // Answered, it leaves the start area where it stood.
-            const QRect start = C().Ui().ActionButton->geometry();
+            // Answered, it gives the start area back its place.
             QTest::mouseClick(C().Social().ToastLater(), Qt::LeftButton);
             EXPECT_EQ(C().Ui().ActionButton->geometry(), start) << size.width();
         }

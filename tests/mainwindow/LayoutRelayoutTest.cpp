@@ -73,10 +73,10 @@ struct NoticeCase {
     const char* layout; // the game pages' layout string; null for the default
 };
 
-// The invitation notice as the window shows it: only the flex box of the page's last column makes
-// room, at its bottom, and the notice stands there; every other box and every control outside the flex
-// box keep their places. A column without a flex box keeps all of its boxes, the notice standing over
-// its bottom.
+// The invitation notice as the window shows it: the flex box of the page's last column makes room, at
+// its bottom, and the notice stands there; every other box and every control outside the flex box keep
+// their places. Where the flex box cannot give that much, the last column is laid above the notice. A
+// column without a flex box keeps all of its boxes, the notice standing over its bottom.
 class TheNotice : public LayoutRelayoutTest {
 protected:
     void SetUp() override
@@ -151,6 +151,7 @@ TEST_F(TheNotice, OnlyTheLastColumnsFlexBoxMakesRoomForIt)
         {"Host", Page::Host, wide, false, nullptr},
         {"Host", Page::Host, twice, false, nullptr},
         {"Host, lobby open", Page::Host, small, true, nullptr},
+        {"Host, lobby open", Page::Host, wide, true, nullptr},
         {"Host, lobby open", Page::Host, twice, true, nullptr},
         {"Join", Page::Join, small, false, nullptr},
         {"Friends", Page::Friends, small, false, nullptr},
@@ -180,23 +181,29 @@ TEST_F(TheNotice, OnlyTheLastColumnsFlexBoxMakesRoomForIt)
             const QStringList last = Columns().last().split(',');
             const QString flex = layout.ColFlex(last);
             const QRect flexWas = open.value(flex);
-            // A flex box lower than the notice leaves it standing over the boxes above too, never below.
-            const bool overAbove = !flex.isEmpty() && flexWas.height() < height;
+            // A flex box that cannot give the notice's room above its floor has the whole column laid
+            // above the notice instead; either way no box of the column stands under it.
+            const bool flexGives = flex.isEmpty() || c.page == Page::Friends
+                || flexWas.height() - layout.BoxFloorH(flex) >= height + 8;
             ASSERT_EQ(now.keys().size(), open.keys().size()) << qPrintable(name);
             for (auto box = open.cbegin(); box != open.cend(); ++box) {
-                if (box.key() == flex)
+                const bool inLast = last.indexOf(box.key()) >= 0;
+                // On the Friends page the chat's list gives the room inside the chat's box.
+                if (!flex.isEmpty() && inLast && !(c.page == Page::Friends && box.key() == flex)) {
+                    EXPECT_FALSE(notice.intersects(now.value(box.key())))
+                        << qPrintable(name) << ", box " << qPrintable(box.key());
+                }
+                if (box.key() == flex || (inLast && !flexGives))
                     continue;
                 EXPECT_EQ(now.value(box.key()), box.value())
                     << qPrintable(name) << ", box " << qPrintable(box.key());
-                const bool above
-                    = last.indexOf(box.key()) >= 0 && last.indexOf(box.key()) < last.indexOf(flex);
-                EXPECT_EQ(notice.intersects(box.value()),
-                    above && overAbove && notice.top() <= box.value().bottom())
-                    << qPrintable(name) << ", box " << qPrintable(box.key());
             }
-            // Nothing outside the flex box moved.
+            // Nothing outside the flex box moved, or outside the last column where the column made room.
+            const int lastLeft = layout.Geo(Area() + QStringLiteral(":x%1").arg(Columns().size() - 1));
             for (auto control = controls.cbegin(); control != controls.cend(); ++control) {
-                if (!flexWas.contains(control.value())) {
+                const bool moves
+                    = flexGives ? flexWas.contains(control.value()) : control.value().left() >= lastLeft;
+                if (!moves) {
                     EXPECT_EQ(host.At(static_cast<Ctl>(control.key())), control.value())
                         << qPrintable(name) << ", control " << control.key();
                 }
@@ -229,12 +236,16 @@ TEST_F(TheNotice, OnlyTheLastColumnsFlexBoxMakesRoomForIt)
                 EXPECT_EQ(notice.bottom(), listWas.bottom()) << qPrintable(name);
                 continue;
             }
-            // The flex box keeps its top and gives up the notice's height and a gap, down to its floor;
-            // the notice stands where the flex box ended.
-            EXPECT_EQ(flexNow.topLeft(), flexWas.topLeft()) << qPrintable(name);
+            // The flex box keeps its top and gives up the notice's height and a gap; the notice stands
+            // where the flex box ended. Where it cannot, the notice takes the column's bottom.
             EXPECT_EQ(flexNow.width(), flexWas.width()) << qPrintable(name);
-            EXPECT_EQ(flexNow.height(), std::max(layout.BoxFloorH(flex), flexWas.height() - height - 8))
-                << qPrintable(name);
+            if (!flexGives) {
+                EXPECT_EQ(notice.bottom(), layout.Geo(Area() + QStringLiteral(":bottom")) - 1)
+                    << qPrintable(name);
+                continue;
+            }
+            EXPECT_EQ(flexNow.topLeft(), flexWas.topLeft()) << qPrintable(name);
+            EXPECT_EQ(flexNow.height(), flexWas.height() - height - 8) << qPrintable(name);
             EXPECT_EQ(notice.bottom(), flexWas.bottom()) << qPrintable(name);
         }
     }

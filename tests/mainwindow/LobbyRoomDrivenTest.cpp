@@ -16,11 +16,14 @@
 #include "support/ProgramFolder.h"
 #include "support/TextFitCheck.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +154,40 @@ TEST_F(LobbyRoomDriven, AnotherPageAndBackHidesTheRoomAndRepeatsNoChatLine)
     EXPECT_TRUE(roomHost.covered);
     EXPECT_EQ(room.Chat()->blockCount(), 1);
     EXPECT_EQ(room.List()->RowCount(), 2);
+}
+
+// Chat lines that come while the room is hidden (a return through an invitation replays them) leave the
+// chat on its newest line, whole, when the room shows again; a person who scrolled up to read stays there.
+TEST_F(LobbyRoomDriven, TheChatShowsItsNewestLineWhenTheRoomComesBack)
+{
+    Json state = Hosted(2);
+    Opened(state);
+    Page(Page::Play);
+    Json lines = Json::array();
+    for (int i = 1; i <= 40; ++i) {
+        lines.push_back({{"seq", i}, {"who", "XYZ"}, {"game", 0}, {"text", "line " + std::to_string(i)},
+            {"sys", 0}, {"t", 0}});
+    }
+    state["chat"] = lines;
+    state["seq"] = 40;
+    State(state);
+    Page(Page::Host);
+    QApplication::processEvents();
+    QPlainTextEdit* chat = room.Chat();
+    ASSERT_EQ(chat->blockCount(), 40);
+    const QScrollBar* bar = chat->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    QTextCursor end(chat->document());
+    end.movePosition(QTextCursor::End);
+    const QRect newest = chat->cursorRect(end);
+    EXPECT_GE(newest.top(), 0);
+    EXPECT_LE(newest.bottom(), chat->viewport()->height()) << "the newest line is cut";
+
+    chat->verticalScrollBar()->setValue(0);
+    room.AddChatLine(QStringLiteral("XYZ:  one more"));
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), 0) << "the chat jumped away from what the person reads";
 }
 
 TEST_F(LobbyRoomDriven, MemberSeesNoHostButtonsAndCannotMoveRows)

@@ -64,10 +64,10 @@ inline bool MainWindowSize(const ShellFixture& shell, QSize size)
 // controls paint (button captions, placeholders, tabs) whole, a cell or card that shows a name cut
 // carrying the whole as its tooltip, no button shortened from its caption in `captions`, check boxes
 // level, no two cards reading the same, every control inside the window, and no shown control over
-// another but the invitation notice's panel under its own parts and over the controls in `underNotice`.
+// another but the invitation notice's panel under its own parts.
 // With PELLOQUIN_SCREENSHOTS set, a picture of the window lands there as <name>.png.
-inline QStringList MainEveryCut(MainController& c, const QHash<const QPushButton*, QString>& captions,
-    const QString& name, const QList<const QWidget*>& underNotice = {})
+inline QStringList MainEveryCut(
+    MainController& c, const QHash<const QPushButton*, QString>& captions, const QString& name)
 {
     QApplication::processEvents();
     QMainWindow* win = c.Shell().Win();
@@ -76,10 +76,8 @@ inline QStringList MainEveryCut(MainController& c, const QHash<const QPushButton
     if (c.OptionsPanel())
         free.append(c.OptionsPanel()->Control(OptionCtl::FolderLabel));
     Friends& social = c.Social();
-    const QList<QList<const QWidget*>> groups{
-        QList<const QWidget*>{
-            c.Shell().Control(Ctl::ToastBg), social.ToastLabel(), social.ToastJoin(), social.ToastLater()}
-        + underNotice};
+    const QList<QList<const QWidget*>> groups{QList<const QWidget*>{
+        c.Shell().Control(Ctl::ToastBg), social.ToastLabel(), social.ToastJoin(), social.ToastLater()}};
     TextFit::Keep(win, name);
     QStringList cut = MainNotWhole(c) + TextFit::CutButtons(win) + TextFit::CutPainted(win, free)
         + TextFit::ShortenedButtons(win, captions) + TextFit::Unlevel(win) + TextFit::Covered(win, groups)
@@ -93,37 +91,6 @@ inline QStringList MainEveryCut(MainController& c, const QHash<const QPushButton
     if (c.Ui().GameList && c.Ui().GameList->isVisible())
         cut += TextFit::SameCutTitles(c.Ui().GameList->viewport(), titles);
     return cut;
-}
-
-// The flex box of the area's last column ("p" or "f") where the last pass put it: the one box that makes
-// room for the invitation notice.
-inline QRect LastFlexBox(MainController& c, const QString& area)
-{
-    const PanelLayout& layout = *c.Layout();
-    const QString columns = layout.LayGeo().Value(area + QStringLiteral(":cols")).toString();
-    const QString flex = layout.ColFlex(columns.split(QLatin1Char('|')).last().split(QLatin1Char(',')));
-    return QRect(layout.Geo(QStringLiteral("bx") + flex), layout.Geo(QStringLiteral("by") + flex),
-        layout.Geo(QStringLiteral("bw") + flex), layout.Geo(QStringLiteral("bh") + flex));
-}
-
-// The shown controls the invitation notice may stand over: those of the area's last column that end
-// above its bottom, where the flex box there is lower than the notice. Never a control below it or in
-// another column.
-inline QList<const QWidget*> UnderTheNotice(MainController& c, const QString& area)
-{
-    const PanelLayout& layout = *c.Layout();
-    const int last = layout.Geo(area + QStringLiteral(":n")) - 1;
-    const int left = layout.Geo(area + QStringLiteral(":x%1").arg(last));
-    const int right = left + layout.Geo(area + QStringLiteral(":w%1").arg(last));
-    const QRect notice = c.Shell().Control(Ctl::ToastBg)->geometry();
-    QList<const QWidget*> under;
-    for (const QWidget* control : c.Ui().Content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QRect place = control->geometry();
-        if (control->isVisible() && place.left() >= left && place.right() < right
-            && place.bottom() <= notice.bottom())
-            under.append(control);
-    }
-    return under;
 }
 
 // Shows every page, each list page in each of its views, and runs `look` on each.

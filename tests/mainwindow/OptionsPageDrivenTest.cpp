@@ -180,8 +180,8 @@ TEST_F(OptionsPageDriven, TheSoundHeadingNamesTheVolumeKeysFsuaeIsGiven)
     }
 }
 
-// Ticking "Host server on this PC" where FS-UAE's launcher is missing says why at once; with the
-// launcher nothing is said.
+// Ticking "Host server on this PC" where FS-UAE's launcher is missing says why at once and leaves it
+// off, so later hosting is not refused for it; with the launcher the tick stays and nothing is said.
 TEST_F(OptionsPageDriven, HostingHereWithoutFsuaesLauncherIsSaidWhenTicked)
 {
     Build();
@@ -194,6 +194,7 @@ TEST_F(OptionsPageDriven, HostingHereWithoutFsuaesLauncherIsSaidWhenTicked)
     ASSERT_NE(here, nullptr);
     here->SetValue(true);
     EXPECT_TRUE(host.status.isEmpty()) << qPrintable(host.status);
+    EXPECT_TRUE(Prefs::IsOn(QStringLiteral("localhost"), false));
     here->SetValue(false);
 
     folder.UseSystemEmulatorWithoutLauncher();
@@ -201,6 +202,8 @@ TEST_F(OptionsPageDriven, HostingHereWithoutFsuaesLauncherIsSaidWhenTicked)
     here->SetValue(true);
     EXPECT_TRUE(host.status.startsWith(QStringLiteral("The game server on this PC needs FS-UAE's launcher")))
         << qPrintable(host.status);
+    EXPECT_FALSE(here->Value());
+    EXPECT_FALSE(Prefs::IsOn(QStringLiteral("localhost"), true));
 }
 
 TEST_F(OptionsPageDriven, TheColumnsFollowTheWidthAndTheWheelScrolls)

@@ -607,8 +607,8 @@ TEST_F(ServersWindow, HostingHereStartsTheNetplayServerAndEndsItWhenTheHostingSt
 
 // "Host server on this PC" runs the game's server with FS-UAE's launcher. Without one (the system's
 // fs-uae) the choice says why as it is made and the pop-up goes back to the server that lists the game;
-// a choice made earlier or on the Options tab is refused at Host game, before a lobby opens. With the
-// launcher the choice stands without a word.
+// a tick left on the Options tab from before does not refuse Host game: the game is hosted on the server
+// the page shows. With the launcher the choice stands without a word.
 TEST_F(ServersWindow, HostingHereWithoutFsuaesLauncherIsSaidWhenChosen)
 {
     ASSERT_NO_FATAL_FAILURE(Open("host_server=Two\n"));
@@ -634,9 +634,12 @@ TEST_F(ServersWindow, HostingHereWithoutFsuaesLauncherIsSaidWhenChosen)
 
     ASSERT_TRUE(Prefs::Write(QStringLiteral("localhost"), QStringLiteral("1")));
     ASSERT_TRUE(Prefs::Write(QStringLiteral("use_lobby"), QStringLiteral("1")));
+    EXPECT_FALSE(Servers().HostHere());
     Press();
-    EXPECT_FALSE(C().Lobby().InLobby()) << "a lobby opens at once";
-    EXPECT_EQ(RequestsTo(QStringLiteral("/s2/send.php")), 0);
+    EXPECT_FALSE(Status().contains(QStringLiteral("launcher"))) << qPrintable(Status());
+    EXPECT_TRUE(C().Lobby().InLobby()) << qPrintable(Status());
+    EXPECT_FALSE(C().Lobby().LobbyHere());
+    EXPECT_EQ(C().Lobby().LobbyServerIndex(), 1);
     EXPECT_EQ(FSUAE::LocalHostShell().id, 0);
 }
 

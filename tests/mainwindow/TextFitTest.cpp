@@ -124,13 +124,17 @@ protected:
 
     // The page's controls where they stand, but those in the last column's flex box (and the bar at its
     // bottom), which alone makes room for the notice.
-    QHash<QWidget*, QRect> OutsideTheFlexBox(const QString& area) const
+    QHash<QWidget*, QRect> OutsideTheLastColumn(const QString& area) const
     {
-        const QRect flex = LastFlexBox(C(), area).adjusted(0, 0, 0, 10);
+        const PanelLayout& layout = *C().Layout();
+        const int last = layout.Geo(area + QStringLiteral(":n")) - 1;
+        const int left = layout.Geo(area + QStringLiteral(":x%1").arg(last));
+        const int right = left + layout.Geo(area + QStringLiteral(":w%1").arg(last));
         QHash<QWidget*, QRect> outside;
         for (QWidget* control : C().Ui().Content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (control->isVisible() && !flex.contains(control->geometry()))
-                outside.insert(control, control->geometry());
+            const QRect place = control->geometry();
+            if (control->isVisible() && (place.left() < left || place.right() >= right))
+                outside.insert(control, place);
         }
         return outside;
     }
@@ -160,10 +164,9 @@ TEST_F(TextFitEvery, EveryPageAndViewInSmallWindows)
     }
 }
 
-// Only the flex box of the page's last column makes room for the notice: every other control keeps its
-// place when it comes. Where that box is lower than the notice, the notice stands over what lies above
-// it in its column, never over what lies below it or beside it.
-TEST_F(TextFitEvery, TheInvitationNoticeMovesNothingButTheFlexBoxInSmallWindows)
+// Only the page's last column makes room for the notice: every control beside it keeps its place when it
+// comes, and the notice stands over no control.
+TEST_F(TextFitEvery, TheInvitationNoticeMovesNothingButItsColumnInSmallWindows)
 {
     const auto invite = [&] {
         C().Social().ShowInviteToast(1, QStringLiteral("Vasquez"),
@@ -178,11 +181,10 @@ TEST_F(TextFitEvery, TheInvitationNoticeMovesNothingButTheFlexBoxInSmallWindows)
             C().Social().HideToast();
             QApplication::processEvents();
             const QString area = page == Page::Friends ? QStringLiteral("f") : QStringLiteral("p");
-            const QHash<QWidget*, QRect> outside = OutsideTheFlexBox(area);
+            const QHash<QWidget*, QRect> outside = OutsideTheLastColumn(area);
             invite();
             const QString name = QStringLiteral("main-invitation-page%1-%2").arg(int(page)).arg(At(size));
-            EXPECT_EQ(MainEveryCut(C(), captions, name, UnderTheNotice(C(), area)), QStringList())
-                << name.toStdString();
+            EXPECT_EQ(MainEveryCut(C(), captions, name), QStringList()) << name.toStdString();
             for (auto at = outside.cbegin(); at != outside.cend(); ++at)
                 EXPECT_EQ(at.key()->geometry(), at.value())
                     << name.toStdString() << ": " << at.key()->metaObject()->className() << " "

@@ -144,9 +144,9 @@ void PanelLayout::LayPage(
             const int width = columns[i].width;
             layGeo.Set(prefix + QStringLiteral("x") + QString::number(i), x);
             layGeo.Set(prefix + QStringLiteral("w") + QString::number(i), width);
-            // The notice stands over the last column, in room its flex box gives up.
+            // The notice stands over the last column of the page shown, in room its flex box gives up.
             const bool last = i + 1 == count;
-            const int keep = last && notice.isValid() ? notice.height() + kNoticeGap : 0;
+            const int keep = last && notice.isValid() && PageShown(area) ? notice.height() + kNoticeGap : 0;
             const int flexBottom = LayColumn(area, columns[i].boxes, x, top, width, bottom, band, keep);
             if (last && keep > 0)
                 noticeBottom = flexBottom;
@@ -200,14 +200,11 @@ int PanelLayout::NoticeLeft()
     return x;
 }
 
-int PanelLayout::LayColumn(const QString& area, const QStringList& boxes, int left, int top, int width,
-    int bottom, int gripBand, int keep)
+QList<int> PanelLayout::ColumnHeights(
+    const QStringList& boxes, qsizetype flexAt, int width, int height, int gripBand)
 {
-    LAST_STEP("MainController.LayColumn");
-    LayInit();
     const qsizetype n = boxes.size();
-    const QString flex = ColFlex(boxes);
-    const qsizetype flexAt = flex.isEmpty() ? -1 : boxes.indexOf(flex);
+    const QString flex = flexAt >= 0 ? boxes[flexAt] : QString();
     const NoCaseTable<int>& saved = *layHD;
     QList<int> heights(n, 0);
     int sum = 0;
@@ -223,7 +220,7 @@ int PanelLayout::LayColumn(const QString& area, const QStringList& boxes, int le
 
     if (flexAt >= 0) {
         int flexMin = BoxMinH(flex);
-        int room = (bottom - top) - static_cast<int>(n) * gripBand - kBoxGap * static_cast<int>(n - 1) - sum;
+        int room = height - static_cast<int>(n) * gripBand - kBoxGap * static_cast<int>(n - 1) - sum;
         // Height for the flex box is taken from these boxes, first down to their minimum, then to their
         // floor.
         auto squeeze = [&](const QStringList& order, bool toFloor) {
@@ -255,12 +252,30 @@ int PanelLayout::LayColumn(const QString& area, const QStringList& boxes, int le
             room = std::min(room, SavedSize(saved, flex));
         heights[flexAt] = std::max(flexMin, room);
     }
+    return heights;
+}
+
+int PanelLayout::LayColumn(const QString& area, const QStringList& boxes, int left, int top, int width,
+    int bottom, int gripBand, int keep)
+{
+    LAST_STEP("MainController.LayColumn");
+    LayInit();
+    const qsizetype n = boxes.size();
+    const QString flex = ColFlex(boxes);
+    const qsizetype flexAt = flex.isEmpty() ? -1 : boxes.indexOf(flex);
+    QList<int> heights = ColumnHeights(boxes, flexAt, width, bottom - top, gripBand);
     // The room kept comes off the flex box's bottom alone, down to its floor: the other boxes stay. A
     // flex box with sub-parts at its bottom keeps its height and gives the room from its list instead,
     // so that those sub-parts stay too.
     const int bottomParts = flexAt >= 0 ? BottomPartsH(area, flex) : 0;
-    const int given
-        = flexAt >= 0 && bottomParts == 0 ? std::clamp(heights[flexAt] - BoxFloorH(flex), 0, keep) : 0;
+    int given = flexAt >= 0 && bottomParts == 0 ? std::clamp(heights[flexAt] - BoxFloorH(flex), 0, keep) : 0;
+    // A flex box that cannot give it all would leave the notice over the boxes above it: the column is
+    // then laid in the room above the notice, every box giving its share, and the notice takes the bottom.
+    const bool raised = flexAt >= 0 && bottomParts == 0 && given < keep;
+    if (raised) {
+        heights = ColumnHeights(boxes, flexAt, width, bottom - keep - top, gripBand);
+        given = 0;
+    }
     int flexBottom = -1;
 
     int y = top;
@@ -295,7 +310,7 @@ int PanelLayout::LayColumn(const QString& area, const QStringList& boxes, int le
             flexBottom = b + given - bottomParts;
         y = b + (isFlex ? given : 0) + kBoxGap;
     }
-    return flexBottom;
+    return raised ? bottom : flexBottom;
 }
 
 QString PanelLayout::ColFlex(const QStringList& boxes) const

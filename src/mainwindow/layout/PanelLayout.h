@@ -46,13 +46,17 @@ public:
 
     // Page composition. With `notice` (the invitation notice, sized and at its own place) the last
     // column's flex box gives up the notice's height and a gap at its bottom, and on the page shown the
-    // notice moves into that room; every other box keeps its place.
+    // notice moves into that room; every other box keeps its place. Where the flex box cannot give that
+    // much above its floor, the whole column is laid above the notice instead.
     void LayPage(const QString& area, int left, int top, int right, int bottom, const QRect& notice = {});
-    // Lays a column out, its flex box `keep` pixels shorter (never below its floor) with the boxes below
-    // it in their places; answers where the flex box would have ended, -1 without a flex box.
+    // Lays a column out, its flex box `keep` pixels shorter with the boxes below it in their places, or,
+    // where that would take the flex box below its floor, the column `keep` pixels shorter; answers where
+    // the notice ends, -1 without a flex box.
     int LayColumn(const QString& area, const QStringList& boxes, int left, int top, int width, int bottom,
         int gripBand, int keep = 0);
     QString ColFlex(const QStringList& boxes) const;
+    // The boxes' heights in a column of that width and height, the flex box taking the rest.
+    QList<int> ColumnHeights(const QStringList& boxes, qsizetype flexAt, int width, int height, int gripBand);
     void PlaceBox(const QString& box, int left, int top, int width, int height);
     // Places a split bar by name and records it as placed by the current pass of its area.
     void PutSplit(const QString& name, int left, int top, int width, int height);

@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTreeWidgetItem>
 
@@ -259,6 +260,7 @@ void LobbyRoom::BuildLobbyUI()
     chat->setFont(Theme::FontAt(12, false));
     host.SetRole(chat, QStringLiteral("entry"));
     LobbyMake(chat);
+    KeepChatAtItsEnd();
     chatField = new QLineEdit(content);
     chatField->setPlaceholderText(QStringLiteral("Say something to the lobby (Return sends)"));
     chatField->setMaxLength(300);
@@ -535,6 +537,20 @@ void LobbyRoom::AddChatLine(const QString& line)
     if (!chat)
         return;
     chat->appendPlainText(line);
+}
+
+void LobbyRoom::KeepChatAtItsEnd()
+{
+    // Lines that come while the room is hidden or small (a return through an invitation replays the chat)
+    // would otherwise leave the view on the oldest ones: the chat stays at its newest line unless the
+    // person scrolled up to read.
+    QScrollBar* bar = chat->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this,
+        [this, bar](int value) { chatAtEnd = value == bar->maximum(); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int last) {
+        if (chatAtEnd)
+            bar->setValue(last);
+    });
 }
 
 void LobbyRoom::ClearChat()

@@ -119,6 +119,7 @@ public:
     static QString LobbyTurnsPad() { return QStringLiteral("Takes turns on this PC"); }
 
 private:
+    void KeepChatAtItsEnd();
     void BuildLobbyUI();
     QWidget* LobbyMake(QWidget* control);
     QPushButton* MakeButton(const QString& caption, const QString& tip);
@@ -162,6 +163,7 @@ private:
     QPointer<Canvas> health;
     QPointer<QPushButton> addLocal, removeLocal, kick, block, makeHost, less, more, reserve, send;
     QPointer<QPlainTextEdit> chat;
+    bool chatAtEnd = true;
     QPointer<QLineEdit> chatField;
     QString title;
     QString info;

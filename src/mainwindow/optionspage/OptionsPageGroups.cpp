@@ -414,11 +414,16 @@ void OptionsPage::BuildOnline(int x, int y)
     AmigaCheck* here = panel.OptCheck(QStringLiteral("Host server on this PC"), QStringLiteral("localhost"),
         QStringLiteral("0"), x + 180, row,
         QStringLiteral("Host games on this computer instead of an Pelloquin server (needs port forwarding)"));
-    // Said when ticked, not only once a game is hosted.
+    // Said when ticked, not only once a game is hosted, and not kept: a tick that cannot work here would
+    // turn every later Host game into this refusal.
     connect(here, &AmigaCheck::ValueChanged, this, [this, here] {
+        if (!here->Value() || !host.OptionsShown())
+            return;
         const QString problem = FSUAE::LocalHostProblem();
-        if (here->Value() && host.OptionsShown() && !problem.isEmpty())
-            host.ShowStatus(problem);
+        if (problem.isEmpty())
+            return;
+        host.ShowStatus(problem);
+        here->SetValue(false);
     });
     row += 25;
     QLineEdit* port = panel.OptText(

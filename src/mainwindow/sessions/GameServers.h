@@ -134,6 +134,8 @@ public:
     HostWatch& Watch() const { return *watch; }
 
 private:
+    // The Options page's "Host server on this PC" is on and this computer can run the netplay server.
+    static bool HereOptionTakes();
     struct FindEntry {
         enum Kind { List, Port, Cfg } kind = List;
         QString port;

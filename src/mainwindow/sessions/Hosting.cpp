@@ -99,7 +99,7 @@ void GameServers::HostSessionWork(Hosting& h)
         h.server = ListingServer();
     if (h.launching) {
         h.server = host.Lobby().LobbyServerIndex();
-        h.here = Prefs::IsOn(QStringLiteral("localhost"), false) || host.Lobby().LobbyHere();
+        h.here = HereOptionTakes() || host.Lobby().LobbyHere();
     }
     if (h.server < 0 || h.server >= urls.size()) {
         host.Tell(QStringLiteral("Pick a server first."));

@@ -76,9 +76,16 @@ bool GameServers::HostNoServer() const
     return ui.HostServerMenu && !names.isEmpty() && ui.HostServerMenu->currentIndex() == names.size() + 1;
 }
 
+bool GameServers::HereOptionTakes()
+{
+    // An option ticked where it cannot work (FS-UAE's launcher gone since) is not shown as ticked, so it
+    // does not turn the server the Host page shows into a refusal.
+    return Prefs::IsOn(QStringLiteral("localhost"), false) && FSUAE::LocalHostProblem().isEmpty();
+}
+
 bool GameServers::HostHere() const
 {
-    if (Prefs::IsOn(QStringLiteral("localhost"), false))
+    if (HereOptionTakes())
         return true;
     return ui.HostServerMenu && !names.isEmpty() && ui.HostServerMenu->currentIndex() == names.size();
 }
