@@ -259,7 +259,7 @@ TEST_F(FsuaeReads, NoSettingsAServerMayGiveTogetherEndFsuaeAtStart)
     } cases[] = {
         {"amiga_model = A1200\njit_compiler = 1\n", 1},
         {"amiga_model = A4000/040\nuae_z3mem2_size = 2048\nuae_gfxcard_size = 2048\n", 2},
-        {"amiga_model = A4000/040\njit_compiler = 1\n" + largest, 15},
+        {"amiga_model = A4000/040\njit_compiler = 1\n" + largest, 16},
         {"amiga_model = A4000/040\njit_compiler = 1\n" + filled, 0},
         {"amiga_model = A1200/1260\n" + filled, 0},
     };
@@ -268,7 +268,9 @@ TEST_F(FsuaeReads, NoSettingsAServerMayGiveTogetherEndFsuaeAtStart)
         FSUAE::LeftOut left;
         const QString settings = FSUAE::ServerSettings(c.server, left);
         EXPECT_EQ(left.Total(), c.left) << settings.toStdString() << "\nfrom " << shown;
-        EXPECT_EQ(left.Count(FSUAE::LeftWhy::Together), c.left) << shown;
+        // uae_z3chipmem_size, obsolete in UAE, is left out for that.
+        EXPECT_EQ(left.Count(FSUAE::LeftWhy::Together) + left.Count(FSUAE::LeftWhy::Obsolete), c.left)
+            << shown;
         const QString file = FSUAE::WriteConfig("Zorbo Quest", settings, {}, true);
         ASSERT_FALSE(file.isEmpty());
         const auto [running, log] = Start(file, QDir::toNativeSeparators(FSUAE::Folder()));
@@ -276,7 +278,7 @@ TEST_F(FsuaeReads, NoSettingsAServerMayGiveTogetherEndFsuaeAtStart)
         EXPECT_TRUE(log.contains("wait_for_frame_no_netplay")) << shown;
         // Each setting written reached UAE.
         for (const QString& line : settings.split('\n')) {
-            if (line.startsWith("uae_") && !line.startsWith("uae_z3chipmem_size")) {
+            if (line.startsWith("uae_")) {
                 const qsizetype equals = line.indexOf(" = ");
                 EXPECT_TRUE(log.contains(QString("set option \"%1\" to \"%2\" (result: 1)")
                                              .arg(line.mid(4, equals - 4), line.mid(equals + 3))))

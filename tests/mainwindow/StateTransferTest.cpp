@@ -979,8 +979,7 @@ TEST_F(StateTransferChecked, AHardDriveGamesStateFromTheNetworkIsNeverLoaded)
         SCOPED_TRACE(answer.toStdString());
         PressAnswers answers({answer});
         EXPECT_EQ(states.FetchSessionState(session, config, bootRom), answer == QLatin1String("Join anyway"));
-        EXPECT_EQ(
-            answers.headings, QStringList{QStringLiteral("The host's saved state could not be downloaded.")});
+        EXPECT_EQ(answers.headings, QStringList{QStringLiteral("The host's saved state could not be used.")});
         EXPECT_EQ(host.shell.StatusText(), said);
         EXPECT_EQ(LogLines().last(), QStringLiteral("JOIN result: could not be downloaded"));
     }
