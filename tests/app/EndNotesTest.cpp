@@ -71,8 +71,9 @@ TEST(EndNotes, UnreadableNotesAreSetAsideAndNamed)
             ASSERT_TRUE(MakeFifo(file));
         } else {
             folder.Write("UserData/end-notes.txt", kind == TooLarge ? large : "a note\n");
-            if (kind == NotAllowed)
+            if (kind == NotAllowed) {
                 ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::Permissions()));
+            }
         }
         QString notes;
         EXPECT_TRUE(EndsInTime([&] { notes = EndNotes::Take(); }, {file, file + ".unreadable"}));
@@ -80,8 +81,9 @@ TEST(EndNotes, UnreadableNotesAreSetAsideAndNamed)
             "The notes of the last run could not be read (" + whys[kind] + "), so they were set aside as "
                 + file + ".unreadable.");
         EXPECT_FALSE(QFileInfo::exists(file));
-        if (kind == TooLarge)
+        if (kind == TooLarge) {
             EXPECT_EQ(folder.Read("UserData/end-notes.txt.unreadable"), large);
+        }
         EXPECT_EQ(EndNotes::Take(), QString());
     }
 }

@@ -140,10 +140,11 @@ TEST(InstanceLock, ALinkOrAnotherUsersFileBesideTheDataIsPassedOver)
         }
         const AnotherUsers others(kind == AnotherUsersHeld ? QStringList{lock} : QStringList());
         EXPECT_TRUE(Platform::TakeInstanceLock(name, LocalDB::DataFolder()));
-        if (kind == LinkToMissing)
+        if (kind == LinkToMissing) {
             EXPECT_FALSE(QFileInfo::exists(elsewhere));
-        else if (kind == LinkToHeld)
+        } else if (kind == LinkToHeld) {
             EXPECT_EQ(folder.Read(QFileInfo(elsewhere).fileName()), "the person's own");
+        }
     }
 }
 

@@ -173,8 +173,9 @@ TEST(LocalDBFolders, APerUserFolderThatCannotBeWrittenIsRefused)
         folder.Write("UserData", "a file where the folder should be");
         const QString fallback = folder.AppData() + "/Pelloquin Meridian";
         ASSERT_TRUE(QDir().mkpath(fallback));
-        if (!anotherUsers)
+        if (!anotherUsers) {
             ASSERT_TRUE(QFile::setPermissions(fallback, QFile::ReadOwner | QFile::ExeOwner));
+        }
         const AnotherUsers others(anotherUsers ? QStringList{fallback} : QStringList());
         try {
             LocalDB::DataFolder();
@@ -470,8 +471,9 @@ TEST(LocalDBDatabase, AStarterThatCannotBeCopiedIsSaidWithWhy)
         ASSERT_TRUE(MakeDatabase(folder.File("Data/pelloquin-starter.sqlite"),
             CatalogueSql(5000, QStringLiteral("2026-05-01T00:00:00Z"))));
         const QString local = LocalDB::LocalFile();
-        if (older)
+        if (older) {
             ASSERT_TRUE(MakeDatabase(local, CatalogueSql(1, QStringLiteral("2026-01-01T00:00:00Z"))));
+        }
         const QByteArray before = folder.Read("UserData/pelloquin.sqlite");
         EXPECT_TRUE(RunWithFileSizeLimit(std::max<qint64>(before.size(), 1), [&] {
             QString notCopied;

@@ -145,8 +145,9 @@ TEST(CustomSettings, AFileThatCannotBeReadIsNotWrittenOver)
         SCOPED_TRACE(c.what);
         FsuaeFolder folder;
         folder.Write(kCustomFile, c.content);
-        if (!c.allowed)
+        if (!c.allowed) {
             ASSERT_TRUE(QFile::setPermissions(folder.File(kCustomFile), QFileDevice::Permissions()));
+        }
         QString unread;
         EXPECT_EQ(FSUAE::CustomText(&unread), QString());
         EXPECT_EQ(unread, c.why);

@@ -3,6 +3,7 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QThread>
 
 #include <sanitizer/lsan_interface.h>
@@ -12,11 +13,20 @@
 
 namespace {
 
-// The threads of this process besides the caller's, by id.
+// Qt Network's proxy look-up thread waits on a semaphore until Qt's globals are destroyed after main:
+// it never ends before the check and never wakes during it.
+bool ParkedUntilExit(const QString& task)
+{
+    QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+    return name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "QLibProxyWrappe";
+}
+
+// The threads of this process besides the caller's and those parked until exit, by id.
 QStringList OtherThreads()
 {
     QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     tasks.removeOne(QString::number(gettid()));
+    tasks.removeIf(ParkedUntilExit);
     return tasks;
 }
 
