@@ -1,5 +1,6 @@
 #include "fsuae/BootRom.h"
 
+#include "fsuae/EmulatorNumbers.h"
 #include "fsuae/EmulatorReading.h"
 #include "fsuae/TextRules.h"
 
@@ -43,60 +44,6 @@ bool Maps(const Machine& m)
     return m.units || m.socket || m.serial || m.scsi || m.sana2 || m.tablet
         || (m.rtgBytes != 0 && !m.rtgHardware) || m.automount || m.chipBytes > kTwoMegabytes
         || m.megachipBytes != 0 || m.bootRom >= 2;
-}
-
-bool CSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-int DigitOf(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A' + 10;
-    return 99;
-}
-
-struct CNumber {
-    qint64 value = 0;
-    bool whole = false; // digits, and nothing after them
-};
-
-// The number C's strtoll reads at the start of the text: blanks and a sign in front, "0x" for hex and
-// a leading 0 for octal where the base is 0; the largest number where it is larger.
-CNumber ReadC(const QByteArray& text, int base)
-{
-    qsizetype at = 0;
-    while (at < text.size() && CSpace(text[at]))
-        ++at;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        negative = text[at] == '-';
-        ++at;
-    }
-    const bool hexMark = at + 2 < text.size() && text[at] == '0'
-        && (text[at + 1] == 'x' || text[at + 1] == 'X') && DigitOf(text[at + 2]) < 16;
-    if ((base == 0 || base == 16) && hexMark) {
-        at += 2;
-        base = 16;
-    } else if (base == 0) {
-        base = at < text.size() && text[at] == '0' ? 8 : 10;
-    }
-    const qsizetype first = at;
-    qint64 value = 0;
-    for (; at < text.size() && DigitOf(text[at]) < base; ++at) {
-        const int digit = DigitOf(text[at]);
-        value = value > (std::numeric_limits<qint64>::max() - digit) / base
-            ? std::numeric_limits<qint64>::max()
-            : value * base + digit;
-    }
-    if (at == first)
-        return {};
-    return {negative ? -value : value, at == text.size()};
 }
 
 bool IsFormula(const QString& value)
@@ -159,38 +106,6 @@ quint32 ChipBytes(qint32 steps)
     if (steps == 0)
         return 256 * 1024;
     return quint32(steps) * kHalfMegabyte;
-}
-
-// A memory size in KB as FS-UAE reads it (fs_uae_memory_kb_from_string): C's number in any base,
-// times 1024 with "M" behind it; without "K" or "M", a number of a small memory from 32 up and any
-// other memory's number from 1024 up is KB, a smaller one MB.
-qint32 MemoryKb(const QString& value, bool small)
-{
-    const QByteArray text = value.toUtf8();
-    const char unit = text.isEmpty() ? '\0' : text.back();
-    const bool given = unit == 'K' || unit == 'k' || unit == 'M' || unit == 'm';
-    const quint32 factor = unit == 'M' || unit == 'm' ? 1024 : 1;
-    const qint32 number = qint32(ReadC(text, 0).value);
-    if (!given && small && number >= 32)
-        return number;
-    if (!given && !small && number < 1024)
-        return qint32(quint32(number) * 1024);
-    return qint32(quint32(number) * factor);
-}
-
-// FS-UAE's comparison of its own words (fs_uae_values_matches): letters, digits and "+" only, in any case.
-bool SameWord(const QString& value, QLatin1String word)
-{
-    const auto plain = [](const QString& text) {
-        QString kept;
-        for (QChar c : text) {
-            const char16_t u = c.unicode();
-            if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '+')
-                kept += c;
-        }
-        return kept;
-    };
-    return plain(value).compare(plain(word), Qt::CaseInsensitive) == 0;
 }
 
 // FS-UAE's booleans.

@@ -1,5 +1,7 @@
 #include "fsuae/ServerTogether.h"
 
+#include "fsuae/EmulatorNumbers.h"
+
 #include <QHash>
 #include <QStringList>
 
@@ -66,16 +68,6 @@ struct Board {
     qint64 kb;
 };
 
-// As FS-UAE reads a memory option (decimal, as the list takes it): KB, "K" or "M" behind it; a bare
-// number under 1024 in MB.
-qint64 FsuaeKb(const QString& value)
-{
-    const QChar unit = value.back().toLower();
-    const bool given = unit == QLatin1Char('k') || unit == QLatin1Char('m');
-    const qint64 n = (given ? value.chopped(1) : value).toLongLong();
-    return unit == QLatin1Char('m') || (!given && n < 1024) ? n * 1024 : n;
-}
-
 // The memory a board's setting gives and where UAE maps it; none for a setting of no such board.
 std::optional<Board> BoardOf(const QString& key, const QString& value)
 {
@@ -90,13 +82,13 @@ std::optional<Board> BoardOf(const QString& key, const QString& value)
     if (reserveMb.contains(key))
         return Board{Space::Reserve, UaeValue(value) * 1024};
     if (reserve.contains(key))
-        return Board{Space::Reserve, FsuaeKb(value)};
+        return Board{Space::Reserve, MemoryKb(value, false)};
     if (zorroIIMb.contains(key))
         return Board{Space::ZorroII, UaeValue(value) * 1024};
     if (zorroIIKb.contains(key))
         return Board{Space::ZorroII, UaeValue(value)};
     if (key == QLatin1String("fast_memory"))
-        return Board{Space::ZorroII, FsuaeKb(value)};
+        return Board{Space::ZorroII, MemoryKb(value, false)};
     return std::nullopt;
 }
 

@@ -1,10 +1,9 @@
 #include "fsuae/StateMemory.h"
 
 #include "fsuae/ConfigText.h"
+#include "fsuae/EmulatorNumbers.h"
 
-#include <QRegularExpression>
-
-#include <cstdlib>
+#include <algorithm>
 #include <optional>
 
 namespace FSUAE {
@@ -48,21 +47,13 @@ const ModelMemory kModels[] = {
     {"CDTV", kMB, 0, 0, false},
 };
 
-// A model's name as FS-UAE compares them: letters, digits and '+' only, in any letter case.
-QString ModelKey(const QString& name)
-{
-    static const QRegularExpression dropped(QStringLiteral("[^A-Za-z0-9+]"));
-    return QString(name).remove(dropped).toUpper();
-}
-
 const ModelMemory& ModelOf(const QString& settings)
 {
     QStringList named = ConfigValues(settings, QStringLiteral("amiga_model"));
     if (named.isEmpty())
         named = ConfigValues(settings, QStringLiteral("model"));
-    const QString key = ModelKey(named.value(0));
     for (const ModelMemory& model : kModels) {
-        if (ModelKey(QLatin1String(model.model)) == key)
+        if (SameWord(named.value(0), QLatin1String(model.model)))
             return model;
     }
     return kModels[0]; // FS-UAE's choice for a model it does not know
@@ -77,29 +68,13 @@ std::optional<QString> Value(const QString& settings, const QString& key)
     return values.last();
 }
 
-// A number as C's strtoll reads it with base 0, as FS-UAE and UAE read their numbers.
-qint64 LeadingNumber(const QString& text)
-{
-    const QByteArray bytes = text.toLatin1();
-    return std::strtoll(bytes.constData(), nullptr, 0);
-}
-
-// An FS-UAE memory option in KB (fs_uae_memory_kb_from_string): a "K" or "M" at its end counts; a bare
-// number below 1024 is in MB, or, for the small memories, one of 32 and more is in KB.
+// An FS-UAE memory option in KB, when it is set.
 std::optional<qint64> MemoryKB(const QString& settings, const QString& key, bool small)
 {
     const std::optional<QString> value = Value(settings, key);
     if (!value || value->isEmpty())
         return std::nullopt;
-    const qint64 number = LeadingNumber(*value);
-    const QChar unit = value->back().toUpper();
-    if (unit == QLatin1Char('K'))
-        return number;
-    if (unit == QLatin1Char('M'))
-        return number * 1024;
-    if (!small && number < 1024)
-        return number * 1024;
-    return number;
+    return MemoryKb(*value, small);
 }
 
 std::optional<qint64> UaeNumber(const QString& settings, const QString& key)
@@ -107,7 +82,7 @@ std::optional<qint64> UaeNumber(const QString& settings, const QString& key)
     const std::optional<QString> value = Value(settings, key);
     if (!value)
         return std::nullopt;
-    return LeadingNumber(*value);
+    return ReadC(value->toLatin1(), 0).value;
 }
 
 quint32 Bytes(qint64 count, qint64 unit)
@@ -145,16 +120,19 @@ void FsuaeOptions(const QString& settings, StateMemory& memory)
 // Zorro II ones up to 4 MB; "uaegfx" picks by the processor, so either size is the card's.
 QList<quint32> CardMemory(const QString& settings, bool zorroIII)
 {
-    const QString card = ModelKey(Value(settings, QStringLiteral("graphics_card")).value_or(QString()));
+    const QString card = Value(settings, QStringLiteral("graphics_card")).value_or(QString());
+    const auto is = [&card](std::initializer_list<const char*> words) {
+        return std::any_of(words.begin(), words.end(),
+            [&card](const char* word) { return SameWord(card, QLatin1String(word)); });
+    };
     QList<quint32> sizes;
-    if (card == QLatin1String("UAEGFX"))
+    if (is({"uaegfx"}))
         sizes = zorroIII ? QList<quint32>{16 * kMB, 4 * kMB} : QList<quint32>{4 * kMB};
-    else if (card == QLatin1String("UAEGFXZ2") || card == QLatin1String("PICASSOIV")
-        || card == QLatin1String("PICASSOIVZ2") || card == QLatin1String("PICASSOIVZ3"))
+    else if (is({"uaegfx-z2", "picasso-iv", "picasso-iv-z2", "picasso-iv-z3"}))
         sizes = {4 * kMB};
-    else if (card == QLatin1String("UAEGFXZ3"))
+    else if (is({"uaegfx-z3"}))
         sizes = {16 * kMB};
-    else if (card == QLatin1String("PICASSOII") || card == QLatin1String("PICASSOII+"))
+    else if (is({"picasso-ii", "picasso-ii+"}))
         sizes = {2 * kMB};
     else if (ConfigHas(settings, QStringLiteral("uaegfx_card"), QStringLiteral("1")) && zorroIII)
         sizes = {32 * kMB};
