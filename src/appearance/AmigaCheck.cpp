@@ -3,9 +3,11 @@
 #include "appearance/Theme.h"
 #include "appearance/ThemeStyle.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -48,13 +50,40 @@ void AmigaCheck::paintEvent(QPaintEvent*)
         g.drawLine(4, top + 7, 7, top + 10);
         g.drawLine(7, top + 10, 12, top + 3);
     }
-    const int room = width() - 24;
-    if (mCaption.isEmpty() || room <= 0)
+    if (CaptionRoom() <= 0)
         return;
     const QFontMetricsF metrics(g.font());
     g.setPen(isEnabled() ? Theme::Ink() : Theme::Muted());
     const qreal baseline = (metrics.ascent() + height()) / 2 - 2;
-    g.drawText(QPointF(kCaptionX, baseline), metrics.elidedText(mCaption, Qt::ElideRight, room));
+    g.drawText(QPointF(kCaptionX, baseline), ShownCaption());
+}
+
+int AmigaCheck::CaptionRoom() const
+{
+    return width() - 24;
+}
+
+QString AmigaCheck::ShownCaption() const
+{
+    if (mCaption.isEmpty() || CaptionRoom() <= 0)
+        return {};
+    return QFontMetricsF(Theme::FontOn(font())).elidedText(mCaption, Qt::ElideRight, CaptionRoom());
+}
+
+QString AmigaCheck::Tip() const
+{
+    if (mCaption.isEmpty() || ShownCaption() == mCaption)
+        return toolTip();
+    return toolTip().isEmpty() ? mCaption : mCaption + QLatin1Char('\n') + toolTip();
+}
+
+bool AmigaCheck::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && Tip() != toolTip()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), Tip(), this);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void AmigaCheck::mousePressEvent(QMouseEvent* event)

@@ -8,7 +8,7 @@ class QComboBox;
 
 namespace MenuList {
 
-// Call again after the items or the font change.
+// Call again after the items change; a change of the list's font fits it again by itself.
 void FitToItems(QComboBox* menu);
 
 } // namespace MenuList

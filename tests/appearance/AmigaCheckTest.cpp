@@ -6,9 +6,11 @@
 #include "support/ProgramFolder.h"
 #include "support/TestFont.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -231,6 +233,30 @@ TEST_F(AmigaCheckTest, SpaceTogglesAndOtherKeysPassOn)
     const bool before = check.Value();
     QTest::keyClick(&check, Qt::Key_Space);
     EXPECT_EQ(check.Value(), !before);
+}
+
+// A caption too long for the control ends in "…" and shows whole as the tooltip, before the control's own;
+// whole, the control's own tooltip alone.
+TEST_F(AmigaCheckTest, ACutCaptionShowsWholeAsItsTooltip)
+{
+    check.SetCaption(QStringLiteral("Show the game I am playing"));
+    check.setToolTip(QStringLiteral("Friends see it"));
+    check.resize(400, 22);
+    EXPECT_EQ(check.ShownCaption(), check.Caption());
+    EXPECT_EQ(check.Tip(), QStringLiteral("Friends see it"));
+    check.resize(110, 22);
+    const QString shown = check.ShownCaption();
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(check.Caption().startsWith(shown.chopped(1)));
+    EXPECT_EQ(check.Tip(), QStringLiteral("Show the game I am playing\nFriends see it"));
+
+    check.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&check));
+    QHelpEvent help(QEvent::ToolTip, QPoint(30, 5), check.mapToGlobal(QPoint(30, 5)));
+    QCoreApplication::sendEvent(&check, &help);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5'000));
+    EXPECT_EQ(QToolTip::text(), check.Tip());
+    QToolTip::hideText();
 }
 
 } // namespace

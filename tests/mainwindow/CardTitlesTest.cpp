@@ -13,6 +13,7 @@
 #include "support/PaintedTexts.h"
 #include "support/ProgramFolder.h"
 #include "support/TestFont.h"
+#include "support/TextFitCheck.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -124,6 +125,36 @@ TEST(CardTitles, ACutNameInTheResultListKeepsItsVersion)
     list.setColumnWidth(0, 180);
     list.show();
     ExpectVersionsKept(NamesAmong(TextsAmong(TextFit::TextsOf(list.viewport()))));
+}
+
+// Whatever the column's width, a name the list shows ending in "…" (where the list cuts it or where the
+// style, measuring to the fraction of a pixel, does) shows whole as its tooltip.
+TEST(CardTitles, EveryNameTheListCutsShowsWholeAsItsTooltip)
+{
+    const QStringList names{QStringLiteral("Dungeon Master  (2 versions)"),
+        QStringLiteral("Cannon Fodder (CD32)"), QStringLiteral("Sid Meier's Civilization")};
+    for (const bool tails : {true, false}) {
+        ListBox list;
+        list.setFont(PinnedTestFont(11));
+        list.SetKeepsTails(tails);
+        list.setColumnCount(2);
+        for (const QString& name : names)
+            list.addTopLevelItem(new QTreeWidgetItem(QStringList{name, QString()}));
+        list.resize(400, 200);
+        list.show();
+        int cut = 0;
+        for (int width = 90; width <= 230; ++width) {
+            list.setColumnWidth(0, width);
+            for (const TextFit::Painted& text : TextFit::TextsOf(list.viewport())) {
+                if (!text.text.contains(QChar(0x2026)))
+                    continue;
+                ++cut;
+                EXPECT_TRUE(TextFit::CarriesWhole(TextFit::TipOver(list.viewport(), text.place), text.text))
+                    << "tails " << tails << ", width " << width << ": " << text.text.toStdString();
+            }
+        }
+        EXPECT_GT(cut, 100) << "tails " << tails;
+    }
 }
 
 TEST(CardTitles, ANameThatFitsOrHasNoVersionIsCutAtItsEnd)

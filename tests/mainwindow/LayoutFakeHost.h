@@ -34,6 +34,7 @@ struct FakeControl {
     QFont font = PinnedTestFont();
     QString text;
     int leastWidth = 0;
+    int leastHeight = 0;
     int rowHeight = 0;
     bool header = false;
     QString columns;
@@ -63,8 +64,8 @@ public:
         Size(Ctl::StreamerCheck, 170, 22);
         Size(Ctl::ScriptsCheck, 90, 22);
         Size(Ctl::ObsButton, 100, 26);
-        Size(Ctl::FavButton, 28, 26);
-        Size(Ctl::SimilarButton, 28, 26);
+        Size(Ctl::FavButton, 30, 26);
+        Size(Ctl::SimilarButton, 30, 26);
         Size(Ctl::TitleLabel, 200, 24);
         Size(Ctl::PrevButton, 40, 24);
         Size(Ctl::NextButton, 40, 24);
@@ -113,6 +114,7 @@ public:
     QFont Font(Ctl control) const override { return controls.value(control).font; }
     QString Text(Ctl control) const override { return controls.value(control).text; }
     int LeastWidth(Ctl control) const override { return controls.value(control).leastWidth; }
+    int LeastHeight(Ctl control) const override { return controls.value(control).leastHeight; }
     int ListRowHeight(Ctl control) const override { return controls.value(control).rowHeight; }
     bool ListHasHeader(Ctl control) const override { return controls.value(control).header; }
     void SetColumnWidths(Ctl control, const QString& widths) override

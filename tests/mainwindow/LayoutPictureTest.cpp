@@ -16,11 +16,25 @@ TEST_F(LayoutPictureTest, BuiltInOrderPutsArrowsThenTitleUnderThePicture)
     EXPECT_EQ(host.At(Ctl::PrevButton), QRect(10, 418, 40, 24));
     EXPECT_EQ(host.At(Ctl::NextButton), QRect(370, 418, 40, 24));
     EXPECT_EQ(host.At(Ctl::ShotLabel), QRect(58, 420, 304, 20));
-    EXPECT_EQ(host.At(Ctl::FavButton), QRect(10, 445, 28, 26));
-    EXPECT_EQ(host.At(Ctl::SimilarButton), QRect(42, 445, 28, 26));
-    EXPECT_EQ(host.At(Ctl::TitleLabel), QRect(78, 447, 332, 24));
+    EXPECT_EQ(host.At(Ctl::FavButton), QRect(10, 445, 30, 26));
+    EXPECT_EQ(host.At(Ctl::SimilarButton), QRect(44, 445, 30, 26));
+    EXPECT_EQ(host.At(Ctl::TitleLabel), QRect(82, 447, 328, 24));
     // The versions line ends exactly at the box's bottom.
     EXPECT_EQ(host.At(Ctl::VerChips), QRect(10, 472, 400, 24));
+}
+
+// A symbol that needs more than the buttons' 30 pixels (a large text size) widens its button; the title
+// starts after both. Back at a small size they are 30 wide again.
+TEST_F(LayoutPictureTest, TheSymbolButtonsWidenForTheirSymbol)
+{
+    host[Ctl::FavButton].leastWidth = 36;
+    layout.PlacePicture(10, 100, 400, 400);
+    EXPECT_EQ(host.At(Ctl::FavButton), QRect(10, 445, 36, 26));
+    EXPECT_EQ(host.At(Ctl::SimilarButton), QRect(50, 445, 30, 26));
+    EXPECT_EQ(host.At(Ctl::TitleLabel).left(), 88);
+    host[Ctl::FavButton].leastWidth = 20;
+    layout.PlacePicture(10, 100, 400, 400);
+    EXPECT_EQ(host.At(Ctl::FavButton).width(), 30);
 }
 
 struct OrderCase {

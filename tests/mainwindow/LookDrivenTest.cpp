@@ -281,27 +281,44 @@ TEST_F(Look, TheTextSizeMenuSaysWhichSizesNeedALargerScreen)
 {
     Start();
     MainController& c = C();
-    // A screen of 1024 x 768 less a task bar.
-    c.Look().ScreenRoom = [] { return QSize(1024, 740); };
-    const int fitting = LookRules::kSizeFitting1024x768;
+    // A screen of 1024 x 768 less a title bar.
+    c.Look().ScreenRoom = [] { return QSize(1022, 740); };
+    const int fitting = 11;
     QMenu* sizes = c.Look().SizeMenu();
     emit sizes->aboutToShow();
     for (int size = 8; size <= 16; ++size) {
         SCOPED_TRACE(size);
         const QAction* item = ItemTagged(sizes, QString::number(size));
         ASSERT_TRUE(item);
-        EXPECT_EQ(item->text().endsWith(QLatin1String(" (needs a larger screen)")), size > fitting);
+        EXPECT_EQ(item->text().endsWith(QLatin1String(" (needs a larger screen)")),
+            size > fitting && size <= LookRules::kLargestFitting);
+        EXPECT_EQ(item->text().endsWith(QLatin1String(" (too large for the pages)")),
+            size > LookRules::kLargestFitting);
     }
     c.Shell().ShowStatus(QString());
-    ItemTagged(sizes, QStringLiteral("16"))->trigger();
+    ItemTagged(sizes, QStringLiteral("13"))->trigger();
     EXPECT_EQ(c.Shell().StatusText(),
-        QStringLiteral("At 16 pt the pages need a larger window than this screen gives: %1 pt fits.")
+        QStringLiteral("At 13 pt the pages need a larger window than this screen gives: %1 pt fits.")
             .arg(fitting));
     c.Shell().ShowStatus(QString());
     ItemTagged(sizes, QString::number(fitting))->trigger();
     EXPECT_EQ(c.Shell().StatusText(), QString());
     ItemTagged(sizes, QStringLiteral("0"))->trigger();
     EXPECT_EQ(c.Shell().StatusText(), QString());
+}
+
+// Back at each part's own size, the search field is as high as it was, level with the menus beside it.
+TEST_F(Look, BackAtEachPartsOwnSizeTheSearchFieldIsAsHighAsBefore)
+{
+    Start();
+    MainController& c = C();
+    const int before = c.Ui().SearchBox->height();
+    ASSERT_EQ(before, c.Ui().PresetMenu->height());
+    ItemTagged(c.Look().SizeMenu(), QStringLiteral("14"))->trigger();
+    ASSERT_GT(c.Ui().PresetMenu->height(), before);
+    ItemTagged(c.Look().SizeMenu(), QStringLiteral("0"))->trigger();
+    EXPECT_EQ(c.Ui().SearchBox->height(), before);
+    EXPECT_EQ(c.Ui().PresetMenu->height(), before);
 }
 
 // A theme change puts the notes' text back plain; its links are found and styled again at once.

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace {
 
 TEST(LookRules, SeeThroughLevels)
@@ -135,15 +133,22 @@ TEST(LookRules, ScrollFontAndThumbnailMarks)
     EXPECT_EQ(LookRules::ThumbMark(QStringLiteral("a:b:c"), thumbs), std::nullopt);
 }
 
-// The size that fits 1024 x 768 scales by the screen's tighter side, to the nearest point.
-TEST(LookRules, TheLargestFittingTextSizeFollowsTheScreen)
+// The largest size whose least window the room holds, in width and in height each.
+TEST(LookRules, TheLargestFittingTextSizeIsTheLargestWhoseWindowTheRoomHolds)
 {
-    const int fits = LookRules::kSizeFitting1024x768;
-    const std::pair<QSize, int> cases[] = {{QSize(1024, 768), fits}, {QSize(2048, 1536), 2 * fits},
-        {QSize(1920, 768), fits}, {QSize(1024, 1200), fits}, {QSize(1024, 740), fits},
-        {QSize(1920, 1040), int(std::lround(fits * 1040 / 768.0))}, {QSize(3072, 2400), 3 * fits}};
-    for (const auto& [screen, size] : cases)
-        EXPECT_EQ(LookRules::LargestFittingSize(screen), size) << screen.width() << " x " << screen.height();
+    const std::pair<QSize, int> cases[] = {
+        {QSize(1022, 740), 11}, // 1024 x 768 less a title bar
+        {QSize(1364, 740), 11}, // wider gives nothing where the height is short
+        {QSize(1278, 772), 12},
+        {QSize(1918, 1050), 14},
+        {QSize(2560, 1600), LookRules::kLargestFitting},
+        {QSize(1022, 700), 10},
+        {QSize(960, 1000), 11}, // narrower than the larger sizes need
+        {QSize(899, 1000), LookRules::kSmallestSize - 1},
+        {QSize(1920, 600), LookRules::kSmallestSize - 1},
+    };
+    for (const auto& [room, size] : cases)
+        EXPECT_EQ(LookRules::LargestFittingSize(room), size) << room.width() << " x " << room.height();
 }
 
 TEST(LookRules, ATextSizeAboveTheFittingOneSaysSo)
@@ -151,8 +156,13 @@ TEST(LookRules, ATextSizeAboveTheFittingOneSaysSo)
     EXPECT_EQ(LookRules::SizeCaption(8, 12), QStringLiteral("8 pt"));
     EXPECT_EQ(LookRules::SizeCaption(12, 12), QStringLiteral("12 pt"));
     EXPECT_EQ(LookRules::SizeCaption(13, 12), QStringLiteral("13 pt (needs a larger screen)"));
-    EXPECT_EQ(LookRules::SizeTooLarge(16, 12),
-        QStringLiteral("At 16 pt the pages need a larger window than this screen gives: 12 pt fits."));
+    EXPECT_EQ(LookRules::SizeCaption(15, 12), QStringLiteral("15 pt (too large for the pages)"));
+    EXPECT_EQ(LookRules::SizeTooLarge(13, 12),
+        QStringLiteral("At 13 pt the pages need a larger window than this screen gives: 12 pt fits."));
+    EXPECT_EQ(LookRules::SizeTooLarge(16, 14),
+        QStringLiteral("At 16 pt some texts do not fit on the pages: 14 pt fits."));
+    EXPECT_EQ(LookRules::SizeTooLarge(9, 7),
+        QStringLiteral("At 9 pt the pages need a larger window than this screen gives."));
     EXPECT_EQ(LookRules::SizeTooLarge(12, 12), QString());
     EXPECT_EQ(LookRules::SizeTooLarge(0, 9), QString()) << "each part's own size";
 }

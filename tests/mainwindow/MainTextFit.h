@@ -13,6 +13,7 @@
 #include "mainwindow/pages/widgets/Canvas.h"
 #include "mainwindow/pages/widgets/ListBox.h"
 #include "mainwindow/results/ResultList.h"
+#include "mainwindow/shell/CaptionTip.h"
 #include "mainwindow/shell/WindowShell.h"
 #include "mainwindow/social/Friends.h"
 #include "support/ShellFixture.h"
@@ -21,13 +22,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTextEdit>
 
 #include <functional>
 
-inline QStringList MainNotWhole(MainController& c)
+inline QStringList MainNotWhole(MainController& c, const QList<const QWidget*>& readByTip = {})
 {
     QList<const QWidget*> free{c.Ui().TitleLabel.data(), c.Shell().StatusLabel()};
+    free += readByTip;
     if (c.OptionsPanel())
         free.append(c.OptionsPanel()->Control(OptionCtl::FolderLabel));
     QStringList cut;
@@ -66,20 +69,22 @@ inline bool MainWindowSize(const ShellFixture& shell, QSize size)
 // level, no two cards reading the same, every control inside the window, and no shown control over
 // another but the invitation notice's panel under its own parts.
 // With PELLOQUIN_SCREENSHOTS set, a picture of the window lands there as <name>.png.
-inline QStringList MainEveryCut(
-    MainController& c, const QHash<const QPushButton*, QString>& captions, const QString& name)
+// Controls in `readByTip` may show their text ending in "…" with the whole as their tooltip.
+inline QStringList MainEveryCut(MainController& c, const QHash<const QPushButton*, QString>& captions,
+    const QString& name, const QList<const QWidget*>& readByTip = {})
 {
     QApplication::processEvents();
     QMainWindow* win = c.Shell().Win();
     QList<const QWidget*> free{c.Ui().TitleLabel.data(), c.Shell().StatusLabel(),
         c.Ui().ControllerMenu.data(), c.Ui().HostServerMenu.data()};
+    free += readByTip;
     if (c.OptionsPanel())
         free.append(c.OptionsPanel()->Control(OptionCtl::FolderLabel));
     Friends& social = c.Social();
     const QList<QList<const QWidget*>> groups{QList<const QWidget*>{
         c.Shell().Control(Ctl::ToastBg), social.ToastLabel(), social.ToastJoin(), social.ToastLater()}};
     TextFit::Keep(win, name);
-    QStringList cut = MainNotWhole(c) + TextFit::CutButtons(win) + TextFit::CutPainted(win, free)
+    QStringList cut = MainNotWhole(c, readByTip) + TextFit::CutButtons(win) + TextFit::CutPainted(win, free)
         + TextFit::ShortenedButtons(win, captions) + TextFit::Unlevel(win) + TextFit::Covered(win, groups)
         + TextFit::Outside(win);
     cut += TextFit::HalfLines(c.Ui().FactsArea) + TextFit::HalfLines(c.Ui().NotesArea);
@@ -91,6 +96,41 @@ inline QStringList MainEveryCut(
     if (c.Ui().GameList && c.Ui().GameList->isVisible())
         cut += TextFit::SameCutTitles(c.Ui().GameList->viewport(), titles);
     return cut;
+}
+
+// The shown controls of the window whose text a person reads whole, if need be by pointing at them: a
+// label or check box whose text is whole or ends in "…" with the whole in its tooltip; a pop-up menu whose
+// chosen row does so (each of its rows shows so when chosen).
+inline QList<const QWidget*> ReadByTip(QWidget* win)
+{
+    // Gathered first: asking for a tooltip makes and drops tooltip windows among the children.
+    QList<QPointer<QWidget>> candidates;
+    for (QWidget* control : win->findChildren<QWidget*>()) {
+        if (control->window() == win && control->isVisible()
+            && (qobject_cast<FitLabel*>(control) || qobject_cast<AmigaCheck*>(control)
+                || qobject_cast<QComboBox*>(control)))
+            candidates.append(control);
+    }
+    QList<const QWidget*> read;
+    for (QWidget* control : std::as_const(candidates)) {
+        if (!control)
+            continue;
+        bool cut = false;
+        QString whole;
+        if (const auto* label = qobject_cast<const FitLabel*>(control)) {
+            cut = label->Shown() != label->text();
+            whole = label->text();
+        } else if (const auto* check = qobject_cast<const AmigaCheck*>(control)) {
+            cut = check->ShownCaption() != check->Caption();
+            whole = check->Caption();
+        } else if (const auto* menu = qobject_cast<const QComboBox*>(control)) {
+            cut = CaptionTip::Cut(menu);
+            whole = menu->currentText();
+        }
+        if (!cut || TextFit::TipOver(control, control->rect()).contains(whole))
+            read.append(control);
+    }
+    return read;
 }
 
 // Shows every page, each list page in each of its views, and runs `look` on each.

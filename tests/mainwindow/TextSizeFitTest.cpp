@@ -1,10 +1,11 @@
-// The pages at the text sizes the Text size menu offers, in a 1024 x 768 window: at the size the menu
-// counts as fitting 1024 x 768 every page and view shows every text whole and no control over another.
+// The pages at the text sizes the Text size menu offers: the sizes it leaves unmarked for a screen are
+// those at which every page and view reads whole there, a cut text ending in "…" with its tooltip.
 
 #include "MainTextFit.h"
 #include "PagesFixture.h"
 
 #include "mainwindow/appearance/LookRules.h"
+#include "mainwindow/appearance/MainLook.h"
 
 namespace {
 
@@ -28,13 +29,15 @@ protected:
         ASSERT_TRUE(MainWindowSize(shell, QSize(1024, 768)));
     }
 
-    // What shows cut or covered on each page, in each view of the list pages.
-    QStringList EveryPageCut()
+    // What shows cut or covered on each page, in each view of the list pages. Where `byTip`, a text that
+    // ends in "…" with the whole as its tooltip counts as read.
+    QStringList EveryPageCut(bool byTip = false)
     {
         QStringList cut;
         EveryPageAndView(C(), [&](Page page, int view) {
             const QString name = QStringLiteral("size-page%1-view%2").arg(int(page)).arg(view);
-            for (const QString& text : MainEveryCut(C(), captions, name))
+            const QList<const QWidget*> read = byTip ? ReadByTip(C().Shell().Win()) : QList<const QWidget*>();
+            for (const QString& text : MainEveryCut(C(), captions, name, read))
                 cut << name + QStringLiteral(": ") + text;
         });
         return cut;
@@ -43,18 +46,36 @@ protected:
     QHash<const QPushButton*, QString> captions;
 };
 
-TEST_F(TextSizeFit, EveryPageFits1024x768AtTheSizeCountedAsFitting)
+TEST_F(TextSizeFit, EveryTextShowsWholeAt9PointsIn1024x768)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenAt(LookRules::kSizeFitting1024x768));
+    ASSERT_NO_FATAL_FAILURE(OpenAt(9));
     const QStringList cut = EveryPageCut();
     EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
 }
 
-// The size counted as fitting is the largest that does: the next one cuts a text or covers a control.
-TEST_F(TextSizeFit, TheNextSizeNeedsALargerWindow)
+// In the room of common screens, the largest size the Text size menu leaves unmarked shows every page
+// readable, and the next size does not: it cuts a text with no "…" and tooltip, or cuts off or covers a
+// control (past the last size that fits some window, in any window).
+TEST_F(TextSizeFit, TheUnmarkedSizesAreThoseThePagesFit)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenAt(LookRules::kSizeFitting1024x768 + 1));
-    EXPECT_NE(EveryPageCut(), QStringList());
+    ASSERT_NO_FATAL_FAILURE(OpenAt(9));
+    for (const QSize window : {QSize(1022, 740), QSize(1364, 740), QSize(1278, 772), QSize(1918, 1050)}) {
+        const int fitting = LookRules::LargestFittingSize(window);
+        for (const int points : {fitting, fitting + 1}) {
+            SCOPED_TRACE(QStringLiteral("%1 pt in %2 x %3")
+                             .arg(points)
+                             .arg(window.width())
+                             .arg(window.height())
+                             .toStdString());
+            C().Look().OnSizeMenu(QString::number(points));
+            ASSERT_TRUE(MainWindowSize(shell, window));
+            const QStringList cut = EveryPageCut(true);
+            if (points == fitting)
+                EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
+            else
+                EXPECT_FALSE(cut.isEmpty());
+        }
+    }
 }
 
 // At the largest size the Host page's server menu keeps its least width and the visibility menu starts
@@ -73,8 +94,8 @@ TEST_F(TextSizeFit, TheServerMenuIsNeverUnderTheVisibilityMenuAt16Points)
 }
 
 // At the largest size the Play page's controller and "Start from" menus, beside "More options", show a
-// few letters of their rows: the tooltip gives the whole row, then the menu's own tooltip. On the Host
-// page the controller menu has the row's room: its own tooltip alone.
+// few letters of their rows ending in "…": the tooltip gives the whole row, then the menu's own tooltip. On
+// the Host page the controller menu has the row's room: its own tooltip alone.
 TEST_F(TextSizeFit, MenusGiveTheirCutRowAsTooltipAt16Points)
 {
     ASSERT_NO_FATAL_FAILURE(OpenAt(16));
@@ -102,6 +123,16 @@ TEST_F(TextSizeFit, MenusGiveTheirCutRowAsTooltipAt16Points)
         const QString own = c.menu->toolTip();
         const QString whole = own.isEmpty() ? row : row + QLatin1Char('\n') + own;
         EXPECT_EQ(TextFit::TipOver(c.menu, c.menu->rect()), c.cut ? whole : own);
+        // The field shows the row whole, or its start ending in "…".
+        QStringList shown;
+        for (const TextFit::Painted& text : TextFit::TextsOf(c.menu))
+            shown << text.text;
+        ASSERT_EQ(shown.size(), 1) << qPrintable(shown.join(QLatin1Char('|')));
+        if (c.cut)
+            EXPECT_TRUE(shown[0].endsWith(QChar(0x2026)) && row.startsWith(shown[0].chopped(1)))
+                << qPrintable(shown[0]);
+        else
+            EXPECT_EQ(shown[0], row);
     }
 }
 

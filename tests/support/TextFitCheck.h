@@ -389,10 +389,11 @@ inline QString TipOver(QWidget* control, const QRect& place)
 }
 
 // Whether the tooltip carries the whole of a text shown cut with "…": what shows on either side of each
-// "…" stands in the tip in its order, with more in the place of the "…".
-inline bool CarriesWhole(const QString& tip, const QString& shown)
+// "…" stands in the tip in its order, with more in the place of the "…". Runs of blanks read as one.
+inline bool CarriesWhole(const QString& shownTip, const QString& shownText)
 {
-    const QStringList pieces = shown.split(QChar(0x2026));
+    const QString tip = shownTip.simplified();
+    const QStringList pieces = shownText.simplified().split(QChar(0x2026));
     qsizetype from = tip.indexOf(pieces.first());
     if (tip.isEmpty() || from < 0)
         return false;

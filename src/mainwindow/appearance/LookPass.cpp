@@ -7,9 +7,11 @@
 #include "core/Prefs.h"
 #include "mainwindow/appearance/LookRules.h"
 #include "mainwindow/appearance/MainLook.h"
+#include "mainwindow/shell/CaptionTip.h"
 #include "mainwindow/shell/SaveNotice.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -143,6 +145,8 @@ void MainLook::ApplyToControl(QWidget* control, int alpha)
     if (kind == Theme::ControlKind::ListBox || kind == Theme::ControlKind::TextArea
         || kind == Theme::ControlKind::ScrollBar)
         Theme::Scrollbars(control);
+    if (auto* menu = qobject_cast<QComboBox*>(control))
+        CaptionTip::Keep(menu);
 }
 
 void MainLook::MarkThemesMenu()
@@ -244,7 +248,14 @@ int MainLook::FittingSize() const
         return LookRules::LargestFittingSize(ScreenRoom());
     const QWidget* surface = host.Surface();
     const QScreen* screen = surface ? surface->screen() : QGuiApplication::primaryScreen();
-    return screen ? LookRules::LargestFittingSize(screen->availableGeometry().size()) : INT_MAX;
+    if (!screen)
+        return INT_MAX;
+    QSize room = screen->availableGeometry().size();
+    if (surface) {
+        const QWidget* window = surface->window();
+        room -= window->frameGeometry().size() - window->geometry().size();
+    }
+    return LookRules::LargestFittingSize(room);
 }
 
 bool MainLook::OnFontMenu(const QString& tag)

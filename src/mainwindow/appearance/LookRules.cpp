@@ -126,15 +126,21 @@ bool SizeMark(const QString& tag, int fontSize)
     return tag == QString::number(fontSize);
 }
 
-int LargestFittingSize(QSize available)
+int LargestFittingSize(QSize room)
 {
-    const double ratio = std::min(available.width() / 1024.0, available.height() / 768.0);
-    return static_cast<int>(std::lround(kSizeFitting1024x768 * ratio));
+    for (int size = kLargestFitting; size >= kSmallestSize; --size) {
+        const QSize least = kLeastWindows[size - kSmallestSize];
+        if (room.width() >= least.width() && room.height() >= least.height())
+            return size;
+    }
+    return kSmallestSize - 1;
 }
 
 QString SizeCaption(int size, int fitting)
 {
     const QString caption = QStringLiteral("%1 pt").arg(size);
+    if (size > kLargestFitting)
+        return caption + QStringLiteral(" (too large for the pages)");
     return size > fitting ? caption + QStringLiteral(" (needs a larger screen)") : caption;
 }
 
@@ -142,9 +148,12 @@ QString SizeTooLarge(int size, int fitting)
 {
     if (size <= 0 || size <= fitting)
         return {};
-    return QStringLiteral("At %1 pt the pages need a larger window than this screen gives: %2 pt fits.")
-        .arg(size)
-        .arg(fitting);
+    const QString what = size > kLargestFitting
+        ? QStringLiteral("At %1 pt some texts do not fit on the pages").arg(size)
+        : QStringLiteral("At %1 pt the pages need a larger window than this screen gives").arg(size);
+    if (fitting < kSmallestSize)
+        return what + QLatin1Char('.');
+    return what + QStringLiteral(": %1 pt fits.").arg(fitting);
 }
 
 QString ThumbSettings::Of(const QString& kind) const

@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 
+#include <iterator>
 #include <optional>
 
 namespace LookRules {
@@ -47,12 +48,18 @@ bool ScrollMark(const QString& tag, const QString& colour, const QString& mode, 
 bool FontMark(const QString& tag, const QString& fontName, bool bold);
 bool SizeMark(const QString& tag, int fontSize);
 
-// The largest text size at which every page fits a window of 1024 x 768.
-constexpr int kSizeFitting1024x768 = 9;
-// The largest text size whose pages fit a screen with `available` room: the size that fits 1024 x 768
-// scaled by the smaller of the two ratios to it, to the nearest point.
-int LargestFittingSize(QSize available);
-// A Text size item's caption: sizes above `fitting` say that they need a larger screen.
+// The least main window, menu bar and all, at which every page shows each text whole or ending in "…"
+// with the whole as its tooltip, cuts nothing off and lays no control over another, for each text size
+// from kSmallestSize on, width and height each. A size past the last fits no window.
+constexpr int kSmallestSize = 8;
+constexpr QSize kLeastWindows[]
+    = {{900, 636}, {900, 640}, {900, 672}, {900, 732}, {964, 764}, {964, 796}, {964, 852}};
+constexpr int kLargestFitting = kSmallestSize + int(std::size(kLeastWindows)) - 1;
+// The largest text size whose pages fit a window of `room` (the screen's room less the window's frame);
+// kSmallestSize - 1 when none does.
+int LargestFittingSize(QSize room);
+// A Text size item's caption: sizes above `fitting` say that they need a larger screen, those that fit no
+// window that they are too large for the pages.
 QString SizeCaption(int size, int fitting);
 // What the status line says when `size` is above `fitting`; empty when it fits or each part keeps its size.
 QString SizeTooLarge(int size, int fitting);

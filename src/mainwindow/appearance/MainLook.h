@@ -87,7 +87,8 @@ public:
     bool OnBgMenu(const QString& tag);
     void MarkBgMenu();
     std::function<QString()> PickPicture;
-    // The room the window's screen gives; unset, the screen's available geometry. Tests set a screen.
+    // The room the window has on its screen; unset, the screen's available geometry less the window's
+    // frame. Tests set a screen.
     std::function<QSize()> ScreenRoom;
     static QString ThumbPref(const QString& kind);
     bool OnThumbMenu(const QString& tag);

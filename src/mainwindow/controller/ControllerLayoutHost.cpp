@@ -125,6 +125,9 @@ int ControllerLayoutHost::LeastWidth(Ctl control) const
 {
     if (const auto* menu = qobject_cast<const QComboBox*>(Widget(control)))
         return menu->sizeHint().width();
+    // A caption and the room a button keeps at either side of it.
+    if (const auto* button = qobject_cast<const QPushButton*>(Widget(control)))
+        return button->fontMetrics().horizontalAdvance(button->text()) + 16;
     const auto* field = qobject_cast<const QLineEdit*>(Widget(control));
     if (!field || field->placeholderText().isEmpty())
         return 0;
@@ -135,6 +138,12 @@ int ControllerLayoutHost::LeastWidth(Ctl control) const
         = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field) : 0;
     return field->fontMetrics().horizontalAdvance(field->placeholderText()) + text.left() + text.right()
         + contents.left() + contents.right() + 2 * (frame + 2) + 4;
+}
+
+int ControllerLayoutHost::LeastHeight(Ctl control) const
+{
+    const auto* menu = qobject_cast<const QComboBox*>(Widget(control));
+    return menu ? menu->sizeHint().height() : 0;
 }
 
 int ControllerLayoutHost::ListRowHeight(Ctl control) const

@@ -29,6 +29,7 @@ public:
     QFont Font(Ctl control) const override;
     QString Text(Ctl control) const override;
     int LeastWidth(Ctl control) const override;
+    int LeastHeight(Ctl control) const override;
     int ListRowHeight(Ctl control) const override;
     bool ListHasHeader(Ctl control) const override;
     void SetColumnWidths(Ctl control, const QString& widths) override;

@@ -4,6 +4,7 @@
 #include "mainwindow/layout/PanelLayout.h"
 
 #include "app/App.h"
+#include "mainwindow/layout/TextMeasure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,7 @@ int TierFor(int width)
     return width >= 480 ? 2 : width >= 380 ? 1 : 0;
 }
 
-QString ColumnWidths(int tier)
+QString DesignWidths(int tier)
 {
     switch (tier) {
     case 2:
@@ -38,6 +39,24 @@ QString ColumnWidths(int tier)
     default:
         return QStringLiteral("*,52,0,44,0,46");
     }
+}
+
+// A cell's text stands this far inside its column, both sides together.
+constexpr int kCellRoom = 12;
+
+// The columns for the tier; the year and the date grow past their design widths where the list's
+// font needs more to show them whole.
+QString ColumnWidths(int tier, const QFont& font)
+{
+    QStringList widths = DesignWidths(tier).split(QLatin1Char(','));
+    const std::pair<int, QString> widest[] = {{3, QStringLiteral("8888")}, {4, QStringLiteral("8888-88-88")}};
+    for (const auto& [column, text] : widest) {
+        const int design = widths[column].toInt();
+        const int needed = static_cast<int>(std::ceil(TextMeasure::Width(font, text))) + kCellRoom;
+        if (design > 0)
+            widths[column] = QString::number(std::max(design, needed));
+    }
+    return widths.join(QLatin1Char(','));
 }
 
 Qt::Alignment SearchAlignment(const QString& align)
@@ -111,6 +130,11 @@ void PanelLayout::PlaceGames(int x, int y, int w, int h)
     const int menuTop = barTop + (rows - 1) * kBarRow;
     Set(Ctl::PresetMenu, {.top = menuTop, .width = p});
     Set(Ctl::ViewMenu, {.top = menuTop, .width = v});
+    // The menus take the height of their font: a new text size changes it without adding a row.
+    for (const Ctl menu : {Ctl::PresetMenu, Ctl::ViewMenu}) {
+        if (const int height = host.LeastHeight(menu); height > 0)
+            Set(menu, {.height = height});
+    }
     if (host.Exists(Ctl::SearchBox) && host.Exists(Ctl::PresetMenu))
         Set(Ctl::SearchBox, {.height = host.Rect(Ctl::PresetMenu).height()});
 
@@ -145,14 +169,16 @@ void PanelLayout::PlaceGames(int x, int y, int w, int h)
     PlaceServerRow(x, y, w);
     Set(Ctl::SessionList, {x, y + 56, std::max(200, w), std::max(60, h - 56)});
 
-    // Columns are set only when the tier changes, so a column the user dragged stays until then.
-    const int tier = TierFor(w);
-    if (tier == colTier)
+    // Columns are set only when the tier or the text size changes, so a column the user dragged stays
+    // until then.
+    colTier = TierFor(w);
+    const QString widths = ColumnWidths(colTier, host.Font(Ctl::ListPlay));
+    if (widths == colWidths)
         return;
-    colTier = tier;
+    colWidths = widths;
     for (const Ctl list : {Ctl::ListPlay, Ctl::ListHost}) {
         if (host.Exists(list))
-            host.SetColumnWidths(list, ColumnWidths(tier));
+            host.SetColumnWidths(list, widths);
     }
 }
 

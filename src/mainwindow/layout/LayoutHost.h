@@ -34,8 +34,11 @@ public:
     virtual QFont Font(Ctl control) const = 0;
     virtual QString Text(Ctl control) const = 0;
     // Of a pop-up menu: the width that shows its widest row whole in its font and style; of a text field
-    // with a hint: the width that shows the hint whole; 0 for others.
+    // with a hint: the width that shows the hint whole; of a push button: the width that shows its caption
+    // whole; 0 for others.
     virtual int LeastWidth(Ctl control) const = 0;
+    // Of a pop-up menu: the height its font and style give it; 0 for others.
+    virtual int LeastHeight(Ctl control) const = 0;
     // Of a list box: its default row height (0 or less: rows size themselves) and its header row.
     virtual int ListRowHeight(Ctl control) const = 0;
     virtual bool ListHasHeader(Ctl control) const = 0;

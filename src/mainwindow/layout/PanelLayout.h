@@ -241,4 +241,5 @@ private:
     int barCountRight = 0;
     int barCountTop = 0;
     int colTier = -1;
+    QString colWidths;
 };

@@ -14,6 +14,7 @@ constexpr int kArrowsRow = 28;
 constexpr int kLeastPicture = 20;
 constexpr int kPictureGap = 4;
 constexpr int kVersionMenuWidest = 360;
+constexpr int kSymbolButtonWidth = 30;
 
 } // namespace
 
@@ -21,6 +22,9 @@ void PanelLayout::PlaceTitleRow(int x, int t, int w)
 {
     LAST_STEP("MainController.PlaceTitleRow");
     if (!BoxHidden(QStringLiteral("S"))) {
+        // The two symbol buttons widen with a large text size.
+        for (const Ctl button : {Ctl::FavButton, Ctl::SimilarButton})
+            Set(button, {.width = std::max(kSymbolButtonWidth, host.LeastWidth(button))});
         const int favWidth = host.Exists(Ctl::FavButton) ? host.Rect(Ctl::FavButton).width() : 0;
         Set(Ctl::FavButton, {.left = x, .top = t + 1});
         Set(Ctl::SimilarButton, {.left = x + favWidth + 4, .top = t + 1});

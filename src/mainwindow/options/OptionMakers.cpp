@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "appearance/AmigaCheck.h"
+#include "appearance/FitLabel.h"
 #include "core/Prefs.h"
 #include "mainwindow/options/OptionHost.h"
 #include "mainwindow/options/OptionPanel.h"
@@ -28,9 +29,10 @@ Qt::Alignment CaptionAlignment()
         | Qt::AlignVCenter;
 }
 
+// At a large text size a caption may need more than its place: it ends in "…" and shows whole as its tooltip.
 QLabel* PlainLabel(const QString& text)
 {
-    auto* label = new QLabel(text);
+    auto* label = new FitLabel(text);
     label->setTextFormat(Qt::PlainText);
     return label;
 }

@@ -4,13 +4,49 @@
 #include <QHelpEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QToolTip>
 
 namespace {
 
 const QString kWatcherName = QStringLiteral("captionTip");
 
-// Answers the menu's tooltip requests while its caption shows cut.
+// The option the menu paints itself with (its hover, focus and pressed states included).
+struct MenuOption : QComboBox {
+    static QStyleOptionComboBox Of(const QComboBox* menu)
+    {
+        QStyleOptionComboBox option;
+        (menu->*&MenuOption::initStyleOption)(&option);
+        return option;
+    }
+};
+
+// The field's room for the caption: the style draws it a pixel in from either side, after the row's icon.
+QRect CaptionRoom(const QComboBox* menu, const QStyleOptionComboBox& option)
+{
+    QRect field
+        = menu->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, menu);
+    field.adjust(1, 0, -1, 0);
+    if (!option.currentIcon.isNull())
+        field.setLeft(field.left() + option.iconSize.width() + 4);
+    return field;
+}
+
+// Paints the menu as it paints itself, with its caption ending in "…" where it is cut.
+void PaintShortened(QComboBox* menu)
+{
+    QStylePainter painter(menu);
+    painter.setPen(menu->palette().color(QPalette::Text));
+    QStyleOptionComboBox option = MenuOption::Of(menu);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QString shortened = menu->fontMetrics().elidedText(
+        option.currentText, Qt::ElideRight, CaptionRoom(menu, option).width());
+    // A field too narrow for a letter still shows that its row is cut.
+    option.currentText = shortened.isEmpty() ? QString(QChar(0x2026)) : shortened;
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+// Answers the menu's tooltip requests and paints its caption shortened while the caption shows cut.
 class Watcher : public QObject {
 public:
     explicit Watcher(QComboBox* menu)
@@ -24,9 +60,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != menu || event->type() != QEvent::ToolTip || !CaptionTip::Cut(menu))
+        const bool ours = event->type() == QEvent::ToolTip || event->type() == QEvent::Paint;
+        if (watched != menu || !ours || !CaptionTip::Cut(menu))
             return QObject::eventFilter(watched, event);
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), CaptionTip::Tip(menu), menu);
+        if (event->type() == QEvent::Paint)
+            PaintShortened(menu);
+        else
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), CaptionTip::Tip(menu), menu);
         return true;
     }
 
@@ -42,19 +82,8 @@ bool Cut(const QComboBox* menu)
 {
     if (menu->currentIndex() < 0 || menu->isEditable())
         return false;
-    QStyleOptionComboBox option;
-    option.initFrom(menu);
-    option.frame = menu->hasFrame();
-    option.currentText = menu->currentText();
-    option.currentIcon = menu->itemIcon(menu->currentIndex());
-    option.iconSize = menu->iconSize();
-    QRect field
-        = menu->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, menu);
-    // The style draws the caption a pixel in from either side, after the row's icon.
-    field.adjust(1, 0, -1, 0);
-    if (!option.currentIcon.isNull())
-        field.setLeft(field.left() + option.iconSize.width() + 4);
-    return menu->fontMetrics().horizontalAdvance(option.currentText) > field.width();
+    const QStyleOptionComboBox option = MenuOption::Of(menu);
+    return menu->fontMetrics().horizontalAdvance(option.currentText) > CaptionRoom(menu, option).width();
 }
 
 QString Tip(const QComboBox* menu)

@@ -1,8 +1,8 @@
 #pragma once
 
 // A pop-up menu whose field is too narrow for its chosen row (device names are long, large text
-// sizes leave the field a few letters) gives the whole row as its tooltip, before the tooltip the menu
-// has of its own; with the row whole, it shows its own tooltip alone.
+// sizes leave the field a few letters) shows the row ending in "…" and gives the whole row as its
+// tooltip, before the tooltip the menu has of its own; with the row whole, it shows its own tooltip alone.
 
 #include <QString>
 

@@ -153,7 +153,7 @@ void Friends::BuildRequestsBox()
 void Friends::BuildStatusBox()
 {
     ui.FrStatusTitle = FrHeader(QStringLiteral("MY STATUS"));
-    ui.FrVisLabel = FrMake(new QLabel(QStringLiteral("Who sees me online")));
+    ui.FrVisLabel = FrMake(new FitLabel(QStringLiteral("Who sees me online")));
     auto* visibility = new QComboBox;
     visibility->addItems(
         {QStringLiteral("My friends"), QStringLiteral("Everyone"), QStringLiteral("Nobody (invisible)")});

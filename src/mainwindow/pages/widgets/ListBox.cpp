@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -74,8 +75,7 @@ public:
         }
         if (InkCell(*painter, cell, index.row(), index.column()))
             return;
-        if (list->KeepsTails() && !cell.text.isEmpty())
-            cell.text = TailElide::Elided(QFontMetrics(cell.font, list), cell.text, TextRoom(cell));
+        cell.text = Shown(cell);
         list->style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, list);
     }
 
@@ -91,7 +91,7 @@ public:
         QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&scratch);
         const bool cut = !InkCell(painter, cell, index.row(), index.column()) && !cell.text.isEmpty()
-            && QFontMetrics(cell.font, list).horizontalAdvance(cell.text) > TextRoom(cell);
+            && (Shown(cell) != cell.text || StyleCuts(cell, cell.text));
         painter.end();
         if (!cut)
             return QStyledItemDelegate::helpEvent(event, view, option, index);
@@ -139,6 +139,21 @@ private:
     }
 
     // The width the style leaves the cell's text.
+    // The text the style is given: a list that keeps tails cuts in front of a last part in parentheses,
+    // a pixel short of the room so that the style, measuring to the fraction, does not cut it again.
+    QString Shown(const QStyleOptionViewItem& cell) const
+    {
+        if (!list->KeepsTails() || cell.text.isEmpty())
+            return cell.text;
+        return TailElide::Elided(QFontMetrics(cell.font, list), cell.text, TextRoom(cell) - 1);
+    }
+
+    // Whether the style ends the text in "…": it measures the text's width to the fraction of a pixel.
+    bool StyleCuts(const QStyleOptionViewItem& cell, const QString& text) const
+    {
+        return QFontMetricsF(cell.font, list).horizontalAdvance(text) > TextRoom(cell);
+    }
+
     int TextRoom(const QStyleOptionViewItem& cell) const
     {
         const QRect text = list->style()->subElementRect(QStyle::SE_ItemViewItemText, &cell, list);
