@@ -395,9 +395,11 @@ TEST_F(TwitchWindow, WithoutABrowserTheSignInShowsItsAddressAndCodeToCopy)
     EXPECT_EQ(Status(),
         QStringLiteral("No web browser could be opened: open the address shown in one, enter the code ")
             + code->text() + QStringLiteral(", then press Authorize. Waiting for Twitch..."));
-    // The sign-in goes on while the person confirms the code elsewhere.
+    // The sign-in goes on while the person confirms the code elsewhere; once it is done, the code's
+    // window has no more use and closes.
+    const QPointer<QDialog> window = shown;
     ASSERT_TRUE(shell.WaitFor([] { return Twitch::Checked(); }));
-    shown->close();
+    EXPECT_TRUE(shell.WaitFor([&window] { return !window || !window->isVisible(); }));
 }
 
 TEST_F(TwitchWindow, ANewRunChecksSilentlyAndShowsAnExpiredOrBannedAccount)

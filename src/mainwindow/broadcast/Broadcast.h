@@ -16,11 +16,14 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+
+class QDialog;
 
 class BroadcastHost;
 class HttpJob;
@@ -132,6 +135,9 @@ private:
 
     int twitchGen = 0;
     int twitchInterval = 5;
+    // The window showing the sign-in's address and code where no browser opened; it closes when the
+    // sign-in ends.
+    QPointer<QDialog> codeWindow;
     bool waiting = false; // a blocking step of the flow waits for its answer
     bool streamBlocked = false;
     QString streamBaseTip;

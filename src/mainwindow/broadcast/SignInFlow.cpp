@@ -13,6 +13,7 @@
 #include "mainwindow/shell/Browser.h"
 #include "mainwindow/shell/WindowShell.h"
 
+#include <QDialog>
 #include <QMainWindow>
 
 QString Broadcast::TwitchClientID() const
@@ -81,6 +82,7 @@ void Broadcast::BeginTwitchSignIn()
                 "No web browser could be opened. Open this address in a browser, enter the code there "
                 "and press Authorize:"),
             address, code);
+        codeWindow = Browser::Unopened();
     } else {
         Status(QStringLiteral("Enter the code ") + code + QStringLiteral(" on Twitch's activation page")
             + thenWait);
@@ -109,6 +111,8 @@ void Broadcast::PollTwitch(int generation)
         shell.Later(wait, this, [this, current] { PollTwitch(current); });
         return;
     }
+    if (codeWindow)
+        codeWindow->close();
     if (result == 1) {
         StatusNow(QStringLiteral("Signed in to Twitch as ") + Twitch::Name()
             + QStringLiteral(". Checking with ") + WindowShell::ServiceName() + QStringLiteral("..."));
