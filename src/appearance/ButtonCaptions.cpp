@@ -20,6 +20,11 @@ int ButtonCaptions::ButtonH(const QPushButton* button)
     return std::max(26, static_cast<int>(std::ceil(line)) + 10);
 }
 
+int ButtonCaptions::CaptionW(const QPushButton* button, const QString& caption)
+{
+    return static_cast<int>(std::ceil(QFontMetricsF(button->font()).horizontalAdvance(caption))) + 16;
+}
+
 void ButtonCaptions::FitCaption(QPushButton* button)
 {
     if (!button || button->width() < 1)
@@ -36,7 +41,7 @@ void ButtonCaptions::FitCaption(QPushButton* button)
     const QString full = CapFull.value(button);
     QString shown = full;
     const qsizetype blank = full.indexOf(QLatin1Char(' '));
-    if (blank >= 1 && button->width() < QFontMetricsF(button->font()).horizontalAdvance(full) + 16)
+    if (blank >= 1 && button->width() < CaptionW(button, full))
         shown = full.left(blank);
     if (shown.compare(current, Qt::CaseInsensitive) != 0)
         button->setText(shown);

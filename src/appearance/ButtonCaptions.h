@@ -14,6 +14,8 @@ class ButtonCaptions : public QObject {
 public:
     // At least 26 pixels: the font's line height rounded up, plus 10. A missing button gives 26.
     static int ButtonH(const QPushButton* button);
+    // The width that shows the caption whole on the button: its text and 8 pixels at either side.
+    static int CaptionW(const QPushButton* button, const QString& caption);
 
     // Shows the full caption, or the text before its first blank when the button is narrower than
     // the full caption plus 16 pixels; the tooltip then gives the full caption first. A caption set by

@@ -1,6 +1,7 @@
 #include "mainwindow/controller/ControllerLayoutHost.h"
 
 #include "app/ScreenFit.h"
+#include "appearance/ButtonCaptions.h"
 #include "appearance/LabelFit.h"
 #include "appearance/Theme.h"
 #include "mainwindow/appearance/MainLook.h"
@@ -125,9 +126,8 @@ int ControllerLayoutHost::LeastWidth(Ctl control) const
 {
     if (const auto* menu = qobject_cast<const QComboBox*>(Widget(control)))
         return menu->sizeHint().width();
-    // A caption and the room a button keeps at either side of it.
     if (const auto* button = qobject_cast<const QPushButton*>(Widget(control)))
-        return button->fontMetrics().horizontalAdvance(button->text()) + 16;
+        return ButtonCaptions::CaptionW(button, button->text());
     const auto* field = qobject_cast<const QLineEdit*>(Widget(control));
     if (!field || field->placeholderText().isEmpty())
         return 0;

@@ -32,18 +32,30 @@ QRect CaptionRoom(const QComboBox* menu, const QStyleOptionComboBox& option)
     return field;
 }
 
-// Paints the menu as it paints itself, with its caption ending in "…" where it is cut.
-void PaintShortened(QComboBox* menu)
+// Whether the caption the option gives is wider than the field's room for it.
+bool CutIn(const QComboBox* menu, const QStyleOptionComboBox& option)
 {
+    if (menu->currentIndex() < 0 || menu->isEditable())
+        return false;
+    return menu->fontMetrics().horizontalAdvance(option.currentText) > CaptionRoom(menu, option).width();
+}
+
+// Paints the menu as it paints itself, with its caption ending in "…"; false, painting nothing, where the
+// caption shows whole.
+bool PaintShortened(QComboBox* menu)
+{
+    QStyleOptionComboBox option = MenuOption::Of(menu);
+    if (!CutIn(menu, option))
+        return false;
     QStylePainter painter(menu);
     painter.setPen(menu->palette().color(QPalette::Text));
-    QStyleOptionComboBox option = MenuOption::Of(menu);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     const QString shortened = menu->fontMetrics().elidedText(
         option.currentText, Qt::ElideRight, CaptionRoom(menu, option).width());
     // A field too narrow for a letter still shows that its row is cut.
     option.currentText = shortened.isEmpty() ? QString(QChar(0x2026)) : shortened;
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    return true;
 }
 
 // Answers the menu's tooltip requests and paints its caption shortened while the caption shows cut.
@@ -60,13 +72,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        const bool ours = event->type() == QEvent::ToolTip || event->type() == QEvent::Paint;
-        if (watched != menu || !ours || !CaptionTip::Cut(menu))
+        if (watched == menu && event->type() == QEvent::Paint)
+            return PaintShortened(menu);
+        if (watched != menu || event->type() != QEvent::ToolTip || !CaptionTip::Cut(menu))
             return QObject::eventFilter(watched, event);
-        if (event->type() == QEvent::Paint)
-            PaintShortened(menu);
-        else
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), CaptionTip::Tip(menu), menu);
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), CaptionTip::Tip(menu), menu);
         return true;
     }
 
@@ -80,10 +90,7 @@ namespace CaptionTip {
 
 bool Cut(const QComboBox* menu)
 {
-    if (menu->currentIndex() < 0 || menu->isEditable())
-        return false;
-    const QStyleOptionComboBox option = MenuOption::Of(menu);
-    return menu->fontMetrics().horizontalAdvance(option.currentText) > CaptionRoom(menu, option).width();
+    return CutIn(menu, MenuOption::Of(menu));
 }
 
 QString Tip(const QComboBox* menu)
