@@ -2,9 +2,12 @@
 
 #include "fsuae/EmulatorNumbers.h"
 #include "fsuae/EmulatorReading.h"
+#include "fsuae/Folders.h"
 #include "fsuae/TextRules.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -30,20 +33,23 @@ struct Machine {
     bool sana2 = false;
     bool tablet = false;
     bool automount = false;
+    bool uaeBoard = false;
     quint32 chipBytes = kHalfMegabyte;
     quint32 megachipBytes = 0;
     quint32 rtgBytes = 0;
     bool rtgHardware = false;
 };
 
-// UAE's check_boot_rom.
+// UAE's check_boot_rom, and UAE's own board (expansion.cpp), whose I/O area makes the same calls.
 bool Maps(const Machine& m)
 {
+    if (m.uaeBoard)
+        return true;
     if (m.bootRom == 1)
         return false;
     return m.units || m.socket || m.serial || m.scsi || m.sana2 || m.tablet
         || (m.rtgBytes != 0 && !m.rtgHardware) || m.automount || m.chipBytes > kTwoMegabytes
-        || m.megachipBytes != 0 || m.bootRom >= 2;
+        || m.megachipBytes != 0 || m.bootRom >= 2 || m.uaeBoard;
 }
 
 bool IsFormula(const QString& value)
@@ -70,31 +76,6 @@ quint32 UaeNumber(const QString& value, quint32 scale)
             return 1;
     }
     return quint32(number.value) * scale;
-}
-
-// UAE's yes or no; a value it does not read leaves its flag off.
-bool UaeYes(const QString& value)
-{
-    return Rules::EqualsAny(value,
-        {QLatin1String("yes"), QLatin1String("y"), QLatin1String("true"), QLatin1String("t"),
-            QLatin1String("1")});
-}
-
-// The place of the value in one of UAE's tables, "yes"/"true" 1 and "no"/"false" 0 besides; -1 for
-// another value, which leaves the option as it was.
-int UaeTable(const QString& value, std::initializer_list<QLatin1String> table)
-{
-    int index = 0;
-    for (QLatin1String word : table) {
-        if (value.compare(word, Qt::CaseInsensitive) == 0)
-            return index;
-        ++index;
-    }
-    if (Rules::EqualsAny(value, {QLatin1String("yes"), QLatin1String("true")}))
-        return 1;
-    if (Rules::EqualsAny(value, {QLatin1String("no"), QLatin1String("false")}))
-        return 0;
-    return -1;
 }
 
 // Chip memory as UAE sets it from its "chipmem_size" number: 128 KB below 0, 256 KB at 0, else in
@@ -134,7 +115,7 @@ struct Model {
     const char* id;
     bool cdBuiltIn = false; // CD32 and CDTV: their own CD drive
     bool addressing32 = false; // the old "uaegfx_card" works
-    const char* cdController = "uae";
+    const char* controller = "uae"; // for hard drives and CDs not given one
     const char* graphicsCard = nullptr;
 };
 
@@ -240,17 +221,28 @@ bool OwnCdOnUae(const OwnSettings& own, const Model& model)
         return false;
     QStringList controllers = own.Values(QStringLiteral("cdrom_drive_0_controller"));
     if (controllers.isEmpty())
-        controllers.append(QLatin1String(model.cdController));
+        controllers.append(QLatin1String(model.controller));
     return std::any_of(controllers.cbegin(), controllers.cend(), OnUaeController);
 }
 
+// A hard drive FS-UAE puts on UAE's own controller: every folder (and zip file); an image file unless
+// its controller ("hard_drive_<n>_controller", else the model's) is IDE or SCSI.
+bool OwnDriveOnUae(const OwnSettings& own, const Model& model, int drive, const QStringList& hardFiles)
+{
+    const QString key = QStringLiteral("hard_drive_%1").arg(drive);
+    QStringList controllers = own.Values(key + QStringLiteral("_controller"));
+    if (controllers.isEmpty())
+        controllers.append(QLatin1String(model.controller));
+    const bool offUae = std::none_of(controllers.cbegin(), controllers.cend(), OnUaeController);
+    return own.Any(key, [&](const QString& path) { return !(offUae && hardFiles.contains(path)); });
+}
+
 // UAE's settings as FS-UAE's own options make them for the model.
-Machine OwnMachine(const OwnSettings& own, const Model& model)
+Machine OwnMachine(const OwnSettings& own, const Model& model, const QStringList& hardFiles)
 {
     Machine m;
     for (int drive = 0; drive < 10; ++drive)
-        m.units = m.units || own.Given(QStringLiteral("hard_drive_%1").arg(drive));
-    m.units = m.units || own.Given(QStringLiteral("whdload_args"));
+        m.units = m.units || OwnDriveOnUae(own, model, drive, hardFiles);
     if (OwnCdOnUae(own, model)) {
         m.units = true;
         m.scsi = true;
@@ -291,6 +283,8 @@ void SetUaeOption(const QString& name, const QString& value, Machine& m)
         m.megachipBytes = formula ? 1 : UaeNumber(value, kMegabyte);
     } else if (name == QLatin1String("gfxcard_size")) {
         m.rtgBytes = formula ? 1 : UaeNumber(value, kMegabyte);
+    } else if (name == QLatin1String("uaeboard_mode")) {
+        m.uaeBoard = formula || UaeNumber(value, 1) != 0;
     } else if (name == QLatin1String("gfxcard_type")) {
         // Which of UAE's names are real hardware is not known here: every one counts as UAE's own.
         m.rtgHardware = false;
@@ -316,9 +310,10 @@ void SetUaeOption(const QString& name, const QString& value, Machine& m)
     }
 }
 
-bool MapsFor(const OwnSettings& own, const Model& model, const QList<const EmulatorSetting*>& options)
+bool MapsFor(const OwnSettings& own, const Model& model, const QList<const EmulatorSetting*>& options,
+    const QStringList& hardFiles)
 {
-    Machine m = OwnMachine(own, model);
+    Machine m = OwnMachine(own, model, hardFiles);
     for (const EmulatorSetting* option : options)
         SetUaeOption(option->name.mid(4), option->value, m);
     return Maps(m);
@@ -326,7 +321,34 @@ bool MapsFor(const OwnSettings& own, const Model& model, const QList<const Emula
 
 } // namespace
 
+QStringList HardFilesIn(const QString& configText, const QString& fsuaeFolder)
+{
+    QStringList files;
+    if (fsuaeFolder.isEmpty())
+        return files;
+    const QDir drives(QDir::cleanPath(fsuaeFolder) + QStringLiteral("/Hard Drives"));
+    const QString inside = drives.path() + QLatin1Char('/');
+    for (const EmulatorSetting& setting : ReadAsEmulator(configText).settings) {
+        if (!setting.key.startsWith(QLatin1String("hard_drive_")) || setting.key.size() != 12
+            || !setting.key.back().isDigit())
+            continue;
+        const QFileInfo file(QDir::cleanPath(drives.filePath(setting.value)));
+        if (file.filePath().startsWith(inside) && file.isFile() && !file.isSymLink()
+            && !file.fileName().endsWith(QLatin1String(".zip")) && !files.contains(setting.value))
+            files.append(setting.value);
+    }
+    return files;
+}
+
 bool BootRomMapped(const QString& configText)
+{
+    const QList<EmulatorSetting> settings = ReadAsEmulator(configText).settings;
+    const bool drives = std::any_of(settings.cbegin(), settings.cend(),
+        [](const EmulatorSetting& setting) { return setting.key.startsWith(QLatin1String("hard_drive_")); });
+    return BootRomMapped(configText, drives ? HardFilesIn(configText, Folder()) : QStringList());
+}
+
+bool BootRomMapped(const QString& configText, const QStringList& hardFiles)
 {
     const EmulatorReading reading = ReadAsEmulator(configText);
     const OwnSettings own(reading.settings);
@@ -342,7 +364,7 @@ bool BootRomMapped(const QString& configText)
     if (models.isEmpty())
         models.append(QStringLiteral("A500"));
     return std::any_of(models.cbegin(), models.cend(),
-        [&](const QString& name) { return MapsFor(own, ModelNamed(name), options); });
+        [&](const QString& name) { return MapsFor(own, ModelNamed(name), options, hardFiles); });
 }
 
 } // namespace FSUAE

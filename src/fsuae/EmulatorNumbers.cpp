@@ -1,5 +1,7 @@
 #include "fsuae/EmulatorNumbers.h"
 
+#include "fsuae/TextRules.h"
+
 #include <limits>
 
 namespace FSUAE {
@@ -67,6 +69,28 @@ qint32 MemoryKb(const QString& value, bool small)
     if (!given && !small && number < 1024)
         return qint32(quint32(number) * 1024);
     return qint32(quint32(number) * factor);
+}
+
+bool UaeYes(const QString& value)
+{
+    return Rules::EqualsAny(value,
+        {QLatin1String("yes"), QLatin1String("y"), QLatin1String("true"), QLatin1String("t"),
+            QLatin1String("1")});
+}
+
+int UaeTable(const QString& value, std::initializer_list<QLatin1String> table)
+{
+    int index = 0;
+    for (QLatin1String word : table) {
+        if (value.compare(word, Qt::CaseInsensitive) == 0)
+            return index;
+        ++index;
+    }
+    if (Rules::EqualsAny(value, {QLatin1String("yes"), QLatin1String("true")}))
+        return 1;
+    if (Rules::EqualsAny(value, {QLatin1String("no"), QLatin1String("false")}))
+        return 0;
+    return -1;
 }
 
 bool SameWord(const QString& value, QLatin1String word)

@@ -6,6 +6,8 @@
 #include <QLatin1String>
 #include <QString>
 
+#include <initializer_list>
+
 namespace FSUAE {
 
 struct CNumber {
@@ -21,6 +23,13 @@ CNumber ReadC(const QByteArray& text, int base);
 // any base, times 1024 with "M" behind it; without "K" or "M", a number of a small memory (chip, slow)
 // from 32 up and any other memory's number from 1024 up is KB, a smaller one MB.
 qint32 MemoryKb(const QString& value, bool small);
+
+// UAE's yes (cfgfile_yesno): "yes", "y", "true", "t" or "1" in any case; any other value is no.
+bool UaeYes(const QString& value);
+
+// The place of the value in one of UAE's tables (cfgfile_strval, any case), "yes"/"true" 1 and
+// "no"/"false" 0 besides; -1 for another value, which leaves the option as it was.
+int UaeTable(const QString& value, std::initializer_list<QLatin1String> table);
 
 // FS-UAE's comparison of its own words (fs_uae_values_matches): letters, digits and "+" only, in any case.
 bool SameWord(const QString& value, QLatin1String word);

@@ -8,6 +8,10 @@
 
 #include "support/Printers.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,12 +25,15 @@ const BootRomCase kCases[] = {
     // A floppy game, and nothing at all.
     {"[fs-uae]\namiga_model = A500\nfloppy_drive_0 = Floppies/Game.adf\nchip_memory = 1024\n", false},
     {"", false},
-    // Drives on UAE's controller: every hard drive FS-UAE reads (0 to 9), and WHDLoad, which runs from one.
+    // Drives on UAE's controller: every hard drive FS-UAE reads (0 to 9), an image file on IDE too where it
+    // is not known to be a file.
     {"hard_drive_0 = Hard Drives/Game\n", true},
     {"hard_drive_9 = Hard Drives/Game.hdf\nhard_drive_9_controller = ide\n", true},
     {"hard_drive_10 = Hard Drives/Game\n", false},
     {"hard_drive_0 =\n", false},
-    {"whdload_args = Game.slave\n", true},
+    // WHDLoad's arguments FS-UAE does not read: the game's hard drive counts.
+    {"whdload_args = Game.slave\n", false},
+    {"whdload_args = Game.slave\nhard_drive_0 = Hard Drives/Game\n", true},
     {"# hard_drive_0 = Hard Drives/Game\n; hard_drive_1 = Hard Drives/Game\n", false},
     // FS-UAE's spelling of keys, and the last value of a key.
     {"Hard-Drive-0 = Hard Drives/Game\n", true},
@@ -89,10 +96,83 @@ TEST(BootRom, MappedAsFsuaeReadsTheConfiguration)
 {
     for (const BootRomCase& c : kCases) {
         const QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(FSUAE::BootRomMapped(text), c.mapped) << c.text;
+        EXPECT_EQ(FSUAE::BootRomMapped(text, {}), c.mapped) << c.text;
         // The line written last keeps it off whatever stands before it.
-        EXPECT_FALSE(FSUAE::BootRomMapped(text + QLatin1Char('\n') + FSUAE::kBootRomOffLine)) << c.text;
+        EXPECT_FALSE(FSUAE::BootRomMapped(text + QLatin1Char('\n') + FSUAE::kBootRomOffLine, {})) << c.text;
     }
+}
+
+// UAE's own board calls into the emulator from its I/O area whatever the boot ROM's option says.
+TEST(BootRom, UaesOwnBoardCountsAsMappedEvenBesideTheOffLine)
+{
+    const struct {
+        const char* text;
+        bool mapped;
+    } cases[] = {
+        {"uae_uaeboard_mode = 1\n", true},
+        {"uae_uaeboard_mode = 2\n", true},
+        {"uae_uaeboard_mode = yes\n", true},
+        {"uae_uaeboard_mode = 0x10\n", true},
+        {"uae_uaeboard_mode = [x]\n", true},
+        {"uae_uaeboard_mode = 0\n", false},
+        {"uae_uaeboard_mode = no\n", false},
+        {"uae_uaeboard_mode = 1\nuae_uaeboard_mode = 0\n", false},
+        // Not an option of this FS-UAE's UAE.
+        {"uae_uaeboard = full\n", false},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(FSUAE::BootRomMapped(text, {}), c.mapped) << c.text;
+        EXPECT_EQ(FSUAE::BootRomMapped(text + FSUAE::kBootRomOffLine, {}), c.mapped) << c.text;
+    }
+}
+
+// An image file FS-UAE puts on an IDE or SCSI controller is no unit of UAE's; a folder always is, and a
+// drive not seen to be a file in "Hard Drives" counts.
+TEST(BootRom, AHardFileOnIdeOrScsiInHardDrivesDoesNotCount)
+{
+    QTemporaryDir fsuae;
+    const QString drives = fsuae.filePath("Hard Drives");
+    ASSERT_TRUE(QDir().mkpath(drives + "/Game"));
+    for (const char* name : {"Game.hdf", "Game.zip"}) {
+        QFile file(drives + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(drives + "/Game.hdf", drives + "/Linked.hdf"));
+    QFile outside(fsuae.filePath("Outside.hdf"));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    const QString hdf = drives + "/Game.hdf";
+    const struct {
+        QString text;
+        bool mapped;
+    } cases[] = {
+        {"amiga_model = A1200\nhard_drive_0 = " + hdf + "\nhard_drive_0_controller = ide\n", false},
+        {"amiga_model = A600\nhard_drive_0 = Game.hdf\nhard_drive_0_controller = IDE\n", false},
+        {"amiga_model = A4000\nhard_drive_1 = " + hdf + "\nhard_drive_1_controller = scsi\n", false},
+        {"amiga_model = A4000/OS4\nhard_drive_0 = " + hdf + "\n", false},
+        {"amiga_model = A1200\nhard_drive_0 = " + hdf + "\n", true},
+        {"amiga_model = A1200\nhard_drive_0 = " + hdf + "\nhard_drive_0_controller = uae\n", true},
+        {"amiga_model = A1200\nhard_drive_0 = " + drives + "/Game\nhard_drive_0_controller = ide\n", true},
+        {"amiga_model = A1200\nhard_drive_0 = " + drives + "/Game.zip\nhard_drive_0_controller = ide\n",
+            true},
+        {"amiga_model = A1200\nhard_drive_0 = " + drives + "/Linked.hdf\nhard_drive_0_controller = ide\n",
+            true},
+        {"amiga_model = A1200\nhard_drive_0 = " + fsuae.filePath("Outside.hdf")
+                + "\nhard_drive_0_controller = ide\n",
+            true},
+        {"amiga_model = A1200\nhard_drive_0 = ../Outside.hdf\nhard_drive_0_controller = ide\n", true},
+        {"amiga_model = A1200\nhard_drive_0 = " + hdf
+                + "\nhard_drive_0_controller = ide\nhard_drive_1 = " + drives + "/Game\n",
+            true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(FSUAE::BootRomMapped(c.text, FSUAE::HardFilesIn(c.text, fsuae.path())), c.mapped);
+        EXPECT_TRUE(FSUAE::BootRomMapped(c.text, {}));
+    }
+    EXPECT_EQ(FSUAE::HardFilesIn("hard_drive_0 = Game.hdf\nhard_drive_1 = " + hdf + "\n", fsuae.path()),
+        QStringList({"Game.hdf", hdf}));
+    EXPECT_EQ(FSUAE::HardFilesIn("hard_drive_0 = Game.hdf\n", QString()), QStringList());
 }
 
 // A game server can neither set UAE's boot ROM nor UAE's own board: such lines never reach FS-UAE.
