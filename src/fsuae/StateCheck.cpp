@@ -2,6 +2,7 @@
 
 #include "fsuae/StateChunks.h"
 #include "fsuae/StateDrives.h"
+#include "fsuae/StateMachine.h"
 #include "fsuae/StateMemory.h"
 #include "fsuae/StateParts.h"
 #include "fsuae/StateRegisters.h"
@@ -31,8 +32,8 @@ StateFault Refused(StateFields&, Reading&)
 }
 
 // The chunks FS-UAE 3.1.66's restore_state reads (after "ASF ") other than the processor's, the chips'
-// and the memories, each with what is done to it. FS-UAE skips any other, but a state it did not write
-// is not one to trust.
+// (but for the chipset's switches) and the memories, each with what is done to it. FS-UAE skips any other,
+// but a state it did not write is not one to trust.
 const QHash<QByteArray, Rewrite>& KnownChunks()
 {
     static const QHash<QByteArray, Rewrite> known = [] {
@@ -51,6 +52,9 @@ const QHash<QByteArray, Rewrite>& KnownChunks()
         table.insert("FSYS",
             [](StateFields& fields, Reading& reading) { return RewriteDrive(fields, reading.media); });
         table.insert("IDE ", [](StateFields& fields, Reading&) { return CheckIde(fields); });
+        table.insert("CHPX", [](StateFields& fields, Reading& reading) {
+            return CheckChipset(fields, reading.media.machine.chipset);
+        });
         table.insert("ACTR", [](StateFields& fields, Reading&) { return CheckActionReplay(fields); });
         table.insert("HRTM", [](StateFields& fields, Reading&) { return CheckHrtmon(fields); });
         // The SCSI device's and the debugger's chunks fill tables by counts that no game's state needs.
@@ -93,6 +97,11 @@ QString FaultText(StateFault fault)
         return QStringLiteral("it holds memory of a size this game's Amiga does not have");
     case StateFault::Cpu:
         return QStringLiteral("it names a processor FS-UAE does not have");
+    case StateFault::Hardware:
+        return QStringLiteral("it holds a part for hardware this game's Amiga does not have");
+    case StateFault::Chipset:
+        return QStringLiteral(
+            "it sets up the Amiga's chipset or boards other than this game's Amiga has them");
     case StateFault::None:
         break;
     }
@@ -128,6 +137,8 @@ StateFault CheckOne(StateChunk& chunk, Reading& reading)
 {
     if (MemoryChunk(chunk.name) || chunk.name == "FRA2")
         return CheckMemory(chunk, reading);
+    if (!MachineHas(chunk.name, reading.media.machine, reading.media.memory))
+        return StateFault::Hardware;
     if (const RegistersReader reader = RegistersReaderOf(chunk.name))
         return ReadChunk(chunk, [&](StateFields& fields) { return reader(fields, reading.registers); });
     const auto known = KnownChunks().constFind(chunk.name);

@@ -26,8 +26,42 @@ struct StateMemory {
     quint32 motherboardHigh = 0;
 };
 
+// The board switches of UAE's chipset ("CHPX", custom.cpp save_custom_extra) as FS-UAE sets them for the
+// game's Amiga model and UAE's own options, each as the chunk holds it; by default an A500's.
+struct ChipsetSwitches {
+    quint8 compatible = 5; // UAE's chipset_compatible: the model whose chipset it copies
+    quint8 a1000Ram = 0;
+    quint8 slowIsFast = 0;
+    quint8 cdtvScsi = 0;
+    quint8 pcmcia = 0;
+    quint8 cd32C2p = 0;
+    quint8 cd32Cd = 0;
+    quint8 cd32Nvram = 0;
+    quint8 cdtvCd = 0;
+    quint8 cdtvRam = 0;
+    quint8 cdtvCard = 0;
+    quint8 ide = 0; // 1 for the A600's and A1200's, 2 for the A4000's, 0xff for any
+    quint8 motherboardDmac = 0;
+    quint8 romMirrorA8 = 0;
+    quint8 romMirrorE0 = 1;
+    quint8 zorroIIIAutoconfig = 0;
+    quint8 oneMbChipJumper = 0;
+    bool cdtvCr = false; // not in the chunk: a CDTV-CR, whose CD FS-UAE does not save as a CDTV's
+};
+
+// The hardware of the game's Amiga by its written configuration beyond its memory: FS-UAE saves a
+// board's chunk only where the board is set up, and its restorer sets the board up as the chunk says.
+struct StateMachine {
+    ChipsetSwitches chipset;
+    bool ideDrives = false; // a drive on the IDE controller
+    bool cdDrive = false; // a CD drive: FS-UAE sets up one at most
+    bool hardDrives = false;
+    bool networkCard = false;
+    bool cartridge = false; // a freezer cartridge (Action Replay, HRTMon)
+};
+
 // The game's media as this computer's written configuration names them and as they are there:
-// absolute paths inside the FS-UAE folder's media folders; and the Amiga's memory.
+// absolute paths inside the FS-UAE folder's media folders; and the Amiga's memory and hardware.
 struct StateMedia {
     // FS-UAE maps UAE's boot ROM for the game (FSUAE::BootRomMapped): a state's Amiga programs would reach
     // this computer's files through it, so every state is refused.
@@ -42,6 +76,7 @@ struct StateMedia {
     QStringList fileSystems;
     QList<Drive> hardDrives;
     StateMemory memory;
+    StateMachine machine;
 };
 
 struct CheckedState {
@@ -51,7 +86,8 @@ struct CheckedState {
 
 // The state with each path replaced by this computer's path of the same medium (by its name), or an
 // empty path where the game has no such medium; refused when it is not a plain state FS-UAE reads
-// whole, names what the game's media cannot stand for, or UAE's boot ROM is mapped.
+// whole, names what the game's media cannot stand for, describes hardware the game's Amiga does not
+// have, or UAE's boot ROM is mapped.
 CheckedState CheckNetworkState(const QByteArray& state, const StateMedia& media);
 
 // This computer's own state as it leaves for other computers: read and rewritten as their check would

@@ -19,6 +19,8 @@ enum class StateFault {
     Unchecked, // a part FS-UAE reads without bounds that no game's state needs
     Memory, // memory of a size the game's Amiga does not have
     Cpu, // a processor FS-UAE does not have
+    Hardware, // a board's part where the game's Amiga has no such board
+    Chipset, // chipset switches other than those FS-UAE sets for the game's Amiga
 };
 
 } // namespace FSUAE

@@ -2,6 +2,7 @@
 
 #include "fsuae/ConfigText.h"
 #include "fsuae/Folders.h"
+#include "fsuae/StateMachine.h"
 #include "fsuae/StateMemory.h"
 
 #include <QDir>
@@ -42,6 +43,7 @@ StateMedia StateMediaOf(const QString& settings, const QString& fsuaeFolder)
 {
     StateMedia media;
     media.memory = StateMemoryOf(settings);
+    media.machine = StateMachineOf(settings);
     if (fsuaeFolder.isEmpty())
         return media;
     const QString root = QDir::cleanPath(fsuaeFolder);

@@ -12,7 +12,7 @@ namespace FSUAE {
 
 // The floppies (drives 0 to 3, then the swap list), CD images, Kickstarts, hard drives with their
 // read-only choice and file systems the settings name, in that order, each once; and the Amiga's memory
-// (FSUAE::StateMemoryOf).
+// and hardware (FSUAE::StateMemoryOf, FSUAE::StateMachineOf).
 StateMedia StateMediaOf(const QString& settings, const QString& fsuaeFolder);
 // The same inside this computer's FS-UAE folder (FSUAE::Folder).
 StateMedia StateMediaOf(const QString& settings);

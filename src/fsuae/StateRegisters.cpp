@@ -174,7 +174,6 @@ const QHash<QByteArray, RegistersReader>& Readers()
             {"CIAB", Fixed<30>},
             {"CHIP", Fixed<356>}, // the chip set's mask, then every custom register and colour
             {"CINP", Fixed<4 + 4 * 2>},
-            {"CHPX", Fixed<39>},
             {"CHPD", EventDelays},
             {"BLIT", Fixed<4>},
             {"BLTX", Fixed<87>},

@@ -1,4 +1,5 @@
 #include "fsuae/StateCheck.h"
+#include "fsuae/StateMedia.h"
 #include "fsuae/StateMemory.h"
 
 #include "support/StateBuilder.h"
@@ -25,6 +26,16 @@ FSUAE::StateMedia Media()
     media.memory.slow = 512 << 10;
     media.memory.fast = 128 << 20; // as large as a chunk may be
     media.memory.zorroIII = {1 << 20, 1 << 20};
+    media.memory.graphics = {4 << 20};
+    // Every board whose part these cases read, CD32's and CDTV's at once.
+    media.machine.chipset.cd32Cd = 1;
+    media.machine.chipset.cdtvCd = 1;
+    media.machine.chipset.ide = 1;
+    media.machine.ideDrives = true;
+    media.machine.cdDrive = true;
+    media.machine.hardDrives = true;
+    media.machine.networkCard = true;
+    media.machine.cartridge = true;
     return media;
 }
 
@@ -83,6 +94,8 @@ const char* const kController = "it names a file for a disk controller or cartri
 const char* const kUnchecked = "it holds a debugger's or device's part that cannot be checked";
 const char* const kMemory = "it holds memory of a size this game's Amiga does not have";
 const char* const kCpu = "it names a processor FS-UAE does not have";
+const char* const kHardware = "it holds a part for hardware this game's Amiga does not have";
+const char* const kChipset = "it sets up the Amiga's chipset or boards other than this game's Amiga has them";
 
 QByteArray WithFullLength(QByteArray chunk, qint64 change)
 {
@@ -161,6 +174,19 @@ QByteArray SavedCpu(quint32 model, qsizetype length)
 QByteArray Zeros(qsizetype size)
 {
     return QByteArray(size, '\0');
+}
+
+// The chipset's part ("CHPX") with these board switches, its other fields zero.
+QByteArray Chipset(const FSUAE::ChipsetSwitches& s)
+{
+    QByteArray data = Fields().U8(s.compatible).U8(0).U8(0).U8(1).Raw(Zeros(35)).bytes;
+    const std::pair<int, quint8> switches[] = {{10, s.a1000Ram}, {11, s.slowIsFast}, {14, s.cdtvScsi},
+        {15, s.pcmcia}, {24, s.cd32C2p}, {25, s.cd32Cd}, {26, s.cd32Nvram}, {27, s.cdtvCd}, {28, s.cdtvRam},
+        {29, s.cdtvCard}, {32, s.ide}, {33, s.motherboardDmac}, {34, s.romMirrorA8}, {35, s.romMirrorE0},
+        {37, s.zorroIIIAutoconfig}, {38, s.oneMbChipJumper}};
+    for (const auto& [at, value] : switches)
+        data[at] = char(value);
+    return data;
 }
 
 } // namespace
@@ -367,7 +393,7 @@ TEST(StateCheck, PutsThisComputersMediaInPlaceOfAnotherComputersPaths)
         {"ROM ", Kickstart, "C:\\FS-UAE\\Kickstarts\\kick13.rom", kHome + "Kickstarts/kick13.rom"},
         {"ROM ", Kickstart, "/home/y/secret.rom", ""},
         {"CDU0", Cd, "D:\\Games\\Game.cue", kHome + "CD-ROMs/Game.cue"},
-        {"CDU7", Cd, "/dev/sr0", ""},
+        {"CDU0", Cd, "/dev/sr0", ""},
     };
     for (const auto& medium : cases) {
         SCOPED_TRACE(medium.theirs.toStdString());
@@ -447,7 +473,7 @@ TEST(StateCheck, ReadsEachChunkToTheLengthItsRestorerReads)
         {"a CIA", {}, "CIAB", Zeros(30)},
         {"the custom chips", {}, "CHIP", Zeros(356)},
         {"the pots", {}, "CINP", Zeros(12)},
-        {"chip set extras", {}, "CHPX", Zeros(39)},
+        {"chip set extras", {}, "CHPX", Chipset(Media().machine.chipset)},
         {"delayed events", {}, "CHPD", Fields().U32(1).U8(1).Raw(Zeros(13)).bytes},
         {"the blitter", {}, "BLIT", Zeros(4)},
         {"the blitter's cycles", {}, "BLTX", Zeros(87)},
@@ -511,7 +537,7 @@ TEST(StateCheck, RefusesMemoryOfASizeTheGamesAmigaDoesNotHave)
         {"Zorro III memory where it has none", a1200, State({PackedChunk("ZRAM", Zeros(1 << 20))}), kMemory},
         {"a graphics card's memory where it has none", a1200, State({PackedChunk("PRAM", Zeros(4 << 20))}),
             kMemory},
-        {"a graphics card sizing memory it has none of", a1200,
+        {"a graphics card sizing memory it has none of", a1200 + "graphics_card = picasso-ii\n",
             State({PlainChunk("P96 ", Fields().U32(2).U32(0).U32(4 << 20).Raw(Zeros(53)).bytes)}), kMemory},
         {"motherboard memory where it has none", a1200, State({PackedChunk("A3K1", Zeros(8 << 20))}),
             kMemory},
@@ -586,4 +612,148 @@ TEST(StateCheck, SharesThisComputersStateWithEachMediumsNameAlone)
     yours.root = "/home/you/FS-UAE/Hard Drives/Game";
     EXPECT_EQ(DataOf(joined.data, "FSYS"), DriveData(yours));
     EXPECT_EQ(FSUAE::ShareableState("not a state", Media()).refusal, QString(kNotPlain));
+}
+
+namespace {
+
+// The chipset's part as FS-UAE writes it for a model: the chipset it copies, then the switches that
+// differ from zero by their place in the part, every other field as `fill`.
+QByteArray ChipsetOf(quint8 chipset, const QList<std::pair<int, quint8>>& switches, char fill = '\0')
+{
+    QByteArray data(39, fill);
+    const int switchBytes[] = {10, 11, 14, 15, 24, 25, 26, 27, 28, 29, 32, 33, 34, 35, 37, 38};
+    for (const int at : switchBytes)
+        data[at] = '\0';
+    data[0] = char(chipset);
+    data[3] = char(fill | 1);
+    for (const auto& [at, value] : switches)
+        data[at] = char(value);
+    return data;
+}
+
+// The switches of UAE's built_in_chipset_prefs for the usual models, by place: PCMCIA 15, CD32's C2P,
+// CD and NVRAM 24 to 26, CDTV's CD and RAM 27 and 28, IDE 32, Kickstart mirrors at A8 34 and E0 35,
+// Zorro III autoconfig 37.
+const QByteArray kA500Chipset = ChipsetOf(5, {{35, 1}});
+const QByteArray kA1200Chipset = ChipsetOf(9, {{15, 1}, {32, 1}, {34, 1}, {35, 1}});
+const QByteArray kA4000Chipset = ChipsetOf(13, {{32, 2}, {37, 1}});
+const QByteArray kCd32Chipset = ChipsetOf(4, {{24, 1}, {25, 1}, {26, 1}, {34, 1}});
+const QByteArray kCdtvChipset = ChipsetOf(2, {{27, 1}, {28, 1}});
+
+FSUAE::CheckedState CheckFor(const QString& settings, const QByteArray& state)
+{
+    return FSUAE::CheckNetworkState(state, FSUAE::StateMediaOf(settings, QString()));
+}
+
+} // namespace
+
+// A board's part is taken only where the game's Amiga has the board, as FS-UAE writes it only then.
+TEST(StateCheck, RefusesAPartForHardwareTheGamesAmigaDoesNotHave)
+{
+    const QByteArray p96 = PlainChunk("P96 ", Fields().U32(2).U32(64).U32(0).Raw(Zeros(53 + 768)).bytes);
+    const QByteArray cd32 = PlainChunk("CD32", Zeros(118));
+    const QByteArray cdtv = PlainChunk("CDTV", Zeros(59));
+    const QByteArray gayle = PlainChunk("GAYL", Zeros(6));
+    const QByteArray ide = PlainChunk("IDE ", Fields().U32(0).U64(0).Str("").bytes);
+    const QByteArray network = PlainChunk("2065", Zeros(11));
+    const QByteArray drives = PlainChunk("FSYC", Fields().U32(2).Raw(Zeros(16)).bytes);
+    const QByteArray cd = PlainChunk("CDU0", Cd(""));
+    const QByteArray replay = PlainChunk("ACTR", Fields().U8(0).U8(0).bytes);
+    const struct {
+        const char* settings;
+        QByteArray chunk;
+        bool taken;
+    } cases[] = {
+        {"amiga_model = A500\n", p96, false},
+        {"amiga_model = A1200\ngraphics_card = picasso-iv\n", p96, true},
+        {"amiga_model = A4000\ngraphics_card = uaegfx\n", p96, true},
+        {"amiga_model = A4000\ngraphics_card = uaegfx\ngraphics_card_memory = 0\n", p96, false},
+        {"amiga_model = A1200\n", cd32, false},
+        {"amiga_model = CD32\n", cd32, true},
+        {"amiga_model = CD32/FMV\n", cd32, true},
+        {"amiga_model = A500\nuae_cd32cd = yes\n", cd32, true},
+        {"amiga_model = CD32\nuae_cd32cd = no\n", cd32, false},
+        {"amiga_model = CD32\n", cdtv, false},
+        {"amiga_model = CDTV\n", cdtv, true},
+        {"amiga_model = CDTV\nuae_cdtv-cr = true\n", cdtv, false},
+        {"amiga_model = A500\n", gayle, false},
+        {"amiga_model = A600\n", gayle, true},
+        {"amiga_model = A1200\n", gayle, true},
+        {"amiga_model = A4000\n", gayle, true},
+        {"amiga_model = A1200\nuae_ide = none\n", gayle, false},
+        {"amiga_model = A1200\n", ide, false},
+        {"amiga_model = A1200\nhard_drive_0 = Game.hdf\nhard_drive_0_controller = ide\n", ide, true},
+        {"amiga_model = A500\nhard_drive_0 = Game.hdf\nhard_drive_0_controller = ide\n", ide, false},
+        {"amiga_model = A1200\n", network, false},
+        {"amiga_model = A1200\nnetwork_card = a2065\n", network, true},
+        {"amiga_model = A1200\nuae_a2065 = slirp\n", network, true},
+        {"amiga_model = A500\n", drives, false},
+        {"amiga_model = A500\nhard_drive_0 = Game\n", drives, true},
+        {"amiga_model = A1200\n", cd, false},
+        {"amiga_model = A1200\ncdrom_drive_0 = Game.cue\n", cd, true},
+        {"amiga_model = A1200\ncdrom_drive_0 = Game.cue\ncdrom_drive_count = 0\n", cd, false},
+        {"amiga_model = CD32\n", cd, true},
+        {"amiga_model = CDTV\n", cd, true},
+        {"amiga_model = CD32\n", PlainChunk("CDU1", Cd("")), false},
+        {"amiga_model = A500\n", replay, false},
+        {"amiga_model = A500\nfreezer_cartridge = action-replay-2\n", replay, true},
+        {"amiga_model = A500\nuae_cart_file = :HRTMon\n", replay, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.settings) + c.chunk.left(4).toStdString());
+        const FSUAE::CheckedState checked = CheckFor(QString::fromUtf8(c.settings), State({c.chunk}));
+        EXPECT_EQ(checked.refusal, c.taken ? QString() : QString(kHardware));
+        EXPECT_EQ(checked.data.isEmpty(), !c.taken);
+    }
+}
+
+// The chipset's part switches about thirty boards of the running Amiga: taken only with the switches
+// FS-UAE sets for the game's model and UAE's own options; its other fields (clock, revisions, timings)
+// as they come.
+TEST(StateCheck, TakesTheChipsetsSwitchesOnlyAsFsuaeSetsThemForTheGamesAmiga)
+{
+    QByteArray cdtvScsi = kA500Chipset;
+    cdtvScsi[14] = 1;
+    QByteArray noMode = kA500Chipset;
+    noMode[3] = 0;
+    const struct {
+        const char* name;
+        const char* settings;
+        QByteArray chipset;
+        bool taken;
+    } cases[] = {
+        {"an A500's", "amiga_model = A500\n", kA500Chipset, true},
+        {"an A500's, its other fields set", "amiga_model = A500\n", ChipsetOf(5, {{35, 1}}, char(0x5a)),
+            true},
+        {"an A500's on a model FS-UAE does not know", "amiga_model = A9000\n", kA500Chipset, true},
+        {"an A1200's", "amiga_model = A1200/1230\n", kA1200Chipset, true},
+        {"an A4000's", "amiga_model = A4000/040\n", kA4000Chipset, true},
+        {"a CD32's", "amiga_model = CD32\n", kCd32Chipset, true},
+        {"a CDTV's", "amiga_model = CDTV\n", kCdtvChipset, true},
+        {"a CD32's on an A500", "amiga_model = A500\n", kCd32Chipset, false},
+        {"an A1200's on an A500", "amiga_model = A500\n", kA1200Chipset, false},
+        {"an A500's on a CDTV", "amiga_model = CDTV\n", kA500Chipset, false},
+        {"CDTV SCSI on an A500", "amiga_model = A500\n", cdtvScsi, false},
+        {"no chipset", "amiga_model = A500\n", noMode, false},
+        {"all bytes 0xff", "amiga_model = A500\n", QByteArray(39, char(0xff)), false},
+        {"UAE's CD32 CD on an A500", "amiga_model = A500\nuae_cd32cd = true\n",
+            ChipsetOf(5, {{25, 1}, {35, 1}}), true},
+        {"UAE's A1200 chipset on an A500", "amiga_model = A500\nuae_chipset_compatible = a1200\n",
+            kA1200Chipset, true},
+        {"UAE's chipset, then a switch",
+            "amiga_model = A500\nuae_chipset_compatible = A1200\nuae_pcmcia = no\n",
+            ChipsetOf(9, {{32, 1}, {34, 1}, {35, 1}}), true},
+        {"a switch, then UAE's chipset",
+            "amiga_model = A500\nuae_pcmcia = no\nuae_chipset_compatible = A1200\n", kA1200Chipset, true},
+        {"UAE's A4000T SCSI", "amiga_model = A4000\nuae_scsi_a4000t = yes\n",
+            ChipsetOf(13, {{32, 2}, {33, 2}, {37, 1}}), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FSUAE::CheckedState checked
+            = CheckFor(QString::fromUtf8(c.settings), State({PlainChunk("CHPX", c.chipset)}));
+        EXPECT_EQ(checked.refusal, c.taken ? QString() : QString(kChipset));
+    }
+    EXPECT_EQ(CheckFor("amiga_model = A500\n", State({PlainChunk("CHPX", kA500Chipset.chopped(1))})).refusal,
+        QString(kDamaged));
 }
