@@ -3,6 +3,7 @@
 #include "fsuae/ConfigText.h"
 #include "fsuae/EmulatorNumbers.h"
 #include "fsuae/EmulatorReading.h"
+#include "fsuae/StateMemory.h"
 #include "fsuae/TextRules.h"
 
 #include <QList>
@@ -265,6 +266,7 @@ const SwitchField kSwitchFields[] = {
 };
 
 constexpr qsizetype kChipsetBytes = 39;
+constexpr quint32 kHalfMegabyte = 512 * 1024;
 constexpr qsizetype kModeFlags = 3; // the mode word's low byte: bit 0 set, else the chipset is read as none
 
 } // namespace
@@ -283,6 +285,9 @@ StateMachine StateMachineOf(const QString& settings)
         [](const EmulatorSetting* a, const EmulatorSetting* b) { return a->lines.last() < b->lines.last(); });
     for (const EmulatorSetting* option : std::as_const(options))
         SetMachineOption(option->name.mid(4), option->value, model.cpu32, m);
+    // UAE sets the jumper for more than 512 KB of chip memory once every option is read.
+    if (StateMemoryOf(settings).chip > kHalfMegabyte)
+        m.chipset.oneMbChipJumper = 1;
     return m;
 }
 

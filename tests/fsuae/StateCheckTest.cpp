@@ -633,12 +633,12 @@ QByteArray ChipsetOf(quint8 chipset, const QList<std::pair<int, quint8>>& switch
 
 // The switches of UAE's built_in_chipset_prefs for the usual models, by place: PCMCIA 15, CD32's C2P,
 // CD and NVRAM 24 to 26, CDTV's CD and RAM 27 and 28, IDE 32, Kickstart mirrors at A8 34 and E0 35,
-// Zorro III autoconfig 37.
+// Zorro III autoconfig 37; and the 1 MB chip memory jumper 38, which UAE sets for more than 512 KB.
 const QByteArray kA500Chipset = ChipsetOf(5, {{35, 1}});
-const QByteArray kA1200Chipset = ChipsetOf(9, {{15, 1}, {32, 1}, {34, 1}, {35, 1}});
-const QByteArray kA4000Chipset = ChipsetOf(13, {{32, 2}, {37, 1}});
-const QByteArray kCd32Chipset = ChipsetOf(4, {{24, 1}, {25, 1}, {26, 1}, {34, 1}});
-const QByteArray kCdtvChipset = ChipsetOf(2, {{27, 1}, {28, 1}});
+const QByteArray kA1200Chipset = ChipsetOf(9, {{15, 1}, {32, 1}, {34, 1}, {35, 1}, {38, 1}});
+const QByteArray kA4000Chipset = ChipsetOf(13, {{32, 2}, {37, 1}, {38, 1}});
+const QByteArray kCd32Chipset = ChipsetOf(4, {{24, 1}, {25, 1}, {26, 1}, {34, 1}, {38, 1}});
+const QByteArray kCdtvChipset = ChipsetOf(2, {{27, 1}, {28, 1}, {38, 1}});
 
 FSUAE::CheckedState CheckFor(const QString& settings, const QByteArray& state)
 {
@@ -726,6 +726,8 @@ TEST(StateCheck, TakesTheChipsetsSwitchesOnlyAsFsuaeSetsThemForTheGamesAmiga)
         {"an A500's, its other fields set", "amiga_model = A500\n", ChipsetOf(5, {{35, 1}}, char(0x5a)),
             true},
         {"an A500's on a model FS-UAE does not know", "amiga_model = A9000\n", kA500Chipset, true},
+        {"an A500's of 1 MB chip memory", "amiga_model = A500\nchip_memory = 1024\n",
+            ChipsetOf(5, {{35, 1}, {38, 1}}), true},
         {"an A1200's", "amiga_model = A1200/1230\n", kA1200Chipset, true},
         {"an A4000's", "amiga_model = A4000/040\n", kA4000Chipset, true},
         {"a CD32's", "amiga_model = CD32\n", kCd32Chipset, true},
@@ -739,14 +741,15 @@ TEST(StateCheck, TakesTheChipsetsSwitchesOnlyAsFsuaeSetsThemForTheGamesAmiga)
         {"UAE's CD32 CD on an A500", "amiga_model = A500\nuae_cd32cd = true\n",
             ChipsetOf(5, {{25, 1}, {35, 1}}), true},
         {"UAE's A1200 chipset on an A500", "amiga_model = A500\nuae_chipset_compatible = a1200\n",
-            kA1200Chipset, true},
+            ChipsetOf(9, {{15, 1}, {32, 1}, {34, 1}, {35, 1}}), true},
         {"UAE's chipset, then a switch",
             "amiga_model = A500\nuae_chipset_compatible = A1200\nuae_pcmcia = no\n",
             ChipsetOf(9, {{32, 1}, {34, 1}, {35, 1}}), true},
         {"a switch, then UAE's chipset",
-            "amiga_model = A500\nuae_pcmcia = no\nuae_chipset_compatible = A1200\n", kA1200Chipset, true},
+            "amiga_model = A500\nuae_pcmcia = no\nuae_chipset_compatible = A1200\n",
+            ChipsetOf(9, {{15, 1}, {32, 1}, {34, 1}, {35, 1}}), true},
         {"UAE's A4000T SCSI", "amiga_model = A4000\nuae_scsi_a4000t = yes\n",
-            ChipsetOf(13, {{32, 2}, {33, 2}, {37, 1}}), true},
+            ChipsetOf(13, {{32, 2}, {33, 2}, {37, 1}, {38, 1}}), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
