@@ -96,13 +96,24 @@ protected:
     // slot 1 by a key of the configuration once the drive has started, or the Amiga has been reset.
     void MakeState(bool withDrive, QByteArray& state)
     {
-        const QString folder = withDrive ? "made" : "made-floppy";
+        const QString lines = "amiga_model = A500\nfloppy_drive_0 = " + other.path() + "/Floppies/Game.adf\n"
+            + (withDrive ? "hard_drive_0 = " + other.path() + "/Hard Drives/Game\n" : QString());
+        const QRegularExpression running(withDrive ? "FS: Game .* starting" : "hardreset, memory cleared");
+        ASSERT_NO_FATAL_FAILURE(MakeStateOn(lines, withDrive ? "made" : "made-floppy", running, state));
+        ASSERT_EQ(StateBuilder::DataOf(state, "FSYS").isEmpty(), !withDrive);
+        ASSERT_TRUE(StateBuilder::DataOf(state, "DSK0").contains(QFile::encodeName(other.path())));
+    }
+
+    // The real FS-UAE in the other folder on the settings, saving slot 1 of the state folder by a key of
+    // the configuration once its log shows `running`. The key is one no model binds to its own input
+    // (CD32's pad takes letters).
+    void MakeStateOn(
+        const QString& lines, const QString& folder, const QRegularExpression& running, QByteArray& state)
+    {
         const QString config = other.filePath("make.fs-uae");
         ASSERT_TRUE(Put(config,
-            ("[fs-uae]\nbase_dir = " + other.path() + "\namiga_model = A500\nfloppy_drive_0 = " + other.path()
-                + "/Floppies/Game.adf\n"
-                + (withDrive ? "hard_drive_0 = " + other.path() + "/Hard Drives/Game\n" : QString())
-                + "state_dir_name = " + folder + "\nkeyboard_key_z = action_save_state_1\nfullscreen = 0\n")
+            ("[fs-uae]\nbase_dir = " + other.path() + "\n" + lines + "\nstate_dir_name = " + folder
+                + "\nkeyboard_key_insert = action_save_state_1\nfullscreen = 0\n")
                 .toUtf8()));
         const QString log = other.filePath("Cache/Logs/fs-uae.log.txt");
         QFile::remove(log);
@@ -111,7 +122,6 @@ protected:
         ASSERT_TRUE(fsuae.waitForStarted());
         const QString file = "/" + folder + "/Saved State 1.uss";
         const auto saved = [&] { return real_fsuae::Read(log).contains(file + "' complete"); };
-        const QRegularExpression running(withDrive ? "FS: Game .* starting" : "hardreset, memory cleared");
         const bool started = real_fsuae::WaitFor(
             [&] { return real_fsuae::Read(log).contains(running) || fsuae.state() == QProcess::NotRunning; },
             60'000);
@@ -119,7 +129,7 @@ protected:
         const bool done = started
             && real_fsuae::WaitFor(
                 [&] {
-                    QProcess::execute("xdotool", {"mousemove", "400", "300", "key", "z"});
+                    QProcess::execute("xdotool", {"mousemove", "400", "300", "key", "Insert"});
                     return saved() || fsuae.state() == QProcess::NotRunning;
                 },
                 60'000);
@@ -129,8 +139,6 @@ protected:
         fsuae.waitForFinished();
         ASSERT_TRUE(done && saved()) << real_fsuae::Read(log).right(2000).toStdString();
         ASSERT_TRUE(LocalDB::ReadFile(other.filePath("Save States" + file), state, kMostState));
-        ASSERT_EQ(StateBuilder::DataOf(state, "FSYS").isEmpty(), !withDrive);
-        ASSERT_TRUE(StateBuilder::DataOf(state, "DSK0").contains(QFile::encodeName(other.path())));
     }
 
     // The slot's file, and FS-UAE run on the server's settings until its log shows it got that far: by
