@@ -2,12 +2,13 @@
 // of the usual models on "another computer", read by the check a network state goes through; each state
 // the check gives back is restored by FS-UAE from the settings this program writes for a game of that
 // model, under strace. Nothing the check takes may end FS-UAE on a signal. Each part is replaced by
-// random bytes of its length, and by itself (or a part of zeros where the model's state has none) with
-// one to four random bytes changed, once for each seed 1 to STATE_SWEEP_SEEDS (2 unless set); the models
-// are those of STATE_SWEEP_MODELS (a comma-separated list, all five unless set) and the parts those of
-// STATE_SWEEP_PARTS (all unless set). A restored Amiga runs STATE_SWEEP_SECONDS (3 unless set) before
-// FS-UAE is ended. A state that ended FS-UAE is kept in build/state-sweep/ to load again. Run by
-// scripts/state-sweep; it never runs beside another program that runs the real fs-uae.
+// random bytes of its length, by itself (or a part of zeros where the model's state has none) with one
+// to four random bytes changed, and by itself with random bytes wherever the check takes them, once for
+// each seed 1 to STATE_SWEEP_SEEDS (2 unless set); the models are those of STATE_SWEEP_MODELS (a
+// comma-separated list, all five unless set) and the parts those of STATE_SWEEP_PARTS (all unless set).
+// A restored Amiga runs STATE_SWEEP_SECONDS (3 unless set) before FS-UAE is ended. A state that ended
+// FS-UAE is kept in build/test/state-sweep/ to load again. Run by scripts/state-sweep; it never runs
+// beside another program that runs the real fs-uae.
 
 #include "fsuae/ServerConfig.h"
 #include "fsuae/StateCheck.h"
@@ -95,6 +96,28 @@ QByteArray RandomBytes(QRandomGenerator& random, qsizetype size)
     return bytes;
 }
 
+// Where a part's fields are checked, random bytes in them are mostly refused: each byte of the part in
+// turn, in a random order, is given a random value the check still takes with the others, so that every
+// field the check leaves free is random. Parts larger than this are left to the other variants.
+constexpr qsizetype kMostWalked = 4096;
+
+QByteArray Walked(QRandomGenerator& random, const QByteArray& state, const StateBuilder::Part& part,
+    const FSUAE::StateMedia& media)
+{
+    QByteArray data = part.data;
+    QList<qsizetype> places;
+    for (qsizetype i = 0; i < data.size() && data.size() <= kMostWalked; ++i)
+        places.insert(random.bounded(int(places.size()) + 1), i);
+    for (const qsizetype at : places) {
+        const char before = data[at];
+        data[at] = char(random.bounded(256));
+        const QByteArray tried = StateBuilder::WithChunk(state, StateBuilder::PlainChunk(part.name, data));
+        if (!FSUAE::CheckNetworkState(tried, media).refusal.isEmpty())
+            data[at] = before;
+    }
+    return data;
+}
+
 QByteArray Changed(QRandomGenerator& random, QByteArray data)
 {
     const int changes = 1 + int(random.bounded(4));
@@ -170,7 +193,7 @@ TEST_F(StateSweep, NothingTheCheckTakesEndsFsuaeOnASignal)
                 }
             }
             std::printf("%s %s: %d of %d taken, %d ended FS-UAE\n", qPrintable(model), qPrintable(name),
-                taken, 2 * seeds, crashed);
+                taken, 3 * seeds, crashed);
             std::fflush(stdout);
         }
     }
