@@ -51,7 +51,8 @@ const QHash<QByteArray, Rewrite>& KnownChunks()
             [](StateFields& fields, Reading& reading) { return RewriteKickstart(fields, reading.media); });
         table.insert("FSYS",
             [](StateFields& fields, Reading& reading) { return RewriteDrive(fields, reading.media); });
-        table.insert("IDE ", [](StateFields& fields, Reading&) { return CheckIde(fields); });
+        table.insert(
+            "IDE ", [](StateFields& fields, Reading& reading) { return RewriteIde(fields, reading.media); });
         table.insert("CHPX", [](StateFields& fields, Reading& reading) {
             return CheckChipset(fields, reading.media.machine.chipset);
         });

@@ -69,6 +69,7 @@ struct StateMedia {
     struct Drive {
         QString path; // a folder or image inside "Hard Drives"
         bool readOnly = false;
+        bool image = false; // a file, which FS-UAE may put on an IDE controller
     };
     QStringList floppies;
     QStringList cdroms;

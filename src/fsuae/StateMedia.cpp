@@ -63,7 +63,7 @@ StateMedia StateMediaOf(const QString& settings, const QString& fsuaeFolder)
         const QString key = QStringLiteral("hard_drive_%1").arg(n);
         for (const QString& path : Inside(settings, {key}, drives)) {
             const QString readOnly = ConfigValues(settings, key + QStringLiteral("_read_only")).value(0);
-            media.hardDrives.append({path, readOnly == QLatin1String("1")});
+            media.hardDrives.append({path, readOnly == QLatin1String("1"), QFileInfo(path).isFile()});
         }
         // A drive's file system is a file FS-UAE loads into the Amiga, kept with the drives or the ROMs.
         for (const QString& folder : {drives, kickstarts})

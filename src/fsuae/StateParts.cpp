@@ -69,13 +69,26 @@ StateFault CheckTrack(StateFields& fields)
     return StateFault::None;
 }
 
-StateFault CheckIde(StateFields& fields)
+StateFault RewriteIde(StateFields& fields, const StateMedia& media)
 {
     const quint32 unit = fields.U32();
     if (fields.Ok() && unit >= kIdeTable)
         return StateFault::Unit;
-    fields.Skip(8);
-    return NoFile(fields);
+    fields.Skip(8); // the image's size
+    const qsizetype at = fields.At();
+    const QByteArray path = fields.String();
+    if (!fields.Ok() || path.isEmpty())
+        return StateFault::None;
+    QStringList images;
+    for (const StateMedia::Drive& drive : media.hardDrives) {
+        if (drive.image)
+            images.append(drive.path);
+    }
+    const QByteArray ours = MediumNamed(images, path).toUtf8();
+    if (ours.isEmpty())
+        return StateFault::Controller;
+    fields.ReplaceString(at, ours);
+    return StateFault::None;
 }
 
 StateFault CheckActionReplay(StateFields& fields)

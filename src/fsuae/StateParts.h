@@ -22,8 +22,9 @@ StateFault RewriteCd(StateFields& fields, const StateMedia& media);
 // A floppy's track ("DSD0".."DSD3", disk.cpp restore_disk2), copied into a buffer of fixed size.
 StateFault CheckTrack(StateFields& fields);
 
-// An IDE drive of the A600/A1200 controller ("IDE ", gayle.cpp restore_gayle_ide).
-StateFault CheckIde(StateFields& fields);
+// An IDE drive of the A600/A1200/A4000 controller ("IDE ", gayle.cpp restore_gayle_ide), whose image
+// FS-UAE opens by the state's path: this computer's hard file of the same name, or refused.
+StateFault RewriteIde(StateFields& fields, const StateMedia& media);
 
 // The Action Replay and HRTMon cartridges ("ACTR", "HRTM", ar.cpp).
 StateFault CheckActionReplay(StateFields& fields);

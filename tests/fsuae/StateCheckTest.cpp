@@ -21,7 +21,7 @@ FSUAE::StateMedia Media()
     media.kickstarts = {kHome + "Kickstarts/kick13.rom"};
     media.cdroms = {kHome + "CD-ROMs/Game.cue"};
     media.fileSystems = {kHome + "Hard Drives/FastFileSystem"};
-    media.hardDrives = {{kHome + "Hard Drives/Game", false}, {kHome + "Hard Drives/Work.hdf", true}};
+    media.hardDrives = {{kHome + "Hard Drives/Game", false}, {kHome + "Hard Drives/Work.hdf", true, true}};
     media.memory.chip = 512 << 10;
     media.memory.slow = 512 << 10;
     media.memory.fast = 128 << 20; // as large as a chunk may be
@@ -759,4 +759,20 @@ TEST(StateCheck, TakesTheChipsetsSwitchesOnlyAsFsuaeSetsThemForTheGamesAmiga)
     }
     EXPECT_EQ(CheckFor("amiga_model = A500\n", State({PlainChunk("CHPX", kA500Chipset.chopped(1))})).refusal,
         QString(kDamaged));
+}
+
+// FS-UAE opens an IDE drive's image by the state's path: this computer's hard file of that name.
+TEST(StateCheck, PutsThisComputersHardFileOnAnIdeDrive)
+{
+    const auto ide = [](const QByteArray& path) {
+        return Fields().U32(1).U64(1 << 20).Str(path).U32(512).U32(0).Raw(Zeros(16)).bytes;
+    };
+    const FSUAE::CheckedState checked
+        = Check(State({PlainChunk("IDE ", ide("C:\\Users\\x\\FS-UAE\\Hard Drives\\Work.hdf"))}));
+    ASSERT_EQ(checked.refusal, QString());
+    EXPECT_EQ(DataOf(checked.data, "IDE "), ide(kHome + "Hard Drives/Work.hdf"));
+    ExpectRefusals({
+        {"a folder drive's name", State({PlainChunk("IDE ", ide("/home/y/Hard Drives/Game"))}), kController},
+        {"another image", State({PlainChunk("IDE ", ide("/home/y/Hard Drives/Other.hdf"))}), kController},
+    });
 }
