@@ -166,16 +166,20 @@ TEST_F(StateSweep, NothingTheCheckTakesEndsFsuaeOnASignal)
                 continue;
             int taken = 0;
             int crashed = 0;
+            QStringList refusals;
             for (int seed = 1; seed <= seeds; ++seed) {
                 QRandomGenerator random{quint32(seed)};
-                const QByteArray variants[]
-                    = {RandomBytes(random, part.data.size()), Changed(random, part.data)};
-                for (int variant = 0; variant < 2; ++variant) {
+                const QByteArray variants[] = {RandomBytes(random, part.data.size()),
+                    Changed(random, part.data), Walked(random, made, part, media)};
+                for (int variant = 0; variant < 3; ++variant) {
                     const QByteArray state = StateBuilder::WithChunk(
                         made, StateBuilder::PlainChunk(part.name, variants[variant]));
                     const FSUAE::CheckedState checked = FSUAE::CheckNetworkState(state, media);
-                    if (!checked.refusal.isEmpty())
+                    if (!checked.refusal.isEmpty()) {
+                        if (!refusals.contains(checked.refusal))
+                            refusals.append(checked.refusal);
                         continue;
+                    }
                     ++taken;
                     ASSERT_TRUE(state_traced::Put(Slot(), checked.data));
                     const fsuae_traced::TracedRun run = Run(server, seconds);
@@ -192,8 +196,8 @@ TEST_F(StateSweep, NothingTheCheckTakesEndsFsuaeOnASignal)
                                   << LogEnd(run.log);
                 }
             }
-            std::printf("%s %s: %d of %d taken, %d ended FS-UAE\n", qPrintable(model), qPrintable(name),
-                taken, 3 * seeds, crashed);
+            std::printf("%s %s: %d of %d taken, %d ended FS-UAE; refused as: %s\n", qPrintable(model),
+                qPrintable(name), taken, 3 * seeds, crashed, qPrintable(refusals.join("; ")));
             std::fflush(stdout);
         }
     }
