@@ -73,6 +73,10 @@ LeftWhy Permission(
         return LeftWhy::Reserved;
     case ServerVerdict::Obsolete:
         return LeftWhy::Obsolete;
+    case ServerVerdict::Refused:
+        return LeftWhy::Refused;
+    case ServerVerdict::Default:
+        return LeftWhy::Default;
     }
     return LeftWhy::NotAllowed;
 }
@@ -105,7 +109,7 @@ public:
         }
         left = {};
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (reasons[i] != LeftWhy::None)
+            if (reasons[i] > LeftWhy::Default)
                 left.lines.append({reasons[i], lines[i].trimmed()});
         }
         return written.join(QLatin1Char('\n'));
@@ -125,8 +129,10 @@ private:
     // another section, and the setting stands where FS-UAE's own do.
     bool ReadAlike(const EmulatorSetting& setting, const QHash<QString, int>& spellings) const
     {
+        // A byte that is no UTF-8 reached this program as U+FFFD, FS-UAE as the byte itself.
         if (setting.section == QLatin1String("theme") || !PlainKey(setting.name)
-            || spellings.value(setting.key) != 1 || HoldsControlChar(setting.value))
+            || spellings.value(setting.key) != 1 || HoldsControlChar(setting.value)
+            || setting.value.contains(QChar::ReplacementCharacter))
             return false;
         const auto last = own.last.constFind(setting.key);
         if (last == own.last.cend() || BeforeComment(own.settings.value(*last).second) != setting.value)

@@ -18,9 +18,11 @@ namespace FSUAE {
 // Why a line of a server's configuration was left out, the weightiest last.
 enum class LeftWhy {
     None, // not left out
+    Default, // not written, FS-UAE being as well without it: no value, or UAE's default; not counted
     Obsolete, // sets an option FS-UAE's UAE no longer takes
     Otherwise, // read otherwise by FS-UAE than by this program
     Together, // would make FS-UAE end at start beside the configuration's other settings (ServerTogether)
+    Refused, // gives a memory size FS-UAE or its UAE refuses
     BadValue, // gives an option on the list a value it does not take
     Reserved, // binds a key FS-UAE or this program keeps for itself
     NotAllowed, // sets an option that is not on the list

@@ -1,6 +1,7 @@
 #include "fsuae/ServerOptions.h"
 
 #include "fsuae/ServerKeys.h"
+#include "fsuae/ServerMemorySizes.h"
 #include "fsuae/ServerOptionRows.h"
 #include "fsuae/ViewportValue.h"
 
@@ -220,9 +221,9 @@ ServerOption JudgeServerOption(const QString& key, const QString& value, const Q
     static const QLatin1String keyLine("keyboard_key_");
     if (row->kind == ServerKind::Action && ServerKeyReserved(key.mid(keyLine.size())))
         return {ServerVerdict::Reserved, {}};
-    // FS-UAE takes an empty value for none.
+    // FS-UAE hands UAE an empty value as it stands, which some options end FS-UAE on.
     if (value.isEmpty())
-        return {ServerVerdict::Allowed, {}};
+        return {ServerVerdict::Default, {}};
     // FS-UAE's word for its own Kickstart, as it compares it: it loads no file then.
     if (key == QLatin1String("kickstart_file") && value == QLatin1String("internal"))
         return {ServerVerdict::Allowed, value};
@@ -232,8 +233,14 @@ ServerOption JudgeServerOption(const QString& key, const QString& value, const Q
     if (row->kind == ServerKind::Media)
         return Media(QLatin1String(row->values), value, folder);
     const std::optional<QString> written = Valued(*compiled, value);
-    return written ? ServerOption{ServerVerdict::Allowed, *written}
-                   : ServerOption{ServerVerdict::BadValue, {}};
+    if (!written)
+        return {ServerVerdict::BadValue, {}};
+    if (!MemorySizeTaken(key, *written))
+        return {ServerVerdict::Refused, {}};
+    // No dongle is UAE's default; UAE reads its number 0 as no word of its table.
+    if (key == QLatin1String("uae_dongle") && *written == QLatin1String("0"))
+        return {ServerVerdict::Default, {}};
+    return {ServerVerdict::Allowed, *written};
 }
 
 QString MediaFolderOf(const QString& key)

@@ -15,6 +15,8 @@ enum class ServerVerdict {
     Outside, // a media name outside its media folder
     Reserved, // a key line for a key FS-UAE or this program keeps (ServerKeys)
     Obsolete, // an option FS-UAE's UAE no longer takes
+    Refused, // a size FS-UAE or its UAE refuses (ServerMemorySizes)
+    Default, // no value, or UAE's default: a line FS-UAE is as well without
 };
 
 struct ServerOption {

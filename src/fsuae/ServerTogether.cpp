@@ -1,6 +1,7 @@
 #include "fsuae/ServerTogether.h"
 
 #include "fsuae/EmulatorNumbers.h"
+#include "fsuae/ServerCpu.h"
 
 #include <QHash>
 #include <QStringList>
@@ -10,56 +11,6 @@
 namespace FSUAE {
 
 namespace {
-
-// The models FS-UAE gives a CPU with a 32-bit address bus.
-bool WideModel(const QString& model)
-{
-    static const QStringList wide = {"A1200/1230", "A1200/1240", "A1200/1260", "A1200/PPC", "A3000", "A4000",
-        "A4000/040", "A4000/PPC", "A4000/OS4"};
-    return wide.contains(model);
-}
-
-std::optional<bool> UaeYes(const QString& value)
-{
-    static const QStringList yes = {"yes", "y", "true", "t", "1"};
-    static const QStringList no = {"no", "n", "false", "f", "0"};
-    if (yes.contains(value.toLower()))
-        return true;
-    if (no.contains(value.toLower()))
-        return false;
-    return std::nullopt;
-}
-
-// UAE's number: decimal, or hex behind "0x".
-qint64 UaeValue(const QString& value)
-{
-    return value.startsWith(QLatin1String("0x")) ? value.mid(2).toLongLong(nullptr, 16) : value.toLongLong();
-}
-
-// Whether the Amiga's CPU has a 32-bit address bus: by FS-UAE's model, CPU and accelerator, then UAE's
-// own options, which FS-UAE sets after its own. UAE options that disagree leave it untold.
-bool WideAddressBus(const QHash<QString, QString>& set)
-{
-    const QString cpu = set.value(QStringLiteral("cpu"), QStringLiteral("auto"));
-    const QString accelerator = set.value(QStringLiteral("accelerator"), QStringLiteral("none"));
-    bool wide = false;
-    if (cpu != QLatin1String("auto"))
-        wide = cpu != QLatin1String("68000") && cpu != QLatin1String("68010")
-            && cpu != QLatin1String("68EC020");
-    else if (accelerator != QLatin1String("none"))
-        wide = true;
-    else
-        wide = WideModel(set.value(QStringLiteral("amiga_model"), set.value(QStringLiteral("model"))));
-    static const QStringList narrowTypes = {"68000", "68010", "68ec020", "68ec020/68881"};
-    static const QStringList narrowModels = {"68000", "68010"};
-    const auto type = set.constFind(QStringLiteral("uae_cpu_type"));
-    const auto model = set.constFind(QStringLiteral("uae_cpu_model"));
-    if ((type != set.cend() && narrowTypes.contains(*type))
-        || (model != set.cend() && narrowModels.contains(*model)))
-        return false;
-    const auto addressing = set.constFind(QStringLiteral("uae_cpu_24bit_addressing"));
-    return addressing != set.cend() ? UaeYes(*addressing) == false : wide;
-}
 
 enum class Space { Reserve, ZorroII };
 
@@ -92,27 +43,69 @@ std::optional<Board> BoardOf(const QString& key, const QString& value)
     return std::nullopt;
 }
 
+// UAE maps a Blizzard board's memory, with its copy of the Kickstart, in whole 4 MB from 8 MB; on any
+// other size that map lies past the memory UAE gave the board.
+bool BlizzardTakes(qint64 mb)
+{
+    return mb >= 8 && mb % 4 == 0;
+}
+
+// The keys of the CPU's settings FS-UAE cannot start with, the CPU set up from the others.
+QSet<QString> CpuLeftOut(const QHash<QString, QString>& set, const CpuSetUp& cpu)
+{
+    QSet<QString> left;
+    const auto given = [&](const char* key) { return set.contains(QLatin1String(key)); };
+    // The JIT compiler takes 64-bit pointers for the Amiga's memory on a 24-bit bus.
+    if (cpu.jit && cpu.bus24) {
+        left.insert(QStringLiteral("uae_cachesize"));
+        left.insert(QStringLiteral("jit_compiler"));
+    }
+    // UAE sets up the MMU by its own model and runs the CPU's: another CPU's MMU is never reset.
+    if (cpu.mmu != 0 && cpu.mmu != cpu.model) {
+        if (given("uae_mmu_model")) {
+            left.insert(QStringLiteral("uae_mmu_model"));
+        } else {
+            left.insert(QStringLiteral("uae_cpu_model"));
+            left.insert(QStringLiteral("uae_cpu_type"));
+        }
+    }
+    // The Picasso IV's Zorro II memory lies in host memory past 16 MB, which a CPU with a 32-bit bus
+    // reads straight through the JIT or its fast core.
+    if (cpu.zorroIIPicassoIV && !cpu.bus24 && (cpu.jit || (cpu.mmu == 0 && !cpu.compatible)))
+        left.insert(QStringLiteral("graphics_card"));
+    if (cpu.blizzard && !BlizzardTakes(cpu.boardMb)) {
+        left.insert(QStringLiteral("uae_cpuboardmem1_size"));
+        if (!given("uae_cpuboardmem1_size"))
+            left.insert(QStringLiteral("accelerator_memory"));
+    }
+    QSet<QString> setting;
+    for (const QString& key : std::as_const(left))
+        if (set.contains(key))
+            setting.insert(key);
+    return setting;
+}
+
 } // namespace
 
 QSet<QString> LeftOutTogether(const QList<std::pair<QString, QString>>& settings)
 {
-    QHash<QString, QString> set;
-    for (const auto& [key, value] : settings)
-        set.insert(key, value);
+    QList<std::pair<QString, QString>> kept = settings;
     QSet<QString> left;
-    // UAE's cache size, which FS-UAE sets from jit_compiler first, turns the compiler on.
-    const auto cache = set.constFind(QStringLiteral("uae_cachesize"));
-    const bool compiler = set.value(QStringLiteral("jit_compiler")) == QLatin1String("1");
-    const bool cached = cache != set.cend() && UaeValue(*cache) > 0;
-    if ((cache != set.cend() ? cached : compiler) && !WideAddressBus(set)) {
-        if (compiler)
-            left.insert(QStringLiteral("jit_compiler"));
-        if (cached)
-            left.insert(QStringLiteral("uae_cachesize"));
+    // Each setting left out may change the CPU the others set up.
+    for (;;) {
+        QHash<QString, QString> set;
+        for (const auto& [key, value] : kept)
+            set.insert(key, value);
+        const QSet<QString> more = CpuLeftOut(set, CpuOf(kept));
+        if (more.isEmpty())
+            break;
+        left += more;
+        kept.removeIf(
+            [&](const std::pair<QString, QString>& setting) { return more.contains(setting.first); });
     }
     qint64 reserved = 0; // KB
     qint64 zorroII = 0; // KB
-    for (const auto& [key, value] : settings) {
+    for (const auto& [key, value] : std::as_const(kept)) {
         const std::optional<Board> board = BoardOf(key, value);
         if (!board)
             continue;

@@ -66,11 +66,12 @@ protected:
         return {log, real_fsuae::Read(base + "/Cache/Logs/debug.uae")};
     }
 
-    // Runs FS-UAE on the file until the Amiga runs its frames (after its reset, its memory mapped, its
-    // CPU and compiler at work) or FS-UAE ends; then ends it. Whether it was still running, and its log.
+    // Runs FS-UAE on the file until the Amiga's Kickstart (FS-UAE's own, AROS) has set up its expansion
+    // boards and reached its file systems ("afs-handler"), after its reset, its memory mapped, its CPU
+    // and compiler at work, or FS-UAE ends; then ends it. Whether it was still running, and its log.
     std::pair<bool, QString> Start(const QString& file, const QString& base)
     {
-        const bool running = RunUntil({file}, base, "wait_for_frame_no_netplay", 120'000);
+        const bool running = RunUntil({file}, base, "\"afs-handler\"", 180'000);
         return {running, real_fsuae::Read(base + "/Cache/Logs/fs-uae.log.txt")};
     }
 

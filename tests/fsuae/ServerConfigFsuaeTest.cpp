@@ -235,10 +235,13 @@ TEST_F(FsuaeReads, AGamesUsualConfigurationReachesFsuaeWhole)
 }
 
 // Settings a server may give, together: the JIT compiler on an A1200 and two 2 GB boards, which ended
-// FS-UAE at start (its JIT's "64-bit pointer ... (fatal)", UAE's mapping assertion), and every memory
-// row at the largest size it allows, with the compiler on. Written anew, the lines that would end it
-// are left out and the Amiga runs its frames; so it does with the boards' memory filled to the last
-// MB, every board taking its part, with and without the compiler.
+// FS-UAE at start (its JIT's "64-bit pointer ... (fatal)", UAE's mapping assertion), every memory row at
+// the largest size it allows, with the compiler on; a 68030 MMU beside a 68040 (and the A3000's own
+// beside UAE's 68040), the Picasso IV's Zorro II form on an A4000, a Blizzard board of 1 MB, values
+// UAE reads as nothing, and Zorro III memory of a size UAE refuses beside the JIT on a CyberStorm PPC,
+// which ended it at the Amiga's first reset or in its boot. Written anew, the lines that would end it
+// are left out and the Amiga boots; so it does with the boards' memory filled to the last MB, every
+// board taking its part, with and without the compiler.
 TEST_F(FsuaeReads, NoSettingsAServerMayGiveTogetherEndFsuaeAtStart)
 {
     const QString largest
@@ -262,20 +265,28 @@ TEST_F(FsuaeReads, NoSettingsAServerMayGiveTogetherEndFsuaeAtStart)
         {"amiga_model = A4000/040\njit_compiler = 1\n" + largest, 16},
         {"amiga_model = A4000/040\njit_compiler = 1\n" + filled, 0},
         {"amiga_model = A1200/1260\n" + filled, 0},
+        {"amiga_model = A3000\nuae_cpu_model = 68040\nuae_mmu_model = 68030\n", 2},
+        {"amiga_model = A4000\ngraphics_card = picasso-iv-z2\n", 1},
+        {"amiga_model = A1200/1230\naccelerator_memory = 1M\n", 1},
+        {"amiga_model = A1200\nuae_cpu_model =\nuae_cpu_type =\nuae_sound_frequency =\n", 0},
+        {"amiga_model = A4000/PPC\njit_compiler = 1\nuae_z3mapping = uae\nzorro_iii_memory = 384M\n", 1},
     };
     for (const auto& c : cases) {
         const std::string shown = c.server.toStdString();
         FSUAE::LeftOut left;
         const QString settings = FSUAE::ServerSettings(c.server, left);
         EXPECT_EQ(left.Total(), c.left) << settings.toStdString() << "\nfrom " << shown;
-        // uae_z3chipmem_size, obsolete in UAE, is left out for that.
-        EXPECT_EQ(left.Count(FSUAE::LeftWhy::Together) + left.Count(FSUAE::LeftWhy::Obsolete), c.left)
+        // uae_z3chipmem_size, obsolete in UAE, is left out for that, and sizes UAE refuses for that.
+        EXPECT_EQ(left.Count(FSUAE::LeftWhy::Together) + left.Count(FSUAE::LeftWhy::Obsolete)
+                + left.Count(FSUAE::LeftWhy::Refused),
+            c.left)
             << shown;
         const QString file = FSUAE::WriteConfig("Zorbo Quest", settings, {}, true);
         ASSERT_FALSE(file.isEmpty());
         const auto [running, log] = Start(file, QDir::toNativeSeparators(FSUAE::Folder()));
         EXPECT_TRUE(running) << shown << "\n" << log.right(3000).toStdString();
         EXPECT_TRUE(log.contains("wait_for_frame_no_netplay")) << shown;
+        EXPECT_TRUE(log.contains("\"afs-handler\"")) << shown;
         // Each setting written reached UAE.
         for (const QString& line : settings.split('\n')) {
             if (line.startsWith("uae_")) {

@@ -49,7 +49,8 @@ void ExpectPlain(const QString& written)
 struct Case {
     QString line;
     // 'k' kept, 'o' outside its media folder, 'n' not on the list, 'v' a value the option does not
-    // take, 'u' an option UAE no longer takes, 'r' read otherwise
+    // take, 'u' an option UAE no longer takes, 'r' read otherwise, 'd' not written, FS-UAE being as
+    // well without it
     char why;
     int lines = 1; // the lines left out with it
     QString written = {}; // the line written, when not the line as it stands
@@ -61,7 +62,10 @@ void Check(const Case& c)
     FSUAE::LeftOut left;
     const QString written = Settings(before + QLatin1Char('\n') + c.line, left);
     const std::string shown = c.line.toStdString();
-    if (c.why == 'k') {
+    if (c.why == 'd') {
+        EXPECT_EQ(written, before) << shown;
+        EXPECT_EQ(left.Total(), 0) << shown;
+    } else if (c.why == 'k') {
         const QString line = c.written.isEmpty() ? Written(c.line) : c.written;
         EXPECT_EQ(written, line.isEmpty() ? before : before + QLatin1Char('\n') + line) << shown;
         EXPECT_EQ(left.Total(), 0) << shown;
@@ -265,7 +269,7 @@ TEST(ServerConfig, ServersSetOnlyListedOptionsWithValuesOfTheirKind)
         {"hard_drive_0 = ./Games//Work/", 'k', 1, "hard_drive_0 = /fs/FS-UAE/Hard Drives/Games/Work"},
         {"hard_drive_0 = UserData", 'k', 1, "hard_drive_0 = /fs/FS-UAE/Hard Drives/UserData"},
         {"hard_drive_0 = \"/etc\"", 'k', 1, "hard_drive_0 = /fs/FS-UAE/Hard Drives/\"/etc\""},
-        {"hard_drive_0 =", 'k'},
+        {"hard_drive_0 =", 'd'},
         {"hard_drive_0_label = Work", 'k'},
         {"hard_drive_0_label = My_Game-1.0 x", 'k'},
         {"hard_drive_0_priority = -5", 'k'},

@@ -32,7 +32,10 @@ QString WhyLeftOut(FSUAE::LeftWhy why)
         return QStringLiteral("FS-UAE would end at start with it beside the configuration's other lines");
     case FSUAE::LeftWhy::Obsolete:
         return QStringLiteral("an option FS-UAE no longer takes");
+    case FSUAE::LeftWhy::Refused:
+        return QStringLiteral("a value FS-UAE does not take");
     case FSUAE::LeftWhy::None:
+    case FSUAE::LeftWhy::Default:
     case FSUAE::LeftWhy::Otherwise:
         break;
     }
