@@ -5,9 +5,12 @@
 #include "fsuae/Folders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace FSUAE {
 
@@ -15,9 +18,6 @@ namespace {
 
 constexpr qsizetype kFloppy = 255;
 constexpr qsizetype kFolderPath = 999;
-constexpr qsizetype kHardFile = 987;
-constexpr qsizetype kCdrom = 995;
-constexpr qsizetype kKickstart = 997;
 constexpr qint64 kMostConfigBytes = 16 * 1024 * 1024;
 
 // The two paths joined as FS-UAE joins them: one separator between them.
@@ -200,25 +200,107 @@ void CheckFloppies(const Paths& paths, Checks& checks)
     }
 }
 
-void CheckDrives(const Paths& paths, Checks& checks)
+QString LastOr(const QStringList& values, const QString& fallback)
+{
+    return values.isEmpty() ? fallback : values.last();
+}
+
+// The name a hard drive folder is mounted under: its `_label`, else the folder's name before a "(".
+QString MountName(const Paths& paths, int drive, const QString& path)
+{
+    const QStringList labels = paths.Values(QStringLiteral("hard_drive_%1_label").arg(drive));
+    if (!labels.isEmpty())
+        return labels.last();
+    QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype bracket = name.indexOf(QLatin1Char('('));
+    if (bracket > 0) {
+        name.truncate(bracket);
+        while (name.size() > 1 && name.endsWith(QLatin1Char(' ')))
+            name.chop(1);
+    }
+    return name;
+}
+
+// A hard drive file that starts as a disk with its own partition table: FS-UAE then gives no geometry.
+bool RigidDisk(const Paths& paths, int drive, const QString& path)
+{
+    const QStringList types = paths.Values(QStringLiteral("hard_drive_%1_type").arg(drive));
+    if (!types.isEmpty())
+        return types.last().compare(QLatin1String("rdb"), Qt::CaseInsensitive) == 0;
+    QFile file(path);
+    if (!LocalDB::OpenToRead(file))
+        return false;
+    const QByteArray start = file.read(4);
+    return start == "RDSK" || start == "rdsk";
+}
+
+// UAE's name for the drive's controller: a number after "ide" and "scsi".
+QString ControllerOf(const Paths& paths, int drive)
+{
+    const QString controller
+        = LastOr(paths.Values(QStringLiteral("hard_drive_%1_controller").arg(drive)), QStringLiteral("uae"));
+    if (controller.compare(QLatin1String("ide"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("ide0");
+    if (controller.compare(QLatin1String("scsi"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("scsi0");
+    if (controller.compare(QLatin1String("scsi_cpuboard"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("scsi0_cpuboard");
+    return controller;
+}
+
+// FS-UAE prints a hard drive's whole description, the path in it, into one buffer: the path may take
+// what the rest leaves.
+void CheckHardDrives(const Paths& paths, Checks& checks)
 {
     const QString hardDrives
         = paths.Folder({QStringLiteral("hard_drives_dir")}, QStringLiteral("Hard Drives"));
     for (int drive = 0; drive < 10; ++drive) {
+        const QString device = QStringLiteral("rw,DH%1:").arg(drive);
+        const QString priority = QString::number(
+            LastOr(paths.Values(QStringLiteral("hard_drive_%1_priority").arg(drive)), {}).trimmed().toInt());
         for (const QString& value : paths.Values(QStringLiteral("hard_drive_%1").arg(drive))) {
             const QString path = paths.Resolved(value, hardDrives);
-            const bool folder = QFileInfo(path).isDir() || path.endsWith(QLatin1String(".zip"));
+            QString rest;
+            if (QFileInfo(path).isDir() || path.endsWith(QLatin1String(".zip"))) {
+                rest = device + MountName(paths, drive, path) + QStringLiteral(":,") + priority;
+            } else {
+                const QStringList systems
+                    = paths.Values(QStringLiteral("hard_drive_%1_file_system").arg(drive));
+                const QString fileSystem
+                    = systems.isEmpty() ? QString() : paths.Resolved(systems.last(), hardDrives);
+                rest = device + QLatin1Char(',')
+                    + (RigidDisk(paths, drive, path) ? QStringLiteral("0,0,0,512,")
+                                                     : QStringLiteral("32,1,2,512,"))
+                    + priority + QLatin1Char(',') + fileSystem + QLatin1Char(',')
+                    + ControllerOf(paths, drive);
+            }
             checks.Check(
-                QStringLiteral("hard drive DH%1").arg(drive), path, folder ? kFolderPath : kHardFile);
+                QStringLiteral("hard drive DH%1").arg(drive), path, kFolderPath - rest.toUtf8().size());
         }
     }
+}
+
+void CheckDrives(const Paths& paths, Checks& checks)
+{
+    CheckHardDrives(paths, checks);
     const QString cdroms = paths.Folder({QStringLiteral("cdroms_dir")}, QStringLiteral("CD-ROMs"));
+    // FS-UAE hands UAE the image's path with ",image" or ",delay:image" after it, in one buffer.
+    const QString delay = LastOr(paths.Values(QStringLiteral("cdrom_drive_0_delay")), {});
+    const bool delayed
+        = delay == QLatin1String("1") || delay.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    const qsizetype cdrom = kFolderPath - (delayed ? 12 : 6);
     for (const QString& value : paths.Values(QStringLiteral("cdrom_drive_0")))
-        checks.Check(QStringLiteral("the CD-ROM drive"), paths.Resolved(value, cdroms), kCdrom);
+        checks.Check(QStringLiteral("the CD-ROM drive"), paths.Resolved(value, cdroms), cdrom);
     const QString kickstarts = paths.Folder(
         {QStringLiteral("kickstarts_dir"), QStringLiteral("roms_dir")}, QStringLiteral("Kickstarts"));
-    for (const QString& value : paths.Values(QStringLiteral("kickstart_file")))
-        checks.Check(QStringLiteral("the Kickstart"), paths.Resolved(value, kickstarts), kKickstart);
+    // UAE passes over a longer path, and looks for "rom.key" beside the file in a buffer of that size.
+    for (const QString& value : paths.Values(QStringLiteral("kickstart_file"))) {
+        const QString path = paths.Resolved(value, kickstarts);
+        const qsizetype name
+            = path.toUtf8().size() - path.left(path.lastIndexOf(QLatin1Char('/'))).toUtf8().size();
+        checks.Check(QStringLiteral("the Kickstart"), path,
+            std::min(kFolderPath, kFolderPath - qsizetype(sizeof("/rom.key") - 1) + name));
+    }
     checks.Check(QStringLiteral("the saved-state file"), paths.State() + QStringLiteral("/Saved State.uss"),
         kFolderPath);
 }

@@ -6,9 +6,11 @@
 // $BASE replaced, a relative name found in the configuration's folder or the media folder):
 // - a floppy drive's or the swap list's image: 255; the image's save file beside the saved states
 //   ("<state folder>/<image name without its extension>.sdf"): 999;
-// - a hard drive folder (or .zip): 999; a hard drive file: 987;
-// - the CD-ROM drive's image: 995;
-// - the Kickstart: 997;
+// - a hard drive: what its description leaves of 999, the path in it ("rw,DH0:<mount name>:<path>,
+//   <priority>" for a folder or .zip, "rw,DH0:<path>,<geometry>,<priority>,<file system>,<controller>"
+//   for a file): 985 for a folder "Work", 974 for a plain file on UAE's own controller;
+// - the CD-ROM drive's image: 993 (987 with `cdrom_drive_0_delay`);
+// - the Kickstart: 999, and its folder's "rom.key" 999 ("/k/Kick.rom": 999, "/k/K.rom": 997);
 // - the saved-state file ("<state folder>/Saved State.uss"), below the base folder: 999.
 
 #include <QList>

@@ -33,19 +33,24 @@ TEST_F(PathLimits, EachPathAtItsLimitPassesAndOneBytePastIsRefused)
         qsizetype limit;
         const char* what;
         bool folder = false;
+        const char* name = "Game.img";
     } cases[] = {
         {"floppy_drive_0", 255, "floppy drive DF0"},
         {"floppy_drive_3", 255, "floppy drive DF3"},
         {"floppy_image_1", 255, "floppy image 1 of the swap list"},
         {"Floppy-Image-12", 255, "floppy image 12 of the swap list"},
-        {"hard_drive_0", 987, "hard drive DH0"},
-        {"hard_drive_9", 999, "hard drive DH9", true},
-        {"cdrom_drive_0", 995, "the CD-ROM drive"},
-        {"kickstart_file", 997, "the Kickstart"},
+        {"hard_drive_0", 974, "hard drive DH0"},
+        {"hard_drive_9", 985, "hard drive DH9", true},
+        {"cdrom_drive_0", 993, "the CD-ROM drive"},
+        {"cdrom_drive_0_delay = 1\ncdrom_drive_0", 987, "the CD-ROM drive"},
+        {"cdrom_drive_0_delay = 0\ncdrom_drive_0", 993, "the CD-ROM drive"},
+        {"kickstart_file", 999, "the Kickstart"},
+        {"kickstart_file", 997, "the Kickstart", false, "K.rom"},
     };
     for (const auto& c : cases) {
         for (const qsizetype bytes : {c.limit, c.limit + 1}) {
-            const QString path = PathOf(dir.filePath(c.key), bytes, c.folder ? "Work" : "Game.img");
+            const QString path
+                = PathOf(dir.filePath(QString(c.key).section('\n', -1)), bytes, c.folder ? "Work" : c.name);
             ASSERT_EQ(path.toUtf8().size(), bytes);
             if (c.folder) {
                 ASSERT_TRUE(QDir().mkpath(path));
@@ -61,6 +66,49 @@ TEST_F(PathLimits, EachPathAtItsLimitPassesAndOneBytePastIsRefused)
             EXPECT_EQ(found[0].limit, c.limit);
             EXPECT_EQ(found[0].over, 1);
         }
+    }
+}
+
+// What a hard drive's description holds beside its path leaves the path less.
+TEST_F(PathLimits, AHardDrivesPathTakesWhatItsDescriptionLeaves)
+{
+    enum Made { Nothing, Folder, RigidDisk };
+    const struct {
+        const char* key;
+        const char* name;
+        Made made;
+        const char* more; // further lines of the drive
+        const char* rest; // the description beside the path
+    } cases[] = {
+        {"hard_drive_2", "Work (v1.2)", Folder, "", "rw,DH2:Work:,0"},
+        {"hard_drive_2", "Work", Folder, "\nhard_drive_2_label = Zorbo Quest\nhard_drive_2_priority = -5",
+            "rw,DH2:Zorbo Quest:,-5"},
+        {"hard_drive_0", "Game.hdf", Nothing, "", "rw,DH0:,32,1,2,512,0,,uae"},
+        {"hard_drive_0", "Game.zip", Nothing, "", "rw,DH0:Game.zip:,0"},
+        {"hard_drive_0", "Rigid.hdf", RigidDisk, "", "rw,DH0:,0,0,0,512,0,,uae"},
+        {"hard_drive_0", "Game.hdf", Nothing, "\nhard_drive_0_type = RDB\nhard_drive_0_controller = ide",
+            "rw,DH0:,0,0,0,512,0,,ide0"},
+        {"hard_drive_0", "Game.hdf", Nothing,
+            "\nhard_drive_0_controller = SCSI_cpuboard\nhard_drive_0_file_system = /fs/FastFileSystem",
+            "rw,DH0:,32,1,2,512,0,/fs/FastFileSystem,scsi0_cpuboard"},
+    };
+    int made = 0;
+    for (const auto& c : cases) {
+        const qsizetype limit = 999 - qsizetype(strlen(c.rest));
+        const QString path = PathOf(dir.filePath(QString::number(made++)), limit + 1, c.name);
+        if (c.made == Folder) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        }
+        if (c.made == RigidDisk) {
+            ASSERT_TRUE(MadeFile(path, 0));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("RDSK");
+        }
+        const QList<FSUAE::LongPath> found = TooLong(QString(c.key) + " = " + path + c.more);
+        ASSERT_EQ(found.size(), 1) << c.rest;
+        EXPECT_EQ(found[0].limit, limit) << c.rest;
+        EXPECT_EQ(found[0].over, 1) << c.rest;
     }
 }
 
