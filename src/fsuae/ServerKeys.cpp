@@ -6,6 +6,11 @@ namespace FSUAE {
 
 namespace {
 
+// The keys FS-UAE's own key map binds to its actions with no modifier of their own, which it then binds
+// under every modifier.
+const char* const kOwnKeys[] = {
+    "f11", "f12", "pause", "print", "mute", "volumeup", "volumedown", "audioplay", "audionext", "audioprev"};
+
 // The key without its modifier, ShortcutMods' longest that the key begins with.
 QString BareKey(const QString& key)
 {
@@ -17,6 +22,15 @@ QString BareKey(const QString& key)
     return bare;
 }
 
+bool OwnKey(const QString& bare)
+{
+    for (const char* own : kOwnKeys) {
+        if (bare == QLatin1String(own))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool ServerKeyReserved(const QString& key)
@@ -24,9 +38,9 @@ bool ServerKeyReserved(const QString& key)
     const QString lower = key.toLower();
     if (lower.startsWith(QLatin1String("mod_")))
         return true;
-    const QString bare = BareKey(lower);
-    return bare == QLatin1String("f11") || bare == QLatin1String("f12") || !ShortcutReserved(lower).isEmpty()
-        || ShortcutDefaultKeys().contains(lower, Qt::CaseInsensitive);
+    return OwnKey(BareKey(lower)) || !ShortcutReserved(lower).isEmpty()
+        || ShortcutDefaultKeys().contains(lower, Qt::CaseInsensitive)
+        || ShortcutKeysInForce().contains(lower);
 }
 
 } // namespace FSUAE

@@ -1,8 +1,9 @@
 #pragma once
 
-// The keys a game server's `keyboard_key_*` lines may not take: those FS-UAE keeps for itself (F11 and
-// F12 with any modifier, and every F12 combination, written "mod_") and those this program keeps for
-// its own shortcuts (Shortcuts).
+// The keys a game server's `keyboard_key_*` lines may not take: those FS-UAE binds to its own actions
+// (every F12 combination, written "mod_", and the keys its own key map binds under any modifier: F11,
+// F12, Pause, Print, the volume, mute and audio keys), the other keys it keeps (Shortcuts), and this
+// program's shortcut keys: the defaults and the person's keys in force for this start.
 
 #include <QString>
 

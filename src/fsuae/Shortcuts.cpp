@@ -1,6 +1,7 @@
 #include "fsuae/Shortcuts.h"
 
 #include "core/Prefs.h"
+#include "fsuae/EmulatorReading.h"
 
 #include <QSet>
 
@@ -91,11 +92,36 @@ enum Field {
     RowFields = 6
 };
 
-bool GameBinds(const QString& configText, const QString& key)
+// The keys the text binds as FS-UAE reads it: its comments, sections and continued lines as FS-UAE
+// takes them, an empty value as none.
+QSet<QString> GameBoundKeys(const QString& configText)
 {
-    const QString binding = QStringLiteral("keyboard_key_") + key;
-    return configText.contains(binding + QLatin1Char(' '), Qt::CaseInsensitive)
-        || configText.contains(binding + QLatin1Char('='), Qt::CaseInsensitive);
+    static const QLatin1String binding("keyboard_key_");
+    QSet<QString> keys;
+    for (const EmulatorSetting& setting : ReadAsEmulator(configText).settings) {
+        if (setting.key.startsWith(binding) && !setting.value.isEmpty())
+            keys.insert(setting.key.mid(binding.size()));
+    }
+    return keys;
+}
+
+// Calls `each` with the row's fields and the key, for key 1 then key 2 of every row that is on, in
+// table order; empty keys are passed over.
+template <typename Each> void ForEachKeyInForce(Each each)
+{
+    for (const QString& row : ShortcutDefs()) {
+        const QStringList fields = row.split(QLatin1Char('|'));
+        QString key1;
+        QString key2;
+        if (fields.size() < RowFields
+            || !ShortcutSaved(
+                fields[Id], fields[DefaultKey], fields[AlternativeKey], fields[OnByDefault], key1, key2))
+            continue;
+        for (const QString& key : {key1, key2}) {
+            if (!key.isEmpty())
+                each(fields, key);
+        }
+    }
 }
 
 } // namespace
@@ -156,32 +182,30 @@ bool ShortcutSaved(const QString& id, const QString& defaultKey, const QString& 
     return fields[0] == QLatin1String("1");
 }
 
+QStringList ShortcutKeysInForce()
+{
+    QStringList keys;
+    ForEachKeyInForce([&keys](const QStringList&, const QString& key) { keys.append(key.toLower()); });
+    return keys;
+}
+
 QStringList ShortcutLines(const QString& configText, const QStringList& takenKeys, QStringList* gaveWay)
 {
     QStringList lines{QStringLiteral("full_keyboard = 1")};
+    const QSet<QString> gameBinds = GameBoundKeys(configText);
     QSet<QString> used;
-    for (const QString& row : ShortcutDefs()) {
-        const QStringList fields = row.split(QLatin1Char('|'));
-        if (fields.size() < RowFields)
-            continue;
-        QString key1;
-        QString key2;
-        if (!ShortcutSaved(
-                fields[Id], fields[DefaultKey], fields[AlternativeKey], fields[OnByDefault], key1, key2))
-            continue;
-        for (const QString& key : {key1, key2}) {
-            if (key.isEmpty() || used.contains(key.toLower()) || !ShortcutReserved(key).isEmpty()
-                || GameBinds(configText, key))
-                continue;
-            if (takenKeys.contains(key.toLower())) {
-                if (gaveWay)
-                    gaveWay->append(fields[Label] + QStringLiteral(" (") + key + QLatin1Char(')'));
-                continue;
-            }
-            used.insert(key.toLower());
-            lines.append(QStringLiteral("keyboard_key_") + key + QStringLiteral(" = ") + fields[Action]);
+    ForEachKeyInForce([&](const QStringList& fields, const QString& key) {
+        const QString lower = key.toLower();
+        if (used.contains(lower) || !ShortcutReserved(key).isEmpty() || gameBinds.contains(lower))
+            return;
+        if (takenKeys.contains(lower)) {
+            if (gaveWay)
+                gaveWay->append(fields[Label] + QStringLiteral(" (") + key + QLatin1Char(')'));
+            return;
         }
-    }
+        used.insert(lower);
+        lines.append(QStringLiteral("keyboard_key_") + key + QStringLiteral(" = ") + fields[Action]);
+    });
     return lines;
 }
 

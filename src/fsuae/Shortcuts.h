@@ -28,8 +28,12 @@ QStringList ShortcutDefaultKeys();
 bool ShortcutSaved(const QString& id, const QString& defaultKey, const QString& alternativeKey,
     const QString& onByDefault, QString& key1, QString& key2);
 
+// The keys, in lower case, of every shortcut that is on, as the settings hold them now.
+QStringList ShortcutKeysInForce();
+
 // "full_keyboard = 1", then one "keyboard_key_<key> = <action>" line per key in force that neither
-// an earlier row, FS-UAE itself, the game's own text nor a chosen keyboard version of a controller
+// an earlier row, FS-UAE itself, the game's own text (as FS-UAE reads it) nor a chosen keyboard version of a
+// controller
 // (`takenKeys`, lower case) binds. `gaveWay` receives "<label> (<key>)" of each shortcut key that a
 // keyboard version took.
 QStringList ShortcutLines(

@@ -5,6 +5,7 @@
 
 #include "fsuae/ServerOptions.h"
 #include "support/Printers.h"
+#include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -408,6 +409,8 @@ const Documented kDocumented[] = {
 
 TEST(ServerOptionsDocumented, EveryDocumentedOptionIsClassedByItsFamily)
 {
+    // The person's shortcut keys are read from the settings.
+    const ProgramFolder program;
     const QString folder = QStringLiteral("/fs/FS-UAE");
     for (const Documented& d : kDocumented) {
         const QString key = QString::fromLatin1(d.key);

@@ -2,6 +2,7 @@
 
 #include "fsuae/ConfigText.h"
 #include "support/Printers.h"
+#include "support/ProgramFolder.h"
 
 #include <QRegularExpression>
 
@@ -133,6 +134,8 @@ TEST(ServerConfig, TheLinesLeftOutAreListedWithWhy)
 // finds it there alone; a value FS-UAE pastes into UAE's fields holds no ":" or ",".
 TEST(ServerConfig, ServersSetOnlyListedOptionsWithValuesOfTheirKind)
 {
+    // The person's shortcut keys are read from the settings.
+    const ProgramFolder program;
     const Case cases[] = {
         // Media that leave their folder, or name another of FS-UAE's folders or the folder itself.
         {"hard_drive_0 = $DOCUMENTS", 'o'},

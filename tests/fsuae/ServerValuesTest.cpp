@@ -4,6 +4,7 @@
 #include "fsuae/ServerConfig.h"
 #include "fsuae/ServerTogether.h"
 #include "support/Printers.h"
+#include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,8 @@ TEST(ServerValues, AValueHoldingABytesReplacementIsLeftOut)
 // program's shortcuts its own. The game's other keys stay the game's.
 TEST(ServerValues, AKeyLineTakesNoKeyFsuaeOrThisProgramKeeps)
 {
+    // The person's shortcut keys are read from the settings.
+    const ProgramFolder program;
     const QList<Judged> cases = {
         {"keyboard_key_mod_q = action_key_q", ""},
         {"keyboard_key_mod_left = action_key_cursor_left", ""},

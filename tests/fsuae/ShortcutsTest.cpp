@@ -111,13 +111,46 @@ TEST_F(Shortcuts, DefaultsGiveTheOnRowsInTableOrder)
     EXPECT_EQ(FSUAE::ShortcutLines(QString()), kDefaultLines);
 }
 
-TEST_F(Shortcuts, GameBindingsWin)
+TEST_F(Shortcuts, GameBindingsWinAsFsuaeReadsThem)
 {
     const QStringList withoutQuit = Without(kDefaultLines, "keyboard_key_alt_f4 = action_quit");
-    EXPECT_EQ(FSUAE::ShortcutLines("keyboard_key_alt_f4 = action_none"), withoutQuit);
-    EXPECT_EQ(FSUAE::ShortcutLines("KEYBOARD_KEY_ALT_F4=x"), withoutQuit);
-    EXPECT_EQ(FSUAE::ShortcutLines("# keyboard_key_alt_f4 = x"), withoutQuit);
-    EXPECT_EQ(FSUAE::ShortcutLines("keyboard_key_alt_f44 = x"), kDefaultLines);
+    struct Case {
+        const char* text;
+        bool binds; // whether FS-UAE takes the text to bind Alt+F4
+    };
+    const Case cases[] = {
+        {"keyboard_key_alt_f4 = action_none", true},
+        {"KEYBOARD_KEY_ALT_F4=x", true},
+        {"keyboard-key-alt-f4 = action_none", true},
+        {"[fs-uae]\nkeyboard_key_alt_f4 = action_none", true},
+        {"  keyboard_key_alt_f4 = action_none", true},
+        {"keyboard_key_alt_f4: action_none", true},
+        {"# keyboard_key_alt_f4 = x", false},
+        {";keyboard_key_alt_f4=", false},
+        {"  ; keyboard_key_alt_f4 = action_none", false},
+        {"keyboard_key_alt_f44 = x", false},
+        {"keyboard_key_alt_f4 =", false},
+        {"[theme]\nkeyboard_key_alt_f4 = action_none", false},
+        // An indented line after a setting gives that setting more of its value.
+        {"amiga_model = A500\n  keyboard_key_alt_f4 = action_none", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FSUAE::ShortcutLines(c.text), c.binds ? withoutQuit : kDefaultLines) << c.text;
+}
+
+TEST_F(Shortcuts, ThePersonsKeysInForce)
+{
+    EXPECT_EQ(FSUAE::ShortcutKeysInForce().size(), 23);
+    EXPECT_TRUE(FSUAE::ShortcutKeysInForce().contains("alt_f"));
+    Set("shortcut_quit", "1|Ctrl_Q|");
+    Set("shortcut_pause", "1|f10|alt_p");
+    Set("shortcut_zoom", "0|alt_z|");
+    const QStringList keys = FSUAE::ShortcutKeysInForce();
+    EXPECT_TRUE(keys.contains("ctrl_q"));
+    EXPECT_TRUE(keys.contains("f10"));
+    EXPECT_TRUE(keys.contains("alt_p"));
+    EXPECT_FALSE(keys.contains("alt_f4"));
+    EXPECT_FALSE(keys.contains("alt_z"));
 }
 
 TEST_F(Shortcuts, KeysOfAChosenKeyboardVersionWin)

@@ -12,6 +12,7 @@
 #include "fsuae/Launch.h"
 #include "fsuae/OptionLines.h"
 #include "fsuae/PadVersions.h"
+#include "fsuae/PathLimits.h"
 #include "fsuae/RunLines.h"
 #include "fsuae/Shortcuts.h"
 #include "mainwindow/gamepage/ConfigSource.h"
@@ -178,6 +179,14 @@ void RunGames::RunGameNow(const Request& request, QStringList& lines)
     QStringList unread;
     launchFileFailure.clear();
     const QString file = FSUAE::WriteConfig(name, config, lines, online, &unread, &launchFileFailure);
+    // A path longer than FS-UAE keeps would end it or open another file: no start is made.
+    const QString tooLong = FSUAE::ConfigPathsTooLong(file);
+    if (!tooLong.isEmpty()) {
+        lastRunOK = false;
+        host.ShowStatus(tooLong);
+        host.Tell(tooLong);
+        return;
+    }
     unreadNote.clear();
     for (const QString& reason : unread)
         unreadNote += QLatin1Char(' ') + reason + QLatin1Char('.');
