@@ -96,10 +96,11 @@ bool CanWriteIn(const QString& folder)
     return probe.remove();
 }
 
-// Why the folder cannot be the data folder; empty when it can. It is made when missing.
-QString UnfitDataFolder(const QString& folder)
+// Why the folder cannot be the data folder; empty when it can. It is made when missing; a link at its
+// name is followed only as `Platform::OwnDataFolderProblem` follows one with `throughOwnLink`.
+QString UnfitDataFolder(const QString& folder, bool throughOwnLink)
 {
-    if (const QString problem = Platform::OwnDataFolderProblem(folder); !problem.isEmpty())
+    if (const QString problem = Platform::OwnDataFolderProblem(folder, throughOwnLink); !problem.isEmpty())
         return problem;
     return CanWriteIn(folder) ? QString()
                               : QDir::toNativeSeparators(folder) + QStringLiteral(" cannot be written");
@@ -116,7 +117,7 @@ QString SettleDataFolder(QString& note)
         // stands there and is refused is worth a word.
         const QFileInfo standing(portable);
         const bool stood = standing.exists() || standing.isSymLink();
-        const QString unfit = UnfitDataFolder(portable);
+        const QString unfit = UnfitDataFolder(portable, false);
         if (unfit.isEmpty())
             return portable;
         if (stood)
@@ -126,7 +127,8 @@ QString SettleDataFolder(QString& note)
     const QString appData = Platform::AppDataFolder();
     if (!appData.isEmpty()) {
         const QString fallback = appData + QLatin1Char('/') + kFallbackName;
-        if (QDir().mkpath(appData) && UnfitDataFolder(fallback).isEmpty()) {
+        // A folder of the person's kept elsewhere (another disk, a dotfile manager) by a link of theirs.
+        if (QDir().mkpath(appData) && UnfitDataFolder(fallback, true).isEmpty()) {
             if (!refusal.isEmpty())
                 note = QStringLiteral("Pelloquin keeps its files in %1, because %2.")
                            .arg(QDir::toNativeSeparators(fallback), refusal);
@@ -300,9 +302,10 @@ bool Replace(const QString& file, Target which, const std::function<bool(QIODevi
     QString notRegular;
     if (!replaceable(target, &notRegular))
         return fail(notRegular);
+    // A new file is the person's alone; one that stood there keeps the rights it had.
     const QFileInfo old(target);
-    if (old.exists() && !old.isSymLink())
-        QFile::setPermissions(part, old.permissions());
+    QFile::setPermissions(
+        part, old.exists() && !old.isSymLink() ? old.permissions() : QFile::ReadOwner | QFile::WriteOwner);
     const std::error_code moveFailure = RenameName(part, target);
     return !moveFailure || fail(QString::fromLocal8Bit(moveFailure.message().c_str()));
 }

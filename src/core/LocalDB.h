@@ -16,10 +16,10 @@ class Database;
 
 namespace LocalDB {
 
-// The user data folder: `UserData` beside the program when it is a folder of this user's that no
-// other user may write in and it can be written, else "Pelloquin Meridian" in the user's
-// application-data folder when that can be written. Settled once per run; exists on return. Throws
-// std::runtime_error when neither can be used.
+// The user data folder: `UserData` beside the program when it is a folder of this user's and it can be
+// written, else "Pelloquin Meridian" in the user's application-data folder (a link of this user's to a
+// folder of theirs taken too) when that can be written. Either is kept to this user alone (mode 700).
+// Settled once per run; exists on return. Throws std::runtime_error when neither can be used.
 QString DataFolder();
 
 // Why a `UserData` folder that stands beside the program was not taken as the data folder, in words for
@@ -113,7 +113,8 @@ bool WriteOwnFile(const QString& file, const QByteArray& data, qint64 most, QStr
 // the old file whole. The data goes to "<file>.pelloquin-part-<six letters>" first, a name no other
 // writer makes. A link is followed to the file it names; only a regular file is replaced (or a missing
 // one made): a device, FIFO, socket or folder there, a link to /dev/null included, is refused ("it is
-// not a regular file") and left as it is. False on failure, with the reason in `failure` when given.
+// not a regular file") and left as it is. A file made anew is the person's alone (mode 600); one that
+// stood there keeps its rights. False on failure, with the reason in `failure` when given.
 bool WriteAll(const QString& file, const QByteArray& data, QString* failure = nullptr);
 
 // Whole-file writing of a small file (see `ReadSmallFile`): content larger than `kSmallFileMost` is

@@ -28,12 +28,53 @@ QString InFolder(const QString& relative)
     return folder.isEmpty() ? QString() : Child(folder, relative);
 }
 
-QString Program(const QString& programFolder, const QString& baseName)
+// The program of that name in the FS-UAE folder for this computer, when it exists; none else.
+QString ProgramThere(const QString& programFolder, const QString& baseName)
 {
     QStringList levels{programFolder};
     levels += Platform::ProgramPlatformLevels();
     levels += Platform::ProgramFileName(baseName);
     return SystemFile(levels);
+}
+
+bool OthersCanReplace(const QString& program)
+{
+    return !Platform::OthersCanReplace(program, Folder()).isEmpty();
+}
+
+// Only a program no other user can replace is run from the FS-UAE folder.
+QString Program(const QString& programFolder, const QString& baseName)
+{
+    const QString program = ProgramThere(programFolder, baseName);
+    return program.isEmpty() || OthersCanReplace(program) ? QString() : program;
+}
+
+// The folder the setting `fsuae_folder` names, when it is one.
+QString ChosenFolder()
+{
+    const QString chosen = Prefs::Read(QStringLiteral("fsuae_folder"), QString());
+    const QFileInfo folder(QDir::fromNativeSeparators(chosen));
+    return chosen.isEmpty() || !folder.isDir() ? QString() : folder.canonicalFilePath();
+}
+
+// A folder named so beside the program, when it stands there (a link included); none else.
+QString Beside(const QString& name)
+{
+    const QString home = AppHome();
+    if (home.isEmpty())
+        return {};
+    const QFileInfo there(Child(home, name));
+    return there.exists() || there.isSymLink() ? there.absoluteFilePath() : QString();
+}
+
+// Why the folder cannot hold game settings; it is made when missing, the person's alone.
+QString GameSettingsProblem(const QString& folder)
+{
+    if (const QString problem = Platform::OwnDataFolderProblem(folder, true); !problem.isEmpty())
+        return problem;
+    return QFileInfo(folder).isWritable()
+        ? QString()
+        : QDir::toNativeSeparators(folder) + QStringLiteral(" cannot be written");
 }
 
 QString SystemProgram(const QString& baseName)
@@ -45,16 +86,13 @@ QString SystemProgram(const QString& baseName)
 
 QString Folder()
 {
-    const QString chosen = Prefs::Read(QStringLiteral("fsuae_folder"), QString());
-    if (!chosen.isEmpty()) {
-        const QFileInfo folder(QDir::fromNativeSeparators(chosen));
-        if (folder.isDir())
-            return folder.canonicalFilePath();
-    }
-    const QString home = AppHome();
-    const QFileInfo beside(Child(home, kDefaultFolderName));
-    if (!home.isEmpty() && beside.isDir())
-        return beside.absoluteFilePath();
+    if (const QString chosen = ChosenFolder(); !chosen.isEmpty())
+        return chosen;
+    // Its programs are run and its files read into configurations: taken only when no other user can
+    // change what it holds.
+    const QString beside = Beside(kDefaultFolderName);
+    if (!beside.isEmpty() && QFileInfo(beside).isDir() && Platform::OwnSharedFolderProblem(beside).isEmpty())
+        return beside;
     // What this program saves for FS-UAE is then what that FS-UAE reads.
     return InstalledEmulator().isEmpty() ? QString() : Platform::EmulatorHomeFolder();
 }
@@ -106,6 +144,10 @@ QString SystemFile(const QStringList& levels)
 
 QString Launcher()
 {
+    // The launcher runs FS-UAE's own program from the same folder: that one is judged too.
+    const QString core = ProgramThere(QStringLiteral("FS-UAE"), QStringLiteral("fs-uae"));
+    if (!core.isEmpty() && OthersCanReplace(core))
+        return {};
     return Program(QStringLiteral("FS-UAE-Launcher"), QStringLiteral("fs-uae-launcher"));
 }
 
@@ -140,29 +182,18 @@ void UseSystemFoldersForTest(const std::optional<QStringList>& folders)
     Platform::UseSystemFoldersForTest(folders);
 }
 
-namespace {
-
-// Makes the folder when it is missing; true when it is a folder that can be written.
-bool WritableFolder(const QString& folder)
-{
-    const QFileInfo made(folder);
-    return QDir().mkpath(folder) && made.isDir() && made.isWritable();
-}
-
-} // namespace
-
 QString GameSettingsFolder(QString* tried)
 {
     QString last;
     const QString home = AppHome();
     if (!home.isEmpty()) {
         last = Child(home, kGameSettingsName);
-        if (WritableFolder(last))
+        if (GameSettingsProblem(last).isEmpty())
             return last;
     }
     try {
         last = Child(LocalDB::DataFolder(), kGameSettingsName);
-        if (WritableFolder(last))
+        if (GameSettingsProblem(last).isEmpty())
             return last;
     } catch (const std::exception&) {
         // No data folder either: the place beside the program was the last one tried.
@@ -170,6 +201,29 @@ QString GameSettingsFolder(QString* tried)
     if (tried)
         *tried = QDir::toNativeSeparators(last);
     return {};
+}
+
+QStringList BesideFolderNotes()
+{
+    QStringList notes;
+    const QString fsuae = Beside(kDefaultFolderName);
+    if (!fsuae.isEmpty() && ChosenFolder().isEmpty()) {
+        if (const QString problem = Platform::OwnSharedFolderProblem(fsuae); !problem.isEmpty()) {
+            const QString used = Folder();
+            notes << (used.isEmpty()
+                    ? QStringLiteral("Pelloquin uses no FS-UAE folder, because %1.").arg(problem)
+                    : QStringLiteral("Pelloquin uses the FS-UAE folder %1, because %2.")
+                          .arg(QDir::toNativeSeparators(used), problem));
+        }
+    }
+    const QString settings = Beside(kGameSettingsName);
+    if (!settings.isEmpty()) {
+        const QString used = GameSettingsFolder();
+        if (const QString problem = GameSettingsProblem(settings); !problem.isEmpty() && !used.isEmpty())
+            notes << QStringLiteral("Pelloquin keeps the game settings in %1, because %2.")
+                         .arg(QDir::toNativeSeparators(used), problem);
+    }
+    return notes;
 }
 
 QString KeyboardsFolder()

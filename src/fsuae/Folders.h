@@ -11,9 +11,9 @@
 namespace FSUAE {
 
 // The FS-UAE folder: the folder the setting `fsuae_folder` names when it is one, else `FS-UAE` in
-// the program folder when that is a folder, else, with FS-UAE installed by the system, the folder that
-// FS-UAE keeps its files in by itself (made by FS-UAE at its first start), else none. Whether it holds
-// FS-UAE's programs is not asked.
+// the program folder when that is a folder of the person's own that no other user may write in, else,
+// with FS-UAE installed by the system, the folder that FS-UAE keeps its files in by itself (made by
+// FS-UAE at its first start), else none. Whether it holds FS-UAE's programs is not asked.
 QString Folder();
 
 // The folder that holds the program's executable.
@@ -32,10 +32,13 @@ QString MissingMessage();
 // The item the levels name below `System` in the FS-UAE folder, when it exists; else none.
 QString SystemFile(const QStringList& levels);
 
-// FS-UAE's launcher for this computer, when it exists; else none.
+// FS-UAE's launcher for this computer, when it exists and no other user can replace it or the FS-UAE
+// program beside it that it runs (each, and each folder above it up to the FS-UAE folder, the person's
+// or the superuser's and closed to others' writes); else none.
 QString Launcher();
-// FS-UAE's device helper for this computer; without a launcher in the FS-UAE folder, the system's
-// `fs-uae-device-helper` on the search path. None when neither is there.
+// FS-UAE's device helper for this computer, when no other user can replace it (as for the launcher);
+// without a launcher in the FS-UAE folder, the system's `fs-uae-device-helper` on the search path. None
+// when neither is there.
 QString DeviceHelper();
 
 // FS-UAE installed by the system: `fs-uae` on the search path, used when the FS-UAE folder holds no
@@ -52,10 +55,15 @@ QString Emulator();
 // empty list: none is found); nullopt puts the search path back.
 void UseSystemFoldersForTest(const std::optional<QStringList>& folders);
 
-// `Game-Settings` beside the program when it can be made and written there (a portable install, like
-// `UserData`), else in the user data folder; created when missing. None when neither works, with the
-// last folder tried, in native form, in `tried`.
+// `Game-Settings` beside the program when it can be made and written there and is the person's alone
+// (a portable install, like `UserData`), else in the user data folder; created when missing, open to
+// the person alone. None when neither works, with the last folder tried, in native form, in `tried`.
 QString GameSettingsFolder(QString* tried = nullptr);
+
+// Why the `FS-UAE` and `Game-Settings` folders that stand beside the program were passed over, one
+// note each, in words for the person ("Pelloquin uses the FS-UAE folder ..., because ... belongs to
+// another user."); none for a folder that was taken or stands not there.
+QStringList BesideFolderNotes();
 
 // `Data/Devs/Keyboards` and `Save States` in the FS-UAE folder, whether they exist or not; none
 // without an FS-UAE folder.

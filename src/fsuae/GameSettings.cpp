@@ -3,6 +3,7 @@
 #include "core/LocalDB.h"
 #include "fsuae/Folders.h"
 #include "fsuae/TextRules.h"
+#include "platform/platform.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -79,10 +80,21 @@ QString GameSettingsFile(const QString& name, const QString& suffix)
     return {};
 }
 
+bool ReadSettingsFile(const QString& file, QByteArray& content, QString* failure)
+{
+    content.clear();
+    const QString problem = Platform::OthersCanReplace(file, QFileInfo(file).path());
+    if (problem.isEmpty())
+        return LocalDB::ReadSmallFile(file, content, failure);
+    if (failure)
+        *failure = QFileInfo(file).fileName() + QStringLiteral(" was not read: ") + problem;
+    return false;
+}
+
 QStringList SettingLines(const QString& file, QString* failure)
 {
     QByteArray content;
-    if (!LocalDB::ReadSmallFile(file, content, failure))
+    if (!ReadSettingsFile(file, content, failure))
         return {};
     QStringList lines;
     for (const QString& raw : Rules::SplitLines(QString::fromUtf8(content))) {

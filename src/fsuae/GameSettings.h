@@ -14,9 +14,14 @@ namespace FSUAE {
 // never looked at.
 QString GameSettingsFile(const QString& name, const QString& suffix);
 
+// Reads a game's settings file whole, as `LocalDB::ReadSmallFile` does, only when no other user can
+// replace it (`Platform::OthersCanReplace`, up to its folder): its lines go into FS-UAE's
+// configuration. Else "<name> was not read: <why>" in `failure`.
+bool ReadSettingsFile(const QString& file, QByteArray& content, QString* failure = nullptr);
+
 // The setting lines of a settings file, trimmed, without blank, comment ("#", ";") and section
-// ("[") lines; empty when it cannot be read or is larger than a settings file can be, with the reason
-// naming the file in `failure` when given.
+// ("[") lines; empty when it cannot be read (`ReadSettingsFile`) or is larger than a settings file can
+// be, with the reason naming the file in `failure` when given.
 QStringList SettingLines(const QString& file, QString* failure = nullptr);
 
 } // namespace FSUAE

@@ -96,7 +96,7 @@ std::optional<QByteArray> Snapshot(const QString& file, QString* failure)
     if (file.isEmpty() || !there.exists() || there.isDir())
         return std::nullopt;
     QByteArray bytes;
-    if (!LocalDB::ReadSmallFile(file, bytes, failure))
+    if (!FSUAE::ReadSettingsFile(file, bytes, failure))
         return std::nullopt;
     return bytes;
 }

@@ -30,8 +30,8 @@ bool UsableBaseName(const QString& baseName);
 QString FileFor(Page page, const QString& baseName);
 
 // The file's bytes as they are now; nullopt when there is no file. A file that cannot be read, is not a
-// regular file, or is far larger than a game's settings can be, counts as none, with a message naming it
-// in `failure` when given.
+// regular file, is far larger than a game's settings can be, or could be replaced by another user
+// (`FSUAE::ReadSettingsFile`), counts as none, with a message naming it in `failure` when given.
 std::optional<QByteArray> Snapshot(const QString& file, QString* failure = nullptr);
 
 // The lines of the bytes, without line endings and without a leading byte-order mark.

@@ -43,8 +43,9 @@ QString HookFileIn(const QString& scriptsFolder, const QString& event)
         for (const QString& ending : Platform::ScriptEndings()) {
             const QString file = folder.filePath(name + ending);
             const QFileInfo item(file);
+            // A script another user could replace is never run as the person.
             if (item.exists() && !item.isDir())
-                return file;
+                return Platform::OthersCanReplace(file, scriptsFolder).isEmpty() ? file : QString();
         }
     }
     return {};

@@ -24,7 +24,8 @@ int HookNumber(const QString& event);
 
 // The event's script in the scripts folder: "<n>-<event>" then "<event>", each with the system's
 // script endings in turn; the first that is a file. Names are matched as the file system matches
-// them. None when there is none.
+// them. None when there is none, or when another user could replace that first one
+// (`Platform::OthersCanReplace`, up to the scripts folder).
 QString HookFileIn(const QString& scriptsFolder, const QString& event);
 
 // `Scripts` in the program folder; none without a program folder.

@@ -38,11 +38,24 @@ QString PrivateTempFolder();
 // Empty, with why in `why`, when it cannot be had.
 QString ShortPrivateTempFolder(const QString& fileName, qsizetype longest, QString* why = nullptr);
 
-// Why the folder cannot hold this user's data: empty when it can. It is made (open to reading by all)
-// when missing; it must be a real folder, not a link, of this user's, and no group or other user may
-// write in it (such rights are taken away from a folder of this user's). Otherwise the folder's name
-// and why ("... belongs to another user", "... is not a folder").
-QString OwnDataFolderProblem(const QString& folder);
+// Why the folder cannot hold this user's data: empty when it can. It is made (open to this user alone)
+// when missing; it must be a real folder of this user's, and no group or other user has any right in it
+// (such rights are taken away from a folder of this user's). A link at its name is refused, unless
+// `throughOwnLink` and the link lies in a folder of this user's that no other user may write in.
+// Otherwise the folder's name and why ("... belongs to another user", "... is not a folder").
+QString OwnDataFolderProblem(const QString& folder, bool throughOwnLink = false);
+
+// The same for a folder of this user's that others may read but never change (FS-UAE's, beside the
+// program): it is never made, others' rights to write in it are taken away, and a link at its name is
+// followed as `OwnDataFolderProblem` follows one with `throughOwnLink`.
+QString OwnSharedFolderProblem(const QString& folder);
+
+// Why another user could replace the item (a program to run, a file read into a configuration):
+// empty when the item and every folder above it, up to the folder it was taken from (up to the root
+// when a link leads out of that folder), belongs to this user or the superuser and no group or other
+// user may write it. Otherwise the first that fails, with why ("... belongs to another user",
+// "... may be written by other users").
+QString OthersCanReplace(const QString& item, const QString& within);
 
 // Seconds since 1970-01-01 00:00:00 UTC, with the fraction of a second.
 double UnixNowSeconds();
@@ -244,7 +257,8 @@ enum class FileOpening {
 FileOpening OpenRegularFile(QFile& file, QIODevice::OpenMode mode = QIODevice::ReadOnly);
 
 // The same for one of the program's own files at its very name: a link there is not followed but
-// refused (NotRegular), so that nothing is read or written through one.
+// refused (NotRegular), so that nothing is read or written through one. A file it makes is this user's
+// alone (mode 600).
 FileOpening OpenOwnFile(QFile& file, QIODevice::OpenMode mode = QIODevice::ReadOnly);
 
 // A name by which another opening (a child's output, a library that takes only names) gets the very
@@ -283,7 +297,7 @@ enum class EntryChoice {
 // Chooses for an item by its path below the walked folder ("Cache/old.bin"), whether it is a folder (a
 // link never is) and its size (a link's own).
 using EntryPick = std::function<EntryChoice(const QString& path, bool folder, qint64 size)>;
-// Walks the folder (the path's own link followed) and the folders `pick` enters, down to `levels`
+// Walks the folder (never through a link at the path itself) and the folders `pick` enters, down to `levels`
 // below it, and removes the items it picks. The walk goes by open handles as RemoveTree's does: a
 // folder swapped for a link on the way is neither entered nor left through, an item is removed only
 // while its name still holds what was chosen, and in a folder others may add to only this user's items

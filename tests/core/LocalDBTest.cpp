@@ -1,6 +1,7 @@
 #include "core/LocalDB.h"
 #include "platform/platform.h"
 #include "support/AnotherUsers.h"
+#include "support/FileModes.h"
 #include "support/FileSizeLimit.h"
 #include "support/PermissionCases.h"
 #include "support/Printers.h"
@@ -186,6 +187,43 @@ TEST(LocalDBFolders, APerUserFolderThatCannotBeWrittenIsRefused)
                     + " or " + fallback);
         }
         QFile::setPermissions(fallback, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+// The data folder is the person's alone, whichever it is: made 700, or an existing one's group and
+// other rights taken away; the files written there are the person's alone too. A per-user folder that
+// is the person's link (another disk, a dotfile manager) to a folder of theirs is taken through it.
+TEST(LocalDBFolders, TheDataFolderAndItsFilesAreThePersonsAlone)
+{
+    enum Kind { PortableMade, PortableOpenToAll, PerUserBehindALink };
+    for (const Kind kind : {PortableMade, PortableOpenToAll, PerUserBehindALink}) {
+        SCOPED_TRACE(int(kind));
+        ProgramFolder folder;
+        QString expected = folder.File("UserData");
+        QString real = expected;
+        if (kind == PortableOpenToAll) {
+            ASSERT_TRUE(QDir().mkpath(real));
+            ASSERT_TRUE(SetModeOf(real, 0777));
+        }
+        if (kind == PerUserBehindALink) {
+            folder.Write("UserData", "a file where the folder should be");
+            expected = folder.AppData() + "/Pelloquin Meridian";
+            real = folder.File("disk/pelloquin");
+            ASSERT_TRUE(QDir().mkpath(folder.AppData()));
+            ASSERT_TRUE(QDir().mkpath(real));
+            ASSERT_TRUE(QFile::link(real, expected));
+        }
+        EXPECT_EQ(LocalDB::DataFolder(), expected);
+        EXPECT_EQ(ModeOf(real), 0700u);
+        QString failure;
+        EXPECT_TRUE(LocalDB::WriteAll(expected + "/pelloquin-settings.ini", "password=secret\n", &failure))
+            << failure.toStdString();
+        EXPECT_TRUE(LocalDB::AppendToOwnFile(expected + "/crash-log.txt", "a line\n", &failure))
+            << failure.toStdString();
+        EXPECT_TRUE(LocalDB::WriteOwnFile(expected + "/startup-times.txt", "1\n", LocalDB::kSmallFileMost));
+        for (const char* name : {"pelloquin-settings.ini", "crash-log.txt", "startup-times.txt"})
+            EXPECT_EQ(ModeOf(real + "/" + name), 0600u) << name;
+        EXPECT_TRUE(QFileInfo(expected).isSymLink() == (kind == PerUserBehindALink));
     }
 }
 

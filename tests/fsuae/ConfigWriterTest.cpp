@@ -3,6 +3,7 @@
 #include "core/Prefs.h"
 #include "fsuae/BootRom.h"
 #include "fsuae/OptionLines.h"
+#include "support/FileModes.h"
 #include "support/FileSizeLimit.h"
 #include "support/FsuaeFolder.h"
 #include "support/SpecialFiles.h"
@@ -169,21 +170,15 @@ TEST_F(ConfigWriter, WithoutTheLaunchFolderOnlyThePrivateFolderIsWritten)
     }
 }
 
-unsigned Mode(const QString& file)
-{
-    struct stat info { };
-    return stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
-
 TEST_F(ConfigWriter, FileIsForTheUserAlone)
 {
     const QString file = FSUAE::WriteConfig("Game", "a = 1", {}, true);
-    EXPECT_EQ(Mode(file), 0600u);
+    EXPECT_EQ(ModeOf(file), 0600u);
     // Replacing an earlier file of the same name does not keep that file's wider permissions.
     chmod(QFile::encodeName(file).constData(), 0666);
-    ASSERT_EQ(Mode(file), 0666u);
+    ASSERT_EQ(ModeOf(file), 0666u);
     FSUAE::WriteConfig("Game", "a = 2", {}, true);
-    EXPECT_EQ(Mode(file), 0600u);
+    EXPECT_EQ(ModeOf(file), 0600u);
     EXPECT_EQ(Bytes(file), "a = 2\r\nuae_boot_rom_uae = disabled\r\n");
 }
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 constexpr double kNow = 1'700'000'000.0;
@@ -73,6 +75,37 @@ TEST_F(TwitchStore, AHugeFileIsNotRead)
     EXPECT_FALSE(Twitch::IsSignedIn());
     EXPECT_EQ(Twitch::Name(), QString());
     EXPECT_LT(BytesReadSoFar() - readBefore, qint64(1) << 20);
+}
+
+// A `twitch.ini` that stands there but cannot be read is named, as other unreadable files are; a missing
+// one and a read one say nothing.
+TEST_F(TwitchStore, AFileThatCannotBeReadIsNamed)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(const QString&)> make;
+        const char* said;
+        bool signedIn;
+    } const cases[] = {
+        {"missing", [](const QString&) { return true; }, "", false},
+        {"read",
+            [this](const QString&) {
+                WriteIni("access_token=t\n");
+                return true;
+            },
+            "", true},
+        {"huge", [](const QString& file) { return MakeHugeFile(file, kHugeFile); },
+            "twitch.ini was not read: it is larger than 1 MB, so Twitch shows you signed out.", false},
+        {"a FIFO", &MakeFifo, "twitch.ini is not a regular file, so Twitch shows you signed out.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Twitch::ResetForTest();
+        QFile::remove(Twitch::FileFor());
+        ASSERT_TRUE(c.make(Twitch::FileFor()));
+        EXPECT_EQ(Twitch::Unread(), QString::fromUtf8(c.said));
+        EXPECT_EQ(Twitch::IsSignedIn(), c.signedIn);
+    }
 }
 
 TEST_F(TwitchStore, WritesSixLinesOwnerOnlyAndReadsThemBack)

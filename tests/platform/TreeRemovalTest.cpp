@@ -161,6 +161,30 @@ TEST(EntryWalk, EachAnswerDoesWhatItSays)
         0);
 }
 
+// A walk asked for a folder whose name is a link (a cache made a link to the person's documents) goes
+// nowhere: neither walk shows or removes anything behind it.
+TEST(EntryWalk, ALinkAtTheWalkedFoldersNameIsNotFollowed)
+{
+    ProgramFolder folder;
+    folder.Write("Documents/thesis.txt", "mine");
+    folder.Write("Documents/empty.txt", "");
+    ASSERT_TRUE(QFile::link(folder.File("Documents"), folder.File("Cache")));
+    QStringList shown;
+    EXPECT_EQ(Platform::RemoveEntriesBelow(folder.File("Cache"), 2,
+                  [&](const QString& path, bool, qint64) {
+                      shown << path;
+                      return Platform::EntryChoice::Remove;
+                  }),
+        0);
+    EXPECT_EQ(Platform::RemoveFilesBelow(
+                  folder.File("Cache"), 2, 100, [](qint64, const QByteArray&) { return true; }),
+        0);
+    EXPECT_EQ(shown, QStringList());
+    EXPECT_EQ(folder.Read("Documents/thesis.txt"), QByteArray("mine"));
+    EXPECT_TRUE(Present(folder.File("Documents/empty.txt")));
+    EXPECT_TRUE(QFileInfo(folder.File("Cache")).isSymLink());
+}
+
 // In a folder others may add to, another user's items are never shown, so never entered or removed.
 TEST(EntryWalk, InASharedFolderOnlyThePersonsOwnItemsAreShown)
 {

@@ -48,6 +48,11 @@ bool Broadcast::TwitchSignedIn() const
     return Twitch::IsSignedIn();
 }
 
+QString Broadcast::TwitchUnread() const
+{
+    return Twitch::Unread();
+}
+
 QString Broadcast::TwitchTicket() const
 {
     return Twitch::HasValidTicket() ? Twitch::Ticket() : QString();

@@ -60,6 +60,9 @@ public:
     QString HeldTicket() const;
     QString TwitchName() const;
     QString TwitchLogin() const;
+    // Why the account's file could not be read, naming it, for the status line; empty when it was read
+    // or stands not there.
+    QString TwitchUnread() const;
 
     // The sign-in flow.
     QString TwitchClientID() const;

@@ -52,6 +52,7 @@ struct Account {
     QString bannedUntil;
     bool checked = false;
     bool loaded = false;
+    QString unread; // why `twitch.ini` could not be read, when it stands there and could not
 };
 const Account& State();
 
@@ -62,6 +63,9 @@ void Save();
 void ForgetLocal();
 
 bool IsSignedIn();
+// Why `twitch.ini` could not be read, naming it, with what follows for the person; empty when it was
+// read or stands not there.
+QString Unread();
 bool IsSigningIn();
 bool HasValidTicket();
 QString Name();

@@ -97,7 +97,7 @@ void Load()
     a.loaded = true;
     const QString path = FileFor();
     QByteArray content;
-    if (!QFileInfo::exists(path) || !LocalDB::ReadSmallFile(path, content))
+    if (!QFileInfo::exists(path) || !LocalDB::ReadSmallFile(path, content, &a.unread))
         return;
     KeepPrivate(path);
     for (const QString& line : QString::fromUtf8(content).split(QLatin1Char('\n')))
@@ -152,6 +152,13 @@ bool IsSignedIn()
 {
     Load();
     return !State().refreshToken.isEmpty() || !State().accessToken.isEmpty();
+}
+
+QString Unread()
+{
+    Load();
+    const QString unread = State().unread;
+    return unread.isEmpty() ? QString() : unread + QStringLiteral(", so Twitch shows you signed out.");
 }
 
 bool IsSigningIn()

@@ -6,6 +6,7 @@
 #include "core/LocalDB.h"
 #include "core/Prefs.h"
 #include "fsuae/DataListings.h"
+#include "fsuae/Folders.h"
 #include "mainwindow/broadcast/Broadcast.h"
 #include "mainwindow/catalogue/CatalogueUpdates.h"
 #include "mainwindow/controller/GridParts.h"
@@ -195,12 +196,18 @@ void MainController::StartupReminders()
     // Settings the store left unread stay so until the person changes them: say which.
     if (const QString refused = Prefs::Refusal(); !refused.isEmpty())
         App::TellUser(refused);
-    // What the last run could not say while the system ended it, and why the data folder beside the
-    // program was passed over: said once, and again only when the reason changes.
+    // What the last run could not say while the system ended it, a Twitch account that could not be
+    // read, and why the folders beside the program were passed over: the last said once, and again
+    // only when a reason changes.
     QStringList said;
     if (const QString notes = EndNotes::Take(); !notes.isEmpty())
         said << notes;
-    const QString dataNote = LocalDB::DataFolderNote();
+    if (const QString unread = twitch->TwitchUnread(); !unread.isEmpty())
+        said << unread;
+    QStringList folderNotes = FSUAE::BesideFolderNotes();
+    folderNotes.prepend(LocalDB::DataFolderNote());
+    folderNotes.removeAll(QString());
+    const QString dataNote = folderNotes.join(QLatin1Char(' '));
     if (!dataNote.isEmpty() && dataNote != Prefs::Read(QStringLiteral("data_folder_note"), QString())) {
         said << dataNote;
         Prefs::Write(QStringLiteral("data_folder_note"), dataNote);

@@ -41,7 +41,7 @@ FileOpening Open(QFile& file, QIODevice::OpenMode mode, Links links)
     }
     int opened = -1;
     do
-        opened = ::open(name.constData(), OpenFlags(mode, links), 0666);
+        opened = ::open(name.constData(), OpenFlags(mode, links), links == Links::Refused ? 0600 : 0666);
     while (opened < 0 && errno == EINTR);
     if (opened < 0)
         return errno == ENXIO || errno == ELOOP ? FileOpening::NotRegular : FileOpening::Failed;

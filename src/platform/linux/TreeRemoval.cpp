@@ -156,12 +156,13 @@ void Walk(const Folder& folder, const QString& below, int levels, const Visit& v
     }
 }
 
-// Walks the folder at the path (a link there followed) as Walk does.
+// Walks the folder at the path as Walk does; a link at the path is not followed: it may lead anywhere.
 void WalkFolder(const QString& folder, int levels, const Visit& visit)
 {
     if (folder.isEmpty())
         return;
-    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int handle
+        = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (handle < 0)
         return;
     Walk(Opened(handle), QString(), std::min(levels, kDeepest), visit);
