@@ -73,9 +73,9 @@ function(pelloquin_test name)
         if(ARG_SHARDS GREATER 1)
             set(test ${name}-${shard})
         endif()
-        # Without the cases that pelloquin_locked_test takes out to entries of their own.
+        # Without the cases taken out to entries of their own.
         pelloquin_gtest_entry(${test} ${target} SHARDS ${ARG_SHARDS} SHARD ${shard}
-            EXCLUDE "$<JOIN:$<TARGET_PROPERTY:${target},PELLOQUIN_LOCKED_OUT>,:>")
+            EXCLUDE "$<JOIN:$<TARGET_PROPERTY:${target},PELLOQUIN_TAKEN_OUT>,:>")
         set_tests_properties(${test} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     endforeach()
 endfunction()
@@ -90,14 +90,23 @@ function(pelloquin_scaled_test name filter factor)
     pelloquin_filter_check(${test}.EveryPatternSelectsCases test_${name} ${filter})
 endfunction()
 
-# pelloquin_locked_test(<name> <filter> <lock>)
+# pelloquin_entry_of_its_own(<name> <filter> <entry>)
 # Takes the cases of test program test_<name> that match the GoogleTest filter out of its own test and
-# runs them as the test <name>-<lock>, which CTest never runs beside another test holding the same lock
-# (cases that start a program of this computer that such cases must not meet).
-function(pelloquin_locked_test name filter lock)
-    set_property(TARGET test_${name} APPEND PROPERTY PELLOQUIN_LOCKED_OUT ${filter})
-    set(test ${name}-${lock})
+# runs them as the test <name>-<entry>: cases long enough that a shard holding them beside its share
+# would near its time limit on a busy machine.
+function(pelloquin_entry_of_its_own name filter entry)
+    set_property(TARGET test_${name} APPEND PROPERTY PELLOQUIN_TAKEN_OUT ${filter})
+    set(test ${name}-${entry})
     pelloquin_gtest_entry(${test} test_${name} FILTER ${filter})
-    set_tests_properties(${test} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RESOURCE_LOCK ${lock})
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     pelloquin_filter_check(${test}.EveryPatternSelectsCases test_${name} ${filter})
+endfunction()
+
+# pelloquin_locked_test(<name> <filter> <lock>)
+# Takes the cases as pelloquin_entry_of_its_own does into the test <name>-<lock>, which CTest never runs
+# beside another test holding the same lock (cases that start a program of this computer that such
+# cases must not meet).
+function(pelloquin_locked_test name filter lock)
+    pelloquin_entry_of_its_own(${name} ${filter} ${lock})
+    set_tests_properties(${name}-${lock} PROPERTIES RESOURCE_LOCK ${lock})
 endfunction()

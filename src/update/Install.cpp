@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace Updater {
@@ -220,6 +221,37 @@ bool InsideFolder(const QString& target, const QString& folder)
     return parent == root || parent.startsWith(root + QLatin1Char('/'));
 }
 
+// An array of entries, each with the target's path as text and, when given, whether it existed as
+// true or false: a list of any other shape cannot say what to put back.
+bool SwapListShape(const nlohmann::json& list)
+{
+    if (!list.is_array())
+        return false;
+    return std::all_of(list.begin(), list.end(), [](const nlohmann::json& entry) {
+        if (!entry.is_object() || !entry.contains("target") || !entry["target"].is_string())
+            return false;
+        return !entry.contains("existed") || entry["existed"].is_boolean();
+    });
+}
+
+// A list that could not be read is set aside under a name of its own: the ".old-update" files it may
+// name are the only copies of the earlier build, and they stay while it stands.
+QString SetAsideUnread(const QString& file, const QString& failure)
+{
+    const QString kept
+        = QStringLiteral(" The earlier build's files, named \"<name>.old-update\", are kept in "
+                         "Pelloquin's folder while it stands.");
+    const QString opening
+        = QStringLiteral("An update was cut short, and its list of the files it replaced could not be read (")
+        + failure;
+    const QString aside = LocalDB::SetAside(file);
+    if (aside.isEmpty())
+        return opening + QStringLiteral("): it stays as ") + QDir::toNativeSeparators(file) + QLatin1Char('.')
+            + kept;
+    return opening + QStringLiteral("), so it was set aside as ") + QDir::toNativeSeparators(aside)
+        + QLatin1Char('.') + kept;
+}
+
 } // namespace
 
 QString SwapListFile()
@@ -270,6 +302,11 @@ QString InstallInto(const QString& unpackedTree, const QString& programFolder)
     Plan(source, programFolder, moves, folders);
     if (const QString refused = CheckTargets(moves); !refused.isEmpty())
         return refused + QStringLiteral(".");
+    if (const QString standing = StandingSwapList(); !standing.isEmpty())
+        return QStringLiteral("The update is not installed: the list of the files an earlier update replaced "
+                              "stands at ")
+            + QDir::toNativeSeparators(standing)
+            + QStringLiteral(", and the earlier build's files it names are kept while it does.");
     const QString noList
         = QStringLiteral("The list of files to replace could not be written into the data folder.");
     // Set before the first copy, so that the next start removes what a copy cut short left behind.
@@ -290,36 +327,65 @@ QString InstallInto(const QString& unpackedTree, const QString& programFolder)
     return {};
 }
 
+QString StandingSwapList()
+{
+    const QString file = SwapListFile();
+    if (QFileInfo::exists(file) || QFileInfo(file).isSymLink())
+        return file;
+    const QFileInfo list(file);
+    const QStringList aside = QDir(list.path())
+                                  .entryList({list.fileName() + QStringLiteral(".unreadable*")},
+                                      QDir::AllEntries | QDir::System | QDir::Hidden, QDir::Name);
+    return aside.isEmpty() ? QString() : QDir(list.path()).filePath(aside.first());
+}
+
 QString RecoverSwap()
 {
-    QByteArray text;
-    if (!LocalDB::ReadSmallFile(SwapListFile(), text))
+    const QString file = SwapListFile();
+    if (!QFileInfo::exists(file) && !QFileInfo(file).isSymLink())
         return {};
+    QByteArray text;
+    QString failure;
+    nlohmann::json list;
+    if (LocalDB::ReadOwnFile(file, text, LocalDB::kSmallFileMost, &failure)) {
+        list = nlohmann::json::parse(text.toStdString(), nullptr, false);
+        if (!SwapListShape(list))
+            failure = QStringLiteral("it is damaged");
+    }
+    if (!failure.isEmpty())
+        return SetAsideUnread(file, failure);
     const QString home = FSUAE::Home();
-    const nlohmann::json list = nlohmann::json::parse(text.toStdString(), nullptr, false);
     bool whole = true;
-    if (list.is_array()) {
-        for (auto entry = list.rbegin(); entry != list.rend(); ++entry) {
-            if (!entry->is_object() || !entry->contains("target") || !(*entry)["target"].is_string())
-                continue;
-            const QString target = QString::fromStdString((*entry)["target"].get<std::string>());
-            if (!InsideFolder(target, home))
-                continue;
-            const bool existed = entry->value("existed", true);
-            if (existed && QFileInfo::exists(target + kOld))
-                whole = Rename(target + kOld, target) && whole;
-            else if (!existed)
-                whole = RemoveFile(target) && whole;
-            RemoveFile(target + kNew);
+    int putBack = 0;
+    int taken = 0;
+    for (auto entry = list.rbegin(); entry != list.rend(); ++entry) {
+        const QString target = QString::fromStdString((*entry)["target"].get<std::string>());
+        if (!InsideFolder(target, home))
+            continue;
+        const bool existed = entry->value("existed", true);
+        if (existed && QFileInfo::exists(target + kOld)) {
+            const bool renamed = Rename(target + kOld, target);
+            putBack += renamed ? 1 : 0;
+            whole = renamed && whole;
+        } else if (!existed && (QFileInfo::exists(target) || QFileInfo(target).isSymLink())) {
+            const bool removed = RemoveFile(target);
+            taken += removed ? 1 : 0;
+            whole = removed && whole;
         }
+        RemoveFile(target + kNew);
     }
     if (!whole)
         return QStringLiteral(
             "An update was cut short, and some of the files it replaced could not be put back. "
             "Please download Pelloquin again.");
-    QFile::remove(SwapListFile());
-    return QStringLiteral("An update was cut short: the files it had replaced were put back, so this is the "
-                          "build you had before.");
+    QFile::remove(file);
+    if (putBack > 0)
+        return QStringLiteral("An update was cut short: the files it had replaced were put back, so this is "
+                              "the build you had before.");
+    if (taken > 0)
+        return QStringLiteral("An update was cut short: the files it had added were removed, so this is the "
+                              "build you had before.");
+    return {};
 }
 
 } // namespace Updater

@@ -22,8 +22,13 @@ QString Install(const QString& unpackedTree);
 QString InstallInto(const QString& unpackedTree, const QString& programFolder);
 
 // Puts back what an unfinished installation swapped (its swap list is still in the data folder); the
-// message for the person, or "" when there was nothing to put back.
+// message for the person, or "" when nothing was put back. A list that cannot be read or has another
+// shape is set aside and named in the message; nothing it names is touched.
 QString RecoverSwap();
+
+// The swap list, or one set aside as unreadable, that still stands; empty when none does. While one
+// stands, the ".old-update" files it may name are the earlier build's only copies: nothing removes them.
+QString StandingSwapList();
 
 // The swap list's path.
 QString SwapListFile();

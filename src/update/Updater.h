@@ -18,8 +18,9 @@ extern Times times;
 
 // Puts back the files of an installation that was cut short, then removes what an earlier update left:
 // the updater's own "update-<build>" items in the temporary folder and, once after an installed update,
-// the ".old-update" files in the program's folder tree. Never fails; the message says what was put
-// back ("" when nothing was).
+// the ".old-update" files in the program's folder tree, while no swap list stands (one set aside as
+// unreadable included). Never fails; the message says what was put back or set aside ("" when nothing
+// was).
 QString CleanUp();
 
 // Removes the ".old-update" files and folders (any letter case) below the folder, to depth 6, never

@@ -55,6 +55,9 @@ QString CleanUp()
         Platform::RemoveEntriesBelow(LocalDB::TempFolder(), 0, &UpdaterPick);
         if (Prefs::Read(QStringLiteral("update_cleanup"), QString()) != QLatin1String("1"))
             return note;
+        // The clean-up waits for the list to go: until then it may name the earlier build's only copies.
+        if (!StandingSwapList().isEmpty())
+            return note;
         Prefs::Write(QStringLiteral("update_cleanup"), QStringLiteral("0"));
         RemoveOld(FSUAE::Home(), 0);
     } catch (const std::exception&) {

@@ -47,8 +47,9 @@ QStringList OnSmallScreens(const QString& filter)
             continue;
         }
         const Run run = OnScreen(display, filter, screen.scale);
-        if (!run.Passed())
-            failed << name + QStringLiteral(":\n") + run.output;
+        if (const QStringList faults = run.Faults(); !faults.isEmpty())
+            failed << name + QStringLiteral(": ") + faults.join(QStringLiteral("; ")) + QStringLiteral(":\n")
+                    + run.output;
     }
     return failed;
 }

@@ -12,7 +12,10 @@ namespace TestCopy {
 struct Run {
     int exitCode = -1;
     QString output;
-    // The copy passed at least one case and skipped none.
+    // Why the copy's run does not pass as a test entry's run would (the entry's own checks): it ended
+    // with another status than 0, printed no summary with a passed case, counted there other cases than
+    // it set out to run, began and ended, skipped a case or has a disabled one. Empty when it passes.
+    QStringList Faults() const;
     bool Passed() const;
 };
 

@@ -23,6 +23,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,6 +123,111 @@ TEST_F(Install, AFailureToPutBackIsPartly)
     EXPECT_EQ(program.Read(QStringLiteral("lib/core.so")), QByteArray("old core"));
     EXPECT_FALSE(QFileInfo::exists(program.File(QStringLiteral("lib/extra.so"))));
     EXPECT_FALSE(QFileInfo::exists(Updater::SwapListFile()));
+}
+
+// A swap list that cannot be read or has another shape cannot say what to put back: it is set aside and
+// named, and the earlier build's ".old-update" files stay, through later starts and installations,
+// until it is gone.
+TEST_F(Install, ASwapListThatCannotBeReadIsSetAsideAndItsOldFilesKept)
+{
+    const QString list = Updater::SwapListFile();
+    const QString target = program.File(QStringLiteral("pelloquin"));
+    QTemporaryDir outside;
+    const QString elsewhere = outside.filePath(QStringLiteral("list.json"));
+    const QByteArray valid = "[{\"target\": \"" + target.toUtf8() + "\", \"existed\": true}]";
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        QString why;
+    } cases[] = {
+        {"broken text", [&] { return LocalDB::WriteAll(list, "[{\"target\": "); }, "it is damaged"},
+        {"an object, not a list", [&] { return LocalDB::WriteAll(list, "{\"target\": \"x\"}"); },
+            "it is damaged"},
+        {"an entry without its target", [&] { return LocalDB::WriteAll(list, "[{\"existed\": true}]"); },
+            "it is damaged"},
+        {"existed as text",
+            [&] {
+                return LocalDB::WriteAll(
+                    list, "[{\"target\": \"" + target.toUtf8() + "\", \"existed\": \"yes\"}]");
+            },
+            "it is damaged"},
+        {"larger than a list may be", [&] { return LocalDB::WriteAll(list, QByteArray(2 << 20, ' ')); },
+            "update-swap-list.json was not read: it is larger than 1 MB"},
+        {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(list).constData(), 0600) == 0; },
+            "update-swap-list.json is not a regular file"},
+        {"a link to a list elsewhere",
+            [&] { return LocalDB::WriteAll(elsewhere, valid) && QFile::link(elsewhere, list); },
+            "update-swap-list.json is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.Write(QStringLiteral("pelloquin.old-update"), "old program");
+        ASSERT_TRUE(Prefs::Write(QStringLiteral("update_cleanup"), QStringLiteral("1")));
+        ASSERT_TRUE(c.make());
+        const QByteArray before = TreeHash(program.Path());
+        const QString said = Updater::CleanUp();
+        const QString aside = list + QStringLiteral(".unreadable");
+        EXPECT_EQ(said,
+            QStringLiteral(
+                "An update was cut short, and its list of the files it replaced could not be read (")
+                + c.why + QStringLiteral("), so it was set aside as ") + aside
+                + QStringLiteral(". The earlier build's files, named \"<name>.old-update\", are kept in "
+                                 "Pelloquin's folder while it stands."));
+        EXPECT_FALSE(QFileInfo::exists(list) || QFileInfo(list).isSymLink());
+        EXPECT_EQ(Updater::StandingSwapList(), aside);
+        EXPECT_EQ(TreeHash(program.Path()), before);
+        EXPECT_EQ(Updater::CleanUp(), QString());
+        EXPECT_TRUE(Run().startsWith(QStringLiteral("The update is not installed: the list of the files an "
+                                                    "earlier update replaced stands at ")
+            + aside));
+        EXPECT_EQ(TreeHash(program.Path()), before);
+        // Once the person removes it, the next start clears the earlier build's files.
+        ASSERT_TRUE(QFile::remove(aside));
+        EXPECT_EQ(Updater::CleanUp(), QString());
+        EXPECT_FALSE(QFileInfo::exists(program.File(QStringLiteral("pelloquin.old-update"))));
+        EXPECT_EQ(program.Read(QStringLiteral("pelloquin")), QByteArray("old program"));
+    }
+    // The list a link led to is neither read nor moved.
+    EXPECT_EQ(LocalDB::ReadAll(elsewhere, 1024), valid);
+}
+
+// The start after an installation cut short tells what it put back, and only that: replaced files put
+// back, added files taken away, or nothing to say when the swap had not begun.
+TEST_F(Install, TheStartSaysPutBackOnlyWhenSomethingWasPutBack)
+{
+    const auto entry = [&](const QString& relative, bool existed) {
+        return nlohmann::json{{"target", program.File(relative).toStdString()}, {"existed", existed}};
+    };
+    const struct {
+        const char* what;
+        QString present; // the files the installation had already put in
+        QString said;
+    } cases[] = {
+        {"nothing swapped yet", {}, QString()},
+        {"an added file in", QStringLiteral("lib/extra.so"),
+            QStringLiteral(
+                "An update was cut short: the files it had added were removed, so this is the build "
+                "you had before.")},
+        {"a replaced file in", QStringLiteral("pelloquin"),
+            QStringLiteral("An update was cut short: the files it had replaced were put back, so this is the "
+                           "build you had before.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.present == QLatin1String("pelloquin")) {
+            ASSERT_TRUE(QFile::rename(program.File(c.present), program.File(c.present + ".old-update")));
+            program.Write(c.present, "new program");
+        } else if (!c.present.isEmpty()) {
+            program.Write(c.present, "extra");
+        }
+        const nlohmann::json list
+            = {entry(QStringLiteral("pelloquin"), true), entry(QStringLiteral("lib/extra.so"), false)};
+        ASSERT_TRUE(LocalDB::WriteAll(Updater::SwapListFile(), QByteArray::fromStdString(list.dump())));
+        EXPECT_EQ(Updater::CleanUp(), c.said);
+        EXPECT_EQ(program.Read(QStringLiteral("pelloquin")), QByteArray("old program"));
+        EXPECT_FALSE(QFileInfo::exists(program.File(QStringLiteral("lib/extra.so"))));
+        EXPECT_EQ(Updater::StandingSwapList(), QString());
+    }
 }
 
 TEST_F(Install, AFolderOfAnotherOwnerIsNotTouched)

@@ -172,8 +172,8 @@ void MainController::StartUp3()
     catalogue->StartChecks();
     Later(times.fetchStats, &MainController::FetchStats);
     shell.Later(times.closeLobbies, lobby.get(), &LobbyClient::CloseAbandonedLobbies);
-    if (const QString putBack = Updater::CleanUp(); !putBack.isEmpty())
-        QTimer::singleShot(0, this, [putBack] { App::TellUser(putBack); });
+    if (const QString note = Updater::CleanUp(); !note.isEmpty())
+        QTimer::singleShot(0, this, [note] { App::TellUser(note); });
     Later(times.autoUpdateCheck, &MainController::AutoUpdateCheck);
     if (twitch->TwitchSignedIn())
         shell.Later(times.startupTwitch, twitch.get(), &Broadcast::StartupTwitch);
