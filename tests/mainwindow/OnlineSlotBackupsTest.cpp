@@ -2,10 +2,8 @@
 // keeps UAE's boot ROM off; for one that maps it, those of its own folder, the online folder's slots set
 // aside and logged; and a slot that cannot be backed up stops the start, saying which and why.
 
-#include "core/LocalDB.h"
 #include "fsuae/ConfigWriter.h"
 #include "mainwindow/states/SavedStates.h"
-#include "mainwindow/states/StateLog.h"
 #include "support/FsuaeFolder.h"
 
 #include "StatesFakeHost.h"
@@ -24,15 +22,6 @@ protected:
         fsuae.WriteFsuae(kOnline + QStringLiteral("Saved State 1.uss"), "from the network");
         fsuae.WriteFsuae(kOnline + QStringLiteral("Saved State 4.uss"), "also from the network");
         fsuae.WriteFsuae(kOwn + QStringLiteral("Saved State 2.uss"), "saved with the boot ROM");
-    }
-
-    QStringList LogLines() const
-    {
-        const QString text = QString::fromUtf8(LocalDB::ReadAll(StateLog::File(), LocalDB::kSmallFileMost));
-        QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        for (QString& line : lines)
-            line = line.mid(21); // after the date, the time and two blanks
-        return lines;
     }
 
     QStringList Backups(const QString& folder) const
@@ -58,7 +47,7 @@ TEST_F(OnlineSlotBackups, EachStartBacksUpTheFolderItsFsuaeUses)
     const QString aside = QStringLiteral(" of np_Two_Words is set aside: UAE's boot ROM is mapped for this "
                                          "online start, which keeps its states "
                                          "in np_Two_Words boot ROM");
-    EXPECT_EQ(LogLines(),
+    EXPECT_EQ(StateLogLines(),
         QStringList({QStringLiteral("Saved State 1") + aside, QStringLiteral("Saved State 4") + aside,
             QStringLiteral("Saved State 2 backed up before the online start")}));
     EXPECT_EQ(Backups(kOwn).size(), 1);
@@ -66,7 +55,7 @@ TEST_F(OnlineSlotBackups, EachStartBacksUpTheFolderItsFsuaeUses)
 
     // Kept off: the online folder's slots are backed up, and nothing is set aside.
     EXPECT_TRUE(states.BackUpOnlineSlots(QStringLiteral("Two Words"), false));
-    EXPECT_EQ(LogLines().mid(3),
+    EXPECT_EQ(StateLogLines().mid(3),
         QStringList({QStringLiteral("Saved State 1 backed up before the online start"),
             QStringLiteral("Saved State 4 backed up before the online start")}));
     EXPECT_EQ(Backups(kOnline).size(), 2);
@@ -95,9 +84,9 @@ TEST_F(OnlineSlotBackups, ASlotThatCannotBeBackedUpStopsTheStart)
             + QStringLiteral("), and the online game could make FS-UAE save over it.");
         EXPECT_EQ(host.told, QStringList{said});
         EXPECT_EQ(host.shell.StatusText(), said);
-        EXPECT_TRUE(LogLines().contains(QStringLiteral("Saved State ") + QString::number(slot)
+        EXPECT_TRUE(StateLogLines().contains(QStringLiteral("Saved State ") + QString::number(slot)
             + QStringLiteral(" could not be backed up before the online start: ") + why))
-            << qPrintable(LogLines().join(QLatin1Char('\n')));
+            << qPrintable(StateLogLines().join(QLatin1Char('\n')));
     }
 }
 

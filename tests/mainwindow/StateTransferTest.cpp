@@ -204,15 +204,6 @@ protected:
         ASSERT_TRUE(standIn.SetRule(path, rule));
     }
 
-    QStringList LogLines() const
-    {
-        const QString text = QString::fromUtf8(LocalDB::ReadAll(StateLog::File(), LocalDB::kSmallFileMost));
-        QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        for (QString& line : lines)
-            line = line.mid(21); // after the date, the time and two blanks
-        return lines;
-    }
-
     QStringList Backups() const
     {
         return QDir(QFileInfo(file).path() + QStringLiteral("/Backups")).entryList(QDir::Files);
@@ -255,7 +246,7 @@ TEST_F(StateTransfer, AddressesAreTriedInOrderUntilOneGivesBytes)
                   QStringLiteral("/never")}),
         SavedStates::Ready);
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(Served("the state")));
-    EXPECT_EQ(LogLines(),
+    EXPECT_EQ(StateLogLines(),
         QStringList(
             {QStringLiteral("GET ") + Url(QStringLiteral("/refuses")) + QStringLiteral(" -> 500, 5 bytes"),
                 QStringLiteral("GET ") + Url(QStringLiteral("/empty")) + QStringLiteral(" -> 200, 0 bytes"),
@@ -339,8 +330,8 @@ TEST_F(StateTransfer, TheWholeDownloadEndsAtItsBound)
         SavedStates::Failed);
     EXPECT_EQ(host.shell.StatusText(),
         QStringLiteral("Saved State 2 could not be downloaded (too slow: cut after 2 s)."));
-    EXPECT_EQ(
-        LogLines(), QStringList{QStringLiteral("GET ") + first.Url() + QStringLiteral(" -> 0, 0 bytes")});
+    EXPECT_EQ(StateLogLines(),
+        QStringList{QStringLiteral("GET ") + first.Url() + QStringLiteral(" -> 0, 0 bytes")});
     EXPECT_EQ(second.Connections(), 0);
     EXPECT_FALSE(QFileInfo::exists(file));
 }
@@ -514,8 +505,8 @@ TEST_F(StateTransfer, AFailedBackupLeavesTheStateAsItIs)
     states.SetUnattendedJoin(true);
     EXPECT_EQ(Receive({QStringLiteral("/theirs")}), SavedStates::Failed);
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
-    EXPECT_TRUE(LogLines().last().contains(QLatin1String("its backup could not be made")))
-        << qPrintable(LogLines().last());
+    EXPECT_TRUE(StateLogLines().last().contains(QLatin1String("its backup could not be made")))
+        << qPrintable(StateLogLines().last());
     ASSERT_TRUE(QFile::remove(QFileInfo(file).path() + QStringLiteral("/Backups")));
     EXPECT_EQ(Receive({QStringLiteral("/theirs")}), SavedStates::Ready);
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(Served("theirs")));
@@ -694,7 +685,7 @@ TEST_F(StateTransfer, AFullDiskKeepsTheStateAndSaysSo)
         EXPECT_EQ(answers.headings.value(1),
             QStringLiteral("The host's saved state could not be saved on this computer."));
     }
-    EXPECT_EQ(LogLines().last(), QStringLiteral("JOIN result: could not be saved"));
+    EXPECT_EQ(StateLogLines().last(), QStringLiteral("JOIN result: could not be saved"));
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
 
     // A shared state: told, and the start goes on.
@@ -750,7 +741,7 @@ TEST_F(StateTransfer, TheJoinerFetchesTheHostsStateFromTheServiceOrTheServer)
         Answer(QStringLiteral("/s1/save-states/dir/Game 12:00_2_0a1b2c3d.uss"), 200, Served("hosted")));
     EXPECT_TRUE(Join(session, kJoinConfig.arg(stored), false));
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(Served("hosted")));
-    const QStringList log = LogLines();
+    const QStringList log = StateLogLines();
     ASSERT_EQ(log.size(), 5) << qPrintable(log.join(QLatin1Char('\n')));
     EXPECT_EQ(log[0],
         QStringLiteral("JOIN Game on ") + session.ServerUrl
@@ -774,7 +765,7 @@ TEST_F(StateTransfer, TheJoinerFetchesTheHostsStateFromTheServiceOrTheServer)
              kJoinConfig.arg(stored).replace(QStringLiteral("= 2"), QStringLiteral("= 10"))})
         EXPECT_TRUE(Join(session, config, false));
     EXPECT_EQ(standIn.Requests().size(), 2);
-    EXPECT_TRUE(LogLines().value(5).endsWith(QLatin1String("SaveStateFile=(none)")));
+    EXPECT_TRUE(StateLogLines().value(5).endsWith(QLatin1String("SaveStateFile=(none)")));
 }
 
 TEST_F(StateTransfer, AHostileStoredNameIsNeverAskedForAndJoiningAnywayIsAsked)
@@ -790,7 +781,7 @@ TEST_F(StateTransfer, AHostileStoredNameIsNeverAskedForAndJoiningAnywayIsAsked)
                 << qPrintable(hostile);
             EXPECT_EQ(answers.headings,
                 QStringList{QStringLiteral("The host's saved state could not be downloaded.")});
-            EXPECT_EQ(LogLines().last(), QStringLiteral("JOIN result: could not be downloaded"));
+            EXPECT_EQ(StateLogLines().last(), QStringLiteral("JOIN result: could not be downloaded"));
             EXPECT_EQ(host.shell.StatusText(),
                 QStringLiteral("Saved State 2 was not downloaded: the name the server gave it leads out of "
                                "its folder."));
@@ -817,7 +808,7 @@ TEST_F(StateTransfer, AnUnattendedJoinFetchesNothingWhereSavedStatesAreOff)
     EXPECT_TRUE(Join(session, config, false));
     EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Game"), config, false));
     EXPECT_TRUE(standIn.Requests().isEmpty());
-    EXPECT_EQ(LogLines().last(),
+    EXPECT_EQ(StateLogLines().last(),
         QStringLiteral(
             "JOIN streamer: saved states are off in this config (unsafe_save_states=0), not downloaded"));
     // Attended, the shared state is fetched all the same.
@@ -923,7 +914,7 @@ TEST_F(StateTransferChecked, ARefusedStateIsSaidAndNeverWritten)
             QStringList{
                 said + QStringLiteral("\n\nJoining without it will probably make the game go out of sync.")});
         EXPECT_EQ(host.shell.StatusText(), said);
-        const QStringList log = LogLines();
+        const QStringList log = StateLogLines();
         ASSERT_GE(log.size(), 2);
         EXPECT_EQ(log[log.size() - 2], logged);
         EXPECT_EQ(log.last(), QStringLiteral("JOIN result: refused: ") + refusal);
@@ -947,8 +938,9 @@ TEST_F(StateTransferChecked, ARefusedStateIsSaidAndNeverWritten)
     EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Game"), config, false));
     EXPECT_EQ(host.shell.StatusText(), Said(WindowShell::ServiceName(), refusal));
     EXPECT_EQ(host.asked.size(), 2);
-    EXPECT_TRUE(LogLines().last().endsWith(QStringLiteral(" was not used: ") + refusal + QLatin1Char('.')))
-        << qPrintable(LogLines().last());
+    EXPECT_TRUE(
+        StateLogLines().last().endsWith(QStringLiteral(" was not used: ") + refusal + QLatin1Char('.')))
+        << qPrintable(StateLogLines().last());
 
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(file).path() + QStringLiteral("/Backups")));
@@ -973,7 +965,7 @@ TEST_F(StateTransferChecked, AnotherComputersStateIsWrittenForThisOneAndFoundEqu
     const QByteArray disk = StateBuilder::DataOf(written, "DSK0");
     EXPECT_TRUE(disk.contains(QFile::encodeName(ours) + '\0')) << disk.toStdString();
     EXPECT_FALSE(written.contains("/home/other"));
-    EXPECT_EQ(LogLines().last(), QStringLiteral("JOIN result: ready"));
+    EXPECT_EQ(StateLogLines().last(), QStringLiteral("JOIN result: ready"));
 
     const QDateTime before = QFileInfo(file).lastModified();
     PressAnswers answers({QStringLiteral("Cancel, and open my saved states folder")});
@@ -1006,7 +998,7 @@ TEST_F(StateTransferChecked, AHardDriveGamesStateFromTheNetworkIsNeverLoaded)
         EXPECT_EQ(Join(session, config, bootRom), answer == QLatin1String("Join anyway"));
         EXPECT_EQ(answers.headings, QStringList{QStringLiteral("The host's saved state could not be used.")});
         EXPECT_EQ(host.shell.StatusText(), Said(from, refusal));
-        EXPECT_EQ(LogLines().last(), QStringLiteral("JOIN result: refused: ") + refusal);
+        EXPECT_EQ(StateLogLines().last(), QStringLiteral("JOIN result: refused: ") + refusal);
     }
     // The unattended join never loads it and asks nothing.
     states.SetUnattendedJoin(true);
