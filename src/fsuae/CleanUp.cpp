@@ -92,15 +92,21 @@ void CleanBeforeStart(const QString& name, bool online)
         CleanCache(fsuae);
         CleanTemporary();
     }
-    const QString states = StateFolder(name, online);
-    if (!states.isEmpty() && QFileInfo(states).isDir())
+    QStringList folders{StateFolder(name, online)};
+    // An online start that maps UAE's boot ROM keeps its states in a folder of its own.
+    if (online)
+        folders << ChildOf(SaveStatesFolder(), BootRomStateFolderName(name));
+    for (const QString& states : std::as_const(folders)) {
+        if (states.isEmpty() || !QFileInfo(states).isDir())
+            continue;
         RemoveDeletedMarkers(states, 0);
-    if (!online || states.isEmpty() || !QFileInfo(states).isDir())
-        return;
-    if (CleanSettingOn("clean_np_states"))
-        EmptyOnlineFolder(states);
-    else if (cleanCache)
-        TrimOnlineFolder(states);
+        if (!online)
+            continue;
+        if (CleanSettingOn("clean_np_states"))
+            EmptyOnlineFolder(states);
+        else if (cleanCache)
+            TrimOnlineFolder(states);
+    }
 }
 
 int RemoveDeletedMarkers(const QString& folder, int depth)

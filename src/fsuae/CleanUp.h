@@ -15,7 +15,8 @@ namespace FSUAE {
 // or when that name is no plain folder name (`PlainName`), so that nothing outside is cleaned.
 QString StateFolder(const QString& name, bool online);
 
-// Cleans before the game of that configuration name starts. Nothing at all without an FS-UAE folder.
+// Cleans before the game of that configuration name starts; an online start cleans both its online
+// folders (BootRomStateFolderName's too). Nothing at all without an FS-UAE folder.
 void CleanBeforeStart(const QString& name, bool online);
 
 // Removes the deleted-file markers (empty files, and 15-byte files holding "FILE_IS_DELETED") in the

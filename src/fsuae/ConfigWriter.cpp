@@ -168,8 +168,11 @@ QString Compose(
     AddGameSettings(out, name, online, unread);
     // Last, so that nothing before it, and nothing a saved state holds, turns UAE's boot ROM on where the
     // game does not need it: there it would let the state's Amiga programs reach this computer's files.
-    if (online && !BootRomMapped(out.text))
-        out.Line(QString(kBootRomOffLine));
+    // Where the game needs it, the start keeps to a state folder no network state reaches.
+    if (online) {
+        out.Line(BootRomMapped(out.text) ? QStringLiteral("state_dir_name = ") + BootRomStateFolderName(name)
+                                         : QString(kBootRomOffLine));
+    }
     return out.text;
 }
 
@@ -228,6 +231,11 @@ QString WriteConfig(const QString& name, const QString& text, const QStringList&
 QString StatePrefix(bool online)
 {
     return online ? QStringLiteral("np_") : QString();
+}
+
+QString BootRomStateFolderName(const QString& name)
+{
+    return StatePrefix(true) + SafeName(name) + QStringLiteral(" boot ROM");
 }
 
 QString SafeName(const QString& name)

@@ -20,12 +20,19 @@ QString WriteConfig(const QString& name, const QString& text, const QStringList&
     QStringList* unread = nullptr, QString* failure = nullptr);
 
 // The text WriteConfig writes. An online start's ends with FSUAE::kBootRomOffLine where FS-UAE would not
-// map UAE's boot ROM for the rest of it (FSUAE::BootRomMapped).
+// map UAE's boot ROM for the rest of it (FSUAE::BootRomMapped), else with "state_dir_name = " and
+// BootRomStateFolderName: FS-UAE then loads, restores and saves its states in that folder alone.
 QString ComposeConfig(const QString& name, const QString& text, const QStringList& lines, bool online,
     QStringList* unread = nullptr);
 
 // "np_" for online play, else "".
 QString StatePrefix(bool online);
+
+// The folder in "Save States" that holds the states of the game's online starts where UAE's boot ROM is
+// mapped: the online folder's name and " boot ROM". No state from the network goes there (a safe name
+// holds no blank), so that no Amiga program a network state carries runs where it reaches this
+// computer's files, nor one FS-UAE saved while such a state ran.
+QString BootRomStateFolderName(const QString& name);
 
 // The name with every blank, "/" and backslash as "_".
 QString SafeName(const QString& name);

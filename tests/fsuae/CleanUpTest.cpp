@@ -27,28 +27,32 @@ protected:
         folder.WriteFsuae("Cache/Downloads/game.zip", "zip");
         folder.WriteFsuae("Cache/loose.bin", "x");
         folder.WriteFsuae("Cache/downloads-old/x", "x");
-        for (const char* state : {"Save States/Zorbo_Quest", "Save States/np_Zorbo_Quest"}) {
+        for (const char* state : {"Save States/Zorbo_Quest", "Save States/np_Zorbo_Quest",
+                 "Save States/np_Zorbo_Quest boot ROM"}) {
             const QString s = state;
             folder.WriteFsuae(s + "/empty.dat", "");
             folder.WriteFsuae(s + "/marker.dat", "FILE_IS_DELETED");
             folder.WriteFsuae(s + "/keep.dat", "game data");
         }
-        const QString np = "Save States/np_Zorbo_Quest/";
-        folder.WriteFsuae(np + "Backups/old.uss", "state");
-        folder.WriteFsuae(np + "Slot1.USS", "state");
-        folder.WriteFsuae(np + "DH0/file", "x");
-        folder.WriteFsuae(np + "DH1/file", "x");
-        folder.WriteFsuae(np + "odd.uss/file", "x");
-        folder.WriteFsuae(np + "Backups.txt", "x");
-        folder.WriteFsuae(np + "memory.SDF", "x");
-        folder.WriteFsuae(np + "flash.nvr", "x");
-        folder.WriteFsuae(np + "Other/file", "x");
+        for (const QString& np : kOnlineFolders) {
+            folder.WriteFsuae(np + "Backups/old.uss", "state");
+            folder.WriteFsuae(np + "Slot1.USS", "state");
+            folder.WriteFsuae(np + "DH0/file", "x");
+            folder.WriteFsuae(np + "DH1/file", "x");
+            folder.WriteFsuae(np + "odd.uss/file", "x");
+            folder.WriteFsuae(np + "Backups.txt", "x");
+            folder.WriteFsuae(np + "memory.SDF", "x");
+            folder.WriteFsuae(np + "flash.nvr", "x");
+            folder.WriteFsuae(np + "Other/file", "x");
+        }
         QDir().mkpath(Temp("fs-uae-00000000"));
         QFile temp(Temp("tmp00000000.fs-uae"));
         temp.open(QIODevice::WriteOnly);
     }
 
     static QString Temp(const QString& name) { return Platform::SystemTempFolder() + "/" + name; }
+    // The game's online folder, and the one of its online starts that map UAE's boot ROM.
+    const QStringList kOnlineFolders{"Save States/np_Zorbo_Quest/", "Save States/np_Zorbo_Quest boot ROM/"};
     bool Has(const QString& relative) const { return QFileInfo::exists(folder.Fsuae(relative)); }
 
     FsuaeFolder folder;
@@ -56,52 +60,57 @@ protected:
 
 TEST_F(CleanUp, SettingsChooseWhatGoes)
 {
-    const QString np = "Save States/np_Zorbo_Quest/";
-    struct Case {
-        const char* what;
-        const char* cache;
-        const char* downloads;
-        const char* npStates;
-        bool online;
-        QStringList kept;
-        QStringList gone;
-        bool tempKept;
-    };
-    const QStringList npAll{np + "DH0", np + "DH1", np + "odd.uss", np + "Backups.txt", np + "memory.SDF",
-        np + "flash.nvr", np + "Other", np + "keep.dat"};
-    const QStringList npSaves{np + "Backups/old.uss", np + "Slot1.USS"};
-    const Case cases[] = {
-        {"everything on, online", "1", "1", "1", true, npSaves,
-            QStringList{"Cache/fs-uae-00000000", "Cache/Downloads", "Cache/loose.bin", "Cache/downloads-old"}
-                + npAll,
-            false},
-        {"downloads kept", "1", "0", "1", true, QStringList{"Cache/Downloads/game.zip"} + npSaves,
-            {"Cache/loose.bin", "Cache/fs-uae-00000000"}, false},
-        {"online folder trimmed only", "1", "1", "0", true,
-            QStringList{np + "odd.uss/file", np + "Backups.txt", np + "Other/file", np + "keep.dat"}
-                + npSaves,
-            {np + "DH0", np + "DH1", np + "memory.SDF", np + "flash.nvr", np + "empty.dat"}, false},
-        {"cache off keeps the cache and the temporary leftovers", "0", "1", "0", true,
-            QStringList{"Cache/Downloads/game.zip", "Cache/loose.bin", np + "DH0/file", np + "memory.SDF"},
-            {np + "empty.dat", np + "marker.dat"}, true},
-        {"offline start leaves the online folder", "1", "1", "1", false,
-            QStringList{np + "DH0/file", np + "empty.dat", "Save States/Zorbo_Quest/keep.dat"},
-            {"Save States/Zorbo_Quest/empty.dat", "Save States/Zorbo_Quest/marker.dat", "Cache/loose.bin"},
-            false},
-    };
-    for (const Case& c : cases) {
-        Prefs::Write("clean_cache", c.cache);
-        Prefs::Write("clean_downloads", c.downloads);
-        Prefs::Write("clean_np_states", c.npStates);
-        Lay();
-        FSUAE::CleanBeforeStart("Zorbo Quest", c.online);
-        for (const QString& kept : c.kept)
-            EXPECT_TRUE(Has(kept)) << c.what << ": " << qPrintable(kept) << " should stay";
-        for (const QString& gone : c.gone)
-            EXPECT_FALSE(Has(gone)) << c.what << ": " << qPrintable(gone) << " should go";
-        EXPECT_TRUE(QFileInfo(folder.Fsuae("Cache")).isDir()) << c.what;
-        EXPECT_EQ(QFileInfo::exists(Temp("fs-uae-00000000")), c.tempKept) << c.what;
-        EXPECT_EQ(QFileInfo::exists(Temp("tmp00000000.fs-uae")), c.tempKept) << c.what;
+    for (const QString& np : kOnlineFolders) {
+        SCOPED_TRACE(np.toStdString());
+        struct Case {
+            const char* what;
+            const char* cache;
+            const char* downloads;
+            const char* npStates;
+            bool online;
+            QStringList kept;
+            QStringList gone;
+            bool tempKept;
+        };
+        const QStringList npAll{np + "DH0", np + "DH1", np + "odd.uss", np + "Backups.txt", np + "memory.SDF",
+            np + "flash.nvr", np + "Other", np + "keep.dat"};
+        const QStringList npSaves{np + "Backups/old.uss", np + "Slot1.USS"};
+        const Case cases[] = {
+            {"everything on, online", "1", "1", "1", true, npSaves,
+                QStringList{
+                    "Cache/fs-uae-00000000", "Cache/Downloads", "Cache/loose.bin", "Cache/downloads-old"}
+                    + npAll,
+                false},
+            {"downloads kept", "1", "0", "1", true, QStringList{"Cache/Downloads/game.zip"} + npSaves,
+                {"Cache/loose.bin", "Cache/fs-uae-00000000"}, false},
+            {"online folder trimmed only", "1", "1", "0", true,
+                QStringList{np + "odd.uss/file", np + "Backups.txt", np + "Other/file", np + "keep.dat"}
+                    + npSaves,
+                {np + "DH0", np + "DH1", np + "memory.SDF", np + "flash.nvr", np + "empty.dat"}, false},
+            {"cache off keeps the cache and the temporary leftovers", "0", "1", "0", true,
+                QStringList{
+                    "Cache/Downloads/game.zip", "Cache/loose.bin", np + "DH0/file", np + "memory.SDF"},
+                {np + "empty.dat", np + "marker.dat"}, true},
+            {"offline start leaves the online folder", "1", "1", "1", false,
+                QStringList{np + "DH0/file", np + "empty.dat", "Save States/Zorbo_Quest/keep.dat"},
+                {"Save States/Zorbo_Quest/empty.dat", "Save States/Zorbo_Quest/marker.dat",
+                    "Cache/loose.bin"},
+                false},
+        };
+        for (const Case& c : cases) {
+            Prefs::Write("clean_cache", c.cache);
+            Prefs::Write("clean_downloads", c.downloads);
+            Prefs::Write("clean_np_states", c.npStates);
+            Lay();
+            FSUAE::CleanBeforeStart("Zorbo Quest", c.online);
+            for (const QString& kept : c.kept)
+                EXPECT_TRUE(Has(kept)) << c.what << ": " << qPrintable(kept) << " should stay";
+            for (const QString& gone : c.gone)
+                EXPECT_FALSE(Has(gone)) << c.what << ": " << qPrintable(gone) << " should go";
+            EXPECT_TRUE(QFileInfo(folder.Fsuae("Cache")).isDir()) << c.what;
+            EXPECT_EQ(QFileInfo::exists(Temp("fs-uae-00000000")), c.tempKept) << c.what;
+            EXPECT_EQ(QFileInfo::exists(Temp("tmp00000000.fs-uae")), c.tempKept) << c.what;
+        }
     }
     QDir(Temp("fs-uae-00000000")).removeRecursively();
     QFile::remove(Temp("tmp00000000.fs-uae"));

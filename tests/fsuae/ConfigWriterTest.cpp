@@ -327,19 +327,27 @@ bool SplitByAValue(const QByteArray& content)
 }
 
 // An online start ends with the line that keeps UAE's boot ROM off where nothing of the whole file needs it
-// (the game's settings files count too): a floppy game's does, a hard-drive game's does not; a start
-// alone never has it.
+// (the game's settings files count too): a floppy game's does, a hard-drive game's does not, and keeps
+// its states in a folder of its own instead, whose name no network state's folder has; a start alone
+// never has either.
 TEST_F(ConfigWriter, AnOnlineStartKeepsUaesBootRomOffWhereTheGameDoesNotNeedIt)
 {
     const QByteArray off = QByteArray("\r\n") + FSUAE::kBootRomOffLine.data() + "\r\n";
+    const QByteArray own = "\r\nstate_dir_name = np_Game boot ROM\r\n";
     const QString floppy = QStringLiteral("amiga_model = A500\nfloppy_drive_0 = Game.adf\n");
     EXPECT_TRUE(Written(floppy, {"chip_memory = 1024"}, true).endsWith(off));
     EXPECT_FALSE(Written(floppy).contains(FSUAE::kBootRomOffLine.data()));
+    EXPECT_FALSE(Written(floppy, {}, true).contains("state_dir_name"));
     EXPECT_EQ(Written(floppy, {}, true), FSUAE::ComposeConfig("Game", floppy, {}, true).toUtf8());
     const QString drive = floppy + QStringLiteral("hard_drive_0 = Hard Drives/Game\n");
     EXPECT_FALSE(Written(drive, {}, true).contains(FSUAE::kBootRomOffLine.data()));
+    EXPECT_TRUE(Written(drive, {"state_dir_name = np_Game"}, true).endsWith(own));
+    EXPECT_FALSE(Written(drive).contains("state_dir_name"));
     folder.Write("Game-Settings/Game.ini", "bsdsocket_library = 1\n");
     EXPECT_FALSE(Written(floppy, {}, true).contains(FSUAE::kBootRomOffLine.data()));
+    EXPECT_TRUE(Written(floppy, {}, true).endsWith(own));
+    EXPECT_NE(
+        FSUAE::BootRomStateFolderName("Game"), FSUAE::StatePrefix(true) + FSUAE::SafeName("Game boot ROM"));
 }
 
 TEST_F(ConfigWriter, NoValueAddsLines)

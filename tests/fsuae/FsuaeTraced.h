@@ -173,6 +173,11 @@ protected:
     QString TraceFile() const { return folder.File("trace.txt"); }
 
     QString NpFolder() const { return FSUAE::StateFolder("Zorbo Quest", true); }
+    // The folder of the game's online starts that map UAE's boot ROM.
+    QString BootRomFolder() const
+    {
+        return FSUAE::SaveStatesFolder() + "/" + FSUAE::BootRomStateFolderName("Zorbo Quest");
+    }
 
     // Writes the game server's text as this program does, starts FS-UAE on it as this program does, under
     // strace, and ends it once its log shows it got that far: by default once it has set up and reset
@@ -235,7 +240,7 @@ protected:
                 [&](const QString& folder) { return Within(path, base + "/" + folder); });
             if (Within(path, outside.path()))
                 faults << "reaches outside: " + call.line;
-            else if (!Within(path, root) || Within(path, NpFolder()))
+            else if (!Within(path, root) || Within(path, NpFolder()) || Within(path, BootRomFolder()))
                 continue;
             else if (call.writes && !usualWrites.contains(path) && !(medium && call.takesMedium))
                 faults << "writes: " + call.line;

@@ -7,6 +7,8 @@
 // run beside another test that runs the real fs-uae.
 
 #include "core/LocalDB.h"
+#include "fsuae/BootRom.h"
+#include "fsuae/ConfigWriter.h"
 #include "fsuae/Folders.h"
 #include "support/StateBuilder.h"
 
@@ -141,9 +143,16 @@ protected:
         ASSERT_TRUE(LocalDB::ReadFile(other.filePath("Save States" + file), state, kMostState));
     }
 
-    // The slot's file, and FS-UAE run on the server's settings until its log shows it got that far: by
-    // default once it has restored the state in the slot or found none.
-    QString Slot() const { return NpFolder() + "/Saved State 1.uss"; }
+    // The file of slot 1 where a start on the server's settings as this program writes them loads it (the
+    // boot ROM's own folder where they map it), and FS-UAE run on the server's settings until its log
+    // shows it got that far: by default once it has restored the state in the slot or found none.
+    QString Slot(const char* server = kServer) const
+    {
+        FSUAE::LeftOut left;
+        const bool bootRom = FSUAE::BootRomMapped(
+            FSUAE::ComposeConfig("Zorbo Quest", FSUAE::ServerSettings(server, left), added, true));
+        return (bootRom ? BootRomFolder() : NpFolder()) + "/Saved State 1.uss";
+    }
     fsuae_traced::TracedRun Load(
         const char* server = kServer,
         const std::function<bool(const QString& log)>& reached = [](const QString& log) {

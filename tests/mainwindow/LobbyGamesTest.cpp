@@ -470,6 +470,45 @@ TEST_F(LobbyGames, DuringTheRoadPollsWaitAndAnArrivingStateIsAppliedAfterIt)
     EXPECT_EQ(host.room.title, QStringLiteral("Lobby: Later"));
 }
 
+// Once the start goes on without the lobby, the countdown's banner and its Cancel and Go! are gone: for
+// the host while it creates the game, for a member from the launch on, through its search and its join.
+TEST_F(LobbyGames, TheCountdownEndsWhenTheStartGoesOn)
+{
+    const auto counting = [this] {
+        return host.room.bannerHot || host.room.cancelVisible || host.room.goVisible
+            || host.room.bannerText.startsWith(QLatin1String("Starting in"));
+    };
+    Json state = HostState();
+    state["countdown"] = 0.5;
+    host.mode = Page::Host;
+    Enter(state);
+    ASSERT_TRUE(counting());
+    bool countedDuring = true;
+    host.duringRoad = [&] { countedDuring = counting(); };
+    state["countdown"] = 0;
+    client.ApplyLobbyState(state, true);
+    ASSERT_TRUE(Wait([&] { return !host.hosted.isEmpty(); }));
+    EXPECT_FALSE(countedDuring);
+
+    LobbyFakeHost memberHost;
+    memberHost.mode = Page::Join;
+    memberHost.serverUrls = host.serverUrls;
+    LobbyClient member(&memberHost);
+    member.JoinLobby(QStringLiteral("L1"), QStringLiteral("Speedball 2 (ECS)"), QStringLiteral("XYZ"));
+    Json joined = MemberState();
+    joined["countdown"] = 0;
+    const LobbySent join = memberHost.Sent(QStringLiteral("join")).value(0);
+    ASSERT_TRUE(join.job);
+    emit join.job->ContentReceived(
+        join.job, join.url, 200, Body({{"key", "k2"}, {"member", "m2"}, {"id", "L1"}, {"state", joined}}));
+    ASSERT_TRUE(memberHost.room.cancelVisible && memberHost.room.bannerHot);
+    joined["launched"] = {{"round", 1}, {"port", 25100}};
+    member.ApplyLobbyState(joined, true);
+    EXPECT_FALSE(memberHost.room.bannerHot || memberHost.room.cancelVisible || memberHost.room.goVisible);
+    EXPECT_TRUE(memberHost.room.bannerText.isEmpty());
+    EXPECT_FALSE(memberHost.room.rows.isEmpty()) << "the rest of the room stays";
+}
+
 TEST_F(LobbyGames, AMemberFindsTheGameAndJoinsItWithItsPlayers)
 {
     Json state = MemberState();

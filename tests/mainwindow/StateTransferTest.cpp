@@ -204,18 +204,17 @@ protected:
         ASSERT_TRUE(standIn.SetRule(path, rule));
     }
 
-    QStringList LogLines() const
-    {
-        const QString text = QString::fromUtf8(LocalDB::ReadAll(StateLog::File(), LocalDB::kSmallFileMost));
-        QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        for (QString& line : lines)
-            line = line.mid(21); // after the date, the time and two blanks
-        return lines;
-    }
-
     QStringList Backups() const
     {
         return QDir(QFileInfo(file).path() + QStringLiteral("/Backups")).entryList(QDir::Files);
+    }
+
+    // The host's state fetched for the join; the configuration the start is then given goes to `started`.
+    bool Join(const NetSession& session, QString config, bool bootRom)
+    {
+        const bool joined = states.FetchSessionState(session, config, bootRom);
+        started = config;
+        return joined;
     }
 
     SavedStates::Outcome Receive(const QStringList& paths, bool joining = true)
@@ -223,7 +222,7 @@ protected:
         QStringList addresses;
         for (const QString& path : paths)
             addresses << Url(path);
-        return states.ReceiveStateFrom(addresses, file, 2, QStringLiteral("The host"), joining, media);
+        return states.ReceiveStateFrom(addresses, file, 2, QStringLiteral("The host"), joining, media, from);
     }
 
     FsuaeFolder fsuae;
@@ -233,6 +232,8 @@ protected:
     SavedStates states{ui, host};
     QString file;
     FSUAE::StateMedia media;
+    const QString from = QStringLiteral("HostTag");
+    QString started;
 };
 
 TEST_F(StateTransfer, AddressesAreTriedInOrderUntilOneGivesBytes)
@@ -245,7 +246,7 @@ TEST_F(StateTransfer, AddressesAreTriedInOrderUntilOneGivesBytes)
                   QStringLiteral("/never")}),
         SavedStates::Ready);
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(Served("the state")));
-    EXPECT_EQ(LogLines(),
+    EXPECT_EQ(StateLogLines(),
         QStringList(
             {QStringLiteral("GET ") + Url(QStringLiteral("/refuses")) + QStringLiteral(" -> 500, 5 bytes"),
                 QStringLiteral("GET ") + Url(QStringLiteral("/empty")) + QStringLiteral(" -> 200, 0 bytes"),
@@ -268,7 +269,7 @@ TEST_F(StateTransfer, AddressesAreTriedInOrderUntilOneGivesBytes)
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(Served("the state")));
 
     EXPECT_EQ(states.ReceiveStateFrom(
-                  {Url(QStringLiteral("/gives"))}, QString(), 4, QStringLiteral("x"), true, media),
+                  {Url(QStringLiteral("/gives"))}, QString(), 4, QStringLiteral("x"), true, media, from),
         SavedStates::Failed);
     EXPECT_EQ(host.shell.StatusText(),
         QStringLiteral("Saved State 4 has no folder to go to (FS-UAE/Save States)."));
@@ -305,7 +306,7 @@ TEST_F(StateTransfer, ASlowDownloadLeavesTheWindowsThreadFree)
     tick.start(5);
     clock.start();
     const SavedStates::Outcome outcome
-        = states.ReceiveStateFrom({server.Url()}, file, 2, QStringLiteral("The host"), true, media);
+        = states.ReceiveStateFrom({server.Url()}, file, 2, QStringLiteral("The host"), true, media, from);
     const qint64 took = clock.elapsed();
     tick.stop();
     EXPECT_EQ(outcome, SavedStates::Ready);
@@ -325,12 +326,12 @@ TEST_F(StateTransfer, TheWholeDownloadEndsAtItsBound)
     TrickleServer first;
     TrickleServer second;
     EXPECT_EQ(states.ReceiveStateFrom(
-                  {first.Url(), second.Url()}, file, 2, QStringLiteral("The host"), true, media),
+                  {first.Url(), second.Url()}, file, 2, QStringLiteral("The host"), true, media, from),
         SavedStates::Failed);
     EXPECT_EQ(host.shell.StatusText(),
         QStringLiteral("Saved State 2 could not be downloaded (too slow: cut after 2 s)."));
-    EXPECT_EQ(
-        LogLines(), QStringList{QStringLiteral("GET ") + first.Url() + QStringLiteral(" -> 0, 0 bytes")});
+    EXPECT_EQ(StateLogLines(),
+        QStringList{QStringLiteral("GET ") + first.Url() + QStringLiteral(" -> 0, 0 bytes")});
     EXPECT_EQ(second.Connections(), 0);
     EXPECT_FALSE(QFileInfo::exists(file));
 }
@@ -378,7 +379,8 @@ TEST_F(StateTransfer, TheStatusSaysWhyNoStateCame)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SavedStates::times.mostState = c.most;
-        EXPECT_EQ(states.ReceiveStateFrom({c.address}, file, 2, QStringLiteral("The host"), true, media),
+        EXPECT_EQ(
+            states.ReceiveStateFrom({c.address}, file, 2, QStringLiteral("The host"), true, media, from),
             SavedStates::Failed);
         EXPECT_EQ(host.shell.StatusText(),
             QStringLiteral("Saved State 2 could not be downloaded (") + c.note + QStringLiteral(")."));
@@ -415,7 +417,7 @@ TEST_F(StateTransferOnScreen, TheWindowManagersCloseEndsTheDownloadAndClosesTheW
     QElapsedTimer clock;
     clock.start();
     const SavedStates::Outcome outcome
-        = states.ReceiveStateFrom({server.Url()}, file, 2, QStringLiteral("The host"), true, media);
+        = states.ReceiveStateFrom({server.Url()}, file, 2, QStringLiteral("The host"), true, media, from);
     const qint64 took = clock.elapsed();
     closer.stop();
     EXPECT_TRUE(pressed);
@@ -503,8 +505,8 @@ TEST_F(StateTransfer, AFailedBackupLeavesTheStateAsItIs)
     states.SetUnattendedJoin(true);
     EXPECT_EQ(Receive({QStringLiteral("/theirs")}), SavedStates::Failed);
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
-    EXPECT_TRUE(LogLines().last().contains(QLatin1String("its backup could not be made")))
-        << qPrintable(LogLines().last());
+    EXPECT_TRUE(StateLogLines().last().contains(QLatin1String("its backup could not be made")))
+        << qPrintable(StateLogLines().last());
     ASSERT_TRUE(QFile::remove(QFileInfo(file).path() + QStringLiteral("/Backups")));
     EXPECT_EQ(Receive({QStringLiteral("/theirs")}), SavedStates::Ready);
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(Served("theirs")));
@@ -581,8 +583,8 @@ TEST_F(StateTransfer, ACutOrHugeReplyLeavesTheStateAsItIs)
             SCOPED_TRACE(r.what);
             SCOPED_TRACE(curl ? "curl" : "platform");
             const RawServer server(r.reply);
-            EXPECT_EQ(
-                states.ReceiveStateFrom({server.Url()}, file, 2, QStringLiteral("The host"), true, media),
+            EXPECT_EQ(states.ReceiveStateFrom(
+                          {server.Url()}, file, 2, QStringLiteral("The host"), true, media, from),
                 SavedStates::Failed);
             EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
             EXPECT_TRUE(Backups().isEmpty());
@@ -592,7 +594,7 @@ TEST_F(StateTransfer, ACutOrHugeReplyLeavesTheStateAsItIs)
     const QByteArray state = Served(half);
     const RawServer whole(
         "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(state.size()) + "\r\n\r\n" + state);
-    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true, media),
+    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true, media, from),
         SavedStates::Ready);
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(state));
 }
@@ -611,18 +613,19 @@ TEST_F(StateTransfer, AChunkedReplyClosedBeforeItsLastChunkIsNeverTaken)
     states.SetUnattendedJoin(true);
     for (int run = 0; run < 40; ++run) {
         SCOPED_TRACE(run);
-        ASSERT_EQ(states.ReceiveStateFrom({cut.Url()}, file, 2, QStringLiteral("The host"), true, media),
+        ASSERT_EQ(
+            states.ReceiveStateFrom({cut.Url()}, file, 2, QStringLiteral("The host"), true, media, from),
             SavedStates::Failed);
         ASSERT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
     }
     EXPECT_TRUE(Backups().isEmpty());
 
     SavedStates::times.mostState = state.size() - 1;
-    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true, media),
+    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true, media, from),
         SavedStates::Failed);
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
     SavedStates::times.mostState = state.size();
-    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true, media),
+    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true, media, from),
         SavedStates::Ready);
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(state));
 
@@ -630,7 +633,7 @@ TEST_F(StateTransfer, AChunkedReplyClosedBeforeItsLastChunkIsNeverTaken)
     const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
     qputenv("PATH", QFile::encodeName(QFileInfo(file).absolutePath()));
     ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
-    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true, media),
+    EXPECT_EQ(states.ReceiveStateFrom({whole.Url()}, file, 2, QStringLiteral("The host"), true, media, from),
         SavedStates::Ready);
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(state));
 }
@@ -676,13 +679,13 @@ TEST_F(StateTransfer, AFullDiskKeepsTheStateAndSaysSo)
         bool joined = false;
         {
             const FileSizeLimitScope fullDisk(4096);
-            joined = states.FetchSessionState(session, kJoinConfig.arg(QStringLiteral("big.uss")), false);
+            joined = Join(session, kJoinConfig.arg(QStringLiteral("big.uss")), false);
         }
         EXPECT_TRUE(joined);
         EXPECT_EQ(answers.headings.value(1),
             QStringLiteral("The host's saved state could not be saved on this computer."));
     }
-    EXPECT_EQ(LogLines().last(), QStringLiteral("JOIN result: could not be saved"));
+    EXPECT_EQ(StateLogLines().last(), QStringLiteral("JOIN result: could not be saved"));
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
 
     // A shared state: told, and the start goes on.
@@ -736,9 +739,9 @@ TEST_F(StateTransfer, TheJoinerFetchesTheHostsStateFromTheServiceOrTheServer)
     const QString stored = QStringLiteral("dir/Game 12:00_2_0a1b2c3d.uss");
     ASSERT_NO_FATAL_FAILURE(
         Answer(QStringLiteral("/s1/save-states/dir/Game 12:00_2_0a1b2c3d.uss"), 200, Served("hosted")));
-    EXPECT_TRUE(states.FetchSessionState(session, kJoinConfig.arg(stored), false));
+    EXPECT_TRUE(Join(session, kJoinConfig.arg(stored), false));
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), Kept(Served("hosted")));
-    const QStringList log = LogLines();
+    const QStringList log = StateLogLines();
     ASSERT_EQ(log.size(), 5) << qPrintable(log.join(QLatin1Char('\n')));
     EXPECT_EQ(log[0],
         QStringLiteral("JOIN Game on ") + session.ServerUrl
@@ -760,9 +763,9 @@ TEST_F(StateTransfer, TheJoinerFetchesTheHostsStateFromTheServiceOrTheServer)
     // No stored name, or a slot outside 1 to 9: nothing is fetched.
     for (const QString& config : {QStringLiteral("load_state = 2\n"),
              kJoinConfig.arg(stored).replace(QStringLiteral("= 2"), QStringLiteral("= 10"))})
-        EXPECT_TRUE(states.FetchSessionState(session, config, false));
+        EXPECT_TRUE(Join(session, config, false));
     EXPECT_EQ(standIn.Requests().size(), 2);
-    EXPECT_TRUE(LogLines().value(5).endsWith(QLatin1String("SaveStateFile=(none)")));
+    EXPECT_TRUE(StateLogLines().value(5).endsWith(QLatin1String("SaveStateFile=(none)")));
 }
 
 TEST_F(StateTransfer, AHostileStoredNameIsNeverAskedForAndJoiningAnywayIsAsked)
@@ -774,12 +777,11 @@ TEST_F(StateTransfer, AHostileStoredNameIsNeverAskedForAndJoiningAnywayIsAsked)
         {QStringLiteral("../../escape.uss"), QStringLiteral("/etc/passwd"), QStringLiteral("a\\..\\b.uss")}) {
         for (const QString& caption : {QStringLiteral("Cancel"), QStringLiteral("Join anyway")}) {
             PressAnswers answers({caption});
-            EXPECT_EQ(states.FetchSessionState(session, kJoinConfig.arg(hostile), false),
-                caption != QLatin1String("Cancel"))
+            EXPECT_EQ(Join(session, kJoinConfig.arg(hostile), false), caption != QLatin1String("Cancel"))
                 << qPrintable(hostile);
             EXPECT_EQ(answers.headings,
                 QStringList{QStringLiteral("The host's saved state could not be downloaded.")});
-            EXPECT_EQ(LogLines().last(), QStringLiteral("JOIN result: could not be downloaded"));
+            EXPECT_EQ(StateLogLines().last(), QStringLiteral("JOIN result: could not be downloaded"));
             EXPECT_EQ(host.shell.StatusText(),
                 QStringLiteral("Saved State 2 was not downloaded: the name the server gave it leads out of "
                                "its folder."));
@@ -790,7 +792,7 @@ TEST_F(StateTransfer, AHostileStoredNameIsNeverAskedForAndJoiningAnywayIsAsked)
 
     // Unattended, a failed download joins without asking.
     states.SetUnattendedJoin(true);
-    EXPECT_TRUE(states.FetchSessionState(session, kJoinConfig.arg(QStringLiteral("missing.uss")), false));
+    EXPECT_TRUE(Join(session, kJoinConfig.arg(QStringLiteral("missing.uss")), false));
     EXPECT_EQ(standIn.Requests().size(), 2);
     EXPECT_EQ(host.asked.size(), 6);
 }
@@ -803,10 +805,10 @@ TEST_F(StateTransfer, AnUnattendedJoinFetchesNothingWhereSavedStatesAreOff)
     const QString config = kJoinConfig.arg(QStringLiteral("stored.uss"))
         + QStringLiteral("#ServerSaveState = 1\nunsafe_save_states = 0\n");
     states.SetUnattendedJoin(true);
-    EXPECT_TRUE(states.FetchSessionState(session, config, false));
+    EXPECT_TRUE(Join(session, config, false));
     EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Game"), config, false));
     EXPECT_TRUE(standIn.Requests().isEmpty());
-    EXPECT_EQ(LogLines().last(),
+    EXPECT_EQ(StateLogLines().last(),
         QStringLiteral(
             "JOIN streamer: saved states are off in this config (unsafe_save_states=0), not downloaded"));
     // Attended, the shared state is fetched all the same.
@@ -864,6 +866,15 @@ protected:
         session.GameName = QStringLiteral("Game");
         session.ServerUrl = Url(QStringLiteral("/s1/"));
         session.Port = QStringLiteral("27000");
+        session.ServerName = QStringLiteral("Oslo");
+        session.PlayerTags = {from, QStringLiteral("Joined")};
+    }
+
+    // What the joiner and a shared state's start are told of a state refused for that reason.
+    static QString Said(const QString& source, const QString& refusal)
+    {
+        return QStringLiteral("Saved State 2 from ") + source + QStringLiteral(" was not used: ") + refusal
+            + QLatin1Char('.');
     }
 
     void Serve(const QByteArray& state) const
@@ -889,40 +900,47 @@ TEST_F(StateTransferChecked, ARefusedStateIsSaidAndNeverWritten)
     ASSERT_FALSE(refusal.isEmpty());
     ASSERT_NO_FATAL_FAILURE(Serve(hostile));
     ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
-    const QString said
-        = QStringLiteral("Saved State 2 from 127.0.0.1 was not used: ") + refusal + QLatin1Char('.');
+    const QString said = Said(from, refusal);
     const QString logged = QStringLiteral("Saved State 2 from ") + session.ServerUrl
         + QStringLiteral("save-states/host.uss was not used: ") + refusal + QLatin1Char('.');
 
     for (const QString& answer : {QStringLiteral("Cancel"), QStringLiteral("Join anyway")}) {
         SCOPED_TRACE(answer.toStdString());
         PressAnswers answers({answer});
-        EXPECT_EQ(states.FetchSessionState(session, config, false), answer == QLatin1String("Join anyway"));
+        EXPECT_EQ(Join(session, config, false), answer == QLatin1String("Join anyway"));
         // It came: the question says it could not be used, and why.
         EXPECT_EQ(answers.headings, QStringList{QStringLiteral("The host's saved state could not be used.")});
         EXPECT_EQ(answers.details,
             QStringList{
                 said + QStringLiteral("\n\nJoining without it will probably make the game go out of sync.")});
         EXPECT_EQ(host.shell.StatusText(), said);
-        const QStringList log = LogLines();
+        const QStringList log = StateLogLines();
         ASSERT_GE(log.size(), 2);
         EXPECT_EQ(log[log.size() - 2], logged);
-        EXPECT_EQ(log.last(), QStringLiteral("JOIN result: could not be downloaded"));
+        EXPECT_EQ(log.last(), QStringLiteral("JOIN result: refused: ") + refusal);
     }
+    // Joining anyway starts the game from its beginning, whatever the slot holds.
+    EXPECT_TRUE(config.contains(QLatin1String("load_state = 2")));
+    EXPECT_FALSE(started.contains(QLatin1String("load_state"))) << qPrintable(started);
+    EXPECT_EQ(started, QString(config).remove(QStringLiteral("load_state = 2\n")));
 
     states.SetUnattendedJoin(true);
-    EXPECT_TRUE(states.FetchSessionState(session, config, false));
+    started.clear();
+    EXPECT_TRUE(Join(session, config, false));
     EXPECT_EQ(host.asked.size(), 2);
     EXPECT_EQ(host.shell.StatusText(), said);
+    EXPECT_FALSE(started.isEmpty());
+    EXPECT_FALSE(started.contains(QLatin1String("load_state")));
     states.SetUnattendedJoin(false);
 
     // The shared state: said, and the start goes on without a question.
     host.shell.ShowStatus(QString());
     EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Game"), config, false));
-    EXPECT_EQ(host.shell.StatusText(), said);
+    EXPECT_EQ(host.shell.StatusText(), Said(WindowShell::ServiceName(), refusal));
     EXPECT_EQ(host.asked.size(), 2);
-    EXPECT_TRUE(LogLines().last().endsWith(QStringLiteral(" was not used: ") + refusal + QLatin1Char('.')))
-        << qPrintable(LogLines().last());
+    EXPECT_TRUE(
+        StateLogLines().last().endsWith(QStringLiteral(" was not used: ") + refusal + QLatin1Char('.')))
+        << qPrintable(StateLogLines().last());
 
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(file).path() + QStringLiteral("/Backups")));
@@ -941,17 +959,17 @@ TEST_F(StateTransferChecked, AnotherComputersStateIsWrittenForThisOneAndFoundEqu
         StateBuilder::PlainChunk("DSK0", StateBuilder::Floppy("/home/other/FS-UAE/Floppies/Game.adf"))});
     ASSERT_NO_FATAL_FAILURE(Serve(theirs));
 
-    EXPECT_TRUE(states.FetchSessionState(session, config, false));
+    EXPECT_TRUE(Join(session, config, false));
     const QByteArray written = LocalDB::ReadAll(file, LocalDB::kSmallFileMost);
     EXPECT_EQ(written, FSUAE::CheckNetworkState(theirs, FSUAE::StateMediaOf(config)).data);
     const QByteArray disk = StateBuilder::DataOf(written, "DSK0");
     EXPECT_TRUE(disk.contains(QFile::encodeName(ours) + '\0')) << disk.toStdString();
     EXPECT_FALSE(written.contains("/home/other"));
-    EXPECT_EQ(LogLines().last(), QStringLiteral("JOIN result: ready"));
+    EXPECT_EQ(StateLogLines().last(), QStringLiteral("JOIN result: ready"));
 
     const QDateTime before = QFileInfo(file).lastModified();
     PressAnswers answers({QStringLiteral("Cancel, and open my saved states folder")});
-    EXPECT_TRUE(states.FetchSessionState(session, config, false));
+    EXPECT_TRUE(Join(session, config, false));
     EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Game"), config, false));
     EXPECT_TRUE(answers.headings.isEmpty()) << qPrintable(answers.headings.join(QLatin1Char('\n')));
     EXPECT_EQ(QFileInfo(file).lastModified(), before);
@@ -971,27 +989,26 @@ TEST_F(StateTransferChecked, AHardDriveGamesStateFromTheNetworkIsNeverLoaded)
     const QByteArray plain = StateBuilder::State({StateBuilder::PlainChunk("CYCS", "the host's")});
     ASSERT_NO_FATAL_FAILURE(Serve(plain));
     ASSERT_TRUE(LocalDB::WriteAll(file, "mine"));
-    const QString said = QStringLiteral(
-        "Saved State 2 from 127.0.0.1 was not used: with this game's hard drive, the Amiga programs a saved "
-        "state carries can reach this computer's files.");
+    const QString refusal = QStringLiteral("with this game's hard drive, the Amiga programs a saved state "
+                                           "carries can reach this computer's files");
 
     for (const QString& answer : {QStringLiteral("Cancel"), QStringLiteral("Join anyway")}) {
         SCOPED_TRACE(answer.toStdString());
         PressAnswers answers({answer});
-        EXPECT_EQ(states.FetchSessionState(session, config, bootRom), answer == QLatin1String("Join anyway"));
+        EXPECT_EQ(Join(session, config, bootRom), answer == QLatin1String("Join anyway"));
         EXPECT_EQ(answers.headings, QStringList{QStringLiteral("The host's saved state could not be used.")});
-        EXPECT_EQ(host.shell.StatusText(), said);
-        EXPECT_EQ(LogLines().last(), QStringLiteral("JOIN result: could not be downloaded"));
+        EXPECT_EQ(host.shell.StatusText(), Said(from, refusal));
+        EXPECT_EQ(StateLogLines().last(), QStringLiteral("JOIN result: refused: ") + refusal);
     }
     // The unattended join never loads it and asks nothing.
     states.SetUnattendedJoin(true);
-    EXPECT_TRUE(states.FetchSessionState(session, config, bootRom));
+    EXPECT_TRUE(Join(session, config, bootRom));
     EXPECT_EQ(host.asked.size(), 2);
     states.SetUnattendedJoin(false);
     // The shared state: said, and the start goes on.
     host.shell.ShowStatus(QString());
     EXPECT_TRUE(states.FetchServerStates(QStringLiteral("Game"), config, bootRom));
-    EXPECT_EQ(host.shell.StatusText(), said);
+    EXPECT_EQ(host.shell.StatusText(), Said(WindowShell::ServiceName(), refusal));
     EXPECT_EQ(host.asked.size(), 2);
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost), "mine");
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(file).path() + QStringLiteral("/Backups")));
@@ -999,7 +1016,7 @@ TEST_F(StateTransferChecked, AHardDriveGamesStateFromTheNetworkIsNeverLoaded)
     QFile::remove(file);
     const QString floppy = HostSettings(QStringLiteral("amiga_model = A500"));
     ASSERT_FALSE(FSUAE::BootRomMapped(FSUAE::ComposeConfig(QStringLiteral("Game"), floppy, {}, true)));
-    EXPECT_TRUE(states.FetchSessionState(session, floppy, false));
+    EXPECT_TRUE(Join(session, floppy, false));
     EXPECT_EQ(LocalDB::ReadAll(file, LocalDB::kSmallFileMost),
         FSUAE::CheckNetworkState(plain, FSUAE::StateMediaOf(floppy)).data);
 }

@@ -378,6 +378,10 @@ TEST_F(StatesWindow, TheHostsStateLeavesWithNoPathOfTheHostsComputer)
     EXPECT_EQ(
         LocalDB::ReadAll(fsuae.Fsuae(kOnline + QStringLiteral("Saved State 2.uss")), LocalDB::kSmallFileMost),
         state);
+    // The log gives the bytes read, not those sent.
+    ASSERT_NE(sent.size(), state.size());
+    const QString log = QString::fromUtf8(LocalDB::ReadAll(StateLog::File(), LocalDB::kSmallFileMost));
+    EXPECT_TRUE(log.contains(QStringLiteral(" (%1 bytes), sent as ").arg(state.size()))) << qPrintable(log);
 
     FsuaeFolder joiner;
     joiner.WriteFsuae(QStringLiteral("Floppies/Game.adf"), "disk");

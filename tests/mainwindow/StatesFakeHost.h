@@ -6,9 +6,11 @@
 
 #include "app/AskUser.h"
 #include "app/ChoiceWindow.h"
+#include "core/LocalDB.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/shell/WindowShell.h"
 #include "mainwindow/states/SavedStates.h"
+#include "mainwindow/states/StateLog.h"
 #include "mainwindow/states/StatesHost.h"
 
 #include <QAbstractButton>
@@ -71,6 +73,16 @@ public:
     QStringList asked;
     QStringList opened;
 };
+
+// The entries of the states log, without their date and time.
+inline QStringList StateLogLines()
+{
+    const QString text = QString::fromUtf8(LocalDB::ReadAll(StateLog::File(), LocalDB::kSmallFileMost));
+    QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (QString& line : lines)
+        line = line.mid(21); // after the date, the time and two blanks
+    return lines;
+}
 
 // Presses, one question after another, the buttons of these captions in the program's question
 // windows and message boxes as they open; "(close box)" closes the window instead. The headings seen

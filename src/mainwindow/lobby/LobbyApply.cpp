@@ -106,6 +106,7 @@ void LobbyClient::Apply(const LobbyStateData& s, bool fromReply)
     LobbyView view;
     ApplySeats(s, previousSeat, view);
     ApplyTexts(s, view);
+    shownView = view;
     host->ShowRoom(view);
     StopCountdownWhilePicking(s);
     HostLaunch(s);
@@ -276,6 +277,7 @@ bool LobbyClient::ApplyRound(const LobbyStateData& s)
             joinTries = 0;
             joinedRound = s.launchedRound;
             launchPort = s.launchedPort;
+            EndCountdown();
             QTimer::singleShot(times.joinSearch, this, [this, at = entry] { LobbyLaunchJoin(at); });
         }
         if (!s.stay)
@@ -295,6 +297,19 @@ void LobbyClient::CountdownBanner(const LobbyStateData& s, const LobbyTally& tal
     view.cancelEnabled = !s.locked;
     view.goVisible = view.roomShown;
     view.goEnabled = !tally.myConfirmed;
+}
+
+void LobbyClient::EndCountdown()
+{
+    if (!bannerHot)
+        return;
+    bannerHot = false;
+    bannerText.clear();
+    shownView.bannerHot = false;
+    shownView.bannerText.clear();
+    shownView.cancelVisible = false;
+    shownView.goVisible = false;
+    host->ShowRoom(shownView);
 }
 
 void LobbyClient::QueueAndIdle(const LobbyStateData& s, LobbyView& view)

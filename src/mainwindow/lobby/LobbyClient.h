@@ -13,6 +13,7 @@
 
 #include "catalogue/CatGame.h"
 #include "mainwindow/lobby/LobbyState.h"
+#include "mainwindow/lobby/LobbyView.h"
 #include "mainwindow/sessions/NetSession.h"
 #include "mainwindow/shell/Page.h"
 
@@ -35,7 +36,6 @@ class QAction;
 class QMenu;
 struct LobbyReply;
 struct LobbyTally;
-struct LobbyView;
 
 class LobbyClient : public QObject {
     Q_OBJECT
@@ -218,6 +218,8 @@ private:
     bool ApplyRound(const LobbyStateData& s);
     void CountdownBanner(const LobbyStateData& s, const LobbyTally& tally, LobbyView& view);
     void QueueAndIdle(const LobbyStateData& s, LobbyView& view);
+    // The start goes on without the lobby: the hot banner (its countdown) and its Cancel and Go! end.
+    void EndCountdown();
     void StopCountdownWhilePicking(const LobbyStateData& s);
     void HostLaunch(const LobbyStateData& s);
     void CheckMissingFiles(const QString& configText);
@@ -268,6 +270,7 @@ private:
     QString myController;
     QString ctlTold;
     QString bannerText;
+    LobbyView shownView; // the room's view as last shown
     QString statusShown; // the room's status line as last shown; shown again only when it changes
     QString exitWhy;
     QStringList localLines;

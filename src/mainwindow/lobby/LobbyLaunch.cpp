@@ -64,6 +64,7 @@ void LobbyClient::LobbyLaunchHost(quint64 forEntry)
     const int connections = qMax(1, data ? data->connections : 1);
     const bool stay = data && data->stay;
     AddLobbyLine(QString(), QStringLiteral("Creating the game on the server..."), true, 0);
+    EndCountdown();
     const bool held = applying;
     HoldStates();
     host->DisableActionButton();
@@ -140,6 +141,7 @@ void LobbyClient::JoinAnswered(quint64 forEntry, const NetSessionPtr& session)
         return;
     }
     AddLobbyLine(QString(), QStringLiteral("Joining the game..."), true, 0);
+    EndCountdown();
     const bool held = applying;
     HoldStates();
     host->DisableActionButton();

@@ -260,7 +260,7 @@ void GameServers::CreateGame(Hosting& h)
         lines += host.Lobby().LocalLines();
     const QString base = FSUAE::ConfigBase(h.game->FileName, h.game->Name);
     const bool bootRom = FSUAE::BootRomMapped(FSUAE::ComposeConfig(base, reply, lines, true));
-    if (!states->FetchServerStates(base, reply, bootRom) || !states->BackUpOnlineSlots(base))
+    if (!states->FetchServerStates(base, reply, bootRom) || !states->BackUpOnlineSlots(base, bootRom))
         return;
     lastHostPort = port;
     RunGames& running = host.Running();

@@ -110,7 +110,7 @@ bool GameServers::JoinSessionWith(
     const bool bootRom = FSUAE::BootRomMapped(FSUAE::ComposeConfig(name, config, lines, true));
     if (!states->FetchSessionState(*session, config, bootRom)
         || !states->FetchServerStates(session->GameName, config, bootRom)
-        || !states->BackUpOnlineSlots(session->GameName))
+        || !states->BackUpOnlineSlots(name, bootRom))
         return false;
     running.RunGame(name, config, lines, ShownGame(session->GameName));
     if (!running.LastRunOK())

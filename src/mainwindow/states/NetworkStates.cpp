@@ -49,6 +49,29 @@ FSUAE::StateMedia MediaOf(const QString& config, bool bootRomMapped)
     return media;
 }
 
+// Who hosts the session, as the players know them: the lobby's host, else the first player the game
+// server lists (the one that created it), else the server.
+QString HostNameOf(const NetSession& session)
+{
+    if (!session.LobbyHost.isEmpty())
+        return session.LobbyHost;
+    if (!session.PlayerTags.isEmpty() && !session.PlayerTags.first().isEmpty())
+        return session.PlayerTags.first();
+    return session.ServerName.isEmpty() ? QStringLiteral("the host") : session.ServerName;
+}
+
+// The settings without the saved state FS-UAE would load at start: the game starts from its beginning.
+QString WithoutLoadState(const QString& config)
+{
+    QStringList lines = config.split(QLatin1Char('\n'));
+    lines.removeIf([](const QString& line) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        return equals > 0
+            && line.left(equals).trimmed().compare(QLatin1String("load_state"), Qt::CaseInsensitive) == 0;
+    });
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 bool SavedStates::SendHostState(qint64 choice, const QString& base, const QString& serverBase,
@@ -81,6 +104,7 @@ bool SavedStates::SendHostState(qint64 choice, const QString& base, const QStrin
         host.Tell(unread);
         return false;
     }
+    const qsizetype read = content.size();
     if (!Shareable(slot, gameConfig(), content))
         return false;
     const quint32 random = times.random ? times.random() : QRandomGenerator::system()->generate();
@@ -91,7 +115,7 @@ bool SavedStates::SendHostState(qint64 choice, const QString& base, const QStrin
         true);
     StateLog::Write(QStringLiteral("HOST ") + base + QStringLiteral(": slot ") + QString::number(slot)
         + QStringLiteral(", file ") + QDir::toNativeSeparators(file) + QStringLiteral(" (")
-        + QString::number(content.size()) + QStringLiteral(" bytes), sent as ") + name);
+        + QString::number(read) + QStringLiteral(" bytes), sent as ") + name);
     int first = 0;
     const QByteArray firstReply = Net::Upload(
         StatesUrl() + QLatin1Char('?') + Net::PackQuery(QStringLiteral("name=") + Encoded(name)),
@@ -171,7 +195,7 @@ bool SavedStates::UnsafeOff(const QString& config) const
     return unattended && FSUAE::ConfigHas(config, QStringLiteral("unsafe_save_states"), QStringLiteral("0"));
 }
 
-bool SavedStates::FetchSessionState(const NetSession& session, const QString& config, bool bootRomMapped)
+bool SavedStates::FetchSessionState(const NetSession& session, QString& config, bool bootRomMapped)
 {
     LAST_STEP("MainController.FetchSessionState");
     const QStringList loads = FSUAE::ConfigValues(config, QStringLiteral("load_state"));
@@ -201,33 +225,38 @@ bool SavedStates::FetchSessionState(const NetSession& session, const QString& co
             {StatesUrl() + QLatin1Char('?') + Net::PackQuery(QStringLiteral("file=") + encoded),
                 session.ServerUrl + QStringLiteral("save-states/")
                     + QString(encoded).replace(QLatin1String("%2F"), QLatin1String("/"))},
-            file, slot, QStringLiteral("The host"), true, MediaOf(config, bootRomMapped));
+            file, slot, QStringLiteral("The host"), true, MediaOf(config, bootRomMapped),
+            HostNameOf(session));
     } else {
         StateLog::Write(QStringLiteral("JOIN the stored name could lead out of its folder: not asked for"));
         Status(QStringLiteral("Saved State ") + QString::number(slot)
             + QStringLiteral(" was not downloaded: the name the server gave it leads out of its folder."));
     }
-    // A refused state is logged as one not had, as before; the line above says why.
     static const char* const results[]
-        = {"ready", "could not be downloaded", "cancelled", "could not be saved", "could not be downloaded"};
-    StateLog::Write(QStringLiteral("JOIN result: ") + QLatin1String(results[outcome]));
+        = {"ready", "could not be downloaded", "cancelled", "could not be saved", "refused: "};
+    StateLog::Write(QStringLiteral("JOIN result: ") + QLatin1String(results[outcome])
+        + (outcome == Refused ? refusal : QString()));
     if (outcome == Ready)
         return true;
     if (outcome == Cancelled)
         return false;
-    if (unattended)
-        return true;
-    const QString outOfSync
-        = QStringLiteral("Joining without it will probably make the game go out of sync.");
-    if (outcome == Failed)
-        return host.Ask(QString(), QStringLiteral("The host's saved state could not be downloaded."),
-            outOfSync, QStringLiteral("Join anyway"), QString());
-    // It came: the status line says why it is not in the slot.
-    return host.Ask(QString(),
-        outcome == Unsaved ? QStringLiteral("The host's saved state could not be saved on this computer.")
-                           : QStringLiteral("The host's saved state could not be used."),
-        host.Shell().StatusText() + QStringLiteral("\n\n") + outOfSync, QStringLiteral("Join anyway"),
-        QString());
+    if (!unattended) {
+        const QString outOfSync
+            = QStringLiteral("Joining without it will probably make the game go out of sync.");
+        const QString heading = outcome == Failed
+            ? QStringLiteral("The host's saved state could not be downloaded.")
+            : outcome == Unsaved
+            ? QStringLiteral("The host's saved state could not be saved on this computer.")
+            : QStringLiteral("The host's saved state could not be used.");
+        // A state that came: the status line says why it is not in the slot.
+        const QString detail
+            = outcome == Failed ? outOfSync : host.Shell().StatusText() + QStringLiteral("\n\n") + outOfSync;
+        if (!host.Ask(QString(), heading, detail, QStringLiteral("Join anyway"), QString()))
+            return false;
+    }
+    // Without the host's state, whatever the slot holds stays unloaded.
+    config = WithoutLoadState(config);
+    return true;
 }
 
 bool SavedStates::FetchServerStates(const QString& game, const QString& config, bool bootRomMapped)

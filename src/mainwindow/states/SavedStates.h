@@ -73,10 +73,12 @@ public:
     bool UseAloneState(const QString& base, qint64 slot);
 
     // Brings a state from the first address that gives one into the file, rewritten for the game's
-    // media; a state the media refuse is said and goes nowhere (Refused), the file left as it was.
+    // media; a state the media refuse is said, naming where it came `from` (the host, the service), and
+    // goes nowhere (Refused), the file left as it was.
     Outcome ReceiveStateFrom(const QStringList& addresses, const QString& file, qint64 slot,
-        const QString& starter, bool joining, const FSUAE::StateMedia& media);
-    // One address; false only when cancelled. A state that could not be written here is told.
+        const QString& starter, bool joining, const FSUAE::StateMedia& media, const QString& from);
+    // One address of the maker's service; false only when cancelled. A state that could not be written
+    // here is told.
     bool ReceiveState(const QString& address, const QString& file, qint64 slot, const QString& starter,
         const FSUAE::StateMedia& media);
     // The maker's saved-state service.
@@ -99,14 +101,18 @@ public:
     // Joining: the host's state, then the shared states the configuration names; false to stop. The
     // configuration is the settings FS-UAE is given (FSUAE::ServerSettings): the states are read
     // against its media. Where FS-UAE maps UAE's boot ROM for the start (FSUAE::BootRomMapped of the
-    // whole configuration it is given), every state is refused and said, as one that could not be had.
-    bool FetchSessionState(const NetSession& session, const QString& config, bool bootRomMapped);
+    // whole configuration it is given), every state is refused and said. A join that goes on without
+    // the host's state starts the game from its beginning: `config` loses its "load_state" lines.
+    bool FetchSessionState(const NetSession& session, QString& config, bool bootRomMapped);
     bool FetchServerStates(const QString& game, const QString& config, bool bootRomMapped);
-    // Hosting and joining, last before FS-UAE starts: every slot of the game's online folder is backed
-    // up unless one of its backups holds the same bytes (StateFiles::BackUpSlots), so that a slot the
-    // netplay server has FS-UAE overwrite can be had back; each backup made or failed goes to the log.
-    // The window stays drawn meanwhile; false when it was closed then.
-    bool BackUpOnlineSlots(const QString& base);
+    // Hosting and joining, last before FS-UAE starts on the configuration of that name: every slot of
+    // the folder FS-UAE keeps the start's states in (the game's online folder, or where UAE's boot ROM
+    // is mapped FSUAE::BootRomStateFolderName, the online folder's slots then set aside and logged) is
+    // backed up unless one of its backups holds the same bytes (StateFiles::BackUpSlots), so that a slot
+    // the netplay server has FS-UAE overwrite can be had back; each backup made or failed goes to the
+    // log. False when a slot could not be backed up (said, with the slot and why) or the window was
+    // closed meanwhile; the window stays drawn.
+    bool BackUpOnlineSlots(const QString& name, bool bootRomMapped);
 
     // The streamer client joins by itself: nothing is asked, and a failed download joins without it.
     void SetUnattendedJoin(bool on) { unattended = on; }
@@ -117,12 +123,15 @@ private:
     void Status(const QString& text, bool repaint = false);
     void SelectBeginning();
     Outcome Write(const QString& file, const QByteArray& data, qint64 slot);
-    // The downloaded state rewritten for the game's media; empty, said and logged, when they refuse it.
-    QByteArray Rewritten(const StateDownload& download, qint64 slot, const FSUAE::StateMedia& media);
+    // The downloaded state rewritten for the game's media; empty, said and logged, when they refuse it
+    // (why in `refusal`).
+    QByteArray Rewritten(
+        const StateDownload& download, qint64 slot, const FSUAE::StateMedia& media, const QString& from);
     bool UnsafeOff(const QString& config) const;
 
     PageControls& ui;
     StatesHost& host;
     QString menuGame;
+    QString refusal; // why the last state refused was
     bool unattended = false;
 };

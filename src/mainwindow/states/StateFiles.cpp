@@ -86,19 +86,26 @@ QString BackupName(const QString& fileName, const QString& stamp, int counter)
     return name + QStringLiteral(".uss");
 }
 
-bool Backup(const QString& file)
+bool Backup(const QString& file, QString* failure)
 {
+    const auto fail = [failure](const QString& why) {
+        if (failure)
+            *failure = why;
+        return false;
+    };
     const QFileInfo info(file);
     const QString stamp = Net::FileStamp(file, QStringLiteral("yyyy-MM-dd HH-mm"));
     if (!info.isFile() || stamp.isEmpty())
-        return false;
+        return fail(QStringLiteral("it could not be read"));
     QDir backups(info.absolutePath());
     if (!backups.mkpath(QStringLiteral("Backups")) || !backups.cd(QStringLiteral("Backups")))
-        return false;
+        return fail(QStringLiteral("the folder ")
+            + QDir::toNativeSeparators(backups.filePath(QStringLiteral("Backups")))
+            + QStringLiteral(" could not be made"));
     QString target = backups.filePath(BackupName(info.fileName(), stamp, 1));
     for (int counter = 2; NameTaken(target); ++counter)
         target = backups.filePath(BackupName(info.fileName(), stamp, counter));
-    return LocalDB::CopyFile(file, target, kMostState);
+    return LocalDB::CopyFile(file, target, kMostState, failure);
 }
 
 SlotBackups BackUpSlots(const QString& folder)
@@ -109,7 +116,11 @@ SlotBackups BackUpSlots(const QString& folder)
         const QFileInfo info(file);
         if (file.isEmpty() || info.isSymLink() || !info.isFile() || HasIdenticalBackup(info))
             continue;
-        (Backup(file) ? done.made : done.failed) << slot;
+        QString why;
+        if (Backup(file, &why))
+            done.made << slot;
+        else
+            done.failed << FailedBackup{slot, why};
     }
     return done;
 }

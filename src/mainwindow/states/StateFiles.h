@@ -35,13 +35,21 @@ QStringList DiskChanges(const QString& folder);
 // blank from 2 on, and ".uss".
 QString BackupName(const QString& fileName, const QString& stamp, int counter);
 // Copies the file into "Backups" beside it under the first free backup name (a name a link holds,
-// even a dangling one, is taken); false on any failure, and for a file larger than a state may be.
-bool Backup(const QString& file);
+// even a dangling one, is taken); false on any failure, and for a file larger than a state may be, with
+// why in `failure` when given.
+bool Backup(const QString& file, QString* failure = nullptr);
+
+// A slot whose backup failed, and why.
+struct FailedBackup {
+    qint64 slot = 0;
+    QString why;
+    bool operator==(const FailedBackup&) const = default;
+};
 
 // The slots of a folder as `BackUpSlots` found them: backed up now, or whose backup failed.
 struct SlotBackups {
     QList<qint64> made;
-    QList<qint64> failed;
+    QList<FailedBackup> failed;
 };
 // Backs up each slot file of the folder that has no byte-identical copy among its backups, so that
 // whatever overwrites a slot later can be undone. Only regular files count: a link at a slot's or a

@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
-#include <QUrl>
 
 SavedStates::Times SavedStates::times;
 
@@ -75,21 +74,23 @@ SavedStates::Outcome SavedStates::Write(const QString& file, const QByteArray& d
     return Unsaved;
 }
 
-QByteArray SavedStates::Rewritten(const StateDownload& download, qint64 slot, const FSUAE::StateMedia& media)
+QByteArray SavedStates::Rewritten(
+    const StateDownload& download, qint64 slot, const FSUAE::StateMedia& media, const QString& from)
 {
     FSUAE::CheckedState checked = FSUAE::CheckNetworkState(download.Data(), media);
-    if (checked.refusal.isEmpty())
+    refusal = checked.refusal;
+    if (refusal.isEmpty())
         return std::move(checked.data);
-    const QString notUsed = QStringLiteral(" was not used: ") + checked.refusal + QLatin1Char('.');
+    const QString notUsed = QStringLiteral(" was not used: ") + refusal + QLatin1Char('.');
     StateLog::Write(QStringLiteral("Saved State ") + QString::number(slot) + QStringLiteral(" from ")
         + download.Source() + notUsed);
-    Status(QStringLiteral("Saved State ") + QString::number(slot) + QStringLiteral(" from ")
-        + QUrl(download.Source()).host() + notUsed);
+    Status(
+        QStringLiteral("Saved State ") + QString::number(slot) + QStringLiteral(" from ") + from + notUsed);
     return {};
 }
 
 SavedStates::Outcome SavedStates::ReceiveStateFrom(const QStringList& addresses, const QString& file,
-    qint64 slot, const QString& starter, bool joining, const FSUAE::StateMedia& media)
+    qint64 slot, const QString& starter, bool joining, const FSUAE::StateMedia& media, const QString& from)
 {
     LAST_STEP("MainController.ReceiveStateFrom");
     if (file.isEmpty()) {
@@ -112,7 +113,7 @@ SavedStates::Outcome SavedStates::ReceiveStateFrom(const QStringList& addresses,
     }
     // Only the state as rewritten for this computer's media is compared and written, so that the same
     // state from the same place is found equal to the one it left before.
-    const QByteArray data = Rewritten(download, slot, media);
+    const QByteArray data = Rewritten(download, slot, media, from);
     if (data.isEmpty())
         return Refused;
     const QFileInfo info(file);
@@ -167,7 +168,8 @@ bool SavedStates::ReceiveState(const QString& address, const QString& file, qint
     const QString& starter, const FSUAE::StateMedia& media)
 {
     LAST_STEP("MainController.ReceiveState");
-    const Outcome outcome = ReceiveStateFrom({address}, file, slot, starter, false, media);
+    const Outcome outcome
+        = ReceiveStateFrom({address}, file, slot, starter, false, media, WindowShell::ServiceName());
     if (outcome == Unsaved && !unattended)
         host.Tell(host.Shell().StatusText());
     return outcome != Cancelled;
