@@ -294,9 +294,10 @@ TEST(Opening, ACopyThatCannotReachTheRunningOneSaysWhy)
     App::openingTimes = {50, 300, 600};
     const ShortFolder runtimeDir;
     const ShortFolder otherSessionDir;
+    const ShortFolder tempDir;
     const QString runtime = runtimeDir.path();
     const QString otherSession = otherSessionDir.path();
-    const TempFolders folders(runtime, folder.File("tmp"));
+    const TempFolders folders(runtime, tempDir.path());
     // The running copy: its lock, its window's ids and its socket.
     ASSERT_TRUE(Platform::TakeInstanceLock(App::InstanceName(), LocalDB::DataFolder()));
     folder.Write("UserData/.instance-window", InstanceWindowText(4242, 77));
@@ -306,11 +307,19 @@ TEST(Opening, ACopyThatCannotReachTheRunningOneSaysWhy)
     const QString start = "Pelloquin is already running, but its window cannot be brought forward: ";
 
     {
-        // Another user holds this user's private folder.
-        const AnotherUsers theirs({Private(runtime)});
+        // Another user holds this user's private folder in each temporary folder: every one is tried,
+        // and each is named as theirs.
+        const QStringList taken{Private(runtime), Private(tempDir.path()), Private("/tmp")};
+        const bool tmpHadOne = QFileInfo::exists(taken.last());
+        for (const QString& made : taken)
+            ASSERT_TRUE(QDir().mkpath(made));
+        const AnotherUsers theirs(taken);
         told.clear();
         EXPECT_FALSE(App::Instance()->Opening());
-        EXPECT_EQ(told, QStringList{start + Private(runtime) + " belongs to another user."});
+        EXPECT_EQ(told,
+            QStringList{start + taken.join(" belongs to another user, and ") + " belongs to another user."});
+        if (!tmpHadOne)
+            QDir().rmdir(taken.last());
     }
     // The running copy listens in another session's runtime folder.
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(otherSession));
