@@ -124,5 +124,6 @@ private:
     PageControls& ui;
     StatesHost& host;
     QString menuGame;
+    qint64 picked = 0; // the menu's last state row, whose folder the folder row opens
     bool unattended = false;
 };
