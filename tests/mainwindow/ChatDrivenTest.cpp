@@ -213,12 +213,12 @@ TEST_F(ChatDrivenTest, HostileTextsShowLiterallyOnPlainBoundedRows)
     EXPECT_EQ(texts.at(1), QString(500, QLatin1Char('W')));
     EXPECT_EQ(texts.at(2), QStringLiteral("abc  evil   iso  end"));
     EXPECT_EQ(texts.at(3), "one  two three four five");
-    const QFontMetrics metrics(List()->font());
-    const int width = Chat::MessageWidth(List()->width(), page->Chat().ChatColW(0), page->Chat().ChatColW(1));
+    const QFontMetricsF metrics(List()->font(), List());
+    const int room = List()->TextRoom(List()->header()->sectionSize(2));
     int wordRows = 0;
     for (int row = 1; row < List()->RowCount(); ++row) {
         const QString line = List()->topLevelItem(row)->text(2);
-        EXPECT_LE(metrics.horizontalAdvance(line), width) << row;
+        EXPECT_LE(metrics.horizontalAdvance(line), room) << row;
         wordRows += page->Chat().RowMessages().at(row) == 1;
     }
     EXPECT_GT(wordRows, 3) << "the long word is cut over several rows";
@@ -375,6 +375,41 @@ TEST_F(ChatDrivenTest, TheBlockListKeepsItsSelectionOnThePerson)
     ASSERT_EQ(blocks->topLevelItemCount(), 1);
     EXPECT_EQ(blocks->topLevelItem(0)->text(0), "Nobody");
     EXPECT_FALSE(page->Controls().FrUnblockB->isEnabled());
+}
+
+// At every text size and over a range of list widths, each message's rows fit the message cells' room
+// as the list measures it, and together read as the message, word for word: no row is cut with "…".
+// The font changed after the messages came wraps them anew.
+TEST_F(ChatDrivenTest, WrappedMessagesReadWholeAtEveryTextSize)
+{
+    const QStringList texts = {
+        QStringLiteral("Anyone up for a round of Banshee? I have the second disk ready and the pads mapped."),
+        QStringLiteral("The new filters on the Play page are great, the card grid is quick too."),
+        QStringLiteral("ok")};
+    qint64 last = 0;
+    for (const QString& text : texts)
+        last = Say("ripley", text.toStdString());
+    ASSERT_TRUE(Reaches(last));
+    for (const int points : {8, 9, 10, 11, 12, 13, 14, 16}) {
+        QFont font = List()->font();
+        font.setPointSize(points);
+        List()->setFont(font);
+        for (int width = 330; width <= 700; width += 41) {
+            SCOPED_TRACE(QStringLiteral("%1 pt, %2 px").arg(points).arg(width).toStdString());
+            Friends::FrPut(List(), 300, 60, width, 120);
+            QApplication::processEvents();
+            const QFontMetricsF metrics(List()->font(), List());
+            const int room = List()->TextRoom(List()->header()->sectionSize(2));
+            QStringList read(texts.size());
+            for (int row = 1; row < List()->RowCount(); ++row) {
+                const QString line = List()->topLevelItem(row)->text(2);
+                EXPECT_LE(metrics.horizontalAdvance(line), room) << line.toStdString();
+                const int message = page->Chat().RowMessages().at(row);
+                read[message] += (read[message].isEmpty() ? QString() : QStringLiteral(" ")) + line;
+            }
+            EXPECT_EQ(read, texts);
+        }
+    }
 }
 
 TEST_F(ChatDrivenTest, ScreenshotOfWrappedMessagesWithASelection)

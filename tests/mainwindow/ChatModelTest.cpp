@@ -57,8 +57,8 @@ TEST(ChatWrap, RowsFitTheColumn)
         EXPECT_GT(metrics.horizontalAdvance(piece + QLatin1Char('w')), width) << "a piece could hold more";
     // A single character wider than the column still gets its own row.
     EXPECT_EQ(Chat::Wrap(QStringLiteral("WW"), metrics, 1), QStringList({"W", "W"}));
-    EXPECT_EQ(Chat::MessageWidth(100, 44, 110), 80);
-    EXPECT_EQ(Chat::MessageWidth(600, 44, 110), 416);
+    EXPECT_EQ(Chat::MessageWidth(50), 80);
+    EXPECT_EQ(Chat::MessageWidth(416), 415);
 }
 
 TEST(ChatModel, TakesNewRecordsInOrderAndLeavesMutedSendersOut)

@@ -442,6 +442,27 @@ TEST_F(FriendsPageTest, HostVisibilityNeedsTheSignInForFriendsAndInviteOnly)
     }
 }
 
+// The stored visibility is known in any letter case and given back as stored; any other word is public.
+TEST_F(FriendsPageTest, HostVisibilityGivesTheStoredValueAsStored)
+{
+    const struct {
+        QString stored;
+        QString given;
+    } cases[] = {
+        {"friends", "friends"},
+        {"Friends", "Friends"},
+        {"INVITE", "INVITE"},
+        {"invite", "invite"},
+        {"everyone", "public"},
+        {"", "public"},
+        {"friends ", "public"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Prefs::Write(QStringLiteral("host_visibility"), c.stored));
+        EXPECT_EQ(Friends::HostVisibility(), c.given) << c.stored.toStdString();
+    }
+}
+
 class FriendsActionsTest : public FriendsPageTest {
 protected:
     FriendsActionsTest()

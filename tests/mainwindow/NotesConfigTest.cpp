@@ -8,7 +8,11 @@
 #include "support/FsuaeFolder.h"
 #include "support/Printers.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -34,8 +38,8 @@ TEST(NotesConfig, EachKindOfNoteFromItsLines)
             "drive DF0:"},
         {"ntsc on then off", "ntsc_mode = 1\nNTSC_MODE = 0\n", true, ""},
         {"ntsc", "ntsc_mode = 1\n", true,
-            "Runs in NTSC mode. Online, type !NTSC or !PAL in the chat (Tab) to switch the server's frame "
-            "rate."},
+            "Runs in NTSC mode. Online, type !\u2060NTSC or !\u2060PAL in the chat (Tab) to switch the "
+            "server's frame rate."},
         {"jit, value trimmed", "jit_compiler = 1   \r\n", true,
             "Uses the JIT compiler: not available on ARM computers, and online it goes out of sync with "
             "players "
@@ -63,13 +67,39 @@ TEST(NotesConfig, EachKindOfNoteFromItsLines)
         {"no known key", "amiga_model = A500\nfoo = bar\n", true, ""},
         {"in their order", "zoom = 1\nntsc_mode = 1\nfloppy_image_1 = b\n", true,
             "Disks: use the sequence Ctrl+F1 to Ctrl+F2 to insert the corresponding disk image (1 to 2) into "
-            "drive DF0:\n\nRuns in NTSC mode. Online, type !NTSC or !PAL in the chat (Tab) to switch the "
+            "drive DF0:\n\nRuns in NTSC mode. Online, type !\u2060NTSC or !\u2060PAL in the chat (Tab) to "
+            "switch the "
             "server's frame rate.\n\nThis configuration sets its own zoom (your Zoom option is not used)."},
     };
     for (const ParagraphCase& c : cases)
         EXPECT_EQ(
             ConfigNotes::Paragraphs(QString::fromUtf8(c.text), c.rumbleOn, {}), QString::fromUtf8(c.notes))
             << c.what;
+}
+
+// The chat commands of the NTSC note stay whole at every width of the notes area and every text size:
+// no line ends at a "!", and the note reads as its words when copied out of the area.
+TEST(NotesConfig, TheChatCommandsNeverSplitFromTheirExclamationMark)
+{
+    const QString note = ConfigNotes::Paragraphs(QStringLiteral("ntsc_mode = 1\n"), true, {});
+    for (const int points : {8, 9, 10, 11, 12, 14, 16}) {
+        QFont font = QApplication::font();
+        font.setPointSize(points);
+        QTextDocument document;
+        document.setDefaultFont(font);
+        document.setPlainText(note);
+        for (int width = 60; width <= 700; ++width) {
+            document.setTextWidth(width);
+            const QTextLayout* layout = document.firstBlock().layout();
+            for (int line = 0; line < layout->lineCount(); ++line) {
+                const QTextLine placed = layout->lineAt(line);
+                const QString text = note.mid(placed.textStart(), placed.textLength()).trimmed();
+                ASSERT_FALSE(text.endsWith(QLatin1Char('!')))
+                    << points << " pt, " << width << " px: " << text.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(QString(note).remove(QChar(0x2060)).contains(QStringLiteral("type !NTSC or !PAL in")));
 }
 
 TEST(NotesConfig, OwnSettingsFilesAreNamed)

@@ -214,6 +214,35 @@ TEST_F(StateMenu, OpenFolderRowOpensTheGamesFolderOrTheRootAndReturnsToTheBeginn
     EXPECT_EQ(host.opened.value(1), fsuae.Fsuae(QStringLiteral("Save States")));
 }
 
+// On the Host page the folder row opens the folder of the state picked before it: a save made alone
+// lies in the game's folder for playing alone, an online save in the online one.
+TEST_F(StateMenu, OpenFolderRowOpensThePickedStatesFolder)
+{
+    Put(QStringLiteral("np_Example_Game/Saved State 5.uss"));
+    Put(QStringLiteral("Example_Game/Saved State 1.uss"));
+    host.shell.SetCurrentPage(Page::Host);
+    states.FillStates();
+    const QString alone = fsuae.Fsuae(QStringLiteral("Save States/Example_Game"));
+    const QString online = fsuae.Fsuae(QStringLiteral("Save States/np_Example_Game"));
+    const struct {
+        qint64 picked;
+        QString folder;
+    } cases[] = {{101, alone}, {5, online}, {0, online}};
+    for (const auto& c : cases) {
+        host.opened.clear();
+        ASSERT_NO_FATAL_FAILURE(Choose(c.picked));
+        ASSERT_NO_FATAL_FAILURE(Choose(-1));
+        EXPECT_EQ(host.opened, QStringList{c.folder}) << c.picked;
+        EXPECT_EQ(menu.currentIndex(), 0);
+    }
+    // A pick that a refill keeps counts too.
+    ASSERT_NO_FATAL_FAILURE(Choose(101));
+    states.FillStates();
+    host.opened.clear();
+    ASSERT_NO_FATAL_FAILURE(Choose(-1));
+    EXPECT_EQ(host.opened, QStringList{alone});
+}
+
 TEST_F(StateMenu, DeletingTheDiskChangesAsksThenDeletesAndRefills)
 {
     const QString sdf = Put(QStringLiteral("Example_Game/Disk1.sdf"));

@@ -338,11 +338,14 @@ TEST_F(StateTransfer, TheWholeDownloadEndsAtItsBound)
 
 // Each way a server can fail to give a state is told as what it was: a server that is not there or
 // says nothing gave no answer, a reply that stops short was cut off, one that comes slower than the
-// request's time limit was too slow, and one larger than a state may be is said to be so.
+// request's time limit was too slow, and one larger than a state may be is said to be so. Only the
+// rows that end at the time limit shorten it: the others end by what the server does, however long a
+// busy machine takes to get there.
 TEST_F(StateTransfer, TheStatusSaysWhyNoStateCame)
 {
-    Net::Timing().msPerSecond = 100; // the 15 s of a request last 1.5 s
     const auto restore = qScopeGuard([] { Net::Timing() = Net::Timings{}; });
+    constexpr int kShortened = 100; // the 15 s of a request last 1.5 s
+    constexpr int kWhole = Net::Timings{}.msPerSecond;
     int closedPort = 0;
     {
         const RawServer probe(QByteArray{});
@@ -362,22 +365,26 @@ TEST_F(StateTransfer, TheStatusSaysWhyNoStateCame)
         const char* what;
         QString address;
         qint64 most;
+        int msPerSecond;
         QString note;
     } cases[] = {
         {"a server that is not there", QStringLiteral("http://127.0.0.1:%1/state.uss").arg(closedPort),
-            StateFiles::kMostState, QStringLiteral("no answer from the server")},
-        {"a server that says nothing", silent.Url(), StateFiles::kMostState,
+            StateFiles::kMostState, kWhole, QStringLiteral("no answer from the server")},
+        {"a server that says nothing", silent.Url(), StateFiles::kMostState, kShortened,
             QStringLiteral("no answer from the server")},
-        {"a stated length cut short", cut.Url(), StateFiles::kMostState, QStringLiteral("cut off")},
-        {"chunks closed before the last", cutChunks.Url(), StateFiles::kMostState, QStringLiteral("cut off")},
-        {"a server slower than the time limit", slow.Url(), StateFiles::kMostState,
+        {"a stated length cut short", cut.Url(), StateFiles::kMostState, kWhole, QStringLiteral("cut off")},
+        {"chunks closed before the last", cutChunks.Url(), StateFiles::kMostState, kWhole,
+            QStringLiteral("cut off")},
+        {"a server slower than the time limit", slow.Url(), StateFiles::kMostState, kShortened,
             QStringLiteral("too slow: cut after 15 s")},
-        {"a huge stated length", huge.Url(), StateFiles::kMostState, QStringLiteral("larger than 128 MB")},
-        {"a state larger than a state may be", Url(QStringLiteral("/nine")), 8,
+        {"a huge stated length", huge.Url(), StateFiles::kMostState, kWhole,
+            QStringLiteral("larger than 128 MB")},
+        {"a state larger than a state may be", Url(QStringLiteral("/nine")), 8, kWhole,
             QStringLiteral("larger than 8 bytes")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        Net::Timing().msPerSecond = c.msPerSecond;
         SavedStates::times.mostState = c.most;
         EXPECT_EQ(
             states.ReceiveStateFrom({c.address}, file, 2, QStringLiteral("The host"), true, media, from),
@@ -404,12 +411,15 @@ TEST_F(StateTransferOnScreen, TheWindowManagersCloseEndsTheDownloadAndClosesTheW
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     SavedStates::times.downloadMs = 60'000;
     TrickleServer server;
+    // Pressed again each time the last press has ended while the download goes on: a press the window
+    // system gave before the window manager took the window's keys is lost, however long one waits.
     QProcess press;
-    bool pressed = false;
+    int presses = 0;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (server.Trickling() && !pressed) {
-            pressed = true;
+        if (server.Trickling() && press.state() == QProcess::NotRunning) {
+            EXPECT_EQ(press.exitCode(), 0) << press.readAllStandardError().toStdString();
+            ++presses;
             press.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
         }
     });
@@ -420,7 +430,7 @@ TEST_F(StateTransferOnScreen, TheWindowManagersCloseEndsTheDownloadAndClosesTheW
         = states.ReceiveStateFrom({server.Url()}, file, 2, QStringLiteral("The host"), true, media, from);
     const qint64 took = clock.elapsed();
     closer.stop();
-    EXPECT_TRUE(pressed);
+    EXPECT_GT(presses, 0);
     EXPECT_EQ(outcome, SavedStates::Cancelled);
     EXPECT_LT(took, 30'000);
     EXPECT_FALSE(QFileInfo::exists(file));

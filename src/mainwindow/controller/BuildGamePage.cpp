@@ -165,9 +165,10 @@ void BuildHosting(MainController& c)
     c.Ui().HostVisPop->addItems(
         {QStringLiteral("Public"), QStringLiteral("Friends only"), QStringLiteral("Invite only")});
     const QString visibility = c.Social().HostVisibility();
-    c.Ui().HostVisPop->setCurrentIndex(visibility == QLatin1String("friends") ? 1
-            : visibility == QLatin1String("invite")                           ? 2
-                                                                              : 0);
+    const auto is = [&visibility](const char* word) {
+        return visibility.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    };
+    c.Ui().HostVisPop->setCurrentIndex(is("friends") ? 1 : is("invite") ? 2 : 0);
     c.Ui().HostVisPop->setToolTip(QStringLiteral(
         "Who can see and join your game: everyone, only your friends, or only who you invite (Friends tab)"));
     QObject::connect(

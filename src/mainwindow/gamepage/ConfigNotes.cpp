@@ -181,9 +181,11 @@ QString Paragraphs(const QString& text, bool rumbleOn, const OwnSettings& own)
         paragraphs.append(DisksParagraph(floppies));
     if (rumble)
         paragraphs.append(RumbleParagraph(descriptions, rumbleOn));
+    // A word joiner after each "!" keeps the chat commands whole: a line may otherwise break after it.
     if (s.ntsc)
-        paragraphs.append(QStringLiteral("Runs in NTSC mode. Online, type !NTSC or !PAL in the chat (Tab) to "
-                                         "switch the server's frame rate."));
+        paragraphs.append(
+            QStringLiteral("Runs in NTSC mode. Online, type !\u2060NTSC or !\u2060PAL in the chat "
+                           "(Tab) to switch the server's frame rate."));
     if (s.jit)
         paragraphs.append(
             QStringLiteral("Uses the JIT compiler: not available on ARM computers, and online it "

@@ -63,9 +63,9 @@ QStringList Wrap(const QString& text, const QFontMetrics& metrics, int maxWidth)
     return lines;
 }
 
-int MessageWidth(int listWidth, int timeWidth, int playerWidth)
+int MessageWidth(int room)
 {
-    return std::max(80, listWidth - timeWidth - playerWidth - 30);
+    return std::max(80, room - 1);
 }
 
 QStringList MutedLogins(const QString& setting)
@@ -128,6 +128,12 @@ void Model::Clear()
     messages.clear();
     since = 0;
     selected = -1;
+}
+
+void Model::Unwrap()
+{
+    for (Message& message : messages)
+        message.wrappedAt = -1;
 }
 
 QList<Row> Model::Rows(const QFontMetrics& metrics, int maxWidth)

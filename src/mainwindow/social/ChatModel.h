@@ -21,8 +21,9 @@ inline constexpr int kNameMax = 64;
 // column cut into pieces that fit (a character that does not fit alone keeps a row of its own).
 QStringList Wrap(const QString& text, const QFontMetrics& metrics, int maxWidth);
 
-// The message column's width for the list's width and the time and player columns' widths.
-int MessageWidth(int listWidth, int timeWidth, int playerWidth);
+// The width messages are wrapped at in a column whose cells leave `room` pixels for their text: a pixel
+// short, as the list measures a text to the fraction of a pixel, and at least 80.
+int MessageWidth(int room);
 
 // The first row of a rebuilt list.
 inline QString NoteRow()
@@ -59,6 +60,8 @@ public:
     void RemoveFrom(const QString& login);
     // Forgets everything, so that the next poll brings the recent history back.
     void Clear();
+    // Forgets how the messages wrapped: the next rows wrap them anew (for another font).
+    void Unwrap();
 
     const QList<Message>& Messages() const { return messages; }
     qint64 Since() const { return since; }

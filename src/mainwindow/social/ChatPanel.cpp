@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTreeWidgetItem>
 #include <QUrl>
@@ -121,7 +122,11 @@ int ChatPanel::ChatColW(int column) const
 
 int ChatPanel::MessageWidth() const
 {
-    return Chat::MessageWidth(ui.FrChatList->width(), ChatColW(0), ChatColW(1));
+    // The message column as it is with the scroll bar shown, whether or not it is now.
+    const ListBox* list = ui.FrChatList;
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    const int column = list->width() - 2 * list->frameWidth() - scrollBar - ChatColW(0) - ChatColW(1);
+    return Chat::MessageWidth(list->TextRoom(column));
 }
 
 void ChatPanel::AddChat(const nlohmann::ordered_json& records)
@@ -133,7 +138,7 @@ void ChatPanel::AddChat(const nlohmann::ordered_json& records)
     if (taken == Chat::Model::Taken::Nothing || !ui.FrChatList)
         return;
     const bool atEnd = ChatAtEnd();
-    if (taken == Chat::Model::Taken::Dropped || rowMsg.isEmpty()) {
+    if (taken == Chat::Model::Taken::Dropped || rowMsg.isEmpty() || ui.FrChatList->font() != wrapFont) {
         RebuildChat();
     } else {
         AddChatRows(before);
@@ -145,7 +150,7 @@ void ChatPanel::AddChat(const nlohmann::ordered_json& records)
 
 void ChatPanel::AddChatRows(int first)
 {
-    const QList<Chat::Row> added = model.RowsFrom(first, QFontMetrics(ui.FrChatList->font()), MessageWidth());
+    const QList<Chat::Row> added = model.RowsFrom(first, ui.FrChatList->fontMetrics(), MessageWidth());
     rows += added;
     for (const Chat::Row& row : added)
         rowMsg.append(row.message);
@@ -170,7 +175,12 @@ void ChatPanel::RebuildChat()
     const int first = list->ScrollPosition();
     wrapW = list->width();
     wrapNameW = ChatColW(1);
-    rows = model.Rows(QFontMetrics(list->font()), MessageWidth());
+    // Rows wrapped for another font would be cut where this one is wider.
+    if (list->font() != wrapFont) {
+        model.Unwrap();
+        wrapFont = list->font();
+    }
+    rows = model.Rows(list->fontMetrics(), MessageWidth());
     rowMsg.clear();
     rowMsg.reserve(rows.size());
     for (const Chat::Row& row : std::as_const(rows))
@@ -359,6 +369,8 @@ bool ChatPanel::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui.FrChatList && event->type() == QEvent::Resize) {
         if (ui.FrChatList->width() != wrapW)
             RebuildChat();
+    } else if (watched == ui.FrChatList && event->type() == QEvent::FontChange) {
+        RebuildChat();
     } else if (watched == ui.FrChatBox && event->type() == QEvent::KeyPress) {
         return OnEntryKey(static_cast<QKeyEvent*>(event)->key());
     } else if (watched == ui.FrChatHint && event->type() == QEvent::MouseButtonPress) {

@@ -8,6 +8,7 @@
 #include "mainwindow/social/ChatModel.h"
 #include "mainwindow/social/ChatRules.h"
 
+#include <QFont>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -99,6 +100,7 @@ private:
     QList<int> rowMsg;
     int wrapW = 0;
     int wrapNameW = 0;
+    QFont wrapFont; // the font the rows were wrapped for
     bool colsPending = false;
     // Rows being handed to the list: its selection signal is not the user's.
     bool filling = false;

@@ -145,10 +145,10 @@ void Friends::FrFixScrollbars()
 QString Friends::HostVisibility()
 {
     LAST_STEP("MainController.HostVisibility");
-    // Read without regard to letter case, given back in the one spelling its readers compare with.
-    const QString visibility
-        = Prefs::Read(QStringLiteral("host_visibility"), QStringLiteral("public")).toLower();
-    if (visibility == QLatin1String("friends") || visibility == QLatin1String("invite"))
+    // Known without regard to letter case and given back as stored; its readers compare the same way.
+    const QString visibility = Prefs::Read(QStringLiteral("host_visibility"), QStringLiteral("public"));
+    if (visibility.compare(QLatin1String("friends"), Qt::CaseInsensitive) == 0
+        || visibility.compare(QLatin1String("invite"), Qt::CaseInsensitive) == 0)
         return visibility;
     return QStringLiteral("public");
 }

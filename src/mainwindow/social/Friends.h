@@ -56,7 +56,8 @@ public:
     void SyncFriendsArea();
     void LayoutFriends();
     void LayoutToast();
-    // Who sees a hosted game: "public", "friends" or "invite".
+    // Who sees a hosted game: the stored "friends" or "invite" as stored, in any letter case, else
+    // "public".
     static QString HostVisibility();
     void OnHostVisChanged();
 

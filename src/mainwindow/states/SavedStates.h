@@ -133,5 +133,6 @@ private:
     StatesHost& host;
     QString menuGame;
     QString refusal; // why the last state refused was
+    qint64 picked = 0; // the menu's last state row, whose folder the folder row opens
     bool unattended = false;
 };

@@ -142,6 +142,7 @@ void SavedStates::FillStates()
         if (menu->itemData(row).toLongLong() == keep)
             menu->setCurrentIndex(row);
     }
+    picked = menu->currentData().toLongLong();
     QString tip = saves > 0
         ? QStringLiteral("Continue from a saved state. When hosting, it is sent to everyone who joins.")
         : QStringLiteral("No saved states for this game yet. In FS-UAE press F12 to save one (slots 1-9).");
@@ -157,6 +158,7 @@ void SavedStates::SelectBeginning()
 {
     WindowShell::BusyScope busy(host.Shell());
     ui.StateMenu->setCurrentIndex(0);
+    picked = 0;
 }
 
 void SavedStates::OnStateChanged()
@@ -173,10 +175,15 @@ void SavedStates::OnStateChanged()
     }
     if (tag > 0 && host.Shell().CurrentPage() == Page::Host && JoinersRefuseStates(host, host.CurrentGame()))
         Status(NotLoadedByJoiners());
+    if (tag >= 0)
+        picked = tag;
     if (tag != kOpenFolder)
         return;
+    // The picked state's folder: a save made alone lies apart from the online ones.
     const CatGamePtr game = host.CurrentGame();
-    QString folder = game ? StateFolder(BaseOf(game)) : QString();
+    QString folder = !game      ? QString()
+        : picked > kAloneOffset ? AloneFolder(BaseOf(game))
+                                : StateFolder(BaseOf(game));
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = FSUAE::SaveStatesFolder();
     if (!folder.isEmpty() && QDir().mkpath(folder))

@@ -328,6 +328,18 @@ bool ListBox::ScrollBarVisible() const
     return verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
 }
 
+int ListBox::TextRoom(int columnWidth) const
+{
+    QStyleOptionViewItem cell;
+    initViewItemOption(&cell);
+    cell.features |= QStyleOptionViewItem::HasDisplay;
+    cell.text = QStringLiteral("x");
+    cell.rect = QRect(0, 0, columnWidth, std::max(1, RowHeightNow()));
+    const QRect text = style()->subElementRect(QStyle::SE_ItemViewItemText, &cell, this);
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return text.width() - 2 * margin;
+}
+
 void ListBox::ApplyColumnWidths()
 {
     if (widthsText.isEmpty())

@@ -74,6 +74,10 @@ public:
     void SetKeepsTails(bool on) { keepsTails = on; }
     bool KeepsTails() const { return keepsTails; }
 
+    // The room a cell of a column this wide leaves its text, as the cells are painted: the style's text
+    // rectangle less the margin it draws the text in from each side.
+    int TextRoom(int columnWidth) const;
+
     void SetScrollBarVisible(bool on);
     bool ScrollBarVisible() const;
 
