@@ -237,12 +237,25 @@ bool OwnDriveOnUae(const OwnSettings& own, const Model& model, int drive, const 
     return own.Any(key, [&](const QString& path) { return !(offUae && hardFiles.contains(path)); });
 }
 
+// FS-UAE's launcher lays a WHDLoad game out as a folder on its hard drive, whatever that drive was.
+bool WhdloadBesideADrive(const OwnSettings& own)
+{
+    if (!own.Given(QStringLiteral("whdload_args")))
+        return false;
+    for (int drive = 0; drive < 10; ++drive) {
+        if (own.Given(QStringLiteral("hard_drive_%1").arg(drive)))
+            return true;
+    }
+    return false;
+}
+
 // UAE's settings as FS-UAE's own options make them for the model.
 Machine OwnMachine(const OwnSettings& own, const Model& model, const QStringList& hardFiles)
 {
     Machine m;
     for (int drive = 0; drive < 10; ++drive)
         m.units = m.units || OwnDriveOnUae(own, model, drive, hardFiles);
+    m.units = m.units || WhdloadBesideADrive(own);
     if (OwnCdOnUae(own, model)) {
         m.units = true;
         m.scsi = true;

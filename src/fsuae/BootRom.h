@@ -27,8 +27,9 @@ inline constexpr QLatin1String kBootRomOffLine("uae_boot_rom_uae = disabled");
 // cdrom_image_0, cdrom_drive_count) on any model but CD32 and CDTV unless its controller
 // ("cdrom_drive_0_controller", else the model's) is IDE or SCSI; "chip_memory" above 2048 KB in a
 // multiple of 512; "graphics_card" uaegfx (-z2, -z3), or the old "uaegfx_card" on a model with 32-bit
-// addressing, unless "graphics_card_memory" is 0; "bsdsocket_library" and "mouse_integration". WHDLoad's
-// options it does not read: a WHDLoad game runs from its hard drive, which counts. Then the "uae_" lines
+// addressing, unless "graphics_card_memory" is 0; "bsdsocket_library" and "mouse_integration". FS-UAE
+// itself does not read "whdload_args", but its launcher then lays the game out as a folder on the hard
+// drive, so a hard drive beside it counts whatever its controller. Then the "uae_" lines
 // set UAE's options directly, in line order, and override these.
 //
 // The text is read as FS-UAE reads it (FSUAE::ReadAsEmulator): its own keys in lower case with "_" for

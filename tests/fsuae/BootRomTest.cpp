@@ -164,6 +164,9 @@ TEST(BootRom, AHardFileOnIdeOrScsiInHardDrivesDoesNotCount)
         {"amiga_model = A1200\nhard_drive_0 = " + hdf
                 + "\nhard_drive_0_controller = ide\nhard_drive_1 = " + drives + "/Game\n",
             true},
+        {"amiga_model = A1200\nhard_drive_0 = " + hdf
+                + "\nhard_drive_0_controller = ide\nwhdload_args = Game.slave\n",
+            true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

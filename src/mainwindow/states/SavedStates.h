@@ -132,7 +132,7 @@ private:
     PageControls& ui;
     StatesHost& host;
     QString menuGame;
-    QString refusal; // why the last state refused was
+    QString refusal; // why the last state from the network was refused
     qint64 picked = 0; // the menu's last state row, whose folder the folder row opens
     bool unattended = false;
 };
