@@ -2,8 +2,8 @@
 // up to MOST settings each), writes each anew as this program writes a server's settings, and runs the
 // distribution's fs-uae on it (on the X display of DISPLAY) until the Amiga's Kickstart has set up its
 // expansion boards and reached its file systems (AROS's "afs-handler" in the log), FS-UAE ends, or a
-// minute has passed (a CPU set up to run slowly). Prints each configuration that ended FS-UAE,
-// with what was written and the log's end; exits 1 when there was one.
+// minute has passed (a CPU set up to run slowly). Prints each configuration that did not boot, with
+// what was written, and the log's end of each that ended FS-UAE; exits 1 when one did.
 
 #include "ServerTexts.h"
 #include "fsuae/ServerConfig.h"
@@ -91,15 +91,15 @@ int main(int argc, char** argv)
         const QString settings = FSUAE::ServerSettings(text, base, left);
         const Run run = Started(base, settings);
         out << "seed " << seed << " text " << i << ": " << (run.booted ? "boots" : run.how) << "\n";
+        if (!run.booted)
+            out << "-- server's text:\n" << text << "-- written:\n" << settings << "\n";
         if (run.ended) {
             ++failed;
             QStringList logEnd = run.log.split('\n');
             logEnd.removeIf([](const QString& line) {
                 return line.startsWith(QLatin1String("[AUDIO]")) || line.startsWith(QLatin1String("openal"));
             });
-            out << "-- server's text:\n"
-                << text << "-- written:\n"
-                << settings << "\n-- log's end:\n"
+            out << "-- log's end:\n"
                 << logEnd.mid(std::max<qsizetype>(0, logEnd.size() - 12)).join('\n') << "\n";
         }
         out.flush();
