@@ -69,8 +69,8 @@ QSet<QString> CpuLeftOut(const QHash<QString, QString>& set, const CpuSetUp& cpu
             left.insert(QStringLiteral("uae_cpu_type"));
         }
     }
-    // The Picasso IV's Zorro II memory lies in host memory past 16 MB, which a CPU with a 32-bit bus
-    // reads straight through the JIT or its fast core.
+    // UAE maps the Picasso IV's Zorro II memory, 20 MB, from 2 MB on, past 16 MB: a CPU with a 32-bit
+    // bus that reads memory straight (the JIT, or its fast core without MMU) faults there.
     if (cpu.zorroIIPicassoIV && !cpu.bus24 && (cpu.jit || (cpu.mmu == 0 && !cpu.compatible)))
         left.insert(QStringLiteral("graphics_card"));
     if (cpu.blizzard && !BlizzardTakes(cpu.boardMb)) {

@@ -117,7 +117,7 @@ void Config(const QByteArray& input)
     using Why = FSUAE::LeftWhy;
     FUZZ_CHECK(left.Count(Why::Outside) + left.Count(Why::NotAllowed) + left.Count(Why::BadValue)
             + left.Count(Why::Otherwise) + left.Count(Why::Reserved) + left.Count(Why::Together)
-            + left.Count(Why::Obsolete)
+            + left.Count(Why::Obsolete) + left.Count(Why::Refused)
         == left.Total());
     FUZZ_CHECK(left.Total() <= FSUAE::Rules::SplitLines(config).size());
     FUZZ_CHECK((left.Total() == 0) == ServerRequests::DroppedNote(left).isEmpty());

@@ -150,20 +150,22 @@ TEST(ServerRequests, TheNoteIsShortAndTheLogListsEachLineLeftOut)
             otherwise + "# note "}));
 }
 
-// A key FS-UAE or this program keeps, and a setting FS-UAE cannot start with beside the others, are
-// each said as such.
+// A key FS-UAE or this program keeps, a setting FS-UAE cannot start with beside the others, and a size
+// FS-UAE refuses are each said as such.
 TEST(ServerRequests, TheLogSaysWhyAKeyOrASettingBesideOthersWasLeftOut)
 {
     FSUAE::LeftOut left;
     FSUAE::ServerSettings(
-        QStringLiteral("amiga_model = A1200\nkeyboard_key_mod_q = action_key_q\njit_compiler = 1"), QString(),
-        left);
+        QStringLiteral("amiga_model = A1200\nkeyboard_key_mod_q = action_key_q\njit_compiler = 1\n"
+                       "chip_memory = 16M"),
+        QString(), left);
     const QString from = QStringLiteral("Left out of the configuration from One (");
     const QString kept = from + "a key FS-UAE or this program keeps for itself): ";
     const QString together
         = from + "FS-UAE would end at start with it beside the configuration's other lines): ";
     EXPECT_EQ(ServerRequests::DroppedEntries(left, QStringLiteral("One")),
-        QStringList({kept + "keyboard_key_mod_q = action_key_q", together + "jit_compiler = 1"}));
+        QStringList({kept + "keyboard_key_mod_q = action_key_q", together + "jit_compiler = 1",
+            from + "a value FS-UAE does not take): chip_memory = 16M"}));
 }
 
 TEST(HostChoice, RowsAndRestoredRow)
