@@ -1,9 +1,9 @@
 #pragma once
 
 // The longest paths FS-UAE (3.1.66) takes for the files and folders a configuration hands it. It copies
-// each into a buffer of fixed size: a longer one ends it ("buffer overflow detected") or is cut, so
-// that it opens another file. In bytes of the path as FS-UAE makes it (UTF-8, its variables such as
-// $BASE replaced, a relative name found in the configuration's folder or the media folder):
+// each into a buffer of fixed size: a longer one ends it ("buffer overflow detected") or is passed
+// over, so that the game starts without it. In bytes of the path as FS-UAE makes it (UTF-8, its variables
+// such as $BASE replaced, a relative name found in the configuration's folder or the media folder):
 // - a floppy drive's or the swap list's image: 255; the image's save file beside the saved states
 //   ("<state folder>/<image name without its extension>.sdf"): 999;
 // - a hard drive: what its description leaves of 999, the path in it ("rw,DH0:<mount name>:<path>,

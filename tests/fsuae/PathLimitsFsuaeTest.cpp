@@ -26,42 +26,25 @@ TEST_F(FsuaeReads, PathsAtTheirLimitsRunAndOneBytePastAreRefused)
     QTemporaryDir media;
     const QString root = media.path();
     const QString stateTail = "/Zorbo_Quest/Saved State.uss";
+    // The text that puts a medium of that many bytes (a folder for a size below 0) in the key.
+    const auto medium = [&root](const char* model, const char* key, const char* name, qint64 size) {
+        return [=](qsizetype bytes) {
+            const QString path = PathOf(root + '/' + name, bytes, name);
+            EXPECT_TRUE(size < 0 ? QDir().mkpath(path) : MadeFile(path, size));
+            return QString("amiga_model = %1\n%2 = %3").arg(model, key, path);
+        };
+    };
     const struct {
         const char* what;
         qsizetype limit;
         // The game's text with a path of that many bytes, its file made.
         std::function<QString(qsizetype)> text;
     } cases[] = {
-        {"floppy drive DF0", 255,
-            [&](qsizetype bytes) {
-                const QString path = PathOf(root + "/df0", bytes, "Game.adf");
-                EXPECT_TRUE(MadeFile(path, 901'120));
-                return "amiga_model = A500\nfloppy_drive_0 = " + path;
-            }},
-        {"hard drive DH0", 985,
-            [&](qsizetype bytes) {
-                const QString path = PathOf(root + "/dir", bytes, "Work");
-                EXPECT_TRUE(QDir().mkpath(path));
-                return "amiga_model = A1200\nhard_drive_0 = " + path;
-            }},
-        {"hard drive DH0", 974,
-            [&](qsizetype bytes) {
-                const QString path = PathOf(root + "/hdf", bytes, "Work.hdf");
-                EXPECT_TRUE(MadeFile(path, 1024 * 1024));
-                return "amiga_model = A1200\nhard_drive_0 = " + path;
-            }},
-        {"the CD-ROM drive", 993,
-            [&](qsizetype bytes) {
-                const QString path = PathOf(root + "/cd", bytes, "Game.iso");
-                EXPECT_TRUE(MadeFile(path, 40'960));
-                return "amiga_model = CD32\ncdrom_drive_0 = " + path;
-            }},
-        {"the Kickstart", 997,
-            [&](qsizetype bytes) {
-                const QString path = PathOf(root + "/rom", bytes, "K.rom");
-                EXPECT_TRUE(MadeFile(path, 524'288));
-                return "amiga_model = A1200\nkickstart_file = " + path;
-            }},
+        {"floppy drive DF0", 255, medium("A500", "floppy_drive_0", "Game.adf", 901'120)},
+        {"hard drive DH0", 985, medium("A1200", "hard_drive_0", "Work", -1)},
+        {"hard drive DH0", 974, medium("A1200", "hard_drive_0", "Work.hdf", 1024 * 1024)},
+        {"the CD-ROM drive", 993, medium("CD32", "cdrom_drive_0", "Game.iso", 40'960)},
+        {"the Kickstart", 997, medium("A1200", "kickstart_file", "K.rom", 524'288)},
         {"the saved-state file", 999,
             [&](qsizetype bytes) {
                 return "amiga_model = A500\nsave_states_dir = "

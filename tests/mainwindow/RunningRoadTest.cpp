@@ -477,6 +477,33 @@ TEST_F(RunningRoad, TitlesAndSwapKeysGoIntoTheWrittenFile)
     FSUAE::SystemProcesses(FSUAE::EmulatorPlaces(), false, true);
 }
 
+// A path longer than FS-UAE keeps would end it: no start is made, and the person reads which file's path
+// is too long and by how much, alone and online alike.
+TEST_F(RunningRoad, APathFsuaeCannotTakeStartsNothingAndSaysWhichAndByHowMuch)
+{
+    // As FS-UAE finds it in the Floppies folder: 257 bytes.
+    const QString floppies = folder.Fsuae("Floppies");
+    const QString relative = QString(257 - floppies.size() - 1 - 9, 'a') + "/Disk.adf";
+    folder.WriteFsuae("Floppies/" + relative, "a");
+    const QString told
+        = "The path of floppy drive DF0 is 2 bytes too long for FS-UAE, which takes at most 255: " + floppies
+        + "/" + relative + ".";
+    ChooseOwn("Zorbo Quest", ("amiga_model = A500\nfloppy_drive_0 = " + relative).toUtf8());
+    road.StartPressed();
+    EXPECT_FALSE(road.LastRunOK());
+    EXPECT_FALSE(road.EmuBusy());
+    EXPECT_EQ(host.told, QStringList{told});
+    EXPECT_EQ(host.LastStatus(), told);
+
+    host.told.clear();
+    host.mode = Page::Join;
+    QStringList lines;
+    road.RunGame("Zorbo Quest", "amiga_model = A500\nfloppy_drive_0 = " + floppies + "/" + relative, lines);
+    EXPECT_FALSE(road.LastRunOK());
+    EXPECT_FALSE(road.EmuBusy());
+    EXPECT_EQ(host.told, QStringList{told});
+}
+
 // A game's settings file too large to be one is left out of the start, and the status line says so;
 // the game's other settings files still go in.
 TEST_F(RunningRoad, ASettingsFileTooLargeToReadIsNamedWhenTheGameStarts)
