@@ -102,11 +102,15 @@ function(pelloquin_entry_of_its_own name filter entry)
     pelloquin_filter_check(${test}.EveryPatternSelectsCases test_${name} ${filter})
 endfunction()
 
-# pelloquin_locked_test(<name> <filter> <lock>)
-# Takes the cases as pelloquin_entry_of_its_own does into the test <name>-<lock>, which CTest never runs
-# beside another test holding the same lock (cases that start a program of this computer that such
-# cases must not meet).
+# pelloquin_locked_test(<name> <filter> <lock> [<entry>])
+# Takes the cases as pelloquin_entry_of_its_own does into the test <name>-<entry> (<name>-<lock> without
+# one), which CTest never runs beside another test holding the same lock (cases that start a program of
+# this computer that such cases must not meet). Several entries of one lock keep each inside its limit.
 function(pelloquin_locked_test name filter lock)
-    pelloquin_entry_of_its_own(${name} ${filter} ${lock})
-    set_tests_properties(${name}-${lock} PROPERTIES RESOURCE_LOCK ${lock})
+    set(entry ${lock})
+    if(ARGC GREATER 3)
+        set(entry ${ARGV3})
+    endif()
+    pelloquin_entry_of_its_own(${name} ${filter} ${entry})
+    set_tests_properties(${name}-${entry} PROPERTIES RESOURCE_LOCK ${lock})
 endfunction()

@@ -291,6 +291,13 @@ void CheckDrives(const Paths& paths, Checks& checks)
     const qsizetype cdrom = kFolderPath - (delayed ? 12 : 6);
     for (const QString& value : paths.Values(QStringLiteral("cdrom_drive_0")))
         checks.Check(QStringLiteral("the CD-ROM drive"), paths.Resolved(value, cdroms), cdrom);
+    // FS-UAE's menu puts the list's images into that drive.
+    static const QRegularExpression images(QStringLiteral("^cdrom_image_(\\d+)$"));
+    for (const QString& key : paths.KeysLike(images)) {
+        for (const QString& value : paths.Values(key))
+            checks.Check(QStringLiteral("CD image %1 of the swap list").arg(key.mid(12)),
+                paths.Resolved(value, cdroms), cdrom);
+    }
     const QString kickstarts = paths.Folder(
         {QStringLiteral("kickstarts_dir"), QStringLiteral("roms_dir")}, QStringLiteral("Kickstarts"));
     // UAE passes over a longer path, and looks for "rom.key" beside the file in a buffer of that size.

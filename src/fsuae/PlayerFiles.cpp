@@ -8,6 +8,8 @@
 
 #include <QUrl>
 
+#include <utility>
+
 namespace FSUAE {
 
 namespace {
@@ -104,8 +106,10 @@ int PlayerFiles::Fetch(const Request& request)
     if (status != 200)
         return status;
     const auto parsed = ParsePlayerFiles(body);
-    if (parsed)
+    if (parsed) {
         Hold(wanted, request.game, *parsed);
+        configText = request.configText;
+    }
     return status;
 }
 
@@ -123,7 +127,7 @@ int PlayerFiles::Write(const QString& startedGame)
     recipe.clear();
     if (waiting.isEmpty() || fetchedFor != startedGame)
         return 0;
-    const QString folder = GameSaveFolder(startedGame, true);
+    const QString folder = StartSaveFolder(startedGame, std::exchange(configText, {}), true);
     int written = 0;
     for (const PlayerFile& file : waiting) {
         const QStringList parts = PlayerFileParts(file.path);

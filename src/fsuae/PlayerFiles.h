@@ -47,7 +47,8 @@ public:
     bool Waiting() const { return !files.isEmpty(); }
     QString Recipe() const { return recipe; }
 
-    // Writes the waiting files into the game's network save folder and forgets them, when the game
+    // Writes the waiting files into the save folder FS-UAE uses for the game's online start with the
+    // configuration they were fetched for (StartSaveFolder) and forgets them, when the game
     // is the one they were fetched for (the same name, letter case included: it names the folder); for
     // another game they are dropped unwritten. Path parts that are empty, "." or ".." are dropped; a path
     // with ":" or a link leading out, and a saved state (DownloadTarget), is skipped. The files written.
@@ -56,6 +57,7 @@ public:
 private:
     QString recipe;
     QString game;
+    QString configText; // the configuration they were fetched for
     QList<PlayerFile> files;
 };
 

@@ -3,6 +3,7 @@
 #include "core/JsonRead.h"
 #include "core/Net.h"
 #include "core/WebBase.h"
+#include "fsuae/BootRom.h"
 #include "fsuae/ConfigWriter.h"
 #include "fsuae/Folders.h"
 #include "fsuae/StateMedia.h"
@@ -92,6 +93,13 @@ QString EncodedPath(const QString& path)
 QString GameSaveFolder(const QString& game, bool network)
 {
     return ChildOf(SaveStatesFolder(), StatePrefix(network) + SafeName(game));
+}
+
+QString StartSaveFolder(const QString& game, const QString& text, bool network)
+{
+    if (!network || !BootRomMapped(ComposeConfig(game, text, {}, true)))
+        return GameSaveFolder(game, network);
+    return ChildOf(SaveStatesFolder(), BootRomStateFolderName(game));
 }
 
 QString DownloadTarget(const QString& folder, const QStringList& parts)

@@ -33,6 +33,11 @@ QString EncodedPath(const QString& path);
 // None without an FS-UAE folder, and when that name is no plain folder name (`PlainName`).
 QString GameSaveFolder(const QString& game, bool network);
 
+// The save folder FS-UAE uses for a start of the game with its text: GameSaveFolder, but for an online start
+// whose configuration maps UAE's boot ROM the folder of its own (BootRomStateFolderName) that WriteConfig
+// names for it.
+QString StartSaveFolder(const QString& game, const QString& text, bool network);
+
 // The item the parts name below the folder, when nothing on the way leads out of it; none when
 // something does, or when an item on the way is a file. With `make`, missing folders on the way are
 // created (the folder itself included); a failure to create one gives none.

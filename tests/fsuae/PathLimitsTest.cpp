@@ -44,6 +44,8 @@ TEST_F(PathLimits, EachPathAtItsLimitPassesAndOneBytePastIsRefused)
         {"cdrom_drive_0", 993, "the CD-ROM drive"},
         {"cdrom_drive_0_delay = 1\ncdrom_drive_0", 987, "the CD-ROM drive"},
         {"cdrom_drive_0_delay = 0\ncdrom_drive_0", 993, "the CD-ROM drive"},
+        {"cdrom_image_2", 993, "CD image 2 of the swap list"},
+        {"cdrom_drive_0_delay = 1\ncdrom_image_0", 987, "CD image 0 of the swap list"},
         {"kickstart_file", 999, "the Kickstart"},
         {"kickstart_file", 997, "the Kickstart", false, "K.rom"},
     };

@@ -198,6 +198,28 @@ TEST(ScoreSyncFolder, ANameThatNamesNoFolderGivesNone)
         FSUAE::GameSaveFolder(QStringLiteral("..."), false), folder.Fsuae(QStringLiteral("Save States/...")));
 }
 
+// An online start that maps UAE's boot ROM keeps its files where its FS-UAE keeps its states.
+TEST(ScoreSyncFolder, AStartsFolderIsTheOneItsFsuaeUses)
+{
+    const FsuaeFolder folder;
+    const struct {
+        const char* text;
+        bool network;
+        const char* folder;
+    } cases[] = {
+        {"floppy_drive_0 = Game.adf\n", false, "Save States/My_Game"},
+        {"floppy_drive_0 = Game.adf\n", true, "Save States/np_My_Game"},
+        {"hard_drive_0 = Game\n", false, "Save States/My_Game"},
+        {"hard_drive_0 = Game\n", true, "Save States/np_My_Game boot ROM"},
+        {"graphics_card = uaegfx\n", true, "Save States/np_My_Game boot ROM"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FSUAE::StartSaveFolder(QStringLiteral("My Game"), QString::fromUtf8(c.text), c.network),
+            folder.Fsuae(QString::fromUtf8(c.folder)))
+            << c.text << c.network;
+    }
+}
+
 class ScoreSyncInside : public testing::Test {
 protected:
     ScoreSyncInside()

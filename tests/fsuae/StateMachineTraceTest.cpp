@@ -61,8 +61,9 @@ TEST_F(FsuaeMachines, TheUsualModelsStatesPassTheCheckAndRestore)
         const QString server = ServerOf(model);
         const FSUAE::CheckedState checked = FSUAE::CheckNetworkState(made, MediaOf(server));
         ASSERT_EQ(checked.refusal, "");
-        ASSERT_TRUE(Put(Slot(), checked.data));
-        const fsuae_traced::TracedRun run = Load(server.toUtf8().constData(), Restored);
+        const QByteArray settings = server.toUtf8();
+        ASSERT_TRUE(Put(Slot(settings.constData()), checked.data));
+        const fsuae_traced::TracedRun run = Load(settings.constData(), Restored);
         EXPECT_TRUE(Restored(run.log)) << LogEnd(run.log);
         EXPECT_EQ(run.crashes, QStringList());
         if (model != "A500") {
@@ -111,7 +112,7 @@ TEST_F(FsuaeMachines, APartForHardwareTheGameDoesNotHaveIsRefused)
         const QByteArray state = StateBuilder::WithChunk(made, StateBuilder::PlainChunk(c.name, c.data));
         EXPECT_EQ(FSUAE::CheckNetworkState(state, media).refusal, c.reason);
         if (c.crashes) {
-            ASSERT_TRUE(Put(Slot(), state));
+            ASSERT_TRUE(Put(Slot(kFloppyServer), state));
             const fsuae_traced::TracedRun raw = Load(kFloppyServer, [](const QString&) { return false; });
             EXPECT_TRUE(raw.crashes.join('\n').contains("SIGSEGV")) << LogEnd(raw.log);
         }

@@ -201,7 +201,7 @@ TEST_F(SyncTransfer, TheWindowTakesEscWhileADownloadWaitsAndNothingElse)
         QTest::keyClick(&window, Qt::Key_Escape);
     });
     SaveSync sync(progress, [] { return nullptr; });
-    const FSUAE::DownloadOutcome outcome = sync.DownloadScoreFiles(kGame, {"hi.dat"}, false);
+    const FSUAE::DownloadOutcome outcome = sync.DownloadScoreFiles(kGame, {"hi.dat"}, {}, false);
     EXPECT_TRUE(outcome.stopped);
     EXPECT_FALSE(outcome.listed);
     EXPECT_EQ(clicked.count(), 0);
@@ -302,7 +302,7 @@ TEST_F(SyncTransfer, ANameThatNamesNoFolderTransfersNothing)
     for (const char* name : {"..", ".", "", "Game\x01"}) {
         SCOPED_TRACE(QByteArray(name).toPercentEncoding().toStdString());
         const FSUAE::DownloadOutcome outcome
-            = sync.DownloadScoreFiles(QString::fromUtf8(name), {"Data/", "Kickstarts/"}, false);
+            = sync.DownloadScoreFiles(QString::fromUtf8(name), {"Data/", "Kickstarts/"}, {}, false);
         EXPECT_EQ(outcome.downloaded, 0);
         EXPECT_EQ(sync.UploadScoreFiles(QString::fromUtf8(name), config, false, "tk").sent, 0);
     }
@@ -432,6 +432,24 @@ TEST_F(SyncTransfer, PlayerFilesAreAskedForWithTheRecipeAndWrittenForTheirGame)
     EXPECT_EQ(folder.Read("FS-UAE/Save States/np_My_Game/a.dat"), "A");
     EXPECT_EQ(folder.Read("FS-UAE/Save States/np_My_Game/deep/b.dat"), "B");
     EXPECT_FALSE(sync.PlayerFilesWaiting());
+}
+
+// A game whose online start maps UAE's boot ROM keeps its states and files in a folder of its own.
+TEST_F(SyncTransfer, PlayerFilesGoWhereTheStartsFsuaeLooks)
+{
+    standIn.Put("playerfiles/kick/a.dat", "A");
+    SaveSync sync(progress, [] { return nullptr; });
+    FSUAE::PlayerFiles::Request request;
+    request.lobbyUrl = standIn.Url(QStringLiteral("/api/lobby.php"));
+    request.lobbyId = QStringLiteral("L1");
+    request.lobbyKey = QStringLiteral("key");
+    request.game = kGame;
+    request.authorization = "Pelloquin-Ticket tk";
+    request.configText = QStringLiteral("# playerfile = Kick\nhard_drive_0 = Game\n");
+    ASSERT_EQ(sync.FetchPlayerFile(request), 200);
+    EXPECT_EQ(sync.WritePlayerFile(kGame), 1);
+    EXPECT_EQ(folder.Read("FS-UAE/Save States/np_My_Game boot ROM/a.dat"), "A");
+    EXPECT_FALSE(QFileInfo::exists(folder.Fsuae("Save States/np_My_Game/a.dat")));
 }
 
 } // namespace

@@ -181,7 +181,7 @@ TEST_F(StateSweep, NothingTheCheckTakesEndsFsuaeOnASignal)
                         continue;
                     }
                     ++taken;
-                    ASSERT_TRUE(state_traced::Put(Slot(), checked.data));
+                    ASSERT_TRUE(state_traced::Put(Slot(server.toUtf8().constData()), checked.data));
                     const fsuae_traced::TracedRun run = Run(server, seconds);
                     if (run.crashes.isEmpty())
                         continue;

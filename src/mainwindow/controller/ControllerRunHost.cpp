@@ -131,7 +131,7 @@ void ControllerRunHost::DownloadScoreFiles(const QString& name, const QString& c
 {
     const QStringList entries = c.Sync().ScoreEntriesFor(name, config);
     if (!entries.isEmpty())
-        c.Sync().DownloadScoreFiles(name, entries, network);
+        c.Sync().DownloadScoreFiles(name, entries, config, network);
 }
 
 void ControllerRunHost::UploadScoreFiles(const QString& name, const QString& config, bool network)

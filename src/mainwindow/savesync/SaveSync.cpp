@@ -82,13 +82,14 @@ QStringList SaveSync::ScoreEntriesFor(const QString& name, const QString& text) 
 }
 
 FSUAE::DownloadOutcome SaveSync::DownloadScoreFiles(
-    const QString& name, const QStringList& entries, bool network)
+    const QString& name, const QStringList& entries, const QString& config, bool network)
 {
     LAST_STEP("MainController.DownloadScoreFiles");
     FSUAE::SyncStop stop;
     const InputGate gate(stop);
     EscHint shown(progress);
-    return FSUAE::DownloadScoreFiles(name, entries, FSUAE::GameSaveFolder(name, network), shown, &stop);
+    return FSUAE::DownloadScoreFiles(
+        name, entries, FSUAE::StartSaveFolder(name, config, network), shown, &stop);
 }
 
 FSUAE::UploadOutcome SaveSync::UploadScoreFiles(
@@ -98,7 +99,8 @@ FSUAE::UploadOutcome SaveSync::UploadScoreFiles(
     if (Prefs::Read(QStringLiteral("streamer_client"), QString()) != QLatin1String("1"))
         return {};
     const QStringList entries = ScoreEntriesFor(game, configText);
-    return FSUAE::UploadScoreFiles(game, entries, FSUAE::GameSaveFolder(game, network), ticket, progress);
+    return FSUAE::UploadScoreFiles(
+        game, entries, FSUAE::StartSaveFolder(game, configText, network), ticket, progress);
 }
 
 int SaveSync::FetchPlayerFile(const FSUAE::PlayerFiles::Request& request)

@@ -45,9 +45,11 @@ public:
 
     QStringList ScoreEntriesFor(const QString& name, const QString& text) const;
 
-    // Before a start: `network` when the game starts for network play (its save folder has "np_").
-    // The window takes no input while it runs but Esc, which cancels it.
-    FSUAE::DownloadOutcome DownloadScoreFiles(const QString& name, const QStringList& entries, bool network);
+    // Before a start of the game with its configuration text: `network` when the game starts for network
+    // play; the files go into the save folder FS-UAE uses for it (FSUAE::StartSaveFolder). The window takes
+    // no input while it runs but Esc, which cancels it.
+    FSUAE::DownloadOutcome DownloadScoreFiles(
+        const QString& name, const QStringList& entries, const QString& config, bool network);
 
     // After a game, on the streamer client only (setting `streamer_client` "1"); `ticket` is the
     // maker's service's ticket, empty when not signed in.
