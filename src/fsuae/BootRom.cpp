@@ -301,10 +301,7 @@ void SetUaeOption(const QString& name, const QString& value, Machine& m)
     } else if (name == QLatin1String("gfxcard_type")) {
         // Which of UAE's names are real hardware is not known here: every one counts as UAE's own.
         m.rtgHardware = false;
-    } else if (Rules::EqualsAny(name,
-                   {QLatin1String("filesystem"), QLatin1String("filesystem2"), QLatin1String("hardfile"),
-                       QLatin1String("hardfile2")})
-        || (name.startsWith(QLatin1String("uaehf")) && name.size() > 5)) {
+    } else if (UaeDriveOption(name)) {
         m.units = m.units || !value.isEmpty();
     } else {
         // UAE's host options, whose names it reads in any case.

@@ -127,4 +127,12 @@ QStringList ConfigValues(const QString& text, const QString& key)
     return values;
 }
 
+QString ModelNamed(const QString& text)
+{
+    QStringList named = ConfigValues(text, QStringLiteral("amiga_model"));
+    if (named.isEmpty())
+        named = ConfigValues(text, QStringLiteral("model"));
+    return named.value(0);
+}
+
 } // namespace FSUAE

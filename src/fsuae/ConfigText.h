@@ -35,4 +35,7 @@ QString ConfigBase(const QString& fileName, const QString& name);
 // The trimmed values of every line that sets the key, in file order.
 QStringList ConfigValues(const QString& text, const QString& key);
 
+// The Amiga model the text names first: "amiga_model", else the older "model"; empty for none.
+QString ModelNamed(const QString& text);
+
 } // namespace FSUAE

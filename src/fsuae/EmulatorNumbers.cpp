@@ -93,6 +93,14 @@ int UaeTable(const QString& value, std::initializer_list<QLatin1String> table)
     return -1;
 }
 
+bool UaeDriveOption(const QString& name)
+{
+    return Rules::EqualsAny(name,
+               {QLatin1String("filesystem"), QLatin1String("filesystem2"), QLatin1String("hardfile"),
+                   QLatin1String("hardfile2")})
+        || (name.startsWith(QLatin1String("uaehf")) && name.size() > 5);
+}
+
 bool SameWord(const QString& value, QLatin1String word)
 {
     const auto plain = [](const QString& text) {

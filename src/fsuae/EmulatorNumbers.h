@@ -31,6 +31,9 @@ bool UaeYes(const QString& value);
 // "no"/"false" 0 besides; -1 for another value, which leaves the option as it was.
 int UaeTable(const QString& value, std::initializer_list<QLatin1String> table);
 
+// UAE's options that add a hard drive: filesystem, filesystem2, hardfile, hardfile2 and uaehf<n>.
+bool UaeDriveOption(const QString& name);
+
 // FS-UAE's comparison of its own words (fs_uae_values_matches): letters, digits and "+" only, in any case.
 bool SameWord(const QString& value, QLatin1String word);
 

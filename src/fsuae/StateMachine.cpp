@@ -67,11 +67,9 @@ const ModelChipset kModelChipsets[] = {
 
 const ModelChipset& ModelChipsetOf(const QString& settings)
 {
-    QStringList named = ConfigValues(settings, QStringLiteral("amiga_model"));
-    if (named.isEmpty())
-        named = ConfigValues(settings, QStringLiteral("model"));
+    const QString named = ModelNamed(settings);
     for (const ModelChipset& model : kModelChipsets) {
-        if (SameWord(named.value(0), QLatin1String(model.model)))
+        if (SameWord(named, QLatin1String(model.model)))
             return model;
     }
     return kModelChipsets[0]; // FS-UAE's choice for a model it does not know
@@ -199,10 +197,7 @@ void SetMachineOption(const QString& name, const QString& value, bool cpu32, Sta
         m.cartridge = m.cartridge || !value.isEmpty();
     } else if (name == QLatin1String("cdimage0")) {
         m.cdDrive = true;
-    } else if (Rules::EqualsAny(name,
-                   {QLatin1String("filesystem"), QLatin1String("filesystem2"), QLatin1String("hardfile"),
-                       QLatin1String("hardfile2")})
-        || (name.startsWith(QLatin1String("uaehf")) && name.size() > 5)) {
+    } else if (UaeDriveOption(name)) {
         m.hardDrives = m.hardDrives || !value.isEmpty();
         m.ideDrives = m.ideDrives || value.contains(QLatin1String("ide"), Qt::CaseInsensitive);
     }

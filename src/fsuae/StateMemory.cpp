@@ -49,11 +49,9 @@ const ModelMemory kModels[] = {
 
 const ModelMemory& ModelOf(const QString& settings)
 {
-    QStringList named = ConfigValues(settings, QStringLiteral("amiga_model"));
-    if (named.isEmpty())
-        named = ConfigValues(settings, QStringLiteral("model"));
+    const QString named = ModelNamed(settings);
     for (const ModelMemory& model : kModels) {
-        if (SameWord(named.value(0), QLatin1String(model.model)))
+        if (SameWord(named, QLatin1String(model.model)))
             return model;
     }
     return kModels[0]; // FS-UAE's choice for a model it does not know
